@@ -1,0 +1,41 @@
+# Helpers shared by every folder of the module.
+
+# trelm_module_library(<folder> SOURCES <files...> [DEPENDS <targets...>])
+# Defines the static library trelm_<folder>, adds it to the module, and lets sources include
+# headers by their path from the project root ("platform/db/Session.h").
+function(trelm_module_library folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  set(target trelm_${folder})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY TRELM_MODULE_LIBS ${target})
+endfunction()
+
+# trelm_add_test(<name> SOURCES <files...> [LIBS <targets...>] [DATABASE])
+# A GoogleTest program run under ctest, one ctest entry per test case. Programs link the
+# module's shared library and the test support library (Qt offscreen, test databases).
+# DATABASE: the tests need the test cluster and its template database.
+function(trelm_add_test name)
+  cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE trelm_test_support Faturamento ${ARG_LIBS})
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_DATABASE)
+    list(APPEND props FIXTURES_REQUIRED trelm_template_db)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+endfunction()
+
+# trelm_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])
+function(trelm_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark Faturamento ${ARG_LIBS})
+  if(TARGET trelm_test_support)
+    target_link_libraries(${name} PRIVATE trelm_test_support_nomain)
+  endif()
+endfunction()

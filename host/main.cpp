@@ -1,0 +1,172 @@
+// The host stand-in: plays the ERP that loads the module. It connects to the database, writes
+// the hand-over rows, loads the module's shared library and calls DBSync, Ex_F_Faturamento and
+// LibExit, as the host does.
+#include "host/HostSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibrary>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using ExFaturamentoFn = void (*)(void*, unsigned char);
+using LibExitFn = void (*)();
+
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb" && platform != "wayland")
+        return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+bool wantsOffscreen(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--offscreen")
+            return true;
+    return false;
+}
+
+std::string env(const char* name, const char* fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+// Writes a PNG of every visible top-level window, then closes them all so that a modal
+// window's loop ends.
+void shootAndClose(const QString& folder, bool close)
+{
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            QString name = w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName();
+            const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++n, 2, 10, QChar('0')).arg(name));
+            w->grab().save(file);
+            std::fprintf(stdout, "host: screenshot %s (%s)\n", qPrintable(file), qPrintable(w->windowTitle()));
+        }
+        std::fflush(stdout);
+    }
+    if (close)
+        QApplication::closeAllWindows();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (wantsOffscreen(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!hasDisplay()) {
+        std::fprintf(stderr,
+            "host: no display found (DISPLAY and WAYLAND_DISPLAY are empty).\n"
+            "      Run with a display, or offscreen with screenshots of the windows:\n"
+            "      %s --offscreen --screenshots <folder>\n", argv[0]);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("trelm_host");
+
+    QCommandLineParser p;
+    p.setApplicationDescription("Host stand-in: loads the invoicing module and opens it.");
+    p.addHelpOption();
+    QCommandLineOption connOpt("conn", "libpq connection string of the host's session.", "conninfo");
+    QCommandLineOption moduleOpt("module", "Path of the module's shared library.", "path", TRELM_DEFAULT_MODULE);
+    QCommandLineOption langOpt("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n", "1");
+    QCommandLineOption companyOpt("company", "Working company code (DEFAULT COMPANY).", "n", "1");
+    QCommandLineOption modalOpt("modal", "Flag passed to Ex_F_Faturamento (1 modal with the clock check, 0 modeless).", "0|1", "1");
+    QCommandLineOption offscreenOpt("offscreen", "Run without a display (Qt's offscreen platform).");
+    QCommandLineOption shotsOpt("screenshots", "Write a PNG of every top-level window to this folder.", "folder");
+    QCommandLineOption afterOpt("close-after", "Take the screenshots and close the windows after this many ms (0: never).", "ms", "0");
+    QCommandLineOption noHandOverOpt("no-hand-over", "Write no hand-over rows.");
+    p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt});
+    p.process(app);
+
+    const bool offscreen = p.isSet(offscreenOpt);
+    int closeAfter = p.value(afterOpt).toInt();
+    if (offscreen && closeAfter <= 0)
+        closeAfter = 3000; // offscreen nobody can close the window
+    const QString shots = p.value(shotsOpt);
+
+    // The user name and password come from the connection string (or libpq's environment).
+    const std::string conninfo = p.isSet(connOpt) ? p.value(connOpt).toStdString()
+                                                  : env("TRELM_HOST_CONNINFO", "");
+    PGconn* conn = PQconnectdb(conninfo.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "host: cannot connect to the database: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 3;
+    }
+
+    // Like the host ERP: the parameters of its own connection, handed over by rows.
+    trelm::host::HandOver handOver;
+    handOver.parameters = {
+        {"LANGUAGE", p.value(langOpt).toStdString()},
+        {"DEFAULT COMPANY", p.value(companyOpt).toStdString()},
+        {"SERVER NAME", std::string(PQhost(conn)) + ":" + PQport(conn) + "/" + PQdb(conn)},
+        {"USER NAME", PQuser(conn)},
+        {"PASSWORD", PQpass(conn) ? PQpass(conn) : ""},
+    };
+
+    QLibrary module(p.value(moduleOpt));
+    if (!module.load()) {
+        std::fprintf(stderr, "host: cannot load the module %s: %s\n", qPrintable(p.value(moduleOpt)),
+                     qPrintable(module.errorString()));
+        PQfinish(conn);
+        return 4;
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(module.resolve("DBSync"));
+    auto exFaturamento = reinterpret_cast<ExFaturamentoFn>(module.resolve("Ex_F_Faturamento"));
+    auto libExit = reinterpret_cast<LibExitFn>(module.resolve("LibExit"));
+    if (!dbSync || !exFaturamento || !libExit) {
+        std::fprintf(stderr, "host: the module lacks DBSync, Ex_F_Faturamento or LibExit\n");
+        PQfinish(conn);
+        return 4;
+    }
+
+    // The rows (they carry the password) are written inside a transaction, so no other session
+    // ever sees them: the module reads and deletes them on this same session before the commit.
+    if (!p.isSet(noHandOverOpt)) {
+        std::string err = trelm::host::exec(conn, "begin");
+        if (err.empty())
+            err = trelm::host::writeHandOver(conn, handOver);
+        if (!err.empty()) {
+            std::fprintf(stderr, "host: cannot write the hand-over rows: %s", err.c_str());
+            PQfinish(conn);
+            return 5;
+        }
+    }
+    dbSync(nullptr, conn, nullptr);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        trelm::host::exec(conn, "commit");
+
+    if (closeAfter > 0)
+        QTimer::singleShot(closeAfter, [&] { shootAndClose(shots, true); });
+    exFaturamento(nullptr, static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
+    // A modeless window: the host's event loop keeps it alive until it is closed.
+    if (p.value(modalOpt).toInt() == 0 && !QApplication::topLevelWidgets().isEmpty()) {
+        bool anyVisible = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            anyVisible = anyVisible || w->isVisible();
+        if (anyVisible)
+            QApplication::exec();
+    }
+    libExit();
+    PQfinish(conn);
+    std::fprintf(stdout, "host: done\n");
+    return 0;
+}

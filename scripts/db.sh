@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds a database of the product from database/: roles, schemas, package stand-ins and,
+# for the demo, the demo data.
+#   db.sh build NAME [--demo] [--test] [--force]
+# The database is rebuilt only when the SQL files changed since it was built (or with --force).
+# Files run in order: database/roles.sql, database/schema/*.sql, database/packages/*.sql,
+# then database/demo/*.sql with --demo and database/test/*.sql with --test; files named
+# *.admin.sql run as the administrator, the others as the schema owner. A failing file stops the build, naming the file; psql
+# prints the database's message with the file's line.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+die() { echo "db.sh: $*" >&2; exit 1; }
+
+cmd="${1:-}"; shift || true
+[ "$cmd" = build ] || die "usage: db.sh build NAME [--demo] [--test] [--force]"
+name="${1:-}"; shift || true
+[[ "$name" =~ ^[a-z_][a-z0-9_]*$ ]] || die "bad database name '$name'"
+demo=0; test=0; force=0
+for a in "$@"; do
+  case "$a" in --demo) demo=1 ;; --test) test=1 ;; --force) force=1 ;; *) die "unknown option $a" ;; esac
+done
+
+bash "$TRELM_ROOT/scripts/pg.sh" start
+
+PSQL=("$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN"
+      -v "owner_pw=$TRELM_OWNER_PASSWORD" -v "user_role_pw=$TRELM_USER_ROLE_PASSWORD"
+      -v "demo_user=$TRELM_DEMO_USER" -v "demo_pw=$TRELM_DEMO_PASSWORD"
+      -v "test_user=$TRELM_TEST_USER" -v "test_pw=$TRELM_TEST_PASSWORD")
+
+files=("$TRELM_ROOT/database/roles.sql")
+shopt -s nullglob
+files+=("$TRELM_ROOT"/database/schema/*.sql "$TRELM_ROOT"/database/packages/*.sql)
+[ $demo -eq 1 ] && files+=("$TRELM_ROOT"/database/demo/*.sql)
+[ $test -eq 1 ] && files+=("$TRELM_ROOT"/database/test/*.sql)
+
+sum=$( { echo "demo=$demo test=$test"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
+stamp="build:$sum"
+
+current=$("${PSQL[@]}" -d postgres -tA -c \
+  "select shobj_description(oid, 'pg_database') from pg_database where datname = '$name'" || true)
+if [ $force -eq 0 ] && [ "$current" = "$stamp" ]; then
+  exit 0
+fi
+
+avail=$("${PSQL[@]}" -d postgres -tA -c "select count(*) from pg_available_extensions where name = 'orafce'")
+[ "$avail" = 1 ] || die "the orafce extension is missing from PostgreSQL 15 (install postgresql-15-orafce)."
+
+echo "db.sh: building database $name"
+# Roles belong to the whole cluster; the file is idempotent.
+"${PSQL[@]}" -d postgres -f "$TRELM_ROOT/database/roles.sql" || die "database/roles.sql failed"
+"${PSQL[@]}" -d postgres -c "drop database if exists $name with (force)"
+"${PSQL[@]}" -d postgres -c "create database $name owner trelm"
+"${PSQL[@]}" -d "$name" -c "create extension orafce" || die "create extension orafce failed"
+"${PSQL[@]}" -d "$name" -c "alter database $name set search_path = oracle, \"\$user\", public, pg_catalog"
+
+# Objects are created by the schema owner, with Oracle's meaning of DATE and friends.
+# Files named *.admin.sql (login roles of the demo and the tests) run as the administrator.
+for f in "${files[@]:1}"; do
+  rel="${f#$TRELM_ROOT/}"
+  if [[ "$f" == *.admin.sql ]]; then
+    "${PSQL[@]}" -d "$name" -f "$f" || die "$rel failed (the database's message is above)"
+    continue
+  fi
+  PGOPTIONS="-c role=trelm -c search_path=oracle,public,pg_catalog -c client_min_messages=warning" \
+    "${PSQL[@]}" -d "$name" -f "$f" || die "$rel failed (the database's message is above)"
+done
+
+"${PSQL[@]}" -d postgres -c "comment on database $name is '$stamp'"
+echo "db.sh: database $name is ready"

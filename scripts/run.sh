@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the module in the host stand-in on the local demo database.
+# Without a display, it runs offscreen and writes screenshots of the windows to
+# build/screenshots. Extra arguments go to the host (see: build/bin/trelm_host --help).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$ROOT/scripts/install-deps.sh"
+source "$ROOT/scripts/env.sh"
+bash "$ROOT/scripts/db.sh" build "$TRELM_DEMO_DB" --demo
+bash "$ROOT/scripts/build.sh"
+BUILD="${TRELM_BUILD_DIR:-$ROOT/build}"
+CONN="host=$TRELM_PGHOST port=$TRELM_PGPORT dbname=$TRELM_DEMO_DB user=$TRELM_DEMO_USER password=$TRELM_DEMO_PASSWORD"
+args=(--conn "$CONN")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display: running offscreen, screenshots in $BUILD/screenshots"
+  args+=(--offscreen --screenshots "$BUILD/screenshots" --close-after 4000)
+fi
+exec "$BUILD/bin/trelm_host" "${args[@]}" "$@"
