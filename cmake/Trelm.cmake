@@ -1,11 +1,16 @@
 # Helpers shared by every folder of the module.
 
-# trelm_module_library(<folder> SOURCES <files...> [DEPENDS <targets...>])
+# trelm_module_library(<folder> [SOURCES <files...>] [DEPENDS <targets...>])
 # Defines the static library trelm_<folder>, adds it to the module, and lets sources include
-# headers by their path from the project root ("platform/db/Session.h").
+# headers by their path from the project root ("platform/db/Session.h"). Without SOURCES, every
+# .cpp and .h below the folder is taken, so sub-folders need no list of their own.
 function(trelm_module_library folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   set(target trelm_${folder})
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
@@ -35,7 +40,7 @@ function(trelm_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark Faturamento ${ARG_LIBS})
-  if(TARGET trelm_test_support)
+  if(TARGET trelm_test_support_nomain)
     target_link_libraries(${name} PRIVATE trelm_test_support_nomain)
   endif()
 endfunction()
