@@ -130,33 +130,31 @@ void TConexao::setClock(std::function<QDateTime()> clock)
     clock_ = std::move(clock);
 }
 
-bool TConexao::RecursoHabilitado(const QString& nomeApi, const QString& nomeRecurso)
+// The resources of that name (ignoring case) under an API whose name contains nomeApi (ignoring
+// case) and that has an address, first one first; on the module's session.
+static db::Result enabledResources(db::Session& dataBase, const QString& nomeApi, const QString& nomeRecurso,
+                                   const QString& origin)
 {
     db::Params p;
     p.set(QStringLiteral("nome_recurso"), nomeRecurso).set(QStringLiteral("nome_api"), nomeApi);
-    const db::Result r = dataBase_.execute(QStringLiteral(
-        "SELECT COUNT(*) qtde"
-        "  FROM trelm_mat.integracao_recurso rec"
-        "  JOIN trelm_mat.integracao_api api ON api.id_integracao_api = rec.id_integracao_api"
-        " WHERE UPPER(rec.nome_recurso) = UPPER(:nome_recurso)"
-        "   AND INSTR(UPPER(api.nome), UPPER(:nome_api)) > 0"
-        "   AND api.url IS NOT NULL"), p, QStringLiteral("RecursoHabilitado"));
-    return r.rowCount() > 0 && r.value(0, 0).toLongLong() > 0;
-}
-
-QString TConexao::RetornaNomeServico(const QString& nomeApi, const QString& nomeRecurso)
-{
-    db::Params p;
-    p.set(QStringLiteral("nome_recurso"), nomeRecurso).set(QStringLiteral("nome_api"), nomeApi);
-    const db::Result r = dataBase_.execute(QStringLiteral(
+    return dataBase.execute(QStringLiteral(
         "SELECT rec.stored_procedure"
         "  FROM trelm_mat.integracao_recurso rec"
         "  JOIN trelm_mat.integracao_api api ON api.id_integracao_api = rec.id_integracao_api"
         " WHERE UPPER(rec.nome_recurso) = UPPER(:nome_recurso)"
         "   AND INSTR(UPPER(api.nome), UPPER(:nome_api)) > 0"
         "   AND api.url IS NOT NULL"
-        " ORDER BY rec.id_integracao_recurso"
-        " FETCH FIRST 1 ROWS ONLY"), p, QStringLiteral("RetornaNomeServico"));
+        " ORDER BY rec.id_integracao_recurso"), p, origin);
+}
+
+bool TConexao::RecursoHabilitado(const QString& nomeApi, const QString& nomeRecurso)
+{
+    return enabledResources(dataBase_, nomeApi, nomeRecurso, QStringLiteral("RecursoHabilitado")).rowCount() > 0;
+}
+
+QString TConexao::RetornaNomeServico(const QString& nomeApi, const QString& nomeRecurso)
+{
+    const db::Result r = enabledResources(dataBase_, nomeApi, nomeRecurso, QStringLiteral("RetornaNomeServico"));
     if (r.rowCount() == 0 || r.value(0, 0).toString().isEmpty())
         return nomeRecurso;
     return r.value(0, 0).toString();
