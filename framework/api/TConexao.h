@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/api/HttpTransport.h"
+#include "platform/http/HttpTransport.h"
 
 #include <QDateTime>
 #include <QString>
