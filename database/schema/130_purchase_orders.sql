@@ -1,0 +1,131 @@
+-- Cattle purchase orders, their items, truck weighings, approval history and approvers.
+
+create table trelm_pec.ordem_compra_gado (
+  id_ordem_compra_gado             numeric(15) not null,
+  ajuste_macho_prazo               numeric,
+  aliquota_funrural                numeric,
+  aliquota_icms                    numeric,
+  aumento_diminuicao_custo         numeric,
+  cabeca                           numeric,
+  codigo_empresa                   numeric(15),
+  codigo_funcionario               numeric(15),
+  codigo_indice                    numeric(15),
+  compra_transferencia             numeric(1),
+  data_abate                       date,
+  data_aprovacao                   date,
+  data_compra                      date,
+  data_embarque                    date,
+  data_emissao                     date,
+  data_fechamento                  date,
+  data_liberacao_acerto            date,
+  data_liberacao_fat               date,
+  data_validade                    date,
+  desconsidera_despesa_acessoria   numeric(1),
+  dias_prazo_negociado             numeric(15),
+  funrural_livre                   numeric(1),
+  id_contrato_mp                   numeric(15),
+  id_destino_abate                 numeric(15),
+  id_entidade_acessor              numeric(15),
+  id_entidade_proprietario         numeric(15),
+  id_entidade_proprietario_receb   numeric(15),
+  id_entidade_responsavel_abate    numeric(15),
+  id_linha_producao                numeric(15),
+  id_modifica_oc                   numeric(15),
+  id_ordem_compra_integracao       numeric(15),
+  id_ordem_recebimento             numeric(15),
+  id_preco_originacao              numeric(15),
+  id_propriedade_rural             numeric(15),
+  id_propriedade_rural_receb       numeric(15),
+  imprimir_etiqueta_couro          numeric(1),
+  justificativa_acima_tabela       varchar(4000),
+  justificativa_cancelamento       varchar(4000),
+  justifica_recusa_negociacao      varchar(4000),
+  km_frete                         numeric,
+  liberado_para_acerto             numeric(1),
+  negociacao_mercado_futuro        numeric(1),
+  numero_monitoramento_tac         varchar(200),
+  numero_monit_tac_receb           varchar(200),
+  observacao                       varchar(4000),
+  observacao_recebimento           varchar(4000),
+  observacao_transporte            varchar(4000),
+  participa_programa_bonus         numeric(1),
+  pdf_aceite_negociacao_m_futuro   bytea,
+  percentual_acrescimo_funrural    numeric,
+  pesar_balanca                    numeric(1),
+  peso_aplicado_contrato           numeric,
+  peso_liquido_balancao            numeric,
+  peso_morto                       numeric(1),
+  peso_origem                      numeric,
+  porcentagem_comissao             numeric,
+  prejuizo_lucro_lote              numeric,
+  prioridade_solicitacao           numeric(15),
+  procedencia                      varchar(4000),
+  quantidade_caminhao              numeric,
+  quebra_peso_viagem_cb            numeric,
+  quebra_sobra_cb                  numeric,
+  rastreado                        numeric(1),
+  reducao_icms                     numeric,
+  rendimento_negociado             numeric,
+  rendimento_real                  numeric,
+  resposta_negociacao_m_futuro     date,
+  sequencial_transportadora        numeric(15),
+  situacao                         varchar(10),
+  situacao_negociacao_m_futuro     varchar(10),
+  tipo_abate                       varchar(10),
+  tipo_ajuste_macho_prazo          varchar(10),
+  tipo_frete                       varchar(10),
+  tipo_procedencia                 varchar(10),
+  tipo_registro                    varchar(10) default 'C',
+  total_pauta                      numeric,
+  usuario                          varchar(64),
+  usuario_aprovacao                varchar(64),
+  usuario_fechamento               varchar(64),
+  usuario_liberacao_acerto         varchar(64),
+  valor_base_macho                 numeric,
+  valor_comissao                   numeric,
+  valor_funrural                   numeric,
+  valor_icms                       numeric,
+  valor_total                      numeric,
+  valor_total_frete                numeric,
+  constraint pk_ordem_compra_gado primary key (id_ordem_compra_gado)
+);
+
+create table trelm_pec.item_ordem_compra_gado (
+  id_item_ordem_compra_gado        numeric(15) not null,
+  aliquota_comissao                numeric,
+  data_criacao                     date,
+  forma_pagamento                  varchar(10),
+  id_especie_gado                  numeric(15),
+  id_ordem_compra_gado             numeric(15),
+  id_raca                          numeric(15),
+  justificativa                    varchar(4000),
+  observacao                       varchar(4000),
+  peso_medio                       numeric,
+  quantidade                       numeric,
+  situacao                         varchar(10),
+  usuario_criacao                  varchar(64),
+  valor_arroba                     numeric,
+  valor_pauta                      numeric,
+  constraint pk_item_ordem_compra_gado primary key (id_item_ordem_compra_gado)
+);
+
+create table trelm_pec.pesagem_gado (
+  id_ordem_compra_gado             numeric(15)
+);
+
+create table trelm_pec.historico_aprovacao_compra (
+  id_historico_aprovacao_compra    numeric(15) not null,
+  id_ordem_compra_gado             numeric(15),
+  tipo                             varchar(4000),
+  constraint pk_historico_aprovacao_compra primary key (id_historico_aprovacao_compra)
+);
+
+create table trelm_pec.permissao_aprovacao (
+  codigo_empresa                   numeric(15) not null,
+  usuario                          varchar(64) not null,
+  constraint pk_permissao_aprovacao primary key (codigo_empresa, usuario)
+);
+
+create sequence if not exists trelm_pec.sq_ordem_compra_gado;
+create sequence if not exists trelm_pec.sq_item_ordem_compra_gado;
+create sequence if not exists trelm_pec.sq_historico_aprovacao_compra;
