@@ -81,7 +81,10 @@ protected:
         return v;
     }
 
-    std::vector<Row> search(const Search& s)
+    std::vector<Row> search(const Search& s) { return run(withMarkers(mainListSql(), s.todos), s); }
+
+    // The search's statements bind the same parameters.
+    std::vector<Row> run(const std::string& sql, const Search& s)
     {
         std::vector<std::string> text;
         std::vector<bool> null;
@@ -104,7 +107,6 @@ protected:
         for (size_t i = 0; i < text.size(); ++i)
             values.push_back(null[i] ? nullptr : text[i].c_str());
 
-        const std::string sql = withMarkers(kMainListSql, s.todos);
         PGresult* r = PQexecParams(conn_, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
                                    nullptr, 0);
         std::vector<Row> rows;
@@ -205,6 +207,27 @@ TEST_F(DemoDataTest, EachFilterOfTheSearch)
     };
     for (const Case& c : cases)
         EXPECT_EQ(orders(c.search), c.expected) << c.name;
+}
+
+TEST_F(DemoDataTest, TotalsOfTheDefaultSearch)
+{
+    const Search s;
+    double compra = 0, acerto = 0;
+    for (const Row& r : search(s)) {
+        compra += std::stod(r.at("Valor Total Compra").value_or("0"));
+        acerto += std::stod(r.at("Valor Total Acerto").value_or("0"));
+    }
+    const Row geral = run(withMarkers(totalGeralSql(), s.todos), s).at(0);
+    EXPECT_DOUBLE_EQ(std::stod(*geral.at("valor_total_compra")), compra);
+    EXPECT_DOUBLE_EQ(std::stod(*geral.at("valor_total_acerto")), acerto);
+
+    // Head counts run over the rows of orders, items and complete price rows: the two-species
+    // orders 1003 and 1006 have two price rows, so their items count twice.
+    const Row ordem = run(withMarkers(totalOrdemCompraSql(), s.todos), s).at(0);
+    EXPECT_EQ(ordem.at("QUANTIDADE"), "6");
+    EXPECT_EQ(ordem.at("TOTAL BOI"), "116");
+    EXPECT_EQ(ordem.at("TOTAL VACA"), "53");
+    EXPECT_NE(ordem.at("TOTAL REAIS"), std::nullopt);
 }
 
 TEST_F(DemoDataTest, NothingIsListedWithoutCarcassWeighings)

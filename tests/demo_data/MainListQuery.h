@@ -11,7 +11,23 @@
 
 namespace trelm::test::demo {
 
-inline constexpr const char* kMainListSql = R"SQL(/*3320*/
+inline constexpr const char* kWhere = R"SQL(
+where c.codigo_empresa = $1
+  and c.situacao in ($2, $3, $4, $5, $6, $7)
+  and ($8 = 0 or (c.data_compra >= $12::date and c.data_compra < $13::date + 1))
+  and ($9 = 0 or (c.data_abate >= $12::date and c.data_abate < $13::date + 1))
+  and ($10 = 0 or (c.data_fechamento >= $12::date and c.data_fechamento < $13::date + 1))
+  and ($11 = 0 or (c.data_emissao >= $12::date and c.data_emissao < $13::date + 1))
+  and (nvl(c.id_entidade_proprietario, 0) = $14 or $14 = 0)
+  and (nvl(c.id_entidade_acessor, 0) = $15 or $15 = 0)
+  and (c.id_ordem_compra_gado = $16 or $16 = 0)
+  and (nvl(it.id_especie_gado, 0) = $17 or $17 = 0)
+  and exists (select 1 from trelm_pec.carcaca_pesagem)
+  and c.data_liberacao_fat is not null
+  /*FILTRO*/
+)SQL";
+
+inline constexpr const char* kMainListTemplate = R"SQL(/*3320*/
 select distinct
   c.id_ordem_compra_gado as "Número Ordem Compra",
   c.data_compra as "Data",
@@ -98,21 +114,58 @@ from trelm_pec.ordem_compra_gado c
   join trelm_pec.lote_abate la on la.id_ordem_compra_gado = c.id_ordem_compra_gado
   cross join lateral (select count(*) as quantia_notas from trelm_pec.nota_fiscal_produtor n
                        where n.id_ordem_compra_gado = c.id_ordem_compra_gado) nf
-where c.codigo_empresa = $1
-  and c.situacao in ($2, $3, $4, $5, $6, $7)
-  and ($8 = 0 or (c.data_compra >= $12::date and c.data_compra < $13::date + 1))
-  and ($9 = 0 or (c.data_abate >= $12::date and c.data_abate < $13::date + 1))
-  and ($10 = 0 or (c.data_fechamento >= $12::date and c.data_fechamento < $13::date + 1))
-  and ($11 = 0 or (c.data_emissao >= $12::date and c.data_emissao < $13::date + 1))
-  and (nvl(c.id_entidade_proprietario, 0) = $14 or $14 = 0)
-  and (nvl(c.id_entidade_acessor, 0) = $15 or $15 = 0)
-  and (c.id_ordem_compra_gado = $16 or $16 = 0)
-  and (nvl(it.id_especie_gado, 0) = $17 or $17 = 0)
-  and exists (select 1 from trelm_pec.carcaca_pesagem)
-  and c.data_liberacao_fat is not null
-  /*FILTRO*/
+%WHERE%
 order by 1
 )SQL";
+
+// Totals under the list: the orders with their items, the items' species, the batches and the
+// batches' complete price rows.
+inline constexpr const char* kTotalsFrom = R"SQL(
+from trelm_pec.ordem_compra_gado c
+  left join trelm_pec.item_ordem_compra_gado it on it.id_ordem_compra_gado = c.id_ordem_compra_gado
+  left join trelm_pec.especie_gado e on e.id_especie_gado = it.id_especie_gado
+  join trelm_pec.lote_abate la on la.id_ordem_compra_gado = c.id_ordem_compra_gado
+  join trelm_pec.lote_abate_preco lp on lp.id_lote_abate = la.id_lote_abate
+                                    and lp.valor_unitario is not null
+                                    and lp.id_especie_gado_nota is not null
+                                    and lp.desconto is not null
+                                    and lp.peso_liquido is not null
+)SQL";
+
+inline constexpr const char* kTotalOrdemCompraSelect = R"SQL(/*3320*/
+select count(distinct c.id_ordem_compra_gado) as "QUANTIDADE",
+       sum(case when e.sexo = 'M' then it.quantidade end) as "TOTAL BOI",
+       sum(case when e.sexo = 'F' then it.quantidade end) as "TOTAL VACA",
+       round(sum(case when trelm_pec__pkg_param_ordem_compra_gado.unidade_compra(c.codigo_empresa) = '@'
+                      then it.peso_medio / 15 else it.peso_medio end * it.valor_arroba * it.quantidade), 2)
+         as "TOTAL REAIS"
+)SQL";
+
+inline constexpr const char* kTotalGeralSelect = R"SQL(/*3320*/
+select sum(o."Valor Total Compra") as valor_total_compra, sum(o."Valor Total Acerto") as valor_total_acerto
+  from (select distinct c.id_ordem_compra_gado,
+               (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)
+                  from trelm_pec.item_ordem_compra_gado i
+                 where i.id_ordem_compra_gado = c.id_ordem_compra_gado) as "Valor Total Compra",
+               (select sum(a.valor_bruto + nvl(a.valor_funrural, 0) + nvl(a.valor_fundepec, 0) + nvl(a.valor_fundeinfra, 0))
+                  from trelm_pec.acerto a
+                 where a.id_ordem_compra_gado = c.id_ordem_compra_gado
+                   and a.cancelado = 0
+                   and exists (select 1 from trelm_pec.acerto_lote al where al.id_acerto = a.id_acerto)
+                   /*FILTRO2*/) as "Valor Total Acerto"
+)SQL";
+
+inline std::string replaced(std::string sql, const std::string& marker, const std::string& text)
+{
+    for (auto pos = sql.find(marker); pos != std::string::npos; pos = sql.find(marker, pos + text.size()))
+        sql.replace(pos, marker.size(), text);
+    return sql;
+}
+
+// The three statements of a search, as they stand before the markers are replaced.
+inline std::string mainListSql() { return replaced(kMainListTemplate, "%WHERE%", kWhere); }
+inline std::string totalOrdemCompraSql() { return std::string(kTotalOrdemCompraSelect) + kTotalsFrom + kWhere; }
+inline std::string totalGeralSql() { return std::string(kTotalGeralSelect) + kTotalsFrom + kWhere + ") o"; }
 
 inline constexpr const char* kFiltro =
     "AND EXISTS(SELECT * FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR WHERE NOTA_FISCAL_PRODUTOR.ID_ORDEM_COMPRA_GADO = "
@@ -124,11 +177,7 @@ inline std::string withMarkers(std::string sql, bool visualizarTodos)
 {
     if (visualizarTodos)
         return sql;
-    for (auto [marker, text] : {std::pair{"/*FILTRO*/", kFiltro}, std::pair{"/*FILTRO2*/", kFiltro2}}) {
-        for (auto pos = sql.find(marker); pos != std::string::npos; pos = sql.find(marker, pos))
-            sql.replace(pos, std::string(marker).size(), text);
-    }
-    return sql;
+    return replaced(replaced(std::move(sql), "/*FILTRO*/", kFiltro), "/*FILTRO2*/", kFiltro2);
 }
 
 } // namespace trelm::test::demo
