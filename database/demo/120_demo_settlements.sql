@@ -15,7 +15,7 @@ insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, id_propriedade_ru
                               aliquota_fundeinfra, subtotaliza, valor_incentivo, valor_adiantamento,
                               adiantamento_compra, valor_despesas, valor_ressarcimento, icms_origem, icms_origem_frete,
                               devolucao_financeira, sequencial_nota_entrada)
-select a.id, c.id_ordem_compra_gado, c.id_propriedade_rural, c.data_abate, 'faturista', 'C', 0, a.encerrado,
+select a.id, c.id_ordem_compra_gado, c.id_propriedade_rural, c.data_abate, 'financeiro', 'C', 0, a.encerrado,
        case when e.tipo_entidade = 'J' then 1 else 0 end,
        case when c.funrural_livre = 1 or e.tipo_entidade = 'J' then 0 else 1.5 end, 0.2, 0,
        0, 0, 0, 0, 0, 0, 0, 0, 'OC', a.nota
