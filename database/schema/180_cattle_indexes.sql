@@ -25,3 +25,12 @@ create index ix_acerto_nota_fiscal_acerto on trelm_pec.acerto_nota_fiscal (id_ac
 create index ix_acerto_forma_pagamento_acerto on trelm_pec.acerto_forma_pagamento (id_acerto);
 create index ix_acerto_devolucao_acerto on trelm_pec.acerto_devolucao (id_acerto);
 create index ix_ocorrencia_acerto_acerto on trelm_pec.ocorrencia_acerto (id_acerto);
+
+create index ix_forma_pagamento_oc on trelm_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado);
+create index ix_recebimento_gado_oc on trelm_pec.recebimento_gado (id_ordem_compra_gado);
+create index ix_adiantamento_compra_gado_oc on trelm_pec.adiantamento_compra_gado (id_ordem_compra_gado);
+create index ix_adiantamento_nota_entrada_acerto on trelm_pec.adiantamento_nota_entrada (id_acerto);
+create index ix_item_especie_nota_entrada on trelm_pec.item_especie_nota (sequencial_nota_entrada);
+create index ix_item_descricao_nota_entrada on trelm_pec.item_descricao_nota (sequencial_nota_entrada);
+create index ix_bonus_pecuarista_oc on trelm_pec.bonus_pecuarista (id_ordem_compra_gado);
+create index ix_bonus_pecuarista_lote_lote on trelm_pec.bonus_pecuarista_lote (id_lote_abate);
