@@ -84,10 +84,14 @@ values
 
 -- Settings of the cattle purchase: arroba as purchase unit, the "Atalhos" key, Funrural captions.
 insert into trelm_pec.parametros (codigo_empresa, funcao, ressarcimento_automatico, descricao_funrural,
-                                  utiliza_aliquota_desconto, layout_acerto)
+                                  utiliza_aliquota_desconto, layout_acerto, forma_calculo_vencimento,
+                                  funrural_pessoa_fisica, funrural_pessoa_juridica, digita_funrural_ordem_compra,
+                                  destaca_funrural_nota, descontar_fundepec, aliquota_fundepec, descontar_fundeinfra,
+                                  serie, data_entrada_inferior_saida, obrigatorio_desc_adiantamento,
+                                  dias_limite_abate, aprovacao_ordem_compra, ativa_alcada_compra, utiliza_validade_oc)
 values
-  (1, 'Ctrl+F12', 'N', 'Funrural', 0, 'A'),
-  (2, 'Ctrl+F12', null, 'Funrural', 1, 'B');
+  (1, 'Ctrl+F12', 'N', 'Funrural', 0, 'A', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0),
+  (2, 'Ctrl+F12', null, 'Funrural', 1, 'B', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0);
 
 insert into trelm_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra, programa_bonus, validar_cota_oc)
 values (1, 'A', 0, 0), (2, 'A', 0, 0);

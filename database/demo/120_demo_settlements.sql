@@ -82,6 +82,15 @@ select a.id_acerto, a.id_acerto, 'J', n.id_nota_fiscal_produtor, n.numero_nota_f
   join trelm_pec.nota_fiscal_produtor n on n.id_ordem_compra_gado = a.id_ordem_compra_gado
  where a.sequencial_nota_entrada is not null;
 
+-- ... and the settlement's own incoming invoice ("F").
+insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, numero_nota, serie, especie,
+                                          modelo_documento_fiscal, valor, base_icms, aliquota_icms, data_emissao,
+                                          data_entrada, sequencial_nota_entrada)
+select 100 + a.id_acerto, a.id_acerto, 'F', ne.nota_entrada::numeric, ne.serie, 'NFe', 5, ne.valor_total, ne.base_icms,
+       ne.aliquota_icms, ne.data_emissao, ne.data_entrada, ne.sequencial_nota_entrada
+  from trelm_pec.acerto a
+  join trelm_mat.nota_entrada ne on ne.sequencial_nota_entrada = a.sequencial_nota_entrada;
+
 -- Payment lines of the live invoices: half at 15 days, half at 30 days.
 insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, sequencial_nota_entrada,
                                               codigo_forma_pagamento, data, percentagem, valor, valor_adiantamento,
@@ -116,4 +125,5 @@ begin
   perform setval('trelm_pec.sq_acerto_nota_fiscal', 1000);
   perform setval('trelm_pec.sq_acerto_forma_pagamento', 1000);
   perform setval('trelm_pec.sq_ocorrencia_acerto', 1000);
+  perform setval('trelm_pec.sq_forma_pagamento_compra', 100000);
 end $$;
