@@ -150,6 +150,7 @@ create table trelm_pec.ocorrencia_acerto (
   id_retencao_iva                  numeric(15),
   observacao                       varchar(4000),
   origem                           varchar(10),
+  tipo                             varchar(4000),
   valor                            numeric,
   constraint pk_ocorrencia_acerto primary key (id_ocorrencia_acerto)
 );
