@@ -1,6 +1,7 @@
 // The demo database: it loads over the schema, and the invoicing list's search finds in it an order
 // of every legend colour, with each of its filters; the package stand-ins the list reads.
 
+#include "platform/db/Session.h"
 #include "tests/demo_data/MainListQuery.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestSettings.h"
@@ -275,6 +276,31 @@ TEST_F(DemoDataTest, PackageRoutinesTheListReads)
                     "order by codigo_empresa) from trelm_fis.empresa where trelm.permissao_empresa(codigo_empresa) = 1"),
               "(01) FRIGORIFICO DEMONSTRACAO LTDA|(02) FRIGORIFICO DEMONSTRACAO LTDA - FILIAL GOIAS");
     EXPECT_EQ(value("select trelm.permissao_empresa(99)"), "0");
+}
+
+// The window's statements name the routines as the product's database does; the session's
+// adapter reaches the stand-ins.
+TEST_F(DemoDataTest, RoutinesAsTheWindowCallsThem)
+{
+    trelm::db::Session session;
+    session.adopt(conn_);
+    const trelm::db::Result empresas = session.execute(
+        "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF "
+        "FROM TRELM_FIS.EMPRESA WHERE TRELM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2");
+    ASSERT_EQ(empresas.rowCount(), 2);
+    EXPECT_TRUE(empresas.value(0, "RAZAO_SOCIAL").toString().contains("01) FRIGORIFICO DEMONSTRACAO LTDA"));
+    EXPECT_EQ(empresas.value(1, "UF").toString(), "GO");
+
+    trelm::db::Params p;
+    p.set("ID_ORDEM_COMPRA_GADO", 1004).set("EMPRESA", 1);
+    const trelm::db::Result r = session.execute(
+        "SELECT SUBSTR(TRELM_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(C.SITUACAO), 1, 10) DESCRICAO, "
+        "TRELM_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:EMPRESA) UNIDADE "
+        "FROM TRELM_PEC.ORDEM_COMPRA_GADO C WHERE C.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO", p);
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, "DESCRICAO").toString(), "Recebida");
+    EXPECT_EQ(r.value(0, "UNIDADE").toString(), "@");
+    session.release();
 }
 
 } // namespace
