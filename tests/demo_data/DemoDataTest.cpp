@@ -2,18 +2,14 @@
 // of every legend colour, with each of its filters; the package stand-ins the list reads.
 
 #include "platform/db/Session.h"
+#include "tests/demo_data/DemoData.h"
 #include "tests/demo_data/MainListQuery.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestSettings.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,16 +50,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        // The demo files in the order the build runs them (login roles excepted: the tests
-        // connect as their own user).
-        QDir dir(QString::fromStdString(trelm::test::sourcePath("database/demo")));
-        for (const QString& f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-            if (f.endsWith(".admin.sql"))
-                continue;
-            QFile file(dir.filePath(f));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
-            db().adminExec(file.readAll().toStdString());
-        }
+        loadDemoData(db());
         conn_ = db().connect();
         today_ = value("select to_char(sysdate(), 'YYYY-MM-DD')");
     }
