@@ -88,10 +88,11 @@ insert into trelm_pec.parametros (codigo_empresa, funcao, ressarcimento_automati
                                   funrural_pessoa_fisica, funrural_pessoa_juridica, digita_funrural_ordem_compra,
                                   destaca_funrural_nota, descontar_fundepec, aliquota_fundepec, descontar_fundeinfra,
                                   serie, data_entrada_inferior_saida, obrigatorio_desc_adiantamento,
-                                  dias_limite_abate, aprovacao_ordem_compra, ativa_alcada_compra, utiliza_validade_oc)
+                                  dias_limite_abate, aprovacao_ordem_compra, ativa_alcada_compra, utiliza_validade_oc,
+                                  categoria_a_prazo, categoria_a_vista)
 values
-  (1, 'Ctrl+F12', 'N', 'Funrural', 0, 'A', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0),
-  (2, 'Ctrl+F12', null, 'Funrural', 1, 'B', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0);
+  (1, 'Ctrl+F12', 'N', 'Funrural', 0, 'A', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0, 1, 1),
+  (2, 'Ctrl+F12', null, 'Funrural', 1, 'B', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0, 1, 1);
 
 insert into trelm_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra, programa_bonus, validar_cota_oc)
 values (1, 'A', 0, 0), (2, 'A', 0, 0);
@@ -129,3 +130,31 @@ insert into trelm_pec.ocorrencia (codigo_ocorrencia, descricao, tipo, gera_nota_
   (2, 'BONIFICACAO DE QUALIDADE', 'C', 0),
   (3, 'ANIMAL MORTO NO TRANSPORTE', 'D', 0),
   (4, 'DEMONSTRATIVO DE PESAGEM', 'M', 0);
+
+-- Entry categories of the settlements' incoming invoices, payment forms, payable species.
+insert into trelm_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, contabilizar, visibilidade,
+                                              forma_pgto_sefaz, desc_meio_pagamento_sefaz, nota_complemento, frete,
+                                              atualiza_estoque_entrada, imprime_nota_devolucao)
+values
+  (1, 'COMPRA DE GADO PARA ABATE', 1, 1, 'F', '15', 'BOLETO BANCARIO', 0, 0, 'S', 1),
+  (2, 'COMPRA DE GADO - NOTA DO PRODUTOR PJ', 1, 1, 'F', '15', 'BOLETO BANCARIO', 0, 0, 'S', 1),
+  (3, 'COMPLEMENTO DE PRECO DE GADO', 1, 1, 'F', '99', 'OUTROS', 1, 0, 'N', 1);
+
+insert into trelm_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo, forma_pagamento) values
+  (1, '15 DIAS', 15, 'PR', 'PR'),
+  (2, '30 DIAS', 30, 'PR', 'PR'),
+  (3, 'A VISTA', 0, 'VI', 'VI'),
+  (99, 'VENCIMENTO DIGITADO', null, 'PR', 'PR');
+
+insert into trelm_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao, contabilizar,
+                                      remessa_bancaria, obrigatorio_rateio_custo_pagar)
+values (1, 'DUP', 'DUPLICATA', 1, 1, 0), (2, 'TIT', 'TITULO', 1, 0, 0);
+
+-- The ranchers as suppliers (supplier code = entity code).
+insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, nome_fantasia, cgc, tipo_pessoa,
+                                  endereco, numero, cidade, uf, inscricao_estadual, situacao)
+select e.codigo_entidade, e.id_entidade, e.nome, e.fantasia, e.cpf_cnpj, e.tipo_entidade, e.endereco, e.numero,
+       e.cidade, e.uf, e.rg_inscricao, 'A'
+  from trelm_ven.entidade e
+ where exists (select 1 from trelm_ven.relacionamento_entidade r
+                where r.id_entidade = e.id_entidade and r.id_tipo_entidade = 50);

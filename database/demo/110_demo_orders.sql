@@ -76,8 +76,8 @@ update trelm_pec.ordem_compra_gado c
 -- Payment terms: half at 15 days, half at 30 days after slaughter.
 insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,
                                                     codigo_forma_pagamento, forma_pagamento, porcentagem, data,
-                                                    caixa_disponivel)
-select c.id_ordem_compra_gado * 10 + p.n, c.id_ordem_compra_gado, p.n, 'PR', 50, c.data_abate + 15 * p.n, 0
+                                                    sequencial_especie_titulo, caixa_disponivel)
+select c.id_ordem_compra_gado * 10 + p.n, c.id_ordem_compra_gado, p.n, 'PR', 50, c.data_abate + 15 * p.n, 1, 0
   from trelm_pec.ordem_compra_gado c
   cross join (values (1), (2)) as p(n);
 

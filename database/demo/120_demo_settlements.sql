@@ -14,11 +14,11 @@ insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, id_propriedade_ru
                               cancelado, encerrado, acerto_pessoa_juridica, aliquota_funrural, aliquota_fundepec,
                               aliquota_fundeinfra, subtotaliza, valor_incentivo, valor_adiantamento,
                               adiantamento_compra, valor_despesas, valor_ressarcimento, icms_origem, icms_origem_frete,
-                              devolucao_financeira, sequencial_nota_entrada)
+                              devolucao_financeira, sequencial_nota_entrada, sequencial_categoria_entrada)
 select a.id, c.id_ordem_compra_gado, c.id_propriedade_rural, c.data_abate, 'financeiro', 'C', 0, a.encerrado,
        case when e.tipo_entidade = 'J' then 1 else 0 end,
        case when c.funrural_livre = 1 or e.tipo_entidade = 'J' then 0 else 1.5 end, 0.2, 0,
-       0, 0, 0, 0, 0, 0, 0, 0, 'OC', a.nota
+       0, 0, 0, 0, 0, 0, 0, 0, 'OC', a.nota, case when e.tipo_entidade = 'J' then 2 else 1 end
   from (values (1, 1002, 0, null), (2, 1003, 0, 5002), (3, 1004, 1, 5003), (4, 1005, 0, 5004), (5, 1005, 0, 5005),
                (6, 1006, 0, 5006), (7, 1006, 0, 5007), (8, 1014, 1, 5008), (9, 2001, 0, 5009))
        as a(id, ordem, encerrado, nota)
@@ -60,11 +60,13 @@ update trelm_pec.acerto a
 insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, origem,
                                     situacao, uso_interno, data_emissao, data_entrada, codigo_fornecedor,
                                     id_ordem_compra_gado, id_propriedade_rural, codigo_indice, total_produtos,
-                                    valor_total, base_icms, aliquota_icms, valor_icms, tipo_frete, usuario, uf)
+                                    valor_total, base_icms, aliquota_icms, valor_icms, tipo_frete, usuario, uf,
+                                    sequencial_categoria_entrada, forma_pgto_sefaz, desc_meio_pagamento_sefaz,
+                                    acerto_pessoa_juridica)
 select a.sequencial_nota_entrada, c.codigo_empresa, (a.sequencial_nota_entrada - 4000)::varchar, '1', 'NFE', 'F',
        s.situacao, s.uso_interno, a.data, a.data, e.codigo_entidade, c.id_ordem_compra_gado, c.id_propriedade_rural,
        1, a.valor_bruto, a.valor_bruto, a.valor_bruto, 12, round(a.valor_bruto * 0.12, 2), c.tipo_frete, a.usuario,
-       e.uf
+       e.uf, a.sequencial_categoria_entrada, '15', 'BOLETO BANCARIO', a.acerto_pessoa_juridica
   from trelm_pec.acerto a
   join (values (2, 'F', null), (3, 'F', 'I'), (4, 'C', 'I'), (5, 'C', null), (6, 'F', 'I'), (7, 'C', null),
                (8, 'F', 'I'), (9, 'F', null)) as s(id, situacao, uso_interno) on s.id = a.id_acerto
@@ -93,9 +95,9 @@ select 100 + a.id_acerto, a.id_acerto, 'F', ne.nota_entrada::numeric, ne.serie, 
 
 -- Payment lines of the live invoices: half at 15 days, half at 30 days.
 insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, sequencial_nota_entrada,
-                                              codigo_forma_pagamento, data, percentagem, valor, valor_adiantamento,
-                                              valor_ocorrencia, situacao_pagamento)
-select a.id_acerto * 10 + p.n, a.id_acerto, a.sequencial_nota_entrada, 1, a.data + 15 * p.n, 50,
+                                              codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem,
+                                              valor, valor_adiantamento, valor_ocorrencia, situacao_pagamento)
+select a.id_acerto * 10 + p.n, a.id_acerto, a.sequencial_nota_entrada, p.n, 1, a.data + 15 * p.n, 50,
        case when p.n = 1 then round(a.valor_liquido / 2, 2) else a.valor_liquido - round(a.valor_liquido / 2, 2) end,
        0, 0, 'C'
   from trelm_pec.acerto a

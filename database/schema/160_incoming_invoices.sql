@@ -1,4 +1,5 @@
--- Incoming invoices (the settlement's own invoice among them).
+-- Incoming invoices (the settlement's own invoice among them), their entry categories, payment forms
+-- and suppliers, and the species of the payables they give.
 
 create table trelm_mat.nota_entrada (
   sequencial_nota_entrada          numeric(15) not null,
@@ -75,3 +76,67 @@ create table trelm_mat.nota_entrada (
   constraint pk_nota_entrada primary key (sequencial_nota_entrada)
 );
 
+
+create table trelm_mat.categoria_nota_entrada (
+  sequencial_categoria_entrada     numeric(15) not null,
+  ativa                            numeric(1),
+  atualiza_estoque_entrada         varchar(4000),
+  contabilizar                     numeric(1),
+  descricao                        varchar(200),
+  desc_meio_pagamento_sefaz        varchar(4000),
+  forma_pgto_sefaz                 varchar(4000),
+  frete                            numeric(1),
+  imprime_nota_devolucao           numeric(1),
+  nota_complemento                 numeric(1),
+  tipo_movimentacao_cancelamento   numeric(15),
+  visibilidade                     varchar(4000),
+  constraint pk_categoria_nota_entrada primary key (sequencial_categoria_entrada)
+);
+
+create table trelm_mat.forma_pagamento (
+  codigo_forma_pagamento           numeric(15) not null,
+  data                             date,
+  descricao                        varchar(200),
+  dias                             numeric(15),
+  forma_pagamento                  varchar(10),
+  tipo                             varchar(4000),
+  constraint pk_forma_pagamento primary key (codigo_forma_pagamento)
+);
+
+create table trelm_mat.fornecedor (
+  codigo_fornecedor                numeric(15) not null,
+  bairro                           varchar(200),
+  cgc                              varchar(20),
+  cgc_matriz                       varchar(4000),
+  chave_pix                        varchar(4000),
+  cidade                           varchar(200),
+  codigo_agencia                   varchar(4000),
+  codigo_banco                     numeric(15),
+  conta_corrente_fornecedor        varchar(4000),
+  digito_agencia                   varchar(4000),
+  digito_conta_corrente            varchar(4000),
+  endereco                         varchar(200),
+  fone                             varchar(200),
+  id_entidade                      numeric(15),
+  inscricao_estadual               varchar(200),
+  nome_fantasia                    varchar(200),
+  numero                           varchar(200),
+  razao_social                     varchar(200),
+  situacao                         varchar(10),
+  tipo_chave                       varchar(10),
+  tipo_conta                       varchar(10),
+  tipo_pessoa                      varchar(10),
+  uf                               varchar(2),
+  constraint pk_fornecedor primary key (codigo_fornecedor)
+);
+
+create table trelm_fin.especie_titulo (
+  sequencial_especie_titulo        numeric(15) not null,
+  codigo_especie                   varchar(4000),
+  codigo_fornecedor                numeric(15),
+  contabilizar                     numeric(1),
+  descricao                        varchar(200),
+  obrigatorio_rateio_custo_pagar   numeric(1),
+  remessa_bancaria                 numeric(1),
+  constraint pk_especie_titulo primary key (sequencial_especie_titulo)
+);
