@@ -9,6 +9,7 @@
 --   7  1006  10061          invoice cancelled
 --   8  1014  10141          closed, invoice printed (order calculated)
 --   9  2001  20011          invoice issued (company 2)
+-- Order 1003 also has a purchase advance to deduct.
 
 insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, id_propriedade_rural, data, usuario, situacao_acerto,
                               cancelado, encerrado, acerto_pessoa_juridica, aliquota_funrural, aliquota_fundepec,
@@ -115,6 +116,15 @@ select a.id_acerto, a.sequencial_nota_entrada
   from trelm_pec.acerto a
   join trelm_mat.nota_entrada ne on ne.sequencial_nota_entrada = a.sequencial_nota_entrada and ne.situacao = 'C';
 
+-- A purchase advance paid to the rancher of the open settlement 1003, to be deducted at settlement.
+insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,
+                                                data_pagamento, favorecido, cnpj_cpf_favorecido,
+                                                tipo_pessoa_favorecido, codigo_banco, agencia, digito_agencia,
+                                                conta_corrente, digito_conta_corrente, tipo_conta, deduz_acerto_final,
+                                                sequencial_especie_titulo, codigo_empresa_local)
+values (1, 1003, 'COMPRA', 20000.00, trunc(sysdate()) - 5, 'AGROPECUARIA RIO VERDE LTDA', '33.444.555/0001-81',
+        'J', 1, '1234', '5', '98765', '0', 1, 1, 1, 1);
+
 -- Sequences continue after the demo rows.
 do $$
 begin
@@ -128,4 +138,5 @@ begin
   perform setval('trelm_pec.sq_acerto_forma_pagamento', 1000);
   perform setval('trelm_pec.sq_ocorrencia_acerto', 1000);
   perform setval('trelm_pec.sq_forma_pagamento_compra', 100000);
+  perform setval('trelm_pec.sq_adiantamento_compra_gado', 1000);
 end $$;
