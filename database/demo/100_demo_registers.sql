@@ -82,7 +82,8 @@ values
   (5, 5, 'FAZENDA PANTANAL', '79300-000', '28.344.455-5', null, 90, 260, 'MS-5003207-4E5F6A7B8C9D', '5678901-2', null),
   (6, 13, 'FAZENDA TRES IRMAOS', '79002-000', '28.355.566-6', null, 12, 30, 'MS-5002704-5F6A7B8C9D0E', '6789012-3', null);
 
--- Settings of the cattle purchase: arroba as purchase unit, the "Atalhos" key, Funrural captions.
+-- Settings of the cattle purchase: arroba as purchase unit, the "Atalhos" key (one per company),
+-- Funrural captions, payment due dates from the slaughter date.
 insert into trelm_pec.parametros (codigo_empresa, funcao, ressarcimento_automatico, descricao_funrural,
                                   utiliza_aliquota_desconto, layout_acerto, forma_calculo_vencimento,
                                   funrural_pessoa_fisica, funrural_pessoa_juridica, digita_funrural_ordem_compra,
@@ -92,7 +93,7 @@ insert into trelm_pec.parametros (codigo_empresa, funcao, ressarcimento_automati
                                   categoria_a_prazo, categoria_a_vista)
 values
   (1, 'Ctrl+F12', 'N', 'Funrural', 0, 'A', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0, 1, 1),
-  (2, 'Ctrl+F12', null, 'Funrural', 1, 'B', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0, 1, 1);
+  (2, 'Ctrl+F11', null, 'Funrural', 1, 'B', 'A', 1.5, 0, 0, 0, 1, 0.2, 0, '1', 0, 0, 30, 0, 0, 0, 1, 1);
 
 insert into trelm_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra, programa_bonus, validar_cota_oc)
 values (1, 'A', 0, 0), (2, 'A', 0, 0);
