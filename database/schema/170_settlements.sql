@@ -17,7 +17,7 @@ create table trelm_pec.acerto (
   devolucao_financeira             varchar(10),
   documento_icms                   varchar(4000),
   encerrado                        numeric(1) default 0,
-  especie_icms                     varchar(10),
+  especie_icms                     varchar(4000),
   icms_origem                      numeric,
   icms_origem_frete                numeric,
   id_nota_fiscal_produtor          numeric(15),
