@@ -7,6 +7,7 @@
 
 #include "framework/trelm/Criptografia.h"
 #include "framework/trelm/Database1.h"
+#include "framework/trelm/Sistema.h"
 #include "framework/trelm/TextoSQL.h"
 
 #include <QDateTime>
