@@ -185,6 +185,11 @@ void Translator::emitDecode(size_t open, size_t close, QString& out)
         }
     }
     args.emplace_back(start, close);
+    for (auto& [b, e] : args) {
+        b = skip(b, e);
+        while (e > b && !significant(e - 1))
+            --e;
+    }
     if (args.size() < 3)
         refuse(QStringLiteral("DECODE com menos de três argumentos"), source_);
     // DECODE compares with NULL as equal, which CASE ... WHEN does not.
