@@ -45,3 +45,21 @@ create or replace function public.lpad(s text, n numeric) returns text
   language sql immutable parallel safe as $$ select oracle.lpad(s, n::integer) $$;
 create or replace function public.lpad(s text, n numeric, f text) returns text
   language sql immutable parallel safe as $$ select oracle.lpad(s, n::integer, f) $$;
+
+-- Oracle's concatenation: NULL is empty text, and a result that is empty is NULL. The adapter
+-- writes the module's "a || b" as "a OPERATOR(public.|||) b" (same precedence as ||), so that
+-- PostgreSQL's own || keeps its meaning for everything else.
+create or replace function public.ora_concat(a text, b text) returns text
+  language sql immutable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
+create or replace function public.ora_concat(a anynonarray, b text) returns text
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
+create or replace function public.ora_concat(a text, b anynonarray) returns text
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '|||' and oprnamespace = 'public'::regnamespace) then
+    create operator public.||| (leftarg = text, rightarg = text, function = public.ora_concat);
+    create operator public.||| (leftarg = anynonarray, rightarg = text, function = public.ora_concat);
+    create operator public.||| (leftarg = text, rightarg = anynonarray, function = public.ora_concat);
+  end if;
+end $$;

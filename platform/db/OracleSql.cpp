@@ -268,6 +268,15 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     break;
                 }
             }
+            if (tk.isPunct("||")) {
+                // Oracle's concatenation treats NULL as empty text.
+                if (!out.isEmpty() && !out.back().isSpace())
+                    out += QLatin1Char(' ');
+                out += QLatin1String("OPERATOR(public.|||)");
+                if (i + 1 < e && t_[i + 1].kind != Token::Space)
+                    out += QLatin1Char(' ');
+                break;
+            }
             if (tk.isPunct("@"))
                 refuse(QStringLiteral("Database link (@) não é suportado"), source_);
             out += tk.text;

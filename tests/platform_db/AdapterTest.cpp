@@ -51,6 +51,8 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         // a derived table gets the alias PostgreSQL needs; one with an alias keeps it
         {"SELECT * FROM (select 1 x from dual) where x = 1", "SELECT * FROM (select 1 x from dual) ora_sub1 where x = 1"},
         {"SELECT T.* FROM (select 1 x from dual) T", "SELECT T.* FROM (select 1 x from dual) T"},
+        // Oracle's concatenation, where NULL is empty text
+        {"select 'a'||:x || 1 from dual", "select 'a' OPERATOR(public.|||) $1 OPERATOR(public.|||) 1 from dual"},
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},
@@ -104,7 +106,8 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
         .set("valor", 2.345, FieldType::Float).set("texto_num", QStringLiteral("12"));
     auto r = s->execute("select :i + 1 i, :f + 1 f, upper(:t) t, :d + 1 d, :d - to_date('01/01/2024','DD/MM/YYYY') dias,"
                         " :b b, nvl(:empty, 'NE') e, nvl(:n, 'x') n, nvl(:ni, 5) ni, round(:valor, :casas) r,"
-                        " rpad('x', :casas) || '|' pad, :texto_num + 1 conv from dual", p);
+                        " rpad('x', :casas) || '|' pad, :texto_num + 1 conv, 'a' || :n || 2 cat, '' || :empty vazio"
+                        " from dual where :n is null", p);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, "I"), QVariant(qlonglong(8)));
     EXPECT_EQ(r.value(0, "F").toDouble(), 3.5);
@@ -118,6 +121,8 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
     EXPECT_EQ(r.value(0, "R").toDouble(), 2.35);  // half away from zero, as Oracle's NUMBER
     EXPECT_EQ(r.value(0, "PAD").toString(), QStringLiteral("x |"));
     EXPECT_EQ(r.value(0, "CONV").toLongLong(), 13);
+    EXPECT_EQ(r.value(0, "CAT").toString(), QStringLiteral("a2"));
+    EXPECT_TRUE(r.value(0, "VAZIO").isNull());
 
     // A missing bind is an error, not a NULL.
     EXPECT_THROW(s->execute("select :nada from dual"), DatabaseError);
