@@ -7,13 +7,13 @@ create schema if not exists trelm_fin__pkg_titulo_receber authorization trelm;
 grant usage on schema trelm_fin__pkg_titulo_receber to trelm_user;
 
 create or replace function trelm_fin__pkg_titulo_receber.formatanumerotituloreceber(
-  p_codigo_empresa numeric, p_numero_titulo varchar, p_parcela varchar,
+  p_codigo_empresa numeric, p_numero_titulo varchar, p_parcela numeric,
   p_separador varchar, p_formato varchar) returns varchar
 language sql immutable as $$
   select case
            when p_parcela is null then p_numero_titulo
-           when coalesce(length(p_formato), 0) = 0 then p_numero_titulo || coalesce(p_separador, '') || p_parcela
-           else p_numero_titulo || coalesce(p_separador, '') || lpad(p_parcela, length(p_formato), '0')
+           when coalesce(length(p_formato), 0) = 0 then p_numero_titulo || coalesce(p_separador, '') || p_parcela::text
+           else p_numero_titulo || coalesce(p_separador, '') || lpad(p_parcela::text, length(p_formato), '0')
          end
 $$;
 

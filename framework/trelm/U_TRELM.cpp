@@ -214,6 +214,8 @@ void GravaLog(const QString& texto, const QString& acao, const QString& formular
         } else {
             s.execute(insert, p);
         }
+    } catch (const std::exception& e) {
+        qWarning("GravaLog: audit row not written: %s", e.what());
     } catch (...) {
     }
 }

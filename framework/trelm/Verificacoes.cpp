@@ -216,7 +216,7 @@ int ConsultaLiberacaoVencimentoPagar(const QVariant& numeroTitulo, const QString
                                      double codigoFornecedor, const QDateTime& dataVencimento)
 {
     Params p = numeros({{"codigo_empresa", codigoEmpresa}, {"codigo_fornecedor", codigoFornecedor}});
-    p.set(QStringLiteral("numero_titulo"), numeroTitulo);
+    p.set(QStringLiteral("numero_titulo"), numeroTitulo.toString(), FieldType::String);
     p.set(QStringLiteral("usuario_liberado"), usuarioLiberado, FieldType::String);
     p.set(QStringLiteral("data_vencimento"), dataVencimento, FieldType::DateTime);
     return valor(Database1().execute(QStringLiteral("select trelm_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, "
@@ -230,8 +230,8 @@ QString NumeroTituloReceberFormatado(const QVariant& numeroTitulo, const QString
                                      double codigoEmpresa, const QVariant& parcela)
 {
     Params p = numeros({{"p_codigo_empresa", codigoEmpresa}});
-    p.set(QStringLiteral("p_numero_titulo"), numeroTitulo);
-    p.set(QStringLiteral("p_parcela"), parcela);
+    p.set(QStringLiteral("p_numero_titulo"), numeroTitulo.toString(), FieldType::String);
+    p.set(QStringLiteral("p_parcela"), parcela.isNull() ? QVariant() : QVariant(parcela.toDouble()), FieldType::Float);
     p.set(QStringLiteral("p_separador"), separador, FieldType::String);
     p.set(QStringLiteral("p_formato"), formato, FieldType::String);
     return valor(Database1().execute(QStringLiteral("select trelm_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, "
