@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/report/BandReport.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractItemModel;
+class QTableView;
+
+// Report base of the listings: A4 portrait in millimetres, report title "Visualização",
+// printed also when empty; page header with the title label, the company logo and a line on
+// every page; page footer with the system's name, the print date and time and the page number.
+class TF_Relatorio_Default5 {
+public:
+    TF_Relatorio_Default5();
+    virtual ~TF_Relatorio_Default5() = default;
+    TF_Relatorio_Default5(const TF_Relatorio_Default5&) = delete;
+    TF_Relatorio_Default5& operator=(const TF_Relatorio_Default5&) = delete;
+
+    trelm::report::BandReport report;
+
+    // The title label ("Título do Relatório" until the caller names the listing).
+    void setTitle(const QString& title);
+    QString title() const;
+
+    // Where the company logo comes from (the shared routine that reads it from the database);
+    // none leaves the image empty. Loaded once, the first time the report or a page header
+    // prints; a failure leaves the image as it was.
+    std::function<QImage()> LogotipoEmpresa;
+    bool logoEnabled = true;
+    bool logoLoaded() const { return logoLoaded_; }
+
+    // Footer items that move right when the page turns to landscape.
+    static const QStringList& footerRightItems();
+
+protected:
+    void loadLogo();
+
+    bool logoLoaded_ = false;
+    QImage logo_;
+};
+
+// How a grid's column is printed.
+enum class ListFieldType { String, SmallInt, Integer, Word, Float, Currency, BCD, LargeInt, Date, DateTime, Boolean, Memo, Other };
+
+struct ListColumn {
+    QString caption;
+    QString field;
+    int widthPx = 64; // the grid column's width in screen pixels (96 per inch)
+    bool visible = true;
+    ListFieldType type = ListFieldType::String;
+};
+
+// The grids a listing is built from: a plain data grid, a grid table view or a banded view.
+enum class GridKind { Plain, TableView, BandedView };
+
+struct ListingGrid {
+    const trelm::report::DataSource* data = nullptr; // none: no listing
+    std::vector<ListColumn> columns;
+    GridKind kind = GridKind::Plain;
+
+    // The columns of a table view over an item model (captions, widths, hidden columns, types
+    // read from the first row). `data` must outlive the listing.
+    static ListingGrid fromView(const QTableView& view, const trelm::report::DataSource* data, GridKind kind);
+};
+
+// The listing of a grid: one column-header label and one data item per column, side by side,
+// turning the page to landscape when the columns pass the portrait width and leaving out any
+// column that still does not fit.
+class TF_Listagem5 : public TF_Relatorio_Default5 {
+public:
+    TF_Listagem5();
+
+    void CriaRelatorio(const ListingGrid& grid);
+
+    // Columns left out because they did not fit, by caption.
+    const QStringList& droppedColumns() const { return dropped_; }
+
+    static constexpr double kLandscapeShiftPx = 328.0;
+
+private:
+    QStringList dropped_;
+};

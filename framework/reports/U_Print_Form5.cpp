@@ -1,0 +1,158 @@
+#include "framework/reports/U_Print_Form5.h"
+
+#include "framework/reports/PrintFormSupport.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/reports/U_RelatorioExportar.h"
+#include "platform/report/Renderer.h"
+#include "platform/report/Xlsx.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace trelm;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
+
+// The hourglass while a file is written.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    setWindowTitle(QStringLiteral("Relatorio"));
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    B_Visualiza = reports::makeToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                          QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = reports::makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                        QStringLiteral("Imprimir o relatório"));
+    B_Exportar = reports::makeToolButton(bar, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                                         QStringLiteral("Exportar"));
+    B_Envia = reports::makeToolButton(bar, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                                      QStringLiteral("Enviar E-mail"));
+    B_Sair = reports::makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                     QStringLiteral("Fechar a janela"));
+    B_Exportar->setVisible(false);
+    B_Envia->setVisible(false);
+    for (QToolButton* b : {B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair})
+        barLayout->addWidget(b);
+    barLayout->addStretch();
+
+    Corpo = new QWidget(this);
+    Corpo->setObjectName(QStringLiteral("Corpo"));
+    corpoLayout_ = new QVBoxLayout(Corpo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(Corpo, 1);
+
+    connect(B_Visualiza, &QToolButton::clicked, this, ui::guarded([this] { B_VisualizaClick(); }));
+    connect(B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
+    connect(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
+    new reports::EnterAsTab(this, /*memoKeepsEnter=*/true);
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::guard([this] { FormShow(); });
+}
+
+void TF_Print_Form5::FormShow() {}
+
+void TF_Print_Form5::B_VisualizaClick() { reports::runGuarded(this, BotaoClicado, EventoVisualizaFilho); }
+
+void TF_Print_Form5::B_ImprimeClick() { reports::runGuarded(this, BotaoClicado, EventoImprimeFilho); }
+
+QPrinter& TF_Print_Form5::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool TF_Print_Form5::ExecutaDialogoImpressao()
+{
+    return ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &Printer()});
+}
+
+void TF_Print_Form5::B_ConfiguraClick() { ExecutaDialogoImpressao(); }
+
+void TF_Print_Form5::Preview(QObject*, const report::BandReport& ppRelatorio)
+{
+    auto preview = std::make_unique<TF_Preview>(this);
+    preview->Execute(ppRelatorio);
+}
+
+void TF_Print_Form5::exportar_relatorio(const report::DataSource* Q_Registro, const report::BandReport* ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    auto dialog = std::make_unique<TF_RelatorioExportar>(QApplication::activeWindow());
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    ui::showModal(*dialog);
+}
+
+void TF_Print_Form5::exportar_excel2(const report::DataSource& Q_Registro, const QString& caminho)
+{
+    try {
+        report::writeTableXlsx(caminho, QStringLiteral("Relatório"), Q_Registro);
+        if (ui::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                           QStringLiteral(".:: Processo Concluído ::."), ui::Icon::Question, ui::Yes | ui::No) != ui::mrYes)
+            return;
+        if (!report::openWithDesktop(caminho))
+            ui::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                          "Verifique se algum destes softwares estão instalado!"),
+                           QStringLiteral(".:: Advertência ::."), ui::Icon::Warning);
+    } catch (const std::exception&) {
+        ui::information(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                                       "Office ou OpenOffice."));
+    }
+}
+
+bool TF_Print_Form5::confirmOverwrite(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    return ui::messageBox(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+                          QString(), ui::Icon::Warning, ui::Yes | ui::No) == ui::mrYes;
+}
+
+void TF_Print_Form5::exportar_pdf(const report::BandReport& ppRelatorio, const QString& caminho)
+{
+    if (!confirmOverwrite(caminho))
+        return;
+    report::writePdf(ppRelatorio.render(), caminho);
+    ui::information(kSucesso);
+}
+
+void TF_Print_Form5::exportar_excel(const report::DataSource& Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    if (!confirmOverwrite(caminho))
+        return;
+    {
+        WaitCursor wait;
+        report::writeTableXlsxByText(caminho, QStringLiteral("Plan1"), Q_Registro, NumeroTotalColunas);
+    }
+    ui::information(kSucesso);
+}
