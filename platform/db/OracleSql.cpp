@@ -185,6 +185,11 @@ void Translator::emitDecode(size_t open, size_t close, QString& out)
         }
     }
     args.emplace_back(start, close);
+    for (auto& [b, e] : args) {
+        b = skip(b, e);
+        while (e > b && !significant(e - 1))
+            --e;
+    }
     if (args.size() < 3)
         refuse(QStringLiteral("DECODE com menos de três argumentos"), source_);
     // DECODE compares with NULL as equal, which CASE ... WHEN does not.
@@ -262,6 +267,15 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     i = close;
                     break;
                 }
+            }
+            if (tk.isPunct("||")) {
+                // Oracle's concatenation treats NULL as empty text.
+                if (!out.isEmpty() && !out.back().isSpace())
+                    out += QLatin1Char(' ');
+                out += QLatin1String("OPERATOR(public.|||)");
+                if (i + 1 < e && t_[i + 1].kind != Token::Space)
+                    out += QLatin1Char(' ');
+                break;
             }
             if (tk.isPunct("@"))
                 refuse(QStringLiteral("Database link (@) não é suportado"), source_);

@@ -479,8 +479,22 @@ struct Session::Impl {
         }
     }
 
+    // Runs a statement so that a failure undoes only its own work. A text bound where PostgreSQL
+    // cannot tell its type (":x IS NULL" alone) is sent again as text.
+    Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
+                         const QString& statement, const QString& origin)
+    {
+        try {
+            return atomically([&] { return run(st, params, locals, statement, origin, false); }, statement, origin);
+        } catch (const DatabaseError& e) {
+            if (e.sqlState() != QLatin1String("42P18"))
+                throw;
+        }
+        return atomically([&] { return run(st, params, locals, statement, origin, true); }, statement, origin);
+    }
+
     Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
-               const QString& origin)
+               const QString& origin, bool untypedAsText = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -503,6 +517,10 @@ struct Session::Impl {
                                     OracleTranslator::redact(statement), origin);
             bindValue(p->value, p->type, b, k);
         }
+        if (untypedAsText)
+            for (Oid& t : b.types)
+                if (t == 0)
+                    t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
         PGresult* r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
                                    b.lengths.data(), b.formats.data(), 0);
@@ -597,7 +615,7 @@ struct Session::Impl {
                 throw;
             }
         }
-        return atomically([&] { return run(st, params, nullptr, statement, origin); }, statement, origin);
+        return runAtomically(st, params, nullptr, statement, origin);
     }
 
     // --- anonymous blocks -----------------------------------------------------------------
@@ -718,8 +736,7 @@ struct Session::Impl {
                                         QString::fromLatin1(DatabaseError::kRefused), br.statement, br.origin);
                 throw *br.raised;
             case BlockStatement::Sql: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (!st.outTargets.isEmpty()) {
                     if (r.rowCount() == 0)
                         throw DatabaseError(QStringLiteral("SELECT INTO não encontrou registro"), QStringLiteral("P0002"),
@@ -733,8 +750,7 @@ struct Session::Impl {
                 break;
             }
             case BlockStatement::Call: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1 && br.params) {
                     // The OUT and IN OUT values come back as one row, in the order of the arguments.
                     int c = 0;
@@ -751,8 +767,7 @@ struct Session::Impl {
                 break;
             }
             case BlockStatement::Assign: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (st.target != BlockStatement::PackageTarget)
                     assign(br, st.targetName, st.target == BlockStatement::LocalTarget,
                            r.rowCount() ? r.value(0, 0) : QVariant());
