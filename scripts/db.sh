@@ -26,6 +26,8 @@ bash "$TRELM_ROOT/scripts/pg.sh" start
 PSQL=("$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN"
       -v "owner_pw=$TRELM_OWNER_PASSWORD" -v "user_role_pw=$TRELM_USER_ROLE_PASSWORD"
       -v "demo_user=$TRELM_DEMO_USER" -v "demo_pw=$TRELM_DEMO_PASSWORD"
+      -v "buyer_user=$TRELM_DEMO_BUYER_USER" -v "buyer_pw=$TRELM_DEMO_BUYER_PASSWORD"
+      -v "finance_user=$TRELM_DEMO_FINANCE_USER" -v "finance_pw=$TRELM_DEMO_FINANCE_PASSWORD"
       -v "test_user=$TRELM_TEST_USER" -v "test_pw=$TRELM_TEST_PASSWORD")
 
 files=("$TRELM_ROOT/database/roles.sql")
