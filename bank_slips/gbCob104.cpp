@@ -1,0 +1,92 @@
+// The slip rules of bank 104 (Caixa Econ. Federal).
+#include "bank_slips/gbBancos.h"
+#include "bank_slips/gbCobFamilias.h"
+#include "bank_slips/gbCobranca.h"
+
+namespace trelm {
+
+namespace {
+
+QString EspecieCaixa(TEspecieDocumento especie)
+{
+    switch (especie) {
+    case edApoliceSeguro: return QStringLiteral("AP");
+    case edCheque: return QStringLiteral("CH");
+    case edDuplicataMercantil: return QStringLiteral("DM");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
+    case edDuplicataRural: return QStringLiteral("DR");
+    case edDuplicataServico: return QStringLiteral("DS");
+    case edDuplicataServicoIndicacao: return QStringLiteral("DSI");
+    case edFatura: return QStringLiteral("FAT");
+    case edLetraCambio: return QStringLiteral("LC");
+    case edMensalidadeEscolar: return QStringLiteral("ME");
+    case edNotaCreditoComercial: return QStringLiteral("NCC");
+    case edNotaCreditoExportacao: return QStringLiteral("NCE");
+    case edNotaCreditoIndustrial: return QStringLiteral("NCI");
+    case edNotaCreditoRural: return QStringLiteral("NCR");
+    case edNotaDebito: return QStringLiteral("ND");
+    case edNotaPromissoria: return QStringLiteral("NP");
+    case edNotaPromissoriaRural: return QStringLiteral("NPR");
+    case edNotaSeguro: return QStringLiteral("NS");
+    case edParcelaConsorcio: return QStringLiteral("PC");
+    case edRecibo: return QStringLiteral("RC");
+    case edTriplicataMercantil: return QStringLiteral("TM");
+    case edTriplicataServico: return QStringLiteral("TS");
+    default: return QString();
+    }
+}
+
+class TgbBanco104 : public TgbBancoModulo {
+public:
+    QString GetNomeBanco() const override { return QStringLiteral("Caixa Econ. Federal"); }
+
+    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        return M11(Z(ATitulo.NossoNumero, 17), 9);
+    }
+
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const QString n = Z(ATitulo.NossoNumero, 17);
+        const QString cedente = ced.Cedente7posicoes
+                                    ? Z(ced.CodigoCedente, 7)
+                                    : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
+        const QString t = cedente + Copy(n, 3, 3) + Copy(n, 1, 1) + Copy(n, 6, 3) + Copy(n, 2, 1)
+                          + Copy(n, 9, 9);
+        return t + M11(t, 9);
+    }
+
+    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
+                                + (ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7)
+                                                        : Z(ced.CodigoCedente, 6))
+                                + u'-' + ced.DigitoCodigoCedente;
+        ANossoNumero = Z(ATitulo.NossoNumero, 17) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+        ACarteira = R(ATitulo.Carteira, 2);
+        AEspecieDocumento = EspecieCaixa(ATitulo.EspecieDocumento);
+        AUsoBanco = conta.UsoBanco.trimmed();
+    }
+
+protected:
+    Arquivos arquivos() const override { return Arquivos::Proprios; }
+    QString codigo() const override { return QStringLiteral("104"); }
+};
+
+} // namespace
+
+std::unique_ptr<TgbBancoModulo> CriarTgbBanco104()
+{
+    return std::make_unique<TgbBanco104>();
+}
+
+} // namespace trelm

@@ -1,0 +1,67 @@
+// The slip rules of bank 341 (Banco Itaú S.A.).
+#include "bank_slips/gbBancos.h"
+#include "bank_slips/gbCobFamilias.h"
+#include "bank_slips/gbCobranca.h"
+
+namespace trelm {
+
+namespace {
+
+QString AgenciaContaCarteiraNossoNumero(const TgbTitulo& ATitulo, const TgbContaBancaria& conta)
+{
+    using gbcampos::Z;
+    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5) + Z(ATitulo.Carteira, 3)
+           + Z(ATitulo.NossoNumero, 8);
+}
+
+class TgbBanco341 : public TgbBancoModulo {
+public:
+    QString GetNomeBanco() const override { return QStringLiteral("Banco Itaú S.A."); }
+
+    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        return gbcampos::M10(AgenciaContaCarteiraNossoNumero(ATitulo, conta));
+    }
+
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const QString agConta = Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5);
+        return Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 8)
+               + M10(AgenciaContaCarteiraNossoNumero(ATitulo, conta)) + agConta + M10(agConta)
+               + QStringLiteral("000");
+    }
+
+    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 5) + u'-'
+                                + ced.DigitoCodigoCedente;
+        ANossoNumero = Z(ATitulo.Carteira, 3) + u'/' + Z(ATitulo.NossoNumero, 8) + u'-'
+                       + ATitulo.CalcularDigitoNossoNumero();
+        ACarteira = Z(ATitulo.Carteira, 3);
+        AEspecieDocumento = QStringLiteral("DM");
+        AUsoBanco = conta.UsoBanco.trimmed();
+    }
+
+protected:
+    Arquivos arquivos() const override { return Arquivos::Proprios; }
+    QString codigo() const override { return QStringLiteral("341"); }
+};
+
+} // namespace
+
+std::unique_ptr<TgbBancoModulo> CriarTgbBanco341()
+{
+    return std::make_unique<TgbBanco341>();
+}
+
+} // namespace trelm

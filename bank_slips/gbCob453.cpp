@@ -1,0 +1,67 @@
+// The slip rules of bank 453 (BANCO RURAL).
+#include "bank_slips/gbBancos.h"
+#include "bank_slips/gbCobFamilias.h"
+#include "bank_slips/gbCobranca.h"
+
+namespace trelm {
+
+namespace {
+
+// Contract kind, number and digit of the collection contract.
+QString Contrato(const TgbContaBancaria& conta)
+{
+    using gbcampos::Z;
+    return Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1);
+}
+
+class TgbBanco453 : public TgbBancoModulo {
+public:
+    QString GetNomeBanco() const override { return QStringLiteral("BANCO RURAL"); }
+
+    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const int s = slips::Modulo10Pesos(Z(conta.CodigoAgencia, 4) + Contrato(conta)
+                                           + Z(ATitulo.NossoNumero, 7))
+                          .toInt();
+        return QString::number(s == 0 ? 0 : 10 - s);
+    }
+
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        return u'0' + Z(conta.CodigoAgencia, 3) + Contrato(conta) + Z(ATitulo.NossoNumero, 7)
+               + Z(ATitulo.CalcularDigitoNossoNumero(), 1) + QStringLiteral("000");
+    }
+
+    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const override
+    {
+        using namespace gbcampos;
+        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
+        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u' ' + Z(conta.TipoConta, 2) + u'.'
+                                + Z(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+        ANossoNumero = Z(ATitulo.NossoNumero, 7) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+        ACarteira = QStringLiteral("CV");
+        AEspecieDocumento = QStringLiteral("DM");
+        AUsoBanco = Z(conta.UsoBanco, 10);
+    }
+
+protected:
+    Arquivos arquivos() const override { return Arquivos::Recusa; }
+    QString codigo() const override { return QStringLiteral("453"); }
+};
+
+} // namespace
+
+std::unique_ptr<TgbBancoModulo> CriarTgbBanco453()
+{
+    return std::make_unique<TgbBanco453>();
+}
+
+} // namespace trelm
