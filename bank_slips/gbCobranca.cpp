@@ -141,6 +141,19 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     return codigo;
 }
 
+bool TgbTitulo::FormatarBoleto(QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                               QString& ACarteira, QString& AEspecieDocumento,
+                               QString& AUsoBanco) const
+{
+    const std::unique_ptr<TgbBancoModulo> modulo =
+        TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(CodigoBancoNormalizado()));
+    if (!modulo || !modulo->Oferece(TgbBancoModulo::opFormatarBoleto))
+        return false;
+    modulo->FormatarBoleto(*this, AAgenciaCodigoCedente, ANossoNumero, ACarteira,
+                           AEspecieDocumento, AUsoBanco);
+    return true;
+}
+
 QString TgbTitulo::ModuloHsbc(QStringView Valor1, QStringView Valor2, QStringView Valor3) const
 {
     Moeda soma;

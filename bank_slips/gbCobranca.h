@@ -262,6 +262,12 @@ public:
     // not fit the barcode's ten digits and is refused.
     TgbCobCodBar CodigoBarra();
 
+    // The bank's printed texts for the layouts: the module's FormatarBoleto rewrites those its
+    // bank formats. Without a module (or without that operation) the texts stay as given and
+    // the answer is false.
+    bool FormatarBoleto(QString& AAgenciaCodigoCedente, QString& ANossoNumero, QString& ACarteira,
+                        QString& AEspecieDocumento, QString& AUsoBanco) const;
+
     // The sum of three decimal numbers written with a decimal comma, in the same form.
     QString ModuloHsbc(QStringView Valor1, QStringView Valor2, QStringView Valor3) const;
 

@@ -327,6 +327,23 @@ TEST_F(BankRules, RemittanceAndReturnFiles)
                          ->Oferece(TgbBancoModulo::opGerarRemessa));
 }
 
+TEST_F(BankRules, LayoutTextsThroughTheSlip)
+{
+    preencher(t, QStringLiteral("341"));
+    QString textos[5] = {QStringLiteral("AG"), QStringLiteral("NN"), QStringLiteral("CART"), QString(), QString()};
+    EXPECT_TRUE(t.FormatarBoleto(textos[0], textos[1], textos[2], textos[3], textos[4]));
+    EXPECT_EQ(textos[1], QStringLiteral("109/00012345-0"));
+    // A bank without a module: the layout keeps its own texts, no error.
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"999");
+    QString ag = QStringLiteral("AG");
+    QString nn = QStringLiteral("NN");
+    QString cart = QStringLiteral("CART");
+    QString esp;
+    QString uso;
+    EXPECT_FALSE(t.FormatarBoleto(ag, nn, cart, esp, uso));
+    EXPECT_EQ(ag + nn + cart + esp + uso, QStringLiteral("AGNNCART"));
+}
+
 TEST_F(BankRules, Bank399JulianDate)
 {
     const auto modulo = TgbRegistroBancos::Criar(u"TgbBanco399");
