@@ -231,6 +231,21 @@ TEST_F(BankRules, WorkedExamples)
     EXPECT_EQ(digito("237", bradesco("1")), QStringLiteral("1"));
     EXPECT_EQ(digito("237", bradesco("2")), QStringLiteral("P")); // remainder 1
 
+    // The examples of the banks' own slip manuals: Itaú, portfolio 110 over the same agency,
+    // account and nosso número, DAC 8; Bradesco, portfolio 19 and nosso número 2, digit 8.
+    EXPECT_EQ(digito("341", [](TgbTitulo& s) {
+                  s.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
+                  s.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+                  s.Carteira = QStringLiteral("110");
+                  s.NossoNumero = QStringLiteral("12345678");
+              }),
+              QStringLiteral("8"));
+    EXPECT_EQ(digito("237", [](TgbTitulo& s) {
+                  s.Carteira = QStringLiteral("19");
+                  s.NossoNumero = QStringLiteral("00000000002");
+              }),
+              QStringLiteral("8"));
+
     EXPECT_EQ(digito("756", [](TgbTitulo& s) {
                   s.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4133");
                   s.Cedente.CodigoCedente = QStringLiteral("123");
