@@ -21,8 +21,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         if (ced.CodigoConvenio.size() == 7)
             return QStringLiteral("000000") + Z(ATitulo.NossoNumero, 17) + Z(ATitulo.Carteira, 2);
         return Z(ATitulo.NossoNumero, 11) + Z(conta.CodigoAgencia, 4) + Z(ced.CodigoCedente, 8)
@@ -34,8 +34,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
                                 + Z(ced.CodigoCedente, 8) + u'-' + ced.DigitoCodigoCedente;
         ANossoNumero = ced.CodigoConvenio.size() == 7 ? Z(ATitulo.NossoNumero, 17)

@@ -20,8 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1)
                + Z(ATitulo.NossoNumero, 7) + Z(ATitulo.CalcularDigitoNossoNumero(), 1)
                + Z(ATitulo.Carteira, 2) + QStringLiteral("000");
@@ -32,8 +31,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
                                 + Z(ced.CodigoCedente, 7) + u'-' + ced.DigitoCodigoCedente;
         ANossoNumero = Z(ATitulo.NossoNumero, 7) + u'-' + ATitulo.CalcularDigitoNossoNumero();

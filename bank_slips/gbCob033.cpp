@@ -21,8 +21,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
         const QString nn = ATitulo.NossoNumero.size() > 7
                                ? Z(ATitulo.NossoNumero, 12)
                                : QStringLiteral("00000") + Z(ATitulo.NossoNumero, 7);
@@ -35,8 +34,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
                                 + (ced.CodigoCedente.size() > 7 ? Z(ced.CodigoCedente, 9)
                                                                 : Z(ced.CodigoCedente, 7));

@@ -16,8 +16,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 5) + u'/' + Z(ced.CodigoCedente, 8)
                                 + ced.DigitoCodigoCedente;
         ANossoNumero = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'

@@ -28,8 +28,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         const QString inicio = Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2);
         const QString &corr = conta.BancoCorrespondente;
         if (corr == u"229" || corr == u"707")
@@ -46,8 +46,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
                                 + CedV(ced.CodigoCedente) + u'-' + ced.DigitoCodigoCedente;
         AEspecieDocumento = QStringLiteral("DM");

@@ -20,8 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1)
                + Z(ATitulo.NossoNumero, 13);
     }
@@ -31,8 +30,7 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(conta.NumeroConta, 7) + u'-'
                                 + conta.DigitoConta;
         ANossoNumero = Z(ATitulo.NossoNumero, 15) + u'-' + ATitulo.CalcularDigitoNossoNumero();

@@ -28,8 +28,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         const QString agConta = Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5);
         return Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 8)
                + M10(AgenciaContaCarteiraNossoNumero(ATitulo, conta)) + agConta + M10(agConta)
@@ -41,8 +40,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 5) + u'-'
                                 + ced.DigitoCodigoCedente;
         ANossoNumero = Z(ATitulo.Carteira, 3) + u'/' + Z(ATitulo.NossoNumero, 8) + u'-'

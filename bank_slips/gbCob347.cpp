@@ -20,8 +20,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         const QString ag = Z(conta.CodigoAgencia, 4);
         const QString cedente = Z(ced.CodigoCedente, 7);
         const QString nn = Z(ATitulo.NossoNumero, 13);
@@ -33,8 +33,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         const QString ag = Z(conta.CodigoAgencia, 4);
         const QString cedente = Z(ced.CodigoCedente, 7);
         const QString nn = Z(ATitulo.NossoNumero, 13);

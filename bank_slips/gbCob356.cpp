@@ -20,8 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         const QString ag = Z(conta.CodigoAgencia, 4);
         const QString numeroConta = Z(conta.NumeroConta, 7);
         const QString nn = Z(ATitulo.NossoNumero, 13);
@@ -33,8 +32,7 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         const QString ag = Z(conta.CodigoAgencia, 4);
         const QString numeroConta = Z(conta.NumeroConta, 7);
         AAgenciaCodigoCedente = ag + u'/' + numeroConta + u'-'

@@ -32,8 +32,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         if (ATitulo.CobrancaRegistrada != 0) {
             const QString nn = Z(ATitulo.NossoNumero, 10);
             return nn + M11(nn, 7) + Z(conta.CodigoAgencia, 4) + ContaComDigito(conta)
@@ -49,8 +49,7 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         Q_UNUSED(ACarteira); // the portfolio prints as the caller set it
         AEspecieDocumento = QString();
         if (ATitulo.CobrancaRegistrada != 1)

@@ -20,8 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         const QString nnDv = Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();
         return QStringLiteral("04") + slips::DataOuDiaZero(ATitulo.DataVencimento).toString(u"yyMMdd")
                + Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + nnDv + M11(u'1' + nnDv, 9);
@@ -32,8 +31,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = B(conta.CodigoAgencia, 4) + u'-' + Z(conta.DigitoAgencia, 1) + u'/'
                                 + Z(ced.CodigoCedente, 6) + u'-' + Z(ced.DigitoCodigoCedente, 1);
         const QString nnDv = Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();

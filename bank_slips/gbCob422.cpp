@@ -20,8 +20,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         return u'7' + Z(conta.CodigoAgencia, 5) + Z(conta.NumeroConta, 8)
                + Z(ced.DigitoCodigoCedente, 1) + Z(ATitulo.NossoNumero, 8)
                + Z(ATitulo.CalcularDigitoNossoNumero(), 1) + u'2';
@@ -32,8 +32,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 5) + u'/' + Z(ced.CodigoCedente, 8) + u'-'
                                 + Z(ced.DigitoCodigoCedente, 1);
         ANossoNumero = Z(ATitulo.NossoNumero, 8) + u'-' + ATitulo.CalcularDigitoNossoNumero();

@@ -31,8 +31,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         return u'0' + Z(conta.CodigoAgencia, 3) + Contrato(conta) + Z(ATitulo.NossoNumero, 7)
                + Z(ATitulo.CalcularDigitoNossoNumero(), 1) + QStringLiteral("000");
     }
@@ -42,8 +41,7 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u' ' + Z(conta.TipoConta, 2) + u'.'
                                 + Z(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
         ANossoNumero = Z(ATitulo.NossoNumero, 7) + u'-' + ATitulo.CalcularDigitoNossoNumero();

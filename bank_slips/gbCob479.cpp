@@ -20,8 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
         return Z(ced.CodigoCedente, 9) + Z(ATitulo.NossoNumero, 14)
                + ATitulo.CalcularDigitoNossoNumero() + u'8';
     }
@@ -31,8 +30,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = conta.CodigoAgencia + u'/' + ced.CodigoCedente;
         ANossoNumero = B(ATitulo.NossoNumero, 14) + u'-' + ATitulo.CalcularDigitoNossoNumero();
         ACarteira = R(ATitulo.Carteira, 3);

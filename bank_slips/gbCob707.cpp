@@ -16,8 +16,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
                                 + Z(ced.CodigoCedente, 7) + u'-' + ced.DigitoCodigoCedente;
         ANossoNumero = Z(conta.CodigoAgencia, 4) + conta.DigitoAgencia + u'/' + Z(ATitulo.Carteira, 3)

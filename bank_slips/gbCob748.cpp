@@ -31,8 +31,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
         const QString t = QString(ATitulo.CobrancaRegistrada == 1 ? u'1' : u'3')
                           + Z(ATitulo.Carteira, 1)
                           + Z(ATitulo.NossoNumero + ATitulo.CalcularDigitoNossoNumero(), 9)
@@ -46,8 +45,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.'
                                 + Z(ced.CodigoCedente, 5);
         ANossoNumero = Z(Copy(ATitulo.NossoNumero, 1, 2), 2) + u'/'

@@ -39,8 +39,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         return Z(ATitulo.Carteira, 1) + Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2)
                + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6) + Z(ced.DigitoCodigoCedente, 1)
                + Z(ATitulo.NossoNumero, 7) + Z(ATitulo.CalcularDigitoNossoNumero(), 1)
@@ -52,8 +52,8 @@ public:
                         QString& AUsoBanco) const override
     {
         using namespace gbcampos;
-        [[maybe_unused]] const TgbCedente& ced = ATitulo.Cedente;
-        [[maybe_unused]] const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbCedente& ced = ATitulo.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
                                 + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6)
                                 + ced.DigitoCodigoCedente;
