@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+typedef struct pg_conn PGconn;
+
+namespace trelm::db {
+
+// A database session as the module's database component knew it, over libpq.
+//
+// It either adopts a foreign connection (the host's: statements then run on the host's session
+// and inside whatever transaction the host has open; the after-connect step does not run) or
+// opens a connection of its own from its parameter lines ("SERVER NAME", "USER NAME",
+// "PASSWORD"), then runs the after-connect step.
+//
+// Statements are written as the product's Oracle database runs them; the session's adapter turns
+// them into PostgreSQL (":name" binds, sequences, SYSDATE, USER, package routines, anonymous
+// blocks...). A statement outside the supported subset fails with a DatabaseError naming it.
+//
+// Transactions: outside an explicit transaction every statement commits on its own. Inside one,
+// a failed statement is undone alone (the transaction stays usable), as on Oracle. A COMMIT or
+// ROLLBACK inside an anonymous block ends all pending work of the session; the session then goes
+// on in a new transaction, so inTransaction() stays true and a later commit()/rollback() acts on
+// what was done after the block.
+class Session {
+public:
+    Session();
+    ~Session();  // closes an own connection; never a foreign one
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // --- connection -----------------------------------------------------------------------
+    // Uses a connection owned by someone else. Any connection the session held is let go first
+    // (an own one is closed).
+    void adopt(PGconn* foreign);
+    // Stops using the current connection without closing it and returns it (an own connection
+    // passes to the caller). nullptr when there is none.
+    PGconn* release();
+    // Connects with the parameter lines unless connected, then runs the after-connect step.
+    // Throws DatabaseError when the connection is refused (bad user or password included).
+    void open();
+    // Closes an own connection, lets go of a foreign one.
+    void close();
+    bool isConnected() const;
+    bool isForeign() const;
+    PGconn* handle() const;
+
+    // Parameter lines "name=value", as handed over by the host. param() takes the first line of
+    // that name (names compared without regard to case); fallback when there is none.
+    void setParams(const QStringList& lines);
+    const QStringList& params() const;
+    QString param(const QString& name, const QString& fallback = {}) const;
+
+    // Runs on this session right after open() connected it (not after adopt()).
+    void setAfterConnect(std::function<void(Session&)> step);
+
+    // --- statements -----------------------------------------------------------------------
+    // Runs one statement or anonymous block. Connects first (open()) when not connected.
+    // OUT and IN OUT values of a block are written back into params.
+    // origin: where the statement comes from (a query's name), carried by a DatabaseError.
+    Result execute(const QString& sql, Params& params, const QString& origin = {});
+    Result execute(const QString& sql, const Params& params = {}, const QString& origin = {});
+
+    // --- transactions ---------------------------------------------------------------------
+    // Starting one while one is open is an error ("already in a transaction"), as on the
+    // original component: check inTransaction() first.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // The translation of a statement as this session runs it (for diagnostics and tests).
+    QString translate(const QString& sql);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace trelm::db
