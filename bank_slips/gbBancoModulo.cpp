@@ -1,6 +1,7 @@
 #include "bank_slips/gbBancoModulo.h"
 
 #include "bank_slips/SlipErrors.h"
+#include "bank_slips/gbCobranca.h"
 
 #include <QHash>
 
@@ -10,41 +11,102 @@ namespace trelm {
 
 bool TgbBancoModulo::Oferece(QStringView operacao) const
 {
-    if (operacao == opGerarRemessa || operacao == opLerRetorno)
-        return arquivos() != Arquivos::Proprios; // a module with files overrides this
     return operacao == opGetNomeBanco || operacao == opCalcularDigitoNossoNumero
            || operacao == opGetCampoLivreCodigoBarra || operacao == opFormatarBoleto;
 }
 
+namespace {
+slips::SlipError indisponivel(const QString& codigo, QStringView operacao)
+{
+    return slips::SlipError(QStringLiteral("A operação %1 não está disponível para o banco %2")
+                                .arg(operacao, codigo));
+}
+} // namespace
+
 bool TgbBancoModulo::GerarRemessa(TgbCobranca&, QStringList&) const
 {
-    if (arquivos() == Arquivos::Ignora)
-        return false;
-    throw slips::SlipError(
-        QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
-            .arg(codigo(), GetNomeBanco()));
+    throw indisponivel(GetNomeBanco(), opGerarRemessa);
 }
 
 bool TgbBancoModulo::LerRetorno(TgbCobranca&, const QStringList&) const
 {
-    switch (arquivos()) {
-    case Arquivos::Ignora:
-        return false;
-    case Arquivos::RecusaRetornoComoRemessa:
-        throw slips::SlipError(
-            QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
-                .arg(codigo(), GetNomeBanco()));
-    default:
-        throw slips::SlipError(
-            QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
-                .arg(codigo(), GetNomeBanco()));
-    }
+    throw indisponivel(GetNomeBanco(), opLerRetorno);
 }
 
 int TgbBancoModulo::DataJuliano(const QDate&) const
 {
-    throw slips::SlipError(QStringLiteral("A operação DataJuliano não está disponível para o banco %1")
-                               .arg(codigo()));
+    throw indisponivel(GetNomeBanco(), opDataJuliano);
+}
+
+bool TgbBancoPorRegras::Oferece(QStringView operacao) const
+{
+    if (operacao == opGerarRemessa || operacao == opLerRetorno)
+        return regras_.arquivos != TgbArquivosBanco::Proprios;
+    if (operacao == opDataJuliano)
+        return regras_.dataJuliano != nullptr;
+    return TgbBancoModulo::Oferece(operacao);
+}
+
+QString TgbBancoPorRegras::GetNomeBanco() const
+{
+    return QString::fromUtf16(regras_.nome);
+}
+
+QString TgbBancoPorRegras::CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const
+{
+    return regras_.digitoNossoNumero(ATitulo);
+}
+
+QString TgbBancoPorRegras::GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const
+{
+    return regras_.campoLivre(ATitulo);
+}
+
+void TgbBancoPorRegras::FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                                       QString& ANossoNumero, QString& ACarteira,
+                                       QString& AEspecieDocumento, QString& AUsoBanco) const
+{
+    regras_.formatarBoleto(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira,
+                           AEspecieDocumento, AUsoBanco);
+}
+
+bool TgbBancoPorRegras::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const
+{
+    switch (regras_.arquivos) {
+    case TgbArquivosBanco::Ignora:
+        return false;
+    case TgbArquivosBanco::Proprios:
+        return TgbBancoModulo::GerarRemessa(ACobranca, Remessa);
+    default:
+        throw slips::SlipError(
+            QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
+                .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
+    }
+}
+
+bool TgbBancoPorRegras::LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const
+{
+    switch (regras_.arquivos) {
+    case TgbArquivosBanco::Ignora:
+        return false;
+    case TgbArquivosBanco::Proprios:
+        return TgbBancoModulo::LerRetorno(ACobranca, Retorno);
+    case TgbArquivosBanco::RecusaRetornoComoRemessa:
+        throw slips::SlipError(
+            QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+                .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
+    default:
+        throw slips::SlipError(
+            QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+                .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
+    }
+}
+
+int TgbBancoPorRegras::DataJuliano(const QDate& DT) const
+{
+    if (!regras_.dataJuliano)
+        return TgbBancoModulo::DataJuliano(DT);
+    return regras_.dataJuliano(DT);
 }
 
 namespace TgbRegistroBancos {
@@ -142,6 +204,13 @@ QString DigitoP(QStringView x)
 QString AnoCorrente()
 {
     return QString::number(TgbRelogio::Hoje().year() % 100).rightJustified(2, u'0');
+}
+
+QString AgenciaECedente(const TgbCedente& ced, const QString& codigoCedente)
+{
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    return Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + codigoCedente + u'-'
+           + ced.DigitoCodigoCedente;
 }
 
 void UsoOpcional(QStringView uso, QString& AUsoBanco)

@@ -13,6 +13,7 @@
 namespace trelm {
 
 class TgbTitulo;
+class TgbCedente;
 class TgbCobranca;
 
 // A bank module: the rules of one bank for its slips. A module holds no data: an instance is
@@ -49,18 +50,47 @@ public:
     virtual bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const;
     // Offered by the module of bank 399 only.
     virtual int DataJuliano(const QDate& DT) const;
+};
 
-protected:
-    // How a module without file layouts answers GerarRemessa and LerRetorno.
-    enum class Arquivos {
-        Ignora,          // does nothing and answers false
-        Recusa,          // raises "not available" for both
-        RecusaRetornoComoRemessa, // the return refusal names "arquivo remessa"
-        Proprios,        // the module has file layouts of its own
-    };
-    virtual Arquivos arquivos() const = 0;
-    // The bank's three-digit code.
-    virtual QString codigo() const = 0;
+// How a bank without file layouts of its own answers GerarRemessa and LerRetorno.
+enum class TgbArquivosBanco {
+    Ignora,                   // does nothing and answers false
+    Recusa,                   // raises "not available" for both
+    RecusaRetornoComoRemessa, // the return refusal speaks of "arquivo remessa"
+    Proprios,                 // file layouts of its own (not offered until they exist)
+};
+
+// The rules of one bank as data: its code, name, file policy and the three rules of its slips.
+struct TgbRegrasBanco {
+    const char16_t* codigo;
+    const char16_t* nome;
+    TgbArquivosBanco arquivos;
+    QString (*digitoNossoNumero)(const TgbTitulo& ATitulo);
+    QString (*campoLivre)(const TgbTitulo& ATitulo);
+    void (*formatarBoleto)(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                           QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                           QString& AUsoBanco);
+    int (*dataJuliano)(const QDate& DT) = nullptr; // offered only where given
+};
+
+// The module of a bank over its rules; what every registered bank module is.
+class TgbBancoPorRegras final : public TgbBancoModulo {
+public:
+    explicit TgbBancoPorRegras(const TgbRegrasBanco& regras) : regras_(regras) {}
+
+    bool Oferece(QStringView operacao) const override;
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override;
+    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const override;
+    bool GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const override;
+    bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const override;
+    int DataJuliano(const QDate& DT) const override;
+
+private:
+    const TgbRegrasBanco& regras_;
 };
 
 using TgbFabricaBanco = std::unique_ptr<TgbBancoModulo> (*)();
@@ -139,6 +169,8 @@ inline QString DigitoV(QStringView x)
 }
 // yy: the last two digits of the current year.
 QString AnoCorrente();
+// Ag[4] + "-" + AgDV + "/" + the payee code as the bank prints it + "-" + CedDV.
+QString AgenciaECedente(const TgbCedente& ced, const QString& codigoCedente);
 // Uso*: when Trim(Uso) is not empty the output becomes Uso[7], otherwise it stays.
 void UsoOpcional(QStringView uso, QString& AUsoBanco);
 } // namespace gbcampos

@@ -1,11 +1,12 @@
 // The slip rules of bank 021 (BANESTES).
 #include "bank_slips/gbBancos.h"
-#include "bank_slips/gbCobFamilias.h"
 #include "bank_slips/gbCobranca.h"
 
 namespace trelm {
 
 namespace {
+
+using namespace gbcampos;
 
 // Modulo 10 of the key: weights 2, 1 from the right, a product over 9 less 9.
 int Modulo10Asbace(QStringView texto)
@@ -39,53 +40,42 @@ QString CalcularChaveAsbace(QStringView texto)
     }
 }
 
-class TgbBanco021 : public TgbBancoModulo {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("BANESTES"); }
+QString digitoNossoNumero(const TgbTitulo& ATitulo)
+{
+    const QString nn = Z(ATitulo.NossoNumero, 8);
+    const QString d1 = M11(nn, 9);
+    return d1 + M11(nn + d1, 10);
+}
 
-    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const QString nn = Z(ATitulo.NossoNumero, 8);
-        const QString d1 = M11(nn, 9);
-        return d1 + M11(nn + d1, 10);
-    }
+QString campoLivre(const TgbTitulo& ATitulo)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const QString t = Z(ATitulo.NossoNumero, 8)
+                      + Z(Copy(conta.NumeroConta + conta.DigitoConta, 1, 11), 11)
+                      + QStringLiteral("4021");
+    return t + CalcularChaveAsbace(t);
+}
 
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        const QString t = Z(ATitulo.NossoNumero, 8)
-                          + Z(Copy(conta.NumeroConta + conta.DigitoConta, 1, 11), 11)
-                          + QStringLiteral("4021");
-        return t + CalcularChaveAsbace(t);
-    }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 11) + u'-'
-                                + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(ATitulo.NossoNumero, 8) + u'-' + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 2);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Recusa; }
-    QString codigo() const override { return QStringLiteral("021"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 11) + u'-'
+                            + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 8) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco.trimmed();
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco021()
 {
-    return std::make_unique<TgbBanco021>();
+    static const TgbRegrasBanco regras{u"021", u"BANESTES", TgbArquivosBanco::Recusa,
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -1,11 +1,12 @@
 // The slip rules of bank 104 (Caixa Econ. Federal).
 #include "bank_slips/gbBancos.h"
-#include "bank_slips/gbCobFamilias.h"
 #include "bank_slips/gbCobranca.h"
 
 namespace trelm {
 
 namespace {
+
+using namespace gbcampos;
 
 QString EspecieCaixa(TEspecieDocumento especie)
 {
@@ -36,56 +37,45 @@ QString EspecieCaixa(TEspecieDocumento especie)
     }
 }
 
-class TgbBanco104 : public TgbBancoModulo {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("Caixa Econ. Federal"); }
+QString digitoNossoNumero(const TgbTitulo& ATitulo)
+{
+    return M11(Z(ATitulo.NossoNumero, 17), 9);
+}
 
-    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        return M11(Z(ATitulo.NossoNumero, 17), 9);
-    }
+QString campoLivre(const TgbTitulo& ATitulo)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const QString n = Z(ATitulo.NossoNumero, 17);
+    const QString cedente = ced.Cedente7posicoes
+                                ? Z(ced.CodigoCedente, 7)
+                                : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
+    const QString t = cedente + Copy(n, 3, 3) + Copy(n, 1, 1) + Copy(n, 6, 3) + Copy(n, 2, 1)
+                      + Copy(n, 9, 9);
+    return t + M11(t, 9);
+}
 
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const QString n = Z(ATitulo.NossoNumero, 17);
-        const QString cedente = ced.Cedente7posicoes
-                                    ? Z(ced.CodigoCedente, 7)
-                                    : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
-        const QString t = cedente + Copy(n, 3, 3) + Copy(n, 1, 1) + Copy(n, 6, 3) + Copy(n, 2, 1)
-                          + Copy(n, 9, 9);
-        return t + M11(t, 9);
-    }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
-                                + (ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7)
-                                                        : Z(ced.CodigoCedente, 6))
-                                + u'-' + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(ATitulo.NossoNumero, 17) + u'-' + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = R(ATitulo.Carteira, 2);
-        AEspecieDocumento = EspecieCaixa(ATitulo.EspecieDocumento);
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Proprios; }
-    QString codigo() const override { return QStringLiteral("104"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
+                            + (ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7)
+                                                    : Z(ced.CodigoCedente, 6))
+                            + u'-' + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 17) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = R(ATitulo.Carteira, 2);
+    AEspecieDocumento = EspecieCaixa(ATitulo.EspecieDocumento);
+    AUsoBanco = conta.UsoBanco.trimmed();
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco104()
 {
-    return std::make_unique<TgbBanco104>();
+    static const TgbRegrasBanco regras{u"104", u"Caixa Econ. Federal", TgbArquivosBanco::Proprios,
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -7,36 +7,31 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco224 : public TgbBancoAgenciaCarteiraConvenio {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("BANCO FIBRA"); }
+using namespace gbcampos;
 
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 9)
-                                + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(conta.CodigoAgencia, 4) + u'/' + Z(ATitulo.Carteira, 3) + u'/'
-                       + Z(ATitulo.NossoNumero, 10) + u'-' + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco;
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Ignora; }
-    QString codigo() const override { return QStringLiteral("224"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 9)
+                            + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(conta.CodigoAgencia, 4) + u'/' + Z(ATitulo.Carteira, 3) + u'/'
+                   + Z(ATitulo.NossoNumero, 10) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco;
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco224()
 {
-    return std::make_unique<TgbBanco224>();
+    static const TgbRegrasBanco regras{u"224", u"BANCO FIBRA", TgbArquivosBanco::Ignora,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -5,39 +5,13 @@
 
 namespace trelm {
 
-namespace {
-
-class TgbBanco246 : public TgbBancoAgenciaCarteiraConvenio {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("ABC do Brasil"); }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 5) + u'/' + Z(ced.CodigoCedente, 8)
-                                + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'
-                       + Z(ATitulo.Carteira, 3) + u'/' + Z(ATitulo.NossoNumero, 10) + u'-'
-                       + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Recusa; }
-    QString codigo() const override { return QStringLiteral("246"); }
-};
-
-} // namespace
-
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco246()
 {
-    return std::make_unique<TgbBanco246>();
+    static const TgbRegrasBanco regras{u"246", u"ABC do Brasil", TgbArquivosBanco::Recusa,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &gbfamilias::FormatarOriginalAbc};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -7,36 +7,31 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco329 : public TgbBancoCarteiraConta {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("QI SCD"); }
+using namespace gbcampos;
 
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + CedV(ced.CodigoCedente) + u'-'
-                                + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(Copy(ATitulo.NossoNumero, 1, 11), 11) + u'-'
-                       + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        UsoOpcional(conta.UsoBanco, AUsoBanco);
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Ignora; }
-    QString codigo() const override { return QStringLiteral("329"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + CedV(ced.CodigoCedente) + u'-'
+                            + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(Copy(ATitulo.NossoNumero, 1, 11), 11) + u'-'
+                   + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    UsoOpcional(conta.UsoBanco, AUsoBanco);
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco329()
 {
-    return std::make_unique<TgbBanco329>();
+    static const TgbRegrasBanco regras{u"329", u"QI SCD", TgbArquivosBanco::Ignora,
+                                       &gbfamilias::DigitoCarteiraP,
+                                       &gbfamilias::CampoLivreCarteiraConta,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

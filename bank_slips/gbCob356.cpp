@@ -7,52 +7,40 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco356 : public TgbBancoModulo {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("Banco Real ABN AMRO"); }
+using namespace gbcampos;
 
-    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        return DigitoNossoNumeroReal(ATitulo);
-    }
+QString campoLivre(const TgbTitulo& ATitulo)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const QString ag = Z(conta.CodigoAgencia, 4);
+    const QString numeroConta = Z(conta.NumeroConta, 7);
+    const QString nn = Z(ATitulo.NossoNumero, 13);
+    return ag + numeroConta + M10(nn + ag + numeroConta) + nn;
+}
 
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        const QString ag = Z(conta.CodigoAgencia, 4);
-        const QString numeroConta = Z(conta.NumeroConta, 7);
-        const QString nn = Z(ATitulo.NossoNumero, 13);
-        return ag + numeroConta + M10(nn + ag + numeroConta) + nn;
-    }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        const QString ag = Z(conta.CodigoAgencia, 4);
-        const QString numeroConta = Z(conta.NumeroConta, 7);
-        AAgenciaCodigoCedente = ag + u'/' + numeroConta + u'-'
-                                + M10(Z(ATitulo.NossoNumero, 7) + ag + numeroConta);
-        ANossoNumero = Z(ATitulo.NossoNumero, 7);
-        ACarteira = Z(ATitulo.Carteira, 2);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Recusa; }
-    QString codigo() const override { return QStringLiteral("356"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const QString ag = Z(conta.CodigoAgencia, 4);
+    const QString numeroConta = Z(conta.NumeroConta, 7);
+    AAgenciaCodigoCedente = ag + u'/' + numeroConta + u'-'
+                            + M10(Z(ATitulo.NossoNumero, 7) + ag + numeroConta);
+    ANossoNumero = Z(ATitulo.NossoNumero, 7);
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco.trimmed();
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco356()
 {
-    return std::make_unique<TgbBanco356>();
+    static const TgbRegrasBanco regras{u"356", u"Banco Real ABN AMRO", TgbArquivosBanco::Recusa,
+                                       &gbfamilias::DigitoNossoNumeroAgenciaConta,
+                                       &campoLivre,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -1,11 +1,12 @@
 // The slip rules of bank 453 (BANCO RURAL).
 #include "bank_slips/gbBancos.h"
-#include "bank_slips/gbCobFamilias.h"
 #include "bank_slips/gbCobranca.h"
 
 namespace trelm {
 
 namespace {
+
+using namespace gbcampos;
 
 // Contract kind, number and digit of the collection contract.
 QString Contrato(const TgbContaBancaria& conta)
@@ -14,52 +15,41 @@ QString Contrato(const TgbContaBancaria& conta)
     return Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1);
 }
 
-class TgbBanco453 : public TgbBancoModulo {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("BANCO RURAL"); }
+QString digitoNossoNumero(const TgbTitulo& ATitulo)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const int s = slips::Modulo10Pesos(Z(conta.CodigoAgencia, 4) + Contrato(conta)
+                                       + Z(ATitulo.NossoNumero, 7))
+                      .toInt();
+    return QString::number(s == 0 ? 0 : 10 - s);
+}
 
-    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        const int s = slips::Modulo10Pesos(Z(conta.CodigoAgencia, 4) + Contrato(conta)
-                                           + Z(ATitulo.NossoNumero, 7))
-                          .toInt();
-        return QString::number(s == 0 ? 0 : 10 - s);
-    }
+QString campoLivre(const TgbTitulo& ATitulo)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    return u'0' + Z(conta.CodigoAgencia, 3) + Contrato(conta) + Z(ATitulo.NossoNumero, 7)
+           + Z(ATitulo.CalcularDigitoNossoNumero(), 1) + QStringLiteral("000");
+}
 
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        return u'0' + Z(conta.CodigoAgencia, 3) + Contrato(conta) + Z(ATitulo.NossoNumero, 7)
-               + Z(ATitulo.CalcularDigitoNossoNumero(), 1) + QStringLiteral("000");
-    }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u' ' + Z(conta.TipoConta, 2) + u'.'
-                                + Z(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
-        ANossoNumero = Z(ATitulo.NossoNumero, 7) + u'-' + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = QStringLiteral("CV");
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = Z(conta.UsoBanco, 10);
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Recusa; }
-    QString codigo() const override { return QStringLiteral("453"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u' ' + Z(conta.TipoConta, 2) + u'.'
+                            + Z(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+    ANossoNumero = Z(ATitulo.NossoNumero, 7) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = QStringLiteral("CV");
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = Z(conta.UsoBanco, 10);
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco453()
 {
-    return std::make_unique<TgbBanco453>();
+    static const TgbRegrasBanco regras{u"453", u"BANCO RURAL", TgbArquivosBanco::Recusa,
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

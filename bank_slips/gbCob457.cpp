@@ -7,36 +7,30 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco457 : public TgbBancoCarteiraConta {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("UY3"); }
+using namespace gbcampos;
 
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
-                                + CedV(ced.CodigoCedente) + u'-' + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(ATitulo.Carteira, 2) + u'/' + Z(ATitulo.NossoNumero, 11) + u'-'
-                       + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 2);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco;
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Ignora; }
-    QString codigo() const override { return QStringLiteral("457"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, CedV(ced.CodigoCedente));
+    ANossoNumero = Z(ATitulo.Carteira, 2) + u'/' + Z(ATitulo.NossoNumero, 11) + u'-'
+                   + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco;
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco457()
 {
-    return std::make_unique<TgbBanco457>();
+    static const TgbRegrasBanco regras{u"457", u"UY3", TgbArquivosBanco::Ignora,
+                                       &gbfamilias::DigitoCarteiraP,
+                                       &gbfamilias::CampoLivreCarteiraConta,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

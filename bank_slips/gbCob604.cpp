@@ -7,37 +7,30 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco604 : public TgbBancoAgenciaCarteiraConvenio {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("BANCO INDUSTRIAL DO BRASIL"); }
+using namespace gbcampos;
 
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'
-                                + Z(ced.CodigoCedente, 8) + Z(ced.DigitoCodigoCedente, 1);
-        ANossoNumero = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'
-                       + Z(ATitulo.Carteira, 3) + u'/' + Z(ATitulo.NossoNumero, 10) + u'-'
-                       + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::RecusaRetornoComoRemessa; }
-    QString codigo() const override { return QStringLiteral("604"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    // Printed as banks 212 and 246 print, but for the agency and payee code.
+    gbfamilias::FormatarOriginalAbc(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira,
+                                    AEspecieDocumento, AUsoBanco);
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'
+                            + Z(ced.CodigoCedente, 8) + Z(ced.DigitoCodigoCedente, 1);
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco604()
 {
-    return std::make_unique<TgbBanco604>();
+    static const TgbRegrasBanco regras{u"604", u"BANCO INDUSTRIAL DO BRASIL",
+                                       TgbArquivosBanco::RecusaRetornoComoRemessa,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

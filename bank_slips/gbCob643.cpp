@@ -7,35 +7,30 @@ namespace trelm {
 
 namespace {
 
-class TgbBanco643 : public TgbBancoAgenciaCarteiraConvenio {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("Banco Pine S/A"); }
+using namespace gbcampos;
 
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 7);
-        ANossoNumero = Z(conta.CodigoAgencia, 4) + u'/' + Z(ATitulo.Carteira, 3) + u'/'
-                       + Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco;
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Recusa; }
-    QString codigo() const override { return QStringLiteral("643"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 7);
+    ANossoNumero = Z(conta.CodigoAgencia, 4) + u'/' + Z(ATitulo.Carteira, 3) + u'/'
+                   + Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco;
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco643()
 {
-    return std::make_unique<TgbBanco643>();
+    static const TgbRegrasBanco regras{u"643", u"Banco Pine S/A", TgbArquivosBanco::Recusa,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -1,11 +1,12 @@
 // The slip rules of bank 756 (SICOOB).
 #include "bank_slips/gbBancos.h"
-#include "bank_slips/gbCobFamilias.h"
 #include "bank_slips/gbCobranca.h"
 
 namespace trelm {
 
 namespace {
+
+using namespace gbcampos;
 
 // Agency (4) + client code (10) + nosso número (7), weighted from the left by 3, 1, 9, 7
 // repeated; r = sum mod 11; 0 when r is 0 or 1, else 11 - r. A nosso número of exactly "."
@@ -23,58 +24,47 @@ QString CalcularDigito(QStringView agencia, QStringView cliente, QStringView nos
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-class TgbBanco756 : public TgbBancoModulo {
-public:
-    QString GetNomeBanco() const override { return QStringLiteral("SICOOB"); }
+QString digitoNossoNumero(const TgbTitulo& ATitulo)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    return CalcularDigito(Z(ced.ContaBancaria.CodigoAgencia, 4),
+                          Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1),
+                          ATitulo.NossoNumero);
+}
 
-    QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        return CalcularDigito(Z(ced.ContaBancaria.CodigoAgencia, 4),
-                              Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1),
-                              ATitulo.NossoNumero);
-    }
+QString campoLivre(const TgbTitulo& ATitulo)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    return Z(ATitulo.Carteira, 1) + Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2)
+           + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6) + Z(ced.DigitoCodigoCedente, 1)
+           + Z(ATitulo.NossoNumero, 7) + Z(ATitulo.CalcularDigitoNossoNumero(), 1)
+           + R0(ATitulo.Parcela, 3);
+}
 
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        return Z(ATitulo.Carteira, 1) + Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2)
-               + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6) + Z(ced.DigitoCodigoCedente, 1)
-               + Z(ATitulo.NossoNumero, 7) + Z(ATitulo.CalcularDigitoNossoNumero(), 1)
-               + R0(ATitulo.Parcela, 3);
-    }
-
-    void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        using namespace gbcampos;
-        const TgbCedente& ced = ATitulo.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
-                                + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6)
-                                + ced.DigitoCodigoCedente;
-        ANossoNumero = Z(ATitulo.NossoNumero, 7);
-        if (conta.ImprimirDigitoBoleto == 1)
-            ANossoNumero += u'-' + ATitulo.CalcularDigitoNossoNumero();
-        ACarteira = Z(ATitulo.Carteira, 1);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = conta.UsoBanco.trimmed();
-    }
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Ignora; }
-    QString codigo() const override { return QStringLiteral("756"); }
-};
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
+                            + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6)
+                            + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 7);
+    if (conta.ImprimirDigitoBoleto == 1)
+        ANossoNumero += u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 1);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco.trimmed();
+}
 
 } // namespace
 
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco756()
 {
-    return std::make_unique<TgbBanco756>();
+    static const TgbRegrasBanco regras{u"756", u"SICOOB", TgbArquivosBanco::Ignora,
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
 } // namespace trelm

@@ -26,10 +26,6 @@ public:
     QString CalcularDigitoNossoNumero(const TgbTitulo&) const override { return {}; }
     QString GetCampoLivreCodigoBarra(const TgbTitulo&) const override { return {}; }
     void FormatarBoleto(const TgbTitulo&, QString&, QString&, QString&, QString&, QString&) const override {}
-
-protected:
-    Arquivos arquivos() const override { return Arquivos::Ignora; }
-    QString codigo() const override { return QStringLiteral("998"); }
 };
 class ModuloVazio : public ModuloSoNome {
 public:
