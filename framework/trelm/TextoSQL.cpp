@@ -1,5 +1,7 @@
 #include "framework/trelm/TextoSQL.h"
 
+#include "platform/dataset/SqlLines.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -12,15 +14,13 @@ QString SubstituiTexto(const QString& texto, const QString& antigo, const QStrin
 {
     if (antigo.isEmpty())
         return texto;
-    QString r = texto;
-    r.replace(antigo, novo, Qt::CaseSensitive);
-    return r;
+    return dataset::replaceText(texto, antigo, novo);
 }
 
 void SubstituiNoSQL(QStringList& linhas, const QString& antigo, const QString& novo)
 {
-    for (QString& l : linhas)
-        l = SubstituiTexto(l, antigo, novo);
+    if (!antigo.isEmpty())
+        dataset::replaceInLines(linhas, antigo, novo);
 }
 
 QString JuntaLinhas(const QString& texto)
@@ -53,39 +53,12 @@ QStringList QuebraLinhas(const QString& texto, const QString& separadores)
 
 QString AlternaTrechosSQL(const QString& sql, const QStringList& nomes, bool habilitar)
 {
-    QString texto = sql;
-    for (const QString& nome : nomes) {
-        const QString abreAtivo = QStringLiteral("/*") + nome + QStringLiteral("(I)*/");
-        const QString fechaAtivo = QStringLiteral("/*") + nome + QStringLiteral("(F)*/");
-        const QString abreInativo = QStringLiteral("/*") + nome + QStringLiteral("(R)");
-        const QString fechaInativo = nome + QStringLiteral("(R)*/");
-        const QString& abre = habilitar ? abreInativo : abreAtivo;
-        const QString& fecha = habilitar ? fechaInativo : fechaAtivo;
-        const QString& novoAbre = habilitar ? abreAtivo : abreInativo;
-        const QString& novoFecha = habilitar ? fechaAtivo : fechaInativo;
-        for (;;) {
-            const qsizetype ini = texto.indexOf(abre);
-            if (ini < 0)
-                break;
-            // The closing marker is looked for after the opening one, so a stray closing marker
-            // earlier in the text can never make the loop run for ever.
-            const qsizetype fim = texto.indexOf(fecha, ini + abre.size());
-            if (fim < 0)
-                break;
-            QString trecho = texto.mid(ini + abre.size(), fim - ini - abre.size());
-            if (habilitar)
-                trecho.replace(QStringLiteral("::"), QStringLiteral(":"));
-            else
-                trecho.replace(QStringLiteral(":"), QStringLiteral("::"));
-            texto = texto.left(ini) + novoAbre + trecho + novoFecha + texto.mid(fim + fecha.size());
-        }
-    }
-    return texto;
+    return dataset::switchSections(sql, nomes, habilitar);
 }
 
 void AlternaTrechosSQL(QStringList& linhas, const QStringList& nomes, bool habilitar)
 {
-    linhas = AlternaTrechosSQL(linhas.join(QLatin1Char('\n')), nomes, habilitar).split(QLatin1Char('\n'));
+    dataset::switchSections(linhas, nomes, habilitar);
 }
 
 QString RemoveCaracteresInvalidos(const QString& texto)

@@ -98,7 +98,7 @@ TEST_F(ErrorWindow, AccountingErrorListsTheInconsistenciesThenClearsThem)
             descricao = janela.cxGrid1->item(0, 5)->text().size() == 250 ? janela.cxGrid1->item(0, 5)->text()
                                                                           : janela.cxGrid1->item(1, 5)->text();
             total = janela.Rodape->text();
-            relatorio = janela.RelatorioHtml();
+            relatorio = janela.Relatorio().pages.at(0).plainText();
             w.accept();
         },
         "F_ProcessarContabilizacaoInconsistencia");

@@ -2,6 +2,8 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -280,4 +282,37 @@ TEST_F(Console, ActiveChecks)
     db().adminExec("update trelm_mat.integracao_api set url = null");
     EXPECT_FALSE(IntegracaoProtheusAtiva());
     EXPECT_EQ(NomeRecursoIntegracao(TRecursoIntegracaoProtheus::riRECEPCAOPRODUTO), "RECEPCAOPRODUTO");
+}
+
+// --- company ------------------------------------------------------------------------------
+
+TEST_F(Rotinas, CompanyNameLogoAndLineOfBusiness)
+{
+    // The company register (created here when the schema does not hold it yet).
+    db().adminExec("create table if not exists trelm_fis.empresa (codigo_empresa numeric(15) not null, "
+                   "razao_social varchar(200), logotipo bytea, ramo_atividade varchar(10));"
+                   "grant select on trelm_fis.empresa to trelm_user;");
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        logo.save(&b, "PNG");
+    }
+    db().adminExec("insert into trelm_fis.empresa (codigo_empresa, razao_social, logotipo, ramo_atividade) values "
+                   "(1, 'Frigorifico Modelo Ltda', decode('" + png.toHex().toStdString() + "', 'hex'), 'FRIG'), "
+                   "(2, 'Sem Logo', null, null)");
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(1); END;");
+    EXPECT_EQ(EmpresaAtual().toInt(), 1);
+    EXPECT_EQ(NomeEmpresa(1), "FRIGORIFICO MODELO LTDA");
+    EXPECT_EQ(NomeEmpresa(9), "");
+    EXPECT_EQ(RamoAtividade(1), "FRIG");
+    EXPECT_EQ(RamoAtividade(9), "");
+    EXPECT_EQ(LogotipoEmpresa().size(), QSize(4, 3));
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(2); END;");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+    db::Session* s = RegistraDatabase1(nullptr);
+    EXPECT_TRUE(LogotipoEmpresa().isNull()) << "every failure swallowed";
+    RegistraDatabase1(s);
 }

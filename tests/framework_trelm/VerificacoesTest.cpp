@@ -38,8 +38,10 @@ TEST_F(Verificacoes, FreightDocumentPermission)
     EXPECT_THROW(VerificaPermissaoCTe(), platform::Abort) << "no employee row reads as 0";
     const std::string usuario = trelm::test::setting("TRELM_TEST_USER");
     db().adminExec("insert into trelm_rh.funcionario (username, cte_permitir_faturar) values (upper('" + usuario + "'), null)");
-    db().adminExec("insert into trelm_rh.funcionario (username, cte_permitir_faturar) values ('" + usuario + "', null)");
     EXPECT_NO_THROW(VerificaPermissaoCTe()) << "null counts as allowed";
+    db().adminExec("update trelm_rh.funcionario set cte_permitir_faturar = 0");
+    dialogos.ok("Por Favor Verifique!");
+    EXPECT_THROW(VerificaPermissaoCTe(), platform::Abort);
 }
 
 TEST_F(Verificacoes, SlipPrintingNeedsAnApprovedAccountAndATransmittedInvoice)
