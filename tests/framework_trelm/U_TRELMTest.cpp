@@ -240,7 +240,8 @@ protected:
             (3, 1, 'ABATE', 'ERP.PKG_INTEGRACAO.FALHA'),
             (4, 1, 'GRUPO', 'ERP.PKG_INTEGRACAO.ENVIA(''x'',''I''); DELETE TRELM_MAT.INTEGRACAO_API; --'),
             (5, 1, 'FAMILIA', 'ERP.PKG_INTEGRACAO.NAO_EXISTE'),
-            (6, 2, 'AcertoPecuarista', 'qualquer');
+            (6, 2, 'AcertoPecuarista', 'qualquer'),
+            (7, 1, 'INVENTARIO', 'pkg_integracao.envia');
         )");
     }
     std::string chamadas() { return admin("select string_agg(chave || ':' || operacao || ':' || coalesce(complemento, '-'), ',') from erp__pkg_integracao.chamada"); }
@@ -254,7 +255,8 @@ TEST_F(Console, RegisteredRoutineRunsWithBoundValues)
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riACERTOPECUARISTA, "O'Brien 12", 0));
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riACERTOPECUARISTA, "13", 2, "ignorado"));
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riRECLASSIFICACAO, "14", 1, "lote'7"));
-    EXPECT_EQ(chamadas(), "O'Brien 12:I:-,13:D:-,14:U:lote'7");
+    EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riINVENTARIO, "15", 0)) << "package.routine without schema";
+    EXPECT_EQ(chamadas(), "O'Brien 12:I:-,13:D:-,14:U:lote'7,15:I:-");
 }
 
 TEST_F(Console, RefusalsAndFailuresAreShownAndFalse)
@@ -278,7 +280,7 @@ TEST_F(Console, ActiveChecks)
     EXPECT_TRUE(IntegracaoProtheusAtiva());
     EXPECT_TRUE(RecursoIntegracaoAtivo("protheus", "acertopecuarista"));
     EXPECT_FALSE(RecursoIntegracaoAtivo("tolvemar", "ACERTOPECUARISTA")) << "API without url";
-    EXPECT_FALSE(RecursoIntegracaoAtivo("protheus", "INVENTARIO"));
+    EXPECT_FALSE(RecursoIntegracaoAtivo("protheus", "DESOSSA"));
     db().adminExec("update trelm_mat.integracao_api set url = null");
     EXPECT_FALSE(IntegracaoProtheusAtiva());
     EXPECT_EQ(NomeRecursoIntegracao(TRecursoIntegracaoProtheus::riRECEPCAOPRODUTO), "RECEPCAOPRODUTO");
