@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <libpq-fe.h>
 
@@ -74,7 +75,10 @@ QDateTime parseTimestamp(const char* p)
                 ms *= 10;
         }
     }
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+    // In the system's time zone: the same wall clock and instant as a local time, without the
+    // C library's time-zone lookup that a local time costs on every value.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
 }
 
 FieldType columnType(Oid type, int mod, int* size, int* precision, int* scale)
