@@ -124,6 +124,14 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
     EXPECT_EQ(r.value(0, "CAT").toString(), QStringLiteral("a2"));
     EXPECT_TRUE(r.value(0, "VAZIO").isNull());
 
+    // Date differences are numbers of days, also where orafce's arithmetic left plain timestamps.
+    auto days = s->execute("select trunc(:d) - trunc(:d - 3) a, (:d + 1.5) - :d b, trunc(:d) - :d c,"
+                           " add_months(to_date('31/01/2024 10:00', 'DD/MM/YYYY HH24:MI'), 1) m from dual", p);
+    EXPECT_EQ(days.value(0, "A").toDouble(), 3.0);
+    EXPECT_EQ(days.value(0, "B").toDouble(), 1.5);
+    EXPECT_NEAR(days.value(0, "C").toDouble(), -0.4375, 1e-9);
+    EXPECT_EQ(days.value(0, "M").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+
     // A missing bind is an error, not a NULL.
     EXPECT_THROW(s->execute("select :nada from dual"), DatabaseError);
 }
