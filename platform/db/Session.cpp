@@ -577,11 +577,27 @@ struct Session::Impl {
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
             PQclear(r);
-            throw e;
+            throw masked(e, params);
         }
         Result out = convert(r);
         PQclear(r);
         return out;
+    }
+
+    // The database may quote a value it could not take: secrets never reach the message.
+    static DatabaseError masked(const DatabaseError& e, const Params* params)
+    {
+        if (!params)
+            return e;
+        QString message = e.message();
+        for (const Param& p : params->items()) {
+            const QString v = p.secret ? p.value.toString() : QString();
+            if (!v.isEmpty())
+                message.replace(v, QStringLiteral("********"));
+        }
+        if (message == e.message())
+            return e;
+        return DatabaseError(message, e.sqlState(), e.statement(), e.origin(), e.connectionLost());
     }
 
     static Result convert(PGresult* r)

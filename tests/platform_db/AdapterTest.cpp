@@ -40,7 +40,6 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"select TRELM.PKG_TRELM.Get_Empresa EMPRESA from dual", "select trelm__pkg_trelm.get_empresa() EMPRESA from dual"},
         {"SELECT NVL(trelm.pkg_trelm.get_NO_INSERT,0) NO_INSERT from DUAL",
          "SELECT COALESCE(trelm__pkg_trelm.get_no_insert(),0) NO_INSERT from DUAL"},
-        {"select pkg_trelm.get_empresa() e from dual", "select trelm__pkg_trelm.get_empresa() e from dual"},
         {"select trelm.teste_db.id from trelm.teste_db", "select trelm.teste_db.id from trelm.teste_db"},
         // DECODE compares NULL as equal
         {"select decode(:v, 0, 'a', 'b') from dual",
@@ -53,6 +52,13 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"SELECT T.* FROM (select 1 x from dual) T", "SELECT T.* FROM (select 1 x from dual) T"},
         // Oracle's concatenation, where NULL is empty text
         {"select 'a'||:x || 1 from dual", "select 'a' OPERATOR(public.|||) $1 OPERATOR(public.|||) 1 from dual"},
+        // RPAD/LPAD with a literal width have that width
+        {"select rpad(' ',2) conector, lpad(x, 5, '0') from dual where 1 = 0",
+         "select rpad(' ',2)::varchar(2) conector, lpad(x, 5, '0')::varchar(5) from dual where 1 = 0"},
+        {"select rpad(x, :n) from dual", "select rpad(x, $1) from dual"},
+        // PACKAGE.ROUTINE without its schema, also without parentheses; alias.column stays
+        {"select pkg_trelm.get_empresa e, t.nome from trelm.teste_db t",
+         "select trelm__pkg_trelm.get_empresa() e, t.nome from trelm.teste_db t"},
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},
