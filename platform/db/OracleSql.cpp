@@ -771,8 +771,28 @@ Translation Translator::run()
         }
         refuse(QStringLiteral("SET %1 não é suportado").arg(r < size() ? t_[r].text.toUpper() : QString()), source_);
     }
-    if (head.is("ALTER"))
-        refuse(QStringLiteral("ALTER não é suportado"), source_);
+    if (head.is("ALTER") || head.is("CREATE") || head.is("DROP") || head.is("TRUNCATE") || head.is("RENAME") ||
+        head.is("GRANT") || head.is("REVOKE") || head.is("COMMENT"))
+        refuse(QStringLiteral("%1 não é suportado: DDL no Oracle encerra a transação").arg(head.text.toUpper()), source_);
+    if (head.is("SAVEPOINT"))
+        refuse(QStringLiteral("SAVEPOINT não é suportado"), source_);
+    if (head.is("COMMIT") || head.is("ROLLBACK")) {
+        // A COMMIT or ROLLBACK sent as a statement ends all pending work, as one inside a block.
+        size_t k = nextSig(i, size());
+        if (k < size() && t_[k].is("WORK"))
+            k = nextSig(k, size());
+        if (k < size() && t_[k].isPunct(";"))
+            k = nextSig(k, size());
+        if (k < size())
+            refuse(QStringLiteral("%1 com complemento não é suportado").arg(head.text.toUpper()), source_);
+        tr.kind = Translation::AnonymousBlock;
+        tr.block = std::make_shared<Block>();
+        BlockStatement st;
+        st.kind = head.is("COMMIT") ? BlockStatement::Commit : BlockStatement::Rollback;
+        st.source = head.text;
+        tr.block->body.push_back(st);
+        return tr;
+    }
     size_t end = size();
     // A final ';' is harmless; a second statement is not.
     size_t last = prevSig(end, 0);

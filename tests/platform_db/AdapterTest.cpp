@@ -80,6 +80,8 @@ TEST_F(AdapterTest, RefusesWhatItDoesNotSupportNamingIt)
         {"merge into t using s on (t.a = s.a) when matched then update set b = 1", "MERGE"},
         {"select 1 from dual; select 2 from dual", "Mais de um comando"},
         {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER"},
+        {"truncate table trelm.teste_db", "TRUNCATE"},
+        {"rollback to savepoint x", "ROLLBACK com complemento"},
         {"begin if 1 = 1 then null; end if; end;", "IF"},
         {"begin for r in (select 1 from dual) loop null; end loop; end;", "FOR"},
         {"begin null; exception when no_data_found then null; end;", "NO_DATA_FOUND"},
