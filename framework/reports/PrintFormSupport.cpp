@@ -1,6 +1,12 @@
 #include "framework/reports/PrintFormSupport.h"
 
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -74,5 +80,72 @@ QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString&
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
+
+PrintFormBase::PrintFormBase(QWidget* parent, const QString& formName, const Hints& hints, bool memoKeepsEnter)
+    : QDialog(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(QStringLiteral("Relatorio"));
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar_ = new QHBoxLayout(bar);
+    bar_->setContentsMargins(4, 2, 4, 2);
+    B_Visualiza = makeToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), hints.visualiza);
+    B_Imprime = makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), hints.imprime);
+    B_Sair = makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), hints.sair);
+    bar_->addWidget(B_Visualiza);
+    bar_->addWidget(B_Imprime);
+    bar_->addWidget(B_Sair);
+    bar_->addStretch();
+
+    Corpo = new QWidget(this);
+    Corpo->setObjectName(QStringLiteral("Corpo"));
+    new QVBoxLayout(Corpo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(Corpo, 1);
+
+    connect(B_Visualiza, &QToolButton::clicked, this, ui::guarded([this] { B_VisualizaClick(); }));
+    connect(B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
+    connect(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
+    new EnterAsTab(this, memoKeepsEnter);
+}
+
+PrintFormBase::~PrintFormBase() = default;
+
+void PrintFormBase::addToolButton(QToolButton* button)
+{
+    button->setParent(B_Sair->parentWidget());
+    bar_->insertWidget(bar_->indexOf(B_Sair), button);
+}
+
+void PrintFormBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::guard([this] { FormShow(); });
+}
+
+void PrintFormBase::FormShow() {}
+
+void PrintFormBase::B_VisualizaClick() { runGuarded(this, BotaoClicado, EventoVisualizaFilho); }
+
+void PrintFormBase::B_ImprimeClick() { runGuarded(this, BotaoClicado, EventoImprimeFilho); }
+
+QPrinter& PrintFormBase::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool PrintFormBase::ExecutaDialogoImpressao()
+{
+    return ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &Printer()});
+}
+
+void PrintFormBase::B_ConfiguraClick() { ExecutaDialogoImpressao(); }
 
 } // namespace trelm::reports

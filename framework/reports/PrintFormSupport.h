@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QObject>
+#include <QDialog>
 
 #include <functional>
+#include <memory>
 
+class QHBoxLayout;
+class QPrinter;
 class QToolButton;
 class QWidget;
 
@@ -31,5 +34,48 @@ private:
 };
 
 QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint);
+
+// What both print-option bases share: the tool bar with "&Visualiza", "&Imprime" and "&Sair",
+// the body for the derived window's controls, the guarded actions, the print dialog and the
+// key preview.
+class PrintFormBase : public QDialog {
+    Q_OBJECT
+public:
+    struct Hints {
+        QString visualiza;
+        QString imprime;
+        QString sair;
+    };
+    PrintFormBase(QWidget* parent, const QString& formName, const Hints& hints, bool memoKeepsEnter);
+    ~PrintFormBase() override;
+
+    QToolButton* B_Visualiza;
+    QToolButton* B_Imprime;
+    QToolButton* B_Sair;
+    QWidget* Corpo; // the derived window's controls
+
+    std::function<void()> EventoVisualizaFilho;
+    std::function<void()> EventoImprimeFilho;
+    bool BotaoClicado = false;
+
+    // The print dialog's printer (page-number selection on).
+    QPrinter& Printer();
+    // Shows the print dialog; false when the user cancelled.
+    bool ExecutaDialogoImpressao();
+
+    void B_VisualizaClick();
+    void B_ImprimeClick();
+    void B_ConfiguraClick();
+    virtual void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The tool bar, for buttons of the derived base (placed before "&Sair").
+    void addToolButton(QToolButton* button);
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QHBoxLayout* bar_;
+};
 
 } // namespace trelm::reports

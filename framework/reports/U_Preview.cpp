@@ -1,5 +1,7 @@
 #include "framework/reports/U_Preview.h"
 
+#include "framework/reports/PrintFormSupport.h"
+
 #include "platform/report/Renderer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -30,11 +32,8 @@ const QStringList kZoomItems = {
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The page box keeps the focus while the buttons are used.
+    QToolButton* b = reports::makeToolButton(parent, name, text, hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

@@ -33,29 +33,19 @@ const QImage& measureDevice()
 double pxToMmAt(double px) { return px * 25.4 / kMeasureDpi; }
 double mmToPxAt(double mm) { return mm * kMeasureDpi / 25.4; }
 
-QFont qfont(const FontSpec& spec)
-{
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    return f;
-}
-
 double measureTextHeightMm(const TextItem& t)
 {
     const double widthPx = mmToPxAt(t.rect.width());
     if (t.html) {
         QTextDocument doc;
         doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&measureDevice()));
-        doc.setDefaultFont(qfont(t.font));
+        doc.setDefaultFont(toQFont(t.font));
         doc.setDocumentMargin(0);
         doc.setHtml(t.text);
         doc.setTextWidth(widthPx);
         return pxToMmAt(doc.size().height());
     }
-    QFontMetricsF fm(qfont(t.font), &measureDevice());
+    QFontMetricsF fm(toQFont(t.font), &measureDevice());
     const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), t.alignment | Qt::TextWordWrap, t.text);
     return pxToMmAt(r.height());
 }

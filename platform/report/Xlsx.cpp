@@ -1,5 +1,6 @@
 #include "platform/report/Xlsx.h"
 
+#include "platform/format/Format.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/ReportError.h"
 
@@ -215,7 +216,6 @@ void writeTableXlsxByText(const QString& path, const QString& name, const DataSo
             book.setColumnWidth(c, w);
         }
     };
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int c = 0; c < cols; ++c) {
         book.writeText(0, c, fields[c]);
         if (fields[c].size() > widths[c])
@@ -232,10 +232,9 @@ void writeTableXlsxByText(const QString& path, const QString& name, const DataSo
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
                 isNumber = true;
                 number = v.toDouble();
-            } else {
-                number = br.toDouble(text, &isNumber);
-                if (!isNumber)
-                    number = text.toDouble(&isNumber);
+            } else if (const auto parsed = format::tryToFloat(text)) {
+                isNumber = true;
+                number = *parsed;
             }
             if (isNumber) {
                 book.writeNumber(r + 1, c, number);
