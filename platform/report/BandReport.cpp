@@ -185,7 +185,7 @@ public:
         if (report_.beforePrint)
             report_.beforePrint();
         const int rows = report_.data ? report_.data->rowCount() : 0;
-        if (rows == 0 && !report_.printIfEmpty)
+        if (report_.data && rows == 0 && !report_.printIfEmpty)
             return doc;
 
         std::vector<Block> blocks;
@@ -300,6 +300,10 @@ private:
         }
         if (rows > 0)
             closeGroups(0, rows - 1);
+        // A report without rows of its own prints its details once (a form filled by hooks).
+        if (!data)
+            for (const Band& band : r.details)
+                emitOne(build(band, nullptr, -1));
 
         for (const Band& band : r.summary) {
             if (band.subReport) {

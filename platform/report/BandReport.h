@@ -132,7 +132,7 @@ class BandReport {
 public:
     QString title;
     PageSetup setup;
-    const DataSource* data = nullptr; // rows the details walk (not owned)
+    const DataSource* data = nullptr; // rows the details walk (not owned); none: details print once
     bool printIfEmpty = true;         // without rows: title, headers, footers and summary still print
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;

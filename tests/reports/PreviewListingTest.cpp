@@ -249,3 +249,35 @@ TEST(Listagem, TheLogoIsLoadedOnceAndAFailureLeavesItEmpty)
     ASSERT_EQ(plain.pageCount(), 1);
     EXPECT_TRUE(failing.logoLoaded());
 }
+
+TEST(Listagem, TheOlderListingTakesVisibleColumnsWithTheGridsAlignment)
+{
+    GridFixture grid({{"Código", 80, 1}, {"Oculta", 80, 2}, {"Nome", 120, "Ana"}});
+    grid.view.setColumnHidden(1, true);
+    grid.model.setHeaderData(0, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    grid.model.setData(grid.model.index(0, 0), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    TF_Listagem listing;
+    listing.CriaRelatorio(ListingGrid::fromView(grid.view, grid.data.get(), GridKind::Plain));
+    const Document doc = listing.report.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(headerOf(doc, "Oculta"), nullptr);
+    EXPECT_TRUE(headerOf(doc, "Código")->alignment & Qt::AlignHCenter);
+    int codes = 0;
+    for (const TextItem* t : doc.pages[0].texts())
+        if (t->name == "D_Código") {
+            ++codes;
+            EXPECT_TRUE(t->alignment & Qt::AlignRight);
+        }
+    EXPECT_EQ(codes, 2);
+    EXPECT_FALSE(headerOf(doc, "Nome")->alignment & Qt::AlignRight);
+    EXPECT_NE(doc.pages[0].findText("TRELM - Sistemas Corporativos"), nullptr);
+
+    // Not printed when empty.
+    QStandardItemModel emptyModel(0, 1);
+    QTableView emptyView;
+    emptyView.setModel(&emptyModel);
+    ModelData empty(&emptyModel);
+    TF_Listagem none;
+    none.CriaRelatorio(ListingGrid::fromView(emptyView, &empty, GridKind::Plain));
+    EXPECT_EQ(none.report.render().pageCount(), 0);
+}
