@@ -1,0 +1,97 @@
+#pragma once
+
+// The Oracle-text adapter: turns the module's statements, written as the product's Oracle
+// database runs them, into PostgreSQL with the same meaning, or refuses them naming the
+// construct. Used by Session; public for its tests.
+
+#include "platform/db/Params.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace trelm::db {
+
+// What the adapter needs to know of the database to resolve Oracle names.
+class Catalog {
+public:
+    virtual ~Catalog() = default;
+    virtual bool schemaExists(const QString& schema) = 0;                  // lower-case name
+    virtual QStringList packageSchemas(const QString& package) = 0;        // schemas "<s>__<package>"
+    virtual QStringList sequenceSchemas(const QString& sequence) = 0;      // schemas holding it
+    // 'p' procedure, 'f' function, 0 unknown
+    virtual char routineKind(const QString& schema, const QString& routine) = 0;
+};
+
+struct Token {
+    enum Kind { Word, Quoted, String, Number, Bind, Punct, Space, Comment };
+    Kind kind;
+    QString text;  // the token as written (binds without the colon, quoted names without quotes)
+    bool is(const char* word) const;  // a word, compared without regard to case
+    bool isPunct(const char* p) const { return kind == Punct && text == QLatin1String(p); }
+};
+
+// Splits Oracle SQL or PL/SQL text into tokens. Throws DatabaseError on an unterminated literal,
+// quoted name or comment.
+std::vector<Token> tokenize(const QString& text);
+
+// One PostgreSQL statement with positional parameters: binds[i] is the (upper-case) bind name
+// of $i+1. Names that start with '#' are local variables of an anonymous block.
+struct SqlText {
+    QString sql;
+    QStringList binds;
+    bool needsTransaction = false;  // LOCK TABLE: runs inside a transaction even under autocommit
+};
+
+// A parsed anonymous block, ready to run.
+struct BlockStatement;
+struct Block {
+    struct Variable {
+        QString name;  // '#' + upper-case name
+        FieldType type = FieldType::Unknown;
+        std::shared_ptr<SqlText> initial;  // SELECT of the initial value, or null
+    };
+    std::vector<Variable> variables;
+    std::vector<BlockStatement> body;
+    bool hasHandler = false;
+    std::vector<BlockStatement> handler;  // WHEN OTHERS
+};
+
+struct BlockStatement {
+    enum Kind { Nested, Null, Commit, Rollback, Sql, Call, Assign, Raise };
+    Kind kind = Null;
+    QString source;                       // the statement as written, for messages
+    std::shared_ptr<Block> block;         // Nested
+    SqlText sql;                          // Sql, Call (CALL/SELECT), Assign (SELECT of the value)
+    QStringList outTargets;               // Call: bind names receiving the OUT columns, in order
+    enum Target { BindTarget, LocalTarget, PackageTarget };
+    Target target = BindTarget;           // Assign
+    QString targetName;                   // Assign: bind name, '#'+local, or setting name
+};
+
+struct Translation {
+    enum Kind { Statement, AnonymousBlock, SetRole };
+    Kind kind = Statement;
+    SqlText statement;                    // Statement
+    std::shared_ptr<Block> block;         // AnonymousBlock
+    QString role;                         // SetRole: lower-case role name
+    QString password;                     // SetRole with IDENTIFIED BY (never cached or shown)
+    bool hasPassword = false;
+};
+
+class OracleTranslator {
+public:
+    explicit OracleTranslator(Catalog& catalog) : catalog_(catalog) {}
+    Translation translate(const QString& oracleText);
+
+    // The statement text with any role password masked, for messages.
+    static QString redact(const QString& text);
+
+private:
+    Catalog& catalog_;
+};
+
+} // namespace trelm::db
