@@ -160,6 +160,14 @@ QVariant BandContext::value(const QString& field) const
     return data_ && row_ >= 0 ? data_->value(row_, field) : QVariant();
 }
 
+QString BandContext::text(const QString& field) const
+{
+    if (!data_ || row_ < 0)
+        return {};
+    const int f = data_->fieldIndex(field);
+    return f < 0 ? QString() : data_->text(row_, f);
+}
+
 void BandContext::setText(const QString& element, const QString& text) { overrides_[element].text = text; }
 void BandContext::setVisible(const QString& element, bool visible) { overrides_[element].visible = visible; }
 void BandContext::setImage(const QString& element, const QImage& image) { overrides_[element].image = image; }
@@ -410,8 +418,11 @@ private:
                 } else if (e.compute) {
                     t.text = e.compute(ctx);
                 } else if (e.kind == ElementKind::Field) {
-                    const QVariant v = data && row >= 0 ? data->value(row, fieldIndex(data, e.field)) : QVariant();
-                    t.text = e.format ? e.format(v) : displayText(v);
+                    const int f = data && row >= 0 ? fieldIndex(data, e.field) : -1;
+                    if (e.format)
+                        t.text = e.format(f >= 0 ? data->value(row, f) : QVariant());
+                    else if (f >= 0)
+                        t.text = data->text(row, f);
                 } else {
                     t.text = e.text;
                 }
