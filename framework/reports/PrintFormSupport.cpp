@@ -91,13 +91,10 @@ PrintFormBase::PrintFormBase(QWidget* parent, const QString& formName, const Hin
     bar->setObjectName(QStringLiteral("ToolBar"));
     bar_ = new QHBoxLayout(bar);
     bar_->setContentsMargins(4, 2, 4, 2);
-    B_Visualiza = makeToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), hints.visualiza);
-    B_Imprime = makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), hints.imprime);
-    B_Sair = makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), hints.sair);
-    bar_->addWidget(B_Visualiza);
-    bar_->addWidget(B_Imprime);
-    bar_->addWidget(B_Sair);
     bar_->addStretch();
+    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), {"&Visualiza", "&Visualizar", "&Preview"}, hints.visualiza);
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), {"&Imprime", "&Imprimir", "&Print"}, hints.imprime);
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), {"&Sair", "&Salir", "E&xit"}, hints.sair);
 
     Corpo = new QWidget(this);
     Corpo->setObjectName(QStringLiteral("Corpo"));
@@ -111,15 +108,29 @@ PrintFormBase::PrintFormBase(QWidget* parent, const QString& formName, const Hin
     connect(B_Visualiza, &QToolButton::clicked, this, ui::guarded([this] { B_VisualizaClick(); }));
     connect(B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
     connect(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
+    connect(&lang::Dispatcher::instance(), &lang::Dispatcher::languageChanged, this, [this] { retranslate(); });
     new EnterAsTab(this, memoKeepsEnter);
 }
 
 PrintFormBase::~PrintFormBase() = default;
 
-void PrintFormBase::addToolButton(QToolButton* button)
+QToolButton* PrintFormBase::addToolButton(const QString& name, const lang::Text& caption, const lang::Text& hint)
 {
-    button->setParent(B_Sair->parentWidget());
-    bar_->insertWidget(bar_->indexOf(B_Sair), button);
+    auto* bar = bar_->parentWidget();
+    QToolButton* button = makeToolButton(bar, name, caption(), hint());
+    // Before "&Sair" once it exists, else before the stretch at the end.
+    const int at = translated_.size() >= 3 ? bar_->indexOf(B_Sair) : bar_->count() - 1;
+    bar_->insertWidget(at, button);
+    translated_.push_back(Translated{button, caption, hint});
+    return button;
+}
+
+void PrintFormBase::retranslate()
+{
+    for (const auto& t : translated_) {
+        t.button->setText(t.caption());
+        t.button->setToolTip(t.hint());
+    }
 }
 
 void PrintFormBase::showEvent(QShowEvent* event)

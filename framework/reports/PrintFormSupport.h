@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/lang/Language.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QHBoxLayout;
 class QPrinter;
@@ -42,9 +45,9 @@ class PrintFormBase : public QDialog {
     Q_OBJECT
 public:
     struct Hints {
-        QString visualiza;
-        QString imprime;
-        QString sair;
+        lang::Text visualiza;
+        lang::Text imprime;
+        lang::Text sair;
     };
     PrintFormBase(QWidget* parent, const QString& formName, const Hints& hints, bool memoKeepsEnter);
     ~PrintFormBase() override;
@@ -70,10 +73,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The tool bar, for buttons of the derived base (placed before "&Sair").
-    void addToolButton(QToolButton* button);
+    // A button of the derived base, placed before "&Sair", with its caption and hint in the
+    // three languages.
+    QToolButton* addToolButton(const QString& name, const lang::Text& caption, const lang::Text& hint);
 
 private:
+    struct Translated {
+        QToolButton* button;
+        lang::Text caption;
+        lang::Text hint;
+    };
+    void retranslate();
+    std::vector<Translated> translated_;
     std::unique_ptr<QPrinter> printer_;
     QHBoxLayout* bar_;
 };

@@ -218,11 +218,12 @@ QStringList reports::addListingColumns(ReportBase& base, const ListingGrid& grid
             continue;
         }
         const auto [headerAlign, dataAlign] = align(col);
-        Element header = Element::label(QStringLiteral("H_") + col.field, QRectF(left, 0.5, width, 5), col.caption,
+        // Half a millimetre inside each side keeps neighbouring columns apart.
+        Element header = Element::label(QStringLiteral("H_") + col.field, QRectF(left + 0.5, 0.5, width - 1, 5), col.caption,
                                         headerFont, headerAlign | Qt::AlignTop);
         header.clip = true;
         report.columnHeader.add(header);
-        Element value = Element::dataField(QStringLiteral("D_") + col.field, QRectF(left, 0, width, 5), col.field,
+        Element value = Element::dataField(QStringLiteral("D_") + col.field, QRectF(left + 0.5, 0, width - 1, 5), col.field,
                                            dataFont, dataAlign | Qt::AlignTop);
         value.clip = true;
         report.detail().add(value);

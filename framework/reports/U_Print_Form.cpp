@@ -14,8 +14,9 @@ TF_Print_Form::RightsCheck& rightsCheck()
 
 TF_Print_Form::TF_Print_Form(QWidget* parent)
     : PrintFormBase(parent, QStringLiteral("F_Print_Form"),
-                    Hints{QStringLiteral("Exibe o relatório no vídeo"), QStringLiteral("Imprime o relatório"),
-                          QStringLiteral("Fecha a tela")},
+                    Hints{{"Exibe o relatório no vídeo", "Muestra el informe en pantalla", "Shows the report on screen"},
+                          {"Imprime o relatório", "Imprime el informe", "Prints the report"},
+                          {"Fecha a tela", "Cierra la pantalla", "Closes the screen"}},
                     /*memoKeepsEnter=*/false)
 {
 }

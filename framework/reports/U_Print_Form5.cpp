@@ -27,16 +27,15 @@ struct WaitCursor {
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     : PrintFormBase(parent, QStringLiteral("F_Print_Form5"),
-                    Hints{QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Imprimir o relatório"),
-                          QStringLiteral("Fechar a janela")},
+                    Hints{{"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"},
+                          {"Imprimir o relatório", "Imprimir el informe", "Print the report"},
+                          {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
                     /*memoKeepsEnter=*/true)
 {
-    B_Exportar = reports::makeToolButton(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                                         QStringLiteral("Exportar"));
-    B_Envia = reports::makeToolButton(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                                      QStringLiteral("Enviar E-mail"));
-    addToolButton(B_Exportar);
-    addToolButton(B_Envia);
+    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), {"E&xportar", "E&xportar", "E&xport"},
+                               {"Exportar", "Exportar", "Export"});
+    B_Envia = addToolButton(QStringLiteral("B_Envia"), {"&Envia", "&Enviar", "&Send"},
+                            {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"});
     B_Exportar->setVisible(false);
     B_Envia->setVisible(false);
 }

@@ -163,7 +163,7 @@ TEST(Listagem, AWideGridTurnsLandscapeAndDropsWhatStillDoesNotFit)
     EXPECT_EQ(headerOf(doc, "Observação"), nullptr);
     // "UF" goes right after "Cidade": the dropped column leaves no gap.
     ASSERT_NE(headerOf(doc, "UF"), nullptr);
-    EXPECT_NEAR(headerOf(doc, "UF")->rect.left(), 10 + pxToMm(900), 1e-9);
+    EXPECT_NEAR(headerOf(doc, "UF")->rect.left(), 10 + pxToMm(900) + 0.5, 1e-9);
     const TextItem* title = doc.pages[0].findText("Listagem Ordens");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font.pointSize, 14);

@@ -4,6 +4,7 @@
 #include "framework/reports/U_Print_Form.h"
 #include "framework/reports/U_Print_Form5.h"
 #include "framework/reports/U_RelatorioExportar.h"
+#include "platform/lang/Language.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Xlsx.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -350,4 +351,17 @@ TEST(ExportaGrid, AsksForTheFileAndRefusesTheOldFormat)
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().startsWith("O formato XLS (Excel 97-2003) não é suportado."));
     }
+}
+
+TEST(PrintForm5, ToolBarFollowsTheInterfaceLanguage)
+{
+    TF_Print_Form5 form;
+    lang::Dispatcher::instance().setLanguage(lang::Language::Spanish);
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprimir");
+    EXPECT_EQ(form.B_Sair->toolTip(), "Cerrar la ventana");
+    TF_Print_Form5 created;
+    EXPECT_EQ(created.B_Visualiza->text(), "&Visualizar");
+    lang::Dispatcher::instance().setLanguage(lang::Language::Portuguese);
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
+    EXPECT_EQ(form.B_Envia->toolTip(), "Enviar E-mail");
 }
