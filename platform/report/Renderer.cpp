@@ -63,6 +63,9 @@ void paintBars(QPainter& p, const BarsItem& b, const Scale& s)
         return;
     const QRectF r = s(b.rect);
     const double unit = r.width() / total;
+    // Hard edges: a blurred bar edge is what makes a scanner misread the code.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     double x = r.left();
     for (size_t i = 0; i < b.widths.size(); ++i) {
         const double w = b.widths[i] * unit;
@@ -70,6 +73,7 @@ void paintBars(QPainter& p, const BarsItem& b, const Scale& s)
             p.fillRect(QRectF(x, r.top(), w, r.height()), Qt::black);
         x += w;
     }
+    p.restore();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -78,6 +79,26 @@ TEST(Preview, RendersOnceAndPagesZoomsAndPrintsToPdf)
             EXPECT_EQ(p.currentPage(), 2);
             p.GoToPage(99);
             EXPECT_EQ(p.currentPage(), 3);
+
+            // Page Down scrolls through a page taller than the view, then turns to the next one
+            // at its top; Page Up at the top goes back to the previous page's bottom.
+            p.CB_Zoom->setCurrentText("150%");
+            p.GoToPage(1);
+            QScrollBar* v = p.viewer()->verticalScrollBar();
+            ASSERT_GT(v->maximum(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageDown);
+            EXPECT_EQ(p.currentPage(), 1);
+            EXPECT_GT(v->value(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_End);
+            EXPECT_EQ(v->value(), v->maximum());
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageDown);
+            EXPECT_EQ(p.currentPage(), 2);
+            EXPECT_EQ(v->value(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageUp);
+            EXPECT_EQ(p.currentPage(), 1);
+            EXPECT_EQ(v->value(), v->maximum());
+            QTest::keyClick(p.NumEdit1, Qt::Key_Home);
+            EXPECT_EQ(v->value(), 0);
 
             p.CB_Zoom->setCurrentText("50%");
             EXPECT_DOUBLE_EQ(p.zoom(), 0.5);
