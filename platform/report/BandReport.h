@@ -28,7 +28,7 @@ struct Element {
     bool visible = true;
 
     // Label: fixed text (may hold the page marks). Field: the value of `field` on the current
-    // row, through `format` when given. Either one: `compute` replaces the text when set.
+    // row, through `format` when given, else as the data source shows it. Either one: `compute` replaces the text when set.
     // RichText: `text` is HTML holding merge fields {{FIELD}}, filled from the current row or,
     // when given, from `merge`; merged values are escaped.
     QString text;
@@ -100,7 +100,7 @@ public:
     int row() const { return row_; }
     const DataSource* data() const { return data_; }
     QVariant value(const QString& field) const;
-    QString text(const QString& field) const { return displayText(value(field)); }
+    QString text(const QString& field) const; // as the data source shows it
     // Rows of the group a group header or footer belongs to (first..last), else the row itself.
     int groupFirstRow() const { return first_; }
     int groupLastRow() const { return last_; }
@@ -132,7 +132,7 @@ class BandReport {
 public:
     QString title;
     PageSetup setup;
-    const DataSource* data = nullptr; // rows the details walk (not owned)
+    const DataSource* data = nullptr; // rows the details walk (not owned); none: details print once
     bool printIfEmpty = true;         // without rows: title, headers, footers and summary still print
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;

@@ -173,6 +173,17 @@ TEST(BandReport, AReportWithoutRowsPrintsItsFrameOnlyWhenAskedTo)
         EXPECT_NE(doc.pages[0].findText("Total geral: 0"), nullptr);
         EXPECT_TRUE(doc.pages[0].textsContaining("Grupo").empty());
     }
+    // Without a data source at all the details print once, filled by their hooks (a receipt).
+    BandReport form;
+    form.printIfEmpty = false;
+    form.detail().height = 10;
+    form.detail().add(Element::label("Valor", QRectF(0, 0, 50, 5), {})).compute = [](const BandContext& ctx) {
+        return QStringLiteral("R$ 10,00 (row %1)").arg(ctx.row());
+    };
+    const Document receipt = form.render();
+    ASSERT_EQ(receipt.pageCount(), 1);
+    EXPECT_EQ(receipt.pages[0].textsContaining("R$ 10,00").size(), 1u);
+    EXPECT_NE(receipt.pages[0].findText("R$ 10,00 (row -1)"), nullptr);
 }
 
 TEST(BandReport, HooksHideBandsAndElementsAndFooterCanSkipTheLastPage)
