@@ -134,7 +134,13 @@ QVariant BuscaCampo(const TrechoSQL& tabela, const TrechoSQL& campo, const Trech
                     const TrechoSQL& condicao, const QVariant& valor)
 {
     Params p;
-    p.set(QStringLiteral("1"), comoTexto(valor), FieldType::String);
+    // The key goes as text, as the windows pass it; a date goes as a date, so that the server
+    // never reads its day and month the wrong way round.
+    const bool data = valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime;
+    if (data)
+        p.set(QStringLiteral("1"), valor, FieldType::DateTime);
+    else
+        p.set(QStringLiteral("1"), comoTexto(valor), FieldType::String);
     return primeiroValor(Database1().execute(linhaBusca(tabela, campo, chave, condicao), p));
 }
 

@@ -50,6 +50,8 @@ TEST_F(Rotinas, BuscaCampoWithAndWithoutCondition)
         if (!c.esperado.isNull())
             EXPECT_EQ(v.toString(), c.esperado.toString()) << c.condicao.texto().toStdString();
     }
+    // A date key: 05/03 is the fifth of March.
+    EXPECT_EQ(BuscaCampo("trelm.forma_pagamento_teste", "codigo", "trunc(criada)", "", QDate(2024, 3, 5)).toInt(), 1);
     // Several tables with aliases, the condition joining them.
     EXPECT_EQ(BuscaCampo("trelm.forma_pagamento_teste f, trelm.forma_pagamento_teste g", "g.descricao", "f.codigo",
                          "g.dias = f.dias + 30", 1)
