@@ -191,7 +191,9 @@ void TF_Preview::attach(std::function<report::Document()> producer)
 void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A report that fails to render is reported and the window closes: nothing to show.
+    if (!ui::guard([this] { FormShow(); }))
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TF_Preview::FormShow()
@@ -350,7 +352,8 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == NumEdit1) {
         if (event->type() == QEvent::FocusIn) {
-            ui::guard([this] { NumEdit1Enter(); });
+            if (!ui::guard([this] { NumEdit1Enter(); }))
+                QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             bool handled = false;

@@ -197,8 +197,6 @@ public:
             return doc;
 
         std::vector<Block> blocks;
-        if (auto t = build(report_.titleBand, report_.data, rows > 0 ? 0 : -1))
-            blocks.push_back(Block{{std::move(*t)}, false, false});
         content(report_, blocks, /*withColumnHeader=*/false);
 
         const QRectF area = report_.setup.printableMm();
@@ -497,6 +495,10 @@ private:
         // The footer's space is kept free on every page.
         footer_ = build(report_.pageFooter, report_.data, currentRow());
         bottom_ = pageBottom_ - (footer_ ? footer_->height : 0);
+        // The title goes once, under the first page's header and above its column header.
+        if (first)
+            if (auto t = build(report_.titleBand, report_.data, currentRow()))
+                put(*t, y_), y_ += t->height;
         if (auto ch = build(report_.columnHeader, report_.data, currentRow()))
             put(*ch, y_), y_ += ch->height;
         contentTop_ = y_;

@@ -125,8 +125,8 @@ private:
     QHash<QString, Override> overrides_;
 };
 
-// A banded report: title (first page, below the page header), page header and column header
-// on every page, groups with header and footer, detail bands per row, summary bands after the
+// A banded report: page header on every page, title once under the first page's header,
+// column header on every page, groups with header and footer, detail bands per row, summary bands after the
 // last row, page footer at the foot of every page.
 class BandReport {
 public:

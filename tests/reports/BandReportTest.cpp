@@ -98,6 +98,18 @@ TEST(BandReport, HeadersGroupsFootersAndPageNumbersLandOnTheirPages)
     const Document doc = sampleReport(data, true).render();
 
     ASSERT_EQ(doc.pageCount(), 2);
+    {
+        // A title goes once, between the first page's header and its column header.
+        BandReport titled = sampleReport(data, true);
+        titled.titleBand.height = 10;
+        titled.titleBand.add(Element::label("Periodo", QRectF(0, 2, 100, 6), "Período: maio/2024"));
+        const Document t = titled.render();
+        ASSERT_NE(t.pages[0].findText("Período: maio/2024"), nullptr);
+        EXPECT_DOUBLE_EQ(t.pages[0].findText("Período: maio/2024")->rect.top(), 30.0 + 2.0);
+        EXPECT_DOUBLE_EQ(t.pages[0].findText("Código")->rect.top(), 40.0);
+        EXPECT_EQ(pageOf(t, "Período: maio/2024"), 0);
+        EXPECT_DOUBLE_EQ(t.pages[1].findText("Código")->rect.top(), 30.0);
+    }
     for (int p = 0; p < 2; ++p) {
         const Page& page = doc.pages[p];
         const TextItem* title = page.findText("Listagem de Itens");

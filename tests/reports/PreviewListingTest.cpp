@@ -1,6 +1,7 @@
 #include "framework/reports/U_Listagem5.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -132,6 +133,26 @@ TEST(Preview, RendersOnceAndPagesZoomsAndPrintsToPdf)
         EXPECT_EQ(text.count(QChar('\f')), 3);
         EXPECT_TRUE(text.contains("Linha 6"));
     }
+}
+
+TEST(Preview, AReportThatFailsIsReportedAndTheWindowCloses)
+{
+    QStringList errors;
+    const ui::ErrorHandler previous =
+        ui::setErrorHandler([&](const std::exception_ptr&, const QString& m) { errors << m; });
+    ScriptedDialogs script;
+    script.modal(
+        [](QDialog& w) {
+            for (int i = 0; i < 10 && w.isVisible(); ++i)
+                QCoreApplication::processEvents();
+            EXPECT_FALSE(w.isVisible());
+        },
+        "F_Preview");
+    TF_Preview preview;
+    const int result = preview.Execute([]() -> Document { throw std::runtime_error("Tabela não encontrada"); });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(errors, QStringList{"Tabela não encontrada"});
+    ui::setErrorHandler(previous);
 }
 
 namespace {
