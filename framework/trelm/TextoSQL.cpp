@@ -1,5 +1,6 @@
 #include "framework/trelm/TextoSQL.h"
 
+#include "framework/utils/CheckDigits.h"
 #include "platform/dataset/SqlLines.h"
 
 #include <QDate>
@@ -105,18 +106,6 @@ QString NomeEstacao()
 
 namespace {
 
-// Modulo 11 with weights 2 to 9 from the right: 0 when the remainder is 0 or 1.
-int digitoModulo11(const QString& digitos)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos[i].digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r <= 1 ? 0 : 11 - r;
-}
-
 // Typed fields are compared by value when both are numbers ("1" is series "001").
 bool difere(const QString& daChave, const QString& digitado)
 {
@@ -138,7 +127,8 @@ QString ValidaChaveAcesso(const QString& chave, const QString& uf, const QString
     if (chave.size() != 44)
         return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + crlf;
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{44}$"));
-    if (!soDigitos.match(chave).hasMatch() || chave[43].digitValue() != digitoModulo11(chave.left(43)))
+    if (!soDigitos.match(chave).hasMatch()
+        || QString(chave[43]) != utils::Modulo11(QStringView(chave).left(43), 9, false))
         return QStringLiteral("Chave de Acesso Inválida!") + crlf;
     if (cnpj.isEmpty())
         return {};

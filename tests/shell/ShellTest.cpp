@@ -1,5 +1,6 @@
 #include "framework/errors/U_Erro.h"
 #include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/lang/Language.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -88,6 +89,17 @@ TEST_F(Host, HandOverAdoptsTheSessionTakesTheParametersAndTheLanguage)
     EXPECT_EQ(F_Erro(), nullptr);
     EXPECT_EQ(DataModule_Library(), nullptr);
     EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << "the host's connection is never closed by the module";
+}
+
+TEST_F(Host, HandOverAgainClosesTheWindowsQueries)
+{
+    DBSync(nullptr, conn_, nullptr);
+    QWidget janela;
+    auto* q = new dataset::Query(&DataModule_Library()->Database1, &janela);
+    q->setSql("select 1 from dual");
+    q->open();
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_FALSE(q->isActive());
 }
 
 TEST_F(Host, WithoutRowsTheLanguageIsPortugueseAndTheListEmpty)
