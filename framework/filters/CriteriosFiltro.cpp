@@ -1,0 +1,135 @@
+#include "framework/filters/CriteriosFiltro.h"
+
+#include "framework/picklists/PesquisaBase.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/SqlLines.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace trelm {
+
+const QStringList& OperadoresFiltro()
+{
+    static const QStringList operadores{
+        QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),  QStringLiteral("DIFERENTE"),
+        QStringLiteral("ENTRE"),    QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),
+        QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),   QStringLiteral("MAIOR IGUAL"),
+        QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    return operadores;
+}
+
+namespace {
+
+QString operadorSql(const QString& operador)
+{
+    static const QHash<QString, QString> sql{
+        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},   {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
+        {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")}, {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
+        {QStringLiteral("IGUAL"), QStringLiteral("=")},         {QStringLiteral("MAIOR"), QStringLiteral(">")},
+        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},  {QStringLiteral("MENOR"), QStringLiteral("<")},
+        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},  {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
+        {QStringLiteral("NULO"), QStringLiteral("IS NULL")},    {QStringLiteral("DENTRO"), QStringLiteral("IN")}};
+    return sql.value(operador);
+}
+
+// The last line holding the marker; -1 when none (a marker on the first line does not count).
+int ultimaLinha(const QStringList& linhas, const char* marcador)
+{
+    for (int i = linhas.size() - 1; i > 0; --i)
+        if (linhas[i].contains(QLatin1String(marcador)))
+            return i;
+    return -1;
+}
+
+// A typed value as the column's kind.
+std::pair<QVariant, db::FieldType> valorDoCampo(const dataset::Field& campo, const QString& texto)
+{
+    switch (campo.type()) {
+    case db::FieldType::DateTime: {
+        QDate data = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
+        if (!data.isValid())
+            throw DataInvalida();
+        return {QDateTime(data, QTime(0, 0)), db::FieldType::DateTime};
+    }
+    case db::FieldType::Integer:
+    case db::FieldType::Float: {
+        bool ok = false;
+        const double numero = QLocale::c().toDouble(texto, &ok);
+        if (!ok)
+            throw CriterioInvalido("valor não numérico");
+        return {numero, db::FieldType::Float};
+    }
+    default:
+        return {texto, db::FieldType::String};
+    }
+}
+
+} // namespace
+
+TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriterioFiltro>& criterios,
+                           const dataset::Query& tabela)
+{
+    TFiltroMontado r;
+    r.linhas = linhas;
+    const int ordem = ultimaLinha(r.linhas, dataset::kOrderByMarker);
+    if (ordem >= 0) {
+        r.ordem = r.linhas.mid(ordem);
+        r.linhas = r.linhas.mid(0, ordem);
+    }
+    const int onde = ultimaLinha(r.linhas, dataset::kWhereMarker);
+    if (onde >= 0)
+        r.linhas = r.linhas.mid(0, onde);
+
+    int numero = 0;
+    auto parametro = [&](const dataset::Field& campo, const QString& texto) {
+        const auto [valor, tipo] = valorDoCampo(campo, texto);
+        const QString nome = QStringLiteral("FILTRO%1").arg(++numero);
+        r.parametros.set(nome, valor, tipo);
+        return QLatin1Char(':') + nome;
+    };
+    bool primeiro = true;
+    for (const TCriterioFiltro& c : criterios) {
+        // Only the query's own columns and the listed operators make a condition.
+        const dataset::Field* campo = tabela.findField(c.campo.trimmed());
+        const QString op = operadorSql(c.operador.trimmed());
+        if (!campo)
+            throw CriterioInvalido("campo desconhecido");
+        if (op.isEmpty())
+            throw CriterioInvalido("operador desconhecido");
+        if (primeiro)
+            r.linhas << QString::fromLatin1(dataset::kWhereMarker) << QStringLiteral("WHERE ");
+        QString linha = primeiro ? QString() : (c.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR")
+                                                                                           : QStringLiteral("AND"));
+        linha += QStringLiteral("  ") + NomeEntreAspas(campo->name()) + QLatin1Char(' ') + op + QLatin1Char(' ');
+        const QString operador = c.operador.trimmed();
+        const QString v1 = c.valor1.trimmed();
+        if (operador == QLatin1String("DENTRO")) {
+            QStringList itens;
+            for (QString item : v1.split(QLatin1Char(','))) {
+                item = item.trimmed();
+                if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
+                    item = item.mid(1, item.size() - 2);
+                itens << parametro(*campo, item);
+            }
+            linha += QLatin1Char('(') + itens.join(QStringLiteral(", ")) + QLatin1Char(')');
+        } else if (operador != QLatin1String("NULO")) {
+            QString valor = v1;
+            if (operador == QLatin1String("INICIADO"))
+                valor += QLatin1Char('%');
+            else if (operador == QLatin1String("FINALIZADO"))
+                valor.prepend(QLatin1Char('%'));
+            else if (operador == QLatin1String("CONTENDO"))
+                valor = QLatin1Char('%') + valor + QLatin1Char('%');
+            linha += parametro(*campo, valor);
+            if (operador == QLatin1String("ENTRE"))
+                linha += QStringLiteral(" AND ") + parametro(*campo, c.valor2.trimmed());
+        }
+        r.linhas << linha;
+        primeiro = false;
+    }
+    return r;
+}
+
+} // namespace trelm

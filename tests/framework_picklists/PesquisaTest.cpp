@@ -1,0 +1,277 @@
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/picklists/U_PesquisaGlobal5Report.h"
+#include "tests/framework_trelm/Database1Fixture.h"
+#include "platform/ui/Abort.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+const QString kEntidades = QStringLiteral(
+    "select codigo_entidade \"Código\", nome \"Nome\" from trelm_ven.entidade");
+
+class PesquisaTest : public Database1Test {
+protected:
+    void SetUp() override
+    {
+        Database1Test::SetUp();
+        db().adminExec(
+            "insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, ativa) values"
+            " (1, 101, 'Fazenda D''Ávila', 1),"
+            " (2, 102, 'Desconto 50%', 1),"
+            " (3, 103, 'Desconto 50 reais', 0),"
+            " (4, 104, 'Outro Pecuarista', 1),"
+            " (5, 105, 'Outra Fazenda', 1)");
+    }
+    void TearDown() override
+    {
+        LiberaPesquisas();
+        Database1Test::TearDown();
+    }
+    // Types the search text and runs the search with the given operator and case mode.
+    static void pesquisa(TPesquisaBase& d, const QString& texto, const QString& operador,
+                         QRadioButton* caso = nullptr)
+    {
+        d.ComboBox2->setCurrentText(operador);
+        (caso ? caso : d.RB_Maiusculas)->setChecked(true);
+        d.Word_Search->setText(texto);
+        d.Pesquisa();
+    }
+    static QStringList nomes(dataset::Query& q)
+    {
+        QStringList r;
+        for (int i = 0; i < q.recordCount(); ++i)
+            r << q.valueAt(i, QStringLiteral("Nome")).toString();
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(PesquisaTest, ReturnsTheChosenValueAndNullOnCancel)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    script.modal([&](QDialog&) {
+        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Nome"));
+        EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Contendo"));
+        pesquisa(d, QStringLiteral("pecuarista"), QStringLiteral("Contendo"));
+        ASSERT_EQ(d.Query.recordCount(), 1);
+        d.B_Ok->click();
+    }, QStringLiteral("F_PesquisaGlobal2"));
+    EXPECT_EQ(d.Open(kEntidades, 1, 2, 1, pgWordSearch).toInt(), 104);
+    EXPECT_FALSE(d.Query.isActive());
+
+    script.modal([&](QDialog&) { d.B_Cancela->click(); });
+    const QVariant cancelado = d.Open(kEntidades, 1, 2, 1, pgSingle);
+    EXPECT_TRUE(cancelado.isNull());
+    EXPECT_FALSE(d.PanelPesquisa->isVisibleTo(&d));
+}
+
+TEST_F(PesquisaTest, QuotesAndPercentSignsAreSearchedAsValues)
+{
+    struct Case {
+        const char* texto;
+        const char* operador;
+        bool identico;
+        QStringList esperados;
+    };
+    const Case cases[] = {
+        {"d'ávila", "Contendo", false, {QStringLiteral("Fazenda D'Ávila")}},
+        {"Desconto 50%", "=", true, {QStringLiteral("Desconto 50%")}},
+        // A typed "%" is the pattern's own wildcard, inside the bound value.
+        {"50%", "Finalizado", true, {QStringLiteral("Desconto 50 reais"), QStringLiteral("Desconto 50%")}},
+        {"x' or '1'='1", "Contendo", false, {}},
+        {"'; delete from trelm_ven.entidade; --", "=", true, {}},
+        {"", "Contendo", false, {QStringLiteral("Desconto 50 reais"), QStringLiteral("Desconto 50%"),
+                                  QStringLiteral("Fazenda D'Ávila"), QStringLiteral("Outra Fazenda"),
+                                  QStringLiteral("Outro Pecuarista")}},
+        {"OUTR", "Iniciado", true, {}},
+        {"outr", "Iniciado", false, {QStringLiteral("Outra Fazenda"), QStringLiteral("Outro Pecuarista")}},
+    };
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    script.modal([&](QDialog&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.texto);
+            pesquisa(d, QString::fromUtf8(c.texto), QString::fromLatin1(c.operador),
+                     c.identico ? d.RB_Identico : d.RB_Maiusculas);
+            EXPECT_EQ(nomes(d.Query), c.esperados);
+            // The typed text never reaches the statement.
+            EXPECT_FALSE(d.Query.sqlText().contains(QString::fromUtf8(c.texto).trimmed()) &&
+                         !QString::fromUtf8(c.texto).trimmed().isEmpty());
+        }
+        EXPECT_EQ(d.Query.sql().mid(3, 2),
+                  (QStringList{QStringLiteral("/* Clausula WHERE */"),
+                               QStringLiteral("WHERE Upper(CAST(\"Nome\" AS VARCHAR(4000))) LIKE :WordSearch")}));
+        d.B_Cancela->click();
+    });
+    d.Open(kEntidades, 1, 2, 1, pgWordSearch);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.entidade"), "5");
+}
+
+TEST_F(PesquisaTest, NumericColumnsAreSearchedAndSortedByTitle)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    script.modal([&](QDialog&) {
+        d.ComboBox1->setCurrentText(QStringLiteral("Código"));
+        pesquisa(d, QStringLiteral("10"), QStringLiteral("Iniciado"));
+        EXPECT_EQ(d.Query.recordCount(), 5);
+        pesquisa(d, QStringLiteral("103"), QStringLiteral(">="), d.RB_Identico);
+        EXPECT_EQ(d.Query.recordCount(), 3);
+        d.OrdenaColuna(1); // by name, ascending; the search stays
+        EXPECT_EQ(d.Query.valueAt(0, QStringLiteral("Nome")).toString(), QStringLiteral("Desconto 50 reais"));
+        EXPECT_EQ(d.Query.recordCount(), 3);
+        d.B_Cancela->click();
+    });
+    d.Open(kEntidades, 1, 2, 1, pgWordSearch);
+}
+
+TEST_F(PesquisaTest, NewerPickListClosesByItselfOnASingleRow)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal5& d = F_PesquisaGlobal5();
+    script.modal([&](QDialog&) {
+        EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Iniciado"));
+        EXPECT_FALSE(d.B_Pesquisa->isEnabled());
+        // Sorted by the default sort column.
+        EXPECT_EQ(d.Query.valueAt(0, QStringLiteral("Nome")).toString(), QStringLiteral("Desconto 50 reais"));
+        pesquisa(d, QStringLiteral("nada"), QStringLiteral("Iniciado"));
+        EXPECT_TRUE(d.isVisible()); // none: stays open on an empty grid
+        EXPECT_TRUE(d.Query.isEmpty());
+        pesquisa(d, QStringLiteral("outr"), QStringLiteral("Iniciado"));
+        EXPECT_TRUE(d.isVisible()); // two: stays open on the first
+        EXPECT_EQ(d.Query.recNo(), 0);
+        EXPECT_TRUE(d.B_Pesquisa->isEnabled());
+        d.Query.next();
+        pesquisa(d, QStringLiteral("outro"), QStringLiteral("Iniciado"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(d.Open(kEntidades, 1, 2, 1, pgWordSearch, QStringLiteral("Nome")).toInt(), 104);
+}
+
+TEST_F(PesquisaTest, MultiSelectReturnsTheTickedActiveRows)
+{
+    const QString sql = QStringLiteral(
+        "select 0 SEL, codigo_entidade CODIGO, nome NOME, ativa ATIVO from trelm_ven.entidade");
+    ScriptedDialogs script;
+    TF_PesquisaGlobal5Report& d = F_PesquisaGlobal5Report();
+
+    // Opens on the active rows; ticking both flags shows all, inactive ones in red.
+    d.parametrosPesquisa.Sql = sql;
+    d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    script.modal([&](QDialog&) {
+        EXPECT_EQ(d.Query.recordCount(), 4);
+        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("NOME"));
+        EXPECT_EQ(d.ComboBox1->count(), 2); // neither SEL nor the flag
+        d.cbInativos->click();
+        EXPECT_EQ(d.Query.recordCount(), 5);
+        d.Query.locate(QStringLiteral("CODIGO"), 103);
+        const QModelIndex linha = d.Modelo->index(d.Query.recNo(), 1);
+        EXPECT_EQ(d.Modelo->data(linha, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        d.cbAtivos->click();
+        EXPECT_FALSE(d.isVisible()); // only the inactive one left: the answer at once
+    });
+    EXPECT_EQ(d.Open(), QStringList{QStringLiteral("103")});
+    EXPECT_TRUE(d.parametrosPesquisa.Sql.isEmpty()); // parameters back to their defaults
+
+    // Several rows, some ticked.
+    d.parametrosPesquisa.Sql = sql;
+    d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    d.parametrosPesquisa.ResultField = 2;
+    script.modal([&](QDialog&) {
+        d.b_SelecionarTodos->click();
+        d.Query.locate(QStringLiteral("CODIGO"), 102);
+        d.Modelo->setData(d.Modelo->index(d.Query.recNo(), 0), Qt::Unchecked, Qt::CheckStateRole);
+        d.b_InverterSelecao->click();
+        d.b_InverterSelecao->click();
+        d.B_Ok->click();
+    });
+    EXPECT_EQ(d.Open(), (QStringList{QStringLiteral("Fazenda D'Ávila"), QStringLiteral("Outro Pecuarista"),
+                                     QStringLiteral("Outra Fazenda")}));
+
+    // None ticked gives an empty list; cancel gives none.
+    for (bool ok : {true, false}) {
+        d.parametrosPesquisa.Sql = sql;
+        d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        script.modal([&](QDialog&) { (ok ? d.B_Ok : d.B_Cancela)->click(); });
+        const auto r = d.Open();
+        EXPECT_EQ(r.has_value(), ok);
+        if (r)
+            EXPECT_TRUE(r->isEmpty());
+    }
+
+    // Neither flag ticked: the search is refused with a message.
+    d.parametrosPesquisa.Sql = sql;
+    script.modal([&](QDialog&) {
+        d.cbAtivos->click();
+        d.B_Cancela->click();
+    });
+    script.ok(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+    EXPECT_FALSE(d.Open().has_value());
+}
+
+TEST_F(PesquisaTest, SingleSelectAnswersAtOnceWhenTheFirstSearchFindsOneRow)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal5Report& d = F_PesquisaGlobal5Report();
+    d.parametrosPesquisa.Sql = QStringLiteral("select codigo_entidade, nome from trelm_ven.entidade where id_entidade = 4");
+    EXPECT_EQ(d.Open(), QStringList{QStringLiteral("104")});
+    EXPECT_TRUE(script.records().empty()); // never shown
+}
+
+TEST_F(PesquisaTest, OldestPickListBindsTheSearchAndTogglesTheSort)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal& d = F_PesquisaGlobal();
+    d.Query.setSession(&sessao());
+    d.Query.setSql(QStringLiteral("select codigo_entidade \"Código\", nome \"Nome\" from trelm_ven.entidade\n"
+                                  "WHERE upper(nome) like :wordsearch and ativa = :ativa"));
+    d.Query.setParam(QStringLiteral("ativa"), 1);
+    d.ResultField = 2;
+    d.WordSearch = true;
+    script.modal([&](QDialog&) {
+        EXPECT_EQ(d.Query.recordCount(), 4);
+        d.RB_Iniciado->setChecked(true);
+        d.Word_Search->setText(QStringLiteral("desconto 50%"));
+        d.B_Pesquisa->click();
+        ASSERT_EQ(d.Query.recordCount(), 1);
+        d.Word_Search->setText(QStringLiteral("o"));
+        d.RB_Conteudo->setChecked(true);
+        d.B_Pesquisa->click();
+        OrdenaPorTitulo(d.Query, QStringLiteral("Nome"));
+        EXPECT_EQ(d.Query.valueAt(0, 1).toString(), QStringLiteral("Desconto 50%"));
+        OrdenaPorTitulo(d.Query, QStringLiteral("Nome"));
+        EXPECT_EQ(d.Query.valueAt(0, 1).toString(), QStringLiteral("Outro Pecuarista"));
+        EXPECT_TRUE(d.Query.sqlText().endsWith(QStringLiteral(" order by \"Nome\" DESC /* ORDER DESC */")));
+        OrdenaPorTitulo(d.Query, QStringLiteral("Nome"));
+        EXPECT_TRUE(d.Query.sqlText().endsWith(QStringLiteral(" order by \"Nome\" ASC /* ORDER ASC */")));
+        d.B_Ok->click();
+    });
+    EXPECT_EQ(d.Open().toString(), QStringLiteral("Desconto 50%"));
+    EXPECT_EQ(d.GetResults(1).toInt(), 102);
+
+    // A sort the database refuses is undone after the message.
+    d.Query.setSql(QStringLiteral("select nome \"Nome\" from trelm_ven.entidade"));
+    d.Query.params().clear();
+    d.Query.open();
+    script.ok(QStringLiteral("Erro no filtro!"));
+    EXPECT_THROW(OrdenaPorTitulo(d.Query, QStringLiteral("Inexistente")), platform::Abort);
+    EXPECT_EQ(d.Query.sqlText(), QStringLiteral("select nome \"Nome\" from trelm_ven.entidade"));
+    EXPECT_TRUE(d.Query.isActive());
+}
+
+} // namespace
+} // namespace trelm::test
