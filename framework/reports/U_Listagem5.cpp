@@ -13,7 +13,6 @@ using report::FontSpec;
 
 namespace {
 
-constexpr int kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 constexpr int kRightTop = Qt::AlignRight | Qt::AlignTop;
 
 ListFieldType typeOf(const QVariant& v)
@@ -67,11 +66,13 @@ bool rightAligned(ListFieldType t, GridKind kind)
 
 } // namespace
 
-TF_Relatorio_Default5::TF_Relatorio_Default5()
+namespace trelm::reports {
+
+ReportBase::ReportBase(const QString& systemText, bool printIfEmpty)
 {
     report.title = QStringLiteral("Visualização");
     report.setup = report::PageSetup::a4();
-    report.printIfEmpty = true;
+    report.printIfEmpty = printIfEmpty;
     report.pageHeaderOnFirstPage = true;
     report.pageFooterOnLastPage = true;
 
@@ -92,8 +93,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     footerLine.name = QStringLiteral("LN_Rodape");
     report.pageFooter.add(footerLine);
     const FontSpec small{"Arial", 8};
-    report.pageFooter.add(Element::label(QStringLiteral("LB_Sistema"), QRectF(0, 2, 80, 5),
-                                         QStringLiteral(" TRELM - Sistemas Corporativos"), small));
+    report.pageFooter.add(Element::label(QStringLiteral("LB_Sistema"), QRectF(0, 2, 80, 5), systemText, small));
     report.pageFooter.add(Element::label(QStringLiteral("LB_Emissao"), QRectF(95, 2, 16, 5), QStringLiteral("Emissão:"), small));
     Element when = Element::label(QStringLiteral("SD_Emissao"), QRectF(111, 2, 40, 5), QString(), small);
     when.compute = [](const report::BandContext&) {
@@ -107,9 +107,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     report.beforePrint = [this] { loadLogo(); };
 }
 
-void TF_Relatorio_Default5::setTitle(const QString& title) { report.pageHeader.element(QStringLiteral("LB_Titulo"))->text = title; }
+void ReportBase::setTitle(const QString& title) { report.pageHeader.element(QStringLiteral("LB_Titulo"))->text = title; }
 
-QString TF_Relatorio_Default5::title() const
+QString ReportBase::title() const
 {
     for (const auto& e : report.pageHeader.elements)
         if (e.name == QLatin1String("LB_Titulo"))
@@ -117,14 +117,14 @@ QString TF_Relatorio_Default5::title() const
     return {};
 }
 
-const QStringList& TF_Relatorio_Default5::footerRightItems()
+const QStringList& ReportBase::footerRightItems()
 {
     static const QStringList names = {QStringLiteral("LB_Emissao"), QStringLiteral("SD_Emissao"),
                                       QStringLiteral("LB_Pagina"), QStringLiteral("SD_Pagina")};
     return names;
 }
 
-void TF_Relatorio_Default5::loadLogo()
+void ReportBase::loadLogo()
 {
     if (!logoEnabled || logoLoaded_)
         return;
@@ -139,6 +139,12 @@ void TF_Relatorio_Default5::loadLogo()
         // A logo that cannot be read leaves the image as it was; the listing still prints.
     }
 }
+
+} // namespace trelm::reports
+
+TF_Relatorio_Default5::TF_Relatorio_Default5() : ReportBase(QStringLiteral(" TRELM - Sistemas Corporativos"), true) {}
+
+TF_Relatorio_Default::TF_Relatorio_Default() : ReportBase(QStringLiteral("TRELM - Sistemas Corporativos"), false) {}
 
 ListingGrid ListingGrid::fromView(const QTableView& view, const report::DataSource* data, GridKind kind)
 {
@@ -155,62 +161,105 @@ ListingGrid ListingGrid::fromView(const QTableView& view, const report::DataSour
         col.field = c < fields.size() ? fields[c] : col.caption;
         col.widthPx = view.horizontalHeader()->sectionSize(c);
         col.visible = !view.isColumnHidden(c);
-        if (model->rowCount() > 0)
+        const QVariant titleAlign = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (titleAlign.isValid())
+            col.titleAlignment = titleAlign.toInt() & Qt::AlignHorizontal_Mask;
+        if (model->rowCount() > 0) {
             col.type = typeOf(model->data(model->index(0, c), Qt::EditRole));
+            const QVariant align = model->data(model->index(0, c), Qt::TextAlignmentRole);
+            if (align.isValid())
+                col.alignment = align.toInt() & Qt::AlignHorizontal_Mask;
+        }
         grid.columns.push_back(col);
     }
     return grid;
 }
 
-TF_Listagem5::TF_Listagem5()
+namespace {
+
+// Listing bands: a silver column header and a white detail; header and footer lines off.
+void listingBands(report::BandReport& report)
 {
-    report.pageHeader.element(QStringLiteral("LB_Titulo"))->font.pointSize = 14;
     report.pageHeader.element(QStringLiteral("LN_Cabecalho"))->visible = false;
     report.pageFooter.element(QStringLiteral("LN_Rodape"))->visible = false;
-    for (auto& e : report.pageFooter.elements)
-        if (e.kind != report::ElementKind::Line)
-            e.font.pointSize = 10;
     report.columnHeader.height = 6;
-    report.columnHeader.add(Element::box(QRectF(0, 0, 190, 6), 0, QColor(192, 192, 192)))
-        .name = QStringLiteral("BX_Cabecalho");
+    report.columnHeader.add(Element::box(QRectF(0, 0, 190, 6), 0, QColor(192, 192, 192))).name =
+        QStringLiteral("BX_Cabecalho");
     report.detail().height = 5;
 }
 
-void TF_Listagem5::CriaRelatorio(const ListingGrid& grid)
+} // namespace
+
+QStringList reports::addListingColumns(ReportBase& base, const ListingGrid& grid,
+                                       const std::function<bool(const ListColumn&)>& take,
+                                       const std::function<std::pair<int, int>(const ListColumn&)>& align)
 {
-    if (!grid.data)
-        return;
+    QStringList dropped;
+    report::BandReport& report = base.report;
     report.data = grid.data;
-    dropped_.clear();
     double bandWidth = report.setup.printableMm().width();
     double right = 0;
     const FontSpec headerFont{"Arial", 8, true};
     const FontSpec dataFont{"Arial", 8};
     for (const ListColumn& col : grid.columns) {
-        if (grid.kind == GridKind::BandedView && !col.visible)
+        if (!take(col))
             continue;
         const double width = report::pxToMm(col.widthPx);
         const double left = right;
         if (left + width > bandWidth && report.setup.orientation == report::Orientation::Portrait) {
             report.setup.orientation = report::Orientation::Landscape;
             bandWidth = report.setup.printableMm().width();
-            for (const QString& name : footerRightItems())
+            for (const QString& name : ReportBase::footerRightItems())
                 report.pageFooter.element(name)->rect.translate(report::pxToMm(kLandscapeShiftPx), 0);
             report.columnHeader.element(QStringLiteral("BX_Cabecalho"))->rect.setWidth(bandWidth);
         }
         if (left + width > bandWidth) {
-            dropped_ << col.caption;
+            dropped << col.caption;
             continue;
         }
-        const int align = rightAligned(col.type, grid.kind) ? kRightTop : kLeftTop;
-        Element header = Element::label(QStringLiteral("H_") + col.field, QRectF(left, 0.5, width, 5), col.caption,
-                                        headerFont, align);
+        const auto [headerAlign, dataAlign] = align(col);
+        // Half a millimetre inside each side keeps neighbouring columns apart.
+        Element header = Element::label(QStringLiteral("H_") + col.field, QRectF(left + 0.5, 0.5, width - 1, 5), col.caption,
+                                        headerFont, headerAlign | Qt::AlignTop);
         header.clip = true;
         report.columnHeader.add(header);
-        Element value = Element::dataField(QStringLiteral("D_") + col.field, QRectF(left, 0, width, 5), col.field,
-                                           dataFont, align);
+        Element value = Element::dataField(QStringLiteral("D_") + col.field, QRectF(left + 0.5, 0, width - 1, 5), col.field,
+                                           dataFont, dataAlign | Qt::AlignTop);
         value.clip = true;
         report.detail().add(value);
         right = left + width;
     }
+    return dropped;
+}
+
+TF_Listagem5::TF_Listagem5()
+{
+    listingBands(report);
+    report.pageHeader.element(QStringLiteral("LB_Titulo"))->font.pointSize = 14;
+    for (auto& e : report.pageFooter.elements)
+        if (e.kind != report::ElementKind::Line)
+            e.font.pointSize = 10;
+}
+
+void TF_Listagem5::CriaRelatorio(const ListingGrid& grid)
+{
+    if (!grid.data)
+        return;
+    dropped_ = reports::addListingColumns(
+        *this, grid, [&](const ListColumn& c) { return grid.kind != GridKind::BandedView || c.visible; },
+        [&](const ListColumn& c) {
+            const int a = rightAligned(c.type, grid.kind) ? Qt::AlignRight : Qt::AlignLeft;
+            return std::pair{a, a};
+        });
+}
+
+TF_Listagem::TF_Listagem() { listingBands(report); }
+
+void TF_Listagem::CriaRelatorio(const ListingGrid& grid)
+{
+    if (!grid.data)
+        return;
+    dropped_ = reports::addListingColumns(
+        *this, grid, [](const ListColumn& c) { return c.visible; },
+        [](const ListColumn& c) { return std::pair{c.titleAlignment, c.alignment}; });
 }

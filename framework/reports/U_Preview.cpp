@@ -1,5 +1,7 @@
 #include "framework/reports/U_Preview.h"
 
+#include "framework/reports/PrintFormSupport.h"
+
 #include "platform/report/Renderer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -30,11 +32,8 @@ const QStringList kZoomItems = {
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The page box keeps the focus while the buttons are used.
+    QToolButton* b = reports::makeToolButton(parent, name, text, hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -192,7 +191,9 @@ void TF_Preview::attach(std::function<report::Document()> producer)
 void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A report that fails to render is reported and the window closes: nothing to show.
+    if (!ui::guard([this] { FormShow(); }))
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TF_Preview::FormShow()
@@ -351,7 +352,8 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == NumEdit1) {
         if (event->type() == QEvent::FocusIn) {
-            ui::guard([this] { NumEdit1Enter(); });
+            if (!ui::guard([this] { NumEdit1Enter(); }))
+                QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             bool handled = false;

@@ -6,14 +6,10 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Xlsx.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QPrinter>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace trelm;
 
@@ -29,73 +25,20 @@ struct WaitCursor {
 
 } // namespace
 
-TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
+TF_Print_Form5::TF_Print_Form5(QWidget* parent)
+    : PrintFormBase(parent, QStringLiteral("F_Print_Form5"),
+                    Hints{{"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"},
+                          {"Imprimir o relatório", "Imprimir el informe", "Print the report"},
+                          {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
+                    /*memoKeepsEnter=*/true)
 {
-    setObjectName(QStringLiteral("F_Print_Form5"));
-    setWindowTitle(QStringLiteral("Relatorio"));
-
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ToolBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    B_Visualiza = reports::makeToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                                          QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = reports::makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                        QStringLiteral("Imprimir o relatório"));
-    B_Exportar = reports::makeToolButton(bar, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                                         QStringLiteral("Exportar"));
-    B_Envia = reports::makeToolButton(bar, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                                      QStringLiteral("Enviar E-mail"));
-    B_Sair = reports::makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                     QStringLiteral("Fechar a janela"));
+    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), {"E&xportar", "E&xportar", "E&xport"},
+                               {"Exportar", "Exportar", "Export"});
+    B_Envia = addToolButton(QStringLiteral("B_Envia"), {"&Envia", "&Enviar", "&Send"},
+                            {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"});
     B_Exportar->setVisible(false);
     B_Envia->setVisible(false);
-    for (QToolButton* b : {B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair})
-        barLayout->addWidget(b);
-    barLayout->addStretch();
-
-    Corpo = new QWidget(this);
-    Corpo->setObjectName(QStringLiteral("Corpo"));
-    corpoLayout_ = new QVBoxLayout(Corpo);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
-    layout->addWidget(Corpo, 1);
-
-    connect(B_Visualiza, &QToolButton::clicked, this, ui::guarded([this] { B_VisualizaClick(); }));
-    connect(B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
-    connect(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
-    new reports::EnterAsTab(this, /*memoKeepsEnter=*/true);
 }
-
-TF_Print_Form5::~TF_Print_Form5() = default;
-
-void TF_Print_Form5::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::guard([this] { FormShow(); });
-}
-
-void TF_Print_Form5::FormShow() {}
-
-void TF_Print_Form5::B_VisualizaClick() { reports::runGuarded(this, BotaoClicado, EventoVisualizaFilho); }
-
-void TF_Print_Form5::B_ImprimeClick() { reports::runGuarded(this, BotaoClicado, EventoImprimeFilho); }
-
-QPrinter& TF_Print_Form5::Printer()
-{
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
-bool TF_Print_Form5::ExecutaDialogoImpressao()
-{
-    return ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &Printer()});
-}
-
-void TF_Print_Form5::B_ConfiguraClick() { ExecutaDialogoImpressao(); }
 
 void TF_Print_Form5::Preview(QObject*, const report::BandReport& ppRelatorio)
 {

@@ -31,6 +31,20 @@ qsizetype trailingBlanks(const QString& text)
 
 } // namespace
 
+namespace {
+
+// The first width characters of the trimmed text when it is longer than width, else the text
+// laid out by align.
+QString cutOr(const QString& text, int width, QString (*align)(const QString&, int))
+{
+    const QString trimmed = TiraEspacos(text);
+    if (trimmed.size() > width)
+        return trimmed.left(std::max(width, 0));
+    return align(text, width);
+}
+
+} // namespace
+
 QString SomenteNumeros(const QString& text)
 {
     QString out;
@@ -73,10 +87,7 @@ QString AlinhaDireita(const QString& text, int width)
 
 QString AlinhaDireitaTrunca(const QString& text, int width)
 {
-    const QString trimmed = TiraEspacos(text);
-    if (trimmed.size() > width)
-        return trimmed.left(std::max(width, 0));
-    return AlinhaDireita(text, width);
+    return cutOr(text, width, &AlinhaDireita);
 }
 
 QString AlinhaEsquerda(const QString& text, int width)
@@ -86,10 +97,7 @@ QString AlinhaEsquerda(const QString& text, int width)
 
 QString AlinhaEsquerdaTrunca(const QString& text, int width)
 {
-    const QString trimmed = TiraEspacos(text);
-    if (trimmed.size() > width)
-        return trimmed.left(std::max(width, 0));
-    return AlinhaEsquerda(text, width);
+    return cutOr(text, width, &AlinhaEsquerda);
 }
 
 QString Centraliza(const QString& text, int width)

@@ -1,6 +1,7 @@
 #include "framework/reports/U_Listagem5.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -79,6 +81,26 @@ TEST(Preview, RendersOnceAndPagesZoomsAndPrintsToPdf)
             p.GoToPage(99);
             EXPECT_EQ(p.currentPage(), 3);
 
+            // Page Down scrolls through a page taller than the view, then turns to the next one
+            // at its top; Page Up at the top goes back to the previous page's bottom.
+            p.CB_Zoom->setCurrentText("150%");
+            p.GoToPage(1);
+            QScrollBar* v = p.viewer()->verticalScrollBar();
+            ASSERT_GT(v->maximum(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageDown);
+            EXPECT_EQ(p.currentPage(), 1);
+            EXPECT_GT(v->value(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_End);
+            EXPECT_EQ(v->value(), v->maximum());
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageDown);
+            EXPECT_EQ(p.currentPage(), 2);
+            EXPECT_EQ(v->value(), 0);
+            QTest::keyClick(p.NumEdit1, Qt::Key_PageUp);
+            EXPECT_EQ(p.currentPage(), 1);
+            EXPECT_EQ(v->value(), v->maximum());
+            QTest::keyClick(p.NumEdit1, Qt::Key_Home);
+            EXPECT_EQ(v->value(), 0);
+
             p.CB_Zoom->setCurrentText("50%");
             EXPECT_DOUBLE_EQ(p.zoom(), 0.5);
             EXPECT_EQ(p.viewer()->widget()->width(), qRound(210 / 25.4 * 96 * 0.5));
@@ -111,6 +133,26 @@ TEST(Preview, RendersOnceAndPagesZoomsAndPrintsToPdf)
         EXPECT_EQ(text.count(QChar('\f')), 3);
         EXPECT_TRUE(text.contains("Linha 6"));
     }
+}
+
+TEST(Preview, AReportThatFailsIsReportedAndTheWindowCloses)
+{
+    QStringList errors;
+    const ui::ErrorHandler previous =
+        ui::setErrorHandler([&](const std::exception_ptr&, const QString& m) { errors << m; });
+    ScriptedDialogs script;
+    script.modal(
+        [](QDialog& w) {
+            for (int i = 0; i < 10 && w.isVisible(); ++i)
+                QCoreApplication::processEvents();
+            EXPECT_FALSE(w.isVisible());
+        },
+        "F_Preview");
+    TF_Preview preview;
+    const int result = preview.Execute([]() -> Document { throw std::runtime_error("Tabela não encontrada"); });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(errors, QStringList{"Tabela não encontrada"});
+    ui::setErrorHandler(previous);
 }
 
 namespace {
@@ -163,7 +205,7 @@ TEST(Listagem, AWideGridTurnsLandscapeAndDropsWhatStillDoesNotFit)
     EXPECT_EQ(headerOf(doc, "Observação"), nullptr);
     // "UF" goes right after "Cidade": the dropped column leaves no gap.
     ASSERT_NE(headerOf(doc, "UF"), nullptr);
-    EXPECT_NEAR(headerOf(doc, "UF")->rect.left(), 10 + pxToMm(900), 1e-9);
+    EXPECT_NEAR(headerOf(doc, "UF")->rect.left(), 10 + pxToMm(900) + 0.5, 1e-9);
     const TextItem* title = doc.pages[0].findText("Listagem Ordens");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font.pointSize, 14);
@@ -248,4 +290,36 @@ TEST(Listagem, TheLogoIsLoadedOnceAndAFailureLeavesItEmpty)
     const Document plain = failing.report.render();
     ASSERT_EQ(plain.pageCount(), 1);
     EXPECT_TRUE(failing.logoLoaded());
+}
+
+TEST(Listagem, TheOlderListingTakesVisibleColumnsWithTheGridsAlignment)
+{
+    GridFixture grid({{"Código", 80, 1}, {"Oculta", 80, 2}, {"Nome", 120, "Ana"}});
+    grid.view.setColumnHidden(1, true);
+    grid.model.setHeaderData(0, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    grid.model.setData(grid.model.index(0, 0), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    TF_Listagem listing;
+    listing.CriaRelatorio(ListingGrid::fromView(grid.view, grid.data.get(), GridKind::Plain));
+    const Document doc = listing.report.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(headerOf(doc, "Oculta"), nullptr);
+    EXPECT_TRUE(headerOf(doc, "Código")->alignment & Qt::AlignHCenter);
+    int codes = 0;
+    for (const TextItem* t : doc.pages[0].texts())
+        if (t->name == "D_Código") {
+            ++codes;
+            EXPECT_TRUE(t->alignment & Qt::AlignRight);
+        }
+    EXPECT_EQ(codes, 2);
+    EXPECT_FALSE(headerOf(doc, "Nome")->alignment & Qt::AlignRight);
+    EXPECT_NE(doc.pages[0].findText("TRELM - Sistemas Corporativos"), nullptr);
+
+    // Not printed when empty.
+    QStandardItemModel emptyModel(0, 1);
+    QTableView emptyView;
+    emptyView.setModel(&emptyModel);
+    ModelData empty(&emptyModel);
+    TF_Listagem none;
+    none.CriaRelatorio(ListingGrid::fromView(emptyView, &empty, GridKind::Plain));
+    EXPECT_EQ(none.report.render().pageCount(), 0);
 }

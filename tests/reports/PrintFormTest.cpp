@@ -1,8 +1,11 @@
 #include "XlsxReader.h"
 
+#include "framework/reports/U_ExportaGrid.h"
 #include "framework/reports/U_Print_Form.h"
 #include "framework/reports/U_Print_Form5.h"
 #include "framework/reports/U_RelatorioExportar.h"
+#include "platform/lang/Language.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/Xlsx.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -316,4 +319,49 @@ TEST(PrintForms, EnterMovesOnExceptInMemosAndGoesAcrossGridColumns)
         EXPECT_EQ(grid->currentIndex().column(), 0);
         window->close();
     }
+}
+
+TEST(ExportaGrid, AsksForTheFileAndRefusesTheOldFormat)
+{
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({"Código", "Nome"});
+    model.setData(model.index(0, 0), 7, Qt::EditRole);
+    model.setData(model.index(0, 1), "Ana");
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("grid.xlsx");
+    {
+        ScriptedDialogs script;
+        script.saveFile(xlsx, "Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS").ok("Exportação do grid concluída.");
+        ExportaGrid(model);
+        EXPECT_EQ(script.records().front().title, "Exportar dados do grid");
+    }
+    EXPECT_EQ(readXlsx(xlsx).text(1, 1), "Ana");
+    {
+        ScriptedDialogs script; // an existing file kept: nothing more happens
+        script.saveFile(xlsx).no("Arquivo já existe. Deseja substituí-lo?");
+        ExportaGrid(model);
+        script.saveFile(QString()); // cancelled
+        ExportaGrid(model);
+    }
+    ScriptedDialogs script;
+    script.saveFile(dir.filePath("grid.xls"));
+    try {
+        ExportaGrid(model);
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().startsWith("O formato XLS (Excel 97-2003) não é suportado."));
+    }
+}
+
+TEST(PrintForm5, ToolBarFollowsTheInterfaceLanguage)
+{
+    TF_Print_Form5 form;
+    lang::Dispatcher::instance().setLanguage(lang::Language::Spanish);
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprimir");
+    EXPECT_EQ(form.B_Sair->toolTip(), "Cerrar la ventana");
+    TF_Print_Form5 created;
+    EXPECT_EQ(created.B_Visualiza->text(), "&Visualizar");
+    lang::Dispatcher::instance().setLanguage(lang::Language::Portuguese);
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
+    EXPECT_EQ(form.B_Envia->toolTip(), "Enviar E-mail");
 }

@@ -1,4 +1,4 @@
-#include "framework/api/HttpTransport.h"
+#include "platform/http/HttpTransport.h"
 
 #include "platform/Settings.h"
 #include "tests/support/fakes/FakeHttpServer.h"
