@@ -1,0 +1,42 @@
+#pragma once
+// The settlement windows that the main window and its shortcuts window open, and what the
+// shortcuts window reads of them while they are open. Their own units register them here; a
+// window that is not registered is not available yet, and the button that would open it says so.
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace trelm {
+
+struct JanelasAcerto {
+    using Fabrica = std::function<QDialog*(QWidget* dono)>;
+    // The settlement header of an order with producer invoices (TF_FaturamentoDetalhe).
+    Fabrica faturamentoDetalhe;
+    // The header of the settlements without producer invoice (TF_FaturamentoDetalheSituacao).
+    Fabrica faturamentoDetalheSituacao;
+    // The recalculation over the tax price list (TF_CalculoFaturamentoEntrada), for a slaughter batch.
+    std::function<QDialog*(QWidget* dono, const QVariant& idLoteAbate)> calculoFaturamentoEntrada;
+
+    // The open settlement header window, while there is one.
+    std::function<QDialog*()> detalheAberto;
+    // ALIQUOTA_FUNRURAL of the open header's current settlement.
+    std::function<QVariant()> aliquotaFunruralAcerto;
+    // ID_LOTE_ABATE of the current slaughter batch of the open settlement detail window.
+    std::function<QVariant()> loteAbateDetalhe;
+};
+
+// The registered windows (one set for the library's lifetime).
+JanelasAcerto& Janelas_Acerto();
+
+// Captions of the windows, for the message of a window not available yet.
+inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
+inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
+
+// Tells the user that the window of that caption is not available in this installation yet.
+void JanelaIndisponivel(const QString& titulo);
+
+} // namespace trelm

@@ -1,0 +1,321 @@
+#include "invoicing/U_FaturamentoPesquisa.h"
+
+#include "framework/trelm/U_TRELM.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "invoicing/U_FaturamentoEntrada.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace trelm {
+
+namespace {
+
+// A cleared date field shows nothing: its minimum date stands for "no date".
+const QDate kSemData(1900, 1, 1);
+
+QDateEdit* novoCampoData(QWidget* pai, const QString& nome)
+{
+    auto* e = new QDateEdit(pai);
+    e->setObjectName(nome);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(kSemData);
+    e->setSpecialValueText(QStringLiteral(" "));
+    return e;
+}
+
+QLineEdit* novoCodigo(QWidget* pai, const QString& nome)
+{
+    auto* e = new QLineEdit(QStringLiteral("0"), pai);
+    e->setObjectName(nome);
+    e->setValidator(new QIntValidator(0, 999999999, e));
+    e->setMaximumWidth(90);
+    return e;
+}
+
+qlonglong numero(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
+
+} // namespace
+
+TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
+    : TF_Single_Form5(principal)
+    , principal_(principal)
+{
+    setObjectName(QStringLiteral("F_FaturamentoPesquisa"));
+    setWindowTitle(QStringLiteral("Pesquisa Ordens de Compra"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setModal(false);
+
+    B_Localiza = NovoBotao(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                           QStringLiteral("Localizar informações - Use F9"), [this] { B_LocalizaClick(); });
+    Localizar1 = NovoItem(PopupMenu1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F9),
+                          B_Localiza);
+    Atalhos1 = NovoItem(PopupMenu1, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"),
+                        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), [this] {
+                            if (principal_)
+                                principal_->MostraAtalhos();
+                        });
+    Atalhos1->setVisible(false);
+
+    PageControl1 = new QTabWidget(Corpo);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->addWidget(PageControl1);
+
+    // "Detalhes"
+    auto* detalhes = new QWidget(PageControl1);
+    auto* fd = new QFormLayout(detalhes);
+    E_NumeroOC = novoCodigo(detalhes, QStringLiteral("E_NumeroOC"));
+    fd->addRow(QStringLiteral("Número OC"), E_NumeroOC);
+    auto linhaCodigo = [&](const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
+                           QToolButton*& botao, std::function<void()> clique) {
+        auto* linha = new QWidget(detalhes);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        campo = novoCodigo(linha, QStringLiteral("E_") + nome);
+        botao = new QToolButton(linha);
+        botao->setObjectName(QStringLiteral("B_") + nome);
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(dica);
+        botao->setFocusPolicy(Qt::NoFocus);
+        connect(botao, &QToolButton::clicked, this, ui::guarded(std::move(clique)));
+        // F3 in the code presses its pick button.
+        auto* f3 = new QAction(campo);
+        f3->setShortcut(QKeySequence(Qt::Key_F3));
+        f3->setShortcutContext(Qt::WidgetShortcut);
+        campo->addAction(f3);
+        connect(f3, &QAction::triggered, botao, &QToolButton::click);
+        rotulo = new QLabel(QStringLiteral("<Todos>"), linha);
+        rotulo->setObjectName(QStringLiteral("L_Nome") + nome);
+        rotulo->setMinimumWidth(220);
+        h->addWidget(campo);
+        h->addWidget(botao);
+        h->addWidget(rotulo, 1);
+        fd->addRow(nome, linha);
+    };
+    linhaCodigo(QStringLiteral("Assessor"), QStringLiteral("Pesquisa assessores"), E_Assessor, L_NomeAssessor, B_Assessor,
+                [this] { B_AssessorClick(); });
+    linhaCodigo(QStringLiteral("Pecuarista"), QStringLiteral("Pesquisa proprietários"), E_Pecuarista, L_NomePecuarista,
+                B_Pecuarista, [this] { B_PecuaristaClick(); });
+    DefineOnExit(E_Assessor, [this](QWidget*) { E_AssessorExit(); });
+    DefineOnExit(E_Pecuarista, [this](QWidget*) { E_PecuaristaExit(); });
+    CB_Especie = new QComboBox(detalhes);
+    CB_Especie->setObjectName(QStringLiteral("CB_Especie"));
+    fd->addRow(QStringLiteral("Espécie"), CB_Especie);
+    PageControl1->addTab(detalhes, QStringLiteral("Detalhes"));
+
+    // "Período"
+    auto* periodo = new QWidget(PageControl1);
+    auto* vp = new QVBoxLayout(periodo);
+    RG_Periodo = new QGroupBox(periodo);
+    RG_Periodo->setObjectName(QStringLiteral("RG_Periodo"));
+    auto* vr = new QVBoxLayout(RG_Periodo);
+    const char* tipos[] = {"Ordem de Compra", "Abate", "Fechamento", "Emissão"};
+    for (size_t k = 0; k < RB_Periodo.size(); ++k) {
+        RB_Periodo[k] = new QRadioButton(QString::fromUtf8(tipos[k]), RG_Periodo);
+        vr->addWidget(RB_Periodo[k]);
+    }
+    RB_Periodo[size_t(TipoDataPesquisa::Abate)]->setChecked(true);
+    CB_SelecionarData = new QCheckBox(QStringLiteral("Selecionar Data"), periodo);
+    CB_SelecionarData->setObjectName(QStringLiteral("CB_SelecionarData"));
+    CB_SelecionarData->setChecked(true);
+    connect(CB_SelecionarData, &QCheckBox::clicked, this, ui::guarded([this] { CB_SelecionarDataClick(); }));
+    auto* datas = new QFormLayout;
+    E_DataInicial = novoCampoData(periodo, QStringLiteral("E_DataInicial"));
+    E_DataFinal = novoCampoData(periodo, QStringLiteral("E_DataFinal"));
+    datas->addRow(QStringLiteral("Data Inicial"), E_DataInicial);
+    datas->addRow(QStringLiteral("Data Final"), E_DataFinal);
+    vp->addWidget(RG_Periodo);
+    vp->addWidget(CB_SelecionarData);
+    vp->addLayout(datas);
+    PageControl1->addTab(periodo, QStringLiteral("Período"));
+
+    // "Situação": in this window only received orders can be listed.
+    auto* situacao = new QWidget(PageControl1);
+    auto* vs = new QVBoxLayout(situacao);
+    const char* nomes[] = {"Pendentes", "Fechadas", "Recebidas", "Calculadas", "Aprovadas", "Canceladas"};
+    for (size_t k = 0; k < CB_Situacao.size(); ++k) {
+        CB_Situacao[k] = new QCheckBox(QString::fromLatin1(nomes[k]), situacao);
+        CB_Situacao[k]->setObjectName(QStringLiteral("CB_") + QString::fromLatin1(nomes[k]));
+        const bool recebidas = QLatin1String(kSituacoesPesquisa[k]) == QLatin1String("RE");
+        CB_Situacao[k]->setChecked(recebidas);
+        CB_Situacao[k]->setEnabled(recebidas);
+        vs->addWidget(CB_Situacao[k]);
+    }
+    PageControl1->addTab(situacao, QString::fromUtf8("Situação"));
+
+    Q_TipoEntidade = new dataset::Query(&Database1(), this);
+    Q_TipoEntidade->setObjectName(QStringLiteral("Q_TipoEntidade"));
+    Q_TipoEntidade->setSql(QStringList{
+        "SELECT (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
+        "         WHERE CODIGO_TIPO_ENTIDADE = :ASSESSOR) ID_TIPO_ASSESSOR,",
+        "       (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
+        "         WHERE CODIGO_TIPO_ENTIDADE = :PECUARISTA) ID_TIPO_PECUARISTA",
+        "  FROM DUAL",
+    });
+    Q_Especie = new dataset::Query(&Database1(), this);
+    Q_Especie->setObjectName(QStringLiteral("Q_Especie"));
+    Q_Especie->setSql(QStringList{
+        "SELECT 0 ID_ESPECIE_GADO, '<Todas>' DESCRICAO FROM DUAL",
+        "UNION ALL",
+        "SELECT ID_ESPECIE_GADO, DESCRICAO FROM TRELM_PEC.ESPECIE_GADO",
+        "ORDER BY 1",
+    });
+    resize(460, 300);
+}
+
+TF_FaturamentoPesquisa::~TF_FaturamentoPesquisa()
+{
+    // The code fields carry exit handlers: they go while the window's handler table still lives.
+    delete E_Assessor;
+    delete E_Pecuarista;
+}
+
+void TF_FaturamentoPesquisa::AbreConsultas()
+{
+    Q_TipoEntidade->close();
+    Q_TipoEntidade->setParam(QStringLiteral("ASSESSOR"), 6, db::FieldType::Integer);
+    Q_TipoEntidade->setParam(QStringLiteral("PECUARISTA"), 5, db::FieldType::Integer);
+    Q_TipoEntidade->open();
+    IdTipoAssessor = Q_TipoEntidade->fieldByName(QStringLiteral("ID_TIPO_ASSESSOR")).asInteger();
+    IdTipoPecuarista = Q_TipoEntidade->fieldByName(QStringLiteral("ID_TIPO_PECUARISTA")).asInteger();
+
+    Q_Especie->close();
+    Q_Especie->open();
+    CB_Especie->clear();
+    for (int i = 0; i < Q_Especie->recordCount(); ++i)
+        CB_Especie->addItem(Q_Especie->valueAt(i, QStringLiteral("DESCRICAO")).toString(),
+                            Q_Especie->valueAt(i, QStringLiteral("ID_ESPECIE_GADO")).toLongLong());
+
+    const QDate hoje = DataServidor().date();
+    DefineData(E_DataInicial, hoje);
+    DefineData(E_DataFinal, hoje);
+}
+
+void TF_FaturamentoPesquisa::FormShow()
+{
+    TF_Single_Form5::FormShow();
+    CB_Especie->setCurrentIndex(CB_Especie->findData(0));
+    E_Assessor->setText(QStringLiteral("0"));
+    E_Pecuarista->setText(QStringLiteral("0"));
+    IdAssessor = IdPecuarista = 0;
+    L_NomeAssessor->clear();
+    L_NomePecuarista->clear();
+}
+
+QDate TF_FaturamentoPesquisa::Data(const QDateEdit* campo)
+{
+    const QDate d = campo->date();
+    return d == kSemData ? QDate() : d;
+}
+
+void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data)
+{
+    campo->setDate(data.isValid() ? data : kSemData);
+}
+
+CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
+{
+    // The date fields take what was typed in them.
+    E_DataInicial->interpretText();
+    E_DataFinal->interpretText();
+    CriteriosPesquisa c;
+    c.empresa = empresa;
+    c.idAssessor = numero(E_Assessor) != 0 ? IdAssessor : 0;
+    c.idProprietario = numero(E_Pecuarista) != 0 ? IdPecuarista : 0;
+    c.idEspecie = CB_Especie->currentText().isEmpty() ? 0 : CB_Especie->currentData().toLongLong();
+    c.ordemCompra = numero(E_NumeroOC);
+    c.selecionarData = CB_SelecionarData->isChecked();
+    for (size_t k = 0; k < RB_Periodo.size(); ++k)
+        if (RB_Periodo[k]->isChecked())
+            c.tipoData = TipoDataPesquisa(k);
+    c.dataInicial = Data(E_DataInicial);
+    c.dataFinal = Data(E_DataFinal);
+    for (size_t k = 0; k < CB_Situacao.size(); ++k)
+        c.situacoes[k] = CB_Situacao[k]->isChecked();
+    return c;
+}
+
+void TF_FaturamentoPesquisa::B_LocalizaClick()
+{
+    if (principal_)
+        principal_->Pesquisa();
+}
+
+void TF_FaturamentoPesquisa::CB_SelecionarDataClick()
+{
+    const bool ligado = CB_SelecionarData->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{RG_Periodo, E_DataInicial, E_DataFinal})
+        w->setEnabled(ligado);
+    const QDate data = ligado ? DataServidor().date() : QDate();
+    DefineData(E_DataInicial, data);
+    DefineData(E_DataFinal, data);
+}
+
+void TF_FaturamentoPesquisa::E_AssessorExit() { saiCodigo(assessor()); }
+void TF_FaturamentoPesquisa::E_PecuaristaExit() { saiCodigo(pecuarista()); }
+void TF_FaturamentoPesquisa::B_AssessorClick() { escolheEntidade(assessor()); }
+void TF_FaturamentoPesquisa::B_PecuaristaClick() { escolheEntidade(pecuarista()); }
+
+void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
+{
+    const qlonglong codigo = numero(c.campo);
+    if (codigo == 0) {
+        c.nome->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    c.nome->setText(BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo).toString());
+    *c.id = BuscaCampo("TRELM_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", "", codigo).toLongLong();
+    db::Params p;
+    p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
+        .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
+                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
+        p, objectName());
+    if (r.value(0, 0).toLongLong() == 0) {
+        ui::information(QString::fromUtf8(c.invalido));
+        c.campo->setText(QStringLiteral("0"));
+        c.nome->clear();
+        *c.id = 0;
+        c.campo->setFocus();
+    }
+}
+
+void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
+{
+    c.campo->setFocus();
+    // The relationship type id comes from the database, never from what the user typed.
+    const QString sql = QStringLiteral(
+                            "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
+                            "  FROM TRELM_VEN.ENTIDADE E"
+                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
+                            " WHERE R.ID_TIPO_ENTIDADE = %1")
+                            .arg(*c.tipo);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    c.campo->setText(QString::number(escolhido.toLongLong()));
+    saiCodigo(c);
+}
+
+} // namespace trelm
