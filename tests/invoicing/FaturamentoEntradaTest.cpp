@@ -251,6 +251,14 @@ TEST_F(FaturamentoEntradaTest, ViewAllSwitchesTheMarkers)
     EXPECT_EQ(ordens(), kLegenda);
 }
 
+TEST_F(FaturamentoEntradaTest, TitleClickSortLastsUntilTheNextSearch)
+{
+    emit janela().Modelo->titleClicked(janela().Modelo->columnOf("Pecuarista"), "Pecuarista");
+    EXPECT_EQ(ordens(), (std::vector<int>{1003, 1004, 1001, 1002, 1006, 1005}));
+    localiza();
+    EXPECT_EQ(ordens(), kLegenda);
+}
+
 TEST_F(FaturamentoEntradaTest, CompanyChangeFollowsListTotalsAndKey)
 {
     janela().DBLookupComboBox1->setCurrentIndex(1);

@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -179,27 +182,42 @@ bool ScriptedDialogs::print(const ui::PrintRequest& request)
     return a->accept;
 }
 
+namespace {
+
+// Runs the script once the window's modal loop runs (a window whose show handler processes
+// events would otherwise meet the script before its loop started, and never leave it).
+void scriptInsideLoop(QDialog* window, int outerLevel, std::shared_ptr<std::function<void(QDialog&)>> act)
+{
+    QTimer::singleShot(0, window, [window, outerLevel, act] {
+        if (QThread::currentThread()->loopLevel() <= outerLevel) {
+            scriptInsideLoop(window, outerLevel, act);
+            return;
+        }
+        try {
+            if (*act)
+                (*act)(*window);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "modal window script raised: " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "modal window script raised";
+        }
+        if (window->isVisible()) {
+            ADD_FAILURE() << "modal window \"" << window->objectName().toStdString() << "\" left open by the script";
+            window->done(QDialog::Rejected);
+        }
+    });
+}
+
+} // namespace
+
 int ScriptedDialogs::modal(QDialog& window)
 {
     auto a = take({DialogKind::Modal, window.windowTitle(), window.objectName()});
     if (!a)
         return QDialog::Rejected;
     // Run the window's own modal loop, as production does, and drive it from inside the loop.
-    QTimer::singleShot(0, &window, [&window, act = std::move(a->act)] {
-        try {
-            if (act)
-                act(window);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "modal window script raised: " << e.what();
-        } catch (...) {
-            ADD_FAILURE() << "modal window script raised";
-        }
-        if (window.isVisible()) {
-            ADD_FAILURE() << "modal window \"" << window.objectName().toStdString()
-                          << "\" left open by the script";
-            window.done(QDialog::Rejected);
-        }
-    });
+    scriptInsideLoop(&window, QThread::currentThread()->loopLevel(),
+                     std::make_shared<std::function<void(QDialog&)>>(std::move(a->act)));
     return window.exec();
 }
 
