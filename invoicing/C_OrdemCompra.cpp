@@ -65,12 +65,12 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
         b->setVisible(false);
     for (QAction* a : {Novo1, Exclui1, Imprime1})
         a->setVisible(false);
-    Atalhos1 = new QAction(QStringLiteral("Atalhos"), PopupMenu1);
+    // The "Atalhos" entry never shows: it lives on the window only, where its key works (a
+    // hidden action would take no key).
+    Atalhos1 = new QAction(QStringLiteral("Atalhos"), this);
     Atalhos1->setObjectName(QStringLiteral("Atalhos1"));
-    Atalhos1->setVisible(false);
     Atalhos1->setShortcutContext(Qt::WindowShortcut);
-    PopupMenu1->addAction(Atalhos1);
-    addAction(Atalhos1); // its key works while the window has the focus, the entry never shows
+    addAction(Atalhos1);
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);

@@ -68,12 +68,16 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
                            QStringLiteral("Localizar informações - Use F9"), [this] { B_LocalizaClick(); });
     Localizar1 = NovoItem(PopupMenu1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F9),
                           B_Localiza);
-    Atalhos1 = NovoItem(PopupMenu1, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"),
-                        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), [this] {
-                            if (principal_)
-                                principal_->MostraAtalhos();
-                        });
-    Atalhos1->setVisible(false);
+    // Never shown in the menu: on the window only, where its key works.
+    Atalhos1 = new QAction(QStringLiteral("Atalhos"), this);
+    Atalhos1->setObjectName(QStringLiteral("Atalhos1"));
+    Atalhos1->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
+    Atalhos1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Atalhos1);
+    connect(Atalhos1, &QAction::triggered, this, ui::guarded([this] {
+        if (principal_)
+            principal_->MostraAtalhos();
+    }));
 
     PageControl1 = new QTabWidget(Corpo);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -2,6 +2,7 @@
 // shows when opened, the search window's filters, "Visualizar Todos", a company change, the
 // door to the settlement header, the carcass view and the shortcuts window.
 
+#include "framework/login/C_Login.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/JanelasAcerto.h"
@@ -115,6 +116,11 @@ TEST_F(FaturamentoEntradaTest, OpensOnTheWorkingCompanyWithColoursAndTotals)
     for (QToolButton* b : {janela().B_Fechar, janela().B_Cancelar, janela().B_Calcular, janela().B_Aprovar})
         EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(janela().Atalhos1->shortcut(), QKeySequence("Ctrl+F12"));
+    // The hidden entries: off the menus, their keys live on the windows.
+    EXPECT_TRUE(janela().Atalhos1->isVisible() && janela().actions().contains(janela().Atalhos1));
+    EXPECT_FALSE(janela().PopupMenu1->actions().contains(janela().Atalhos1));
+    EXPECT_TRUE(pesquisa().actions().contains(pesquisa().Atalhos1));
+    EXPECT_EQ(pesquisa().Atalhos1->shortcut(), QKeySequence("Shift+Ctrl+F1"));
     EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
     EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
     EXPECT_FALSE(atalhos().B_AliquotaDesconto->isEnabled());
@@ -365,7 +371,7 @@ TEST_F(FaturamentoEntradaTest, CarcassViewOfTheCurrentOrder)
 
 TEST_F(FaturamentoEntradaTest, ShortcutsWindowCaptionsFromTheCompanySettings)
 {
-    janela().MostraAtalhos();
+    pesquisa().Atalhos1->trigger(); // from the search window, directly
     EXPECT_TRUE(atalhos().isVisible());
     EXPECT_EQ(atalhos().B_AliquotaDesconto->text(), "Visualiza &Alíquota Funrural");
     EXPECT_EQ(atalhos().CB_UtilizaAliquota->text(), "&Utilizar 2.3 para a Alíquota Funrural");
@@ -380,6 +386,28 @@ TEST_F(FaturamentoEntradaTest, HiddenShortcutsEntryAsksTheSilentLogin)
     janela().Atalhos1->trigger();
     EXPECT_FALSE(atalhos().isVisible());
     EXPECT_EQ(dialogos.records().at(0).kind, test::DialogKind::Modal);
+
+    // A wrong password: nothing shows.
+    auto senha = [](const QString& texto) {
+        return [texto](QDialog& d) {
+            auto& login = dynamic_cast<TCF_Login&>(d);
+            login.Edit2->setText(texto);
+            login.B_Ok->click();
+            if (login.isVisible())
+                login.reject();
+        };
+    };
+    dialogos.modal(senha("errada"));
+    janela().Atalhos1->trigger();
+    EXPECT_FALSE(atalhos().isVisible());
+
+    // The user's own password: the shortcuts window opens with the main window's buttons.
+    atalhos().HabilitaBotoes(false, true);
+    dialogos.modal(senha(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))));
+    janela().Atalhos1->trigger();
+    EXPECT_TRUE(atalhos().isVisible());
+    EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
+    EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
 }
 
 } // namespace
