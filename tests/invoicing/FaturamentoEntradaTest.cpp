@@ -379,6 +379,34 @@ TEST_F(FaturamentoEntradaTest, ShortcutsWindowCaptionsFromTheCompanySettings)
     EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
 }
 
+TEST_F(FaturamentoEntradaTest, ShortcutsFollowTheOpenSettlementHeader)
+{
+    db().adminExec("update trelm_pec.parametros set utiliza_aliquota_desconto = 1 where codigo_empresa = 1;"
+                   "update trelm_pec.ordem_compra_gado set funrural_livre = case id_ordem_compra_gado "
+                   "when 1004 then 1 else 0 end");
+    localiza();
+    QDialog cabecalho;
+    Janelas_Acerto().detalheAberto = [&]() -> QDialog* { return &cabecalho; };
+    Janelas_Acerto().aliquotaFunruralAcerto = [] { return QVariant(2.3); };
+    struct Caso {
+        int ordem;
+        bool marcada;
+    };
+    for (const Caso& c : {Caso{1004, false}, Caso{1003, true}}) {
+        posiciona(c.ordem);
+        atalhos().CB_UtilizaAliquota->setChecked(!c.marcada);
+        janela().MostraAtalhos();
+        EXPECT_EQ(atalhos().CB_UtilizaAliquota->isChecked(), c.marcada) << c.ordem;
+        atalhos().hide();
+    }
+    // The settlement detail's buttons: the rate of the header's current settlement.
+    atalhos().HabilitaBotoes(false, true);
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Alíquota Funrural: 2,3");
+    atalhos().B_AliquotaDesconto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+}
+
 TEST_F(FaturamentoEntradaTest, HiddenShortcutsEntryAsksTheSilentLogin)
 {
     test::ScriptedDialogs dialogos;
