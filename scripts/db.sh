@@ -36,7 +36,9 @@ files+=("$TRELM_ROOT"/database/schema/*.sql "$TRELM_ROOT"/database/packages/*.sq
 [ $demo -eq 1 ] && files+=("$TRELM_ROOT"/database/demo/*.sql)
 [ $test -eq 1 ] && files+=("$TRELM_ROOT"/database/test/*.sql)
 
-sum=$( { echo "demo=$demo test=$test"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
+day=""
+[ $demo -eq 1 ] && day=$(date +%F)  # the demo's orders are dated from the day it is built
+sum=$( { echo "demo=$demo test=$test day=$day"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
 stamp="build:$sum"
 
 current=$("${PSQL[@]}" -d postgres -tA -c \
@@ -55,6 +57,8 @@ echo "db.sh: building database $name"
 "${PSQL[@]}" -d postgres -c "create database $name owner trelm"
 "${PSQL[@]}" -d "$name" -c "create extension orafce" || die "create extension orafce failed"
 "${PSQL[@]}" -d "$name" -c "alter database $name set search_path = oracle, \"\$user\", public, pg_catalog"
+# The product's statements are short transactional ones: the JIT only slows them down.
+"${PSQL[@]}" -d "$name" -c "alter database $name set jit = off"
 
 # Objects are created by the schema owner, with Oracle's meaning of DATE and friends.
 # Files named *.admin.sql (login roles of the demo and the tests) run as the administrator.

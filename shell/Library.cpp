@@ -3,12 +3,14 @@
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
 #include "platform/lang/Language.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/U_DataModuleLibrary.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
@@ -116,6 +118,11 @@ void dbSync(void* hostConnection)
                 janela->Translate(erro, mensagem);
         });
         db::Session& db = estado().dataModule->Database1;
+        // Every open query of the windows on Database1 is closed before the session changes.
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            for (dataset::Query* q : janela->findChildren<dataset::Query*>())
+                if (q->session() == &db && q->isActive())
+                    q->close();
         db.close();
         auto* conexao = static_cast<PGconn*>(hostConnection);
         db.adopt(conexao);

@@ -63,3 +63,21 @@ begin
     create operator public.||| (leftarg = text, rightarg = anynonarray, function = public.ora_concat);
   end if;
 end $$;
+
+-- orafce's date routines take and give a plain timestamp, so TRUNC(a) - TRUNC(b) would be an
+-- interval; on Oracle it is a number of days. These keep the Oracle DATE.
+create or replace function public.trunc(d oracle.date) returns oracle.date
+  language sql immutable parallel safe as $$ select oracle.trunc(d::timestamp)::oracle.date $$;
+create or replace function public.trunc(d oracle.date, fmt text) returns oracle.date
+  language sql immutable parallel safe as $$ select oracle.trunc(d::timestamp, fmt)::oracle.date $$;
+create or replace function public.round(d oracle.date) returns oracle.date
+  language sql immutable parallel safe as $$ select oracle.round(d::timestamp)::oracle.date $$;
+create or replace function public.round(d oracle.date, fmt text) returns oracle.date
+  language sql immutable parallel safe as $$ select oracle.round(d::timestamp, fmt)::oracle.date $$;
+create or replace function public.last_day(d oracle.date) returns oracle.date
+  language sql immutable parallel safe
+  as $$ select (oracle.last_day(d::pg_catalog.date) + (d::timestamp - d::pg_catalog.date))::timestamp(0)::oracle.date $$;
+create or replace function public.add_months(d oracle.date, n integer) returns oracle.date
+  language sql stable parallel safe as $$ select oracle.add_months(d::timestamptz, n)::timestamp(0)::oracle.date $$;
+create or replace function public.add_months(d oracle.date, n numeric) returns oracle.date
+  language sql stable parallel safe as $$ select public.add_months(d, n::integer) $$;

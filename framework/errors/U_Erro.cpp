@@ -92,13 +92,22 @@ void TF_Erro::Translate(const std::exception_ptr& /*erro*/, const QString& mensa
 
 void TF_Erro::Translate(const QString& mensagem)
 {
-    // The handler never lets an exception out: the exception guard must not throw. When its own
-    // statements fail, the window shows the technical text of that failure.
+    // One error at a time: an error raised while the window is shown waits until it closes.
     if (emTratamento_) {
-        mostraTraducao(mensagem);
+        pendentes_ << mensagem;
         return;
     }
     emTratamento_ = true;
+    trata(mensagem);
+    while (!pendentes_.isEmpty())
+        trata(pendentes_.takeFirst());
+    emTratamento_ = false;
+}
+
+void TF_Erro::trata(const QString& mensagem)
+{
+    // The handler never lets an exception out: the exception guard must not throw. When its own
+    // statements fail, the window shows the technical text of that failure.
     try {
         if (mensagem.contains(QLatin1String("CTB_ONLINE"), Qt::CaseSensitive)) {
             processaInconsistencias();
@@ -121,7 +130,6 @@ void TF_Erro::Translate(const QString& mensagem)
         sMensagemTecnica = ui::errorMessage(std::current_exception());
         mostraTraducao(sMensagemTecnica);
     }
-    emTratamento_ = false;
 }
 
 void TF_Erro::mostraTraducao(const QString& texto)

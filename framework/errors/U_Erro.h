@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -39,9 +40,11 @@ public:
     QString InformacoesTecnicas() const;
 
 private:
+    void trata(const QString& mensagem);
     void mostraTraducao(const QString& mensagem);
     void processaInconsistencias();
     bool emTratamento_ = false;
+    QStringList pendentes_; // errors raised while the window is shown, handled after it closes
 };
 
 } // namespace trelm

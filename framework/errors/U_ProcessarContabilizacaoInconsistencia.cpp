@@ -1,13 +1,13 @@
 #include "framework/errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "platform/report/Renderer.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPrinter>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,45 +95,83 @@ void TF_ProcessarContabilizacaoInconsistencia::AbreInconsistencias()
     Rodape->setText(QStringLiteral("Total:") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Q_Inconsistencia.rowCount()));
 }
 
-QString TF_ProcessarContabilizacaoInconsistencia::RelatorioHtml() const
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::BandReport& relatorio) const
 {
-    auto esc = [](const QString& s) { return s.toHtmlEscaped(); };
-    const db::Result& q = Q_Inconsistencia;
-    auto campo = [&q](int r, const char* nome) {
-        const int c = q.indexOf(QString::fromLatin1(nome));
-        return c >= 0 ? texto(q.value(r, c)) : QString();
-    };
-    QString h = QStringLiteral("<html><body><h3>Relação Inconsistências Contabilização</h3>");
-    h += QStringLiteral("<p>Empresa: ") + esc(sEmpresaContabil) + QStringLiteral("<br/>Período: ")
-        + esc(sPeriodoContabil) + QStringLiteral("</p>");
-    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
-                        "<th>Empresa</th><th>Espécie</th><th>Documento</th><th>Descrição</th><th>Data</th><th>Chave</th></tr>");
-    for (int r = 0; r < q.rowCount(); ++r) {
-        h += QStringLiteral("<tr><td>") + esc(campo(r, "CODIGO_EMPRESA")) + QStringLiteral("</td><td>")
-            + esc(campo(r, "ESPECIE")) + QStringLiteral("</td><td>") + esc(campo(r, "DOCUMENTO"))
-            + QStringLiteral("</td><td>") + esc(campo(r, "DESCRICAO_ERRO")) + QStringLiteral("</td><td>")
-            + esc(campo(r, "DATA")) + QStringLiteral("</td><td>") + esc(campo(r, "CHAVE"))
-            + QStringLiteral("</td></tr>");
-    }
-    h += QStringLiteral("</table><p>Trelm - Sistemas Corporativos - TR&nbsp;&nbsp; Emissão: ")
-        + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("</p></body></html>");
-    return h;
+    relatorio.pageHeader.element(QStringLiteral("lblEmpresa"))->text = sEmpresaContabil;
+    relatorio.pageHeader.element(QStringLiteral("lblPeriodo"))->text = sPeriodoContabil;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter& printer) const
+report::Document TF_ProcessarContabilizacaoInconsistencia::Relatorio() const
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 19.05), QPageLayout::Millimeter);
-    QTextDocument doc;
-    doc.setHtml(RelatorioHtml());
-    doc.print(&printer);
+    using report::Element;
+    // The rows of the query, every column (the report prints the whole DESCRICAO_ERRO).
+    QStringList campos;
+    for (const auto& c : Q_Inconsistencia.columns())
+        campos << c.name;
+    report::TableData dados(campos);
+    for (int r = 0; r < Q_Inconsistencia.rowCount(); ++r)
+        dados.addRow(Q_Inconsistencia.row(r));
+
+    report::BandReport rel;
+    rel.title = QStringLiteral("Relação Inconsistências Contabilização");
+    rel.setup = report::PageSetup::a4();
+    rel.setup.marginLeft = rel.setup.marginTop = rel.setup.marginRight = 6.35;
+    rel.setup.marginBottom = 19.05;
+    rel.data = &dados;
+
+    report::FontSpec titulo;
+    titulo.pointSize = 12;
+    titulo.bold = true;
+    report::FontSpec negrito;
+    negrito.bold = true;
+    report::FontSpec normal;
+    normal.pointSize = 8;
+
+    rel.pageHeader.height = 24;
+    rel.pageHeader.add(Element::label(QStringLiteral("lblTitulo"), {0, 0, 197, 6},
+                                      QStringLiteral("Relação Inconsistências Contabilização"), titulo));
+    rel.pageHeader.add(Element::label(QStringLiteral("lblEmpresaTitulo"), {0, 8, 20, 5}, QStringLiteral("Empresa:"), negrito));
+    rel.pageHeader.add(Element::label(QStringLiteral("lblEmpresa"), {20, 8, 120, 5}, QString()));
+    rel.pageHeader.add(Element::label(QStringLiteral("lblPeriodoTitulo"), {140, 8, 18, 5}, QStringLiteral("Período:"), negrito));
+    rel.pageHeader.add(Element::label(QStringLiteral("lblPeriodo"), {158, 8, 39, 5}, QString()));
+    struct Col { const char* titulo; const char* campo; double x, w; };
+    const Col cols[] = {{"Empresa", "CODIGO_EMPRESA", 0, 15},   {"Espécie", "ESPECIE", 15, 17},
+                        {"Documento", "DOCUMENTO", 32, 23},     {"Descrição", "DESCRICAO_ERRO", 55, 97},
+                        {"Data", "DATA", 152, 18},              {"Chave", "CHAVE", 170, 27}};
+    for (const Col& c : cols)
+        rel.pageHeader.add(Element::label(QStringLiteral("tit") + QString::fromLatin1(c.campo), {c.x, 17, c.w, 5},
+                                          QString::fromUtf8(c.titulo), negrito));
+    rel.pageHeader.add(Element::hline(0, 197, 23));
+
+    report::Band& detalhe = rel.detail();
+    detalhe.height = 5;
+    detalhe.stretch = true;
+    for (const Col& c : cols) {
+        Element& e = detalhe.add(Element::dataField(QString::fromLatin1(c.campo), {c.x, 0, c.w, 5}, QString::fromLatin1(c.campo), normal));
+        if (QLatin1String(c.campo) == QLatin1String("DESCRICAO_ERRO")) {
+            e.wordWrap = true;
+            e.autoHeight = true;
+        }
+    }
+
+    rel.pageFooter.height = 8;
+    rel.pageFooter.add(Element::hline(0, 197, 0));
+    rel.pageFooter.add(Element::label(QStringLiteral("lblProduto"), {0, 1, 100, 5},
+                                      QStringLiteral("Trelm - Sistemas Corporativos - TR"), normal));
+    rel.pageFooter.add(Element::label(QStringLiteral("lblEmissao"), {110, 1, 50, 5},
+                                      QStringLiteral("Emissão: ") + DataServidor().toString(QStringLiteral("dd/MM/yyyy")), normal));
+    rel.pageFooter.add(Element::label(QStringLiteral("lblPagina"), {165, 1, 32, 5},
+                                      QStringLiteral("Pag.: ") + report::pageNumberMark(), normal));
+
+    RelatorioBeforePrint(rel);
+    return rel.render();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
     // Straight to the printer, without preview.
     QPrinter printer(QPrinter::HighResolution);
-    ImprimeRelatorio(printer);
+    report::printDocument(Relatorio(), printer);
 }
 
 } // namespace trelm

@@ -3,12 +3,12 @@
 // posting, listed for the current session, with a printable report.
 
 #include "platform/db/Result.h"
+#include "platform/report/BandReport.h"
 
 #include <QDialog>
 #include <QString>
 
 class QLabel;
-class QPrinter;
 class QTableWidget;
 class QToolButton;
 
@@ -27,9 +27,9 @@ public:
 
     void FormCreate();
     void B_ImprimeClick();
-    // The report's text (header, one block per row with the whole DESCRICAO_ERRO, footer).
-    QString RelatorioHtml() const;
-    void ImprimeRelatorio(QPrinter& printer) const;
+    // The laser report over the same rows (A4; the detail prints the whole DESCRICAO_ERRO).
+    report::Document Relatorio() const;
+    void RelatorioBeforePrint(report::BandReport& relatorio) const;
 
     db::Result Q_Inconsistencia;
     QTableWidget* cxGrid1 = nullptr;

@@ -29,13 +29,8 @@ db::Session* RegistraDatabase1(db::Session* sessao)
 void HabilitaPapelProduto(db::Session& sessao)
 {
     const std::string senha = platform::Settings::instance().value("TRELM_USER_ROLE_PASSWORD", "");
-    // The password is part of the statement's text, as Oracle has it: a failure is passed on
-    // with the database's message but without the statement, so the password is never shown.
-    try {
-        sessao.execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ") + QString::fromStdString(senha));
-    } catch (const db::DatabaseError& e) {
-        throw db::DatabaseError(e.message(), e.sqlState(), QString(), QStringLiteral("SET ROLE"), e.connectionLost());
-    }
+    // The session never keeps nor shows a statement that holds a password.
+    sessao.execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ") + QString::fromStdString(senha));
 }
 
 std::unique_ptr<db::Session> AbreSegundaSessao()

@@ -1,5 +1,8 @@
 #include "framework/trelm/TextoSQL.h"
 
+#include "framework/utils/CheckDigits.h"
+#include "platform/dataset/SqlLines.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -12,15 +15,13 @@ QString SubstituiTexto(const QString& texto, const QString& antigo, const QStrin
 {
     if (antigo.isEmpty())
         return texto;
-    QString r = texto;
-    r.replace(antigo, novo, Qt::CaseSensitive);
-    return r;
+    return dataset::replaceText(texto, antigo, novo);
 }
 
 void SubstituiNoSQL(QStringList& linhas, const QString& antigo, const QString& novo)
 {
-    for (QString& l : linhas)
-        l = SubstituiTexto(l, antigo, novo);
+    if (!antigo.isEmpty())
+        dataset::replaceInLines(linhas, antigo, novo);
 }
 
 QString JuntaLinhas(const QString& texto)
@@ -53,39 +54,12 @@ QStringList QuebraLinhas(const QString& texto, const QString& separadores)
 
 QString AlternaTrechosSQL(const QString& sql, const QStringList& nomes, bool habilitar)
 {
-    QString texto = sql;
-    for (const QString& nome : nomes) {
-        const QString abreAtivo = QStringLiteral("/*") + nome + QStringLiteral("(I)*/");
-        const QString fechaAtivo = QStringLiteral("/*") + nome + QStringLiteral("(F)*/");
-        const QString abreInativo = QStringLiteral("/*") + nome + QStringLiteral("(R)");
-        const QString fechaInativo = nome + QStringLiteral("(R)*/");
-        const QString& abre = habilitar ? abreInativo : abreAtivo;
-        const QString& fecha = habilitar ? fechaInativo : fechaAtivo;
-        const QString& novoAbre = habilitar ? abreAtivo : abreInativo;
-        const QString& novoFecha = habilitar ? fechaAtivo : fechaInativo;
-        for (;;) {
-            const qsizetype ini = texto.indexOf(abre);
-            if (ini < 0)
-                break;
-            // The closing marker is looked for after the opening one, so a stray closing marker
-            // earlier in the text can never make the loop run for ever.
-            const qsizetype fim = texto.indexOf(fecha, ini + abre.size());
-            if (fim < 0)
-                break;
-            QString trecho = texto.mid(ini + abre.size(), fim - ini - abre.size());
-            if (habilitar)
-                trecho.replace(QStringLiteral("::"), QStringLiteral(":"));
-            else
-                trecho.replace(QStringLiteral(":"), QStringLiteral("::"));
-            texto = texto.left(ini) + novoAbre + trecho + novoFecha + texto.mid(fim + fecha.size());
-        }
-    }
-    return texto;
+    return dataset::switchSections(sql, nomes, habilitar);
 }
 
 void AlternaTrechosSQL(QStringList& linhas, const QStringList& nomes, bool habilitar)
 {
-    linhas = AlternaTrechosSQL(linhas.join(QLatin1Char('\n')), nomes, habilitar).split(QLatin1Char('\n'));
+    dataset::switchSections(linhas, nomes, habilitar);
 }
 
 QString RemoveCaracteresInvalidos(const QString& texto)
@@ -132,18 +106,6 @@ QString NomeEstacao()
 
 namespace {
 
-// Modulo 11 with weights 2 to 9 from the right: 0 when the remainder is 0 or 1.
-int digitoModulo11(const QString& digitos)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos[i].digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r <= 1 ? 0 : 11 - r;
-}
-
 // Typed fields are compared by value when both are numbers ("1" is series "001").
 bool difere(const QString& daChave, const QString& digitado)
 {
@@ -165,7 +127,8 @@ QString ValidaChaveAcesso(const QString& chave, const QString& uf, const QString
     if (chave.size() != 44)
         return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + crlf;
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{44}$"));
-    if (!soDigitos.match(chave).hasMatch() || chave[43].digitValue() != digitoModulo11(chave.left(43)))
+    if (!soDigitos.match(chave).hasMatch()
+        || QString(chave[43]) != utils::Modulo11(QStringView(chave).left(43), 9, false))
         return QStringLiteral("Chave de Acesso Inválida!") + crlf;
     if (cnpj.isEmpty())
         return {};

@@ -134,7 +134,13 @@ QVariant BuscaCampo(const TrechoSQL& tabela, const TrechoSQL& campo, const Trech
                     const TrechoSQL& condicao, const QVariant& valor)
 {
     Params p;
-    p.set(QStringLiteral("1"), comoTexto(valor), FieldType::String);
+    // The key goes as text, as the windows pass it; a date goes as a date, so that the server
+    // never reads its day and month the wrong way round.
+    const bool data = valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime;
+    if (data)
+        p.set(QStringLiteral("1"), valor, FieldType::DateTime);
+    else
+        p.set(QStringLiteral("1"), comoTexto(valor), FieldType::String);
     return primeiroValor(Database1().execute(linhaBusca(tabela, campo, chave, condicao), p));
 }
 
@@ -214,6 +220,8 @@ void GravaLog(const QString& texto, const QString& acao, const QString& formular
         } else {
             s.execute(insert, p);
         }
+    } catch (const std::exception& e) {
+        qWarning("GravaLog: audit row not written: %s", e.what());
     } catch (...) {
     }
 }
@@ -311,20 +319,27 @@ bool rotinaRegistrada(const QString& nome)
     const auto m = forma.match(nome.trimmed());
     if (!m.hasMatch())
         return false;
-    QString esquema, rotina;
+    // schema.package.routine is the routine of the schema "schema__package"; a two-part name is
+    // a routine of that schema or, as Oracle resolves it, a package's routine.
+    QString esquema, pacote, rotina;
     if (m.captured(3).isEmpty()) {
         esquema = m.captured(1).toLower();
+        pacote = QStringLiteral("%__") + m.captured(1).toLower();
         rotina = m.captured(2).toLower();
     } else {
         esquema = m.captured(1).toLower() + QStringLiteral("__") + m.captured(2).toLower();
+        pacote = esquema;
         rotina = m.captured(3).toLower();
     }
+    pacote.replace(QLatin1Char('_'), QStringLiteral("\\_")); // literal underscores in LIKE
     Params p;
     p.set(QStringLiteral("esquema"), esquema, FieldType::String);
+    p.set(QStringLiteral("pacote"), pacote, FieldType::String);
     p.set(QStringLiteral("rotina"), rotina, FieldType::String);
     const Result r = Database1().execute(QStringLiteral("select count(*) from pg_catalog.pg_proc p "
                                                         "join pg_catalog.pg_namespace n on n.oid = p.pronamespace "
-                                                        "where n.nspname = :esquema and p.proname = :rotina"),
+                                                        "where (n.nspname = :esquema or n.nspname like :pacote) "
+                                                        "and p.proname = :rotina"),
                                          p);
     return primeiroValor(r).toLongLong() > 0;
 }

@@ -5,6 +5,7 @@
 // database runs its statements on the shared session (Database1) and never commits, except
 // GravaLog, whose audit row commits apart from the caller's work.
 
+#include "framework/trelm/Consultas.h"
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/Criptografia.h"
 #include "framework/trelm/Database1.h"

@@ -33,29 +33,19 @@ const QImage& measureDevice()
 double pxToMmAt(double px) { return px * 25.4 / kMeasureDpi; }
 double mmToPxAt(double mm) { return mm * kMeasureDpi / 25.4; }
 
-QFont qfont(const FontSpec& spec)
-{
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    return f;
-}
-
 double measureTextHeightMm(const TextItem& t)
 {
     const double widthPx = mmToPxAt(t.rect.width());
     if (t.html) {
         QTextDocument doc;
         doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&measureDevice()));
-        doc.setDefaultFont(qfont(t.font));
+        doc.setDefaultFont(toQFont(t.font));
         doc.setDocumentMargin(0);
         doc.setHtml(t.text);
         doc.setTextWidth(widthPx);
         return pxToMmAt(doc.size().height());
     }
-    QFontMetricsF fm(qfont(t.font), &measureDevice());
+    QFontMetricsF fm(toQFont(t.font), &measureDevice());
     const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), t.alignment | Qt::TextWordWrap, t.text);
     return pxToMmAt(r.height());
 }
@@ -170,6 +160,14 @@ QVariant BandContext::value(const QString& field) const
     return data_ && row_ >= 0 ? data_->value(row_, field) : QVariant();
 }
 
+QString BandContext::text(const QString& field) const
+{
+    if (!data_ || row_ < 0)
+        return {};
+    const int f = data_->fieldIndex(field);
+    return f < 0 ? QString() : data_->text(row_, f);
+}
+
 void BandContext::setText(const QString& element, const QString& text) { overrides_[element].text = text; }
 void BandContext::setVisible(const QString& element, bool visible) { overrides_[element].visible = visible; }
 void BandContext::setImage(const QString& element, const QImage& image) { overrides_[element].image = image; }
@@ -195,12 +193,10 @@ public:
         if (report_.beforePrint)
             report_.beforePrint();
         const int rows = report_.data ? report_.data->rowCount() : 0;
-        if (rows == 0 && !report_.printIfEmpty)
+        if (report_.data && rows == 0 && !report_.printIfEmpty)
             return doc;
 
         std::vector<Block> blocks;
-        if (auto t = build(report_.titleBand, report_.data, rows > 0 ? 0 : -1))
-            blocks.push_back(Block{{std::move(*t)}, false, false});
         content(report_, blocks, /*withColumnHeader=*/false);
 
         const QRectF area = report_.setup.printableMm();
@@ -310,6 +306,10 @@ private:
         }
         if (rows > 0)
             closeGroups(0, rows - 1);
+        // A report without rows of its own prints its details once (a form filled by hooks).
+        if (!data)
+            for (const Band& band : r.details)
+                emitOne(build(band, nullptr, -1));
 
         for (const Band& band : r.summary) {
             if (band.subReport) {
@@ -416,8 +416,11 @@ private:
                 } else if (e.compute) {
                     t.text = e.compute(ctx);
                 } else if (e.kind == ElementKind::Field) {
-                    const QVariant v = data && row >= 0 ? data->value(row, fieldIndex(data, e.field)) : QVariant();
-                    t.text = e.format ? e.format(v) : displayText(v);
+                    const int f = data && row >= 0 ? fieldIndex(data, e.field) : -1;
+                    if (e.format)
+                        t.text = e.format(f >= 0 ? data->value(row, f) : QVariant());
+                    else if (f >= 0)
+                        t.text = data->text(row, f);
                 } else {
                     t.text = e.text;
                 }
@@ -492,6 +495,10 @@ private:
         // The footer's space is kept free on every page.
         footer_ = build(report_.pageFooter, report_.data, currentRow());
         bottom_ = pageBottom_ - (footer_ ? footer_->height : 0);
+        // The title goes once, under the first page's header and above its column header.
+        if (first)
+            if (auto t = build(report_.titleBand, report_.data, currentRow()))
+                put(*t, y_), y_ += t->height;
         if (auto ch = build(report_.columnHeader, report_.data, currentRow()))
             put(*ch, y_), y_ += ch->height;
         contentTop_ = y_;

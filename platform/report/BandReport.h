@@ -28,7 +28,7 @@ struct Element {
     bool visible = true;
 
     // Label: fixed text (may hold the page marks). Field: the value of `field` on the current
-    // row, through `format` when given. Either one: `compute` replaces the text when set.
+    // row, through `format` when given, else as the data source shows it. Either one: `compute` replaces the text when set.
     // RichText: `text` is HTML holding merge fields {{FIELD}}, filled from the current row or,
     // when given, from `merge`; merged values are escaped.
     QString text;
@@ -100,7 +100,7 @@ public:
     int row() const { return row_; }
     const DataSource* data() const { return data_; }
     QVariant value(const QString& field) const;
-    QString text(const QString& field) const { return displayText(value(field)); }
+    QString text(const QString& field) const; // as the data source shows it
     // Rows of the group a group header or footer belongs to (first..last), else the row itself.
     int groupFirstRow() const { return first_; }
     int groupLastRow() const { return last_; }
@@ -125,14 +125,14 @@ private:
     QHash<QString, Override> overrides_;
 };
 
-// A banded report: title (first page, below the page header), page header and column header
-// on every page, groups with header and footer, detail bands per row, summary bands after the
+// A banded report: page header on every page, title once under the first page's header,
+// column header on every page, groups with header and footer, detail bands per row, summary bands after the
 // last row, page footer at the foot of every page.
 class BandReport {
 public:
     QString title;
     PageSetup setup;
-    const DataSource* data = nullptr; // rows the details walk (not owned)
+    const DataSource* data = nullptr; // rows the details walk (not owned); none: details print once
     bool printIfEmpty = true;         // without rows: title, headers, footers and summary still print
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;

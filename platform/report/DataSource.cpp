@@ -1,5 +1,7 @@
 #include "platform/report/DataSource.h"
 
+#include "platform/format/Format.h"
+
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +16,10 @@ int DataSource::fieldIndex(const QString& name) const
             return i;
     return -1;
 }
+
+QString DataSource::caption(int field) const { return fields().value(field); }
+
+QString DataSource::text(int row, int field) const { return displayText(value(row, field)); }
 
 QVariant DataSource::value(int row, const QString& field) const
 {
@@ -56,16 +62,12 @@ QString displayText(const QVariant& value)
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
+        return format::dateToStr(value.toDate());
+    case QMetaType::QDateTime:
+        return format::dateTimeToStr(value.toDateTime());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return format::floatToStr(value.toDouble());
     default:
         return value.toString();
     }

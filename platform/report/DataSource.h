@@ -16,6 +16,10 @@ public:
     virtual int rowCount() const = 0;
     virtual QStringList fields() const = 0;
     virtual QVariant value(int row, int field) const = 0;
+    // The field's name as shown to the user (a column title); the field's name by default.
+    virtual QString caption(int field) const;
+    // The value as shown; displayText() of the value by default.
+    virtual QString text(int row, int field) const;
 
     // -1 when the source has no such field.
     int fieldIndex(const QString& name) const;
@@ -55,8 +59,8 @@ private:
     int role_;
 };
 
-// A value as a report shows it when no format is given: dates as dd/MM/yyyy, date-times with
-// the time, numbers as written, null as empty.
+// A value as a report shows it when no format is given: dates as dd/mm/yyyy, date-times with
+// the time when they have one, numbers with a decimal comma, null as empty.
 QString displayText(const QVariant& value);
 
 } // namespace trelm::report

@@ -1,6 +1,7 @@
 #include "platform/report/MatrixPrinter.h"
 
 #include "platform/Settings.h"
+#include "platform/report/MatrixSetupDialog.h"
 #include "platform/report/ReportError.h"
 
 #include <QFile>
@@ -235,10 +236,9 @@ bool MatrixPrinter::setup()
 {
     MatrixTarget target{MatrixTarget::Queue, queue};
     auto& handler = setupHandler();
-    if (handler) {
-        if (!handler(*this, target))
-            return false;
-    }
+    const bool chosen = handler ? handler(*this, target) : MatrixSetupDialog::ask(*this, target);
+    if (!chosen)
+        return false;
     send(target);
     return true;
 }

@@ -77,7 +77,7 @@ public:
     // The set-up step: shows the print dialog (queue or file, with the text preview) and sends
     // the job where the user chose. Returns false when the user cancelled.
     bool setup();
-    // The dialog used by setup(); tests and the windows replace it. Returns false on cancel.
+    // Replaces the dialog used by setup() (the set-up dialog when none). Returns false on cancel.
     using SetupHandler = std::function<bool(const MatrixPrinter&, MatrixTarget&)>;
     static void setSetupHandler(SetupHandler handler);
 

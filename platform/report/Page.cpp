@@ -4,6 +4,16 @@
 
 namespace trelm::report {
 
+QFont toQFont(const FontSpec& spec)
+{
+    QFont f(spec.family);
+    f.setPointSizeF(spec.pointSize);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
 std::vector<const TextItem*> Page::texts() const
 {
     std::vector<const TextItem*> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -25,6 +26,9 @@ struct FontSpec {
 
     bool operator==(const FontSpec&) const = default;
 };
+
+// The Qt font of a font spec (point sizes: the painter's device gives the pixels).
+QFont toQFont(const FontSpec& spec);
 
 struct TextItem {
     QRectF rect;

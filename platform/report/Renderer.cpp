@@ -22,16 +22,6 @@ struct Scale {
     QPointF operator()(const QPointF& p) const { return QPointF(p.x() * dpm, p.y() * dpm); }
 };
 
-QFont toFont(const FontSpec& spec)
-{
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    return f;
-}
-
 void paintText(QPainter& p, const TextItem& t, const Scale& s)
 {
     const QRectF r = s(t.rect);
@@ -45,14 +35,14 @@ void paintText(QPainter& p, const TextItem& t, const Scale& s)
     if (t.html) {
         QTextDocument doc;
         doc.documentLayout()->setPaintDevice(p.device());
-        doc.setDefaultFont(toFont(t.font));
+        doc.setDefaultFont(toQFont(t.font));
         doc.setDocumentMargin(0);
         doc.setHtml(t.text);
         doc.setTextWidth(r.width());
         p.translate(r.topLeft());
         doc.drawContents(&p, QRectF(0, 0, r.width(), t.clip ? r.height() : doc.size().height()));
     } else {
-        p.setFont(QFont(toFont(t.font), p.device()));
+        p.setFont(QFont(toQFont(t.font), p.device()));
         p.setPen(t.color);
         int flags = t.alignment;
         if (t.wordWrap)
@@ -73,6 +63,9 @@ void paintBars(QPainter& p, const BarsItem& b, const Scale& s)
         return;
     const QRectF r = s(b.rect);
     const double unit = r.width() / total;
+    // Hard edges: a blurred bar edge is what makes a scanner misread the code.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     double x = r.left();
     for (size_t i = 0; i < b.widths.size(); ++i) {
         const double w = b.widths[i] * unit;
@@ -80,6 +73,7 @@ void paintBars(QPainter& p, const BarsItem& b, const Scale& s)
             p.fillRect(QRectF(x, r.top(), w, r.height()), Qt::black);
         x += w;
     }
+    p.restore();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/report/Xlsx.h"
 
+#include "platform/format/Format.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/ReportError.h"
 
@@ -175,12 +176,21 @@ void writeTableXlsx(const QString& path, const QString& name, const DataSource& 
 {
     XlsxWorkbook book(path);
     book.addSheet(name);
-    const QStringList fields = data.fields();
-    for (int c = 0; c < fields.size(); ++c)
-        book.writeText(0, c, fields[c]);
+    const int cols = static_cast<int>(data.fields().size());
+    for (int c = 0; c < cols; ++c)
+        book.writeText(0, c, data.caption(c));
     for (int r = 0; r < data.rowCount(); ++r)
-        for (int c = 0; c < fields.size(); ++c)
-            book.writeValue(r + 1, c, data.value(r, c));
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = data.value(r, c);
+            switch (v.typeId()) {
+            case QMetaType::QString:
+            case QMetaType::Bool:
+                book.writeText(r + 1, c, data.text(r, c)); // other fields as their display text
+                break;
+            default:
+                book.writeValue(r + 1, c, v);
+            }
+        }
     book.close();
 }
 
@@ -206,8 +216,8 @@ void writeTableXlsxByText(const QString& path, const QString& name, const DataSo
 {
     XlsxWorkbook book(path);
     book.addSheet(name);
-    const QStringList fields = data.fields();
-    const int cols = maxColumns > 0 ? std::min<int>(maxColumns, fields.size()) : fields.size();
+    const int fieldCount = static_cast<int>(data.fields().size());
+    const int cols = maxColumns > 0 ? std::min(maxColumns, fieldCount) : fieldCount;
     std::vector<double> widths(cols, 8.43); // the spreadsheet's standard column width
     auto widen = [&](int c, double w) {
         if (w > widths[c]) {
@@ -215,38 +225,31 @@ void writeTableXlsxByText(const QString& path, const QString& name, const DataSo
             book.setColumnWidth(c, w);
         }
     };
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int c = 0; c < cols; ++c) {
-        book.writeText(0, c, fields[c]);
-        if (fields[c].size() > widths[c])
-            widen(c, fields[c].size() + 3);
+        const QString name = data.caption(c);
+        book.writeText(0, c, name);
+        if (name.size() > widths[c])
+            widen(c, name.size() + 3);
     }
     for (int r = 0; r < data.rowCount(); ++r) {
         for (int c = 0; c < cols; ++c) {
             const QVariant v = data.value(r, c);
             if (v.isNull() || !v.isValid())
                 continue;
-            const QString text = displayText(v);
-            bool isNumber = false;
-            double number = 0;
-            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                isNumber = true;
-                number = v.toDouble();
-            } else {
-                number = br.toDouble(text, &isNumber);
-                if (!isNumber)
-                    number = text.toDouble(&isNumber);
-            }
-            if (isNumber) {
-                book.writeNumber(r + 1, c, number);
-            } else if (const QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                                              : v.typeId() == QMetaType::QDate
-                                                  ? QDateTime(v.toDate(), QTime(0, 0))
-                                                  : QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-                       dt.isValid()) {
-                book.writeDateTime(r + 1, c, dt);
-            } else if (const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy")); d.isValid()) {
-                book.writeDate(r + 1, c, d);
+            const QString text = data.text(r, c);
+            // "A value whose text reads as a number is a number, else one that reads as a date a
+            // date": typed values are taken as they are, texts as they read.
+            const bool typedNumber = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                                     v.typeId() == QMetaType::LongLong;
+            const bool typedDate = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+            if (typedNumber) {
+                book.writeNumber(r + 1, c, v.toDouble());
+            } else if (const auto number = typedDate ? std::nullopt : format::tryToFloat(text)) {
+                book.writeNumber(r + 1, c, *number);
+            } else if (typedDate) {
+                book.writeDateTime(r + 1, c, v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime());
+            } else if (const auto when = format::tryToDateTime(text)) {
+                book.writeDateTime(r + 1, c, *when);
             } else {
                 book.writeText(r + 1, c, text);
             }

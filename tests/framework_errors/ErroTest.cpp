@@ -98,7 +98,7 @@ TEST_F(ErrorWindow, AccountingErrorListsTheInconsistenciesThenClearsThem)
             descricao = janela.cxGrid1->item(0, 5)->text().size() == 250 ? janela.cxGrid1->item(0, 5)->text()
                                                                           : janela.cxGrid1->item(1, 5)->text();
             total = janela.Rodape->text();
-            relatorio = janela.RelatorioHtml();
+            relatorio = janela.Relatorio().pages.at(0).plainText();
             w.accept();
         },
         "F_ProcessarContabilizacaoInconsistencia");
@@ -141,4 +141,21 @@ TEST_F(ErrorWindow, SessionsNeverSeeOrEraseEachOthersList)
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(db().adminValue("select string_agg(descricao_erro, ',') from trelm_fis.inconsistencia_contabilizacao_sessao"), "da outra");
     PQfinish(outra);
+}
+
+TEST_F(ErrorWindow, AnErrorRaisedWhileShownWaitsUntilTheWindowCloses)
+{
+    trelm::test::ScriptedDialogs dialogos;
+    QStringList mostrados;
+    dialogos.modal(
+        [&](QDialog& w) {
+            mostrados << w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            lanca("ORA-20002: segundo");
+            EXPECT_EQ(mostrados.size(), 1) << "not shown over the first";
+            w.accept();
+        },
+        "F_Erro");
+    dialogos.modal([&](QDialog& w) { mostrados << w.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); w.accept(); }, "F_Erro");
+    lanca("ORA-20001: primeiro");
+    EXPECT_EQ(mostrados, (QStringList{"primeiro", "segundo"}));
 }

@@ -3,6 +3,7 @@
 // DBSync leaves it: adopting a connection of the test user, with the host's parameter lines.
 
 #include "framework/trelm/Database1.h"
+#include "platform/Settings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestSettings.h"
 
@@ -20,9 +21,13 @@ protected:
         sessao_->adopt(conn_);
         sessao_->setParams(parametrosHost(conn_));
         anterior_ = RegistraDatabase1(sessao_.get());
+        // Second sessions enable the product role with the installation's password.
+        platform::Settings::instance().setOverride("TRELM_USER_ROLE_PASSWORD",
+                                                   trelm::test::setting("TRELM_USER_ROLE_PASSWORD"));
     }
     void TearDown() override
     {
+        platform::Settings::instance().clearOverrides();
         RegistraDatabase1(anterior_);
         sessao_->release();
         sessao_.reset();

@@ -2,6 +2,8 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -48,6 +50,8 @@ TEST_F(Rotinas, BuscaCampoWithAndWithoutCondition)
         if (!c.esperado.isNull())
             EXPECT_EQ(v.toString(), c.esperado.toString()) << c.condicao.texto().toStdString();
     }
+    // A date key: 05/03 is the fifth of March.
+    EXPECT_EQ(BuscaCampo("trelm.forma_pagamento_teste", "codigo", "trunc(criada)", "", QDate(2024, 3, 5)).toInt(), 1);
     // Several tables with aliases, the condition joining them.
     EXPECT_EQ(BuscaCampo("trelm.forma_pagamento_teste f, trelm.forma_pagamento_teste g", "g.descricao", "f.codigo",
                          "g.dias = f.dias + 30", 1)
@@ -192,6 +196,14 @@ TEST_F(Auditoria, NeverCommitsTheCallersOpenWork)
     sessao().rollback();
     EXPECT_EQ(linhas(), "1");
     EXPECT_EQ(sessao().execute("select count(*) from trelm.clausula_in where chave = 9").value(0, 0).toInt(), 0);
+
+    // The host's own transaction on the adopted connection is kept apart the same way.
+    PQclear(PQexec(conn(), "begin"));
+    InsereClausulaIn(9, QString("do host"));
+    GravaLog("transacao do host", "delete", "F_Teste");
+    PQclear(PQexec(conn(), "rollback"));
+    EXPECT_EQ(linhas(), "2");
+    EXPECT_EQ(sessao().execute("select count(*) from trelm.clausula_in where chave = 9").value(0, 0).toInt(), 0);
 }
 
 TEST_F(Auditoria, SchemaOwnerWritesNothing)
@@ -238,7 +250,8 @@ protected:
             (3, 1, 'ABATE', 'ERP.PKG_INTEGRACAO.FALHA'),
             (4, 1, 'GRUPO', 'ERP.PKG_INTEGRACAO.ENVIA(''x'',''I''); DELETE TRELM_MAT.INTEGRACAO_API; --'),
             (5, 1, 'FAMILIA', 'ERP.PKG_INTEGRACAO.NAO_EXISTE'),
-            (6, 2, 'AcertoPecuarista', 'qualquer');
+            (6, 2, 'AcertoPecuarista', 'qualquer'),
+            (7, 1, 'INVENTARIO', 'pkg_integracao.envia');
         )");
     }
     std::string chamadas() { return admin("select string_agg(chave || ':' || operacao || ':' || coalesce(complemento, '-'), ',') from erp__pkg_integracao.chamada"); }
@@ -252,7 +265,8 @@ TEST_F(Console, RegisteredRoutineRunsWithBoundValues)
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riACERTOPECUARISTA, "O'Brien 12", 0));
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riACERTOPECUARISTA, "13", 2, "ignorado"));
     EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riRECLASSIFICACAO, "14", 1, "lote'7"));
-    EXPECT_EQ(chamadas(), "O'Brien 12:I:-,13:D:-,14:U:lote'7");
+    EXPECT_TRUE(ExecutaIntegracaoProtheus(R::riINVENTARIO, "15", 0)) << "package.routine without schema";
+    EXPECT_EQ(chamadas(), "O'Brien 12:I:-,13:D:-,14:U:lote'7,15:I:-");
 }
 
 TEST_F(Console, RefusalsAndFailuresAreShownAndFalse)
@@ -276,8 +290,41 @@ TEST_F(Console, ActiveChecks)
     EXPECT_TRUE(IntegracaoProtheusAtiva());
     EXPECT_TRUE(RecursoIntegracaoAtivo("protheus", "acertopecuarista"));
     EXPECT_FALSE(RecursoIntegracaoAtivo("tolvemar", "ACERTOPECUARISTA")) << "API without url";
-    EXPECT_FALSE(RecursoIntegracaoAtivo("protheus", "INVENTARIO"));
+    EXPECT_FALSE(RecursoIntegracaoAtivo("protheus", "DESOSSA"));
     db().adminExec("update trelm_mat.integracao_api set url = null");
     EXPECT_FALSE(IntegracaoProtheusAtiva());
     EXPECT_EQ(NomeRecursoIntegracao(TRecursoIntegracaoProtheus::riRECEPCAOPRODUTO), "RECEPCAOPRODUTO");
+}
+
+// --- company ------------------------------------------------------------------------------
+
+TEST_F(Rotinas, CompanyNameLogoAndLineOfBusiness)
+{
+    // The company register (created here when the schema does not hold it yet).
+    db().adminExec("create table if not exists trelm_fis.empresa (codigo_empresa numeric(15) not null, "
+                   "razao_social varchar(200), logotipo bytea, ramo_atividade varchar(10));"
+                   "grant select on trelm_fis.empresa to trelm_user;");
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        logo.save(&b, "PNG");
+    }
+    db().adminExec("insert into trelm_fis.empresa (codigo_empresa, razao_social, logotipo, ramo_atividade) values "
+                   "(1, 'Frigorifico Modelo Ltda', decode('" + png.toHex().toStdString() + "', 'hex'), 'FRIG'), "
+                   "(2, 'Sem Logo', null, null)");
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(1); END;");
+    EXPECT_EQ(EmpresaAtual().toInt(), 1);
+    EXPECT_EQ(NomeEmpresa(1), "FRIGORIFICO MODELO LTDA");
+    EXPECT_EQ(NomeEmpresa(9), "");
+    EXPECT_EQ(RamoAtividade(1), "FRIG");
+    EXPECT_EQ(RamoAtividade(9), "");
+    EXPECT_EQ(LogotipoEmpresa().size(), QSize(4, 3));
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(2); END;");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+    db::Session* s = RegistraDatabase1(nullptr);
+    EXPECT_TRUE(LogotipoEmpresa().isNull()) << "every failure swallowed";
+    RegistraDatabase1(s);
 }

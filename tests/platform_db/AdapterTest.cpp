@@ -40,7 +40,6 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"select TRELM.PKG_TRELM.Get_Empresa EMPRESA from dual", "select trelm__pkg_trelm.get_empresa() EMPRESA from dual"},
         {"SELECT NVL(trelm.pkg_trelm.get_NO_INSERT,0) NO_INSERT from DUAL",
          "SELECT COALESCE(trelm__pkg_trelm.get_no_insert(),0) NO_INSERT from DUAL"},
-        {"select pkg_trelm.get_empresa() e from dual", "select trelm__pkg_trelm.get_empresa() e from dual"},
         {"select trelm.teste_db.id from trelm.teste_db", "select trelm.teste_db.id from trelm.teste_db"},
         // DECODE compares NULL as equal
         {"select decode(:v, 0, 'a', 'b') from dual",
@@ -53,6 +52,13 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"SELECT T.* FROM (select 1 x from dual) T", "SELECT T.* FROM (select 1 x from dual) T"},
         // Oracle's concatenation, where NULL is empty text
         {"select 'a'||:x || 1 from dual", "select 'a' OPERATOR(public.|||) $1 OPERATOR(public.|||) 1 from dual"},
+        // RPAD/LPAD with a literal width have that width
+        {"select rpad(' ',2) conector, lpad(x, 5, '0') from dual where 1 = 0",
+         "select rpad(' ',2)::varchar(2) conector, lpad(x, 5, '0')::varchar(5) from dual where 1 = 0"},
+        {"select rpad(x, :n) from dual", "select rpad(x, $1) from dual"},
+        // PACKAGE.ROUTINE without its schema, also without parentheses; alias.column stays
+        {"select pkg_trelm.get_empresa e, t.nome from trelm.teste_db t",
+         "select trelm__pkg_trelm.get_empresa() e, t.nome from trelm.teste_db t"},
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},
@@ -74,6 +80,8 @@ TEST_F(AdapterTest, RefusesWhatItDoesNotSupportNamingIt)
         {"merge into t using s on (t.a = s.a) when matched then update set b = 1", "MERGE"},
         {"select 1 from dual; select 2 from dual", "Mais de um comando"},
         {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER"},
+        {"truncate table trelm.teste_db", "TRUNCATE"},
+        {"rollback to savepoint x", "ROLLBACK com complemento"},
         {"begin if 1 = 1 then null; end if; end;", "IF"},
         {"begin for r in (select 1 from dual) loop null; end loop; end;", "FOR"},
         {"begin null; exception when no_data_found then null; end;", "NO_DATA_FOUND"},
@@ -123,6 +131,14 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
     EXPECT_EQ(r.value(0, "CONV").toLongLong(), 13);
     EXPECT_EQ(r.value(0, "CAT").toString(), QStringLiteral("a2"));
     EXPECT_TRUE(r.value(0, "VAZIO").isNull());
+
+    // Date differences are numbers of days, also where orafce's arithmetic left plain timestamps.
+    auto days = s->execute("select trunc(:d) - trunc(:d - 3) a, (:d + 1.5) - :d b, trunc(:d) - :d c,"
+                           " add_months(to_date('31/01/2024 10:00', 'DD/MM/YYYY HH24:MI'), 1) m from dual", p);
+    EXPECT_EQ(days.value(0, "A").toDouble(), 3.0);
+    EXPECT_EQ(days.value(0, "B").toDouble(), 1.5);
+    EXPECT_NEAR(days.value(0, "C").toDouble(), -0.4375, 1e-9);
+    EXPECT_EQ(days.value(0, "M").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
 
     // A missing bind is an error, not a NULL.
     EXPECT_THROW(s->execute("select :nada from dual"), DatabaseError);

@@ -76,6 +76,16 @@ TEST_F(BlockTest, CommitInsideABlockCommitsTheCallersOpenTransactionAndWorkGoesO
     EXPECT_FALSE(s->inTransaction());
     EXPECT_EQ(committed(), "1,2");
 
+    // A COMMIT sent as a statement does the same.
+    s->startTransaction();
+    s->execute("insert into trelm.teste_db (id) values (30)");
+    s->execute("COMMIT");
+    EXPECT_TRUE(s->inTransaction());
+    s->execute("insert into trelm.teste_db (id) values (31)");
+    s->rollback();
+    EXPECT_EQ(committed(), "1,2,30");
+    db().adminExec("delete from trelm.teste_db where id = 30");
+
     // ROLLBACK inside a block undoes all pending work of the session, the block's too.
     s->startTransaction();
     s->execute("insert into trelm.teste_db (id) values (4)");

@@ -174,6 +174,15 @@ TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("segredo")));
         EXPECT_FALSE(e.connectionLost());
     }
+    // A secret value the database quotes back is masked.
+    try {
+        s->execute("insert into trelm.teste_db (id) values (:senha)", Params().setSecret("senha", QStringLiteral("Segredo9")));
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22P02"));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Segredo9"))) << e.what();
+        EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("Segredo9")));
+    }
     const std::string pid = std::to_string(PQbackendPID(s->handle()));
     db().adminExec("select pg_terminate_backend(" + pid + ")");
     try {

@@ -98,6 +98,18 @@ TEST(BandReport, HeadersGroupsFootersAndPageNumbersLandOnTheirPages)
     const Document doc = sampleReport(data, true).render();
 
     ASSERT_EQ(doc.pageCount(), 2);
+    {
+        // A title goes once, between the first page's header and its column header.
+        BandReport titled = sampleReport(data, true);
+        titled.titleBand.height = 10;
+        titled.titleBand.add(Element::label("Periodo", QRectF(0, 2, 100, 6), "Período: maio/2024"));
+        const Document t = titled.render();
+        ASSERT_NE(t.pages[0].findText("Período: maio/2024"), nullptr);
+        EXPECT_DOUBLE_EQ(t.pages[0].findText("Período: maio/2024")->rect.top(), 30.0 + 2.0);
+        EXPECT_DOUBLE_EQ(t.pages[0].findText("Código")->rect.top(), 40.0);
+        EXPECT_EQ(pageOf(t, "Período: maio/2024"), 0);
+        EXPECT_DOUBLE_EQ(t.pages[1].findText("Código")->rect.top(), 30.0);
+    }
     for (int p = 0; p < 2; ++p) {
         const Page& page = doc.pages[p];
         const TextItem* title = page.findText("Listagem de Itens");
@@ -173,6 +185,17 @@ TEST(BandReport, AReportWithoutRowsPrintsItsFrameOnlyWhenAskedTo)
         EXPECT_NE(doc.pages[0].findText("Total geral: 0"), nullptr);
         EXPECT_TRUE(doc.pages[0].textsContaining("Grupo").empty());
     }
+    // Without a data source at all the details print once, filled by their hooks (a receipt).
+    BandReport form;
+    form.printIfEmpty = false;
+    form.detail().height = 10;
+    form.detail().add(Element::label("Valor", QRectF(0, 0, 50, 5), {})).compute = [](const BandContext& ctx) {
+        return QStringLiteral("R$ 10,00 (row %1)").arg(ctx.row());
+    };
+    const Document receipt = form.render();
+    ASSERT_EQ(receipt.pageCount(), 1);
+    EXPECT_EQ(receipt.pages[0].textsContaining("R$ 10,00").size(), 1u);
+    EXPECT_NE(receipt.pages[0].findText("R$ 10,00 (row -1)"), nullptr);
 }
 
 TEST(BandReport, HooksHideBandsAndElementsAndFooterCanSkipTheLastPage)

@@ -1,9 +1,18 @@
 #include "platform/Settings.h"
 #include "platform/report/MatrixPrinter.h"
+#include "platform/report/MatrixSetupDialog.h"
 #include "platform/report/ReportError.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QTemporaryDir>
+
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +187,33 @@ TEST_F(SpoolerTest, SetupSendsWhereTheDialogChoseOrNothingOnCancel)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), m.raw());
     MatrixPrinter::setSetupHandler({});
+}
+
+TEST_F(SpoolerTest, TheSetupDialogPreviewsThePagesAndPrintsToAFile)
+{
+    MatrixPrinter m = sampleJob();
+    const QString file = dir.filePath("saida.prn");
+    trelm::test::ScriptedDialogs script;
+    script.modal(
+        [&](QDialog& w) {
+            auto& d = static_cast<MatrixSetupDialog&>(w);
+            EXPECT_EQ(d.Texto->toPlainText(), golden("matrix_page1.txt"));
+            d.Pagina->setValue(2);
+            EXPECT_EQ(d.Texto->toPlainText(), golden("matrix_page2.txt"));
+            d.RB_Arquivo->setChecked(true);
+            d.B_Imprimir->click(); // no file yet
+            EXPECT_TRUE(d.isVisible());
+            d.B_Arquivo->click();
+            d.B_Imprimir->click();
+        },
+        "F_ImpressaoMatricial");
+    script.ok("Informe o arquivo de destino da impressão.");
+    script.saveFile(file);
+    EXPECT_TRUE(m.setup());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), m.raw());
+
+    script.modal([](QDialog& w) { static_cast<MatrixSetupDialog&>(w).B_Cancelar->click(); }, "F_ImpressaoMatricial");
+    EXPECT_FALSE(m.setup());
 }

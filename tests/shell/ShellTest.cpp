@@ -1,5 +1,6 @@
 #include "framework/errors/U_Erro.h"
 #include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/lang/Language.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -7,6 +8,11 @@
 #include "shell/U_DataModuleLibrary.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestSettings.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -83,6 +89,17 @@ TEST_F(Host, HandOverAdoptsTheSessionTakesTheParametersAndTheLanguage)
     EXPECT_EQ(F_Erro(), nullptr);
     EXPECT_EQ(DataModule_Library(), nullptr);
     EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << "the host's connection is never closed by the module";
+}
+
+TEST_F(Host, HandOverAgainClosesTheWindowsQueries)
+{
+    DBSync(nullptr, conn_, nullptr);
+    QWidget janela;
+    auto* q = new dataset::Query(&DataModule_Library()->Database1, &janela);
+    q->setSql("select 1 from dual");
+    q->open();
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_FALSE(q->isActive());
 }
 
 TEST_F(Host, WithoutRowsTheLanguageIsPortugueseAndTheListEmpty)
@@ -181,4 +198,42 @@ TEST_F(Host, ExceptionInAWindowHandlerShowsTheTranslatedText)
     EXPECT_FALSE(terminou);
     EXPECT_EQ(mostrado, QString::fromUtf8("Registro já cadastrado (chave duplicada)."));
     EXPECT_EQ(F_Erro()->sMensagemTecnica, "duplicate key value violates unique constraint \"pk_x\"");
+}
+
+TEST_F(Host, ConnectingByItselfEnablesTheRoleAndSetsTheCompany)
+{
+    platform::Settings::instance().setOverride("TRELM_USER_ROLE_PASSWORD", trelm::test::setting("TRELM_USER_ROLE_PASSWORD"));
+    struct Caso { const char* empresa; int esperada; };
+    for (const Caso& c : {Caso{"7", 7}, Caso{"x", 1}, Caso{nullptr, 1}}) {
+        TDataModule_Library dm;
+        QStringList params{QStringLiteral("SERVER NAME=%1:%2/%3").arg(PQhost(conn_), PQport(conn_), PQdb(conn_)),
+                           QStringLiteral("USER NAME=%1").arg(PQuser(conn_)), QStringLiteral("PASSWORD=%1").arg(PQpass(conn_))};
+        if (c.empresa)
+            params << QStringLiteral("DEFAULT COMPANY=%1").arg(c.empresa);
+        dm.Database1.setParams(params);
+        const db::Result r = dm.Database1.execute("select TRELM.PKG_TRELM.Get_Empresa EMPRESA, current_user from dual");
+        EXPECT_EQ(r.value(0, 0).toInt(), c.esperada) << (c.empresa ? c.empresa : "missing");
+        EXPECT_EQ(r.value(0, 1).toString(), "trelm_user");
+        EXPECT_FALSE(dm.Database1.isForeign());
+    }
+    platform::Settings::instance().clearOverrides();
+}
+
+TEST(DataModule, OptionalGridTranslationFile)
+{
+    QTemporaryDir dir;
+    TDataModule_Library sem;
+    sem.DataModuleCreate(dir.path());
+    EXPECT_FALSE(sem.cxLocalizerAtivo());
+    EXPECT_EQ(sem.TextoGrade("sGroupByBox", "Arraste"), "Arraste");
+
+    QFile f(dir.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[PTB]\nsGroupByBox=Arraste o cabeçalho aqui\n[ESP]\nsGroupByBox=Arrastre aquí\n");
+    f.close();
+    TDataModule_Library com;
+    com.DataModuleCreate(dir.path());
+    EXPECT_TRUE(com.cxLocalizerAtivo());
+    EXPECT_EQ(com.cxLocalizerIdioma(), 1);
+    EXPECT_EQ(com.TextoGrade("sGroupByBox"), QString::fromUtf8("Arraste o cabeçalho aqui"));
 }
