@@ -173,9 +173,10 @@ QVariant Field::coerce(const QVariant& v) const
     return v;
 }
 
-QString Field::asString() const
+QString Field::asString() const { return stringOf(value()); }
+
+QString Field::stringOf(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull())
         return {};
     switch (v.typeId()) {
@@ -250,20 +251,20 @@ bool Field::asBoolean() const
 
 void Field::setAsString(const QString& text) { setValue(coerce(text)); }
 
-QString Field::displayText() const
+QString Field::displayTextOf(const QVariant& v, const QString& formatOverride) const
 {
-    const QVariant v = value();
     if (v.isNull())
         return {};
-    if (!displayFormat.isEmpty()) {
-        if (type_ == FieldType::Float || type_ == FieldType::Integer)
-            return format::formatFloat(displayFormat, asFloat());
-        if (type_ == FieldType::DateTime)
-            return format::formatDateTime(displayFormat, asDateTime());
+    const QString& fmt = formatOverride.isEmpty() ? displayFormat : formatOverride;
+    if (!fmt.isEmpty()) {
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            return format::formatFloat(fmt, v.toDouble());
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            return format::formatDateTime(fmt, v.toDateTime());
     }
-    if (!editMask.isEmpty() && (type_ == FieldType::String || type_ == FieldType::Unknown))
+    if (!editMask.isEmpty() && v.typeId() == QMetaType::QString)
         return format::formatMaskText(editMask, v.toString());
-    return asString();
+    return stringOf(v);
 }
 
 QString Field::editText() const

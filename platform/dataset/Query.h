@@ -75,7 +75,10 @@ public:
     void setAsDateTime(const QDateTime& v) { setValue(v); }
 
     // The text shown: by displayFormat (numbers and dates) or editMask; "" for null.
-    QString displayText() const;
+    QString displayText() const { return displayTextOf(value()); }
+    // The same for a value of another row (grids).
+    QString displayTextOf(const QVariant& value, const QString& format = QString()) const;
+    QString stringOf(const QVariant& value) const;
     // The text given to an editor: by editFormat when set, else like displayText without
     // thousands separators for numbers.
     QString editText() const;

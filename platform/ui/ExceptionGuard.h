@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -27,18 +28,42 @@ void reportError(const std::exception_ptr& error);
 // Returns true when the action ran to its end.
 bool guard(const std::function<void()>& action) noexcept;
 
+namespace detail {
+
+// Calls f with the longest leading part of the arguments it accepts, as Qt does for slots.
+template <typename F, typename Tuple, std::size_t... I>
+void callPrefix(F& f, Tuple& args, std::index_sequence<I...>)
+{
+    f(std::get<I>(args)...);
+}
+
+template <std::size_t N, typename F, typename Tuple>
+void callLongest(F& f, Tuple& args)
+{
+    constexpr auto invocable = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>...>;
+    }(std::make_index_sequence<N>{});
+    if constexpr (invocable)
+        callPrefix(f, args, std::make_index_sequence<N>{});
+    else {
+        static_assert(N > 0, "the callable accepts none of the signal's arguments");
+        if constexpr (N > 0)
+            callLongest<N - 1>(f, args);
+    }
+}
+
+} // namespace detail
+
 // Wraps a callable so that calling it runs inside guard(). The result is safe to connect to a
-// Qt signal: no exception can reach the event loop.
+// Qt signal: no exception can reach the event loop. Like a slot, the callable may take only the
+// first arguments of the signal.
 template <typename F>
 auto guarded(F&& f)
 {
     return [f = std::forward<F>(f)](auto&&... args) mutable {
         guard([&] {
-            // Like a Qt slot, the callable may ignore the signal's arguments.
-            if constexpr (std::is_invocable_v<decltype(f)&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
+            auto tuple = std::forward_as_tuple(std::forward<decltype(args)>(args)...);
+            detail::callLongest<sizeof...(args)>(f, tuple);
         });
     };
 }

@@ -1,4 +1,6 @@
 // Every test program starts here: Qt on its offscreen platform, then GoogleTest.
+#include "tests/support/ScriptedDialogs.h"
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -12,5 +14,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    // No real dialog ever opens in a test: one that no test scripted fails that test.
+    trelm::test::ScriptedDialogs noDialogs;
     return RUN_ALL_TESTS();
 }

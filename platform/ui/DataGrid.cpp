@@ -1,0 +1,145 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/dataset/Query.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace trelm::ui {
+
+// A strip drawn in line with the view's columns: the bands above, the footer below.
+class GridStrip : public QWidget {
+public:
+    GridStrip(DataGrid* grid, bool footer) : QWidget(grid), grid_(grid), footer_(footer)
+    {
+        setFixedHeight(fontMetrics().height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QTableView* view = grid_->view();
+        QHeaderView* header = view->horizontalHeader();
+        const int offset = view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0;
+        const int left = offset + view->frameWidth();
+        p.fillRect(rect(), palette().button());
+        auto cell = [&](int first, int last) {
+            const int x = left + header->sectionViewportPosition(first);
+            const int right = left + header->sectionViewportPosition(last) + header->sectionSize(last);
+            return QRect(x, 0, right - x, height() - 1);
+        };
+        GridModel* model = grid_->model();
+        if (footer_) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString text = model->footerText(c);
+                if (text.isEmpty())
+                    continue;
+                const QRect r = cell(c, c);
+                p.drawRect(r);
+                p.drawText(r.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+            }
+        } else {
+            for (const GridBand& b : model->bands()) {
+                if (b.columnCount < 1 || b.firstColumn + b.columnCount > model->columnCount())
+                    continue;
+                const QRect r = cell(b.firstColumn, b.firstColumn + b.columnCount - 1);
+                p.drawRect(r);
+                p.drawText(r, Qt::AlignCenter, b.title);
+            }
+        }
+    }
+
+private:
+    DataGrid* grid_;
+    bool footer_;
+};
+
+DataGrid::DataGrid(GridModel* model, QWidget* parent)
+    : QWidget(parent), model_(model), view_(new QTableView(this)), bands_(new GridStrip(this, false)),
+      footer_(new GridStrip(this, true))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bands_);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+    setFocusProxy(view_);
+    view_->setModel(model);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    applyWidths();
+
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            guarded([this](int section) { model_->clickTitle(section); }));
+    connect(model, &GridModel::currentRowChanged, this, &DataGrid::followQuery);
+    connect(model, &GridModel::footerChanged, this, &DataGrid::refreshStrips);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { followQuery(model_->query()->recNo()); });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::refreshStrips);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::refreshStrips);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            guarded([this](const QModelIndex& current) {
+                if (following_ || !current.isValid())
+                    return;
+                dataset::Query* q = model_->query();
+                if (q && q->isActive() && q->recNo() != current.row()) {
+                    try {
+                        q->setRecNo(current.row());
+                    } catch (...) {
+                        // The pending row could not be posted: the grid stays on it.
+                        followQuery(q->recNo());
+                        throw;
+                    }
+                }
+            }));
+    refreshStrips();
+    followQuery(model->query()->recNo());
+}
+
+void DataGrid::applyWidths()
+{
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->columns()[size_t(c)].width > 0)
+            view_->setColumnWidth(c, model_->columns()[size_t(c)].width);
+}
+
+void DataGrid::followQuery(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    following_ = true;
+    const int column = std::max(0, view_->currentIndex().column());
+    view_->setCurrentIndex(model_->index(row, std::min(column, std::max(0, model_->columnCount() - 1))));
+    following_ = false;
+}
+
+void DataGrid::refreshStrips()
+{
+    bool anyFooter = false;
+    for (int c = 0; c < model_->columnCount() && !anyFooter; ++c)
+        anyFooter = !model_->footerText(c).isEmpty();
+    footer_->setVisible(anyFooter);
+    bands_->setVisible(!model_->bands().empty());
+    footer_->update();
+    bands_->update();
+}
+
+void DataGrid::nextColumn()
+{
+    const int columns = model_->columnCount();
+    if (columns == 0)
+        return;
+    QModelIndex current = view_->currentIndex();
+    const int row = current.isValid() ? current.row() : std::max(0, model_->query()->recNo());
+    const int next = current.isValid() ? (current.column() + 1) % columns : 0;
+    view_->setCurrentIndex(model_->index(row, next));
+}
+
+} // namespace trelm::ui

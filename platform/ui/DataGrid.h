@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/GridModel.h"
+
+#include <QTableView>
+#include <QWidget>
+
+namespace trelm::ui {
+
+class GridStrip;
+
+// A data-aware grid: a table view over a GridModel, a band strip above the titles when the
+// model has bands, and a footer strip below the rows when a column has a footer. The query's
+// cursor and the view's current row follow each other; a title click reaches the model's
+// titleClicked signal.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(GridModel* model, QWidget* parent = nullptr);
+
+    QTableView* view() const { return view_; }
+    GridModel* model() const { return model_; }
+    // Moves the current cell to the next column, from the last back to the first (Enter).
+    void nextColumn();
+    // Applies the columns' widths.
+    void applyWidths();
+
+private:
+    void followQuery(int row);
+    void refreshStrips();
+
+    GridModel* model_;
+    QTableView* view_;
+    GridStrip* bands_;
+    GridStrip* footer_;
+    bool following_ = false;
+};
+
+} // namespace trelm::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace trelm::ui {
+
+// Enter acting as Tab in a window (the window previews the keys of its controls).
+struct EnterKeys {
+    // Enter in a memo inserts a line break (else it moves on like elsewhere).
+    bool memoKeepsEnter = true;
+    // Enter in a data-aware grid moves to the next column, from the last back to the first
+    // (else it moves to the next control).
+    bool gridMovesColumn = true;
+};
+
+// From now on, Enter in any control of the window moves the focus to the next control in tab
+// order, except as the options say. Ends with the window.
+void installEnterAsTab(QWidget* window, EnterKeys keys = {});
+
+} // namespace trelm::ui

@@ -1,0 +1,273 @@
+#include "platform/ui/GridModel.h"
+
+#include "platform/dataset/Query.h"
+#include "platform/format/Format.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace trelm::ui {
+
+using dataset::Query;
+
+GridModel::GridModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query)
+{
+    shownRows_ = query->recordCount();
+    connect(query, &Query::dataReset, this, &GridModel::reset);
+    connect(query, &Query::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < shownRows_ && !columns_.empty())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        touched();
+    });
+    connect(query, &Query::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        ++shownRows_;
+        endInsertRows();
+        touched();
+    });
+    connect(query, &Query::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        --shownRows_;
+        endRemoveRows();
+        touched();
+    });
+    connect(query, &Query::currentChanged, this, &GridModel::currentRowChanged);
+}
+
+void GridModel::reset()
+{
+    beginResetModel();
+    shownRows_ = query_ ? query_->recordCount() : 0;
+    endResetModel();
+    touched();
+}
+
+void GridModel::touched()
+{
+    footerDirty_ = true;
+    emit footerChanged();
+}
+
+int GridModel::addColumn(const GridColumn& column)
+{
+    beginInsertColumns({}, int(columns_.size()), int(columns_.size()));
+    columns_.push_back(column);
+    footers_.emplace_back();
+    endInsertColumns();
+    footerDirty_ = true;
+    return int(columns_.size()) - 1;
+}
+
+int GridModel::addColumn(const QString& fieldName, const QString& title, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.title = title;
+    c.readOnly = readOnly;
+    return addColumn(c);
+}
+
+void GridModel::clearColumns()
+{
+    beginResetModel();
+    columns_.clear();
+    footers_.clear();
+    bands_.clear();
+    endResetModel();
+}
+
+int GridModel::columnOf(const QString& fieldName) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int GridModel::bandOf(int column) const
+{
+    for (size_t i = 0; i < bands_.size(); ++i)
+        if (column >= bands_[i].firstColumn && column < bands_[i].firstColumn + bands_[i].columnCount)
+            return int(i);
+    return -1;
+}
+
+void GridModel::setFooter(int column, FooterKind kind, const QString& format)
+{
+    footers_.at(size_t(column)) = Footer{kind, format};
+    touched();
+}
+
+QVariant GridModel::footerValue(int column) const
+{
+    if (!query_ || column < 0 || column >= int(columns_.size()))
+        return {};
+    if (footerDirty_) {
+        footerCache_.assign(columns_.size(), QVariant());
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            if (footers_[c].kind == FooterKind::None)
+                continue;
+            const int f = fieldIndex(int(c));
+            if (f < 0)
+                continue;
+            double sum = 0;
+            qlonglong count = 0;
+            for (int r = 0; r < query_->recordCount(); ++r) {
+                const QVariant v = query_->valueAt(r, f);
+                if (v.isNull())
+                    continue;
+                ++count;
+                sum += v.toDouble();
+            }
+            footerCache_[c] = footers_[c].kind == FooterKind::Sum ? QVariant(sum) : QVariant(count);
+        }
+        footerDirty_ = false;
+    }
+    return footerCache_[size_t(column)];
+}
+
+QString GridModel::footerText(int column) const
+{
+    const QVariant v = footerValue(column);
+    if (v.isNull())
+        return {};
+    const Footer& f = footers_[size_t(column)];
+    if (f.kind == FooterKind::Count)
+        return f.format.isEmpty() ? QString::number(v.toLongLong()) : format::formatFloat(f.format, v.toDouble());
+    QString fmt = f.format;
+    if (fmt.isEmpty())
+        fmt = columns_[size_t(column)].displayFormat;
+    if (fmt.isEmpty() && query_)
+        if (auto* field = query_->findField(columns_[size_t(column)].fieldName))
+            fmt = field->displayFormat;
+    return fmt.isEmpty() ? format::floatToStr(v.toDouble()) : format::formatFloat(fmt, v.toDouble());
+}
+
+void GridModel::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    if (shownRows_ > 0 && !columns_.empty())
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1), {});
+}
+
+int GridModel::fieldIndex(int column) const
+{
+    if (!query_ || column < 0 || column >= int(columns_.size()))
+        return -1;
+    const auto* field = query_->findField(columns_[size_t(column)].fieldName);
+    return field ? field->index() : -1;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !query_)
+        return {};
+    const GridColumn& col = columns_[size_t(index.column())];
+    const int f = fieldIndex(index.column());
+    if (f < 0)
+        return {};
+    const QVariant v = query_->valueAt(index.row(), f);
+    const dataset::Field& field = query_->field(f);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (col.kind == GridColumn::Check)
+            return {};
+        if (col.kind == GridColumn::PickList) {
+            const QVariantList& values = col.pickValues.isEmpty() ? QVariantList(col.pickItems.begin(), col.pickItems.end()) : col.pickValues;
+            for (int i = 0; i < values.size() && i < col.pickItems.size(); ++i)
+                if (!v.isNull() && values[i].toString() == field.stringOf(v))
+                    return col.pickItems[i];
+        }
+        return field.displayTextOf(v, col.displayFormat);
+    case Qt::EditRole:
+        if (col.kind == GridColumn::Check)
+            return v;
+        if (col.kind == GridColumn::PickList)
+            return data(index, Qt::DisplayRole);
+        return field.stringOf(v);
+    case Qt::CheckStateRole:
+        if (col.kind != GridColumn::Check)
+            return {};
+        return !v.isNull() && field.stringOf(v) == col.checkedValue.toString() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (field.type() == db::FieldType::Float || field.type() == db::FieldType::Integer)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (background)
+            if (auto c = background(index.row(), index.column()))
+                return *c;
+        return {};
+    case Qt::ForegroundRole:
+        if (foreground)
+            if (auto c = foreground(index.row(), index.column()))
+                return *c;
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn& col = columns_[size_t(index.column())];
+    const int f = fieldIndex(index.column());
+    const bool editable = !readOnly_ && !col.readOnly && f >= 0 && query_->canModify() &&
+                          !query_->field(f).readOnly && !query_->field(f).isCalculated();
+    if (editable)
+        flags |= col.kind == GridColumn::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const GridColumn& col = columns_[size_t(index.column())];
+    const int f = fieldIndex(index.column());
+    QVariant stored = value;
+    if (col.kind == GridColumn::Check) {
+        if (role != Qt::CheckStateRole)
+            return false;
+        stored = value.toInt() == Qt::Checked ? col.checkedValue : col.uncheckedValue;
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (col.kind == GridColumn::PickList) {
+        const int i = col.pickItems.indexOf(value.toString());
+        if (i >= 0 && i < col.pickValues.size())
+            stored = col.pickValues[i];
+    }
+    // The query's cursor follows the grid; a change puts the row in edit.
+    return guard([&] {
+        Query& q = *query_;
+        if (q.recNo() != index.row())
+            q.setRecNo(index.row());
+        q.edit();
+        q.field(f).setValue(stored);
+    });
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn& col = columns_[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return col.title.isEmpty() ? col.fieldName : col.title;
+    if (role == Qt::SizeHintRole && col.width > 0)
+        return QSize(col.width, 20);
+    return {};
+}
+
+void GridModel::clickTitle(int column)
+{
+    if (column >= 0 && column < int(columns_.size()))
+        emit titleClicked(column, columns_[size_t(column)].fieldName);
+}
+
+} // namespace trelm::ui

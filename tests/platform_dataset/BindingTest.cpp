@@ -1,0 +1,200 @@
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FieldBinding.h"
+#include "tests/platform_dataset/DatasetFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+using dataset::Query;
+using ui::FieldBinding;
+
+namespace {
+
+void focus(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void type(QLineEdit* e, const QString& text)
+{
+    e->setText(text);
+    emit e->textEdited(text);
+}
+
+void pressEnter()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class BindingTest : public trelm::test::DatasetTest {
+protected:
+    void SetUp() override
+    {
+        DatasetTest::SetUp();
+        q = itemsQuery();
+        q->setCachedUpdates(true);
+        window = std::make_unique<QDialog>();
+        auto* layout = new QVBoxLayout(window.get());
+        for (auto* w : std::initializer_list<QWidget*>{nome, valor, data, memo, ativo, pai, outro})
+            layout->addWidget(w);
+        q->open();
+        q->fieldByName("valor").displayFormat = "##,###,##0.00";
+        FieldBinding::lineEdit(nome, q.get(), "NOME");
+        FieldBinding::numericEdit(valor, q.get(), "VALOR");
+        FieldBinding::dateEdit(data, q.get(), "DATA");
+        FieldBinding::memo(memo, q.get(), "NOME");
+        FieldBinding::checkBox(ativo, q.get(), "NOME", "Sim", "Não");
+        FieldBinding::comboBox(pai, q.get(), "ID_PAI", {"Primeiro", "Segundo"}, {1, 2});
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        q.reset();
+        DatasetTest::TearDown();
+    }
+
+    std::unique_ptr<Query> q;
+    std::unique_ptr<QDialog> window;
+    QLineEdit* nome = new QLineEdit;
+    QLineEdit* valor = new QLineEdit;
+    QDateEdit* data = new QDateEdit;
+    QPlainTextEdit* memo = new QPlainTextEdit;
+    QCheckBox* ativo = new QCheckBox;
+    QComboBox* pai = new QComboBox;
+    QLineEdit* outro = new QLineEdit;
+};
+
+TEST_F(BindingTest, EditorsShowTheCurrentRowAndWriteOnExit)
+{
+    EXPECT_EQ(nome->text(), "Boi");
+    EXPECT_EQ(valor->text(), "100,50");
+    EXPECT_EQ(data->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(pai->currentText(), "Primeiro");
+    q->next();
+    EXPECT_EQ(nome->text(), "Vaca");
+    EXPECT_EQ(data->text().trimmed(), ""); // null date
+    q->first();
+
+    focus(nome);
+    type(nome, "Boi Gordo");
+    EXPECT_EQ(q->state(), dataset::State::Browse); // nothing written while typing
+    focus(outro);
+    EXPECT_EQ(q->state(), dataset::State::Edit);
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Boi Gordo");
+    EXPECT_EQ(memo->toPlainText(), "Boi Gordo"); // another editor of the field follows
+
+    focus(valor);
+    EXPECT_EQ(valor->text(), "100,5"); // the edit text while typing
+    type(valor, "2.500,75");
+    focus(outro);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 2500.75);
+    EXPECT_EQ(valor->text(), "2.500,75");
+
+    pai->setCurrentIndex(1);
+    emit pai->activated(1);
+    EXPECT_EQ(q->fieldByName("id_pai").asInteger(), 2);
+
+    // What is typed but not yet left reaches the record when it is posted.
+    focus(nome);
+    type(nome, "Boi Magro");
+    q->post();
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Boi Magro");
+}
+
+TEST_F(BindingTest, BadNumberShowsItsMessageAndKeepsTheUserInTheEditor)
+{
+    test::ScriptedDialogs script;
+    script.ok("'12x' não é um valor numérico válido");
+    focus(valor);
+    type(valor, "12x");
+    focus(outro);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 100.5);
+    EXPECT_EQ(script.records().size(), 1u);
+    // Corrected, it is taken.
+    type(valor, "12");
+    focus(outro);
+    EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 12);
+}
+
+TEST_F(BindingTest, ReadOnlyEditorsAndCheckBoxes)
+{
+    nome->setReadOnly(true); // as the enabling routines leave it
+    focus(nome);
+    type(nome, "Outro");
+    focus(outro);
+    EXPECT_EQ(q->state(), dataset::State::Browse);
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Boi");
+
+    ativo->click();
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Sim");
+    ativo->click();
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Não");
+}
+
+TEST_F(BindingTest, RadioGroupStoresTheValueOfTheChosenButton)
+{
+    QButtonGroup group;
+    auto* a = new QRadioButton("Primeiro", window.get());
+    auto* b = new QRadioButton("Segundo", window.get());
+    group.addButton(a, 0);
+    group.addButton(b, 1);
+    FieldBinding::radioGroup(&group, window.get(), q.get(), "ID_PAI", {1, 2});
+    EXPECT_TRUE(a->isChecked());
+    b->click();
+    EXPECT_EQ(q->fieldByName("id_pai").asInteger(), 2);
+    q->cancel();
+    EXPECT_TRUE(a->isChecked());
+}
+
+TEST(EnterAsTab, EnterMovesToTheNextControlExceptInMemos)
+{
+    struct Case {
+        bool memoKeepsEnter;
+        bool staysInMemo;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* a = new QLineEdit;
+        auto* disabled = new QLineEdit;
+        disabled->setEnabled(false);
+        auto* memo = new QPlainTextEdit;
+        auto* b = new QLineEdit;
+        for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(disabled), static_cast<QWidget*>(memo),
+                           static_cast<QWidget*>(b)})
+            layout->addWidget(w);
+        ui::installEnterAsTab(&window, {c.memoKeepsEnter, true});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        focus(a);
+        pressEnter();
+        EXPECT_EQ(QApplication::focusWidget(), memo); // the disabled editor is skipped
+        pressEnter();
+        EXPECT_EQ(QApplication::focusWidget() == memo, c.staysInMemo);
+        EXPECT_EQ(memo->toPlainText() == "\n", c.staysInMemo);
+    }
+}
