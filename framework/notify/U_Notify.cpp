@@ -1,5 +1,6 @@
 #include "framework/notify/U_Notify.h"
 
+#include "framework/picklists/PesquisaBase.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/U_TRELM.h"
@@ -93,16 +94,24 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
     layout->addLayout(remetente);
 
     auto* grade = new QHBoxLayout;
-    gridDestinatario = new QTableView(this);
+    ModeloDestinatario = new ui::GridModel(&qryDestinatario, this);
+    ModeloDestinatario->addColumn(ColunaMarcacao(kSelecionado));
+    ModeloDestinatario->addColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código"), true);
+    ModeloDestinatario->addColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), true);
+    ModeloDestinatario->addColumn(kEmail, QStringLiteral("e-mail"));
+    gridDestinatario = new ui::DataGrid(ModeloDestinatario, this);
     gridDestinatario->setObjectName(QStringLiteral("gridDestinatario"));
-    ModeloDestinatario = new TModeloConsulta(qryDestinatario, this);
-    ModeloDestinatario->setColunas({{kSelecionado, QString(), true, false},
-                                    {QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código")},
-                                    {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social")},
-                                    {kEmail, QStringLiteral("e-mail"), false, true}});
-    ModeloDestinatario->ligaGrade(gridDestinatario);
-    gridDestinatario->setSelectionBehavior(QAbstractItemView::SelectItems);
-    gridDestinatario->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A tick is posted at once (after the grid's own change has ended).
+    connect(&qryDestinatario, &dataset::Query::fieldChanged, this, [this](int campo) {
+        if (campo != qryDestinatario.fieldByName(kSelecionado).index())
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            ui::guard([this] {
+                if (qryDestinatario.state() != dataset::State::Browse)
+                    qryDestinatario.post();
+            });
+        }, Qt::QueuedConnection);
+    });
     grade->addWidget(gridDestinatario, 1);
     auto* lado = new QVBoxLayout;
     btnEmailDestinatario = novoBotao(this, "btnEmailDestinatario", QStringLiteral("..."));

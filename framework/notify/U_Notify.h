@@ -4,8 +4,8 @@
 // recipient in TRELM.NOTIFICACAO with its attachments.
 
 #include "framework/notify/Notificacoes.h"
-#include "framework/picklists/ModeloConsulta.h"
 #include "platform/dataset/Query.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QDialog>
 
@@ -35,8 +35,8 @@ public:
 
     dataset::Query qryDestinatario;
     dataset::Query qryRemetente;
-    TModeloConsulta* ModeloDestinatario = nullptr;
-    QTableView* gridDestinatario = nullptr;
+    ui::GridModel* ModeloDestinatario = nullptr;
+    ui::DataGrid* gridDestinatario = nullptr;
     QToolButton* btnEnviar = nullptr;
     QToolButton* B_Sair = nullptr;
     QComboBox* cmbRemetente = nullptr;
