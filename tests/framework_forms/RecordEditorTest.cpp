@@ -274,6 +274,29 @@ TEST_F(FormsTest, ConsultationDisablesSavingOnlyWhileShown)
     EXPECT_FALSE(editor.B_Novo->isEnabled());
 }
 
+TEST_F(FormsTest, SavingRunsTheFocusedFieldsExitHandlerOnceWithItsValuePosted)
+{
+    TBrowseClientes browse;
+    browse.show();
+    QStringList vistos;
+    browse.preparaEditor = [&](TEditorCliente& editor) {
+        editor.DefineOnExit(editor.E_Nome, [&](QWidget* sender) {
+            EXPECT_EQ(sender, editor.E_Nome);
+            vistos << editor.MainTable->fieldByName(QStringLiteral("NOME")).asString();
+        });
+    };
+    dialogos.modal([&](QDialog& w) {
+        auto& editor = static_cast<TEditorCliente&>(w);
+        editor.digitaNome(QStringLiteral("Carla"));
+        editor.ExecutaOnExit();
+        EXPECT_EQ(editor.focusWidget(), editor.E_Nome); // the field gets the focus back
+        editor.B_Grava->click();
+    });
+    browse.B_Altera->click();
+    EXPECT_EQ(vistos, (QStringList{"Carla", "Carla"})); // once per ExecutaOnExit (the button's own)
+    EXPECT_EQ(nomeNoBanco(1), "Carla");
+}
+
 TEST_F(FormsTest, NewAndSaveKeepsTheEditorOpenOnAFreshRecord)
 {
     TBrowseClientes browse;
