@@ -196,6 +196,14 @@ TEST_F(Auditoria, NeverCommitsTheCallersOpenWork)
     sessao().rollback();
     EXPECT_EQ(linhas(), "1");
     EXPECT_EQ(sessao().execute("select count(*) from trelm.clausula_in where chave = 9").value(0, 0).toInt(), 0);
+
+    // The host's own transaction on the adopted connection is kept apart the same way.
+    PQclear(PQexec(conn(), "begin"));
+    InsereClausulaIn(9, QString("do host"));
+    GravaLog("transacao do host", "delete", "F_Teste");
+    PQclear(PQexec(conn(), "rollback"));
+    EXPECT_EQ(linhas(), "2");
+    EXPECT_EQ(sessao().execute("select count(*) from trelm.clausula_in where chave = 9").value(0, 0).toInt(), 0);
 }
 
 TEST_F(Auditoria, SchemaOwnerWritesNothing)
