@@ -185,6 +185,11 @@ void Translator::emitDecode(size_t open, size_t close, QString& out)
         }
     }
     args.emplace_back(start, close);
+    for (auto& [b, e] : args) {
+        b = skip(b, e);
+        while (e > b && !significant(e - 1))
+            --e;
+    }
     if (args.size() < 3)
         refuse(QStringLiteral("DECODE com menos de três argumentos"), source_);
     // DECODE compares with NULL as equal, which CASE ... WHEN does not.
@@ -263,6 +268,15 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     break;
                 }
             }
+            if (tk.isPunct("||")) {
+                // Oracle's concatenation treats NULL as empty text.
+                if (!out.isEmpty() && !out.back().isSpace())
+                    out += QLatin1Char(' ');
+                out += QLatin1String("OPERATOR(public.|||)");
+                if (i + 1 < e && t_[i + 1].kind != Token::Space)
+                    out += QLatin1Char(' ');
+                break;
+            }
             if (tk.isPunct("@"))
                 refuse(QStringLiteral("Database link (@) não é suportado"), source_);
             out += tk.text;
@@ -297,10 +311,16 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     i = after - 1;
                     break;
                 }
-                if (call && !catalog_.schemaExists(parts[0].toLower())) {
+                // PACKAGE.ROUTINE, also without parentheses, where a package of that name exists
+                // in one schema (Oracle's public synonyms); otherwise a table or alias and column.
+                const size_t prev = prevSig(i, b);
+                const bool afterDot = prev != size_t(-1) && t_[prev].isPunct(".");
+                if (!afterDot && !catalog_.schemaExists(parts[0].toLower())) {
                     const QStringList schemas = catalog_.packageSchemas(parts[0].toLower());
                     if (schemas.size() == 1) {
                         out += schemas[0] + QLatin1Char('.') + parts[1].toLower();
+                        if (!call)
+                            out += QLatin1String("()");
                         i = after - 1;
                         break;
                     }
@@ -343,6 +363,35 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                         needsTransaction_ = true;
                     if (call && w == QLatin1String("NVL")) {
                         out += QLatin1String("COALESCE");
+                        break;
+                    }
+                    if (call && (w == QLatin1String("RPAD") || w == QLatin1String("LPAD"))) {
+                        // Oracle types RPAD(x, 30) as VARCHAR2(30): empty template queries
+                        // ("... where 1 = 0") give their columns that width.
+                        const size_t close = matching(next, e);
+                        QString width;
+                        int depth = 0, commas = 0;
+                        size_t second = e;
+                        for (size_t j = next + 1; j < close; ++j) {
+                            if (t_[j].isPunct("("))
+                                ++depth;
+                            else if (t_[j].isPunct(")"))
+                                --depth;
+                            else if (depth == 0 && t_[j].isPunct(",") && ++commas == 1)
+                                second = skip(j + 1, close);
+                        }
+                        if (second < close && t_[second].kind == Token::Number) {
+                            size_t after2 = skip(second + 1, close);
+                            if ((after2 >= close || t_[after2].isPunct(",")) && !t_[second].text.contains(QLatin1Char('.')))
+                                width = t_[second].text;
+                        }
+                        out += tk.text;
+                        out += QLatin1Char('(');
+                        emitRange(next + 1, close, out);
+                        out += QLatin1Char(')');
+                        if (!width.isEmpty() && width.toInt() > 0)
+                            out += QStringLiteral("::varchar(%1)").arg(width);
+                        i = close;
                         break;
                     }
                     if (call && w == QLatin1String("DECODE")) {
@@ -722,8 +771,28 @@ Translation Translator::run()
         }
         refuse(QStringLiteral("SET %1 não é suportado").arg(r < size() ? t_[r].text.toUpper() : QString()), source_);
     }
-    if (head.is("ALTER"))
-        refuse(QStringLiteral("ALTER não é suportado"), source_);
+    if (head.is("ALTER") || head.is("CREATE") || head.is("DROP") || head.is("TRUNCATE") || head.is("RENAME") ||
+        head.is("GRANT") || head.is("REVOKE") || head.is("COMMENT"))
+        refuse(QStringLiteral("%1 não é suportado: DDL no Oracle encerra a transação").arg(head.text.toUpper()), source_);
+    if (head.is("SAVEPOINT"))
+        refuse(QStringLiteral("SAVEPOINT não é suportado"), source_);
+    if (head.is("COMMIT") || head.is("ROLLBACK")) {
+        // A COMMIT or ROLLBACK sent as a statement ends all pending work, as one inside a block.
+        size_t k = nextSig(i, size());
+        if (k < size() && t_[k].is("WORK"))
+            k = nextSig(k, size());
+        if (k < size() && t_[k].isPunct(";"))
+            k = nextSig(k, size());
+        if (k < size())
+            refuse(QStringLiteral("%1 com complemento não é suportado").arg(head.text.toUpper()), source_);
+        tr.kind = Translation::AnonymousBlock;
+        tr.block = std::make_shared<Block>();
+        BlockStatement st;
+        st.kind = head.is("COMMIT") ? BlockStatement::Commit : BlockStatement::Rollback;
+        st.source = head.text;
+        tr.block->body.push_back(st);
+        return tr;
+    }
     size_t end = size();
     // A final ';' is harmless; a second statement is not.
     size_t last = prevSig(end, 0);

@@ -29,6 +29,7 @@ Params& Params::set(const QString& name, const QVariant& value, FieldType type)
     p.value = value;
     p.type = type;
     p.direction = ParamDirection::In;
+    p.secret = false;
     return *this;
 }
 
@@ -49,6 +50,13 @@ Params& Params::setInOut(const QString& name, const QVariant& value, FieldType t
     p.value = value;
     p.type = type;
     p.direction = ParamDirection::InOut;
+    return *this;
+}
+
+Params& Params::setSecret(const QString& name, const QVariant& value, FieldType type)
+{
+    set(name, value, type);
+    slot(name).secret = true;
     return *this;
 }
 

@@ -26,6 +26,7 @@ struct Param {
     QVariant value;          // a null QVariant is SQL NULL
     FieldType type = FieldType::Unknown;
     ParamDirection direction = ParamDirection::In;
+    bool secret = false;     // a password or key: masked wherever a message would repeat it
 };
 
 // Named bind values of one statement (":name" in the SQL text; ":1" is the name "1").
@@ -39,6 +40,8 @@ public:
     Params& setNull(const QString& name, FieldType type);
     Params& setOut(const QString& name, FieldType type);
     Params& setInOut(const QString& name, const QVariant& value, FieldType type = FieldType::Unknown);
+    // An IN value that must never appear in a message (the database may quote a bad value).
+    Params& setSecret(const QString& name, const QVariant& value, FieldType type = FieldType::Unknown);
 
     bool contains(const QString& name) const { return find(name) != nullptr; }
     const Param* find(const QString& name) const;

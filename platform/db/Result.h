@@ -22,7 +22,8 @@ struct Column {
 };
 
 // The rows of one statement, fully fetched, with typed values:
-// Integer -> qlonglong, Float -> double, DateTime -> QDateTime (local time spec, no zone),
+// Integer -> qlonglong, Float -> double, DateTime -> QDateTime (the wall clock as stored, in the
+// system's time zone, so it compares with local times),
 // String/Memo -> QString, Blob -> QByteArray, Boolean -> bool; SQL NULL -> a null QVariant of the
 // column's type (QVariant::isNull() is true).
 class Result {

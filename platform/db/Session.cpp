@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ namespace {
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114,
-              kTimestampTz = 1184, kNumeric = 1700;
+              kTimestampTz = 1184, kInterval = 1186, kNumeric = 1700;
 
 QString errorField(const PGresult* r, int field)
 {
@@ -74,7 +76,51 @@ QDateTime parseTimestamp(const char* p)
                 ms *= 10;
         }
     }
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+    // In the system's time zone: the same wall clock and instant as a local time, without the
+    // C library's time-zone lookup that a local time costs on every value.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+}
+
+// An interval as the server writes it ("3 days 04:05:06", "-1 days +02:00:00", "12:00:00") in
+// days: Oracle's DATE - DATE is a number of days, and orafce's date arithmetic can leave plain
+// timestamps whose difference PostgreSQL gives as an interval.
+double intervalDays(const char* p)
+{
+    double days = 0;
+    while (*p) {
+        while (*p == ' ')
+            ++p;
+        if (!*p)
+            break;
+        char* end = nullptr;
+        const double n = std::strtod(p, &end);
+        if (end == p)
+            break;
+        if (*end == ':') {
+            const bool negative = *p == '-';
+            const char* q = (*p == '-' || *p == '+') ? p + 1 : p;
+            const double h = std::strtod(q, &end);
+            const double mi = *end == ':' ? std::strtod(end + 1, &end) : 0;
+            const double sec = *end == ':' ? std::strtod(end + 1, &end) : 0;
+            const double frac = (h * 3600 + mi * 60 + sec) / 86400.0;
+            days += negative ? -frac : frac;
+            p = end;
+            continue;
+        }
+        p = end;
+        while (*p == ' ')
+            ++p;
+        if (std::strncmp(p, "day", 3) == 0)
+            days += n;
+        else if (std::strncmp(p, "year", 4) == 0)
+            days += n * 365;
+        else if (std::strncmp(p, "mon", 3) == 0)
+            days += n * 30;
+        while (*p && *p != ' ')
+            ++p;
+    }
+    return days;
 }
 
 FieldType columnType(Oid type, int mod, int* size, int* precision, int* scale)
@@ -90,6 +136,7 @@ FieldType columnType(Oid type, int mod, int* size, int* precision, int* scale)
         return FieldType::Integer;
     case kFloat4:
     case kFloat8:
+    case kInterval:
         return FieldType::Float;
     case kNumeric:
         if (mod >= 4) {
@@ -133,6 +180,8 @@ QVariant cellValue(const PGresult* r, int row, int col, FieldType t)
     if (PQgetisnull(r, row, col))
         return nullOf(t);
     const char* v = PQgetvalue(r, row, col);
+    if (PQftype(r, col) == kInterval)
+        return QVariant(intervalDays(v));
     switch (t) {
     case FieldType::Integer: {
         long long n = 0;
@@ -479,8 +528,22 @@ struct Session::Impl {
         }
     }
 
+    // Runs a statement so that a failure undoes only its own work. A text bound where PostgreSQL
+    // cannot tell its type (":x IS NULL" alone) is sent again as text.
+    Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
+                         const QString& statement, const QString& origin)
+    {
+        try {
+            return atomically([&] { return run(st, params, locals, statement, origin, false); }, statement, origin);
+        } catch (const DatabaseError& e) {
+            if (e.sqlState() != QLatin1String("42P18"))
+                throw;
+        }
+        return atomically([&] { return run(st, params, locals, statement, origin, true); }, statement, origin);
+    }
+
     Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
-               const QString& origin)
+               const QString& origin, bool untypedAsText = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -503,6 +566,10 @@ struct Session::Impl {
                                     OracleTranslator::redact(statement), origin);
             bindValue(p->value, p->type, b, k);
         }
+        if (untypedAsText)
+            for (Oid& t : b.types)
+                if (t == 0)
+                    t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
         PGresult* r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
                                    b.lengths.data(), b.formats.data(), 0);
@@ -510,11 +577,27 @@ struct Session::Impl {
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
             PQclear(r);
-            throw e;
+            throw masked(e, params);
         }
         Result out = convert(r);
         PQclear(r);
         return out;
+    }
+
+    // The database may quote a value it could not take: secrets never reach the message.
+    static DatabaseError masked(const DatabaseError& e, const Params* params)
+    {
+        if (!params)
+            return e;
+        QString message = e.message();
+        for (const Param& p : params->items()) {
+            const QString v = p.secret ? p.value.toString() : QString();
+            if (!v.isEmpty())
+                message.replace(v, QStringLiteral("********"));
+        }
+        if (message == e.message())
+            return e;
+        return DatabaseError(message, e.sqlState(), e.statement(), e.origin(), e.connectionLost());
     }
 
     static Result convert(PGresult* r)
@@ -597,7 +680,7 @@ struct Session::Impl {
                 throw;
             }
         }
-        return atomically([&] { return run(st, params, nullptr, statement, origin); }, statement, origin);
+        return runAtomically(st, params, nullptr, statement, origin);
     }
 
     // --- anonymous blocks -----------------------------------------------------------------
@@ -718,8 +801,7 @@ struct Session::Impl {
                                         QString::fromLatin1(DatabaseError::kRefused), br.statement, br.origin);
                 throw *br.raised;
             case BlockStatement::Sql: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (!st.outTargets.isEmpty()) {
                     if (r.rowCount() == 0)
                         throw DatabaseError(QStringLiteral("SELECT INTO não encontrou registro"), QStringLiteral("P0002"),
@@ -733,8 +815,7 @@ struct Session::Impl {
                 break;
             }
             case BlockStatement::Call: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1 && br.params) {
                     // The OUT and IN OUT values come back as one row, in the order of the arguments.
                     int c = 0;
@@ -751,8 +832,7 @@ struct Session::Impl {
                 break;
             }
             case BlockStatement::Assign: {
-                Result r = atomically([&] { return run(st.sql, br.params, &br.locals, br.statement, br.origin); },
-                                      br.statement, br.origin);
+                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
                 if (st.target != BlockStatement::PackageTarget)
                     assign(br, st.targetName, st.target == BlockStatement::LocalTarget,
                            r.rowCount() ? r.value(0, 0) : QVariant());

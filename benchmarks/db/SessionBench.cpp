@@ -1,0 +1,133 @@
+// The SQL adapter's cost per execution against a trivial round trip to the local server.
+// Needs the test cluster and its template database (run the tests once, or scripts/db.sh).
+//   build/benchmarks/db/db_session_bench
+#include "platform/db/Session.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestSettings.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using trelm::db::Params;
+using trelm::db::Session;
+
+struct Fixture {
+    trelm::test::TestDatabase db;
+    PGconn* raw = nullptr;
+    Session session;
+    Fixture()
+    {
+        raw = db.connect();
+        PQclear(PQexec(raw, "set search_path = oracle, public, pg_catalog"));
+        session.setParams({QStringLiteral("SERVER NAME=%1:%2/%3")
+                               .arg(QString::fromStdString(trelm::test::setting("TRELM_PGHOST")),
+                                    QString::fromStdString(trelm::test::setting("TRELM_PGPORT")),
+                                    QString::fromStdString(db.name())),
+                           QStringLiteral("USER NAME=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")),
+                           QStringLiteral("PASSWORD=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_PASSWORD"))});
+        session.open();
+    }
+    ~Fixture() { PQfinish(raw); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+const QString kStatement = QStringLiteral(
+    "SELECT /*PRG #3321*/ :CODIGO_EMPRESA + 1 EMPRESA, NVL(:TIPO, 'NE') TIPO, SYSDATE \"Data\" FROM DUAL");
+
+// libpq alone: the statement as the adapter sends it, one round trip, values read as text.
+void rawRoundTrip(PGconn* c)
+{
+    static const char* sql = "SELECT   $1 + 1 EMPRESA, COALESCE($2, 'NE') TIPO, public.ora_sysdate() \"Data\" FROM DUAL";
+    const Oid types[2] = {1700, 0};
+    const char* values[2] = {"1", "NF"};
+    PGresult* r = PQexecParams(c, sql, 2, types, values, nullptr, nullptr, 0);
+    benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
+    benchmark::DoNotOptimize(PQgetvalue(r, 0, 1));
+
+    PQclear(r);
+}
+
+void sessionRoundTrip(Session& s, const Params& p)
+{
+    auto r = s.execute(kStatement, p);
+    benchmark::DoNotOptimize(r.value(0, 0));
+}
+
+Params params()
+{
+    Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), 1.0).set(QStringLiteral("TIPO"), QStringLiteral("NF"));
+    return p;
+}
+
+void BM_RawLibpq(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        rawRoundTrip(f.raw);
+}
+BENCHMARK(BM_RawLibpq);
+
+void BM_Session(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = params();
+    for (auto _ : state)
+        sessionRoundTrip(f.session, p);
+}
+BENCHMARK(BM_Session);
+
+// The adapter's work alone: the cached translation of the statement.
+void BM_TranslationCached(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.session.translate(kStatement));
+}
+BENCHMARK(BM_TranslationCached);
+
+// Both paths interleaved, so that the server's and the machine's drift hits them alike; the
+// counter overhead_pct is (session - libpq) / libpq in percent.
+void BM_AdapterOverhead(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = params();
+    using clock = std::chrono::steady_clock;
+    clock::duration raw{}, adapted{};
+    bool rawFirst = true;
+    for (auto _ : state) {
+        // Alternating the order keeps either path from paying for the other's wake-ups.
+        const auto t0 = clock::now();
+        if (rawFirst)
+            rawRoundTrip(f.raw);
+        else
+            sessionRoundTrip(f.session, p);
+        const auto t1 = clock::now();
+        if (rawFirst)
+            sessionRoundTrip(f.session, p);
+        else
+            rawRoundTrip(f.raw);
+        const auto t2 = clock::now();
+        raw += rawFirst ? t1 - t0 : t2 - t1;
+        adapted += rawFirst ? t2 - t1 : t1 - t0;
+        rawFirst = !rawFirst;
+    }
+    state.counters["overhead_pct"] =
+        100.0 * (std::chrono::duration<double>(adapted).count() - std::chrono::duration<double>(raw).count()) /
+        std::chrono::duration<double>(raw).count();
+}
+BENCHMARK(BM_AdapterOverhead)->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

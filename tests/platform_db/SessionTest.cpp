@@ -1,0 +1,198 @@
+// The session: own and adopted connections, transactions, second sessions, per-session key
+// lists, the product role and errors.
+#include "SessionFixture.h"
+
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+using trelm::db::DatabaseError;
+using trelm::db::Params;
+using trelm::db::Session;
+
+namespace {
+
+class SessionTest : public trelm::test::SessionTest {};
+
+TEST_F(SessionTest, OutsideATransactionEachStatementCommitsInsideOneAFailureUndoesOnlyItself)
+{
+    auto s = session();
+    s->execute("insert into trelm.teste_db (id) values (1)");
+    EXPECT_EQ(committed(), "1");
+
+    s->startTransaction();
+    EXPECT_THROW(s->startTransaction(), DatabaseError);
+    s->execute("insert into trelm.teste_db (id) values (2)");
+    EXPECT_THROW(s->execute("insert into trelm.teste_db (id) values ('x')"), DatabaseError);
+    s->execute("insert into trelm.teste_db (id) values (3)");
+    EXPECT_EQ(committed(), "1");
+    s->commit();
+    EXPECT_EQ(committed(), "1,2,3");
+    EXPECT_THROW(s->commit(), DatabaseError);
+
+    // LOCK TABLE under autocommit is taken and released with its statement.
+    s->execute("lock table trelm.teste_db in row share mode");
+    s->startTransaction();
+    s->execute("lock table trelm.teste_db in exclusive mode");
+    EXPECT_EQ(db().adminValue("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                              "where c.relname = 'teste_db' and l.mode = 'ExclusiveLock'"), "1");
+    s->rollback();
+}
+
+TEST_F(SessionTest, ASecondSessionCommitsOnItsOwnWhileTheFirstHoldsItsTransaction)
+{
+    auto first = session();
+    auto second = session();
+    first->startTransaction();
+    first->execute("insert into trelm.teste_db (id) values (1)");
+    second->execute("insert into trelm.teste_db (id) values (2)");
+    EXPECT_EQ(committed(), "2");
+    first->rollback();
+    EXPECT_EQ(committed(), "2");
+}
+
+TEST_F(SessionTest, AnAdoptedHandleRunsInTheHostsTransaction)
+{
+    PGconn* host = db().connect();
+    PQclear(PQexec(host, "insert into trelm.trelm_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)"));
+    PQclear(PQexec(host, "begin"));
+
+    Session s;
+    bool afterConnectRan = false;
+    s.setAfterConnect([&](Session&) { afterConnectRan = true; });
+    s.adopt(host);
+    EXPECT_TRUE(s.isForeign());
+    auto rows = s.execute("select * from trelm.trelm_session where name like '*BDE*%' order by n_value");
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.value(0, "C_VALUE").toString(), QStringLiteral("2"));
+    s.execute("delete trelm.trelm_session where name like '*BDE*%'");
+    s.execute("insert into trelm.teste_db (id) values (7)");
+    EXPECT_EQ(s.release(), host);
+    EXPECT_FALSE(s.isConnected());
+    s.adopt(host);
+    EXPECT_EQ(s.execute("select count(*) from trelm.trelm_session").value(0, 0).toLongLong(), 0);
+
+    PQclear(PQexec(host, "rollback"));  // the host undoes its transaction: the module's work goes too
+    EXPECT_EQ(committed(), "");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.trelm_session"), "1");
+    EXPECT_FALSE(afterConnectRan);
+    s.close();  // a foreign handle is let go, never closed
+    EXPECT_EQ(PQstatus(host), CONNECTION_OK);
+    PQfinish(host);
+}
+
+TEST_F(SessionTest, OpensItsOwnConnectionFromTheParameterLines)
+{
+    Session s;
+    s.setParams(params());
+    EXPECT_EQ(s.param("user name").toStdString(), trelm::test::setting("TRELM_TEST_USER"));
+    EXPECT_EQ(s.param("LANGUAGE", "1"), QStringLiteral("1"));
+    int afterConnect = 0;
+    s.setAfterConnect([&](Session& self) {
+        ++afterConnect;
+        self.execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", Params().set("empresa", 2.0));
+    });
+    // A statement on a closed session connects it first.
+    EXPECT_EQ(s.execute("select TRELM.PKG_TRELM.Get_Empresa EMPRESA from dual").value(0, 0).toLongLong(), 2);
+    EXPECT_EQ(afterConnect, 1);
+    EXPECT_FALSE(s.isForeign());
+
+    Session wrong;
+    wrong.setParams(params("senha-errada-123"));
+    try {
+        wrong.open();
+        ADD_FAILURE() << "connected with a wrong password";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).find("senha-errada-123"), std::string::npos);
+        EXPECT_FALSE(wrong.isConnected());
+    }
+}
+
+TEST_F(SessionTest, ClausulaInKeepsEachSessionsRows)
+{
+    auto a = session();
+    auto b = session();
+    const QString insert = QStringLiteral("INSERT INTO TRELM.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )");
+    const QString select = QStringLiteral("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = :Chave ORDER BY NUMERO");
+    for (auto* s : {a.get(), b.get()})
+        s->execute("DELETE TRELM.CLAUSULA_IN WHERE CHAVE = :Chave", Params().set("Chave", 2));
+    a->execute(insert, Params().set("CHAVE", 2).set("DADOS", QStringLiteral("10")));
+    a->execute(insert, Params().set("CHAVE", 2).set("DADOS", QStringLiteral("11")));
+    b->execute(insert, Params().set("CHAVE", 2).set("DADOS", QStringLiteral("20")));
+    auto ra = a->execute(select, Params().set("Chave", 2));
+    auto rb = b->execute(select, Params().set("Chave", 2));
+    ASSERT_EQ(ra.rowCount(), 2);
+    EXPECT_EQ(ra.value(1, 0).toDouble(), 11);
+    ASSERT_EQ(rb.rowCount(), 1);
+    EXPECT_EQ(rb.value(0, 0).toDouble(), 20);
+    // Clearing a key touches only the session's own rows; a server routine sees the same rows.
+    b->execute("DELETE TRELM.CLAUSULA_IN WHERE CHAVE = :Chave", Params().set("Chave", 2));
+    EXPECT_EQ(a->execute(select, Params().set("Chave", 2)).rowCount(), 2);
+    db().adminExec("set role trelm; create function trelm.conta_chave(p numeric) returns numeric language sql as "
+                   "$$ select count(*) from trelm.clausula_in where chave = p $$");
+    EXPECT_EQ(a->execute("select trelm.conta_chave(2) n from dual").value(0, 0).toDouble(), 2);
+    // The product role reaches the rows only through the view.
+    EXPECT_THROW(a->execute("select * from trelm.clausula_in_dados"), DatabaseError);
+}
+
+TEST_F(SessionTest, SetRoleChecksThePasswordAgainstTheSettingAndNeverShowsIt)
+{
+    auto& settings = trelm::platform::Settings::instance();
+    settings.setOverride("TRELM_USER_ROLE_PASSWORD", "ROLESECRET123");
+    auto s = session();
+    const QString wrong = QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY OUTRASENHA999");
+    try {
+        s->execute(wrong);
+        ADD_FAILURE() << "a wrong role password was accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("28P01"));
+        EXPECT_FALSE(e.statement().contains(QStringLiteral("OUTRASENHA999")));
+        EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("OUTRASENHA999")));
+        EXPECT_TRUE(e.statement().startsWith(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ")));
+    }
+    s->execute("SET ROLE TRELM_USER IDENTIFIED BY " + QStringLiteral("ROLESECRET123"));
+    EXPECT_EQ(s->execute("select current_user c from dual").value(0, 0).toString(), QStringLiteral("trelm_user"));
+    // USER stays the user who logged in.
+    EXPECT_EQ(s->execute("select user u from dual").value(0, 0).toString(),
+              QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")).toUpper());
+    settings.clearOverrides();
+}
+
+TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
+{
+    auto s = session();
+    Params secret;
+    secret.set("senha", QStringLiteral("segredo-do-usuario"));
+    try {
+        s->execute("select * from trelm.nao_existe where x = :senha", secret, "Q_Teste");
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nao_existe")));
+        EXPECT_EQ(e.statement(), QStringLiteral("select * from trelm.nao_existe where x = :senha"));
+        EXPECT_EQ(e.origin(), QStringLiteral("Q_Teste"));
+        EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("segredo")));
+        EXPECT_FALSE(e.connectionLost());
+    }
+    // A secret value the database quotes back is masked.
+    try {
+        s->execute("insert into trelm.teste_db (id) values (:senha)", Params().setSecret("senha", QStringLiteral("Segredo9")));
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22P02"));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Segredo9"))) << e.what();
+        EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("Segredo9")));
+    }
+    const std::string pid = std::to_string(PQbackendPID(s->handle()));
+    db().adminExec("select pg_terminate_backend(" + pid + ")");
+    try {
+        s->execute("select 1 from dual");
+        ADD_FAILURE() << "no error on a lost connection";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_EQ(e.sqlState(), QStringLiteral("08006"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("perdida")));
+    }
+}
+
+} // namespace
