@@ -122,6 +122,18 @@ QVariant Field::oldValue() const
     return index_ < int(row.values.size()) ? row.values[index_] : QVariant();
 }
 
+bool Field::changed() const
+{
+    const Query& q = *query_;
+    if (q.state_ != State::Edit && q.state_ != State::Insert)
+        return false;
+    const QVariant now = value();
+    if (q.state_ == State::Insert)
+        return !now.isNull();
+    const QVariant before = oldValue();
+    return now.isNull() != before.isNull() || (!now.isNull() && now != before);
+}
+
 QVariant Field::coerce(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())

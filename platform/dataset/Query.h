@@ -60,6 +60,9 @@ public:
     // The value when the row was fetched or last posted; for a row with pending cached
     // changes, in browse state, the value the database holds.
     QVariant oldValue() const;
+    // In edit or insert: the value differs from the one the row had before (for blobs, the
+    // content was changed).
+    bool changed() const;
 
     QString asString() const;       // null: ""
     qlonglong asInteger() const;    // null: 0

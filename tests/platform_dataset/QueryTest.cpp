@@ -137,7 +137,10 @@ TEST_F(QueryTest, EventsOfInsertEditPostCancelAndDeleteComeInTheOriginalOrder)
 
     log.clear();
     q->edit();
+    EXPECT_FALSE(q->fieldByName("nome").changed());
     q->fieldByName("nome").setValue("Touro Nelore");
+    EXPECT_TRUE(q->fieldByName("nome").changed());
+    EXPECT_FALSE(q->fieldByName("valor").changed());
     EXPECT_EQ(q->fieldByName("nome").oldValue().toString(), "Touro");
     q->cancel();
     EXPECT_EQ(q->fieldByName("nome").asString(), "Touro");
