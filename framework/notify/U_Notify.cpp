@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,7 +49,7 @@ QStringList enderecos(QString texto)
 
 } // namespace
 
-TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
+TF_Notify::TF_Notify(QWidget* parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Notify"));
     setWindowTitle(QStringLiteral("Notificação"));
@@ -78,17 +77,15 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
         "   WHERE TRIM(F.USERNAME) = TRIM(:USUARIO)) R\n"
         " ORDER BY ORDEM"));
 
-    auto* layout = new QVBoxLayout(this);
-    auto* barra = new QToolBar(this);
-    btnEnviar = novoBotao(barra, "btnEnviar", QStringLiteral("&Enviar"), QStringLiteral("Enviar Notificação"));
-    B_Sair = novoBotao(barra, "B_Sair", QStringLiteral("&Sair"));
-    barra->addWidget(btnEnviar);
-    barra->addWidget(B_Sair);
-    layout->addWidget(barra);
+    auto* layout = new QVBoxLayout(Corpo);
+    btnEnviar = NovoBotao(ToolBar1, QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"),
+                          QStringLiteral("Enviar Notificação"), [this] { btnEnviarClick(); });
+    if (auto* barra = qobject_cast<QBoxLayout*>(ToolBar1->layout()))
+        barra->insertWidget(0, btnEnviar);
 
     auto* remetente = new QHBoxLayout;
-    remetente->addWidget(new QLabel(QStringLiteral("Remetente"), this));
-    cmbRemetente = new QComboBox(this);
+    remetente->addWidget(new QLabel(QStringLiteral("Remetente"), Corpo));
+    cmbRemetente = new QComboBox(Corpo);
     cmbRemetente->setObjectName(QStringLiteral("cmbRemetente"));
     remetente->addWidget(cmbRemetente, 1);
     layout->addLayout(remetente);
@@ -99,7 +96,7 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
     ModeloDestinatario->addColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código"), true);
     ModeloDestinatario->addColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), true);
     ModeloDestinatario->addColumn(kEmail, QStringLiteral("e-mail"));
-    gridDestinatario = new ui::DataGrid(ModeloDestinatario, this);
+    gridDestinatario = new ui::DataGrid(ModeloDestinatario, Corpo);
     gridDestinatario->setObjectName(QStringLiteral("gridDestinatario"));
     // A tick is posted at once (after the grid's own change has ended).
     connect(&qryDestinatario, &dataset::Query::fieldChanged, this, [this](int campo) {
@@ -114,10 +111,10 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
     });
     grade->addWidget(gridDestinatario, 1);
     auto* lado = new QVBoxLayout;
-    btnEmailDestinatario = novoBotao(this, "btnEmailDestinatario", QStringLiteral("..."));
-    b_SelecionarTodos = novoBotao(this, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = novoBotao(this, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao = novoBotao(this, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
+    btnEmailDestinatario = novoBotao(Corpo, "btnEmailDestinatario", QStringLiteral("..."));
+    b_SelecionarTodos = novoBotao(Corpo, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos = novoBotao(Corpo, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao = novoBotao(Corpo, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
     for (QToolButton* b : {btnEmailDestinatario, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         lado->addWidget(b);
     lado->addStretch();
@@ -125,19 +122,19 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
     layout->addLayout(grade, 1);
 
     auto* assunto = new QHBoxLayout;
-    assunto->addWidget(new QLabel(QStringLiteral("Assunto"), this));
-    edtAssunto = new QLineEdit(this);
+    assunto->addWidget(new QLabel(QStringLiteral("Assunto"), Corpo));
+    edtAssunto = new QLineEdit(Corpo);
     edtAssunto->setObjectName(QStringLiteral("edtAssunto"));
-    btnLocalizarAssunto = novoBotao(this, "btnLocalizarAssunto", QStringLiteral("..."), QStringLiteral("Selecionar o Assunto"));
+    btnLocalizarAssunto = novoBotao(Corpo, "btnLocalizarAssunto", QStringLiteral("..."), QStringLiteral("Selecionar o Assunto"));
     assunto->addWidget(edtAssunto, 1);
     assunto->addWidget(btnLocalizarAssunto);
     layout->addLayout(assunto);
-    layout->addWidget(new QLabel(QStringLiteral("Mensagem"), this));
-    meMensagens = new QPlainTextEdit(this);
+    layout->addWidget(new QLabel(QStringLiteral("Mensagem"), Corpo));
+    meMensagens = new QPlainTextEdit(Corpo);
     meMensagens->setObjectName(QStringLiteral("meMensagens"));
     layout->addWidget(meMensagens);
 
-    pnlAnexo = new QWidget(this);
+    pnlAnexo = new QWidget(Corpo);
     pnlAnexo->setObjectName(QStringLiteral("pnlAnexo"));
     auto* anexo = new QVBoxLayout(pnlAnexo);
     auto* botoesAnexo = new QHBoxLayout;
@@ -156,8 +153,6 @@ TF_Notify::TF_Notify(QWidget* parent) : QDialog(parent)
     pnlAnexo->setVisible(false);
     layout->addWidget(pnlAnexo);
 
-    ui::connectGuarded(btnEnviar, &QToolButton::clicked, this, [this] { btnEnviarClick(); });
-    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
     ui::connectGuarded(btnEmailDestinatario, &QToolButton::clicked, this, [this] { btnEmailDestinatarioClick(); });
     ui::connectGuarded(btnLocalizarAssunto, &QToolButton::clicked, this, [this] { btnLocalizarAssuntoClick(); });
     ui::connectGuarded(b_SelecionarTodos, &QToolButton::clicked, this, [this] { MarcaDestinatarios(1); });
@@ -498,9 +493,9 @@ void TF_Notify::btnRemoverAnexoClick()
     delete item;
 }
 
-void TF_Notify::showEvent(QShowEvent* event)
+void TF_Notify::FormShow()
 {
-    QDialog::showEvent(event);
+    TF_Single_Form5::FormShow();
     lvAnexos->clear();
     for (const auto& a : listaAnexos)
         mostraAnexo(*a);

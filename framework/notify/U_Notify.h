@@ -3,11 +3,11 @@
 // message (stored texts can be picked), attached files; "Enviar" queues one e-mail per ticked
 // recipient in TRELM.NOTIFICACAO with its attachments.
 
+#include "framework/forms/U_Single_Form5.h"
 #include "framework/notify/Notificacoes.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -19,7 +19,7 @@ class QWidget;
 
 namespace trelm {
 
-class TF_Notify : public QDialog {
+class TF_Notify : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_Notify(QWidget* parent = nullptr);
@@ -38,7 +38,6 @@ public:
     ui::GridModel* ModeloDestinatario = nullptr;
     ui::DataGrid* gridDestinatario = nullptr;
     QToolButton* btnEnviar = nullptr;
-    QToolButton* B_Sair = nullptr;
     QComboBox* cmbRemetente = nullptr;
     QToolButton* btnEmailDestinatario = nullptr;
     QToolButton* b_SelecionarTodos = nullptr;
@@ -77,7 +76,7 @@ public:
     QString tipoEmailProcesso() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     void alimentarGridDestinatario(const TListaEntidades& lista);
