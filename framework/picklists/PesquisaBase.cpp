@@ -113,7 +113,8 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
 
-    ui::connectGuarded(acaoPesquisa_, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
+    // The keys search also while the search box is empty (the button may be disabled then).
+    ui::connectGuarded(acaoPesquisa_, &QAction::triggered, this, [this] { Pesquisa(); });
     ui::connectGuarded(acaoOk, &QAction::triggered, this, [this] { B_Ok->click(); });
     ui::connectGuarded(acaoCancela, &QAction::triggered, this, [this] { B_Cancela->click(); });
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { B_OkClick(); });
