@@ -96,8 +96,9 @@ void BM_TranslationCached(benchmark::State& state)
 }
 BENCHMARK(BM_TranslationCached);
 
-// Both paths interleaved, so that the server's and the machine's drift hits them alike; the
-// counter overhead_pct is (session - libpq) / libpq in percent.
+// Both paths interleaved on the session's own connection, so that the server's and the
+// machine's drift hits them alike; the counter overhead_pct is (session - libpq) / libpq in
+// percent.
 void BM_AdapterOverhead(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -109,14 +110,14 @@ void BM_AdapterOverhead(benchmark::State& state)
         // Alternating the order keeps either path from paying for the other's wake-ups.
         const auto t0 = clock::now();
         if (rawFirst)
-            rawRoundTrip(f.raw);
+            rawRoundTrip(f.session.handle());
         else
             sessionRoundTrip(f.session, p);
         const auto t1 = clock::now();
         if (rawFirst)
             sessionRoundTrip(f.session, p);
         else
-            rawRoundTrip(f.raw);
+            rawRoundTrip(f.session.handle());
         const auto t2 = clock::now();
         raw += rawFirst ? t1 - t0 : t2 - t1;
         adapted += rawFirst ? t2 - t1 : t1 - t0;

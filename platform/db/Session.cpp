@@ -842,7 +842,8 @@ struct Session::Impl {
         }
     }
 
-    Result execute(const QString& sql, Params* params, const QString& origin)
+    // params: the values to bind; writable receives OUT values (null: they are dropped).
+    Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
     {
         ensureConnected();
         std::shared_ptr<const Translation> tr;
@@ -855,9 +856,15 @@ struct Session::Impl {
         case Translation::SetRole:
             setRole(*tr, sql, origin);
             return Result();
-        case Translation::AnonymousBlock:
-            runBlockTop(*tr->block, params, sql, origin);
+        case Translation::AnonymousBlock: {
+            if (writable) {
+                runBlockTop(*tr->block, writable, sql, origin);
+            } else {
+                Params copy = *params;
+                runBlockTop(*tr->block, &copy, sql, origin);
+            }
             return Result();
+        }
         case Translation::Statement:
         default:
             return runStatement(*tr, params, sql, origin);
@@ -976,13 +983,12 @@ void Session::setAfterConnect(std::function<void(Session&)> step) { d->afterConn
 
 Result Session::execute(const QString& sql, Params& params, const QString& origin)
 {
-    return d->execute(sql, &params, origin);
+    return d->execute(sql, &params, &params, origin);
 }
 
 Result Session::execute(const QString& sql, const Params& params, const QString& origin)
 {
-    Params copy = params;
-    return d->execute(sql, &copy, origin);
+    return d->execute(sql, &params, nullptr, origin);
 }
 
 void Session::startTransaction()
