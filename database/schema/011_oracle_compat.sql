@@ -81,3 +81,32 @@ create or replace function public.add_months(d oracle.date, n integer) returns o
   language sql stable parallel safe as $$ select oracle.add_months(d::timestamptz, n)::timestamp(0)::oracle.date $$;
 create or replace function public.add_months(d oracle.date, n numeric) returns oracle.date
   language sql stable parallel safe as $$ select public.add_months(d, n::integer) $$;
+
+-- Oracle turns a number or a date into text where text is expected: the grids' filters write
+-- Upper("FIELD") LIKE :WordSearch over any column. Numbers read as TO_CHAR writes them, dates in
+-- the session's date format (TRELM.SET_NLS_PARAMETERS). Only forms PostgreSQL lacks are added.
+create or replace function public.upper(v numeric) returns text
+  language sql stable parallel safe as $$ select oracle.to_char(v) $$;
+create or replace function public.upper(v timestamp) returns text
+  language sql stable parallel safe as $$ select upper(oracle.to_char(v)) $$;
+create or replace function public.lower(v numeric) returns text
+  language sql stable parallel safe as $$ select oracle.to_char(v) $$;
+create or replace function public.lower(v timestamp) returns text
+  language sql stable parallel safe as $$ select lower(oracle.to_char(v)) $$;
+create or replace function public.ora_like(v numeric, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) like p $$;
+create or replace function public.ora_like(v timestamp, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) like p $$;
+create or replace function public.ora_not_like(v numeric, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) not like p $$;
+create or replace function public.ora_not_like(v timestamp, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) not like p $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '~~' and oprnamespace = 'public'::regnamespace) then
+    create operator public.~~ (leftarg = numeric, rightarg = text, function = public.ora_like);
+    create operator public.~~ (leftarg = timestamp, rightarg = text, function = public.ora_like);
+    create operator public.!~~ (leftarg = numeric, rightarg = text, function = public.ora_not_like);
+    create operator public.!~~ (leftarg = timestamp, rightarg = text, function = public.ora_not_like);
+  end if;
+end $$;

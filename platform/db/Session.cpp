@@ -648,8 +648,11 @@ struct Session::Impl {
             // installation's setting and the role is enabled through the user's membership.
             const QString key = tr.role.toUpper() + QStringLiteral("_ROLE_PASSWORD");
             const std::optional<std::string> expected = platform::Settings::instance().value(key.toStdString());
+            if (!expected || expected->empty())
+                throw DatabaseError(QStringLiteral("A senha da role %1 não está configurada (%2)").arg(tr.role.toUpper(), key),
+                                    QStringLiteral("28P01"), OracleTranslator::redact(statement), origin);
             const std::string given = tr.password.toStdString();
-            bool same = expected && !expected->empty() && expected->size() == given.size();
+            bool same = expected->size() == given.size();
             unsigned char diff = 0;
             if (same)
                 for (size_t i = 0; i < given.size(); ++i)

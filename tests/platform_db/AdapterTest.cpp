@@ -203,6 +203,23 @@ TEST_F(AdapterTest, RunsTheSharedRoutinesStatements)
     // Sequences by name, as ProximoSequencial asks for them.
     EXPECT_EQ(s->execute("SELECT TRELM.SQ_TESTE_DB.NEXTVAL SEQUENCIAL FROM DUAL").value(0, 0).toLongLong(), 1);
     EXPECT_EQ(s->execute("SELECT SQ_TESTE_DB.NEXTVAL SEQUENCIAL FROM DUAL").value(0, 0).toLongLong(), 2);
+    // The grids' filter over number and date columns: Oracle compares them as text.
+    s->execute("insert into trelm.teste_db (id, valor, data) values (1, 1234.5, to_date('15/03/2024', 'DD/MM/YYYY'))");
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    const struct {
+        const char* column;
+        const char* search;
+        int rows;
+    } filters[] = {{"VALOR", "%234%", 1}, {"VALOR", "%999%", 0}, {"DATA", "%/03/2024%", 1}, {"ID", "1", 1}};
+    for (const auto& f : filters) {
+        Params w;
+        w.set("WordSearch", QString::fromLatin1(f.search));
+        const QString sql = QStringLiteral("SELECT * FROM (SELECT id \"ID\", valor \"VALOR\", data \"DATA\" FROM trelm.teste_db)"
+                                           " WHERE Upper(\"%1\") LIKE :WordSearch").arg(QLatin1String(f.column));
+        EXPECT_EQ(s->execute(sql, w).rowCount(), f.rows) << f.column << " " << f.search;
+    }
+    EXPECT_EQ(s->execute("select id from trelm.teste_db where valor not like '%9%'").rowCount(), 1);
+
     // BuscaOperacaoStDief's DECODE with a number bound as floating point.
     Params v;
     v.set("p_valorImposto", 0.0);
