@@ -14,14 +14,14 @@ create or replace function public.ora_user() returns varchar
   as $$ select upper(session_user::text)::varchar $$;
 
 -- UID: the logged-in user's number, the same as ALL_USERS.USER_ID.
-create or replace function public.ora_uid() returns numeric
+create or replace function public.ora_uid() returns bigint
   language sql stable parallel safe
-  as $$ select oid::bigint::numeric from pg_catalog.pg_roles where rolname = session_user $$;
+  as $$ select oid::bigint from pg_catalog.pg_roles where rolname = session_user $$;
 
 -- ALL_USERS: the database users (roles), numbered by their stable role id.
 create or replace view public.all_users as
   select upper(r.rolname)::varchar(128) as username,
-         r.oid::bigint::numeric as user_id,
+         r.oid::bigint as user_id,
          null::oracle.date as created
     from pg_catalog.pg_roles r
    where r.rolname !~ '^pg_';

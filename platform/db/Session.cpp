@@ -368,10 +368,7 @@ struct Session::Impl {
         cache.clear();
         catalog.clear();
         savepoints = 0;
-        // Dates are read in ISO form; the session keeps the host's other settings.
-        const char* style = PQparameterStatus(conn, "DateStyle");
-        if (!style || std::string(style).rfind("ISO", 0) != 0)
-            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
+        ensureDateStyle();
         if (PQclientEncoding(conn) != 6 /* UTF8 */)
             PQsetClientEncoding(conn, "UTF8");
         PGresult* r = PQexec(conn, "select to_regtype('oracle.date')::oid");
@@ -416,6 +413,17 @@ struct Session::Impl {
     {
         if (!conn)
             self->open();
+        ensureDateStyle();
+    }
+
+    // Dates are read back in ISO form, and a date written as text ("01/02/2024", as the module
+    // binds it) is day/month/year, as the product's Brazilian settings have it. Checked before
+    // every statement: a host's rollback can undo the setting on an adopted session.
+    void ensureDateStyle()
+    {
+        const char* style = PQparameterStatus(conn, "DateStyle");
+        if (!style || std::strcmp(style, "ISO, DMY") != 0)
+            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
     }
 
     // Runs a command without parameters (transaction control); throws on failure.

@@ -196,6 +196,7 @@ TEST_F(AdapterTest, RunsTheSharedRoutinesStatements)
     EXPECT_EQ(u.value(0, 0).toString(), QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")).toUpper());
     Params name;
     name.set("usuario", u.value(0, 0));
+    EXPECT_EQ(s->execute("select uid \"CODIGO_USER\" from dual").column(0).type, FieldType::Integer);
     EXPECT_EQ(s->execute("select uid \"CODIGO_USER\" from dual").value(0, "CODIGO_USER"),
               s->execute("SELECT user_id id FROM all_users WHERE username = :usuario", name).value(0, "ID"));
     const QDateTime now = s->execute("SELECT SYSDATE \"Data\" FROM DUAL").value(0, "Data").toDateTime();
