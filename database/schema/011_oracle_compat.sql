@@ -110,3 +110,18 @@ begin
     create operator public.!~~ (leftarg = timestamp, rightarg = text, function = public.ora_not_like);
   end if;
 end $$;
+
+-- orafce's DATE + n and DATE - n give a plain timestamp; its difference with a DATE is a number
+-- of days here too, as on Oracle (two plain timestamps still give an interval, which the
+-- database session reads as days).
+create or replace function public.ora_days_between(a timestamp, b oracle.date) returns double precision
+  language sql immutable parallel safe as $$ select extract(epoch from (a - b::timestamp))::double precision / 86400.0 $$;
+create or replace function public.ora_days_between(a oracle.date, b timestamp) returns double precision
+  language sql immutable parallel safe as $$ select extract(epoch from (a::timestamp - b))::double precision / 86400.0 $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '-' and oprnamespace = 'public'::regnamespace) then
+    create operator public.- (leftarg = timestamp, rightarg = oracle.date, function = public.ora_days_between);
+    create operator public.- (leftarg = oracle.date, rightarg = timestamp, function = public.ora_days_between);
+  end if;
+end $$;

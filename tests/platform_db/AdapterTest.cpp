@@ -139,6 +139,7 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
     EXPECT_EQ(days.value(0, "B").toDouble(), 1.5);
     EXPECT_NEAR(days.value(0, "C").toDouble(), -0.4375, 1e-9);
     EXPECT_EQ(days.value(0, "M").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+    EXPECT_EQ(s->execute("select 1 x from dual where (:d + 1.5) - :d > 1 and trunc(:d) - trunc(:d - 3) = 3", p).rowCount(), 1);
 
     // A missing bind is an error, not a NULL.
     EXPECT_THROW(s->execute("select :nada from dual"), DatabaseError);
