@@ -87,6 +87,19 @@ void BM_Session(benchmark::State& state)
 }
 BENCHMARK(BM_Session);
 
+// Inside a transaction each statement runs under a savepoint of its own (Oracle undoes only a
+// failed statement), sent with it in one round trip.
+void BM_SessionInTransaction(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = params();
+    f.session.startTransaction();
+    for (auto _ : state)
+        sessionRoundTrip(f.session, p);
+    f.session.rollback();
+}
+BENCHMARK(BM_SessionInTransaction);
+
 // The adapter's work alone: the cached translation of the statement.
 void BM_TranslationCached(benchmark::State& state)
 {

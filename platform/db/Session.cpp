@@ -439,30 +439,6 @@ struct Session::Impl {
     }
     bool inServerTransaction() const { return PQtransactionStatus(conn) == PQTRANS_INTRANS; }
 
-    // Runs fn so that a failure undoes only its own work when a transaction is open
-    // (PostgreSQL would otherwise abort the whole transaction).
-    template <typename Fn>
-    auto atomically(Fn&& fn, const QString& statement, const QString& origin)
-    {
-        if (!inServerTransaction())
-            return fn();
-        const std::string sp = "trl_sp" + std::to_string(++savepoints);
-        command(("savepoint " + sp).c_str(), statement, origin);
-        try {
-            auto result = fn();
-            command(("release savepoint " + sp).c_str(), statement, origin);
-            --savepoints;
-            return result;
-        } catch (const DatabaseError& e) {
-            --savepoints;
-            if (!e.connectionLost() && PQtransactionStatus(conn) != PQTRANS_IDLE) {
-                PQclear(PQexec(conn, ("rollback to savepoint " + sp).c_str()));
-                PQclear(PQexec(conn, ("release savepoint " + sp).c_str()));
-            }
-            throw;
-        }
-    }
-
     // --- binding --------------------------------------------------------------------------
     void bindValue(const QVariant& value, FieldType declared, BoundValues& b, size_t k)
     {
@@ -541,17 +517,88 @@ struct Session::Impl {
     Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
                          const QString& statement, const QString& origin)
     {
+        // Inside a transaction a failed statement would abort all of it on PostgreSQL; on Oracle
+        // only the statement is undone.
+        const bool protect = PQtransactionStatus(conn) == PQTRANS_INTRANS;
         try {
-            return atomically([&] { return run(st, params, locals, statement, origin, false); }, statement, origin);
+            return run(st, params, locals, statement, origin, false, protect);
         } catch (const DatabaseError& e) {
             if (e.sqlState() != QLatin1String("42P18"))
                 throw;
         }
-        return atomically([&] { return run(st, params, locals, statement, origin, true); }, statement, origin);
+        return run(st, params, locals, statement, origin, true, protect);
+    }
+
+    // Runs a statement under a savepoint of its own, sent with it in one round trip (pipeline):
+    // SAVEPOINT, the statement, RELEASE. On failure the savepoint is rolled back and the
+    // statement's failed result returned.
+    PGresult* execProtected(const char* sql, int n, const BoundValues& b)
+    {
+        const std::string sp = "trl_sp" + std::to_string(++savepoints);
+        const std::string save = "savepoint " + sp, release = "release savepoint " + sp;
+        struct Unwind {
+            int& n;
+            ~Unwind() { --n; }
+        } unwind{savepoints};
+        if (!PQenterPipelineMode(conn)) {
+            command(save.c_str());
+            PGresult* r = PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
+                command(release.c_str());
+            else if (PQstatus(conn) != CONNECTION_BAD)
+                PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
+            return r;
+        }
+        PQsendQueryParams(conn, save.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        PQsendQueryParams(conn, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn);
+        PGresult* results[3] = {nullptr, nullptr, nullptr};
+        int index = 0, nulls = 0;
+        for (;;) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                if (PQstatus(conn) == CONNECTION_BAD || ++nulls > 1)
+                    break;
+                ++index;  // the end of one query's results
+                continue;
+            }
+            nulls = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (index < 3 && !results[index])
+                results[index] = r;
+            else
+                PQclear(r);
+        }
+        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
+            PGresult* rest = PQgetResult(conn);
+            if (!rest && !PQexitPipelineMode(conn))
+                break;
+            PQclear(rest);
+        }
+        PGresult* stmt = results[1];
+        const auto ok = [](PGresult* r) {
+            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        };
+        if (!ok(results[0])) {
+            // The savepoint itself failed (a transaction already aborted): its error is the answer.
+            PQclear(stmt);
+            PQclear(results[2]);
+            return results[0];
+        }
+        PQclear(results[0]);
+        if (!ok(stmt) && PQstatus(conn) != CONNECTION_BAD)
+            PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
+        PQclear(results[2]);
+        return stmt;
     }
 
     Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false)
+               const QString& origin, bool untypedAsText = false, bool protect = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -579,8 +626,9 @@ struct Session::Impl {
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
-        PGresult* r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
-                                   b.lengths.data(), b.formats.data(), 0);
+        PGresult* r = protect ? execProtected(sql.constData(), static_cast<int>(n), b)
+                              : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
+                                             b.lengths.data(), b.formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);

@@ -26,6 +26,7 @@ TEST_F(SessionTest, OutsideATransactionEachStatementCommitsInsideOneAFailureUndo
     EXPECT_THROW(s->startTransaction(), DatabaseError);
     s->execute("insert into trelm.teste_db (id) values (2)");
     EXPECT_THROW(s->execute("insert into trelm.teste_db (id) values ('x')"), DatabaseError);
+    EXPECT_EQ(s->execute("select 1 x from dual where :n is null", Params().set("n", QVariant())).rowCount(), 1);
     s->execute("insert into trelm.teste_db (id) values (3)");
     EXPECT_EQ(committed(), "1");
     s->commit();
