@@ -26,6 +26,8 @@ bash "$TRELM_ROOT/scripts/pg.sh" start
 PSQL=("$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN"
       -v "owner_pw=$TRELM_OWNER_PASSWORD" -v "user_role_pw=$TRELM_USER_ROLE_PASSWORD"
       -v "demo_user=$TRELM_DEMO_USER" -v "demo_pw=$TRELM_DEMO_PASSWORD"
+      -v "buyer_user=$TRELM_DEMO_BUYER_USER" -v "buyer_pw=$TRELM_DEMO_BUYER_PASSWORD"
+      -v "finance_user=$TRELM_DEMO_FINANCE_USER" -v "finance_pw=$TRELM_DEMO_FINANCE_PASSWORD"
       -v "test_user=$TRELM_TEST_USER" -v "test_pw=$TRELM_TEST_PASSWORD")
 
 files=("$TRELM_ROOT/database/roles.sql")
@@ -34,7 +36,9 @@ files+=("$TRELM_ROOT"/database/schema/*.sql "$TRELM_ROOT"/database/packages/*.sq
 [ $demo -eq 1 ] && files+=("$TRELM_ROOT"/database/demo/*.sql)
 [ $test -eq 1 ] && files+=("$TRELM_ROOT"/database/test/*.sql)
 
-sum=$( { echo "demo=$demo test=$test"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
+day=""
+[ $demo -eq 1 ] && day=$(date +%F)  # the demo's orders are dated from the day it is built
+sum=$( { echo "demo=$demo test=$test day=$day"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
 stamp="build:$sum"
 
 current=$("${PSQL[@]}" -d postgres -tA -c \
@@ -53,6 +57,8 @@ echo "db.sh: building database $name"
 "${PSQL[@]}" -d postgres -c "create database $name owner trelm"
 "${PSQL[@]}" -d "$name" -c "create extension orafce" || die "create extension orafce failed"
 "${PSQL[@]}" -d "$name" -c "alter database $name set search_path = oracle, \"\$user\", public, pg_catalog"
+# The product's statements are short transactional ones: the JIT only slows them down.
+"${PSQL[@]}" -d "$name" -c "alter database $name set jit = off"
 
 # Objects are created by the schema owner, with Oracle's meaning of DATE and friends.
 # Files named *.admin.sql (login roles of the demo and the tests) run as the administrator.

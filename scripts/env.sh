@@ -12,3 +12,8 @@ PGBIN="$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)"
 export PGBIN
 export TRELM_PGSOCK="$TRELM_PGBASE/run"
 export TRELM_PGDATA="$TRELM_PGBASE/data"
+# Qt wants a private runtime folder; machines without a login session have none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi

@@ -1,44 +1,187 @@
 #include "shell/Library.h"
 
+#include "framework/errors/U_Erro.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
+#include "platform/lang/Language.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/U_DataModuleLibrary.h"
+
 #include <QApplication>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QLabel>
-#include <QMainWindow>
+#include <QLocale>
 #include <QPointer>
+#include <QVBoxLayout>
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <vector>
+
+namespace trelm {
+
+namespace {
+
+struct Estado {
+    bool iniciado = false;
+    std::unique_ptr<TF_Erro> erro;
+    std::unique_ptr<TDataModule_Library> dataModule;
+    QPointer<QDialog> janelaPrincipal;
+};
+
+Estado& estado()
+{
+    static Estado e;
+    return e;
+}
+
+std::vector<ObjetoCompartilhado>& compartilhados()
+{
+    static std::vector<ObjetoCompartilhado> v;
+    return v;
+}
+
+FabricaJanelaPrincipal& fabrica()
+{
+    static FabricaJanelaPrincipal f;
+    return f;
+}
+
+// Stands in for the main window until the invoicing folder registers it.
+class JanelaPrincipalProvisoria : public QDialog {
+public:
+    explicit JanelaPrincipalProvisoria(QWidget* owner) : QDialog(owner)
+    {
+        setObjectName(QStringLiteral("F_FaturamentoEntrada"));
+        setWindowTitle(QStringLiteral("Faturamento de Entrada"));
+        setWindowFlags(Qt::Window);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Faturamento de Entrada"), this));
+        resize(1024, 700);
+    }
+};
+
+} // namespace
+
+FabricaJanelaPrincipal RegistraFabricaJanelaPrincipal(FabricaJanelaPrincipal f)
+{
+    std::swap(fabrica(), f);
+    return f;
+}
+
+QDialog* CriaJanelaPrincipal(QWidget* owner)
+{
+    if (fabrica())
+        return fabrica()(owner);
+    return new JanelaPrincipalProvisoria(owner);
+}
+
+void RegistraObjetoCompartilhado(ObjetoCompartilhado objeto) { compartilhados().push_back(std::move(objeto)); }
+
+TF_Erro* F_Erro() { return estado().erro.get(); }
+TDataModule_Library* DataModule_Library() { return estado().dataModule.get(); }
+
+} // namespace trelm
 
 namespace trelm::shell {
 
-namespace {
-void* g_hostConnection = nullptr;
+bool started() { return estado().iniciado; }
+
+void startUp()
+{
+    Estado& e = estado();
+    if (e.iniciado)
+        return;
+    e.iniciado = true;
+    // The grids need no initialisation of their own. The shared pick lists:
+    for (const auto& o : compartilhados())
+        if (o.cria)
+            o.cria();
+    e.erro = std::make_unique<TF_Erro>();
+    e.dataModule = std::make_unique<TDataModule_Library>();
+    e.dataModule->DataModuleCreate(QCoreApplication::applicationDirPath());
+    // Short dates "dd/mm/yyyy" for the whole process.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 void dbSync(void* hostConnection)
 {
-    g_hostConnection = hostConnection;
+    ui::guard([hostConnection] {
+        startUp();
+        // Every escaping exception from now on goes to the error window.
+        ui::setErrorHandler([](const std::exception_ptr& erro, const QString& mensagem) {
+            if (TF_Erro* janela = F_Erro())
+                janela->Translate(erro, mensagem);
+        });
+        db::Session& db = estado().dataModule->Database1;
+        // Every open query of the windows on Database1 is closed before the session changes.
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            for (dataset::Query* q : janela->findChildren<dataset::Query*>())
+                if (q->session() == &db && q->isActive())
+                    q->close();
+        db.close();
+        auto* conexao = static_cast<PGconn*>(hostConnection);
+        db.adopt(conexao);
+        // A failure here reaches the error window; the parameters and the language stay as
+        // they were, and the host's session stays adopted.
+        const QString linhas = LeParametrosSessao();
+        db.release();
+        QStringList lista = linhas.split(QLatin1Char('\n'));
+        if (!lista.isEmpty() && lista.last().isEmpty())
+            lista.removeLast();
+        db.setParams(lista);
+        db.adopt(conexao);
+        bool ok = false;
+        const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+        lang::Dispatcher::instance().setLanguage(ok ? idioma : 1);
+    });
 }
 
 void openMainWindow(bool modal)
 {
-    auto* w = new QMainWindow;
-    w->setObjectName("F_FaturamentoEntrada");
-    w->setWindowTitle(QStringLiteral("Faturamento de Entrada"));
-    w->setCentralWidget(new QLabel(QStringLiteral("Faturamento de Entrada")));
-    w->resize(1024, 700);
-    if (!modal) {
-        w->show();
-        return;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    loop.exec();
+    ui::guard([modal] {
+        startUp();
+        Estado& e = estado();
+        QDialog* janela = CriaJanelaPrincipal(nullptr);
+        e.janelaPrincipal = janela;
+        if (!modal) {
+            janela->show();
+            return;
+        }
+        std::unique_ptr<QDialog> libera(janela);
+        // The clock guard: more than three hours (0.125 day) between the server's clock and the
+        // workstation's refuses the window; exactly three hours passes.
+        const QDateTime servidor = platform::clock::serverNow();
+        const QDateTime local = platform::clock::now();
+        const qint64 diferenca = servidor.msecsTo(local);
+        constexpr qint64 kTresHoras = 3LL * 60 * 60 * 1000;
+        if (diferenca > kTresHoras || diferenca < -kTresHoras) {
+            ui::messageBox(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QString(),
+                           ui::Icon::Warning, ui::Ok);
+            return;
+        }
+        ui::showModal(*janela);
+    });
 }
 
 void libExit()
 {
-    g_hostConnection = nullptr;
+    ui::guard([] {
+        Estado& e = estado();
+        for (const auto& o : compartilhados())
+            if (o.libera)
+                o.libera();
+        ui::setErrorHandler({});
+        if (auto erro = std::move(e.erro))
+            erro.reset();
+        if (auto dm = std::move(e.dataModule))
+            dm.reset();
+        e.iniciado = false;
+    });
 }
 
 } // namespace trelm::shell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <optional>
+
+namespace trelm::slips {
+
+// Money of the slips: a fixed-point value with four decimal places, held as a whole number of
+// ten-thousandths, so that no binary fraction ever reaches a barcode.
+class Moeda {
+public:
+    constexpr Moeda() = default;
+
+    static constexpr Moeda deEscalado(qint64 decimosMilesimos)
+    {
+        Moeda m;
+        m.valor_ = decimosMilesimos;
+        return m;
+    }
+    static constexpr Moeda deCentavos(qint64 centavos) { return deEscalado(centavos * 100); }
+
+    // A decimal text such as "1234.56", "1234,56" or "-0.5" (no thousands separators);
+    // digits past the fourth decimal place are rounded half away from zero. Nothing for a
+    // text that is not such a number.
+    static std::optional<Moeda> deTexto(QStringView texto);
+
+    constexpr qint64 escalado() const { return valor_; }
+
+    // The value in cents, rounded half away from zero.
+    constexpr qint64 centavos() const
+    {
+        return valor_ >= 0 ? (valor_ + 50) / 100 : -((-valor_ + 50) / 100);
+    }
+
+    // Shortest decimal text with the given decimal separator ("1234,5", "10", "-0,0001").
+    QString paraTexto(QChar separadorDecimal = u',') const;
+
+    constexpr Moeda operator+(Moeda o) const { return deEscalado(valor_ + o.valor_); }
+    constexpr Moeda operator-(Moeda o) const { return deEscalado(valor_ - o.valor_); }
+    constexpr Moeda operator-() const { return deEscalado(-valor_); }
+    constexpr Moeda& operator+=(Moeda o)
+    {
+        valor_ += o.valor_;
+        return *this;
+    }
+    constexpr bool operator==(const Moeda&) const = default;
+    constexpr auto operator<=>(const Moeda&) const = default;
+
+private:
+    qint64 valor_ = 0;
+};
+
+} // namespace trelm::slips

@@ -1,0 +1,36 @@
+// The slip rules of bank 643 (Banco Pine S/A).
+#include "bank_slips/gbBancos.h"
+#include "bank_slips/gbCobFamilias.h"
+#include "bank_slips/gbCobranca.h"
+
+namespace trelm {
+
+namespace {
+
+using namespace gbcampos;
+
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/' + Z(ced.CodigoCedente, 7);
+    ANossoNumero = Z(conta.CodigoAgencia, 4) + u'/' + Z(ATitulo.Carteira, 3) + u'/'
+                   + Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco;
+}
+
+} // namespace
+
+std::unique_ptr<TgbBancoModulo> CriarTgbBanco643()
+{
+    static const TgbRegrasBanco regras{u"643", u"Banco Pine S/A", TgbArquivosBanco::Recusa,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
+}
+
+} // namespace trelm

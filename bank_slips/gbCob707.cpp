@@ -1,0 +1,36 @@
+// The slip rules of bank 707 (DAYCOVAL).
+#include "bank_slips/gbBancos.h"
+#include "bank_slips/gbCobFamilias.h"
+#include "bank_slips/gbCobranca.h"
+
+namespace trelm {
+
+namespace {
+
+using namespace gbcampos;
+
+void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbCedente& ced = ATitulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 7));
+    ANossoNumero = Z(conta.CodigoAgencia, 4) + conta.DigitoAgencia + u'/' + Z(ATitulo.Carteira, 3)
+                   + u'/' + Z(ATitulo.NossoNumero, 10) + u'-' + ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = conta.UsoBanco;
+}
+
+} // namespace
+
+std::unique_ptr<TgbBancoModulo> CriarTgbBanco707()
+{
+    static const TgbRegrasBanco regras{u"707", u"DAYCOVAL", TgbArquivosBanco::Ignora,
+                                       &gbfamilias::DigitoAgenciaCarteira,
+                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &formatarBoleto};
+    return std::make_unique<TgbBancoPorRegras>(regras);
+}
+
+} // namespace trelm

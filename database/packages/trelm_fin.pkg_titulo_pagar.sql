@@ -1,0 +1,12 @@
+-- TRELM_FIN.PKG_TITULO_PAGAR (the routines the shared checks call).
+--   liberacaovencimentopagar: whether a payable's short due date has been released for the user
+--     (not 0 = released). No release is recorded by this stand-in, so it answers 0.
+create schema if not exists trelm_fin__pkg_titulo_pagar authorization trelm;
+grant usage on schema trelm_fin__pkg_titulo_pagar to trelm_user;
+
+create or replace function trelm_fin__pkg_titulo_pagar.liberacaovencimentopagar(
+  p_codigo_empresa numeric, p_codigo_fornecedor numeric, p_numero_titulo varchar,
+  p_usuario_liberado varchar, p_data_vencimento date) returns integer
+language sql stable as $$ select 0 $$;
+
+grant execute on all functions in schema trelm_fin__pkg_titulo_pagar to trelm_user;

@@ -1,0 +1,105 @@
+-- Slaughter batches of the orders, their pens, price rows and carcass weighings.
+
+create table trelm_pec.lote_abate (
+  id_lote_abate                    numeric(15) not null,
+  data                             date,
+  data_abate                       date,
+  data_encerramento                date,
+  data_fechamento                  date,
+  data_fim                         date,
+  data_inicio                      date,
+  data_liberacao_fat               date,
+  data_liberacao_fat_wf            date,
+  eh_novilho_precoce               numeric(1),
+  habilitado_ue                    numeric(1),
+  id_especie_graxa_femea           numeric(15),
+  id_especie_graxa_macho           numeric(15),
+  id_ordem_compra_gado             numeric(15),
+  incentivo_utilizado              numeric(1),
+  integral                         numeric(1),
+  numero_lote                      numeric(15),
+  observacoes                      varchar(4000),
+  observacoes_acerto               varchar(4000),
+  peso_fazenda                     numeric,
+  qtde_graxa_boi                   numeric,
+  qtde_graxa_vaca                  numeric,
+  qtde_mortos_sequestro            numeric(15),
+  qtde_mortos_viagem               numeric(15),
+  rastreado                        numeric(1),
+  rendimento_negociado             numeric,
+  sequencia                        numeric(15),
+  situacao                         varchar(10),
+  situacao_lote                    varchar(10),
+  usuario_encerramento             varchar(64),
+  valor_incentivo                  numeric,
+  constraint pk_lote_abate primary key (id_lote_abate)
+);
+
+create table trelm_pec.lote_abate_curral (
+  id_item_recebimento_gado         numeric(15),
+  id_lote_abate                    numeric(15),
+  quantidade                       numeric,
+  quantidade_emergencia            numeric,
+  quantidade_morto                 numeric(15)
+);
+
+create table trelm_pec.lote_abate_preco (
+  id_lote_abate_preco              numeric(15) not null,
+  acrescimo_habilitacao            numeric,
+  desconto                         numeric,
+  desconto_peso                    numeric,
+  especie_pauta                    numeric(15),
+  id_classificacao_pesagem         numeric(15),
+  id_destino_abate                 numeric(15),
+  id_especie_gado_nota             numeric(15),
+  id_idade                         numeric(15),
+  id_linha_abate                   numeric(15),
+  id_lote_abate                    numeric(15),
+  id_lote_abate_preco_condenacao   numeric(15),
+  id_motivo_reclassificacao        numeric(15),
+  id_ordem_compra_gado             numeric(15),
+  id_qualidade_carcaca             numeric(15),
+  id_tipificacao_gado              numeric(15),
+  justificativa_alteracao_valor    varchar(4000),
+  percentual_aproveitamento        numeric,
+  peso                             numeric,
+  peso_liquido                     numeric,
+  quantidade                       numeric,
+  quantidade_acerto                numeric,
+  rastreado                        numeric(1),
+  situacao_aprovacao               varchar(10),
+  tipo_bonus                       varchar(10),
+  tipo_peso                        varchar(10),
+  tipo_valor                       varchar(10),
+  tp_acrescimo_habilitacao         varchar(10),
+  valor_bonus                      numeric,
+  valor_bonus_desconto             numeric,
+  valor_desconto_funrural          numeric,
+  valor_unitario                   numeric,
+  valor_unitario_original          numeric,
+  constraint pk_lote_abate_preco primary key (id_lote_abate_preco)
+);
+
+create table trelm_pec.carcaca_pesagem (
+  id_carcaca_pesagem               numeric(15) not null,
+  carcaca1                         numeric(15),
+  carcaca2                         numeric(15),
+  id_classificacao_pesagem         numeric(15),
+  id_especie_gado                  numeric(15),
+  id_lote_abate                    numeric(15),
+  id_qualidade_carcaca             numeric(15),
+  id_qualidade_carcaca_b           numeric(15),
+  id_tipificacao_gado              numeric(15),
+  id_tipificacao_gado_b            numeric(15),
+  liberado_entrada                 numeric(1),
+  modificado                       numeric(1),
+  origem                           varchar(10),
+  peso1                            numeric,
+  peso2                            numeric,
+  sequencial_conta_corrente1       varchar(4000),
+  sequencial_conta_corrente2       varchar(4000),
+  constraint pk_carcaca_pesagem primary key (id_carcaca_pesagem)
+);
+
+create sequence if not exists trelm_pec.sq_lote_abate;
+create sequence if not exists trelm_pec.sq_carcaca_pesagem;

@@ -1,0 +1,74 @@
+#include "framework/trelm/Criptografia.h"
+
+#include "platform/Settings.h"
+
+#include <QRandomGenerator>
+
+#include <stdexcept>
+
+namespace trelm {
+
+namespace {
+const char* const kSettingChave = "TRELM_CHAVE_CRIPTOGRAFIA";
+
+QString hex2(int v)
+{
+    return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+} // namespace
+
+QString ChaveFixaCriptografia()
+{
+    const auto v = platform::Settings::instance().value(kSettingChave);
+    if (!v || v->empty())
+        throw std::runtime_error(std::string("A configuração ") + kSettingChave
+                                 + " (chave de criptografia) não foi informada.");
+    return QString::fromStdString(*v);
+}
+
+QString CriptografaTextoComInicio(const QString& texto, const QString& chaveCompleta, int inicio)
+{
+    QString r = hex2(inicio);
+    int anterior = inicio;
+    qsizetype k = 0;
+    for (const QChar c : texto) {
+        const int codigoChave = chaveCompleta.isEmpty() ? 0 : chaveCompleta[k].unicode();
+        k = chaveCompleta.isEmpty() ? 0 : (k + 1) % chaveCompleta.size();
+        const int v = ((anterior + c.unicode()) % 255) ^ codigoChave;
+        r += hex2(v);
+        anterior = v;
+    }
+    return r;
+}
+
+QString DecriptografaTexto(const QString& texto, const QString& chaveCompleta)
+{
+    if (texto.size() < 2)
+        return {};
+    int anterior = texto.left(2).toInt(nullptr, 16);
+    QString r;
+    qsizetype k = 0;
+    // Pairs are read while their position is before the end of the text.
+    for (qsizetype pos = 2; pos + 1 < texto.size(); pos += 2) {
+        const int par = texto.mid(pos, 2).toInt(nullptr, 16);
+        const int codigoChave = chaveCompleta.isEmpty() ? 0 : chaveCompleta[k].unicode();
+        k = chaveCompleta.isEmpty() ? 0 : (k + 1) % chaveCompleta.size();
+        const int t = par ^ codigoChave;
+        const int codigo = anterior < t ? t - anterior : t + 255 - anterior;
+        r += QChar(static_cast<char16_t>(codigo));
+        anterior = par;
+    }
+    return r;
+}
+
+QString CriptografaTexto(const QString& modo, const QString& texto, const QString& chave)
+{
+    if (modo == QLatin1String("E"))
+        return CriptografaTextoComInicio(texto, chave + ChaveFixaCriptografia(),
+                                         static_cast<int>(QRandomGenerator::global()->bounded(256)));
+    if (modo == QLatin1String("D"))
+        return DecriptografaTexto(texto, chave + ChaveFixaCriptografia());
+    return {};
+}
+
+} // namespace trelm

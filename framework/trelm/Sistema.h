@@ -1,0 +1,49 @@
+#pragma once
+// Files, shell and system routines of the shared unit, in their Linux forms: the desktop's
+// default program opens a file, the print spooler (lp) prints it, the XDG folders stand for the
+// special folders, and PDF files are merged with qpdf. Running a program elevated and registering
+// COM libraries do not exist on this platform: those routines say so and return false.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QWidget;
+
+namespace trelm {
+
+// Opens the file with the desktop's default program; false when the file does not exist.
+bool AbreArquivo(const QString& arquivo, QWidget* janela = nullptr);
+// Sends the file to the default printer (lp); false when the file does not exist.
+bool ImprimeArquivo(const QString& arquivo, QWidget* janela = nullptr);
+// Starts a program in the background (lp for printing). Tests replace it.
+using ExecutorPrograma = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+ExecutorPrograma SubstituiExecutorPrograma(ExecutorPrograma executor);
+
+bool ExecutaComoAdministrador(const QString& programa, const QString& parametros);
+bool RegistraDLL(const QString& regsvr32, const QString& biblioteca, bool registrar, bool avisar);
+bool DLLCarregavel(const QString& biblioteca);
+// The PDF merge needs no library to install here; kept for its callers.
+void InstalaPDFSplitMerge(bool avisar);
+
+QString DiretorioSistema();
+// A special folder by its Windows shell identifier (CSIDL), as its XDG counterpart; empty when
+// there is none.
+QString PastaEspecial(int csidl);
+QString PastaDadosComuns();
+// There is no regsvr32 here: always empty.
+QString CaminhoRegsvr32();
+
+// Merges the PDF files, in list order, into the file `nome` in the temporary folder and returns
+// its full path. Throws std::runtime_error with the reason when a file cannot be read or written.
+QString JuntaPDFs(const QStringList& arquivos, const QString& nome);
+
+// Asks for the file to export to: a save dialog titled "Exportar dados do grid"; an existing
+// file must be confirmed. Empty when cancelled or not confirmed.
+QString EscolheArquivoExportacao();
+// Exports a grid's rows to a spreadsheet chosen by the user (".xlsx").
+void ExportaGrid(const QAbstractItemModel& grade);
+
+} // namespace trelm

@@ -1,0 +1,246 @@
+#include "platform/report/MatrixPrinter.h"
+
+#include "platform/Settings.h"
+#include "platform/report/MatrixSetupDialog.h"
+#include "platform/report/ReportError.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace trelm::report {
+
+namespace {
+
+constexpr char ESC = 0x1B;
+
+MatrixPrinter::SetupHandler& setupHandler()
+{
+    static MatrixPrinter::SetupHandler handler;
+    return handler;
+}
+
+int unitsPerColumn(MatrixPitch pitch)
+{
+    // Horizontal positions are given in 1/60 inch.
+    switch (pitch) {
+    case MatrixPitch::Cpi12:
+        return 5;
+    case MatrixPitch::Cpi17:
+        return 60 / 17;
+    default:
+        return 6;
+    }
+}
+
+QByteArray pitchCommand(MatrixPitch pitch)
+{
+    switch (pitch) {
+    case MatrixPitch::Cpi12:
+        return QByteArray{} + ESC + 'M';
+    case MatrixPitch::Cpi17:
+        return QByteArray{} + ESC + 'P' + char(0x0F);
+    default:
+        return QByteArray{} + ESC + 'P';
+    }
+}
+
+} // namespace
+
+QString foldToAscii(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            out += c;
+            continue;
+        }
+        if (c == QChar(0x00BA)) { out += QLatin1Char('o'); continue; } // º
+        if (c == QChar(0x00AA)) { out += QLatin1Char('a'); continue; } // ª
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        if (!d.isEmpty() && d[0].unicode() < 128)
+            out += d[0];
+        else
+            out += QLatin1Char('?');
+    }
+    return out;
+}
+
+void MatrixPrinter::open()
+{
+    pages_.clear();
+    pages_.emplace_back();
+    open_ = true;
+}
+
+void MatrixPrinter::print(int line, int column, const QString& text, MatrixStyle style)
+{
+    if (!open_)
+        throw ReportError(QStringLiteral("O trabalho de impressão não foi aberto."));
+    line = std::max(line, 1);
+    column = std::max(column, 1);
+    auto& lines = pages_.back().lines;
+    if (static_cast<int>(lines.size()) < line)
+        lines.resize(line);
+    lines[line - 1].push_back(MatrixSegment{column, fold(text), style});
+}
+
+void MatrixPrinter::newPage()
+{
+    if (!open_)
+        throw ReportError(QStringLiteral("O trabalho de impressão não foi aberto."));
+    pages_.emplace_back();
+}
+
+void MatrixPrinter::close() { open_ = false; }
+
+QString MatrixPrinter::fold(const QString& s) const { return transliterate ? foldToAscii(s) : s; }
+
+QString MatrixPrinter::pageText(int index) const
+{
+    const MatrixPage& p = pages_.at(index);
+    const int count = std::max(lines, static_cast<int>(p.lines.size()));
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        QString row;
+        if (i < static_cast<int>(p.lines.size())) {
+            for (const auto& seg : p.lines[i]) {
+                const int start = seg.column - 1;
+                if (row.size() < start + seg.text.size())
+                    row = row.leftJustified(start + seg.text.size(), QLatin1Char(' '));
+                row.replace(start, seg.text.size(), seg.text);
+            }
+        }
+        while (row.endsWith(QLatin1Char(' ')))
+            row.chop(1);
+        out << row;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QString MatrixPrinter::text() const
+{
+    QString all;
+    for (int i = 0; i < pageCount(); ++i) {
+        all += pageText(i);
+        all += QLatin1Char('\n');
+    }
+    return all;
+}
+
+void MatrixPrinter::writeText(const QString& path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text().toUtf8()) < 0)
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+}
+
+QByteArray MatrixPrinter::raw() const
+{
+    QByteArray out;
+    out += ESC;
+    out += '@';
+    out += ESC;
+    out += linesPerInch == 8 ? '0' : '2';
+    out += ESC;
+    out += 'C';
+    out += char(std::clamp(lines, 1, 127));
+    out += pitchCommand(pitch);
+    const int unit = unitsPerColumn(pitch);
+    for (const MatrixPage& page : pages_) {
+        int used = static_cast<int>(page.lines.size());
+        while (used > 0 && page.lines[used - 1].empty())
+            --used;
+        for (int i = 0; i < used; ++i) {
+            auto segs = page.lines[i];
+            std::stable_sort(segs.begin(), segs.end(),
+                             [](const MatrixSegment& a, const MatrixSegment& b) { return a.column < b.column; });
+            for (const auto& seg : segs) {
+                const int pos = (seg.column - 1) * unit;
+                out += ESC;
+                out += '$';
+                out += char(pos % 256);
+                out += char(pos / 256);
+                if (seg.style.bold)
+                    out += QByteArray{} + ESC + 'E';
+                if (seg.style.expanded)
+                    out += QByteArray{} + ESC + 'W' + char(1);
+                if (seg.style.condensed)
+                    out += char(0x0F);
+                out += foldToAscii(seg.text).toLatin1();
+                if (seg.style.condensed && pitch != MatrixPitch::Cpi17)
+                    out += char(0x12);
+                if (seg.style.expanded)
+                    out += QByteArray{} + ESC + 'W' + char(0);
+                if (seg.style.bold)
+                    out += QByteArray{} + ESC + 'F';
+            }
+            out += "\r\n";
+        }
+        out += '\f';
+    }
+    return out;
+}
+
+QString MatrixPrinter::spoolerCommand()
+{
+    return QString::fromStdString(platform::Settings::instance().value("TRELM_LP_COMMAND", "lp"));
+}
+
+void MatrixPrinter::send(const MatrixTarget& target) const
+{
+    const QByteArray data = raw();
+    if (target.kind == MatrixTarget::File) {
+        if (target.name.trimmed().isEmpty())
+            throw ReportError(QStringLiteral("Informe o arquivo de destino da impressão."));
+        QFile f(target.name);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target.name));
+        return;
+    }
+    const QString name = target.name.trimmed();
+    if (name.startsWith(QLatin1Char('-')) || name.contains(QRegularExpression(QStringLiteral("\\s"))))
+        throw ReportError(QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(name));
+    const QString program = spoolerCommand();
+    QStringList args;
+    if (!name.isEmpty())
+        args << QStringLiteral("-d") << name;
+    args << QStringLiteral("-o") << QStringLiteral("raw");
+    QProcess proc;
+    proc.start(program, args);
+    if (!proc.waitForStarted(10000))
+        throw ReportError(
+            QStringLiteral("Não foi possível imprimir: o programa de impressão \"%1\" não está disponível neste computador.")
+                .arg(program));
+    proc.write(data);
+    proc.closeWriteChannel();
+    if (!proc.waitForFinished(60000)) {
+        proc.kill();
+        proc.waitForFinished(1000);
+        throw ReportError(QStringLiteral("A impressão na fila \"%1\" não respondeu.").arg(name));
+    }
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+        const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+        throw ReportError(QStringLiteral("Não foi possível imprimir na fila \"%1\": %2")
+                              .arg(name.isEmpty() ? QStringLiteral("padrão") : name,
+                                   err.isEmpty() ? QStringLiteral("a fila recusou o trabalho.") : err));
+    }
+}
+
+void MatrixPrinter::setSetupHandler(SetupHandler handler) { setupHandler() = std::move(handler); }
+
+bool MatrixPrinter::setup()
+{
+    MatrixTarget target{MatrixTarget::Queue, queue};
+    auto& handler = setupHandler();
+    const bool chosen = handler ? handler(*this, target) : MatrixSetupDialog::ask(*this, target);
+    if (!chosen)
+        return false;
+    send(target);
+    return true;
+}
+
+} // namespace trelm::report

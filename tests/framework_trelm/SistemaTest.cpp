@@ -1,0 +1,127 @@
+#include "framework/trelm/Sistema.h"
+#include "platform/report/Xlsx.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+TEST(ShellRoutines, OpenAndPrintOnlyExistingFiles)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("nota.pdf");
+    QFile(arquivo).open(QIODevice::WriteOnly);
+    QStringList abertos, executados;
+    report::setDesktopOpener([&](const QString& p) { abertos << p; return true; });
+    auto anterior = SubstituiExecutorPrograma([&](const QString& prog, const QStringList& args) {
+        executados << prog + " " + args.join(' ');
+        return true;
+    });
+    EXPECT_FALSE(AbreArquivo(dir.filePath("nao.pdf")));
+    EXPECT_FALSE(ImprimeArquivo(dir.filePath("nao.pdf")));
+    EXPECT_TRUE(AbreArquivo(arquivo));
+    EXPECT_TRUE(ImprimeArquivo(arquivo));
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_EQ(executados, QStringList{"lp -- " + arquivo});
+    report::setDesktopOpener({});
+    SubstituiExecutorPrograma(anterior);
+}
+
+TEST(ShellRoutines, ElevationAndComRegistrationDoNotExistHere)
+{
+    trelm::test::ScriptedDialogs dialogos;
+    dialogos.ok("como administrador").ok("Atenção não foi possível registrar a DLL libc.so.6");
+    EXPECT_FALSE(ExecutaComoAdministrador("instalador", "/s"));
+    EXPECT_FALSE(RegistraDLL(CaminhoRegsvr32(), "libc.so.6", true, true));
+    EXPECT_FALSE(RegistraDLL("", "/nao/existe/PDFSplitMerge.DLL", true, true)) << "skipped silently";
+    EXPECT_TRUE(DLLCarregavel("libc.so.6"));
+    EXPECT_FALSE(DLLCarregavel("/nao/existe/pdfkit.dll"));
+    EXPECT_EQ(CaminhoRegsvr32(), "");
+}
+
+TEST(ShellRoutines, SpecialFolders)
+{
+    EXPECT_FALSE(PastaEspecial(0x0000).isEmpty());
+    EXPECT_FALSE(PastaEspecial(0x0005).isEmpty());
+    EXPECT_EQ(PastaEspecial(0x0025), DiretorioSistema());
+    EXPECT_EQ(PastaEspecial(0x0023), PastaDadosComuns());
+    EXPECT_EQ(PastaEspecial(0x7777), "");
+}
+
+namespace {
+void pdf(const QString& path, const QList<QPageSize::PageSizeId>& paginas)
+{
+    QPdfWriter w(path);
+    w.setPageSize(QPageSize(paginas.first()));
+    QPainter p(&w);
+    for (int i = 0; i < paginas.size(); ++i) {
+        if (i > 0) {
+            w.setPageSize(QPageSize(paginas[i]));
+            w.newPage();
+        }
+        p.drawText(100, 100, QString::number(i));
+    }
+}
+} // namespace
+
+TEST(ShellRoutines, JuntaPDFsKeepsTheListOrder)
+{
+    QTemporaryDir dir;
+    pdf(dir.filePath("a.pdf"), {QPageSize::A4});
+    pdf(dir.filePath("b.pdf"), {QPageSize::A5, QPageSize::Letter});
+    const QString saida = JuntaPDFs({dir.filePath("b.pdf"), dir.filePath("a.pdf")}, "juntos_teste.pdf");
+    EXPECT_EQ(saida, QDir(QDir::tempPath()).filePath("juntos_teste.pdf"));
+    QPDF lido;
+    lido.processFile(QFile::encodeName(saida).constData());
+    auto paginas = QPDFPageDocumentHelper(lido).getAllPages();
+    ASSERT_EQ(paginas.size(), 3u);
+    std::vector<int> larguras;
+    for (auto& p : paginas)
+        larguras.push_back(int(p.getMediaBox().getArrayItem(2).getNumericValue()));
+    EXPECT_EQ(larguras, (std::vector<int>{420, 612, 595})); // A5, Letter, A4 (points)
+    QFile::remove(saida);
+    EXPECT_THROW(JuntaPDFs({dir.filePath("nao.pdf")}, "x_teste.pdf"), std::runtime_error);
+}
+
+TEST(ShellRoutines, ExportaGridAsksConfirmsAndWrites)
+{
+    QTemporaryDir dir;
+    QStandardItemModel grade(2, 2);
+    grade.setHorizontalHeaderLabels({"Código", "Nome"});
+    grade.setItem(0, 0, new QStandardItem("1"));
+    grade.setItem(0, 1, new QStandardItem("Fazenda"));
+    const QString destino = dir.filePath("grid.xlsx");
+    {
+        trelm::test::ScriptedDialogs dialogos;
+        dialogos.saveFile("", "Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS"); // cancelled
+        ExportaGrid(grade);
+        dialogos.saveFile(destino).ok("Exportação do grid concluída.");
+        ExportaGrid(grade);
+        EXPECT_EQ(dialogos.records().at(0).title, "Exportar dados do grid");
+    }
+    ASSERT_TRUE(QFileInfo::exists(destino));
+    const auto tamanho = QFileInfo(destino).size();
+    {
+        trelm::test::ScriptedDialogs dialogos;
+        dialogos.saveFile(destino).no("Arquivo já existe. Deseja substituí-lo?");
+        ExportaGrid(grade);
+        dialogos.saveFile(dir.filePath("grid.txt"));
+        try {
+            ExportaGrid(grade);
+            ADD_FAILURE() << "exported to .txt";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Extensão de arquivo não suportada!");
+        }
+    }
+    EXPECT_EQ(QFileInfo(destino).size(), tamanho);
+}

@@ -1,0 +1,51 @@
+#include "XlsxReader.h"
+
+#include "platform/report/BandReport.h"
+#include "platform/report/QueryData.h"
+#include "platform/report/Xlsx.h"
+#include "tests/platform_dataset/DatasetFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+using namespace trelm::report;
+
+class QueryDataTest : public test::DatasetTest {};
+
+TEST_F(QueryDataTest, ReportsAndSpreadsheetsReadAQueryAsItsFieldsShowIt)
+{
+    dataset::Query q(&session());
+    q.setSql("select id, nome, valor, data from trelm.ds_item order by id");
+    q.open();
+    q.fieldByName("VALOR").displayFormat = "#,0.00;-#,0.00";
+    q.fieldByName("VALOR").displayLabel = "Valor (R$)";
+    q.fieldByName("DATA").displayFormat = "dd/mm/yyyy";
+    q.next();
+    const QueryData data(q);
+    ASSERT_EQ(data.rowCount(), 3);
+
+    BandReport r;
+    r.data = &data;
+    r.detail().height = 5;
+    r.detail().add(Element::dataField("V", QRectF(0, 0, 30, 5), "valor"));
+    r.detail().add(Element::dataField("D", QRectF(40, 0, 30, 5), "DATA"));
+    const Document doc = r.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_NE(doc.pages[0].findText("100,50"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("200,25"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("05/03/2024"), nullptr);
+    EXPECT_EQ(q.recNo(), 1); // the cursor stays where it was
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("itens.xlsx");
+    writeTableXlsx(path, "Relatório", data);
+    const XlsxContent x = readXlsx(path);
+    EXPECT_EQ(x.text(0, 2), "Valor (R$)");
+    EXPECT_EQ(x.text(0, 1), "NOME");
+    EXPECT_EQ(x.cell(1, 2).type, "n");
+    EXPECT_EQ(x.text(1, 2), "100.5");
+    EXPECT_EQ(x.text(3, 1), "Novilha");
+    EXPECT_EQ(x.cell(3, 2).type, ""); // null value: blank cell
+}

@@ -1,0 +1,239 @@
+#include "framework/errors/U_Erro.h"
+#include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/lang/Language.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "shell/Library.h"
+#include "shell/U_DataModuleLibrary.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestSettings.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+extern "C" void DBSync(void*, void*, void*);
+extern "C" void Ex_F_Faturamento(void*, unsigned char);
+extern "C" void LibExit();
+
+using namespace trelm;
+namespace clk = trelm::platform::clock;
+
+namespace {
+
+std::string valor(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : PQerrorMessage(c);
+    PQclear(r);
+    return v;
+}
+
+// The host's side: its own session, with the hand-over rows written inside its transaction.
+class Host : public trelm::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        conn_ = db().connect();
+    }
+    void TearDown() override
+    {
+        LibExit();
+        PQfinish(conn_);
+        DatabaseTest::TearDown();
+    }
+    void handOver(const std::vector<std::pair<const char*, const char*>>& rows)
+    {
+        PQclear(PQexec(conn_, "begin"));
+        int n = 1;
+        for (const auto& [nome, v] : rows) {
+            const std::string name = std::string("*BDE*") + nome;
+            const std::string order = std::to_string(n++);
+            const char* values[3] = {name.c_str(), v, order.c_str()};
+            PGresult* r = PQexecParams(conn_, "insert into trelm.trelm_session (name, c_value, n_value) values ($1, $2, $3::numeric)",
+                                       3, nullptr, values, nullptr, nullptr, 0);
+            ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn_);
+            PQclear(r);
+        }
+    }
+    PGconn* conn_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(Host, HandOverAdoptsTheSessionTakesTheParametersAndTheLanguage)
+{
+    handOver({{"LANGUAGE", "2"}, {"LANGUAGE", "3"}, {"DEFAULT COMPANY", "4"}, {"SERVER NAME", "srv:1/db"}});
+    DBSync(nullptr, conn_, nullptr);
+    ASSERT_NE(DataModule_Library(), nullptr);
+    db::Session& s = DataModule_Library()->Database1;
+    EXPECT_EQ(s.handle(), conn_);
+    EXPECT_TRUE(s.isForeign());
+    EXPECT_EQ(s.params(), (QStringList{"LANGUAGE=2", "LANGUAGE=3", "DEFAULT COMPANY=4", "SERVER NAME=srv:1/db"}));
+    EXPECT_EQ(lang::current(), lang::Language::Spanish);
+    // The rows were read and deleted on the host's session, inside its transaction.
+    EXPECT_EQ(valor(conn_, "select count(*) from trelm.trelm_session"), "0");
+    EXPECT_EQ(PQtransactionStatus(conn_), PQTRANS_INTRANS);
+    PQclear(PQexec(conn_, "rollback"));
+
+    LibExit();
+    EXPECT_EQ(F_Erro(), nullptr);
+    EXPECT_EQ(DataModule_Library(), nullptr);
+    EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << "the host's connection is never closed by the module";
+}
+
+TEST_F(Host, HandOverAgainClosesTheWindowsQueries)
+{
+    DBSync(nullptr, conn_, nullptr);
+    QWidget janela;
+    auto* q = new dataset::Query(&DataModule_Library()->Database1, &janela);
+    q->setSql("select 1 from dual");
+    q->open();
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_FALSE(q->isActive());
+}
+
+TEST_F(Host, WithoutRowsTheLanguageIsPortugueseAndTheListEmpty)
+{
+    lang::Dispatcher::instance().setLanguage(3);
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_EQ(lang::current(), lang::Language::Portuguese);
+    EXPECT_TRUE(DataModule_Library()->Database1.params().isEmpty());
+    EXPECT_EQ(DataModule_Library()->Database1.handle(), conn_);
+
+    // A language that is not a number is taken as 1; DBSync may be called again.
+    handOver({{"LANGUAGE", "x"}});
+    lang::Dispatcher::instance().setLanguage(2);
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_EQ(lang::current(), lang::Language::Portuguese);
+    EXPECT_EQ(DataModule_Library()->Database1.params(), QStringList{"LANGUAGE=x"});
+}
+
+TEST_F(Host, FailingHandOverIsShownAndLeavesTheSessionAdopted)
+{
+    db().adminExec("revoke delete on trelm.trelm_session from trelm_user");
+    handOver({{"LANGUAGE", "3"}});
+    PQclear(PQexec(conn_, "commit"));
+    lang::Dispatcher::instance().setLanguage(1);
+    trelm::test::ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog& w) { w.accept(); }, "F_Erro");
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_EQ(DataModule_Library()->Database1.handle(), conn_);
+    EXPECT_TRUE(DataModule_Library()->Database1.params().isEmpty());
+    EXPECT_EQ(lang::current(), lang::Language::Portuguese);
+}
+
+TEST_F(Host, ClockGuardAtThreeHours)
+{
+    DBSync(nullptr, conn_, nullptr);
+    const QDateTime local(QDate(2024, 3, 5), QTime(12, 0));
+    platform::ScopedSource ws(&clk::setWorkstationSource, clk::Source([local] { return local; }));
+    struct Caso { const char* nome; qint64 segundos; bool abre; };
+    const Caso casos[] = {
+        {"02:59 ahead", 2 * 3600 + 59 * 60, true},
+        {"exactly 0.125 day ahead", 3 * 3600, true},
+        {"exactly 0.125 day behind", -3 * 3600, true},
+        {"03:01 ahead", 3 * 3600 + 60, false},
+        {"03:01 behind", -(3 * 3600 + 60), false},
+    };
+    for (const auto& c : casos) {
+        platform::ScopedSource srv(&clk::setServerSource, clk::Source([&] { return local.addSecs(c.segundos); }));
+        trelm::test::ScriptedDialogs dialogos;
+        if (c.abre)
+            dialogos.modal([](QDialog& w) { EXPECT_EQ(w.windowTitle(), "Faturamento de Entrada"); w.accept(); },
+                           "F_FaturamentoEntrada");
+        else
+            dialogos.ok("Data/hora do servidor é muito diferente do computador local.");
+        Ex_F_Faturamento(nullptr, 1);
+        EXPECT_EQ(dialogos.remaining(), 0) << c.nome;
+        // The modal window is freed when the call ends, shown or not.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), "F_FaturamentoEntrada") << c.nome;
+    }
+}
+
+TEST_F(Host, ModelessWindowSkipsTheClockGuard)
+{
+    DBSync(nullptr, conn_, nullptr);
+    platform::ScopedSource srv(&clk::setServerSource, clk::Source([] { return QDateTime(QDate(2020, 1, 1), QTime(0, 0)); }));
+    trelm::test::ScriptedDialogs dialogos; // no dialog expected
+    Ex_F_Faturamento(nullptr, 0);
+    QWidget* janela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_FaturamentoEntrada" && w->isVisible())
+            janela = w;
+    ASSERT_NE(janela, nullptr);
+    delete janela;
+}
+
+TEST_F(Host, ServerClockOfTheDataModuleAsksTheServer)
+{
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_LT(std::abs(clk::serverNow().secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(Host, ExceptionInAWindowHandlerShowsTheTranslatedText)
+{
+    DBSync(nullptr, conn_, nullptr);
+    trelm::test::ScriptedDialogs dialogos;
+    QString mostrado;
+    dialogos.modal(
+        [&](QDialog& w) {
+            mostrado = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            w.findChild<QPushButton*>("SpeedButton1")->click();
+        },
+        "F_Erro");
+    const bool terminou = ui::guard([] {
+        throw db::DatabaseError("duplicate key value violates unique constraint \"pk_x\"", "23505");
+    });
+    EXPECT_FALSE(terminou);
+    EXPECT_EQ(mostrado, QString::fromUtf8("Registro já cadastrado (chave duplicada)."));
+    EXPECT_EQ(F_Erro()->sMensagemTecnica, "duplicate key value violates unique constraint \"pk_x\"");
+}
+
+TEST_F(Host, ConnectingByItselfEnablesTheRoleAndSetsTheCompany)
+{
+    platform::Settings::instance().setOverride("TRELM_USER_ROLE_PASSWORD", trelm::test::setting("TRELM_USER_ROLE_PASSWORD"));
+    struct Caso { const char* empresa; int esperada; };
+    for (const Caso& c : {Caso{"7", 7}, Caso{"x", 1}, Caso{nullptr, 1}}) {
+        TDataModule_Library dm;
+        QStringList params{QStringLiteral("SERVER NAME=%1:%2/%3").arg(PQhost(conn_), PQport(conn_), PQdb(conn_)),
+                           QStringLiteral("USER NAME=%1").arg(PQuser(conn_)), QStringLiteral("PASSWORD=%1").arg(PQpass(conn_))};
+        if (c.empresa)
+            params << QStringLiteral("DEFAULT COMPANY=%1").arg(c.empresa);
+        dm.Database1.setParams(params);
+        const db::Result r = dm.Database1.execute("select TRELM.PKG_TRELM.Get_Empresa EMPRESA, current_user from dual");
+        EXPECT_EQ(r.value(0, 0).toInt(), c.esperada) << (c.empresa ? c.empresa : "missing");
+        EXPECT_EQ(r.value(0, 1).toString(), "trelm_user");
+        EXPECT_FALSE(dm.Database1.isForeign());
+    }
+    platform::Settings::instance().clearOverrides();
+}
+
+TEST(DataModule, OptionalGridTranslationFile)
+{
+    QTemporaryDir dir;
+    TDataModule_Library sem;
+    sem.DataModuleCreate(dir.path());
+    EXPECT_FALSE(sem.cxLocalizerAtivo());
+    EXPECT_EQ(sem.TextoGrade("sGroupByBox", "Arraste"), "Arraste");
+
+    QFile f(dir.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[PTB]\nsGroupByBox=Arraste o cabeçalho aqui\n[ESP]\nsGroupByBox=Arrastre aquí\n");
+    f.close();
+    TDataModule_Library com;
+    com.DataModuleCreate(dir.path());
+    EXPECT_TRUE(com.cxLocalizerAtivo());
+    EXPECT_EQ(com.cxLocalizerIdioma(), 1);
+    EXPECT_EQ(com.TextoGrade("sGroupByBox"), QString::fromUtf8("Arraste o cabeçalho aqui"));
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+// A local fake HTTP(S) peer for tests: listens on 127.0.0.1 on a free port, records every request
+// and answers as the test scripts it (status, body, delay). HTTPS uses the test certificates
+// beside this file: "Trusted" is signed by the test authority (caFile()) for 127.0.0.1, the
+// other two must be refused by a client that verifies its peer.
+//
+// Header-only: a test program includes it and links trelm_test_fakes (Fakes.cmake beside it).
+
+#include <httplib.h>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace trelm::test {
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    std::string body;
+    httplib::Headers headers; // names compared without regard to case
+
+    std::string header(const std::string& name) const
+    {
+        auto it = headers.find(name);
+        return it == headers.end() ? std::string() : it->second;
+    }
+    bool hasHeader(const std::string& name) const { return headers.find(name) != headers.end(); }
+};
+
+struct FakeAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::chrono::milliseconds delay{0}; // wait before answering (a slow peer)
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class FakeHttpServer {
+public:
+    enum class Tls { None, Trusted, WrongHost, SelfSigned };
+
+    explicit FakeHttpServer(Tls tls = Tls::None) : tls_(tls)
+    {
+        switch (tls) {
+        case Tls::None: server_ = std::make_unique<httplib::Server>(); break;
+        case Tls::Trusted: server_ = makeTls("server"); break;
+        case Tls::WrongHost: server_ = makeTls("wronghost"); break;
+        case Tls::SelfSigned: server_ = makeTls("rogue"); break;
+        }
+        if (!server_->is_valid())
+            throw std::runtime_error("fake peer: could not load its certificate");
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
+        const std::string any = ".*";
+        server_->Get(any, handler);
+        server_->Post(any, handler);
+        server_->Put(any, handler);
+        server_->Delete(any, handler);
+        server_->Patch(any, handler);
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0)
+            throw std::runtime_error("fake peer: no free port");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    ~FakeHttpServer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        server_->stop();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    FakeHttpServer(const FakeHttpServer&) = delete;
+    FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+
+    int port() const { return port_; }
+    std::string baseUrl() const
+    {
+        return std::string(tls_ == Tls::None ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_);
+    }
+
+    // The same answer to every request from now on.
+    void answer(FakeAnswer a)
+    {
+        std::lock_guard lock(mutex_);
+        script_ = [a](const RecordedRequest&) { return a; };
+    }
+    void answer(int status, std::string body)
+    {
+        FakeAnswer a;
+        a.status = status;
+        a.body = std::move(body);
+        answer(std::move(a));
+    }
+    // An answer made for each request.
+    void answerWith(std::function<FakeAnswer(const RecordedRequest&)> script)
+    {
+        std::lock_guard lock(mutex_);
+        script_ = std::move(script);
+    }
+
+    std::vector<RecordedRequest> requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+    static std::string certDir() { return std::string(TRELM_SOURCE_DIR) + "/tests/support/fakes/certs/"; }
+    // The test certificate authority that signed the "Trusted" and "WrongHost" certificates.
+    static std::string caFile() { return certDir() + "ca.pem"; }
+
+private:
+    static std::unique_ptr<httplib::Server> makeTls(const std::string& name)
+    {
+        return std::make_unique<httplib::SSLServer>((certDir() + name + ".pem").c_str(),
+                                                     (certDir() + name + ".key").c_str());
+    }
+
+    void serve(const httplib::Request& req, httplib::Response& res)
+    {
+        RecordedRequest r{req.method, req.path, req.body, req.headers};
+        FakeAnswer a;
+        {
+            std::unique_lock lock(mutex_);
+            requests_.push_back(r);
+            a = script_ ? script_(r) : FakeAnswer{};
+            if (a.delay.count() > 0)
+                wake_.wait_for(lock, a.delay, [this] { return stopping_; });
+        }
+        res.status = a.status;
+        for (const auto& [name, value] : a.headers)
+            res.set_header(name, value);
+        if (!a.body.empty())
+            res.set_content(a.body, a.contentType.c_str());
+    }
+
+    Tls tls_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::function<FakeAnswer(const RecordedRequest&)> script_;
+    std::vector<RecordedRequest> requests_;
+};
+
+// A loopback port that refuses connections while the object lives: the port is bound but not
+// listening, so no other program can take it in the meantime.
+class RefusedPort {
+public:
+    RefusedPort()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        socklen_t len = sizeof addr;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            throw std::runtime_error("refused port: could not bind");
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusedPort() { ::close(fd_); }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    int port() const { return port_; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+} // namespace trelm::test
