@@ -440,6 +440,22 @@ void Query::setFieldValue(int index, const QVariant& value)
 
 // --- open, close, execute ------------------------------------------------------------------
 
+db::Params Query::bindParams() const
+{
+    db::Params binds;
+    for (const QString& name : paramNames()) {
+        const db::Param* p = params_.find(name);
+        if (!p)
+            throw DatasetError(("No value for parameter '" + name + "'").toStdString());
+        switch (p->direction) {
+        case db::ParamDirection::Out: binds.setOut(name, p->type); break;
+        case db::ParamDirection::InOut: binds.setInOut(name, p->value, p->type); break;
+        case db::ParamDirection::In: binds.set(name, p->value, p->type); break;
+        }
+    }
+    return binds;
+}
+
 void Query::open()
 {
     if (isActive())
@@ -448,13 +464,7 @@ void Query::open()
         throw DatasetError("Query has no database session");
     fire(beforeOpen);
     takeMasterParams();
-    db::Params binds;
-    for (const QString& name : paramNames()) {
-        const db::Param* p = params_.find(name);
-        if (!p)
-            throw DatasetError(("No value for parameter '" + name + "'").toStdString());
-        binds.set(name, p->value, p->type);
-    }
+    const db::Params binds = bindParams();
     db::Result result = session_->execute(sqlText(), binds, objectName());
 
     // Fields: the same objects for the same names, so that properties and bindings survive a
@@ -538,15 +548,7 @@ long long Query::execSql()
 {
     if (!session_)
         throw DatasetError("Query has no database session");
-    db::Params binds;
-    for (const QString& name : paramNames()) {
-        const db::Param* p = params_.find(name);
-        if (!p)
-            throw DatasetError(("No value for parameter '" + name + "'").toStdString());
-        binds.set(name, p->value, p->type);
-    }
-    if (binds.isEmpty())
-        return session_->execute(sqlText(), binds, objectName()).rowsAffected();
+    db::Params binds = bindParams();
     db::Result r = session_->execute(sqlText(), binds, objectName());
     // OUT values of a block go back to the query's parameters.
     for (const auto& p : binds.items())

@@ -154,7 +154,8 @@ public:
     void open();
     void close();
     bool isActive() const { return state_ != State::Inactive; }
-    // Runs a statement that returns no rows; the number of rows touched.
+    // Runs a statement that returns no rows (or an anonymous block: OUT and IN OUT values come
+    // back into the parameters); the number of rows touched.
     long long execSql();
     // Close and open again, keeping the cursor on the same row number when possible.
     void refresh();
@@ -251,7 +252,10 @@ public:
     Event beforeCancel, afterCancel;
     Event beforeDelete, afterDelete;
     Event onCalcFields;
+    // Per row of an apply: Applied (the handler wrote the row), Skip or Abort; left as Fail, the
+    // update statement runs as usual.
     std::function<void(Query&, UpdateKind, UpdateAction&)> onUpdateRecord;
+    // A failure of a row: the handler decides (left as Fail, the error is raised).
     std::function<void(Query&, const std::exception&, UpdateKind, UpdateAction&)> onUpdateError;
 
 signals:
@@ -298,6 +302,8 @@ private:
     db::Params bindsFor(const QString& sql, const std::vector<QVariant>& values,
                         const std::vector<QVariant>* original) const;
     void takeMasterParams();
+    // The query's parameters that the text uses; raises for one without a value.
+    db::Params bindParams() const;
     void masterScrolled();
     void masterFieldChanged(int fieldIndex);
 

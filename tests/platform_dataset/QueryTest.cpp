@@ -99,6 +99,20 @@ TEST_F(QueryTest, ParametersAreBoundByNameAndCheckedBeforeOpening)
     EXPECT_EQ(q->recordCount(), 0);
 }
 
+TEST_F(QueryTest, ExecSqlRunsStatementsAndBlocksWithOutValues)
+{
+    Query q(&session());
+    q.setSql("update trelm.ds_item set valor = valor + :mais where id_pai = :pai");
+    q.setParam("mais", 1.0).setParam("pai", 1);
+    EXPECT_EQ(q.execSql(), 2);
+    EXPECT_EQ(items(), "10:Boi:101.50,11:Vaca:201.25,20:Novilha:-");
+
+    q.setSql(QStringList{"begin", "  select count(*) into :total from trelm.ds_item;", "end;"});
+    q.params().setOut("total", db::FieldType::Integer);
+    q.execSql();
+    EXPECT_EQ(q.param("total").toLongLong(), 3);
+}
+
 TEST_F(QueryTest, EventsOfInsertEditPostCancelAndDeleteComeInTheOriginalOrder)
 {
     auto q = itemsQuery();
