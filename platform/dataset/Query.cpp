@@ -498,6 +498,8 @@ void Query::open()
 
     rows_.clear();
     deleted_.clear();
+    // Bookmarks are fetch positions, so that one taken before a reopen finds the same place.
+    nextId_ = 1;
     auto& fetched = result.rows();
     rows_.resize(fetched.size());
     const size_t width = fields_.size();

@@ -189,6 +189,8 @@ public:
     {
         return locate(fieldName, QVariantList{value}, caseInsensitive, partialKey);
     }
+    // A bookmark is the row's place as fetched (rows inserted since get new ones); it stays
+    // valid across a close and reopen while that place exists.
     using Bookmark = qint64;
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b) const;
@@ -219,6 +221,12 @@ public:
     // Generated statements for a table and key (see UpdateSql::forTable).
     void setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& fields = {});
     const UpdateSql& updateSql() const { return updateSql_; }
+    // For windows that swap a statement for a while (remember it, change it, put it back).
+    UpdateSql& updateSql()
+    {
+        hasUpdateSql_ = true;
+        return updateSql_;
+    }
     bool updatesPending() const;
     // Runs the statement of every pending row, in the order the changes were made. A failure
     // stops with the row still pending. Nothing is committed here.

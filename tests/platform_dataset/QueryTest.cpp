@@ -61,6 +61,12 @@ TEST_F(QueryTest, OpensNavigatesAndReadsTypedFields)
     EXPECT_TRUE(q->eof());
     q->gotoBookmark(mark);
     EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");
+    // Refresh keeping the position: the bookmark survives a reopen.
+    q->close();
+    q->open();
+    ASSERT_TRUE(q->bookmarkValid(mark));
+    q->gotoBookmark(mark);
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");
 
     // Errors of the component, with its texts.
     try {
