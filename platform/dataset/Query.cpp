@@ -381,9 +381,7 @@ QStringList Query::fieldNames() const
 
 void Query::addCalculatedField(const QString& name, FieldType type, int size)
 {
-    calcDefs_.push_back({name, {type, size}});
-    if (isActive()) // takes effect at the next open
-        return;
+    calcDefs_.push_back({name, {type, size}}); // takes effect at the next open
 }
 
 QVariant Query::valueAt(int row, int fieldIndex) const
@@ -458,14 +456,18 @@ db::Params Query::bindParams() const
 
 void Query::open()
 {
-    if (isActive())
-        return;
+    if (isActive()) {
+        if (sql_ == openedSql_)
+            return;
+        close(); // the text changed since it was opened
+    }
     if (!session_)
         throw DatasetError("Query has no database session");
     fire(beforeOpen);
     takeMasterParams();
     const db::Params binds = bindParams();
     db::Result result = session_->execute(sqlText(), binds, objectName());
+    openedSql_ = sql_;
 
     // Fields: the same objects for the same names, so that properties and bindings survive a
     // reopen (the title-click sort reopens with another ORDER BY).

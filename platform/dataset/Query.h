@@ -151,6 +151,9 @@ public:
     QVariant param(const QString& name) const { return params_.value(name); }
 
     // --- open, close, execute -------------------------------------------------------------
+    // Opening an open query does nothing, unless its SQL text was changed since it was opened
+    // (changing the text closed it on the original component): it is then closed and opened
+    // anew.
     void open();
     void close();
     bool isActive() const { return state_ != State::Inactive; }
@@ -317,6 +320,7 @@ private:
 
     db::Session* session_;
     QStringList sql_;
+    QStringList openedSql_; // the text the open rows came from
     db::Params params_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> retired_; // fields a reopen no longer has (kept alive for bindings)

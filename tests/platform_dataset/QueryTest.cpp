@@ -269,8 +269,7 @@ TEST_F(QueryTest, TitleClickRewriteReordersAndKeepsFieldSettings)
     q->fieldByName("valor").displayFormat = "0.00";
     dataset::rewriteOrderBy(q->sql(), "NOME", dataset::OrderByStyle::Browse);
     EXPECT_EQ(q->sql().mid(3), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
-    q->close();
-    q->open();
+    q->open(); // the text changed: opened anew
     EXPECT_EQ(q->fieldByName("nome").asString(), "Boi");
     q->last();
     EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");
