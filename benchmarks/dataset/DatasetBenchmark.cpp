@@ -7,6 +7,7 @@
 #include "tests/support/TestSettings.h"
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <fstream>
 #include <memory>
@@ -17,6 +18,10 @@ using namespace trelm;
 namespace {
 
 constexpr int kRows = 100000;
+
+double residentMb();
+// The process before any benchmark ran.
+const double kStartMb = residentMb();
 
 // Resident memory of the process, in megabytes.
 double residentMb()
@@ -69,13 +74,12 @@ std::unique_ptr<db::Session> session()
 void OpenAndScroll100kRows(benchmark::State& state)
 {
     auto s = session();
-    double before = 0, peakDelta = 0;
+    double peak = 0;
     for (auto _ : state) {
-        before = residentMb();
         dataset::Query q(s.get());
         q.setSql(QStringList{"select * from trelm.bench_dataset", "order by c1"});
         q.open();
-        peakDelta = std::max(peakDelta, residentMb() - before);
+        peak = std::max(peak, residentMb());
         qlonglong sum = 0;
         const auto& id = q.fieldByName("C1");
         for (q.first(); !q.eof(); q.next())
@@ -85,11 +89,23 @@ void OpenAndScroll100kRows(benchmark::State& state)
             state.SkipWithError("wrong row count");
     }
     state.counters["rows"] = kRows;
-    state.counters["open_rss_MB"] = peakDelta;
-    state.counters["process_rss_MB"] = residentMb();
+    // Resident memory with the 100,000 rows open, over the process as it started.
+    state.counters["open_rss_MB"] = peak - kStartMb;
 }
 
-// The session's part alone: the statement run and its rows fetched and typed.
+// The server and the wire alone: the same statement through plain libpq, rows as text.
+void LibpqFetch100kRows(benchmark::State& state)
+{
+    PGconn* c = database().connect();
+    for (auto _ : state) {
+        PGresult* r = PQexec(c, "select * from trelm.bench_dataset order by c1");
+        benchmark::DoNotOptimize(PQntuples(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+}
+
+// The session's part: the statement run and its rows fetched and typed.
 void SessionFetch100kRows(benchmark::State& state)
 {
     auto s = session();
@@ -117,8 +133,10 @@ void Scroll100kRows(benchmark::State& state)
 
 } // namespace
 
+// The figure that counts first (its memory is measured on a fresh process), then its parts.
+BENCHMARK(OpenAndScroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LibpqFetch100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SessionFetch100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Scroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(OpenAndScroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
