@@ -1,0 +1,39 @@
+#include "framework/forms/Grades.h"
+
+#include "framework/reports/U_Preview.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/dataset/Query.h"
+#include "platform/report/DataSource.h"
+
+#include <QApplication>
+#include <QTableView>
+
+namespace trelm {
+
+CursorAmpulheta::CursorAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+CursorAmpulheta::~CursorAmpulheta() { QApplication::restoreOverrideCursor(); }
+
+void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderByStyle estilo, const QString& direcao)
+{
+    CursorAmpulheta ampulheta;
+    QStringList linhas = query.sql();
+    dataset::rewriteOrderBy(linhas, campo, estilo, direcao);
+    query.close();
+    query.setSql(linhas);
+    query.open();
+}
+
+void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono)
+{
+    if (!grade.model())
+        return;
+    report::ModelData dados(grade.model());
+    TF_Listagem5 listagem;
+    listagem.LogotipoEmpresa = [] { return LogotipoEmpresa(); };
+    listagem.CriaRelatorio(ListingGrid::fromView(grade, &dados, tipo));
+    listagem.setTitle(titulo);
+    TF_Preview preview(dono);
+    preview.Execute(listagem.report);
+}
+
+} // namespace trelm

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers of the base windows around grids: the hourglass cursor, the title-click reopen of a
+// query, the field of a grid column, and the listing of a grid through the preview window.
+
+#include "framework/reports/U_Listagem5.h"
+#include "platform/dataset/SqlLines.h"
+
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+namespace trelm {
+
+namespace dataset {
+class Query;
+}
+
+// The hourglass while it lives (given back also when an error leaves the scope).
+class CursorAmpulheta {
+public:
+    CursorAmpulheta();
+    ~CursorAmpulheta();
+    CursorAmpulheta(const CursorAmpulheta&) = delete;
+    CursorAmpulheta& operator=(const CursorAmpulheta&) = delete;
+};
+
+// Rewrites the query's ORDER BY for a title click on `campo` and reopens it, under the hourglass.
+void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderByStyle estilo,
+                    const QString& direcao = QString());
+
+// Lists the grid's rows in a listing report titled `titulo` and previews it.
+void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono);
+
+} // namespace trelm
