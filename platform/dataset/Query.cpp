@@ -153,11 +153,8 @@ QVariant Field::coerce(const QVariant& v) const
             return format::floatToStr(v.toDouble());
         return v.toString();
     case FieldType::Integer:
-        if (isText) {
-            if (auto i = format::tryToInt(v.toString()))
-                return qlonglong(*i);
-            return qlonglong(std::nearbyint(format::toFloat(v.toString())));
-        }
+        if (isText) // a whole number, never a typed fraction rounded away
+            return qlonglong(format::toInt(v.toString()));
         if (t == QMetaType::Double || t == QMetaType::Float)
             return qlonglong(std::nearbyint(v.toDouble()));
         return v.toLongLong();
