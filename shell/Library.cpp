@@ -1,5 +1,7 @@
 #include "shell/Library.h"
 
+#include "framework/picklists/Pesquisas.h"
+
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/clock/Clock.h"
@@ -97,7 +99,9 @@ void startUp()
     if (e.iniciado)
         return;
     e.iniciado = true;
-    // The grids need no initialisation of their own. The shared pick lists:
+    // The grids need no initialisation of their own. The shared pick lists, then what other
+    // folders registered:
+    CriaPesquisas();
     for (const auto& o : compartilhados())
         if (o.cria)
             o.cria();
@@ -175,6 +179,9 @@ void libExit()
         for (const auto& o : compartilhados())
             if (o.libera)
                 o.libera();
+        // The multi-select list goes too: left to the end of the process it would outlive the
+        // application object its widgets need.
+        LiberaPesquisas();
         ui::setErrorHandler({});
         if (auto erro = std::move(e.erro))
             erro.reset();

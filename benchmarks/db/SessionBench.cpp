@@ -87,6 +87,19 @@ void BM_Session(benchmark::State& state)
 }
 BENCHMARK(BM_Session);
 
+// Inside a transaction each statement runs under a savepoint of its own (Oracle undoes only a
+// failed statement), sent with it in one round trip.
+void BM_SessionInTransaction(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = params();
+    f.session.startTransaction();
+    for (auto _ : state)
+        sessionRoundTrip(f.session, p);
+    f.session.rollback();
+}
+BENCHMARK(BM_SessionInTransaction);
+
 // The adapter's work alone: the cached translation of the statement.
 void BM_TranslationCached(benchmark::State& state)
 {
@@ -96,8 +109,9 @@ void BM_TranslationCached(benchmark::State& state)
 }
 BENCHMARK(BM_TranslationCached);
 
-// Both paths interleaved, so that the server's and the machine's drift hits them alike; the
-// counter overhead_pct is (session - libpq) / libpq in percent.
+// Both paths interleaved on the session's own connection, so that the server's and the
+// machine's drift hits them alike; the counter overhead_pct is (session - libpq) / libpq in
+// percent.
 void BM_AdapterOverhead(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -109,14 +123,14 @@ void BM_AdapterOverhead(benchmark::State& state)
         // Alternating the order keeps either path from paying for the other's wake-ups.
         const auto t0 = clock::now();
         if (rawFirst)
-            rawRoundTrip(f.raw);
+            rawRoundTrip(f.session.handle());
         else
             sessionRoundTrip(f.session, p);
         const auto t1 = clock::now();
         if (rawFirst)
             sessionRoundTrip(f.session, p);
         else
-            rawRoundTrip(f.raw);
+            rawRoundTrip(f.session.handle());
         const auto t2 = clock::now();
         raw += rawFirst ? t1 - t0 : t2 - t1;
         adapted += rawFirst ? t2 - t1 : t1 - t0;

@@ -14,14 +14,14 @@ create or replace function public.ora_user() returns varchar
   as $$ select upper(session_user::text)::varchar $$;
 
 -- UID: the logged-in user's number, the same as ALL_USERS.USER_ID.
-create or replace function public.ora_uid() returns numeric
+create or replace function public.ora_uid() returns bigint
   language sql stable parallel safe
-  as $$ select oid::bigint::numeric from pg_catalog.pg_roles where rolname = session_user $$;
+  as $$ select oid::bigint from pg_catalog.pg_roles where rolname = session_user $$;
 
 -- ALL_USERS: the database users (roles), numbered by their stable role id.
 create or replace view public.all_users as
   select upper(r.rolname)::varchar(128) as username,
-         r.oid::bigint::numeric as user_id,
+         r.oid::bigint as user_id,
          null::oracle.date as created
     from pg_catalog.pg_roles r
    where r.rolname !~ '^pg_';
@@ -81,3 +81,47 @@ create or replace function public.add_months(d oracle.date, n integer) returns o
   language sql stable parallel safe as $$ select oracle.add_months(d::timestamptz, n)::timestamp(0)::oracle.date $$;
 create or replace function public.add_months(d oracle.date, n numeric) returns oracle.date
   language sql stable parallel safe as $$ select public.add_months(d, n::integer) $$;
+
+-- Oracle turns a number or a date into text where text is expected: the grids' filters write
+-- Upper("FIELD") LIKE :WordSearch over any column. Numbers read as TO_CHAR writes them, dates in
+-- the session's date format (TRELM.SET_NLS_PARAMETERS). Only forms PostgreSQL lacks are added.
+create or replace function public.upper(v numeric) returns text
+  language sql stable parallel safe as $$ select oracle.to_char(v) $$;
+create or replace function public.upper(v timestamp) returns text
+  language sql stable parallel safe as $$ select upper(oracle.to_char(v)) $$;
+create or replace function public.lower(v numeric) returns text
+  language sql stable parallel safe as $$ select oracle.to_char(v) $$;
+create or replace function public.lower(v timestamp) returns text
+  language sql stable parallel safe as $$ select lower(oracle.to_char(v)) $$;
+create or replace function public.ora_like(v numeric, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) like p $$;
+create or replace function public.ora_like(v timestamp, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) like p $$;
+create or replace function public.ora_not_like(v numeric, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) not like p $$;
+create or replace function public.ora_not_like(v timestamp, p text) returns boolean
+  language sql stable parallel safe as $$ select oracle.to_char(v) not like p $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '~~' and oprnamespace = 'public'::regnamespace) then
+    create operator public.~~ (leftarg = numeric, rightarg = text, function = public.ora_like);
+    create operator public.~~ (leftarg = timestamp, rightarg = text, function = public.ora_like);
+    create operator public.!~~ (leftarg = numeric, rightarg = text, function = public.ora_not_like);
+    create operator public.!~~ (leftarg = timestamp, rightarg = text, function = public.ora_not_like);
+  end if;
+end $$;
+
+-- orafce's DATE + n and DATE - n give a plain timestamp; its difference with a DATE is a number
+-- of days here too, as on Oracle (two plain timestamps still give an interval, which the
+-- database session reads as days).
+create or replace function public.ora_days_between(a timestamp, b oracle.date) returns double precision
+  language sql immutable parallel safe as $$ select extract(epoch from (a - b::timestamp))::double precision / 86400.0 $$;
+create or replace function public.ora_days_between(a oracle.date, b timestamp) returns double precision
+  language sql immutable parallel safe as $$ select extract(epoch from (a::timestamp - b))::double precision / 86400.0 $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '-' and oprnamespace = 'public'::regnamespace) then
+    create operator public.- (leftarg = timestamp, rightarg = oracle.date, function = public.ora_days_between);
+    create operator public.- (leftarg = oracle.date, rightarg = timestamp, function = public.ora_days_between);
+  end if;
+end $$;

@@ -7,7 +7,3 @@ create table if not exists trelm.log_trelm (
   observacao  varchar(4000)
 );
 
--- The installation's database name (NomeBancoDados reads upper(min(name))).
-create table if not exists trelm.parameters (
-  name  varchar(100)
-);

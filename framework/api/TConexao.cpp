@@ -1,6 +1,7 @@
 #include "framework/api/TConexao.h"
 
-#include "platform/Settings.h"
+#include "framework/trelm/Database1.h"
+
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
@@ -104,11 +105,7 @@ TConexao::TConexao(db::Session& dataBase)
         params << key + u'=' + dataBase.param(key);
     }
     conexao_->setParams(params);
-    conexao_->setAfterConnect([](db::Session& s) {
-        const std::string rolePassword =
-            platform::Settings::instance().value("TRELM_USER_ROLE_PASSWORD", std::string());
-        s.execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ") + QString::fromStdString(rolePassword));
-    });
+    conexao_->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
     conexao_->open();
 }
 

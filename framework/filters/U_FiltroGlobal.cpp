@@ -8,6 +8,9 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +51,79 @@ QString TCriterioSelecao::sql(db::Params& parametros) const
         t += QLatin1Char(':') + nome;
     }
     return t;
+}
+
+QString TCriterioSelecao::guarda() const
+{
+    if (trechos.empty())
+        return {};
+    QJsonArray lista;
+    for (const Trecho& p : trechos) {
+        QJsonObject o;
+        if (!p.sql.isEmpty()) {
+            o[QStringLiteral("sql")] = p.sql;
+        } else {
+            o[QStringLiteral("tipo")] = int(p.tipo);
+            o[QStringLiteral("exibicao")] = p.exibicao;
+            o[QStringLiteral("valor")] = p.tipo == db::FieldType::DateTime
+                                             ? QJsonValue(p.valor.toDateTime().toString(Qt::ISODate))
+                                             : QJsonValue::fromVariant(p.valor);
+        }
+        lista.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact));
+}
+
+TCriterioSelecao TCriterioSelecao::le(const QString& guardado)
+{
+    TCriterioSelecao c;
+    for (const QJsonValue& v : QJsonDocument::fromJson(guardado.toUtf8()).array()) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("sql"))) {
+            c.adicionaSql(o.value(QStringLiteral("sql")).toString());
+            continue;
+        }
+        const auto tipo = db::FieldType(o.value(QStringLiteral("tipo")).toInt());
+        const QJsonValue valor = o.value(QStringLiteral("valor"));
+        c.adicionaValor(tipo == db::FieldType::DateTime ? QVariant(QDateTime::fromString(valor.toString(), Qt::ISODate))
+                                                        : valor.toVariant(),
+                        tipo, o.value(QStringLiteral("exibicao")).toString());
+    }
+    return c;
+}
+
+QStringList LeTextoVirgulas(const QString& texto)
+{
+    QStringList itens;
+    QString atual;
+    bool aspas = false, temItem = false;
+    for (QChar c : texto) {
+        if (c == QLatin1Char('"')) {
+            aspas = !aspas;
+            temItem = true;
+        } else if (c == QLatin1Char(',') && !aspas) {
+            itens << atual;
+            atual.clear();
+            temItem = false;
+        } else {
+            atual += c;
+            temItem = true;
+        }
+    }
+    if (temItem)
+        itens << atual;
+    for (QString& i : itens)
+        i = i.trimmed();
+    itens.removeAll(QString());
+    return itens;
+}
+
+QString TextoVirgulas(const QStringList& itens)
+{
+    QStringList partes;
+    for (const QString& i : itens)
+        partes << (i.contains(QLatin1Char(' ')) || i.contains(QLatin1Char(',')) ? QLatin1Char('"') + i + QLatin1Char('"') : i);
+    return partes.join(QLatin1Char(','));
 }
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)

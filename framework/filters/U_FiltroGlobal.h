@@ -41,9 +41,19 @@ public:
     QString texto() const;
     // The condition with its values as the parameters FILTRO1, FILTRO2, ... (added to `parametros`).
     QString sql(db::Params& parametros) const;
+    // A text the browse window keeps between uses and gives back (empty for no criterion).
+    QString guarda() const;
+    static TCriterioSelecao le(const QString& guardado);
 
     std::vector<Trecho> trechos;
 };
+
+// "a,\"b c\" desc" <-> {"a", "b c desc"}: the sort list as the browse window keeps it.
+QStringList LeTextoVirgulas(const QString& texto);
+QString TextoVirgulas(const QStringList& itens);
+
+// Installs both filter dialogs in the browse windows' filter seams.
+void RegistraDialogosFiltro();
 
 class TF_FiltroGlobal : public QDialog {
     Q_OBJECT

@@ -112,17 +112,15 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     B_Exclui = botao("B_Exclui", QStringLiteral("-"));
     layout->addWidget(barra);
 
-    DBGrid1 = new QTableView(this);
+    Modelo = new ui::GridModel(&Q_Criterio, this);
+    Modelo->addColumn(kConector, QStringLiteral("Critério de Seleção"));
+    Modelo->addColumn(kCampo, QStringLiteral("Campo"));
+    Modelo->addColumn(kOperador, QStringLiteral("Operador"));
+    Modelo->addColumn(kValor1, QStringLiteral("Valor"));
+    Modelo->addColumn(kValor2, QStringLiteral("Valor"));
+    DBGrid1 = new ui::DataGrid(Modelo, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    Modelo = new TModeloConsulta(Q_Criterio, this);
-    Modelo->setColunas({{kConector, QStringLiteral("Critério de Seleção"), false, true},
-                        {kCampo, QStringLiteral("Campo"), false, true},
-                        {kOperador, QStringLiteral("Operador"), false, true},
-                        {kValor1, QStringLiteral("Valor"), false, true},
-                        {kValor2, QStringLiteral("Valor"), false, true}});
-    Modelo->ligaGrade(DBGrid1);
-    DBGrid1->setItemDelegate(new DelegadoCriterio(*this));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->view()->setItemDelegate(new DelegadoCriterio(*this));
     layout->addWidget(DBGrid1, 1);
 
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { accept(); });

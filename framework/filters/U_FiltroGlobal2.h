@@ -4,8 +4,8 @@
 // ORDER BY markers and reopens it, after the new statement was tried.
 
 #include "framework/filters/CriteriosFiltro.h"
-#include "framework/picklists/ModeloConsulta.h"
 #include "platform/dataset/Query.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QDialog>
 
@@ -21,8 +21,8 @@ public:
 
     dataset::Query Q_Criterio; // CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2; kept in memory
     dataset::Query QryTeste;
-    QTableView* DBGrid1 = nullptr;
-    TModeloConsulta* Modelo = nullptr;
+    ui::GridModel* Modelo = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
     QToolButton* B_Insere = nullptr;
     QToolButton* B_Exclui = nullptr;
     QToolButton* B_Ok = nullptr;

@@ -14,16 +14,13 @@ TCF_DetailGrid7::TCF_DetailGrid7(QWidget* parent)
     B_Grava = NovoBotao(ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
     B_Sair = NovoBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                        [this] { B_SairClick(); });
-    Detail_PopupMenu = new QMenu(this);
-    Detail_PopupMenu->setObjectName(QStringLiteral("Detail_PopupMenu"));
-    setMenuPopup(Detail_PopupMenu);
+    Detail_PopupMenu = NovoMenu(QStringLiteral("Detail_PopupMenu"), true);
     Novo1 = NovoItem(Detail_PopupMenu, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
     Grava1 = NovoItem(Detail_PopupMenu, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S),
                       B_Grava);
     Sair1 = NovoItem(Detail_PopupMenu, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4),
                      B_Sair);
-    Child_PopupMenu = new QMenu(this);
-    Child_PopupMenu->setObjectName(QStringLiteral("Child_PopupMenu"));
+    Child_PopupMenu = NovoMenu(QStringLiteral("Child_PopupMenu"), false);
     Adiciona1 = NovoItemGrade(Child_PopupMenu, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     Modifica1 = NovoItemGrade(Child_PopupMenu, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::CTRL | Qt::Key_Return));
     Exclui1 = NovoItemGrade(Child_PopupMenu, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));

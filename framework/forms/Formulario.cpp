@@ -98,6 +98,15 @@ QAction* TFormulario::NovoItem(QMenu* menu, const QString& nome, const QString& 
     });
 }
 
+QMenu* TFormulario::NovoMenu(const QString& nome, bool principal)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(nome);
+    if (principal)
+        menuPopup_ = menu;
+    return menu;
+}
+
 QAction* TFormulario::NovoItemGrade(QMenu* menu, const QString& nome, const QString& texto, const QKeySequence& atalho)
 {
     auto* item = new QAction(texto, menu);

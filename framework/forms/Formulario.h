@@ -68,7 +68,8 @@ protected:
     // A menu item without handler for the grids of the derived window: its shortcut acts where
     // the menu's actions are attached.
     QAction* NovoItemGrade(QMenu* menu, const QString& nome, const QString& texto, const QKeySequence& atalho);
-    void setMenuPopup(QMenu* menu) { menuPopup_ = menu; }
+    // A pop-up menu of the window; the principal one opens on a right click on the window.
+    QMenu* NovoMenu(const QString& nome, bool principal);
 
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;

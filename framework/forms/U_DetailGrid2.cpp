@@ -1,6 +1,7 @@
 #include "framework/forms/U_DetailGrid2.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldBinding.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -43,6 +44,13 @@ void TF_DetailGrid2::ExecutaOnExit()
 {
     if (EhEdicaoDados(focusWidget()))
         TF_DetailGrid5::ExecutaOnExit();
+}
+
+void TF_DetailGrid2::AntesDePerguntar()
+{
+    if (QWidget* foco = focusWidget())
+        if (auto* ligacao = foco->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
+            ligacao->write();
 }
 
 void TF_DetailGrid2::B_NovoClick()

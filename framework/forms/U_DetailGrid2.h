@@ -29,7 +29,10 @@ public:
 
 protected:
     int PerguntaGravar() override;
-    void AntesDePerguntar() override {}
+    // Before the close prompt only the value still being typed is written to its field, so that
+    // it counts as a change (else closing would drop it without asking); this generation runs no
+    // exit handler here.
+    void AntesDePerguntar() override;
 };
 
 } // namespace trelm

@@ -68,9 +68,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     B_Sair = NovoBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                        [this] { B_SairClick(); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    setMenuPopup(PopupMenu1);
+    PopupMenu1 = NovoMenu(QStringLiteral("PopupMenu1"), true);
     Novo1 = NovoItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
     Altera1 = NovoItem(PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
                        QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);

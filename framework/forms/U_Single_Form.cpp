@@ -13,9 +13,7 @@ TF_Single_Form::TF_Single_Form(QWidget* parent)
     QApplication::processEvents();
     B_Sair = NovoBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"),
                        [this] { B_SairClick(); });
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    setMenuPopup(PopupMenu1);
+    PopupMenu1 = NovoMenu(QStringLiteral("PopupMenu1"), true);
     Sair1 = NovoItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Salir"), QKeySequence(Qt::Key_Escape), B_Sair);
     setKeyPreview({.memoKeepsEnter = false, .gridMovesColumn = true});
 }

@@ -13,9 +13,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     FormCreate();
     B_Sair = NovoBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
                        [this] { B_SairClick(); });
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    setMenuPopup(PopupMenu1);
+    PopupMenu1 = NovoMenu(QStringLiteral("PopupMenu1"), true);
     Sair1 = NovoItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
     setKeyPreview({.memoKeepsEnter = true, .gridMovesColumn = true});
 }

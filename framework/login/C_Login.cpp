@@ -3,6 +3,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,15 @@ TCF_Login::TCF_Login(QWidget* parent) : QDialog(parent)
     layout->addWidget(Edit1);
     layout->addWidget(new QLabel(QStringLiteral("Senha"), this));
     layout->addWidget(Edit2);
+
+    // The pop-up menu of the dialogs; Enter and Esc reach them through the window's keys.
+    auto* ok = new QAction(QStringLiteral("&Ok\tEnter"), this);
+    auto* cancela = new QAction(QStringLiteral("&Cancel\tEsc"), this);
+    addAction(ok);
+    addAction(cancela);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ok, &QAction::triggered, B_Ok, &QToolButton::click);
+    connect(cancela, &QAction::triggered, B_Cancel, &QToolButton::click);
 
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { B_OkClick(); });
     ui::connectGuarded(B_Cancel, &QToolButton::clicked, this, [this] { B_CancelClick(); });

@@ -1,10 +1,9 @@
 #include "framework/login/U_AutenticaSenha.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -12,41 +11,39 @@
 
 namespace trelm {
 
-TF_AutenticaSenha::TF_AutenticaSenha(QWidget* parent) : QDialog(parent)
+TF_AutenticaSenha::TF_AutenticaSenha(QWidget* parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_AutenticaSenha"));
     setWindowTitle(QStringLiteral("Autenticação da Senha de Email"));
-    auto* layout = new QVBoxLayout(this);
-    edtEmail = new QLineEdit(this);
+    auto* layout = new QVBoxLayout(Corpo);
+    edtEmail = new QLineEdit(Corpo);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
     edtEmail->setEnabled(false);
-    edtSenha = new QLineEdit(this);
+    edtSenha = new QLineEdit(Corpo);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
-    cbGravaSenha = new QCheckBox(QStringLiteral("Lembrar Senha"), this);
+    cbGravaSenha = new QCheckBox(QStringLiteral("Lembrar Senha"), Corpo);
     cbGravaSenha->setObjectName(QStringLiteral("cbGravaSenha"));
-    layout->addWidget(new QLabel(QStringLiteral("Email"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Email"), Corpo));
     layout->addWidget(edtEmail);
-    layout->addWidget(new QLabel(QStringLiteral("Senha"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Senha"), Corpo));
     layout->addWidget(edtSenha);
     layout->addWidget(cbGravaSenha);
 
-    auto* botoes = new QHBoxLayout;
-    B_Sair = new QToolButton(this);
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Confirma = NovoBotao(ToolBar1, QStringLiteral("B_Confirma"), QStringLiteral("&Confirmar"),
+                           QStringLiteral("Confirmar a Senha"), [this] { B_ConfirmaClick(); });
     B_Sair->setText(QStringLiteral("C&ancelar"));
     B_Sair->setToolTip(QStringLiteral("Fechar a tela cancelando o processo"));
-    B_Confirma = new QToolButton(this);
-    B_Confirma->setObjectName(QStringLiteral("B_Confirma"));
-    B_Confirma->setText(QStringLiteral("&Confirmar"));
-    B_Confirma->setToolTip(QStringLiteral("Confirmar a Senha"));
-    botoes->addWidget(B_Sair);
-    botoes->addStretch();
-    botoes->addWidget(B_Confirma);
-    layout->addLayout(botoes);
+}
 
-    ui::connectGuarded(B_Confirma, &QToolButton::clicked, this, [this] { B_ConfirmaClick(); });
-    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+void TF_AutenticaSenha::FormShow()
+{
+    TF_Single_Form5::FormShow();
+    // The cancel button goes after the confirmation.
+    if (auto* barra = qobject_cast<QBoxLayout*>(ToolBar1->layout())) {
+        barra->removeWidget(B_Sair);
+        barra->addWidget(B_Sair);
+    }
 }
 
 void TF_AutenticaSenha::B_ConfirmaClick()
@@ -63,7 +60,7 @@ void TF_AutenticaSenha::B_ConfirmaClick()
 void TF_AutenticaSenha::B_SairClick()
 {
     Autenticou = false;
-    reject();
+    TF_Single_Form5::B_SairClick();
 }
 
 } // namespace trelm

@@ -2,7 +2,7 @@
 // Asks the password of the user's e-mail account before a message is sent; checking it against
 // the mail server is the caller's work.
 
-#include <QDialog>
+#include "framework/forms/U_Single_Form5.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace trelm {
 
-class TF_AutenticaSenha : public QDialog {
+class TF_AutenticaSenha : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_AutenticaSenha(QWidget* parent = nullptr);
@@ -19,12 +19,14 @@ public:
     QLineEdit* edtSenha = nullptr;
     QCheckBox* cbGravaSenha = nullptr;
     QToolButton* B_Confirma = nullptr;
-    QToolButton* B_Sair = nullptr;
 
     bool Autenticou = false;
 
     void B_ConfirmaClick();
-    void B_SairClick();
+    void B_SairClick() override;
+
+protected:
+    void FormShow() override;
 };
 
 } // namespace trelm

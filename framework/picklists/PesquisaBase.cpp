@@ -29,6 +29,17 @@ QString NomeEntreAspas(const QString& campo)
     return QLatin1Char('"') + nome + QLatin1Char('"');
 }
 
+ui::GridColumn ColunaMarcacao(const QString& campo)
+{
+    ui::GridColumn marca;
+    marca.fieldName = campo;
+    marca.title = QStringLiteral(" ");
+    marca.kind = ui::GridColumn::Check;
+    marca.checkedValue = 1;
+    marca.uncheckedValue = 0;
+    return marca;
+}
+
 namespace {
 class Ampulheta {
 public:
@@ -87,11 +98,10 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
     painel->addWidget(B_Pesquisa);
     layout->addWidget(PanelPesquisa);
 
-    DBGrid1 = new QTableView(this);
+    Modelo = new ui::GridModel(&Query, this);
+    DBGrid1 = new ui::DataGrid(Modelo, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Modelo = new TModeloConsulta(Query, this);
-    Modelo->ligaGrade(DBGrid1);
+    DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -99,19 +109,19 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
     auto* acaoOk = PopupMenu1->addAction(QStringLiteral("OK"));
     auto* acaoCancela = PopupMenu1->addAction(QStringLiteral("Cancela"));
     addAction(acaoPesquisa_);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
 
-    ui::connectGuarded(acaoPesquisa_, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
+    // The keys search also while the search box is empty (the button may be disabled then).
+    ui::connectGuarded(acaoPesquisa_, &QAction::triggered, this, [this] { Pesquisa(); });
     ui::connectGuarded(acaoOk, &QAction::triggered, this, [this] { B_Ok->click(); });
     ui::connectGuarded(acaoCancela, &QAction::triggered, this, [this] { B_Cancela->click(); });
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { B_OkClick(); });
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { Pesquisa(); });
-    ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_Ok->click(); });
-    ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                       [this](int coluna) { OrdenaColuna(coluna); });
+    ui::connectGuarded(DBGrid1->view(), &QTableView::doubleClicked, this, [this] { B_Ok->click(); });
+    ui::connectGuarded(Modelo, &ui::GridModel::titleClicked, this, [this](int coluna) { OrdenaColuna(coluna); });
     resize(640, 420);
 }
 
@@ -183,13 +193,21 @@ void TPesquisaBase::usaSessaoCompartilhada()
 void TPesquisaBase::B_OkClick() { accept(); }
 void TPesquisaBase::B_CancelaClick() { reject(); }
 
+void TPesquisaBase::montaColunas(const QStringList& fora)
+{
+    Modelo->clearColumns();
+    Modelo->setReadOnly(true);
+    for (const QString& nome : Query.fieldNames())
+        if (!fora.contains(nome, Qt::CaseInsensitive) && nome.toUpper() != QLatin1String("ROWID"))
+            Modelo->addColumn(nome, QString(), true);
+}
+
 void TPesquisaBase::OrdenaColuna(int coluna)
 {
-    const int campo = Modelo->indiceCampo(coluna);
-    if (campo < 0)
+    if (coluna < 0 || coluna >= Modelo->columnCount())
         return;
     Ampulheta ampulheta;
-    const QString nome = Query.field(campo).name();
+    const QString nome = Modelo->columns()[size_t(coluna)].fieldName;
     Query.close();
     dataset::rewriteOrderBy(Query.sql(), nome, dataset::OrderByStyle::Browse);
     Query.open();
@@ -244,7 +262,7 @@ bool TPesquisaBase::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             ui::guard([this] { Pesquisa(); });
-            DBGrid1->setFocus();
+            DBGrid1->view()->setFocus();
             return true;
         }
     }

@@ -4,8 +4,8 @@
 // text), the search that rewrites the lines between the WHERE and ORDER BY markers with the
 // search text bound as :WordSearch, and the title-click sort.
 
-#include "framework/picklists/ModeloConsulta.h"
 #include "platform/dataset/Query.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -31,8 +31,8 @@ public:
     ~TPesquisaBase() override;
 
     dataset::Query Query;
-    QTableView* DBGrid1 = nullptr;
-    TModeloConsulta* Modelo = nullptr;
+    ui::GridModel* Modelo = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
     QToolButton* B_Ok = nullptr;
     QToolButton* B_Cancela = nullptr;
     QWidget* PanelPesquisa = nullptr;
@@ -56,6 +56,9 @@ public:
     void B_CancelaClick();
     // Title click: sorts by the column's field, ascending.
     void OrdenaColuna(int coluna);
+    // One read-only grid column per field of the open query, except those named in `fora`
+    // and any ROWID.
+    void montaColunas(const QStringList& fora = {});
 
 protected:
     // The statement of the lines between the markers rebuilt for the current search; extra
@@ -85,6 +88,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     QAction* acaoPesquisa_ = nullptr;
 };
+
+// A tick-box grid column on a 0/1 field, without caption.
+ui::GridColumn ColunaMarcacao(const QString& campo);
 
 // The field name quoted as an identifier.
 QString NomeEntreAspas(const QString& campo);

@@ -5,22 +5,38 @@
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/picklists/U_PesquisaGlobal5Report.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace trelm {
 
 namespace {
-std::unique_ptr<TF_PesquisaGlobal> g_pesquisa;
-std::unique_ptr<TF_PesquisaGlobal2> g_pesquisa2;
-std::unique_ptr<TF_PesquisaGlobal5> g_pesquisa5;
-std::unique_ptr<TF_PesquisaGlobal5Report> g_pesquisa5Report;
+
+// A window still alive when the program ends after the application object is gone cannot be
+// destroyed any more; it is left to the end of the process.
+template <typename T>
+struct Instancia {
+    std::unique_ptr<T> janela;
+    ~Instancia()
+    {
+        if (!QCoreApplication::instance())
+            (void)janela.release();
+    }
+    void reset() { janela.reset(); }
+};
+
+Instancia<TF_PesquisaGlobal> g_pesquisa;
+Instancia<TF_PesquisaGlobal2> g_pesquisa2;
+Instancia<TF_PesquisaGlobal5> g_pesquisa5;
+Instancia<TF_PesquisaGlobal5Report> g_pesquisa5Report;
 
 template <typename T>
-T& instancia(std::unique_ptr<T>& p)
+T& instancia(Instancia<T>& p)
 {
-    if (!p)
-        p = std::make_unique<T>();
-    return *p;
+    if (!p.janela)
+        p.janela = std::make_unique<T>();
+    return *p.janela;
 }
 } // namespace
 

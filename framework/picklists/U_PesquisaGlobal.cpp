@@ -62,22 +62,19 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
     painel->addWidget(B_Pesquisa);
     layout->addWidget(PanelPesquisa);
 
-    DBGrid1 = new QTableView(this);
+    Modelo = new ui::GridModel(&Query, this);
+    Modelo->setReadOnly(true);
+    DBGrid1 = new ui::DataGrid(Modelo, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Modelo = new TModeloConsulta(Query, this);
-    Modelo->ligaGrade(DBGrid1);
+    DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1, 1);
 
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { accept(); });
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { reject(); });
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { Pesquisa(); });
-    ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_Ok->click(); });
-    ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        const int campo = Modelo->indiceCampo(coluna);
-        if (campo >= 0)
-            OrdenaPorTitulo(Query, Query.field(campo).name());
-    });
+    ui::connectGuarded(DBGrid1->view(), &QTableView::doubleClicked, this, [this] { B_Ok->click(); });
+    ui::connectGuarded(Modelo, &ui::GridModel::titleClicked, this,
+                       [this](int, const QString& campo) { OrdenaPorTitulo(Query, campo); });
     resize(640, 420);
 }
 
@@ -138,6 +135,9 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event)
         }
         Query.close();
         Query.open();
+        Modelo->clearColumns();
+        for (const QString& nome : Query.fieldNames())
+            Modelo->addColumn(nome, QString(), true);
     });
 }
 
@@ -147,7 +147,7 @@ bool TF_PesquisaGlobal::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             ui::guard([this] { Pesquisa(); });
-            DBGrid1->setFocus();
+            DBGrid1->view()->setFocus();
             return true;
         }
     }

@@ -2,8 +2,8 @@
 // The oldest pick list: the caller writes the whole statement into the dialog's query, with the
 // search text as the bound parameter WordSearch, and reads the value of one column.
 
-#include "framework/picklists/ModeloConsulta.h"
 #include "platform/dataset/Query.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QDialog>
 #include <QVariantList>
@@ -26,8 +26,8 @@ public:
     bool WordSearch = false;
     QVariantList Results;
 
-    QTableView* DBGrid1 = nullptr;
-    TModeloConsulta* Modelo = nullptr;
+    ui::GridModel* Modelo = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
     QToolButton* B_Ok = nullptr;
     QToolButton* B_Cancela = nullptr;
     QToolButton* B_Tabela = nullptr; // hidden

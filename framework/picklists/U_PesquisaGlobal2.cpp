@@ -31,6 +31,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     Query.params().clear();
     Query.setSql(EnvolveSelect(SQL, QStringLiteral("SELECT * FROM ("), QStringLiteral(")")));
     Query.open();
+    montaColunas();
     mostraPesquisa(Style == pgWordSearch);
     if (Style == pgWordSearch)
         preencheListas({}, DefaultField, DefaultOperator);

@@ -18,13 +18,6 @@ const QStringList& OperadoresPesquisa5()
     return operadores;
 }
 
-void EscondeRowId(dataset::Query& query)
-{
-    for (int i = 0; i < query.fieldCount(); ++i)
-        if (query.field(i).name().toUpper() == QLatin1String("ROWID"))
-            query.field(i).visible = false;
-}
-
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TPesquisaBase(QStringLiteral("F_PesquisaGlobal5"), OperadoresPesquisa5(), QStringLiteral("&Localizar"), parent)
 {
@@ -32,10 +25,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     B_Pesquisa->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& texto) { B_Pesquisa->setEnabled(!texto.isEmpty()); });
-    Query.afterOpen = [this](dataset::Query& q) {
-        EscondeRowId(q);
-        Modelo->aplicaVisibilidade();
-    };
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -49,6 +38,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
         linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(OrderField);
     Query.setSql(linhas);
     Query.open();
+    montaColunas();
     mostraPesquisa(Style == pgWordSearch);
     B_Pesquisa->setEnabled(Style == pgWordSearch && !Word_Search->text().isEmpty());
     if (Style == pgWordSearch)
@@ -75,7 +65,7 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event)
         Word_Search->setFocus();
         Word_Search->selectAll();
     } else {
-        DBGrid1->setFocus();
+        DBGrid1->view()->setFocus();
     }
 }
 

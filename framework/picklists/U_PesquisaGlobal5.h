@@ -23,7 +23,5 @@ protected:
 
 // The operators of the newer pick lists, in their order.
 const QStringList& OperadoresPesquisa5();
-// Hides every column named ROWID.
-void EscondeRowId(dataset::Query& query);
 
 } // namespace trelm

@@ -61,7 +61,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     ui::connectGuarded(cbAtivos, &QCheckBox::clicked, this, [this] { Pesquisa(); });
     ui::connectGuarded(cbInativos, &QCheckBox::clicked, this, [this] { Pesquisa(); });
     // A double click ticks the row before OK (the base presses OK).
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+    connect(DBGrid1->view(), &QTableView::doubleClicked, this, [this] {
         ui::guard([this] {
             if (parametrosPesquisa.utilizaMultiplasSelecao && Query.isActive() && !Query.isEmpty()) {
                 Query.edit();
@@ -70,15 +70,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
             }
         });
     }, Qt::DirectConnection);
-    Modelo->corDaLinha = [this](int linha) -> std::optional<QColor> {
+    Modelo->foreground = [this](int linha, int) -> std::optional<QColor> {
         if (campoAtivo_.isEmpty() || !Query.findField(campoAtivo_))
             return std::nullopt;
         return Query.valueAt(linha, campoAtivo_).toInt() != 1 ? std::optional<QColor>(Qt::red)
                                                              : std::optional<QColor>(Qt::black);
-    };
-    Query.afterOpen = [this](dataset::Query& q) {
-        EscondeRowId(q);
-        Modelo->aplicaVisibilidade();
     };
 }
 
@@ -146,7 +142,7 @@ QStringList TF_PesquisaGlobal5Report::resultado()
     QStringList valores;
     if (!Query.isActive() || Query.isEmpty() || campo < 0 || campo >= Query.fieldCount())
         return valores;
-    auto texto = [&](int linha) { return TModeloConsulta::textoValor(Query.valueAt(linha, campo)); };
+    auto texto = [&](int linha) { return Query.field(campo).stringOf(Query.valueAt(linha, campo)); };
     if (!multipla)
         return {texto(Query.recNo())};
     if (Query.recordCount() == 1)
@@ -186,17 +182,16 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         mostraPesquisa(true);
         B_Pesquisa->setEnabled(!Word_Search->text().isEmpty());
 
-        std::vector<TModeloConsulta::Coluna> colunas;
+        Modelo->clearColumns();
         if (multipla)
-            colunas.push_back({kSel, QString(), true, false, true});
+            Modelo->addColumn(ColunaMarcacao(kSel));
         for (const QString& nome : Query.fieldNames())
-            if (nome.compare(kSel, Qt::CaseInsensitive) != 0 && nome != campoAtivo_)
-                colunas.push_back({nome, QString(), false, false, nome.toUpper() != QLatin1String("ROWID")});
-        Modelo->setColunas(colunas);
-        if (colunas.size() > 3)
-            DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        else
-            DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+            if (nome.compare(kSel, Qt::CaseInsensitive) != 0 && nome != campoAtivo_ &&
+                nome.toUpper() != QLatin1String("ROWID"))
+                Modelo->addColumn(nome, QString(), true);
+        Modelo->setReadOnly(!multipla);
+        DBGrid1->view()->horizontalHeader()->setSectionResizeMode(
+            Modelo->columnCount() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
         preencheListas({kSel, campoAtivo_}, p.DefaultField.toInt(), p.DefaultOperator.toInt());
 
         // The first search runs as the window opens: a single row is the answer at once.
@@ -217,7 +212,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     }
     ResetaParametros();
     Query.close();
-    Modelo->setColunas({});
+    Modelo->clearColumns();
     return escolhidos;
 }
 

@@ -122,6 +122,18 @@ QVariant Field::oldValue() const
     return index_ < int(row.values.size()) ? row.values[index_] : QVariant();
 }
 
+bool Field::changed() const
+{
+    const Query& q = *query_;
+    if (q.state_ != State::Edit && q.state_ != State::Insert)
+        return false;
+    const QVariant now = value();
+    if (q.state_ == State::Insert)
+        return !now.isNull();
+    const QVariant before = oldValue();
+    return now.isNull() != before.isNull() || (!now.isNull() && now != before);
+}
+
 QVariant Field::coerce(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())
@@ -141,11 +153,8 @@ QVariant Field::coerce(const QVariant& v) const
             return format::floatToStr(v.toDouble());
         return v.toString();
     case FieldType::Integer:
-        if (isText) {
-            if (auto i = format::tryToInt(v.toString()))
-                return qlonglong(*i);
-            return qlonglong(std::nearbyint(format::toFloat(v.toString())));
-        }
+        if (isText) // a whole number, never a typed fraction rounded away
+            return qlonglong(format::toInt(v.toString()));
         if (t == QMetaType::Double || t == QMetaType::Float)
             return qlonglong(std::nearbyint(v.toDouble()));
         return v.toLongLong();
@@ -369,9 +378,7 @@ QStringList Query::fieldNames() const
 
 void Query::addCalculatedField(const QString& name, FieldType type, int size)
 {
-    calcDefs_.push_back({name, {type, size}});
-    if (isActive()) // takes effect at the next open
-        return;
+    calcDefs_.push_back({name, {type, size}}); // takes effect at the next open
 }
 
 QVariant Query::valueAt(int row, int fieldIndex) const
@@ -428,22 +435,36 @@ void Query::setFieldValue(int index, const QVariant& value)
 
 // --- open, close, execute ------------------------------------------------------------------
 
-void Query::open()
+db::Params Query::bindParams() const
 {
-    if (isActive())
-        return;
-    if (!session_)
-        throw DatasetError("Query has no database session");
-    fire(beforeOpen);
-    takeMasterParams();
     db::Params binds;
     for (const QString& name : paramNames()) {
         const db::Param* p = params_.find(name);
         if (!p)
             throw DatasetError(("No value for parameter '" + name + "'").toStdString());
-        binds.set(name, p->value, p->type);
+        switch (p->direction) {
+        case db::ParamDirection::Out: binds.setOut(name, p->type); break;
+        case db::ParamDirection::InOut: binds.setInOut(name, p->value, p->type); break;
+        case db::ParamDirection::In: binds.set(name, p->value, p->type); break;
+        }
     }
+    return binds;
+}
+
+void Query::open()
+{
+    if (isActive()) {
+        if (sql_ == openedSql_)
+            return;
+        close(); // the text changed since it was opened
+    }
+    if (!session_)
+        throw DatasetError("Query has no database session");
+    fire(beforeOpen);
+    takeMasterParams();
+    const db::Params binds = bindParams();
     db::Result result = session_->execute(sqlText(), binds, objectName());
+    openedSql_ = sql_;
 
     // Fields: the same objects for the same names, so that properties and bindings survive a
     // reopen (the title-click sort reopens with another ORDER BY).
@@ -476,6 +497,8 @@ void Query::open()
 
     rows_.clear();
     deleted_.clear();
+    // Bookmarks are fetch positions, so that one taken before a reopen finds the same place.
+    nextId_ = 1;
     auto& fetched = result.rows();
     rows_.resize(fetched.size());
     const size_t width = fields_.size();
@@ -526,15 +549,7 @@ long long Query::execSql()
 {
     if (!session_)
         throw DatasetError("Query has no database session");
-    db::Params binds;
-    for (const QString& name : paramNames()) {
-        const db::Param* p = params_.find(name);
-        if (!p)
-            throw DatasetError(("No value for parameter '" + name + "'").toStdString());
-        binds.set(name, p->value, p->type);
-    }
-    if (binds.isEmpty())
-        return session_->execute(sqlText(), binds, objectName()).rowsAffected();
+    db::Params binds = bindParams();
     db::Result r = session_->execute(sqlText(), binds, objectName());
     // OUT values of a block go back to the query's parameters.
     for (const auto& p : binds.items())

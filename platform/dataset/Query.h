@@ -60,6 +60,9 @@ public:
     // The value when the row was fetched or last posted; for a row with pending cached
     // changes, in browse state, the value the database holds.
     QVariant oldValue() const;
+    // In edit or insert: the value differs from the one the row had before (for blobs, the
+    // content was changed).
+    bool changed() const;
 
     QString asString() const;       // null: ""
     qlonglong asInteger() const;    // null: 0
@@ -148,10 +151,14 @@ public:
     QVariant param(const QString& name) const { return params_.value(name); }
 
     // --- open, close, execute -------------------------------------------------------------
+    // Opening an open query does nothing, unless its SQL text was changed since it was opened
+    // (changing the text closed it on the original component): it is then closed and opened
+    // anew.
     void open();
     void close();
     bool isActive() const { return state_ != State::Inactive; }
-    // Runs a statement that returns no rows; the number of rows touched.
+    // Runs a statement that returns no rows (or an anonymous block: OUT and IN OUT values come
+    // back into the parameters); the number of rows touched.
     long long execSql();
     // Close and open again, keeping the cursor on the same row number when possible.
     void refresh();
@@ -185,6 +192,8 @@ public:
     {
         return locate(fieldName, QVariantList{value}, caseInsensitive, partialKey);
     }
+    // A bookmark is the row's place as fetched (rows inserted since get new ones); it stays
+    // valid across a close and reopen while that place exists.
     using Bookmark = qint64;
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b) const;
@@ -215,6 +224,12 @@ public:
     // Generated statements for a table and key (see UpdateSql::forTable).
     void setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& fields = {});
     const UpdateSql& updateSql() const { return updateSql_; }
+    // For windows that swap a statement for a while (remember it, change it, put it back).
+    UpdateSql& updateSql()
+    {
+        hasUpdateSql_ = true;
+        return updateSql_;
+    }
     bool updatesPending() const;
     // Runs the statement of every pending row, in the order the changes were made. A failure
     // stops with the row still pending. Nothing is committed here.
@@ -248,7 +263,10 @@ public:
     Event beforeCancel, afterCancel;
     Event beforeDelete, afterDelete;
     Event onCalcFields;
+    // Per row of an apply: Applied (the handler wrote the row), Skip or Abort; left as Fail, the
+    // update statement runs as usual.
     std::function<void(Query&, UpdateKind, UpdateAction&)> onUpdateRecord;
+    // A failure of a row: the handler decides (left as Fail, the error is raised).
     std::function<void(Query&, const std::exception&, UpdateKind, UpdateAction&)> onUpdateError;
 
 signals:
@@ -295,11 +313,14 @@ private:
     db::Params bindsFor(const QString& sql, const std::vector<QVariant>& values,
                         const std::vector<QVariant>* original) const;
     void takeMasterParams();
+    // The query's parameters that the text uses; raises for one without a value.
+    db::Params bindParams() const;
     void masterScrolled();
     void masterFieldChanged(int fieldIndex);
 
     db::Session* session_;
     QStringList sql_;
+    QStringList openedSql_; // the text the open rows came from
     db::Params params_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> retired_; // fields a reopen no longer has (kept alive for bindings)

@@ -368,10 +368,7 @@ struct Session::Impl {
         cache.clear();
         catalog.clear();
         savepoints = 0;
-        // Dates are read in ISO form; the session keeps the host's other settings.
-        const char* style = PQparameterStatus(conn, "DateStyle");
-        if (!style || std::string(style).rfind("ISO", 0) != 0)
-            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
+        ensureDateStyle();
         if (PQclientEncoding(conn) != 6 /* UTF8 */)
             PQsetClientEncoding(conn, "UTF8");
         PGresult* r = PQexec(conn, "select to_regtype('oracle.date')::oid");
@@ -416,6 +413,17 @@ struct Session::Impl {
     {
         if (!conn)
             self->open();
+        ensureDateStyle();
+    }
+
+    // Dates are read back in ISO form, and a date written as text ("01/02/2024", as the module
+    // binds it) is day/month/year, as the product's Brazilian settings have it. Checked before
+    // every statement: a host's rollback can undo the setting on an adopted session.
+    void ensureDateStyle()
+    {
+        const char* style = PQparameterStatus(conn, "DateStyle");
+        if (!style || std::strcmp(style, "ISO, DMY") != 0)
+            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
     }
 
     // Runs a command without parameters (transaction control); throws on failure.
@@ -430,30 +438,6 @@ struct Session::Impl {
         PQclear(r);
     }
     bool inServerTransaction() const { return PQtransactionStatus(conn) == PQTRANS_INTRANS; }
-
-    // Runs fn so that a failure undoes only its own work when a transaction is open
-    // (PostgreSQL would otherwise abort the whole transaction).
-    template <typename Fn>
-    auto atomically(Fn&& fn, const QString& statement, const QString& origin)
-    {
-        if (!inServerTransaction())
-            return fn();
-        const std::string sp = "trl_sp" + std::to_string(++savepoints);
-        command(("savepoint " + sp).c_str(), statement, origin);
-        try {
-            auto result = fn();
-            command(("release savepoint " + sp).c_str(), statement, origin);
-            --savepoints;
-            return result;
-        } catch (const DatabaseError& e) {
-            --savepoints;
-            if (!e.connectionLost() && PQtransactionStatus(conn) != PQTRANS_IDLE) {
-                PQclear(PQexec(conn, ("rollback to savepoint " + sp).c_str()));
-                PQclear(PQexec(conn, ("release savepoint " + sp).c_str()));
-            }
-            throw;
-        }
-    }
 
     // --- binding --------------------------------------------------------------------------
     void bindValue(const QVariant& value, FieldType declared, BoundValues& b, size_t k)
@@ -533,17 +517,88 @@ struct Session::Impl {
     Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
                          const QString& statement, const QString& origin)
     {
+        // Inside a transaction a failed statement would abort all of it on PostgreSQL; on Oracle
+        // only the statement is undone.
+        const bool protect = PQtransactionStatus(conn) == PQTRANS_INTRANS;
         try {
-            return atomically([&] { return run(st, params, locals, statement, origin, false); }, statement, origin);
+            return run(st, params, locals, statement, origin, false, protect);
         } catch (const DatabaseError& e) {
             if (e.sqlState() != QLatin1String("42P18"))
                 throw;
         }
-        return atomically([&] { return run(st, params, locals, statement, origin, true); }, statement, origin);
+        return run(st, params, locals, statement, origin, true, protect);
+    }
+
+    // Runs a statement under a savepoint of its own, sent with it in one round trip (pipeline):
+    // SAVEPOINT, the statement, RELEASE. On failure the savepoint is rolled back and the
+    // statement's failed result returned.
+    PGresult* execProtected(const char* sql, int n, const BoundValues& b)
+    {
+        const std::string sp = "trl_sp" + std::to_string(++savepoints);
+        const std::string save = "savepoint " + sp, release = "release savepoint " + sp;
+        struct Unwind {
+            int& n;
+            ~Unwind() { --n; }
+        } unwind{savepoints};
+        if (!PQenterPipelineMode(conn)) {
+            command(save.c_str());
+            PGresult* r = PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
+                command(release.c_str());
+            else if (PQstatus(conn) != CONNECTION_BAD)
+                PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
+            return r;
+        }
+        PQsendQueryParams(conn, save.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        PQsendQueryParams(conn, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn);
+        PGresult* results[3] = {nullptr, nullptr, nullptr};
+        int index = 0, nulls = 0;
+        for (;;) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                if (PQstatus(conn) == CONNECTION_BAD || ++nulls > 1)
+                    break;
+                ++index;  // the end of one query's results
+                continue;
+            }
+            nulls = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (index < 3 && !results[index])
+                results[index] = r;
+            else
+                PQclear(r);
+        }
+        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
+            PGresult* rest = PQgetResult(conn);
+            if (!rest && !PQexitPipelineMode(conn))
+                break;
+            PQclear(rest);
+        }
+        PGresult* stmt = results[1];
+        const auto ok = [](PGresult* r) {
+            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        };
+        if (!ok(results[0])) {
+            // The savepoint itself failed (a transaction already aborted): its error is the answer.
+            PQclear(stmt);
+            PQclear(results[2]);
+            return results[0];
+        }
+        PQclear(results[0]);
+        if (!ok(stmt) && PQstatus(conn) != CONNECTION_BAD)
+            PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
+        PQclear(results[2]);
+        return stmt;
     }
 
     Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false)
+               const QString& origin, bool untypedAsText = false, bool protect = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -571,8 +626,9 @@ struct Session::Impl {
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
-        PGresult* r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
-                                   b.lengths.data(), b.formats.data(), 0);
+        PGresult* r = protect ? execProtected(sql.constData(), static_cast<int>(n), b)
+                              : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
+                                             b.lengths.data(), b.formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
@@ -648,8 +704,11 @@ struct Session::Impl {
             // installation's setting and the role is enabled through the user's membership.
             const QString key = tr.role.toUpper() + QStringLiteral("_ROLE_PASSWORD");
             const std::optional<std::string> expected = platform::Settings::instance().value(key.toStdString());
+            if (!expected || expected->empty())
+                throw DatabaseError(QStringLiteral("A senha da role %1 não está configurada (%2)").arg(tr.role.toUpper(), key),
+                                    QStringLiteral("28P01"), OracleTranslator::redact(statement), origin);
             const std::string given = tr.password.toStdString();
-            bool same = expected && !expected->empty() && expected->size() == given.size();
+            bool same = expected->size() == given.size();
             unsigned char diff = 0;
             if (same)
                 for (size_t i = 0; i < given.size(); ++i)
@@ -842,7 +901,8 @@ struct Session::Impl {
         }
     }
 
-    Result execute(const QString& sql, Params* params, const QString& origin)
+    // params: the values to bind; writable receives OUT values (null: they are dropped).
+    Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
     {
         ensureConnected();
         std::shared_ptr<const Translation> tr;
@@ -855,9 +915,15 @@ struct Session::Impl {
         case Translation::SetRole:
             setRole(*tr, sql, origin);
             return Result();
-        case Translation::AnonymousBlock:
-            runBlockTop(*tr->block, params, sql, origin);
+        case Translation::AnonymousBlock: {
+            if (writable) {
+                runBlockTop(*tr->block, writable, sql, origin);
+            } else {
+                Params copy = *params;
+                runBlockTop(*tr->block, &copy, sql, origin);
+            }
             return Result();
+        }
         case Translation::Statement:
         default:
             return runStatement(*tr, params, sql, origin);
@@ -976,13 +1042,12 @@ void Session::setAfterConnect(std::function<void(Session&)> step) { d->afterConn
 
 Result Session::execute(const QString& sql, Params& params, const QString& origin)
 {
-    return d->execute(sql, &params, origin);
+    return d->execute(sql, &params, &params, origin);
 }
 
 Result Session::execute(const QString& sql, const Params& params, const QString& origin)
 {
-    Params copy = params;
-    return d->execute(sql, &copy, origin);
+    return d->execute(sql, &params, nullptr, origin);
 }
 
 void Session::startTransaction()

@@ -4,13 +4,13 @@
 
 namespace trelm::report {
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontSpec& font)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(font.family);
+    f.setPointSizeF(font.pointSize);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     return f;
 }
 

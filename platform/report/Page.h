@@ -27,8 +27,8 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-// The Qt font of a font spec (point sizes: the painter's device gives the pixels).
-QFont toQFont(const FontSpec& spec);
+// The Qt font of a font description (point sizes: the painter's device gives the pixels).
+QFont toQFont(const FontSpec& font);
 
 struct TextItem {
     QRectF rect;

@@ -34,14 +34,16 @@ struct ButtonPair {
     QMessageBox::StandardButton qt;
 };
 
+// In the order of the original's message dialogs: with no default given, the first present
+// button is the default.
 constexpr std::array<ButtonPair, 11> kButtons{{
+    {Yes, mrYes, QMessageBox::Yes},
+    {No, mrNo, QMessageBox::No},
     {Ok, mrOk, QMessageBox::Ok},
     {Cancel, mrCancel, QMessageBox::Cancel},
     {Abort, mrAbort, QMessageBox::Abort},
     {Retry, mrRetry, QMessageBox::Retry},
     {Ignore, mrIgnore, QMessageBox::Ignore},
-    {Yes, mrYes, QMessageBox::Yes},
-    {No, mrNo, QMessageBox::No},
     {All, mrAll, QMessageBox::NoButton},
     {NoToAll, mrNoToAll, QMessageBox::NoToAll},
     {YesToAll, mrYesToAll, QMessageBox::YesToAll},

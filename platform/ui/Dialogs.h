@@ -55,7 +55,7 @@ struct MessageRequest {
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = Ok;
-    Button defaultButton = NoButton; // NoButton: the first of the buttons
+    Button defaultButton = NoButton; // NoButton: the first of Yes, No, Ok, Cancel... present
 };
 
 struct InputRequest {

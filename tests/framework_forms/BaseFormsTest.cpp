@@ -349,6 +349,23 @@ TEST_F(FormsTest, OlderEditorSavesThroughItsOverridableGrava)
     EXPECT_EQ(nomeNoBanco(1), "Carla");
 }
 
+TEST_F(FormsTest, OlderEditorCloseCountsTheValueStillBeingTyped)
+{
+    TBrowseClientes browse;
+    browse.show();
+    TEditorAntigo editor(*browse.MainTable);
+    dialogos.modal([&](QDialog&) {
+        ativa(editor);
+        editor.E_Nome->setFocus();
+        editor.E_Nome->setText(QStringLiteral("Carla"));
+        emit editor.E_Nome->textEdited(editor.E_Nome->text());
+        editor.B_Sair->click(); // the field still has the focus
+    });
+    dialogos.yes(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    editor.AlteraRegistro(*browse.MainTable);
+    EXPECT_EQ(nomeNoBanco(1), "Carla");
+}
+
 // Enter in the small bases: next control, next grid column, or a line break in a memo.
 TEST(BaseFormsKeys, EnterMovesOnOrKeepsTheLineBreak)
 {

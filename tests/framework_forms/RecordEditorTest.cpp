@@ -221,22 +221,25 @@ TEST_F(FormsTest, UserWithoutUpdateRightGetsTheReadOnlyViewAndANewRecordRestores
     editor.B_Novo->setEnabled(true);
 
     direito("no_update", QStringLiteral("1"));
-    dialogos.modal([&](QDialog&) {
-        EXPECT_FALSE(editor.B_Novo->isEnabled());
-        EXPECT_FALSE(editor.B_Grava->isEnabled());
-        EXPECT_TRUE(editor.B_Sair->isEnabled());
-        EXPECT_FALSE(editor.Novo1->isEnabled());
-        EXPECT_FALSE(editor.Grava1->isEnabled());
-        EXPECT_FALSE(editor.Adiciona1->isEnabled());
-        EXPECT_TRUE(editor.Sair1->isEnabled());
-        EXPECT_TRUE(editor.G_Detalhe->model()->isReadOnly());
-        editor.digitaNome(QStringLiteral("Mudado"));
-        editor.B_Sair->click(); // no question for this user
-    });
-    editor.AlteraRegistro(*browse.MainTable);
-    EXPECT_EQ(mostrado, 1);
-    EXPECT_FALSE(editor.OnShow); // detached by the view
-    EXPECT_EQ(browse.MainTable->state(), dataset::State::Browse);
+    // Twice: a second view must not take the first one's switched-off states as the former ones.
+    for (int vez = 1; vez <= 2; ++vez) {
+        dialogos.modal([&](QDialog&) {
+            EXPECT_FALSE(editor.B_Novo->isEnabled());
+            EXPECT_FALSE(editor.B_Grava->isEnabled());
+            EXPECT_TRUE(editor.B_Sair->isEnabled());
+            EXPECT_FALSE(editor.Novo1->isEnabled());
+            EXPECT_FALSE(editor.Grava1->isEnabled());
+            EXPECT_FALSE(editor.Adiciona1->isEnabled());
+            EXPECT_TRUE(editor.Sair1->isEnabled());
+            EXPECT_TRUE(editor.G_Detalhe->model()->isReadOnly());
+            editor.digitaNome(QStringLiteral("Mudado"));
+            editor.B_Sair->click(); // no question for this user
+        });
+        editor.AlteraRegistro(*browse.MainTable);
+        EXPECT_EQ(mostrado, vez); // each call gives the show handler back; the view detaches it
+        EXPECT_FALSE(editor.OnShow);
+        EXPECT_EQ(browse.MainTable->state(), dataset::State::Browse);
+    }
     EXPECT_EQ(nomeNoBanco(1), "Carlos");
 
     direito("no_update", QStringLiteral("0"));
@@ -251,7 +254,7 @@ TEST_F(FormsTest, UserWithoutUpdateRightGetsTheReadOnlyViewAndANewRecordRestores
     });
     dialogos.no(QStringLiteral("Dados alterados"));
     editor.NovoRegistro(*browse.MainTable);
-    EXPECT_EQ(mostrado, 2); // the show handler is back
+    EXPECT_EQ(mostrado, 3); // the show handler is back
     EXPECT_EQ(editor.SavedObjectsCount, 0);
     EXPECT_EQ(browse.MainTable->recordCount(), 3);
 }
@@ -272,6 +275,29 @@ TEST_F(FormsTest, ConsultationDisablesSavingOnlyWhileShown)
     EXPECT_TRUE(editor.B_Grava->isEnabled());
     EXPECT_TRUE(editor.Grava1->isEnabled());
     EXPECT_FALSE(editor.B_Novo->isEnabled());
+}
+
+TEST_F(FormsTest, SavingRunsTheFocusedFieldsExitHandlerOnceWithItsValuePosted)
+{
+    TBrowseClientes browse;
+    browse.show();
+    QStringList vistos;
+    browse.preparaEditor = [&](TEditorCliente& editor) {
+        editor.DefineOnExit(editor.E_Nome, [&](QWidget* sender) {
+            EXPECT_EQ(sender, editor.E_Nome);
+            vistos << editor.MainTable->fieldByName(QStringLiteral("NOME")).asString();
+        });
+    };
+    dialogos.modal([&](QDialog& w) {
+        auto& editor = static_cast<TEditorCliente&>(w);
+        editor.digitaNome(QStringLiteral("Carla"));
+        editor.ExecutaOnExit();
+        EXPECT_EQ(editor.focusWidget(), editor.E_Nome); // the field gets the focus back
+        editor.B_Grava->click();
+    });
+    browse.B_Altera->click();
+    EXPECT_EQ(vistos, (QStringList{"Carla", "Carla"})); // once per ExecutaOnExit (the button's own)
+    EXPECT_EQ(nomeNoBanco(1), "Carla");
 }
 
 TEST_F(FormsTest, NewAndSaveKeepsTheEditorOpenOnAFreshRecord)

@@ -198,3 +198,31 @@ TEST(EnterAsTab, EnterMovesToTheNextControlExceptInMemos)
         EXPECT_EQ(memo->toPlainText() == "\n", c.staysInMemo);
     }
 }
+
+TEST_F(BindingTest, MaskedEditAndLookupCombo)
+{
+    // A masked edit stores the text without the literals when the mask does not save them.
+    auto* cep = new QLineEdit(window.get());
+    window->layout()->addWidget(cep);
+    FieldBinding::maskedEdit(cep, q.get(), "NOME", "00000-000;0;_");
+    q->edit();
+    q->fieldByName("nome").setValue("01310100");
+    EXPECT_EQ(cep->text(), "01310-100");
+    focus(cep);
+    type(cep, "04567-000");
+    focus(outro);
+    EXPECT_EQ(q->fieldByName("nome").asString(), "04567000");
+    q->cancel();
+
+    // A lookup combo lists another query's rows and stores the key of the chosen one.
+    Query pais(&session());
+    pais.setSql("select id, descricao from trelm.ds_pai order by id");
+    pais.open();
+    auto* lookup = new QComboBox(window.get());
+    FieldBinding::lookupCombo(lookup, q.get(), "ID_PAI", &pais, "ID", "DESCRICAO");
+    ASSERT_EQ(lookup->count(), 3);
+    EXPECT_EQ(lookup->currentText(), "Primeiro");
+    lookup->setCurrentIndex(2);
+    emit lookup->activated(2);
+    EXPECT_EQ(q->fieldByName("id_pai").asInteger(), 3);
+}

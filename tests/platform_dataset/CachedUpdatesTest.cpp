@@ -1,3 +1,4 @@
+#include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "tests/platform_dataset/DatasetFixture.h"
 
@@ -255,6 +256,9 @@ TEST_F(CachedUpdatesTest, RequiredFieldsAndCalculatedFields)
     q->fieldByName("valor").setValue(5);
     EXPECT_DOUBLE_EQ(q->fieldByName("valor_dobro").asFloat(), 10);
     EXPECT_THROW(q->fieldByName("valor_dobro").setValue(1), dataset::DatasetError);
+    EXPECT_THROW(q->fieldByName("id").setAsString("1,5"), format::FormatError); // not rounded to 2
+    q->fieldByName("id").setAsString("1.000");
+    EXPECT_EQ(q->fieldByName("id").asInteger(), 1000);
     q->fieldByName("nome").required = true;
     q->fieldByName("nome").clear();
     try {

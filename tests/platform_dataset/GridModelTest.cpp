@@ -1,11 +1,14 @@
 #include "platform/dataset/SqlLines.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "tests/platform_dataset/DatasetFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,14 @@ TEST_F(GridModelTest, TitleClickReachesTheWindowAndTheGridFollowsTheQuery)
     grid.view()->setCurrentIndex(m.index(1, 4));
     grid.nextColumn(); // wraps to the first column
     EXPECT_EQ(grid.view()->currentIndex().column(), 0);
+
+    // Enter in the grid of a window with Enter as Tab moves to the next column.
+    ui::installEnterAsTab(&grid);
+    QApplication::setActiveWindow(&grid);
+    grid.view()->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(grid.view(), &enter);
+    EXPECT_EQ(grid.view()->currentIndex().column(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid.view());
 }

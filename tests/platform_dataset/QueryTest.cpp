@@ -61,6 +61,12 @@ TEST_F(QueryTest, OpensNavigatesAndReadsTypedFields)
     EXPECT_TRUE(q->eof());
     q->gotoBookmark(mark);
     EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");
+    // Refresh keeping the position: the bookmark survives a reopen.
+    q->close();
+    q->open();
+    ASSERT_TRUE(q->bookmarkValid(mark));
+    q->gotoBookmark(mark);
+    EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");
 
     // Errors of the component, with its texts.
     try {
@@ -97,6 +103,20 @@ TEST_F(QueryTest, ParametersAreBoundByNameAndCheckedBeforeOpening)
     q->setParam("nome", "x' or '1'='1");
     q->open();
     EXPECT_EQ(q->recordCount(), 0);
+}
+
+TEST_F(QueryTest, ExecSqlRunsStatementsAndBlocksWithOutValues)
+{
+    Query q(&session());
+    q.setSql("update trelm.ds_item set valor = valor + :mais where id_pai = :pai");
+    q.setParam("mais", 1.0).setParam("pai", 1);
+    EXPECT_EQ(q.execSql(), 2);
+    EXPECT_EQ(items(), "10:Boi:101.50,11:Vaca:201.25,20:Novilha:-");
+
+    q.setSql(QStringList{"begin", "  select count(*) into :total from trelm.ds_item;", "end;"});
+    q.params().setOut("total", db::FieldType::Integer);
+    q.execSql();
+    EXPECT_EQ(q.param("total").toLongLong(), 3);
 }
 
 TEST_F(QueryTest, EventsOfInsertEditPostCancelAndDeleteComeInTheOriginalOrder)
@@ -137,7 +157,10 @@ TEST_F(QueryTest, EventsOfInsertEditPostCancelAndDeleteComeInTheOriginalOrder)
 
     log.clear();
     q->edit();
+    EXPECT_FALSE(q->fieldByName("nome").changed());
     q->fieldByName("nome").setValue("Touro Nelore");
+    EXPECT_TRUE(q->fieldByName("nome").changed());
+    EXPECT_FALSE(q->fieldByName("valor").changed());
     EXPECT_EQ(q->fieldByName("nome").oldValue().toString(), "Touro");
     q->cancel();
     EXPECT_EQ(q->fieldByName("nome").asString(), "Touro");
@@ -246,8 +269,7 @@ TEST_F(QueryTest, TitleClickRewriteReordersAndKeepsFieldSettings)
     q->fieldByName("valor").displayFormat = "0.00";
     dataset::rewriteOrderBy(q->sql(), "NOME", dataset::OrderByStyle::Browse);
     EXPECT_EQ(q->sql().mid(3), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
-    q->close();
-    q->open();
+    q->open(); // the text changed: opened anew
     EXPECT_EQ(q->fieldByName("nome").asString(), "Boi");
     q->last();
     EXPECT_EQ(q->fieldByName("nome").asString(), "Vaca");

@@ -139,6 +139,7 @@ TEST_F(AdapterTest, BindsEachTypeAsOracleWould)
     EXPECT_EQ(days.value(0, "B").toDouble(), 1.5);
     EXPECT_NEAR(days.value(0, "C").toDouble(), -0.4375, 1e-9);
     EXPECT_EQ(days.value(0, "M").toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+    EXPECT_EQ(s->execute("select 1 x from dual where (:d + 1.5) - :d > 1 and trunc(:d) - trunc(:d - 3) = 3", p).rowCount(), 1);
 
     // A missing bind is an error, not a NULL.
     EXPECT_THROW(s->execute("select :nada from dual"), DatabaseError);
@@ -196,6 +197,7 @@ TEST_F(AdapterTest, RunsTheSharedRoutinesStatements)
     EXPECT_EQ(u.value(0, 0).toString(), QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")).toUpper());
     Params name;
     name.set("usuario", u.value(0, 0));
+    EXPECT_EQ(s->execute("select uid \"CODIGO_USER\" from dual").column(0).type, FieldType::Integer);
     EXPECT_EQ(s->execute("select uid \"CODIGO_USER\" from dual").value(0, "CODIGO_USER"),
               s->execute("SELECT user_id id FROM all_users WHERE username = :usuario", name).value(0, "ID"));
     const QDateTime now = s->execute("SELECT SYSDATE \"Data\" FROM DUAL").value(0, "Data").toDateTime();
@@ -203,6 +205,23 @@ TEST_F(AdapterTest, RunsTheSharedRoutinesStatements)
     // Sequences by name, as ProximoSequencial asks for them.
     EXPECT_EQ(s->execute("SELECT TRELM.SQ_TESTE_DB.NEXTVAL SEQUENCIAL FROM DUAL").value(0, 0).toLongLong(), 1);
     EXPECT_EQ(s->execute("SELECT SQ_TESTE_DB.NEXTVAL SEQUENCIAL FROM DUAL").value(0, 0).toLongLong(), 2);
+    // The grids' filter over number and date columns: Oracle compares them as text.
+    s->execute("insert into trelm.teste_db (id, valor, data) values (1, 1234.5, to_date('15/03/2024', 'DD/MM/YYYY'))");
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    const struct {
+        const char* column;
+        const char* search;
+        int rows;
+    } filters[] = {{"VALOR", "%234%", 1}, {"VALOR", "%999%", 0}, {"DATA", "%/03/2024%", 1}, {"ID", "1", 1}};
+    for (const auto& f : filters) {
+        Params w;
+        w.set("WordSearch", QString::fromLatin1(f.search));
+        const QString sql = QStringLiteral("SELECT * FROM (SELECT id \"ID\", valor \"VALOR\", data \"DATA\" FROM trelm.teste_db)"
+                                           " WHERE Upper(\"%1\") LIKE :WordSearch").arg(QLatin1String(f.column));
+        EXPECT_EQ(s->execute(sql, w).rowCount(), f.rows) << f.column << " " << f.search;
+    }
+    EXPECT_EQ(s->execute("select id from trelm.teste_db where valor not like '%9%'").rowCount(), 1);
+
     // BuscaOperacaoStDief's DECODE with a number bound as floating point.
     Params v;
     v.set("p_valorImposto", 0.0);

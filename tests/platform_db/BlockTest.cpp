@@ -99,7 +99,7 @@ TEST_F(BlockTest, ExceptionHandlerUndoesOnlyTheFailedStatement)
     auto s = session();
     s->startTransaction();
     s->execute("insert into trelm.teste_db (id) values (1)");
-    s->execute("begin\n insert into trelm.teste_db (id) values (2);\n begin\n"
+    s->execute("begin\n delete trelm.teste_db where id = 0;\n insert into trelm.teste_db (id) values (2);\n begin\n"
                "  insert into trelm.teste_db (id) values (3);\n  insert into trelm.teste_db (id) values ('x');\n"
                "  insert into trelm.teste_db (id) values (99);\n"
                " exception when others then\n  insert into trelm.teste_db (id) values (4);\n end;\nend;");

@@ -4,6 +4,8 @@
 
 #include "platform/Settings.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 using trelm::db::DatabaseError;
@@ -24,6 +26,7 @@ TEST_F(SessionTest, OutsideATransactionEachStatementCommitsInsideOneAFailureUndo
     EXPECT_THROW(s->startTransaction(), DatabaseError);
     s->execute("insert into trelm.teste_db (id) values (2)");
     EXPECT_THROW(s->execute("insert into trelm.teste_db (id) values ('x')"), DatabaseError);
+    EXPECT_EQ(s->execute("select 1 x from dual where :n is null", Params().set("n", QVariant())).rowCount(), 1);
     s->execute("insert into trelm.teste_db (id) values (3)");
     EXPECT_EQ(committed(), "1");
     s->commit();
@@ -131,6 +134,11 @@ TEST_F(SessionTest, ClausulaInKeepsEachSessionsRows)
     db().adminExec("set role trelm; create function trelm.conta_chave(p numeric) returns numeric language sql as "
                    "$$ select count(*) from trelm.clausula_in where chave = p $$");
     EXPECT_EQ(a->execute("select trelm.conta_chave(2) n from dual").value(0, 0).toDouble(), 2);
+    // A date bound as text is day/month/year.
+    a->execute("INSERT INTO TRELM.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( :CHAVE , :DADOS )",
+               Params().set("CHAVE", 3).set("DADOS", QStringLiteral("01/02/2024")));
+    EXPECT_EQ(a->execute("SELECT DATA FROM TRELM.CLAUSULA_IN WHERE CHAVE = 3").value(0, 0).toDateTime().date(),
+              QDate(2024, 2, 1));
     // The product role reaches the rows only through the view.
     EXPECT_THROW(a->execute("select * from trelm.clausula_in_dados"), DatabaseError);
 }

@@ -1,7 +1,10 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -157,4 +160,34 @@ TEST(Dialogs, ButtonsAndResultsCorrespond)
     EXPECT_EQ(ui::resultOf(ui::No), 7);
     for (int r = ui::mrOk; r <= ui::mrClose; ++r)
         EXPECT_EQ(ui::resultOf(ui::buttonOf(ui::ModalResult(r))), r);
+}
+
+TEST(QtDialogs, MessageBoxHasTheButtonsTitleAndDefaultAsked)
+{
+    struct Case {
+        ui::Buttons buttons;
+        ui::Button defaultButton;
+        ui::ModalResult expected; // the result of pressing the default button
+        int count;
+    } cases[] = {
+        {ui::Yes | ui::No, ui::No, ui::mrNo, 2},
+        {ui::Yes | ui::No | ui::Cancel, ui::NoButton, ui::mrYes, 3},
+        {ui::Ok, ui::NoButton, ui::mrOk, 1},
+        {ui::Yes | ui::No, ui::Ok, ui::mrYes, 2}, // a default that is not a button: the first
+    };
+    for (const auto& c : cases) {
+        QString title;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            buttons = int(box->buttons().size());
+            box->defaultButton()->click();
+        });
+        ui::QtDialogs qt;
+        EXPECT_EQ(qt.message({"Atenção", "Confirma?", ui::Icon::Question, c.buttons, c.defaultButton}), c.expected);
+        EXPECT_EQ(title, "Atenção");
+        EXPECT_EQ(buttons, c.count);
+    }
 }
