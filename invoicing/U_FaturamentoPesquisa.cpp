@@ -187,12 +187,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     resize(460, 300);
 }
 
-TF_FaturamentoPesquisa::~TF_FaturamentoPesquisa()
-{
-    // The code fields carry exit handlers: they go while the window's handler table still lives.
-    delete E_Assessor;
-    delete E_Pecuarista;
-}
+TF_FaturamentoPesquisa::~TF_FaturamentoPesquisa() = default;
 
 void TF_FaturamentoPesquisa::AbreConsultas()
 {

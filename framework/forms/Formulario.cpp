@@ -20,7 +20,14 @@ TFormulario::TFormulario(QWidget* parent)
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-TFormulario::~TFormulario() = default;
+TFormulario::~TFormulario()
+{
+    // The controls are deleted after this destructor, by the widget base, when the handler table
+    // is already gone: they must not report their end to it.
+    for (auto it = saidas_.keyBegin(); it != saidas_.keyEnd(); ++it)
+        disconnect(*it, &QObject::destroyed, this, nullptr);
+    saidas_.clear();
+}
 
 void TFormulario::setKeyPreview(const ui::EnterKeys& teclas)
 {
