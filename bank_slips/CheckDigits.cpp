@@ -1,6 +1,7 @@
 #include "bank_slips/CheckDigits.h"
 
 #include "bank_slips/SlipErrors.h"
+#include "framework/utils/CheckDigits.h"
 
 namespace trelm::slips {
 
@@ -21,26 +22,13 @@ int ValorDigito(QChar c)
 
 QString Modulo10(QStringView digitos)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        const int produto = ValorDigito(digitos[i]) * peso;
-        soma += produto / 10 + produto % 10;
-        peso = 3 - peso;
-    }
-    const int r = soma % 10;
+    const int r = utils::SomaModulo10(digitos, ValorDigito) % 10;
     return digito(r == 0 ? 0 : 10 - r);
 }
 
 int SomaModulo11(QStringView digitos, int pesoMaximo)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += ValorDigito(digitos[i]) * peso;
-        peso = peso >= pesoMaximo ? 2 : peso + 1;
-    }
-    return soma;
+    return utils::SomaModulo11(digitos, pesoMaximo, ValorDigito);
 }
 
 QString Modulo11(QStringView digitos, int pesoMaximo, bool darResto)

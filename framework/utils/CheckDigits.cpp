@@ -6,39 +6,21 @@ namespace trelm::utils {
 
 namespace {
 
-int digitAt(QStringView text, qsizetype i)
+// Reads the digits of one number; a character that is not a digit refuses the whole number.
+auto digitsOf(QStringView text)
 {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9')
-        throw std::invalid_argument("Caractere não numérico em \"" + text.toString().toStdString()
-                                    + "\": esperado somente dígitos.");
-    return c - u'0';
+    return [text](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            throw std::invalid_argument("Caractere não numérico em \"" + text.toString().toStdString()
+                                        + "\": esperado somente dígitos.");
+        return int(u - u'0');
+    };
 }
 
-// Weighted sum by 2, 1, 2, 1 ... from the right, each product counted by the sum of its digits.
-int sumModulo10(QStringView digits)
-{
-    int sum = 0;
-    int weight = 2;
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        const int p = digitAt(digits, i) * weight;
-        sum += p > 9 ? p - 9 : p; // the digits of 10..18 add up to p - 9
-        weight = 3 - weight;
-    }
-    return sum;
-}
-
-// Weighted sum by 2, 3 ... highestWeight, 2, 3 ... from the right.
-int sumModulo11(QStringView digits, int highestWeight)
-{
-    int sum = 0;
-    int weight = 2;
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        sum += digitAt(digits, i) * weight;
-        weight = weight >= highestWeight ? 2 : weight + 1;
-    }
-    return sum;
-}
+int digitAt(QStringView text, qsizetype i) { return digitsOf(text)(text[i]); }
+int sumModulo10(QStringView digits) { return SomaModulo10(digits, digitsOf(digits)); }
+int sumModulo11(QStringView digits, int highestWeight) { return SomaModulo11(digits, highestWeight, digitsOf(digits)); }
 
 int fieldDigit(QStringView field)
 {

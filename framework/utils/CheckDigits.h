@@ -7,6 +7,37 @@
 // slip or per document in batch work, so they walk the digits in place without building texts.
 namespace trelm::utils {
 
+// The weighted sums behind every modulus-10 and modulus-11 check digit. digitOf(QChar) gives a
+// character's value and decides what to do with one that is not a digit (each caller reports it
+// in its own way).
+
+// Weights 2, 1, 2, 1 ... from the right, each product counted by the sum of its digits.
+template <class DigitOf>
+int SomaModulo10(QStringView digits, DigitOf digitOf)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        const int p = digitOf(digits[i]) * weight;
+        sum += p > 9 ? p - 9 : p; // the digits of 10..18 add up to p - 9
+        weight = 3 - weight;
+    }
+    return sum;
+}
+
+// Weights 2, 3 ... highestWeight, 2, 3 ... from the right.
+template <class DigitOf>
+int SomaModulo11(QStringView digits, int highestWeight, DigitOf digitOf)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        sum += digitOf(digits[i]) * weight;
+        weight = weight >= highestWeight ? 2 : weight + 1;
+    }
+    return sum;
+}
+
 // Modulus 10 (weights 2, 1, 2, 1 ... from the right, products counted by the sum of their digits)
 // or 11 (weights 2 to 9 from the right, products added as they are). Characters that are not
 // digits are skipped without advancing the weight. Any other modulus gives 0.
