@@ -10,6 +10,9 @@ QString digito(int valor)
 {
     return QString(QChar(u'0' + valor));
 }
+
+// A lambda rather than the function's address, so the sums inline the reading of each digit.
+constexpr auto valorDigito = [](QChar c) { return ValorDigito(c); };
 } // namespace
 
 int ValorDigito(QChar c)
@@ -22,13 +25,13 @@ int ValorDigito(QChar c)
 
 QString Modulo10(QStringView digitos)
 {
-    const int r = utils::SomaModulo10(digitos, ValorDigito) % 10;
+    const int r = utils::SomaModulo10(digitos, valorDigito) % 10;
     return digito(r == 0 ? 0 : 10 - r);
 }
 
 int SomaModulo11(QStringView digitos, int pesoMaximo)
 {
-    return utils::SomaModulo11(digitos, pesoMaximo, ValorDigito);
+    return utils::SomaModulo11(digitos, pesoMaximo, valorDigito);
 }
 
 QString Modulo11(QStringView digitos, int pesoMaximo, bool darResto)
