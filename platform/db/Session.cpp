@@ -219,6 +219,63 @@ QVariant nullOf(FieldType t)
     }
 }
 
+// Text of a column. The product's text is ASCII with accented letters of two bytes: those are
+// decoded here at once; anything else (other scripts, symbols, invalid bytes) by Qt.
+QString readText(const char* v, int len)
+{
+    QString out(len, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(v);
+    const auto* const end = p + len;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = b;
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+            *o++ = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            return QString::fromUtf8(v, len);
+        }
+    }
+    out.resize(o - begin);
+    return out;
+}
+
+// A decimal as the server writes a number ("-1234.56"): with at most 15 digits it is a whole
+// number that a double holds exactly, divided by a power of ten that it also holds exactly,
+// which rounds once and so gives the nearest double, as a full parser would. false for any
+// other text.
+bool readDecimal(const char* v, int len, double* out)
+{
+    const char* p = v;
+    const char* const end = v + len;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    quint64 mantissa = 0;
+    int digitCount = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + quint64(*p - '0');
+            ++digitCount;
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0 || digitCount > 15)
+        return false;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double d = double(mantissa) / kPowers[decimals];
+    *out = negative ? -d : d;
+    return true;
+}
+
 // How the text of a column becomes a value: chosen once per column of a result.
 enum class Reader : unsigned char { Integer, Float, Interval, DateTime, Blob, Boolean, Text };
 
@@ -248,6 +305,8 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     }
     case Reader::Float: {
         double d = 0;
+        if (readDecimal(v, len, &d))
+            return QVariant(d);
         auto [ptr, ec] = std::from_chars(v, v + len, d);
         return QVariant(ec == std::errc() && ptr == v + len ? d : readNumber(v));
     }
@@ -267,7 +326,7 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Text:
         break;
     }
-    return QVariant(QString::fromUtf8(v, len));
+    return QVariant(readText(v, len));
 }
 
 // The type a value binds with when the caller gave none.

@@ -276,15 +276,21 @@ TEST_F(AdapterTest, ReadsEveryRowOfALargeResultAsTheServerWritesIt)
     // The same wall clock as a date-time built here, so that it compares with local times.
     EXPECT_EQ(r.value(0, 1).toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(1, 30, 15, 251)));
 
-    // Numbers at the edges of what a double and a whole number hold.
+    // Numbers at the edges of what a double and a whole number hold, and text beyond accented
+    // letters.
     auto e = s->execute("select cast('NaN' as double precision) a, cast('-Infinity' as double precision) b,"
                         " cast(9223372036854775807 as bigint) c, cast('1e-310' as double precision) d,"
-                        " 123456789012345678901234567890 f from dual");
+                        " 123456789012345678901234567890 f, 0.1 + 0.2 g, -1234567890.12345 h, 1.0000000000000001 i,"
+                        " 'Preço: € 5 🐂 ção' j from dual");
     EXPECT_TRUE(std::isnan(e.value(0, 0).toDouble()));
     EXPECT_EQ(e.value(0, 1).toDouble(), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(e.value(0, 2), QVariant(qlonglong(9223372036854775807LL)));
     EXPECT_NEAR(e.value(0, 3).toDouble(), 0, 1e-300);
     EXPECT_DOUBLE_EQ(e.value(0, 4).toDouble(), 1.2345678901234568e29);
+    EXPECT_EQ(e.value(0, 5).toDouble(), 0.3);
+    EXPECT_EQ(e.value(0, 6).toDouble(), -1234567890.12345);
+    EXPECT_EQ(e.value(0, 7).toDouble(), 1.0000000000000001);
+    EXPECT_EQ(e.value(0, 8).toString(), QStringLiteral("Preço: € 5 🐂 ção"));
 }
 
 } // namespace
