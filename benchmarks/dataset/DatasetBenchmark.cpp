@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 using namespace trelm;
@@ -30,6 +31,17 @@ double residentMb()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The most memory the process ever held resident (the kernel's high-water mark), in megabytes.
+double peakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 test::TestDatabase& database()
@@ -89,8 +101,10 @@ void OpenAndScroll100kRows(benchmark::State& state)
             state.SkipWithError("wrong row count");
     }
     state.counters["rows"] = kRows;
-    // Resident memory with the 100,000 rows open, over the process as it started.
+    // Resident memory with the 100,000 rows open, over the process as it started; and the
+    // highest it went while opening (the fetched text and the typed rows are both held then).
     state.counters["open_rss_MB"] = peak - kStartMb;
+    state.counters["peak_rss_MB"] = peakResidentMb() - kStartMb;
 }
 
 // The server and the wire alone: the same statement through plain libpq, rows as text.

@@ -109,6 +109,19 @@ void BM_TranslationCached(benchmark::State& state)
 }
 BENCHMARK(BM_TranslationCached);
 
+// Reading date-times: 100,000 values that repeat (366 days) and 100,000 that do not (each
+// second of a day and more), the latter built one by one in the system's time zone.
+void BM_DateTimes(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString sql = state.range(0)
+        ? QStringLiteral("select timestamp '2024-01-01' + g * interval '1 second' t from generate_series(1, 100000) g")
+        : QStringLiteral("select timestamp '2024-01-01' + (g % 366) * interval '1 day' t from generate_series(1, 100000) g");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.session.execute(sql).rowCount());
+}
+BENCHMARK(BM_DateTimes)->Arg(0)->Arg(1)->ArgName("distinct")->Unit(benchmark::kMillisecond);
+
 // Both paths interleaved on the session's own connection, so that the server's and the
 // machine's drift hits them alike; the counter overhead_pct is (session - libpq) / libpq in
 // percent.

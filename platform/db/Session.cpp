@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -48,38 +50,80 @@ int digits(const char*& p, int n)
     return v;
 }
 
-// "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+zz]" as written by the server with DateStyle ISO.
-QDateTime parseTimestamp(const char* p)
-{
-    const int y = digits(p, 4);
-    if (*p == '-')
-        ++p;
-    const int mo = digits(p, 2);
-    if (*p == '-')
-        ++p;
-    const int d = digits(p, 2);
-    int h = 0, mi = 0, s = 0, ms = 0;
-    if (*p == ' ' || *p == 'T') {
-        ++p;
-        h = digits(p, 2);
-        if (*p == ':')
-            ++p;
-        mi = digits(p, 2);
-        if (*p == ':')
-            ++p;
-        s = digits(p, 2);
-        if (*p == '.') {
-            ++p;
-            const char* q = p;
-            ms = digits(p, 3);
-            for (int k = static_cast<int>(p - q); k < 3; ++k)
-                ms *= 10;
-        }
+// Date-times of a result, read from "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+zz]" as written by the
+// server with DateStyle ISO. Building one in a time zone costs far more than reading its text,
+// and a column's values repeat (dates without a time, one day's movements): equal texts share
+// one value, kept in a small table that forgets on collision.
+class DateTimeReader {
+public:
+    explicit DateTimeReader(size_t values)
+        : slots_(std::bit_ceil(std::clamp<size_t>(values, 1, kMaxSlots))), mask_(slots_.size() - 1)
+    {
     }
-    // In the system's time zone: the same wall clock and instant as a local time, without the
-    // C library's time-zone lookup that a local time costs on every value.
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+
+    QDateTime read(const char* p)
+    {
+        const int y = digits(p, 4);
+        if (*p == '-')
+            ++p;
+        const int mo = digits(p, 2);
+        if (*p == '-')
+            ++p;
+        const int d = digits(p, 2);
+        int h = 0, mi = 0, s = 0, ms = 0;
+        if (*p == ' ' || *p == 'T') {
+            ++p;
+            h = digits(p, 2);
+            if (*p == ':')
+                ++p;
+            mi = digits(p, 2);
+            if (*p == ':')
+                ++p;
+            s = digits(p, 2);
+            if (*p == '.') {
+                ++p;
+                const char* q = p;
+                ms = digits(p, 3);
+                for (int k = static_cast<int>(p - q); k < 3; ++k)
+                    ms *= 10;
+            }
+        }
+        // Every part fits its bits: 4 digits in 14, 3 in 10, 2 in 7.
+        const quint64 key = quint64(y) << 45 | quint64(mo) << 38 | quint64(d) << 31 | quint64(h) << 24 |
+                            quint64(mi) << 17 | quint64(s) << 10 | quint64(ms);
+        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> 32 & mask_];
+        if (slot.key != key) {
+            // In the system's time zone: the same wall clock and instant as a local time, without
+            // the C library's time-zone lookup that a local time costs on every value.
+            static const QTimeZone zone = QTimeZone::systemTimeZone();
+            slot.value = QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+            slot.key = key;
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr size_t kMaxSlots = 4096;
+    struct Slot {
+        quint64 key = ~quint64(0);
+        QDateTime value;
+    };
+    std::vector<Slot> slots_;
+    size_t mask_;
+};
+
+// A number written by the server ("12.5", "-3", "+02", "NaN", "Infinity"), read alike whatever
+// the C locale's decimal point; *end (when given) is where it stops, p when there is none.
+double readNumber(const char* p, const char** end = nullptr)
+{
+    const char* start = *p == '+' ? p + 1 : p;
+    double d = 0;
+    auto [ptr, ec] = std::from_chars(start, start + std::strlen(start), d);
+    if (end)
+        *end = ptr == start ? p : ptr;
+    if (ec == std::errc::result_out_of_range)
+        return std::strtod(p, nullptr);  // beyond a double: infinity or zero, as strtod gives
+    return ptr == start ? 0 : d;
 }
 
 // An interval as the server writes it ("3 days 04:05:06", "-1 days +02:00:00", "12:00:00") in
@@ -93,16 +137,16 @@ double intervalDays(const char* p)
             ++p;
         if (!*p)
             break;
-        char* end = nullptr;
-        const double n = std::strtod(p, &end);
+        const char* end = nullptr;
+        const double n = readNumber(p, &end);
         if (end == p)
             break;
         if (*end == ':') {
             const bool negative = *p == '-';
             const char* q = (*p == '-' || *p == '+') ? p + 1 : p;
-            const double h = std::strtod(q, &end);
-            const double mi = *end == ':' ? std::strtod(end + 1, &end) : 0;
-            const double sec = *end == ':' ? std::strtod(end + 1, &end) : 0;
+            const double h = readNumber(q, &end);
+            const double mi = *end == ':' ? readNumber(end + 1, &end) : 0;
+            const double sec = *end == ':' ? readNumber(end + 1, &end) : 0;
             const double frac = (h * 3600 + mi * 60 + sec) / 86400.0;
             days += negative ? -frac : frac;
             p = end;
@@ -175,38 +219,114 @@ QVariant nullOf(FieldType t)
     }
 }
 
-QVariant cellValue(const PGresult* r, int row, int col, FieldType t)
+// Text of a column. The product's text is ASCII with accented letters of two bytes: those are
+// decoded here at once; anything else (other scripts, symbols, invalid bytes) by Qt.
+QString readText(const char* v, int len)
 {
-    if (PQgetisnull(r, row, col))
-        return nullOf(t);
-    const char* v = PQgetvalue(r, row, col);
-    if (PQftype(r, col) == kInterval)
-        return QVariant(intervalDays(v));
+    QString out(len, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(v);
+    const auto* const end = p + len;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = b;
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+            *o++ = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            return QString::fromUtf8(v, len);
+        }
+    }
+    out.resize(o - begin);
+    return out;
+}
+
+// A decimal as the server writes a number ("-1234.56"): with at most 15 digits it is a whole
+// number that a double holds exactly, divided by a power of ten that it also holds exactly,
+// which rounds once and so gives the nearest double, as a full parser would. false for any
+// other text.
+bool readDecimal(const char* v, int len, double* out)
+{
+    const char* p = v;
+    const char* const end = v + len;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    quint64 mantissa = 0;
+    int digitCount = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + quint64(*p - '0');
+            ++digitCount;
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0 || digitCount > 15)
+        return false;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double d = double(mantissa) / kPowers[decimals];
+    *out = negative ? -d : d;
+    return true;
+}
+
+// How the text of a column becomes a value: chosen once per column of a result.
+enum class Reader : unsigned char { Integer, Float, Interval, DateTime, Blob, Boolean, Text };
+
+Reader readerOf(Oid pgType, FieldType t)
+{
+    if (pgType == kInterval)
+        return Reader::Interval;
     switch (t) {
-    case FieldType::Integer: {
+    case FieldType::Integer: return Reader::Integer;
+    case FieldType::Float: return Reader::Float;
+    case FieldType::DateTime: return Reader::DateTime;
+    case FieldType::Blob: return Reader::Blob;
+    case FieldType::Boolean: return Reader::Boolean;
+    default: return Reader::Text;
+    }
+}
+
+QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
+{
+    switch (reader) {
+    case Reader::Integer: {
         long long n = 0;
-        const int len = PQgetlength(r, row, col);
         auto [ptr, ec] = std::from_chars(v, v + len, n);
         if (ec == std::errc() && ptr == v + len)
             return QVariant(qlonglong(n));
-        return QVariant(std::strtod(v, nullptr));
+        return QVariant(readNumber(v));
     }
-    case FieldType::Float:
-        return QVariant(std::strtod(v, nullptr));
-    case FieldType::DateTime:
-        return QVariant(parseTimestamp(v));
-    case FieldType::Blob: {
-        size_t len = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
-        QByteArray out(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(len));
+    case Reader::Float: {
+        double d = 0;
+        if (readDecimal(v, len, &d))
+            return QVariant(d);
+        auto [ptr, ec] = std::from_chars(v, v + len, d);
+        return QVariant(ec == std::errc() && ptr == v + len ? d : readNumber(v));
+    }
+    case Reader::Interval:
+        return QVariant(intervalDays(v));
+    case Reader::DateTime:
+        return QVariant(dates.read(v));
+    case Reader::Blob: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
         PQfreemem(bytes);
         return QVariant(out);
     }
-    case FieldType::Boolean:
+    case Reader::Boolean:
         return QVariant(v[0] == 't');
-    default:
-        return QVariant(QString::fromUtf8(v, PQgetlength(r, row, col)));
+    case Reader::Text:
+        break;
     }
+    return QVariant(readText(v, len));
 }
 
 // The type a value binds with when the caller gave none.
@@ -662,19 +782,30 @@ struct Session::Impl {
         const int cols = PQnfields(r);
         const int rows = PQntuples(r);
         std::vector<Column> columns(static_cast<size_t>(cols));
+        std::vector<Reader> readers(static_cast<size_t>(cols));
+        std::vector<QVariant> nulls(static_cast<size_t>(cols));
+        int dateColumns = 0;
         for (int c = 0; c < cols; ++c) {
             Column& col = columns[static_cast<size_t>(c)];
             col.name = oracleName(PQfname(r, c));
             col.pgType = PQftype(r, c);
             col.type = columnType(col.pgType, PQfmod(r, c), &col.size, &col.precision, &col.scale);
+            readers[static_cast<size_t>(c)] = readerOf(col.pgType, col.type);
+            nulls[static_cast<size_t>(c)] = nullOf(col.type);
+            dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
         }
+        DateTimeReader dates(size_t(rows) * size_t(dateColumns));
         auto& data = out.rows();
         data.reserve(static_cast<size_t>(rows));
         for (int i = 0; i < rows; ++i) {
-            std::vector<QVariant> row(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c)
-                row[static_cast<size_t>(c)] = cellValue(r, i, c, columns[static_cast<size_t>(c)].type);
-            data.push_back(std::move(row));
+            std::vector<QVariant>& row = data.emplace_back();
+            row.reserve(static_cast<size_t>(cols));
+            for (int c = 0; c < cols; ++c) {
+                if (PQgetisnull(r, i, c))
+                    row.push_back(nulls[static_cast<size_t>(c)]);
+                else
+                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+            }
         }
         out.setColumns(std::move(columns));
         const char* affected = PQcmdTuples(r);

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using trelm::db::DatabaseError;
@@ -227,6 +230,67 @@ TEST_F(AdapterTest, RunsTheSharedRoutinesStatements)
     v.set("p_valorImposto", 0.0);
     EXPECT_EQ(s->execute("select decode(:p_valorImposto, 0, 'sem', 'com') x from dual", v).value(0, 0).toString(),
               QStringLiteral("sem"));
+}
+
+} // namespace
+
+namespace {
+
+// Many rows at once: date-times that repeat (shared between rows) and that do not (more than
+// the reader keeps), with fractions of a second, NULLs among them, numbers and texts, each
+// compared with the text the server writes for it.
+TEST_F(AdapterTest, ReadsEveryRowOfALargeResultAsTheServerWritesIt)
+{
+    auto s = session();
+    const int rows = 6000;
+    auto r = s->execute(QStringLiteral(
+        "select g, t, case when g % 4 = 0 then null else u end u, n, x,"
+        " to_char(t, 'YYYY-MM-DD HH24:MI:SS.MS') t_text, to_char(u, 'YYYY-MM-DD HH24:MI:SS.MS') u_text,"
+        " cast(n as varchar(40)) n_text from (select g,"
+        "   timestamp '2024-01-01' + (g % 7) * interval '1 day' + (g % 3) * interval '1:30:15.25'"
+        "     + (g % 2) * interval '0.001 second' t,"
+        "   timestamp '2024-03-01 00:00:00' + g * interval '61.5 seconds' u,"
+        "   case when g % 5 = 0 then null else g * 1.25 - 3000 end n,"
+        "   'Descrição ' || g x"
+        " from generate_series(1, %1) g) v order by g").arg(rows));
+    ASSERT_EQ(r.rowCount(), rows);
+    EXPECT_EQ(r.column(1).type, FieldType::DateTime);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+    int failures = 0;
+    for (int i = 0; i < rows && failures < 5; ++i) {
+        const int g = i + 1;
+        const bool ok = r.value(i, 0).toLongLong() == g &&
+                        r.value(i, 1).toDateTime().toString(format) == r.value(i, "T_TEXT").toString() &&
+                        r.value(i, 2).isNull() == (g % 4 == 0) &&
+                        (g % 4 == 0 || r.value(i, 2).toDateTime().toString(format) == r.value(i, "U_TEXT").toString()) &&
+                        r.value(i, 3).isNull() == (g % 5 == 0) &&
+                        (g % 5 == 0 || r.value(i, 3).toDouble() == r.value(i, "N_TEXT").toString().toDouble()) &&
+                        r.value(i, 4).toString() == QStringLiteral("Descrição %1").arg(g);
+        if (!ok) {
+            ++failures;
+            ADD_FAILURE() << "row " << g << ": " << r.value(i, 1).toDateTime().toString(format).toStdString() << " "
+                          << r.value(i, 2).toDateTime().toString(format).toStdString() << " "
+                          << r.value(i, 3).toString().toStdString();
+        }
+    }
+    // The same wall clock as a date-time built here, so that it compares with local times.
+    EXPECT_EQ(r.value(0, 1).toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(1, 30, 15, 251)));
+
+    // Numbers at the edges of what a double and a whole number hold, and text beyond accented
+    // letters.
+    auto e = s->execute("select cast('NaN' as double precision) a, cast('-Infinity' as double precision) b,"
+                        " cast(9223372036854775807 as bigint) c, cast('1e-310' as double precision) d,"
+                        " 123456789012345678901234567890 f, 0.1 + 0.2 g, -1234567890.12345 h, 1.0000000000000001 i,"
+                        " 'Preço: € 5 🐂 ção' j from dual");
+    EXPECT_TRUE(std::isnan(e.value(0, 0).toDouble()));
+    EXPECT_EQ(e.value(0, 1).toDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(e.value(0, 2), QVariant(qlonglong(9223372036854775807LL)));
+    EXPECT_NEAR(e.value(0, 3).toDouble(), 0, 1e-300);
+    EXPECT_DOUBLE_EQ(e.value(0, 4).toDouble(), 1.2345678901234568e29);
+    EXPECT_EQ(e.value(0, 5).toDouble(), 0.3);
+    EXPECT_EQ(e.value(0, 6).toDouble(), -1234567890.12345);
+    EXPECT_EQ(e.value(0, 7).toDouble(), 1.0000000000000001);
+    EXPECT_EQ(e.value(0, 8).toString(), QStringLiteral("Preço: € 5 🐂 ção"));
 }
 
 } // namespace
