@@ -2,6 +2,7 @@
 # Builds a database of the product from database/: roles, schemas, package stand-ins and,
 # for the demo, the demo data.
 #   db.sh build NAME [--demo] [--test] [--force]
+#   db.sh sweep    drop the databases left by tests that were killed
 # The database is rebuilt only when the SQL files changed since it was built (or with --force).
 # Files run in order: database/roles.sql, database/schema/*.sql, database/packages/*.sql,
 # then database/demo/*.sql with --demo and database/test/*.sql with --test; files named
@@ -13,7 +14,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 die() { echo "db.sh: $*" >&2; exit 1; }
 
 cmd="${1:-}"; shift || true
-[ "$cmd" = build ] || die "usage: db.sh build NAME [--demo] [--test] [--force]"
+
+# db.sh sweep: drops the databases of tests whose program is gone (a test killed or crashed
+# before it could drop its own). A test database is named t_<pid of its program>_...
+if [ "$cmd" = sweep ]; then
+  bash "$TRELM_ROOT/scripts/pg.sh" start
+  SWEEP=("$PGBIN/psql" -X -q -tA -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN" -d postgres)
+  "${SWEEP[@]}" -c "select datname from pg_database where datname ~ '^t_[0-9]+_'" | while read -r db; do
+    pid="${db#t_}"; pid="${pid%%_*}"
+    [ -d "/proc/$pid" ] || "${SWEEP[@]}" -c "drop database if exists $db with (force)" >/dev/null
+  done
+  exit 0
+fi
+
+[ "$cmd" = build ] || die "usage: db.sh build NAME [--demo] [--test] [--force] | db.sh sweep"
 name="${1:-}"; shift || true
 [[ "$name" =~ ^[a-z_][a-z0-9_]*$ ]] || die "bad database name '$name'"
 demo=0; test=0; force=0
