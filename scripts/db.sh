@@ -6,8 +6,8 @@
 # The database is rebuilt only when the SQL files changed since it was built (or with --force).
 # Files run in order: database/roles.sql, database/schema/*.sql, database/packages/*.sql,
 # then database/demo/*.sql with --demo and database/test/*.sql with --test; files named
-# *.admin.sql run as the administrator, the others as the schema owner. A failing file stops the build, naming the file; psql
-# prints the database's message with the file's line.
+# *.admin.sql run as the administrator, the others as the schema owner. A failing file stops
+# the build, naming the file; psql prints the database's message with the file's line.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
