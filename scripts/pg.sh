@@ -47,8 +47,15 @@ log_min_messages = warning
 CONF
   fi
   as_owner mkdir -p "$TRELM_PGSOCK"
-  as_owner "$PGBIN/pg_ctl" -D "$TRELM_PGDATA" -l "$TRELM_PGBASE/server.log" -w -t 60 start >/dev/null \
-    || die "the server did not start, see $TRELM_PGBASE/server.log"
+  # A server killed a moment ago may still be on its way out: try again for a little while.
+  local try
+  for try in 1 2 3 4 5 6; do
+    if as_owner "$PGBIN/pg_ctl" -D "$TRELM_PGDATA" -l "$TRELM_PGBASE/server.log" -w -t 60 start >/dev/null 2>&1; then
+      break
+    fi
+    [ $try -eq 6 ] && die "the server did not start, see $TRELM_PGBASE/server.log"
+    sleep 2
+  done
   answers || die "the server started but does not answer on port $TRELM_PGPORT"
 }
 
