@@ -4,18 +4,16 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/DataSource.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QTableView>
 
 namespace trelm {
 
-CursorAmpulheta::CursorAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-CursorAmpulheta::~CursorAmpulheta() { QApplication::restoreOverrideCursor(); }
-
 void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderByStyle estilo, const QString& direcao)
 {
-    CursorAmpulheta ampulheta;
+    ui::WaitCursor ampulheta;
     QStringList linhas = query.sql();
     dataset::rewriteOrderBy(linhas, campo, estilo, direcao);
     query.close();

@@ -16,15 +16,6 @@ namespace dataset {
 class Query;
 }
 
-// The hourglass while it lives (given back also when an error leaves the scope).
-class CursorAmpulheta {
-public:
-    CursorAmpulheta();
-    ~CursorAmpulheta();
-    CursorAmpulheta(const CursorAmpulheta&) = delete;
-    CursorAmpulheta& operator=(const CursorAmpulheta&) = delete;
-};
-
 // Rewrites the query's ORDER BY for a title click on `campo` and reopens it, under the hourglass.
 void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderByStyle estilo,
                     const QString& direcao = QString());

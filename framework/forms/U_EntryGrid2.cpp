@@ -3,6 +3,7 @@
 #include "framework/forms/Direitos.h"
 #include "framework/forms/Grades.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,7 +82,7 @@ void TF_EntryGrid2::B_FiltroClick()
         return;
     ULTIMO_CRITERIO_Filtro = r.criterio;
     ULTIMO_ORDER_BY_Filtro = r.orderBy;
-    CursorAmpulheta ampulheta;
+    ui::WaitCursor ampulheta;
     MainTableFiltro->close();
     MainTableFiltro->setSql(QStringList{r.sql});
     for (const db::Param& p : r.parametros.items())

@@ -3,6 +3,7 @@
 #include "framework/trelm/Database1.h"
 #include "platform/dataset/SqlLines.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
@@ -39,14 +40,6 @@ ui::GridColumn ColunaMarcacao(const QString& campo)
     marca.uncheckedValue = 0;
     return marca;
 }
-
-namespace {
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores, const QString& textoPesquisa,
                              QWidget* parent)
@@ -149,7 +142,7 @@ void TPesquisaBase::Pesquisa()
 {
     if (!preparaPesquisa())
         return;
-    Ampulheta ampulheta;
+    ui::WaitCursor ampulheta;
     Query.close();
     QStringList& linhas = Query.sql();
     const int onde = linhas.indexOf(QString::fromLatin1(dataset::kWhereMarker));
@@ -206,7 +199,7 @@ void TPesquisaBase::OrdenaColuna(int coluna)
 {
     if (coluna < 0 || coluna >= Modelo->columnCount())
         return;
-    Ampulheta ampulheta;
+    ui::WaitCursor ampulheta;
     const QString nome = Modelo->columns()[size_t(coluna)].fieldName;
     Query.close();
     dataset::rewriteOrderBy(Query.sql(), nome, dataset::OrderByStyle::Browse);

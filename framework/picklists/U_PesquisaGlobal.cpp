@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -175,10 +176,7 @@ void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
 
 void OrdenaPorTitulo(dataset::Query& query, const QString& campo)
 {
-    struct Ampulheta {
-        Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    } ampulheta;
+    ui::WaitCursor ampulheta;
     const db::Params parametros = query.params();
     const QString antigo = query.sqlText();
     const QString minusculo = antigo.toLower();

@@ -1,16 +1,12 @@
 #include "framework/reports/PrintFormSupport.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ExceptionGuard.h"
 
-#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QVBoxLayout>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace trelm::reports {
@@ -28,46 +24,6 @@ bool runGuarded(QWidget* window, bool& busy, const std::function<void()>& action
     } clear{busy};
     if (action)
         action();
-    return true;
-}
-
-EnterAsTab::EnterAsTab(QWidget* window, bool memoKeepsEnter)
-    : QObject(window), window_(window), memoKeepsEnter_(memoKeepsEnter)
-{
-    qApp->installEventFilter(this);
-}
-
-bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_ || widget != QApplication::focusWidget())
-        return false;
-    // The key reaches the grid through its viewport or an open editor.
-    for (QWidget* w = widget; w && w != window_; w = w->parentWidget()) {
-        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            QAbstractItemModel* model = view->model();
-            const QModelIndex current = view->currentIndex();
-            if (!model || !current.isValid())
-                return false;
-            const int columns = model->columnCount(current.parent());
-            const int next = current.column() + 1 < columns ? current.column() + 1 : 0;
-            view->setCurrentIndex(model->index(current.row(), next, current.parent()));
-            return true;
-        }
-        if (memoKeepsEnter_ && (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)))
-            return false;
-    }
-    QWidget* next = widget->nextInFocusChain();
-    while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window_) &&
-                               next->isEnabled() && next->window() == window_))
-        next = next->nextInFocusChain();
-    next->setFocus(Qt::TabFocusReason);
     return true;
 }
 
@@ -109,7 +65,7 @@ PrintFormBase::PrintFormBase(QWidget* parent, const QString& formName, const Hin
     connect(B_Imprime, &QToolButton::clicked, this, ui::guarded([this] { B_ImprimeClick(); }));
     connect(B_Sair, &QToolButton::clicked, this, [this] { reject(); });
     connect(&lang::Dispatcher::instance(), &lang::Dispatcher::languageChanged, this, [this] { retranslate(); });
-    new EnterAsTab(this, memoKeepsEnter);
+    ui::installEnterAsTab(this, {memoKeepsEnter, true});
 }
 
 PrintFormBase::~PrintFormBase() = default;

@@ -21,21 +21,6 @@ namespace trelm::reports {
 // Returns false when the click was dropped.
 bool runGuarded(QWidget* window, bool& busy, const std::function<void()>& action);
 
-// Key preview of the print-option windows: Enter in a grid moves to the next column (from the
-// last to the first), in a multi-line text box stays a line break when `memoKeepsEnter`, and
-// elsewhere moves the focus to the next control.
-class EnterAsTab : public QObject {
-public:
-    EnterAsTab(QWidget* window, bool memoKeepsEnter);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* window_;
-    bool memoKeepsEnter_;
-};
-
 QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint);
 
 // What both print-option bases share: the tool bar with "&Visualiza", "&Imprime" and "&Sair",

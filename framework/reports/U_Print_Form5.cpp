@@ -6,6 +6,7 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Xlsx.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,12 +17,6 @@ using namespace trelm;
 namespace {
 
 const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
-
-// The hourglass while a file is written.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -94,7 +89,7 @@ void TF_Print_Form5::exportar_excel(const report::DataSource& Q_Registro, const 
     if (!confirmOverwrite(caminho))
         return;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         report::writeTableXlsxByText(caminho, QStringLiteral("Plan1"), Q_Registro, NumeroTotalColunas);
     }
     ui::information(kSucesso);

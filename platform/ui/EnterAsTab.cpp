@@ -45,6 +45,8 @@ protected:
                     grid->nextColumn();
                     return true;
                 }
+                if (nextColumn(view))
+                    return true;
             }
         }
         moveOn(focus);
@@ -52,6 +54,18 @@ protected:
     }
 
 private:
+    // A plain item view: the next column of the current row, from the last back to the first.
+    static bool nextColumn(QAbstractItemView* view)
+    {
+        QAbstractItemModel* model = view->model();
+        const QModelIndex current = view->currentIndex();
+        if (!model || !current.isValid())
+            return false;
+        const int columns = model->columnCount(current.parent());
+        view->setCurrentIndex(model->index(current.row(), (current.column() + 1) % columns, current.parent()));
+        return true;
+    }
+
     void moveOn(QWidget* from)
     {
         for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {

@@ -8,8 +8,8 @@ namespace trelm::ui {
 struct EnterKeys {
     // Enter in a memo inserts a line break (else it moves on like elsewhere).
     bool memoKeepsEnter = true;
-    // Enter in a data-aware grid moves to the next column, from the last back to the first
-    // (else it moves to the next control).
+    // Enter in a grid (or any item view with a current cell) moves to the next column, from the
+    // last back to the first (else it moves to the next control).
     bool gridMovesColumn = true;
 };
 
