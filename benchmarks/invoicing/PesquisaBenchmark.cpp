@@ -1,7 +1,7 @@
 // The search of "Faturamento de Entrada" as the window runs it: the list and its two totals,
 // written as the product's database runs them and sent through the session's SQL adapter, over
-// 100,000 generated purchase orders (the data set of the demo_data benchmark, built the same way
-// the first time it is missing).
+// 100,000 generated purchase orders (generate_orders.sql beside this file), made the first time
+// they are missing.
 //   build/benchmarks/invoicing/invoicing_search_benchmark [--benchmark_filter=...]
 
 #include "invoicing/ListaFaturamento.h"
@@ -53,7 +53,7 @@ std::string readFile(const std::string& relative)
     return s.str();
 }
 
-// The generated orders, made once (the demo_data benchmark uses the same database).
+// The generated orders, made once.
 void prepareDatabase()
 {
     const std::string build = "bash '" + sourcePath("scripts/db.sh") + "' build " + kDatabase;
@@ -66,7 +66,7 @@ void prepareDatabase()
     if (!ready) {
         std::cerr << "generating " << kOrders << " purchase orders...\n";
         const std::string sql = "begin;" + readFile("database/demo/100_demo_registers.sql") +
-                                readFile("benchmarks/demo_data/generate_orders.sql") + "commit; analyze;";
+                                readFile("benchmarks/invoicing/generate_orders.sql") + "commit; analyze;";
         r = PQexec(admin, sql.c_str());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
