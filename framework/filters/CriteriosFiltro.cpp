@@ -68,6 +68,17 @@ std::pair<QVariant, db::FieldType> valorDoCampo(const dataset::Field& campo, con
 
 } // namespace
 
+db::Params ParametrosDaJanela(const db::Params& parametros, const QString& textoAnterior, const QString& textoNovo)
+{
+    const QStringList anteriores = dataset::Query::paramNamesOf(textoAnterior);
+    const QStringList novos = dataset::Query::paramNamesOf(textoNovo);
+    db::Params r;
+    for (const db::Param& p : parametros.items())
+        if (novos.contains(p.name, Qt::CaseInsensitive) || !anteriores.contains(p.name, Qt::CaseInsensitive))
+            r.set(p.name, p.value, p.type);
+    return r;
+}
+
 TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriterioFiltro>& criterios,
                            const dataset::Query& tabela)
 {
@@ -82,10 +93,15 @@ TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriteri
     if (onde >= 0)
         r.linhas = r.linhas.mid(0, onde);
 
+    // The filter's names never take one the statement already uses.
+    const QStringList usados = dataset::Query::paramNamesOf((r.linhas + r.ordem).join(QLatin1Char('\n')));
     int numero = 0;
     auto parametro = [&](const dataset::Field& campo, const QString& texto) {
         const auto [valor, tipo] = valorDoCampo(campo, texto);
-        const QString nome = QStringLiteral("FILTRO%1").arg(++numero);
+        QString nome;
+        do
+            nome = QStringLiteral("FILTRO%1").arg(++numero);
+        while (usados.contains(nome, Qt::CaseInsensitive));
         r.parametros.set(nome, valor, tipo);
         return QLatin1Char(':') + nome;
     };

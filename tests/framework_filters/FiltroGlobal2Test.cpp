@@ -168,6 +168,44 @@ TEST_F(FiltroGlobal2Test, BadCriteriaLeaveTheQueryAsItWas)
     }
 }
 
+TEST_F(FiltroGlobal2Test, TheWindowsOwnParametersStayBoundWhateverTheirNames)
+{
+    // The window's own parameters may be named like the filter's.
+    tabela_->close();
+    tabela_->setSql(QStringList{QStringLiteral("SELECT * FROM (SELECT codigo, nome, nascimento, valor, obs"),
+                                QStringLiteral("  FROM trelm.filtro_teste"),
+                                QStringLiteral("  WHERE codigo > :FILTRO_MINIMO AND codigo <> :FILTRO1) X"),
+                                QStringLiteral("/* Clausula ORDER BY */"),
+                                QStringLiteral("ORDER BY codigo")});
+    tabela_->setParam(QStringLiteral("FILTRO_MINIMO"), 1, db::FieldType::Integer);
+    tabela_->setParam(QStringLiteral("FILTRO1"), 5, db::FieldType::Integer);
+    tabela_->open();
+    ASSERT_EQ(codigos(), (QList<int>{2, 3, 4}));
+
+    ScriptedDialogs script;
+    TF_FiltroGlobal2 f;
+    criterio(f, "E", "VALOR", "MENOR", "35");
+    filtra(f, script);
+    ASSERT_TRUE(f.OK);
+    EXPECT_EQ(codigos(), (QList<int>{2, 3}));
+    EXPECT_TRUE(tabela_->sqlText().contains(QStringLiteral("\"VALOR\" < :FILTRO2")));
+    EXPECT_EQ(tabela_->param(QStringLiteral("FILTRO1")).toInt(), 5);
+
+    // Again, and then without criteria: the old filter's values go, the window's stay.
+    f.Q_Criterio.edit();
+    f.Q_Criterio.fieldByName(QStringLiteral("OPERADOR")).setValue(QStringLiteral("MAIOR"));
+    f.Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setValue(QStringLiteral("25"));
+    f.Q_Criterio.post();
+    filtra(f, script);
+    EXPECT_EQ(codigos(), (QList<int>{3, 4}));
+    f.Q_Criterio.remove();
+    filtra(f, script);
+    EXPECT_EQ(codigos(), (QList<int>{2, 3, 4}));
+    EXPECT_FALSE(tabela_->params().contains(QStringLiteral("FILTRO2")));
+    EXPECT_EQ(tabela_->param(QStringLiteral("FILTRO_MINIMO")).toInt(), 1);
+    EXPECT_EQ(script.texts().count(QStringLiteral("F_FiltroGlobal2")), 3); // no error message
+}
+
 TEST_F(FiltroGlobal2Test, NewRowsAndOperatorChangesFollowTheRules)
 {
     ScriptedDialogs script;

@@ -109,6 +109,33 @@ TEST_F(FiltroGlobalTest, HiddenRunAppliesTheCallersConditionWithoutShowing)
     EXPECT_EQ(g.Filtro(*tabela_, true), tabela_->sqlText());
 }
 
+TEST_F(FiltroGlobalTest, TheWindowsOwnParametersStayBoundWhateverTheirNames)
+{
+    // The window's own parameters may be named like the filter's.
+    const QString base = QStringLiteral("SELECT codigo, nome, nascimento, valor FROM trelm.filtro_teste "
+                                        "WHERE codigo < :FILTRO_LIMITE AND codigo <> :FILTRO1");
+    tabela_->close();
+    tabela_->setSql(base);
+    tabela_->params().clear();
+    tabela_->setParam(QStringLiteral("FILTRO_LIMITE"), 9, db::FieldType::Integer);
+    tabela_->setParam(QStringLiteral("FILTRO1"), 3, db::FieldType::Integer);
+    tabela_->open();
+
+    ScriptedDialogs script;
+    auto filtra = [&](double minimo) {
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = base;
+        f.Criterio.adicionaSql(QStringLiteral(" \"VALOR\" > "));
+        f.Criterio.adicionaValor(minimo, db::FieldType::Float, QString::number(minimo));
+        const QString comando = f.Filtro(*tabela_, true);
+        EXPECT_TRUE(comando.contains(QStringLiteral("\"VALOR\" > :FILTRO2"))) << comando.toStdString();
+        return aplica(f, comando);
+    };
+    EXPECT_EQ(filtra(15), (QList<int>{2, 4, 5}));
+    EXPECT_EQ(filtra(35), (QList<int>{4, 5}));
+    EXPECT_TRUE(script.records().empty());
+}
+
 TEST_F(FiltroGlobalTest, ValueChecksAndMissingColumns)
 {
     ScriptedDialogs script;
