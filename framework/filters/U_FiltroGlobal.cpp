@@ -296,7 +296,9 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao)
                                         : QLatin1Char('%') + valor;
     QString exibicao = padrao;
     exibicao.replace(QLatin1Char('\''), QLatin1String("''"));
-    Criterio.adicionaSql(QStringLiteral(" CAST(") + NomeEntreAspas(campo) + QStringLiteral(" AS VARCHAR(4000)) like "));
+    const dataset::Field* f = MTable ? MTable->findField(campo) : nullptr;
+    Criterio.adicionaSql(QLatin1Char(' ') + ColunaComoTexto(campo, f ? f->type() : db::FieldType::String) +
+                         QStringLiteral(" like "));
     Criterio.adicionaValor(padrao, db::FieldType::String, QLatin1Char('\'') + exibicao + QLatin1Char('\''));
     atualizaTexto();
 }

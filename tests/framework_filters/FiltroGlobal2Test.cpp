@@ -136,6 +136,30 @@ TEST_F(FiltroGlobal2Test, TypedTextIsOnlyEverAValue)
     EXPECT_EQ(admin("select count(*) from trelm.filtro_teste"), "5");
 }
 
+TEST_F(FiltroGlobal2Test, TextSearchesFindDatesAsTheyAreShown)
+{
+    struct Case {
+        const char* operador;
+        const char* valor;
+        QList<int> esperados;
+    };
+    const Case cases[] = {
+        {"CONTENDO", "/02/2024", {2, 3, 5}},
+        {"INICIADO", "29/02", {3}},
+        {"FINALIZADO", "03/2024", {4}},
+        {"CONTENDO", "2024-02", {}},
+    };
+    ScriptedDialogs script;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        TF_FiltroGlobal2 f;
+        criterio(f, "E", "NASCIMENTO", c.operador, c.valor);
+        filtra(f, script);
+        EXPECT_TRUE(f.OK);
+        EXPECT_EQ(codigos(), c.esperados);
+    }
+}
+
 TEST_F(FiltroGlobal2Test, BadCriteriaLeaveTheQueryAsItWas)
 {
     struct Case {

@@ -136,6 +136,34 @@ TEST_F(FiltroGlobalTest, TheWindowsOwnParametersStayBoundWhateverTheirNames)
     EXPECT_TRUE(script.records().empty());
 }
 
+TEST_F(FiltroGlobalTest, TextSearchesFindDatesAsTheyAreShown)
+{
+    struct Case {
+        const char* botao;
+        const char* valor;
+        QList<int> esperados;
+    };
+    const Case cases[] = {
+        {"Contendo", "/02/2024", {2, 3, 5}},
+        {"Iniciado por", "29/02", {3}},
+        {"Finalizado por", "03/2024", {4}},
+        {"Contendo", "2024-02", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        ScriptedDialogs script;
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        script.modal([&](QDialog& d) {
+            escolhe(f.ListFieldWhere, QStringLiteral("NASCIMENTO"));
+            f.botao(QString::fromUtf8(c.botao))->click();
+            d.findChild<QPushButton*>(QStringLiteral("B_Ok"))->click();
+        });
+        script.type(QString::fromUtf8(c.valor), QStringLiteral("NASCIMENTO"));
+        EXPECT_EQ(aplica(f, f.Filtro(*tabela_, false)), c.esperados);
+    }
+}
+
 TEST_F(FiltroGlobalTest, ValueChecksAndMissingColumns)
 {
     ScriptedDialogs script;

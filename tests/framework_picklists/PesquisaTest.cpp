@@ -139,6 +139,41 @@ TEST_F(PesquisaTest, NumericColumnsAreSearchedAndSortedByTitle)
     d.Open(kEntidades, 1, 2, 1, pgWordSearch);
 }
 
+TEST_F(PesquisaTest, DatesAreSearchedAsTheyAreShown)
+{
+    db().adminExec("create table trelm.pesquisa_datas (nome varchar(40), data oracle.date);"
+                   "grant select on trelm.pesquisa_datas to trelm_user;"
+                   "insert into trelm.pesquisa_datas values ('Ana', '2026-03-15'), ('Bia', '2026-03-15 14:30:00'),"
+                   " ('Caio', '2025-03-15'), ('Davi', null)");
+    struct Case {
+        const char* texto;
+        const char* operador;
+        bool identico;
+        QStringList esperados;
+    };
+    const Case cases[] = {
+        {"15/03/2026", "Contendo", false, {QStringLiteral("Ana"), QStringLiteral("Bia")}},
+        {"15/03", "Iniciado", false, {QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Caio")}},
+        {"03/2025", "Finalizado", true, {QStringLiteral("Caio")}},
+        {"14:30", "Contendo", true, {QStringLiteral("Bia")}},
+        {"15/03/2026", "=", false, {QStringLiteral("Ana")}},
+        {"2026-03-15", "Contendo", false, {}},
+    };
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    script.modal([&](QDialog&) {
+        d.ComboBox1->setCurrentText(QStringLiteral("Data"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.texto);
+            pesquisa(d, QString::fromUtf8(c.texto), QString::fromLatin1(c.operador),
+                     c.identico ? d.RB_Identico : d.RB_Maiusculas);
+            EXPECT_EQ(nomes(d.Query), c.esperados);
+        }
+        d.B_Cancela->click();
+    });
+    d.Open(QStringLiteral("select nome \"Nome\", data \"Data\" from trelm.pesquisa_datas"), 1, 1, 1, pgWordSearch);
+}
+
 TEST_F(PesquisaTest, NewerPickListClosesByItselfOnASingleRow)
 {
     ScriptedDialogs script;
