@@ -109,55 +109,37 @@ TEST_F(FiltroGlobal2Test, BetweenInAndNullBecomeBoundLinesAndFilterTheRows)
     EXPECT_EQ(codigos().size(), 5);
 }
 
-TEST_F(FiltroGlobal2Test, TypedTextIsOnlyEverAValue)
+TEST_F(FiltroGlobal2Test, TypedTextIsOnlyEverAValueAndDatesAreSearchedAsShown)
 {
     struct Case {
+        const char* campo;
         const char* operador;
         const char* valor;
         QList<int> esperados;
     };
     const Case cases[] = {
-        {"IGUAL", "O'Hara", {3}},
-        {"CONTENDO", "50%", {4}},
-        {"INICIADO", "'; delete from trelm.filtro_teste; --", {}},
-        {"IGUAL", "x' or '1'='1", {}},
-        {"FINALIZADO", "ia", {2}},
+        {"NOME", "IGUAL", "O'Hara", {3}},
+        {"NOME", "CONTENDO", "50%", {4}},
+        {"NOME", "INICIADO", "'; delete from trelm.filtro_teste; --", {}},
+        {"NOME", "IGUAL", "x' or '1'='1", {}},
+        {"NOME", "FINALIZADO", "ia", {2}},
+        // A piece of a date is looked for in the date as the grid shows it.
+        {"NASCIMENTO", "CONTENDO", "/02/2024", {2, 3, 5}},
+        {"NASCIMENTO", "INICIADO", "29/02", {3}},
+        {"NASCIMENTO", "FINALIZADO", "03/2024", {4}},
+        {"NASCIMENTO", "CONTENDO", "2024-02", {}},
     };
     ScriptedDialogs script;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valor);
         TF_FiltroGlobal2 f;
-        criterio(f, "E", "NOME", c.operador, c.valor);
+        criterio(f, "E", c.campo, c.operador, c.valor);
         filtra(f, script);
         EXPECT_TRUE(f.OK);
         EXPECT_EQ(codigos(), c.esperados);
         EXPECT_FALSE(tabela_->sqlText().contains(QString::fromUtf8(c.valor)));
     }
     EXPECT_EQ(admin("select count(*) from trelm.filtro_teste"), "5");
-}
-
-TEST_F(FiltroGlobal2Test, TextSearchesFindDatesAsTheyAreShown)
-{
-    struct Case {
-        const char* operador;
-        const char* valor;
-        QList<int> esperados;
-    };
-    const Case cases[] = {
-        {"CONTENDO", "/02/2024", {2, 3, 5}},
-        {"INICIADO", "29/02", {3}},
-        {"FINALIZADO", "03/2024", {4}},
-        {"CONTENDO", "2024-02", {}},
-    };
-    ScriptedDialogs script;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.valor);
-        TF_FiltroGlobal2 f;
-        criterio(f, "E", "NASCIMENTO", c.operador, c.valor);
-        filtra(f, script);
-        EXPECT_TRUE(f.OK);
-        EXPECT_EQ(codigos(), c.esperados);
-    }
 }
 
 TEST_F(FiltroGlobal2Test, BadCriteriaLeaveTheQueryAsItWas)
