@@ -159,6 +159,8 @@ TEST_F(PesquisaTest, DatesAreSearchedAsTheyAreShown)
         {"03/2025", "Finalizado", true, {QStringLiteral("Caio")}},
         {"14:30", "Contendo", true, {QStringLiteral("Bia")}},
         {"15/03/2026", "=", false, {QStringLiteral("Ana")}},
+        {"15/03/2026", "=", true, {QStringLiteral("Ana")}},
+        {"15/03/2026", ">", true, {QStringLiteral("Bia")}},
         {"2026-03-15", "Contendo", false, {}},
     };
     ScriptedDialogs script;
