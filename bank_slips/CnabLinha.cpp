@@ -96,15 +96,16 @@ Lido LinhaLida::ler(int inicio, int tamanho, Leitura leitura, QStringView nome) 
 {
     Lido lido;
     lido.texto = texto(inicio, tamanho);
-    const auto naoNumero = [&] {
+    const auto invalido = [&](QStringView oQueNaoE) {
         return slips::ConversionError(
-            QStringLiteral("O campo \"%1\" (posições %2 a %3) da linha %4 não é um número: '%5'")
+            QStringLiteral("O campo \"%1\" (posições %2 a %3) da linha %4 não é %5: '%6'")
                 .arg(nome)
                 .arg(inicio)
                 .arg(inicio + tamanho - 1)
                 .arg(numero_)
-                .arg(lido.texto));
+                .arg(oQueNaoE, lido.texto));
     };
+    const auto naoNumero = [&] { return invalido(u"um número"); };
     const auto numeroDe = [&](QStringView digitos) -> qint64 {
         bool ok = false;
         const qint64 n = digitos.trimmed().toLongLong(&ok);
@@ -143,13 +144,7 @@ Lido LinhaLida::ler(int inicio, int tamanho, Leitura leitura, QStringView nome) 
         const int ano = largura == 6 ? AnoDeDoisDigitos(t.mid(4, 2).toInt()) : t.mid(4, 4).toInt();
         lido.data = QDate(ano, mes, dia);
         if (!lido.data.isValid())
-            throw slips::ConversionError(
-                QStringLiteral("O campo \"%1\" (posições %2 a %3) da linha %4 não é uma data válida: '%5'")
-                    .arg(nome)
-                    .arg(inicio)
-                    .arg(inicio + tamanho - 1)
-                    .arg(numero_)
-                    .arg(t));
+            throw invalido(u"uma data válida");
         break;
     }
     }

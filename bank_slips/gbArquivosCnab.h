@@ -13,6 +13,13 @@ bool GerarRemessaCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranc
 bool LerRetornoCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
                            const QStringList& Retorno);
 
+// The amounts and the payer's name of a CNAB 400 return detail, at the same positions in the
+// layouts of 341, 653 and 104.
+namespace cnab {
+class LinhaLida;
+}
+void LerValoresRetornoCnab400(const cnab::LinhaLida& linha, TgbTitulo& t);
+
 // Bank 104: CNAB 240 or CNAB 400 by the component's layout (remittance) or by the length of
 // the first line (return).
 bool GerarRemessa104(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca, QStringList& Remessa);

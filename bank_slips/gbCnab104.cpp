@@ -519,21 +519,28 @@ void lerDetalhe400(const LinhaLida& linha, const QString& nomeCedente, TgbTitulo
              t.TipoOcorrencia = ocorrenciaLida(ocorrencias400, v.inteiro);
              t.MotivoRejeicaoComando = v.texto; }},
         {107, 2, Texto, u"carteira", [](TgbTitulo& t, const Lido& v) { t.Carteira = v.texto; }},
-        {153, 13, ValorCentavos, u"valor do documento",
-         [](TgbTitulo& t, const Lido& v) { t.ValorDocumento = v.moeda; }},
-        {176, 13, ValorCentavos, u"despesa de cobrança",
-         [](TgbTitulo& t, const Lido& v) { t.ValorDespesaCobranca = v.moeda; }},
-        {215, 13, ValorCentavos, u"valor do IOF", [](TgbTitulo& t, const Lido& v) { t.ValorIOF = v.moeda; }},
-        {228, 13, ValorCentavos, u"valor do abatimento",
-         [](TgbTitulo& t, const Lido& v) { t.ValorAbatimento = v.moeda; }},
-        {241, 13, ValorCentavos, u"valor do desconto", [](TgbTitulo& t, const Lido& v) { t.ValorDesconto = v.moeda; }},
-        {267, 13, ValorCentavos, u"valor de mora/juros",
-         [](TgbTitulo& t, const Lido& v) { t.ValorMoraJuros = v.moeda; }},
-        {280, 13, ValorCentavos, u"outros créditos",
-         [](TgbTitulo& t, const Lido& v) { t.ValorOutrosCreditos = v.moeda; }},
         {294, 6, Data6, u"data de crédito", [](TgbTitulo& t, const Lido& v) { t.DataCredito = v.data; }},
-        {325, 30, Texto, u"nome do sacado", [](TgbTitulo& t, const Lido& v) { t.Sacado.Nome = v.texto; }},
     }, t);
+    LerValoresRetornoCnab400(linha, t);
+}
+
+// Empties the slips and checks the record size of the file: the first line, whose size sets the
+// layout.
+const QString& primeiraLinha(TgbCobranca& ACobranca, const QStringList& Retorno, int tamanho,
+                             TLayoutArquivo layout)
+{
+    ACobranca.Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw SlipError(semDados());
+    const QString& primeira = Retorno.first();
+    if (primeira.size() != tamanho) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw SlipError(QStringLiteral("Tamanho de registro diferente de %1 bytes. Tamanho = %2 bytes")
+                            .arg(tamanho)
+                            .arg(primeira.size()));
+    }
+    ACobranca.LayoutArquivo = layout;
+    return primeira;
 }
 
 void acrescentar(TgbTituloList& titulos, std::unique_ptr<TgbTitulo> titulo)
@@ -638,16 +645,7 @@ bool GerarRemessaCNAB400(TgbCobranca& ACobranca, QStringList& Remessa)
 bool LerRetornoCNAB240(TgbCobranca& ACobranca, const QStringList& Retorno)
 {
     TgbTituloList& titulos = ACobranca.Titulos();
-    titulos.Clear();
-    if (Retorno.isEmpty())
-        throw SlipError(semDados());
-    const QString& primeiraTexto = Retorno.first();
-    if (primeiraTexto.size() != 240) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw SlipError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
-                            .arg(primeiraTexto.size()));
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
+    const QString& primeiraTexto = primeiraLinha(ACobranca, Retorno, 240, laCNAB240);
 
     const LinhaLida cab(primeiraTexto, 1);
     if (!cab.tem(143, u"2"))
@@ -702,16 +700,7 @@ bool LerRetornoCNAB240(TgbCobranca& ACobranca, const QStringList& Retorno)
 bool LerRetornoCNAB400(TgbCobranca& ACobranca, const QStringList& Retorno)
 {
     TgbTituloList& titulos = ACobranca.Titulos();
-    titulos.Clear();
-    if (Retorno.isEmpty())
-        throw SlipError(semDados());
-    const QString& primeiraTexto = Retorno.first();
-    if (primeiraTexto.size() != 400) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes")
-                            .arg(primeiraTexto.size()));
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
+    const QString& primeiraTexto = primeiraLinha(ACobranca, Retorno, 400, laCNAB400);
 
     const LinhaLida cab(primeiraTexto, 1);
     if (!cab.tem(1, u"02RETORNO01COBRANCA"))

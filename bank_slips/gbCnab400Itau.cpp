@@ -248,6 +248,21 @@ void lerDetalhe(const LinhaLida& linha, const Cabecalho& cab, TgbTitulo& t)
         {83, 3, Texto, u"carteira", [](TgbTitulo& t, const Lido& v) { t.Carteira = v.texto; }},
         {109, 2, Inteiro, u"ocorrência",
          [](TgbTitulo& t, const Lido& v) { t.TipoOcorrencia = ocorrenciaLida(v.inteiro); }},
+        {296, 6, Data6, u"data de crédito", [](TgbTitulo& t, const Lido& v) { t.DataCredito = v.data; }},
+    }, t);
+    LerValoresRetornoCnab400(linha, t);
+    // The species: a blank field is "other"; a field that is not blank must be a number.
+    const Lido especie = linha.texto(174, 2).trimmed().isEmpty()
+                             ? Lido{}
+                             : linha.ler(174, 2, Inteiro, u"espécie");
+    t.EspecieDocumento = especieLida(especie);
+}
+
+} // namespace
+
+void LerValoresRetornoCnab400(const cnab::LinhaLida& linha, TgbTitulo& t)
+{
+    Ler<TgbTitulo>(linha, {
         {153, 13, ValorCentavos, u"valor do documento",
          [](TgbTitulo& t, const Lido& v) { t.ValorDocumento = v.moeda; }},
         {176, 13, ValorCentavos, u"despesa de cobrança",
@@ -261,17 +276,9 @@ void lerDetalhe(const LinhaLida& linha, const Cabecalho& cab, TgbTitulo& t)
          [](TgbTitulo& t, const Lido& v) { t.ValorMoraJuros = v.moeda; }},
         {280, 13, ValorCentavos, u"outros créditos",
          [](TgbTitulo& t, const Lido& v) { t.ValorOutrosCreditos = v.moeda; }},
-        {296, 6, Data6, u"data de crédito", [](TgbTitulo& t, const Lido& v) { t.DataCredito = v.data; }},
         {325, 30, Texto, u"nome do sacado", [](TgbTitulo& t, const Lido& v) { t.Sacado.Nome = v.texto; }},
     }, t);
-    // The species: a blank field is "other"; a field that is not blank must be a number.
-    const Lido especie = linha.texto(174, 2).trimmed().isEmpty()
-                             ? Lido{}
-                             : linha.ler(174, 2, Inteiro, u"espécie");
-    t.EspecieDocumento = especieLida(especie);
 }
-
-} // namespace
 
 bool GerarRemessaCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
                              QStringList& Remessa)
