@@ -1,5 +1,6 @@
 // A remittance file of a whole month of slips, written and saved: CNAB 400 of bank 341 and
 // CNAB 240 of bank 104 (aim: under half a second for 10 000 slips).
+#include "bank_slips/Registro.h"
 #include "bank_slips/gbRemessaRetorno.h"
 
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ void preencher(TgbCobranca& cobranca, const QString& banco, int quantos)
 
 void gerar(benchmark::State& state, const QString& banco, TLayoutArquivo layout)
 {
+    bank_slips::Registra();
     QTemporaryDir pasta;
     TgbCobranca cobranca;
     cobranca.NomeArquivo = pasta.filePath(QStringLiteral("remessa.txt"));
