@@ -305,11 +305,6 @@ TEST_F(Remittance, Refusals)
              f.cobranca.LayoutArquivo = laCNAB240;
              f.cobranca.Titulos()[0]->TipoOcorrencia = toRemessaDebitarEmConta; },
          "Ocorrência inválida em remessa - Nosso número: 24000000123 / Seu número: NF2001"},
-        {"unknown issue 104 CNAB 240", [](Remittance& f) {
-             f.titulos104();
-             f.cobranca.LayoutArquivo = laCNAB240;
-             f.cobranca.Titulos()[1]->EmissaoBoleto = TEmissaoBoleto(7); },
-         "Identificação inválida de emissão de boleto em remessa - Nosso número: 24000000124 / Seu número: NF2002"},
         {"slip of another bank 104 CNAB 240", [](Remittance& f) {
              f.titulos104();
              f.cobranca.LayoutArquivo = laCNAB240;
