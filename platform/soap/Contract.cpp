@@ -7,7 +7,7 @@ namespace trelm::soap {
 
 namespace {
 
-testing::ReleaseHook g_releaseHook = nullptr;
+test_hooks::ReleaseHook g_releaseHook = nullptr;
 
 QString nome(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -57,7 +57,7 @@ bool ehDo(const Contract* c, const ContractDescriptor* d)
 
 } // namespace
 
-void testing::setReleaseHook(ReleaseHook hook) { g_releaseHook = hook; }
+void test_hooks::setReleaseHook(ReleaseHook hook) { g_releaseHook = hook; }
 
 Contract::Contract(const ContractDescriptor& descriptor)
     : m_descriptor(&descriptor), m_slots(descriptor.count > 0 ? new Slot[descriptor.count] : nullptr)

@@ -166,11 +166,11 @@ public:
     GlobalElement() : T(T::globalElementDescriptor()) {}
 };
 
-namespace testing {
+namespace test_hooks {
 // Called before an owned contract is destroyed by its holder: the holder and the element (for a
 // list item, the element followed by the item's position in brackets). Null: no call.
 using ReleaseHook = void (*)(const Contract& holder, const QString& element);
 void setReleaseHook(ReleaseHook hook);
-} // namespace testing
+} // namespace test_hooks
 
 } // namespace trelm::soap
