@@ -88,6 +88,10 @@ struct Escritor {
     void contrato(const QString& ns, const QString& nome, const Contract* c)
     {
         w.writeStartElement(ns, nome);
+        // Declared once here rather than on each child.
+        const QString nsFilhos = uriDe(c->descriptor().ns);
+        if (nsFilhos != ns)
+            w.writeNamespace(nsFilhos);
         corpo(*c);
         w.writeEndElement();
     }
@@ -196,8 +200,11 @@ struct Escritor {
                                     : (e.itemElement ? u8(e.itemElement) : nome);
         // Items of an unbounded list follow the element's own qualification.
         const QString nsItem = solto ? ns : uriDe(l->ns);
-        if (!solto)
+        if (!solto) {
             w.writeStartElement(ns, nome);
+            if (nsItem != ns && !nsItem.isEmpty())
+                w.writeNamespace(nsItem);
+        }
         if (const auto* x = std::get_if<ContractList>(&v)) {
             for (const auto& p : *x) {
                 if (p)
