@@ -144,17 +144,17 @@ def main():
                 usos_listas.setdefault(chave, set()).update(mods)
 
     ns_ctx = None
-    interface_da_parte = None
+    interface_da_secao = None
     contrato_atual = None   # (ns, name) whose table is being read
     mods_atual = set()
     i = 0
     while i < len(linhas):
         l = linhas[i]
-        if l.startswith("# Part "):
+        if l.startswith("# "):  # a new top-level section
             ns_ctx = None
             contrato_atual = None
             mods_atual = set()
-            interface_da_parte = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
+            interface_da_secao = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
         # The namespace that the following contract headings belong to.
         if not l.startswith(("|", "-")):
             m = re.search(r"[Nn]amespace `([^`]+)`(?: \(CLR namespace|[.:]?\*?\s*$|:| \(the )", l)
@@ -206,7 +206,7 @@ def main():
                 junta((m.group(2), m.group(1)), [x for x in crases(mods.group(1)) if x in INTERFACES])
         # Enumeration entry.
         m = re.match(r"^- `([^`]+)` \((\d+) values; modules ([^)]*)\): (.*)$", l)
-        if m and ns_ctx is not None or (m and interface_da_parte is None):
+        if m:
             nome = m.group(1)
             ns = next((k for k, c in cat.items() if nome in c["enum"] and (k == ns_ctx or ns_ctx is None)), None)
             if ns is None:
@@ -220,7 +220,7 @@ def main():
         m = re.match(r"^The namespace declares one list type: `([^`]+)` \(`([^`]+)`\).*declared by `([^`]+)`", l)
         if m:
             junta((m.group(2), m.group(1)), [MODULO_DA_INTERFACE[m.group(3)]])
-        # Table rows that name their modules in a column, or that belong to an interface's Part.
+        # Table rows that name their modules in a column, or that belong to an interface's section.
         if l.startswith("|") and contrato_atual is None:
             celulas = [c.strip() for c in l.strip().strip("|").split("|")]
             ultima = [x for x in crases(celulas[-1]) if x in INTERFACES]
@@ -229,8 +229,8 @@ def main():
                 if nome in cat.get("ZUR.WebService", {}).get("contract", []):
                     junta(("ZUR.WebService", nome), ultima)
                 usa_lista_primitiva(l, ultima)
-            elif interface_da_parte:
-                usa_lista_primitiva(l, [interface_da_parte])
+            elif interface_da_secao:
+                usa_lista_primitiva(l, [interface_da_secao])
         i += 1
 
     for chave, mods in usos_listas.items():
