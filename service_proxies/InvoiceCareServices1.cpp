@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor InvoiceCareServicesSoap = {"InvoiceCareServicesS
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"InvoiceCareServices1", &InvoiceCareServicesSoap, "Service", "utf-8", "%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposInvoiceCareServices1, kNumTiposInvoiceCareServices1};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"InvoiceCareServices1", &InvoiceCareServicesSoap, "Service", "utf-8", "%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposInvoiceCareServices1, kNumTiposInvoiceCareServices1});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::InvoiceCareServices1

@@ -72,4 +72,11 @@ void registraModulo(soap::Runtime& rt, const DescricaoModulo& m)
             registraTipo(rt, m.tipos[i]);
 }
 
+void inicializaModulo(int& contador, soap::Runtime& runtime, const DescricaoModulo& modulo)
+{
+    if (contador-- != 0)
+        return;
+    registraModulo(runtime, modulo);
+}
+
 } // namespace trelm::service_proxies

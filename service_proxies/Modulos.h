@@ -53,6 +53,11 @@ struct DescricaoModulo {
 // element names of its list properties).
 void registraModulo(soap::Runtime& runtime, const DescricaoModulo& modulo);
 
+// The run-once guard around registraModulo: the module's counter is decremented and the
+// registrations made only when it was 0; a finalization adds 1 back and unregisters nothing.
+void inicializaModulo(int& contador, soap::Runtime& runtime, const DescricaoModulo& modulo);
+inline void finalizaModulo(int& contador) { ++contador; }
+
 // Generated type tables, one per module.
 #define TRELM_TABELA_TIPOS(M)              \
     extern const RegistroTipo kTipos##M[]; \

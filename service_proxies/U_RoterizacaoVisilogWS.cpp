@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor VisiLog_Rotas_PRO_WSSoap = {"VisiLog_Rotas_PRO_W
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"U_RoterizacaoVisilogWS", &VisiLog_Rotas_PRO_WSSoap, "Service", "utf-8", "%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposU_RoterizacaoVisilogWS, kNumTiposU_RoterizacaoVisilogWS};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"U_RoterizacaoVisilogWS", &VisiLog_Rotas_PRO_WSSoap, "Service", "utf-8", "%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposU_RoterizacaoVisilogWS, kNumTiposU_RoterizacaoVisilogWS});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::U_RoterizacaoVisilogWS

@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor ICTe = {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WSCTe", &ICTe, "Service", "utf-8", "ICTe/%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposWSCTe, kNumTiposWSCTe};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WSCTe", &ICTe, "Service", "utf-8", "ICTe/%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposWSCTe, kNumTiposWSCTe});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WSCTe

@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor ICargas = {"ICargas", "{84AE44A1-D31A-3469-0250-
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WSCargas", &ICargas, "Service", "utf-8", "ICargas/%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposWSCargas, kNumTiposWSCargas};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WSCargas", &ICargas, "Service", "utf-8", "ICargas/%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposWSCargas, kNumTiposWSCargas});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WSCargas

@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor IMDFe = {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WSMDFe", &IMDFe, "Service", "utf-8", "IMDFe/%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposWSMDFe, kNumTiposWSMDFe};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WSMDFe", &IMDFe, "Service", "utf-8", "IMDFe/%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposWSMDFe, kNumTiposWSMDFe});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WSMDFe

@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor INFe = {"INFe", "{962A44B6-80C1-3A54-84D7-09A893
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WSNFe", &INFe, "Service", "utf-8", "INFe/%operationName%", true, true,
-                                    kOperacoes, kNumOperacoes, kTiposWSNFe, kNumTiposWSNFe};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WSNFe", &INFe, "Service", "utf-8", "INFe/%operationName%", true, true,
+                     kOperacoes, kNumOperacoes, kTiposWSNFe, kNumTiposWSNFe});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WSNFe

@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor ISDM = {"ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F0
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WS_MDE", &ISDM, "urn:U_ZEZ-ISDM", "utf-8", "urn:U_ZEZ-ISDM#%operationName%", false, false,
-                                    kOperacoes, kNumOperacoes, kTiposWS_MDE, kNumTiposWS_MDE};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WS_MDE", &ISDM, "urn:U_ZEZ-ISDM", "utf-8", "urn:U_ZEZ-ISDM#%operationName%", false, false,
+                     kOperacoes, kNumOperacoes, kTiposWS_MDE, kNumTiposWS_MDE});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WS_MDE

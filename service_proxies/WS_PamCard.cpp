@@ -23,13 +23,10 @@ const soap::InterfaceDescriptor WSTransacional = {"WSTransacional", "{A6A849BF-5
 
 void initialization(soap::Runtime& runtime)
 {
-    if (g_contador-- != 0)
-        return;
-    const DescricaoModulo modulo = {"WS_PamCard", &WSTransacional, "Pamcard", "", "", false, true,
-                                    kOperacoes, kNumOperacoes, kTiposWS_PamCard, kNumTiposWS_PamCard};
-    registraModulo(runtime, modulo);
+    inicializaModulo(g_contador, runtime, {"WS_PamCard", &WSTransacional, "Pamcard", "", "", false, true,
+                     kOperacoes, kNumOperacoes, kTiposWS_PamCard, kNumTiposWS_PamCard});
 }
 
-void finalization() { ++g_contador; }
+void finalization() { finalizaModulo(g_contador); }
 
 } // namespace trelm::service_proxies::WS_PamCard
