@@ -116,7 +116,7 @@ void Contract::checkAdoption(const Contract* child) const
                                 .arg(nome(child->descriptor().name)));
 }
 
-void Contract::checkAdoption(const std::vector<const Contract*>& children) const
+void Contract::checkAdoption(const std::vector<Contract*>& children) const
 {
     std::unordered_set<const Contract*> vistos;
     for (const Contract* c : children) {
@@ -126,10 +126,37 @@ void Contract::checkAdoption(const std::vector<const Contract*>& children) const
     }
 }
 
-Contract* Contract::takeObject(Value& v)
+Contract* Contract::exchangeObject(int i, Contract* child)
 {
-    auto* p = std::get_if<std::unique_ptr<Contract>>(&v);
+    // On a refusal exchange() lets the child go without destroying it: it stays the caller's.
+    Value antigo = exchange(i, std::unique_ptr<Contract>(child));
+    auto* p = std::get_if<std::unique_ptr<Contract>>(&antigo);
     return p ? p->release() : nullptr;
+}
+
+std::vector<Contract*> Contract::exchangeObjects(int i, const std::vector<Contract*>& children)
+{
+    ContractList lista; // reserved first: filling it cannot throw and leave items owned twice
+    lista.reserve(children.size());
+    for (Contract* c : children)
+        lista.emplace_back(c);
+    Value antigo = exchange(i, std::move(lista));
+    std::vector<Contract*> r;
+    if (auto* l = std::get_if<ContractList>(&antigo))
+        for (auto& p : *l)
+            r.push_back(p.release());
+    return r;
+}
+
+std::vector<Contract*> Contract::objectPointers(int i) const
+{
+    std::vector<Contract*> r;
+    if (const ContractList* l = objects(i)) {
+        r.reserve(l->size());
+        for (const auto& p : *l)
+            r.push_back(p.get());
+    }
+    return r;
 }
 
 Value Contract::exchange(int i, Value v)
@@ -187,7 +214,7 @@ void Contract::verificaPosse(int i, const Value& v) const
                                      nome((*filho)->descriptor().name)));
         checkAdoption(filho->get());
     } else if (auto* lista = std::get_if<ContractList>(&v)) {
-        std::vector<const Contract*> filhos;
+        std::vector<Contract*> filhos;
         for (const auto& p : *lista) {
             if (p && !ehDo(p.get(), e.list->itemContract))
                 throw SoapError(QStringLiteral("A lista %1 de %2 guarda %3, não %4.")
