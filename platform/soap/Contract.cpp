@@ -82,15 +82,22 @@ Contract::~Contract()
         }
         lista->clear();
     }
-    // Then the objects, in declaration order.
+    // Then the objects, in declaration order: contracts, and the decimal and date-time values,
+    // which the wire model counts as owned objects too (they are released in the same turn).
     for (int i = 0; i < n; ++i) {
-        auto* objeto = std::get_if<std::unique_ptr<Contract>>(&m_slots[i].value);
-        if (!objeto || !*objeto)
-            continue;
-        std::unique_ptr<Contract> filho = std::move(*objeto);
-        if (g_releaseHook)
-            g_releaseHook(*this, nome(element(i).name));
-        filho.reset();
+        Value& v = m_slots[i].value;
+        if (auto* objeto = std::get_if<std::unique_ptr<Contract>>(&v)) {
+            if (!*objeto)
+                continue;
+            std::unique_ptr<Contract> filho = std::move(*objeto);
+            if (g_releaseHook)
+                g_releaseHook(*this, nome(element(i).name));
+            filho.reset();
+        } else if (std::holds_alternative<Decimal>(v) || std::holds_alternative<DateTime>(v)) {
+            if (g_releaseHook)
+                g_releaseHook(*this, nome(element(i).name));
+            v = std::monostate();
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 // holder itself or one of its ancestors (a tree never becomes a cycle). A setter hands back
 // what it replaced, to the caller's keeping. Destroying a contract destroys, first, the items of
 // its lists of contracts (list by list in declaration order, each first to last), then its
-// contract-valued elements in declaration order.
+// object-valued elements (contracts, decimals, date-times) in declaration order.
 //
 // Generated classes add only thin typed accessors over the protected helpers below.
 
@@ -172,8 +172,9 @@ public:
 };
 
 namespace test_hooks {
-// Called before an owned contract is destroyed by its holder: the holder and the element (for a
-// list item, the element followed by the item's position in brackets). Null: no call.
+// Called before an owned object (a contract, a decimal or a date-time) is released by its holder:
+// the holder and the element (for a list item, the element followed by the item's position in
+// brackets). Null: no call.
 using ReleaseHook = void (*)(const Contract& holder, const QString& element);
 void setReleaseHook(ReleaseHook hook);
 } // namespace test_hooks
