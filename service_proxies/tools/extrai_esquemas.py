@@ -8,6 +8,12 @@ named strings), each with the service interfaces that declare it. Element tables
 values are taken for the namespaces in PREENCHIDOS and ENUMERACOES; the contracts of the other
 namespaces are written with "elements": null (declared, no elements yet). Run by hand; the
 outputs are committed and turned into C++ by gera_cpp.py.
+
+Before writing, what the description states besides the element tables is checked against them:
+every contract of a filled namespace has a table, an element count given in a contract's
+description matches its table, and each row of a release table (the lists a contract frees item
+by item, then its object elements) matches the table's lists of contracts and its contract,
+decimal and date-time elements, in order. Any disagreement stops the run.
 """
 import json
 import os
