@@ -16,6 +16,7 @@
 #include "service_proxies/tipos/WebService_CargaCancelamento.h"
 #include "service_proxies/tipos/WebService_MDFe.h"
 #include "service_proxies/tipos/WebService_Rest.h"
+#include "tests/service_proxies/Listas.h"
 
 #include <QStringList>
 
@@ -23,6 +24,7 @@
 
 using namespace trelm::soap;
 namespace sp = trelm::service_proxies;
+using sp::teste::lista;
 namespace rca = sp::Rariridoza_Carga;
 namespace fr = sp::Rariridoza_Frota;
 namespace ps = sp::Rariridoza_Pessoas;
@@ -54,14 +56,6 @@ protected:
     }
     void TearDown() override { test_hooks::setReleaseHook(nullptr); }
 };
-
-template <class T, class... A>
-std::vector<std::unique_ptr<T>> lista(std::unique_ptr<A>... itens)
-{
-    std::vector<std::unique_ptr<T>> r;
-    (r.push_back(std::move(itens)), ...);
-    return r;
-}
 
 template <class T>
 std::unique_ptr<T> com(const char* descricao)

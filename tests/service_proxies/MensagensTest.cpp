@@ -21,6 +21,7 @@
 #include "service_proxies/tipos/WebService_Carga.h"
 #include "service_proxies/tipos/WebService_Carga_Agrupamento.h"
 #include "service_proxies/tipos/WebService_MDFe.h"
+#include "tests/service_proxies/Listas.h"
 
 #include <QXmlStreamReader>
 
@@ -30,6 +31,7 @@
 
 using namespace trelm::soap;
 namespace sp = trelm::service_proxies;
+using sp::teste::lista;
 namespace wc = sp::WebService_Carga;
 namespace re = sp::Rariridoza_Enumeradores;
 
@@ -73,14 +75,6 @@ QStringList estrutura(const QByteArray& xml)
         }
     }
     EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
-    return r;
-}
-
-template <class T, class... A>
-std::vector<std::unique_ptr<T>> lista(std::unique_ptr<A>... itens)
-{
-    std::vector<std::unique_ptr<T>> r;
-    (r.push_back(std::move(itens)), ...);
     return r;
 }
 
