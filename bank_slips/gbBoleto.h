@@ -30,7 +30,7 @@ struct TCampoBoleto {
     double fonte = 8.0; // points
     bool negrito = false;
     QRectF posicao;     // pixels: left, top, width, height from the part's top-left corner
-    int alinhamento = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignTop
+    int alinhamento = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignVCenter
     bool figura = false; // a picture field (logos, the bars)
     QImage imagem;
     bool naFrente = false; // drawn over the other fields (a logo brought to front)

@@ -18,9 +18,12 @@ namespace {
 constexpr double kLargura = 718; // 190 mm: A4 less 10 mm on each side
 constexpr double kColunaDireita = 540; // the right column (due date, values)
 constexpr double kFonteLegenda = 6;
-constexpr int kEsquerda = 0x0001 | 0x0080;  // left | top
-constexpr int kDireitaMeio = 0x0002 | 0x0080;  // right | top
-constexpr int kCentro = 0x0004 | 0x0080;       // centre | top
+// Texts stand in the middle of their line's height.
+constexpr int kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kDireitaMeio = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
+// Where the header's right-hand text starts (after the logo and the code box).
+constexpr double kDireitaCabecalho = 202;
 
 // The captions a layout prints in its boxes: the standard vocabulary and the variations of the
 // other layouts.
@@ -140,7 +143,7 @@ private:
 // at the right (filled by the caller).
 void cabecalho(Prancheta& d, const Desenho& desenho, TParteBoleto parte, double altura)
 {
-    const QRectF areaLogo(0, 3, 150, altura - 6);
+    const QRectF areaLogo(0, 3, 130, altura - 6);
     switch (desenho.tipo) {
     case TTipoLayoutBoleto::Padrao:
         // One picture per bank with a logo; the delivery receipt has none of banks 707 and 224.
@@ -165,10 +168,10 @@ void cabecalho(Prancheta& d, const Desenho& desenho, TParteBoleto parte, double 
         break;
     }
     if (desenho.tipo != TTipoLayoutBoleto::Banco021)
-        d.dado(QStringLiteral("txtNomeBanco"), 0, altura / 2 - 8, 150, 10, kDireitaMeio, true);
-    d.v(152, 4, altura);
-    d.dado(QStringLiteral("txtCodigoBanco"), 154, altura / 2 - 12, 64, 15, kCentro, true);
-    d.v(220, 4, altura);
+        d.dado(QStringLiteral("txtNomeBanco"), 0, altura / 2 - 8, 130, 10, kDireitaMeio, true);
+    d.v(132, 4, altura);
+    d.dado(QStringLiteral("txtCodigoBanco"), 134, altura / 2 - 12, 64, 15, kCentro, true);
+    d.v(200, 4, altura);
     d.h(altura);
 }
 
@@ -201,7 +204,8 @@ double grade(Prancheta& d, const Desenho& desenho, TParteBoleto parte, double al
 
     // Payee: caption, name and address move with the address (see the fill).
     double y = pc.topo;
-    d.legenda(QStringLiteral("lblCedente"), voc.beneficiario, 2, y + 4, 46, kFonteLegenda);
+    // Narrow enough to stand left of the name when the address is printed.
+    d.legenda(QStringLiteral("lblCedente"), voc.beneficiario, 2, y + 4, 46, 5.5);
     d.dado(QStringLiteral("txtNomeCedente"), 48, y + 2, direita - 50, 8);
     d.dado(QStringLiteral("txtEnderecoCedente"), 48, y + 15, direita - 50, 7);
     d.v(direita, y - 2, y + pc.alturaLinha);
@@ -253,7 +257,8 @@ double grade(Prancheta& d, const Desenho& desenho, TParteBoleto parte, double al
     // Instructions at the left, the value boxes at the right.
     const double alturaInstrucoes = 100;
     d.legenda(QStringLiteral("lblInstrucoes"), voc.instrucoes, 2, y + 1, direita - 4, kFonteLegenda);
-    TCampoBoleto& instr = d.dado(QStringLiteral("txtInstrucoes"), 4, y + 13, direita - 8, 7);
+    TCampoBoleto& instr = d.dado(QStringLiteral("txtInstrucoes"), 4, y + 13, direita - 8, 7,
+                                 Qt::AlignLeft | Qt::AlignTop);
     instr.posicao.setHeight(alturaInstrucoes - 15);
     d.v(direita, y, y + alturaInstrucoes);
     const struct {
@@ -306,7 +311,7 @@ void comprovanteEntrega(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 30;
     cabecalho(d, desenho, pbEntrega, altura);
-    d.legenda(QStringLiteral("Comprovante de Entrega"), 222, 8, kLargura - 222, 10, kDireitaMeio).negrito = true;
+    d.legenda(QStringLiteral("Comprovante de Entrega"), kDireitaCabecalho, 8, kLargura - kDireitaCabecalho, 10, kDireitaMeio).negrito = true;
     localEVencimento(d, desenho, altura, kColunaDireita, true);
 
     double y = altura + 23;
@@ -372,16 +377,16 @@ void reciboPagador(TParteLayoutBoleto& p, const Desenho& desenho)
     const Vocabulario& voc = desenho.voc;
     if (desenho.tipo == TTipoLayoutBoleto::Banco104) {
         // The typed line always, under the receipt's caption.
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, 222, 2, kLargura - 222, 7, kDireitaMeio);
-        d.dado(QStringLiteral("txtLinhaDigitavel4"), 222, 13, kLargura - 222, 10, kDireitaMeio, true);
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 2, kLargura - kDireitaCabecalho, 7, kDireitaMeio);
+        d.dado(QStringLiteral("txtLinhaDigitavel4"), kDireitaCabecalho, 13, kLargura - kDireitaCabecalho, 10, kDireitaMeio, true);
     } else if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, 222, 9, kLargura - 222, 10, kDireitaMeio)
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio)
             .negrito = true;
     } else {
-        d.dado(QStringLiteral("txtLinhaDigitavel"), 222, 9, kLargura - 222, 10, kDireitaMeio, true);
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, 222, 9, kLargura - 222, 10, kDireitaMeio)
+        d.dado(QStringLiteral("txtLinhaDigitavel"), kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio, true);
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio)
             .negrito = true;
-        d.legenda(QStringLiteral("lblReciboPagador"), QString(), 222, 2, kLargura - 222, 7, kDireitaMeio);
+        d.legenda(QStringLiteral("lblReciboPagador"), QString(), kDireitaCabecalho, 2, kLargura - kDireitaCabecalho, 7, kDireitaMeio);
     }
     double y = grade(d, desenho, pbRecibo, altura, {57, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
@@ -418,7 +423,7 @@ void fichaRegistro(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 32;
     cabecalho(d, desenho, pbRegistro, altura);
-    d.legenda(QStringLiteral("Ficha de Registro"), 222, 8, kLargura - 222, 10, kDireitaMeio).negrito = true;
+    d.legenda(QStringLiteral("Ficha de Registro"), kDireitaCabecalho, 8, kLargura - kDireitaCabecalho, 10, kDireitaMeio).negrito = true;
     const double y = grade(d, desenho, pbRegistro, altura, {55, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
         d.legenda(QStringLiteral("Parcela"), 440, y + 2, 60);
@@ -435,7 +440,7 @@ void fichaCompensacao(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 36;
     cabecalho(d, desenho, pbCompensacao, altura);
-    d.dado(QStringLiteral("txtLinhaDigitavel3"), 222, 10, kLargura - 222, 11, kDireitaMeio, true);
+    d.dado(QStringLiteral("txtLinhaDigitavel3"), kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10.5, kDireitaMeio, true);
     const double y = grade(d, desenho, pbCompensacao, altura, {59, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
         d.legenda(QStringLiteral("Parcela"), 440, y + 2, 60);
