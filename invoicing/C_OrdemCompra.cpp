@@ -1,6 +1,7 @@
 #include "invoicing/C_OrdemCompra.h"
 
 #include "framework/trelm/Database1.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
@@ -156,28 +157,11 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
 
     // Queries.
     Q_Empresa = consulta(this, "Q_Empresa");
-    Q_Empresa->setSql(QStringList{
-        "SELECT /*3320*/ CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF",
-        "  FROM TRELM_FIS.EMPRESA",
-        " WHERE TRELM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-        " ORDER BY 2",
-    });
+    Q_Empresa->setSql(invoicing::SqlEmpresas());
     Q_Parametros = consulta(this, "Q_Parametros");
-    Q_Parametros->setSql(QStringList{
-        "SELECT /*3320*/ FUNCAO, NVL(RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO",
-        "  FROM TRELM_PEC.PARAMETROS",
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
-    });
+    Q_Parametros->setSql(invoicing::SqlParametros());
     Q_ParametrosMateriais = consulta(this, "Q_ParametrosMateriais");
-    Q_ParametrosMateriais->setSql(QStringList{
-        "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,",
-        "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,",
-        "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,",
-        "       CASE WHEN DEVOLUCAO_MT_PRIMA_DEFAULT IS NULL OR DEVOLUCAO_MT_PRIMA_DEFAULT = 'SD' THEN 'OC'",
-        "            ELSE DEVOLUCAO_MT_PRIMA_DEFAULT END DEVOLUCAO_FINANCEIRA_DEFAULT",
-        "  FROM TRELM_MAT.PARAMETRO_MATERIAIS",
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
-    });
+    Q_ParametrosMateriais->setSql(invoicing::SqlParametrosMateriais());
     MainTableOld = consulta(this, "MainTableOld");
     MainTableOld->setSql(SqlMainTableOld());
     Q_TotalOrdemCompra = consulta(this, "Q_TotalOrdemCompra");
@@ -187,10 +171,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     Q_TotalGeralOld = consulta(this, "Q_TotalGeralOld");
     Q_TotalGeralOld->setSql(SqlTotalGeralOld());
     Q_NotasProdutor = consulta(this, "Q_NotasProdutor");
-    Q_NotasProdutor->setSql(QStringList{
-        "SELECT /*3320*/ COUNT(*) QUANTIDADE FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR",
-        " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
-    });
+    Q_NotasProdutor->setSql(invoicing::SqlNotasProdutor());
 }
 
 void TCF_OrdemCompra::MostraTotais()

@@ -1,6 +1,7 @@
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
 
 #include "framework/trelm/Database1.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
@@ -75,7 +76,7 @@ TF_FaturamentoEntradaAtalhos::TF_FaturamentoEntradaAtalhos(TF_FaturamentoEntrada
 
     Q_Parametros = new dataset::Query(&Database1(), this);
     Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->setSql(QStringList{"SELECT * FROM TRELM_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    Q_Parametros->setSql(invoicing::SqlParametros());
 }
 
 void TF_FaturamentoEntradaAtalhos::FormShow()

@@ -3,6 +3,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -169,21 +170,10 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
 
     Q_TipoEntidade = new dataset::Query(&Database1(), this);
     Q_TipoEntidade->setObjectName(QStringLiteral("Q_TipoEntidade"));
-    Q_TipoEntidade->setSql(QStringList{
-        "SELECT (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
-        "         WHERE CODIGO_TIPO_ENTIDADE = :ASSESSOR) ID_TIPO_ASSESSOR,",
-        "       (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
-        "         WHERE CODIGO_TIPO_ENTIDADE = :PECUARISTA) ID_TIPO_PECUARISTA",
-        "  FROM DUAL",
-    });
+    Q_TipoEntidade->setSql(invoicing::SqlTipoEntidade());
     Q_Especie = new dataset::Query(&Database1(), this);
     Q_Especie->setObjectName(QStringLiteral("Q_Especie"));
-    Q_Especie->setSql(QStringList{
-        "SELECT 0 ID_ESPECIE_GADO, '<Todas>' DESCRICAO FROM DUAL",
-        "UNION ALL",
-        "SELECT ID_ESPECIE_GADO, DESCRICAO FROM TRELM_PEC.ESPECIE_GADO",
-        "ORDER BY 1",
-    });
+    Q_Especie->setSql(invoicing::SqlEspecies());
     resize(460, 300);
 }
 
@@ -287,10 +277,8 @@ void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
     db::Params p;
     p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
         .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const db::Result r = Database1().execute(
-        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
-                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
-        p, objectName());
+    const db::Result r =
+        Database1().execute(invoicing::SqlRelacionamentoEntidade().join(QLatin1Char('\n')), p, objectName());
     if (r.value(0, 0).toLongLong() == 0) {
         ui::information(QString::fromUtf8(c.invalido));
         c.campo->setText(QStringLiteral("0"));
@@ -303,14 +291,10 @@ void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
 void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
 {
     c.campo->setFocus();
-    // The relationship type id comes from the database, never from what the user typed.
-    const QString sql = QStringLiteral(
-                            "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
-                            "  FROM TRELM_VEN.ENTIDADE E"
-                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
-                            " WHERE R.ID_TIPO_ENTIDADE = %1")
-                            .arg(*c.tipo);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    db::Params p;
+    p.set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(invoicing::SqlEntidadesDoRelacionamento().join(QLatin1Char('\n')),
+                                                        1, 2, 1, pgWordSearch, QString(), p);
     if (escolhido.isNull())
         return;
     c.campo->setText(QString::number(escolhido.toLongLong()));
