@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 
-
 #include <stdexcept>
 
 namespace trelm {
