@@ -16,9 +16,9 @@ bool TgbBancoModulo::Oferece(QStringView operacao) const
 }
 
 namespace {
-slips::SlipError indisponivel(const QString& codigo, QStringView operacao)
+bank_slips::SlipError indisponivel(const QString& codigo, QStringView operacao)
 {
-    return slips::SlipError(QStringLiteral("A operação %1 não está disponível para o banco %2")
+    return bank_slips::SlipError(QStringLiteral("A operação %1 não está disponível para o banco %2")
                                 .arg(operacao, codigo));
 }
 } // namespace
@@ -78,7 +78,7 @@ bool TgbBancoPorRegras::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remess
     case TgbArquivosBanco::Proprios:
         return TgbBancoModulo::GerarRemessa(ACobranca, Remessa);
     default:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     }
@@ -92,11 +92,11 @@ bool TgbBancoPorRegras::LerRetorno(TgbCobranca& ACobranca, const QStringList& Re
     case TgbArquivosBanco::Proprios:
         return TgbBancoModulo::LerRetorno(ACobranca, Retorno);
     case TgbArquivosBanco::RecusaRetornoComoRemessa:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     default:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     }
@@ -125,7 +125,7 @@ Registro& registro()
 
 QString NomeClasse(QStringView codigoBanco)
 {
-    return QStringLiteral("TgbBanco") + slips::Formatar(codigoBanco, 3, false, u'0');
+    return QStringLiteral("TgbBanco") + bank_slips::Formatar(codigoBanco, 3, false, u'0');
 }
 
 void Registrar(const QString& nomeClasse, TgbFabricaBanco fabrica)
@@ -189,11 +189,11 @@ std::function<QDate()> Definir(std::function<QDate()> fonte)
 
 } // namespace TgbRelogio
 
-namespace gbcampos {
+namespace bank_slips::gbcampos {
 
 QString DigitoP(QStringView x)
 {
-    const int r = slips::SomaModulo11(x, 7) % 11;
+    const int r = bank_slips::SomaModulo11(x, 7) % 11;
     if (r == 1)
         return QStringLiteral("P");
     if (r == 0)
@@ -219,6 +219,6 @@ void UsoOpcional(QStringView uso, QString& AUsoBanco)
         AUsoBanco = Z(uso, 7);
 }
 
-} // namespace gbcampos
+} // namespace bank_slips::gbcampos
 
 } // namespace trelm

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString EspecieCaixa(TEspecieDocumento especie)
 {
@@ -71,7 +71,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco104()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco104()
 {
     static const TgbRegrasBanco regras{u"104", u"Caixa Econ. Federal", TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

@@ -93,7 +93,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     corpo->addLayout(topo);
 
     // The list.
-    MainTable->setSql(SqlMainTableOld());
+    MainTable->setSql(invoicing::SqlMainTableOld());
     Modelo = new ui::GridModel(MainTable, this);
     const QString valor = QString::fromLatin1(kFormatoValor);
     Modelo->addColumn({.fieldName = "Número Ordem Compra", .title = "Nº OC", .readOnly = true, .width = 70});
@@ -114,10 +114,10 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     auto* legenda = new QVBoxLayout;
     const QColor marinho(0, 0, 128);
     L_Legenda = rotulo(Corpo, "L_Legenda", "Legenda", marinho, true, true);
-    L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", CorDaLegenda(SituacaoLegenda::Pendente), true);
-    L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", CorDaLegenda(SituacaoLegenda::Faturada), true);
-    L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", CorDaLegenda(SituacaoLegenda::Impressa), true);
-    L_Cancelada = rotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", CorDaLegenda(SituacaoLegenda::Cancelada), true);
+    L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Pendente), true);
+    L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Faturada), true);
+    L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Impressa), true);
+    L_Cancelada = rotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Cancelada), true);
     for (QLabel* l : {L_Legenda, L_Pendente, L_Faturada, L_Impressa, L_Cancelada})
         legenda->addWidget(l);
     rodape->addLayout(legenda);
@@ -163,13 +163,13 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     Q_ParametrosMateriais = consulta(this, "Q_ParametrosMateriais");
     Q_ParametrosMateriais->setSql(invoicing::SqlParametrosMateriais());
     MainTableOld = consulta(this, "MainTableOld");
-    MainTableOld->setSql(SqlMainTableOld());
+    MainTableOld->setSql(invoicing::SqlMainTableOld());
     Q_TotalOrdemCompra = consulta(this, "Q_TotalOrdemCompra");
     Q_TotalOrdemCompraOld = consulta(this, "Q_TotalOrdemCompraOld");
-    Q_TotalOrdemCompraOld->setSql(SqlTotalOrdemCompraOld());
+    Q_TotalOrdemCompraOld->setSql(invoicing::SqlTotalOrdemCompraOld());
     Q_TotalGeral = consulta(this, "Q_TotalGeral");
     Q_TotalGeralOld = consulta(this, "Q_TotalGeralOld");
-    Q_TotalGeralOld->setSql(SqlTotalGeralOld());
+    Q_TotalGeralOld->setSql(invoicing::SqlTotalGeralOld());
     Q_NotasProdutor = consulta(this, "Q_NotasProdutor");
     Q_NotasProdutor->setSql(invoicing::SqlNotasProdutor());
 }

@@ -38,7 +38,7 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(const QVariant& idOrdemCompra, QWidget*
     Modelo->addBand({QStringLiteral("Carcaça 2"), 3, 2});
     Modelo->background = [classificacao](int, int coluna) -> std::optional<QColor> {
         if (coluna == classificacao)
-            return CorWindows(0xF3E2A9);
+            return invoicing::CorWindows(0xF3E2A9);
         return std::nullopt;
     };
     Modelo->setReadOnly(true);

@@ -20,10 +20,10 @@ namespace trelm {
 namespace {
 
 // Shows a window created by `fabrica` modally and releases it; says so when it is not there yet.
-void MostraModal(const JanelasAcerto::Fabrica& fabrica, QWidget* dono, const char* titulo)
+void MostraModal(const invoicing::JanelasAcerto::Fabrica& fabrica, QWidget* dono, const char* titulo)
 {
     if (!fabrica) {
-        JanelaIndisponivel(QString::fromUtf8(titulo));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(titulo));
         return;
     }
     std::unique_ptr<QDialog> janela(fabrica(dono));
@@ -91,7 +91,7 @@ void TF_FaturamentoEntradaAtalhos::FormShow()
     const QString descricao = Q_Parametros->fieldByName(QStringLiteral("DESCRICAO_FUNRURAL")).asString();
     CB_UtilizaAliquota->setText(QString::fromUtf8("&Utilizar 2.3 para a Alíquota ") + descricao);
     B_AliquotaDesconto->setText(QString::fromUtf8("Visualiza &Alíquota ") + descricao);
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (janelas.detalheAberto && janelas.detalheAberto() &&
         Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ALIQUOTA_DESCONTO")).asInteger() == 1 && principal_) {
         const bool funrural = principal_->MainTable->fieldByName(QStringLiteral("Funrural")).asInteger() == 1;
@@ -126,14 +126,14 @@ void TF_FaturamentoEntradaAtalhos::B_VisualizaTodosClick()
 
 void TF_FaturamentoEntradaAtalhos::B_AcertoRealClick()
 {
-    MostraModal(Janelas_Acerto().faturamentoDetalheSituacao, this, kTituloFaturamentoDetalhe);
+    MostraModal(invoicing::Janelas_Acerto().faturamentoDetalheSituacao, this, invoicing::kTituloFaturamentoDetalhe);
 }
 
 void TF_FaturamentoEntradaAtalhos::B_RecalculaPautaClick()
 {
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (!janelas.calculoFaturamentoEntrada) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloCalculoFaturamento));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(invoicing::kTituloCalculoFaturamento));
         return;
     }
     const QVariant lote = janelas.loteAbateDetalhe ? janelas.loteAbateDetalhe() : QVariant();
@@ -143,9 +143,9 @@ void TF_FaturamentoEntradaAtalhos::B_RecalculaPautaClick()
 
 void TF_FaturamentoEntradaAtalhos::B_AliquotaDescontoClick()
 {
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (!janelas.aliquotaFunruralAcerto) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloFaturamentoDetalhe));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(invoicing::kTituloFaturamentoDetalhe));
         return;
     }
     const QString descricao = Q_Parametros->isActive()

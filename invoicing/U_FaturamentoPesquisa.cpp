@@ -139,7 +139,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
         RB_Periodo[k] = new QRadioButton(QString::fromUtf8(tipos[k]), RG_Periodo);
         vr->addWidget(RB_Periodo[k]);
     }
-    RB_Periodo[size_t(TipoDataPesquisa::Abate)]->setChecked(true);
+    RB_Periodo[size_t(invoicing::TipoDataPesquisa::Abate)]->setChecked(true);
     CB_SelecionarData = new QCheckBox(QStringLiteral("Selecionar Data"), periodo);
     CB_SelecionarData->setObjectName(QStringLiteral("CB_SelecionarData"));
     CB_SelecionarData->setChecked(true);
@@ -161,7 +161,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     for (size_t k = 0; k < CB_Situacao.size(); ++k) {
         CB_Situacao[k] = new QCheckBox(QString::fromLatin1(nomes[k]), situacao);
         CB_Situacao[k]->setObjectName(QStringLiteral("CB_") + QString::fromLatin1(nomes[k]));
-        const bool recebidas = QLatin1String(kSituacoesPesquisa[k]) == QLatin1String("RE");
+        const bool recebidas = QLatin1String(invoicing::kSituacoesPesquisa[k]) == QLatin1String("RE");
         CB_Situacao[k]->setChecked(recebidas);
         CB_Situacao[k]->setEnabled(recebidas);
         vs->addWidget(CB_Situacao[k]);
@@ -222,12 +222,12 @@ void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data)
     campo->setDate(data.isValid() ? data : kSemData);
 }
 
-CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
+invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
 {
     // The date fields take what was typed in them.
     E_DataInicial->interpretText();
     E_DataFinal->interpretText();
-    CriteriosPesquisa c;
+    invoicing::CriteriosPesquisa c;
     c.empresa = empresa;
     c.idAssessor = numero(E_Assessor) != 0 ? IdAssessor : 0;
     c.idProprietario = numero(E_Pecuarista) != 0 ? IdPecuarista : 0;
@@ -236,7 +236,7 @@ CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
     c.selecionarData = CB_SelecionarData->isChecked();
     for (size_t k = 0; k < RB_Periodo.size(); ++k)
         if (RB_Periodo[k]->isChecked())
-            c.tipoData = TipoDataPesquisa(k);
+            c.tipoData = invoicing::TipoDataPesquisa(k);
     c.dataInicial = Data(E_DataInicial);
     c.dataFinal = Data(E_DataFinal);
     for (size_t k = 0; k < CB_Situacao.size(); ++k)

@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 
 namespace {
 
