@@ -15,6 +15,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "framework/Registro.h"
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/ModelChecker.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ TEST_F(FaturamentoEntradaTest, OpensOnTheWorkingCompanyWithColoursAndTotals)
 
 TEST_F(FaturamentoEntradaTest, SearchWindowFilters)
 {
+    test::ModelChecker verificador(janela().Modelo); // the list's model through every reopen
     TF_FaturamentoPesquisa& p = pesquisa();
     // Only received orders can be chosen in this window.
     for (size_t k = 0; k < 6; ++k)
@@ -268,6 +270,7 @@ TEST_F(FaturamentoEntradaTest, TitleClickSortLastsUntilTheNextSearch)
 
 TEST_F(FaturamentoEntradaTest, CompanyChangeFollowsListTotalsAndKey)
 {
+    test::ModelChecker verificador(janela().Modelo);
     janela().DBLookupComboBox1->setCurrentIndex(1);
     janela().DBLookupComboBox1CloseUp();
     EXPECT_EQ(janela().EmpresaSelecionada().toInt(), 2);
