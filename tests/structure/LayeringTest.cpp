@@ -103,7 +103,8 @@ TEST(Layering, EveryIncludeOfTheTreeFollowsTheRules)
     const QDir raiz(QStringLiteral(TRELM_SOURCE_DIR));
     QSet<QString> pastasDoTopo;
     for (const QString& p : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!kForaDoCodigo.contains(p) && !p.startsWith(QLatin1Char('.')))
+        if (!kForaDoCodigo.contains(p) && !p.startsWith(QLatin1Char('.')) &&
+            !QFileInfo::exists(raiz.filePath(p + QStringLiteral("/CMakeCache.txt")))) // a build folder
             pastasDoTopo.insert(p);
 
     QStringList violacoes;
