@@ -114,10 +114,12 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     auto* legenda = new QVBoxLayout;
     const QColor marinho(0, 0, 128);
     L_Legenda = rotulo(Corpo, "L_Legenda", "Legenda", marinho, true, true);
-    L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Pendente), true);
-    L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Faturada), true);
-    L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Impressa), true);
-    L_Cancelada = rotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", invoicing::CorDaLegenda(invoicing::SituacaoLegenda::Cancelada), true);
+    using invoicing::CorDaLegenda;
+    using invoicing::SituacaoLegenda;
+    L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", CorDaLegenda(SituacaoLegenda::Pendente), true);
+    L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", CorDaLegenda(SituacaoLegenda::Faturada), true);
+    L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", CorDaLegenda(SituacaoLegenda::Impressa), true);
+    L_Cancelada = rotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", CorDaLegenda(SituacaoLegenda::Cancelada), true);
     for (QLabel* l : {L_Legenda, L_Pendente, L_Faturada, L_Impressa, L_Cancelada})
         legenda->addWidget(l);
     rodape->addLayout(legenda);

@@ -133,10 +133,10 @@ void TF_FaturamentoEntrada::DBLookupComboBox1CloseUp()
 
 bool TF_FaturamentoEntrada::Pesquisa()
 {
-    invoicing::ConsultasPesquisa consultas{MainTable,      Q_TotalOrdemCompra,    Q_TotalGeral,
-                                MainTableOld,   Q_TotalOrdemCompraOld, Q_TotalGeralOld};
+    invoicing::ConsultasPesquisa consultas{MainTable,    Q_TotalOrdemCompra,    Q_TotalGeral,
+                                           MainTableOld, Q_TotalOrdemCompraOld, Q_TotalGeralOld};
     const bool feita = invoicing::Pesquisa(consultas, F_FaturamentoPesquisa->Criterios(EmpresaSelecionada()),
-                                       CB_VisualizarTodos->isChecked());
+                                           CB_VisualizarTodos->isChecked());
     MostraTotais();
     return feita;
 }

@@ -293,8 +293,8 @@ void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
     c.campo->setFocus();
     db::Params p;
     p.set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(invoicing::SqlEntidadesDoRelacionamento().join(QLatin1Char('\n')),
-                                                        1, 2, 1, pgWordSearch, QString(), p);
+    const QString sql = invoicing::SqlEntidadesDoRelacionamento().join(QLatin1Char('\n'));
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
     if (escolhido.isNull())
         return;
     c.campo->setText(QString::number(escolhido.toLongLong()));

@@ -44,12 +44,12 @@ void TransactionScope::commit()
         // its savepoint went with it.
         if (session_.transactionSerial() == serial_)
             session_.releaseSavepoint(savepoint_);
-    } else {
-        done_ = true;  // a failed COMMIT has ended the transaction on the server already
-        if (session_.inTransaction())
-            session_.commit();
+        done_ = true;
+        return;
     }
-    done_ = true;
+    done_ = true; // before COMMIT: one that fails has ended the transaction on the server already
+    if (session_.inTransaction())
+        session_.commit();
 }
 
 } // namespace trelm::db
