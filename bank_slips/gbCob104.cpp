@@ -76,7 +76,7 @@ std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco104()
 {
     static const TgbRegrasBanco regras{u"104", u"Caixa Econ. Federal", TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessa104, &LerRetorno104};
+                                       nullptr, &bank_slips::GerarRemessa104, &bank_slips::LerRetorno104};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

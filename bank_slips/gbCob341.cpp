@@ -51,7 +51,7 @@ std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco341()
 {
     static const TgbRegrasBanco regras{u"341", u"Banco Itaú S.A.", TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
+                                       nullptr, &bank_slips::GerarRemessaCnab400Itau, &bank_slips::LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco653()
     static const TgbRegrasBanco regras{u"653", u"Banco Indusval S. A. - Voiter",
                                        TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
+                                       nullptr, &bank_slips::GerarRemessaCnab400Itau, &bank_slips::LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 
