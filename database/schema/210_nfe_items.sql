@@ -1,6 +1,6 @@
 -- Electronic fiscal documents around the invoices: the NF-e's items, the corrections (CC-e) that
--- refer to a document, the fiscal document models, and the NF-e number counters per company and
--- document kind ("NE" incoming invoices, "DEM" outgoing return invoices, "NS" ...).
+-- refer to a document, the fiscal document models, the NF-e number counters and the tax
+-- authority's answers about access keys.
 
 create table trelm_nfe.item_nota (
   aliq_icms_interna_uf_destino     numeric,
@@ -55,12 +55,13 @@ create table trelm_fis.modelo_documento_efd (
   constraint pk_modelo_documento_efd primary key (id_modelo_documento_efd)
 );
 
--- The last NF-e number given per company and kind; a kind's row is created on its first number.
+-- The last NF-e number given per company and series (kinds of document that share a series share
+-- its numbers); a series' row is created on its first number.
 create table trelm_mat.numeracao_nfe (
   codigo_empresa                   numeric(15) not null,
-  tipo                             varchar(10) not null,
+  serie                            varchar(10) not null,
   ultimo_numero                    numeric(15) not null default 0,
-  constraint pk_numeracao_nfe primary key (codigo_empresa, tipo)
+  constraint pk_numeracao_nfe primary key (codigo_empresa, serie)
 );
 
 create sequence if not exists trelm_nfe.sq_nota_fiscal;
@@ -68,3 +69,13 @@ create sequence if not exists trelm_nfe.sq_item_nota;
 
 create index ix_item_nota_nota_fiscal on trelm_nfe.item_nota (id_nota_fiscal);
 create index ix_nota_fiscal_cce_nota on trelm_nfe.nota_fiscal_cce (id_nota_fiscal);
+
+-- What the tax authority answers about an access key, as the manifest of received documents
+-- last read it: SITUACAO "AUTORIZADA", "CANCELADA", "CONSULTADA" (asked too often) or
+-- "NAO_ENCONTRADA"; RETORNO, when filled, is the answer's own text.
+create table trelm_fis.mde_consulta_chave (
+  chave                            varchar(44) not null,
+  situacao                         varchar(20),
+  retorno                          varchar(4000),
+  constraint pk_mde_consulta_chave primary key (chave)
+);

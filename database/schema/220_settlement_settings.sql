@@ -173,3 +173,32 @@ create or replace view trelm_mat.v_devolucao_financeira_default as
     from (values ('AB', 'Abatimento'), ('AD', 'Adiantamento'), ('TR', 'Título a Receber'),
                  ('OC', 'Ocorrência'), ('SD', 'Sem Devolução')) v(codigo, descricao);
 grant select on trelm_fin.v_meio_pagamento_nfe, trelm_mat.v_devolucao_financeira_default to trelm_user;
+
+-- The outside ERP's hook for tests and the demo (TRELM_MAT.PKG_ERP_EXTERNO): every call it
+-- receives, with the invoice ids the caller listed under key 2 of TRELM.CLAUSULA_IN, and the
+-- failures it is told to give (a row whose CHAVE and OPERACAO match, an empty one matching any).
+create table trelm_mat.erp_externo_chamada (
+  id_chamada                       numeric(15) not null,
+  chave                            varchar(100),
+  operacao                         varchar(10),
+  notas                            varchar(4000),
+  usuario                          varchar(64),
+  data                             date,
+  constraint pk_erp_externo_chamada primary key (id_chamada)
+);
+create sequence if not exists trelm_mat.sq_erp_externo_chamada;
+
+create table trelm_mat.erp_externo_falha (
+  chave                            varchar(100),
+  operacao                         varchar(10),
+  mensagem                         varchar(4000)
+);
+
+-- Values of an index by date (the TFSA is charged per head in the value of the index that the
+-- settlement parameters name, TFSA_CODIGO_INDICE, on the invoice's issue date).
+create table trelm_fin.valor_indice (
+  codigo_indice                    numeric(15) not null,
+  data                             date not null,
+  valor                            numeric,
+  constraint pk_valor_indice primary key (codigo_indice, data)
+);
