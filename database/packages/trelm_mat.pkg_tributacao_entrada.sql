@@ -72,14 +72,7 @@ begin
 end $$;
 
 create or replace procedure trelm_mat__pkg_tributacao_entrada.gera_tributacao_faturamento(
-  p_sequencial_nota_entrada numeric, p_codigo_empresa numeric)
-language plpgsql as $$
-begin
-  call trelm_mat__pkg_tributacao_entrada.gera_icms(p_sequencial_nota_entrada, p_codigo_empresa);
-end $$;
-
-create or replace procedure trelm_mat__pkg_tributacao_entrada.gera_tributacao_faturamento(
-  p_sequencial_nota_entrada numeric, p_codigo_empresa numeric, p_modo numeric)
+  p_sequencial_nota_entrada numeric, p_codigo_empresa numeric, p_modo numeric default 1)
 language plpgsql as $$
 begin
   call trelm_mat__pkg_tributacao_entrada.gera_icms(p_sequencial_nota_entrada, p_codigo_empresa);
