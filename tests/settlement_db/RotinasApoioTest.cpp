@@ -225,7 +225,9 @@ TEST_F(RotinasApoio, ReplicationModeIsASessionSetting)
     EXPECT_EQ(valor(modo), "0");
     executa("BEGIN TRELM.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
     EXPECT_EQ(valor(modo), "1");
-    EXPECT_EQ(primeiro(db().connect(), "select trelm__pkg_rpl.replication_mode()"), "f") << "another session is not affected";
+    PGconn* outra = db().connect();
+    EXPECT_EQ(primeiro(outra, "select trelm__pkg_rpl.replication_mode()"), "f") << "another session is not affected";
+    PQfinish(outra);
     executa("BEGIN TRELM.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
     EXPECT_EQ(valor(modo), "0");
 }
