@@ -13,7 +13,8 @@
 --         and the rancher's financial advance with an open reimbursement; an open batch
 --   2008  a closed settlement (208) whose slaughter day is closed in the SIGSIF apuration
 --   2009  a closed settlement (209) that may be released (open apuration, documents not sent)
--- and, in company 1, a real settlement (210) of order 1007 just opened, without batches.
+-- and, in company 1, a real settlement (210) of order 1007 just opened, without batches, and the
+-- electronic documents of the company's settlement invoices.
 
 -- Keys made by the database while the cases are written start after the demo's own rows.
 do $$
@@ -23,6 +24,32 @@ begin
   perform setval('trelm_nfe.sq_nota_fiscal', 1000);
   perform setval('trelm_fin.sq_titulo_pagar', 1000);
   perform setval('trelm_mat.sq_tributacao_entrada', 1000);
+end $$;
+
+-- The electronic documents of company 1's settlement invoices: printed ones authorised, cancelled
+-- ones cancelled, the others still being typed.
+do $$
+declare
+  n record;
+  nf numeric;
+begin
+  for n in select * from trelm_mat.nota_entrada where id_nota_fiscal is null order by sequencial_nota_entrada loop
+    nf := nextval('trelm_nfe.sq_nota_fiscal');
+    insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao, emitente, especie, serie, numero,
+                                       numero_documento, data_emissao, data_saida_entrada, data_autorizacao,
+                                       data_cancelamento, valor_total, origem, forma_emissao, tipo_documento,
+                                       forma_pgto_sefaz, numero_protocolo, chave_acesso)
+    values (nf, n.codigo_empresa,
+            case when n.situacao = 'C' then 'C' when n.uso_interno = 'I' then 'A' else 'D' end, 0, n.especie, n.serie,
+            n.nota_entrada, n.nota_entrada::numeric, n.data_emissao, n.data_entrada,
+            case when n.situacao = 'C' or n.uso_interno = 'I' then n.data_emissao end,
+            case when n.situacao = 'C' then n.data_emissao end, n.valor_total, 'NE', 1, 0, n.forma_pgto_sefaz,
+            case when n.situacao = 'C' or n.uso_interno = 'I' then '15026000000' || n.nota_entrada end,
+            case when n.situacao = 'C' or n.uso_interno = 'I'
+                 then '50' || to_char(n.data_emissao, 'YYMM') || '11222333000181' || '55' || '001'
+                      || lpad(n.nota_entrada, 9, '0') || '1' || lpad(n.nota_entrada, 8, '0') || '5' end);
+    update trelm_mat.nota_entrada set id_nota_fiscal = nf where sequencial_nota_entrada = n.sequencial_nota_entrada;
+  end loop;
 end $$;
 
 insert into trelm_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep, inscricao_produtor,
@@ -238,7 +265,7 @@ insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, not
                                     sequencial_categoria_entrada, forma_pgto_sefaz, desc_meio_pagamento_sefaz,
                                     acerto_pessoa_juridica, nota_saida, conferida, descontos, despesas_acessorias)
 select 6000 + a.id_acerto, 2, (1010 + a.id_acerto - 204)::varchar, '1', 'NFE', 'F', 'F',
-       case when a.id_acerto in (207, 208) then 'I' end, a.data, a.data, a.data, e.codigo_entidade,
+       case when a.id_acerto = 208 then 'I' end, a.data, a.data, a.data, e.codigo_entidade,
        a.id_ordem_compra_gado, a.id_propriedade_rural, 1, a.valor_liquido, a.valor_bruto, 0, 0, 0, 'C', a.usuario, 'GO',
        a.id_acerto, a.sequencial_categoria_entrada, '15', 'BOLETO BANCARIO', 0, 0, 'N', 0, 0
   from trelm_pec.acerto a

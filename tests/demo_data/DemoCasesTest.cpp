@@ -114,6 +114,10 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
         {"the cash allowance of the coming days",
          "select count(*) from trelm_pec.alcada_compra_diaria where codigo_empresa = 2 and data between trunc(sysdate()) "
          "and trunc(sysdate()) + 30 and caixa_disponivel > 0", "22"},
+        {"every settlement-invoice row has its incoming invoice and electronic document",
+         "select count(*) - count(f.id_nota_fiscal) from trelm_pec.acerto_nota_fiscal a left join trelm_mat.nota_entrada n "
+         "on n.sequencial_nota_entrada = a.sequencial_nota_entrada left join trelm_nfe.nota_fiscal f on f.id_nota_fiscal = n.id_nota_fiscal",
+         "0"},
         {"the integration resources stay disabled",
          "select count(*) || ' ' || count(url) from trelm_mat.integracao_api", "2 0"},
     };
