@@ -171,14 +171,13 @@ create or replace function public.ora_to_char(v text) returns text
 -- two-digit year elements (RR, RRRR read from two digits, YY, and Y, YYY) follow Oracle's rules,
 -- which PostgreSQL lacks (RR) or applies otherwise (YY is the year nearest 2020 there); a format
 -- without the year or the month takes the current ones, as Oracle does (PostgreSQL: year 1,
--- January).
---   pg:        the format for PostgreSQL. For reading, the year element as YYYY, or as PostgreSQL's
---              element of its width where a digit element follows it directly; for writing RR as
---              YY and RRRR as YYYY.
---   year_element, year_fixed: the year element (upper case) and whether it was read at its width.
---   has_year, has_month: whether the format gives them.
-create or replace function public.ora_date_format(fmt text, writing boolean, out pg text, out year_element text,
-                                                  out year_fixed boolean, out has_year boolean, out has_month boolean)
+-- January). The answer is an array, so that a constant format is read once per statement:
+--   [1] the format for PostgreSQL. For reading, the year element as YYYY, or as PostgreSQL's
+--       element of its width where a digit element follows it directly; for writing RR as YY
+--       and RRRR as YYYY.
+--   [2] the year element (upper case), [3] whether it is read at its width,
+--   [4], [5] whether the format gives the year and the month ('true'/'false').
+create or replace function public.ora_date_format(fmt text, writing boolean) returns text[]
   language plpgsql immutable parallel safe as $$
 declare
   elements constant text[] := array['SYYYY', 'Y,YYY', 'YYYY', 'RRRR', 'IYYY', 'SYEAR', 'YEAR', 'YYY', 'IYY', 'YY',
@@ -190,11 +189,12 @@ declare
   j int;
   e text;
   up text;
+  pg text := '';
+  year_element text;
+  year_fixed boolean := false;
+  has_year boolean := false;
+  has_month boolean := false;
 begin
-  pg := '';
-  year_fixed := false;
-  has_year := false;
-  has_month := false;
   while i <= n loop
     if substr(fmt, i, 1) = '"' then
       j := strpos(substr(fmt, i + 1), '"');
@@ -204,12 +204,14 @@ begin
       continue;
     end if;
     e := null;
-    foreach up in array elements loop
-      if upper(substr(fmt, i, length(up))) = up then
-        e := up;
-        exit;
-      end if;
-    end loop;
+    if substr(fmt, i, 1) ~ '[A-Za-z]' then
+      foreach up in array elements loop
+        if upper(substr(fmt, i, length(up))) = up then
+          e := up;
+          exit;
+        end if;
+      end loop;
+    end if;
     if e is null then
       pg := pg || substr(fmt, i, 1);
       i := i + 1;
@@ -239,22 +241,24 @@ begin
     end if;
     i := i + length(e);
   end loop;
+  return array[pg, year_element, year_fixed::text, has_year::text, has_month::text];
 end $$;
 
 -- Whether PostgreSQL reads the format as Oracle does (no element above to mend).
 create or replace function public.ora_date_format_plain(fmt text) returns boolean
   language sql immutable parallel safe as $$
-  select f.pg = fmt and f.has_year and f.has_month and f.year_element is not distinct from 'YYYY'
-    from public.ora_date_format(fmt, false) f $$;
+  select f[1] = fmt and f[4]::boolean and f[5]::boolean and f[2] is not distinct from 'YYYY'
+    from (select public.ora_date_format(fmt, false) as f) x $$;
 
-create or replace function public.ora_to_date_read(s text, fmt text) returns oracle.date
+-- Reads a date with a format read by ora_date_format.
+create or replace function public.ora_to_date_read(s text, f text[]) returns oracle.date
   language plpgsql stable parallel safe as $$
 declare
-  f record;
   now_year constant int := extract(year from localtimestamp)::int;
+  year_element constant text := f[2];
   head_format text := '';
   head text := '';
-  body text;
+  body text := f[1];
   v timestamp;
   y int;
   digits int;
@@ -262,35 +266,33 @@ declare
   c int;
   c2 int;
 begin
-  f := public.ora_date_format(fmt, false);
-  body := f.pg;
   -- The current year and month where the format gives none, read ahead of the text.
-  if not f.has_year then
+  if not f[4]::boolean then
     head_format := 'YYYY ';
     head := now_year || ' ';
   end if;
-  if not f.has_month then
+  if not f[5]::boolean then
     head_format := head_format || 'MM ';
     head := head || extract(month from localtimestamp)::int || ' ';
   end if;
-  if upper(substr(body, 1, 2)) = 'FX' then
+  if head <> '' and upper(substr(body, 1, 2)) = 'FX' then
     body := substr(body, 3);
     head_format := 'FX' || head_format;
   end if;
   v := pg_catalog.to_timestamp(head || s, head_format || body)::timestamp;
-  if f.year_element in ('RRRR', 'RR', 'YY', 'YYY', 'Y') then
+  if year_element in ('RRRR', 'RR', 'YY', 'YYY', 'Y') then
     y := extract(year from v)::int;
     if y < 0 then
       y := y + 1;  -- year 0 is 1 BC
     end if;
-    digits := case f.year_element when 'Y' then 1 when 'YYY' then 3 else 2 end;
-    if f.year_fixed and f.year_element <> 'RRRR' then
+    digits := case year_element when 'Y' then 1 when 'YYY' then 3 else 2 end;
+    if f[3]::boolean and year_element <> 'RRRR' then
       target := y % (10 ^ digits)::int;  -- PostgreSQL's own century is replaced
     elsif y < (10 ^ digits)::int then
       target := y;
     end if;
     if target is not null then
-      if f.year_element in ('RR', 'RRRR') then
+      if year_element in ('RR', 'RRRR') then
         c := now_year / 100;
         c2 := now_year % 100;
         target := target + 100 * case when target < 50 and c2 >= 50 then c + 1
@@ -310,7 +312,7 @@ end $$;
 create or replace function public.ora_to_date(s text, fmt text) returns oracle.date
   language sql stable parallel safe as $$
   select case when public.ora_date_format_plain(fmt) then oracle.to_date(s, fmt)
-              else public.ora_to_date_read(s, fmt) end $$;
+              else public.ora_to_date_read(s, public.ora_date_format(fmt, false)) end $$;
 create or replace function public.ora_to_date(s text) returns oracle.date
   language sql stable parallel safe as $$ select oracle.to_date(s) $$;
 create or replace function public.ora_to_date(d timestamp, fmt text) returns oracle.date
@@ -323,10 +325,10 @@ create or replace function public.ora_to_date(n numeric, fmt text) returns oracl
 -- TO_CHAR of a date: RR and RRRR write the year as YY and YYYY do.
 create or replace function public.ora_to_char(d timestamp, fmt text) returns text
   language sql stable parallel safe as $$
-  select pg_catalog.to_char(d, case when fmt ~* 'RR' then (public.ora_date_format(fmt, true)).pg else fmt end) $$;
+  select pg_catalog.to_char(d, case when fmt ~* 'RR' then (public.ora_date_format(fmt, true))[1] else fmt end) $$;
 create or replace function public.ora_to_char(d timestamp with time zone, fmt text) returns text
   language sql stable parallel safe as $$
-  select pg_catalog.to_char(d, case when fmt ~* 'RR' then (public.ora_date_format(fmt, true)).pg else fmt end) $$;
+  select pg_catalog.to_char(d, case when fmt ~* 'RR' then (public.ora_date_format(fmt, true))[1] else fmt end) $$;
 create or replace function public.ora_to_char(d timestamp) returns text
   language sql stable parallel safe as $$ select oracle.to_char(d) $$;
 create or replace function public.ora_to_char(i interval, fmt text) returns text
