@@ -46,24 +46,6 @@ create or replace function public.lpad(s text, n numeric) returns text
 create or replace function public.lpad(s text, n numeric, f text) returns text
   language sql immutable parallel safe as $$ select oracle.lpad(s, n::integer, f) $$;
 
--- Oracle's concatenation: NULL is empty text, and a result that is empty is NULL. The adapter
--- writes the module's "a || b" as "a OPERATOR(public.|||) b" (same precedence as ||), so that
--- PostgreSQL's own || keeps its meaning for everything else.
-create or replace function public.ora_concat(a text, b text) returns text
-  language sql immutable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
-create or replace function public.ora_concat(a anynonarray, b text) returns text
-  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
-create or replace function public.ora_concat(a text, b anynonarray) returns text
-  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
-do $$
-begin
-  if not exists (select 1 from pg_operator where oprname = '|||' and oprnamespace = 'public'::regnamespace) then
-    create operator public.||| (leftarg = text, rightarg = text, function = public.ora_concat);
-    create operator public.||| (leftarg = anynonarray, rightarg = text, function = public.ora_concat);
-    create operator public.||| (leftarg = text, rightarg = anynonarray, function = public.ora_concat);
-  end if;
-end $$;
-
 -- orafce's date routines take and give a plain timestamp, so TRUNC(a) - TRUNC(b) would be an
 -- interval; on Oracle it is a number of days. These keep the Oracle DATE.
 create or replace function public.trunc(d oracle.date) returns oracle.date
@@ -333,6 +315,38 @@ create or replace function public.ora_to_char(d timestamp) returns text
   language sql stable parallel safe as $$ select oracle.to_char(d) $$;
 create or replace function public.ora_to_char(i interval, fmt text) returns text
   language sql stable parallel safe as $$ select pg_catalog.to_char(i, fmt) $$;
+
+-- Oracle's concatenation: NULL is empty text, and a result that is empty is NULL. The adapter
+-- writes the module's "a || b" as "a OPERATOR(public.|||) b" (same precedence as ||), so that
+-- PostgreSQL's own || keeps its meaning for everything else. Numbers and dates are written as
+-- Oracle writes them without a format: TO_CHAR's shortest number with the decimal comma, the
+-- session's date format.
+create or replace function public.ora_text(v anynonarray) returns text
+  language plpgsql stable parallel safe as $$
+begin
+  if pg_catalog.pg_typeof(v) in ('numeric'::regtype, 'integer'::regtype, 'bigint'::regtype, 'smallint'::regtype,
+                                 'double precision'::regtype, 'real'::regtype) then
+    return public.ora_to_char(v::text::numeric);
+  elsif pg_catalog.pg_typeof(v) in ('oracle.date'::regtype, 'timestamp without time zone'::regtype,
+                                    'pg_catalog.date'::regtype) then
+    return oracle.to_char(v::text::timestamp);
+  end if;
+  return v::text;
+end $$;
+create or replace function public.ora_concat(a text, b text) returns text
+  language sql immutable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
+create or replace function public.ora_concat(a anynonarray, b text) returns text
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(public.ora_text(a), b), '') $$;
+create or replace function public.ora_concat(a text, b anynonarray) returns text
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, public.ora_text(b)), '') $$;
+do $$
+begin
+  if not exists (select 1 from pg_operator where oprname = '|||' and oprnamespace = 'public'::regnamespace) then
+    create operator public.||| (leftarg = text, rightarg = text, function = public.ora_concat);
+    create operator public.||| (leftarg = anynonarray, rightarg = text, function = public.ora_concat);
+    create operator public.||| (leftarg = text, rightarg = anynonarray, function = public.ora_concat);
+  end if;
+end $$;
 
 -- Oracle turns a number or a date into text where text is expected: the grids' filters write
 -- Upper("FIELD") LIKE :WordSearch over any column. Numbers read as TO_CHAR writes them (decimal

@@ -142,8 +142,13 @@ TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
         {"to_char(:d, 'YYYY \"RR\"')", "2026 RR"},
         {"to_char(:d, 'DD/MM/YYYY HH24:MI')", "15/03/2026 10:30"},
         {"to_char(:d)", "15/03/2026"},
-        // a number written as text where Oracle converts it implicitly
+        // numbers and dates written as text where Oracle converts them implicitly
         {"(select upper(valor) from trelm.teste_db where id = 1)", "1234,5"},
+        {"(select 'Valor: ' || valor || ' kg' from trelm.teste_db where id = 1)", "Valor: 1234,5 kg"},
+        {"'x' || -0.5 || :v", "x-,51234,5"},
+        {"12 || '/' || 2026", "12/2026"},
+        {"'Data: ' || :d", "Data: 15/03/2026"},
+        {"trunc(:d) || ''", "15/03/2026"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(*s, QString::fromUtf8(c.expression), p), c.expected) << c.expression;
@@ -244,6 +249,7 @@ TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled
         {"ora_number_ge_text(numeric,text)", "public.ora_number_ge_text(2, '1,5')", "true"},
         {"ora_number_format(text)", "public.ora_number_format('FM9G990D00')", "FM9G990D00"},
         {"ora_sysdate()", "public.ora_sysdate() = date_trunc('second', statement_timestamp())::timestamp", "true"},
+        {"ora_text(anynonarray)", "public.ora_text(1.50::numeric)", "1,5"},
         {"ora_text_eq_number(text,numeric)", "public.ora_text_eq_number('1,5', 1.5)", "true"},
         {"ora_text_ne_number(text,numeric)", "public.ora_text_ne_number('01', 1)", "false"},
         {"ora_text_lt_number(text,numeric)", "public.ora_text_lt_number('10', 9)", "false"},
