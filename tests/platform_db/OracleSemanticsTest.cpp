@@ -66,7 +66,11 @@ TEST_F(OracleSemanticsTest, ToDateReadsTwoDigitYearsAndMissingFieldsAsOracle)
         {"15/03/6", "DD/MM/Y", now / 10 * 10 + 6, 3, 15, {}},
         {"15/03/26", "DD/MM/YYYY", 26, 3, 15, {}},  // Oracle takes the digits as written
         {"15/03/2026 23:59:58", "DD/MM/YYYY HH24:MI:SS", 2026, 3, 15, {23, 59, 58}},
+        {"15/03/2026", "DD-MM-YYYY", 2026, 3, 15, {}},           // any punctuation matches
+        {"15-MAR-26", "DD-MON-RR", rrYear(26, now), 3, 15, {}},
+        {"15/03/26", "FXDD/MM/RR", rrYear(26, now), 3, 15, {}},
         {"15/03", "DD/MM", now, 3, 15, {}},                      // no year: the current one
+        {"2024", "YYYY", 2024, today.month(), 1, {}},            // no month: the current one
         {"10:30", "HH24:MI", now, today.month(), 1, {10, 30}},  // nor month: the current one, day 1
     };
     for (const auto& c : cases) {
