@@ -110,7 +110,7 @@ TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
     s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
     s->execute("insert into trelm.teste_db (id, valor) values (1, 1234.50)");
     Params p;
-    p.set("v", 1234.5).set("mascara", QStringLiteral("FM999G999G990D00"))
+    p.set("v", 1234.5).set("mascara", QStringLiteral("FM999G999G990D00")).set("numero", QStringLiteral("999G990D00"))
         .set("d", QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
     const struct {
         const char* expression;
@@ -124,6 +124,7 @@ TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
         {"to_char(1234.5, 'FM999999999D00')", "1234,50"},
         {"to_char(1234, 'FM9G999')", "1.234"},
         {"to_char(:v, :mascara)", "1.234,50"},
+        {"trim(lpad(to_char(:v, 'FM' || :numero), length(to_char(:numero))))", "1.234,50"},
         {"(select to_char(valor, 'FM99G999G990D00') from trelm.teste_db where id = 1)", "1.234,50"},
         {"to_char(1.5 * 2, 'FM0D0')", "3,0"},
         // "," and "." are literal
