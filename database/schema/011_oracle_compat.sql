@@ -251,11 +251,11 @@ begin
   -- The current year and month where the format gives none, read ahead of the text.
   if not f[4]::boolean then
     head_format := 'YYYY ';
-    head := now_year || ' ';
+    head := pg_catalog.to_char(localtimestamp, 'YYYY ');
   end if;
   if not f[5]::boolean then
     head_format := head_format || 'MM ';
-    head := head || extract(month from localtimestamp)::int || ' ';
+    head := head || pg_catalog.to_char(localtimestamp, 'MM ');
   end if;
   if head <> '' and upper(substr(body, 1, 2)) = 'FX' then
     body := substr(body, 3);

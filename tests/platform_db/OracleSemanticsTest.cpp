@@ -72,6 +72,7 @@ TEST_F(OracleSemanticsTest, ToDateReadsTwoDigitYearsAndMissingFieldsAsOracle)
         {"15/03", "DD/MM", now, 3, 15, {}},                      // no year: the current one
         {"2024", "YYYY", 2024, today.month(), 1, {}},            // no month: the current one
         {"10:30", "HH24:MI", now, today.month(), 1, {10, 30}},  // nor month: the current one, day 1
+        {"10:30", "FXHH24:MI", now, today.month(), 1, {10, 30}},
     };
     for (const auto& c : cases) {
         const std::string expected =
