@@ -113,6 +113,7 @@ end $$;
 -- TO_CHAR of a number. Without a format: Oracle's shortest form (",5", "-1234,5"). With one: the
 -- G and D elements give the session's separators; a format mixing them with "," or "." is
 -- Oracle's error, and the currency elements (the session's symbol and its padding) are refused.
+-- The value is named once, so that the call is inlined whatever the value is.
 create or replace function public.ora_number_format(fmt text) returns text
   language plpgsql immutable parallel safe as $$
 begin
@@ -126,8 +127,8 @@ begin
 end $$;
 create or replace function public.ora_to_char(v numeric, fmt text) returns text
   language sql stable parallel safe as $$
-  select case when fmt !~* '[GDLCU]' then pg_catalog.to_char(v, fmt)
-              else pg_catalog.translate(pg_catalog.to_char(v, public.ora_number_format(fmt)), ',.', '.,') end $$;
+  select pg_catalog.translate(pg_catalog.to_char(v, public.ora_number_format(fmt)),
+                              case when fmt ~* '[GD]' then ',.' else '' end, case when fmt ~* '[GD]' then '.,' else '' end) $$;
 create or replace function public.ora_to_char(v numeric) returns text
   language sql immutable parallel safe as $$
   select pg_catalog.regexp_replace(pg_catalog.translate(oracle.to_char(v), '.', ','), '^(-?)0,', '\1,') $$;
@@ -158,7 +159,8 @@ create or replace function public.ora_to_char(v text) returns text
 --       element of its width where a digit element follows it directly; for writing RR as YY
 --       and RRRR as YYYY.
 --   [2] the year element (upper case), [3] whether it is read at its width,
---   [4], [5] whether the format gives the year and the month ('true'/'false').
+--   [4], [5] whether the format gives the year and the month ('true'/'false'),
+--   [6] whether PostgreSQL reads the format as Oracle does (nothing of the above to mend).
 create or replace function public.ora_date_format(fmt text, writing boolean) returns text[]
   language plpgsql immutable parallel safe as $$
 declare
@@ -223,14 +225,9 @@ begin
     end if;
     i := i + length(e);
   end loop;
-  return array[pg, year_element, year_fixed::text, has_year::text, has_month::text];
+  return array[pg, year_element, year_fixed::text, has_year::text, has_month::text,
+               (pg = fmt and has_year and has_month and year_element is not distinct from 'YYYY')::text];
 end $$;
-
--- Whether PostgreSQL reads the format as Oracle does (no element above to mend).
-create or replace function public.ora_date_format_plain(fmt text) returns boolean
-  language sql immutable parallel safe as $$
-  select f[1] = fmt and f[4]::boolean and f[5]::boolean and f[2] is not distinct from 'YYYY'
-    from (select public.ora_date_format(fmt, false) as f) x $$;
 
 -- Reads a date with a format read by ora_date_format.
 create or replace function public.ora_to_date_read(s text, f text[]) returns oracle.date
@@ -249,6 +246,9 @@ declare
   c2 int;
 begin
   -- The current year and month where the format gives none, read ahead of the text.
+  if f[6]::boolean then
+    return oracle.to_date(s, body);
+  end if;
   if not f[4]::boolean then
     head_format := 'YYYY ';
     head := pg_catalog.to_char(localtimestamp, 'YYYY ');
@@ -289,12 +289,12 @@ begin
   return v::oracle.date;
 end $$;
 
--- TO_DATE. A date is first written in the session's date format, and a number as its digits, as
--- Oracle turns them into text.
+-- TO_DATE, each argument named once so that the call is inlined whatever the arguments are (and
+-- a constant format read once). A date is first written in the session's date format, and a
+-- number as its digits, as Oracle turns them into text.
 create or replace function public.ora_to_date(s text, fmt text) returns oracle.date
   language sql stable parallel safe as $$
-  select case when public.ora_date_format_plain(fmt) then oracle.to_date(s, fmt)
-              else public.ora_to_date_read(s, public.ora_date_format(fmt, false)) end $$;
+  select public.ora_to_date_read(s, public.ora_date_format(fmt, false)) $$;
 create or replace function public.ora_to_date(s text) returns oracle.date
   language sql stable parallel safe as $$ select oracle.to_date(s) $$;
 create or replace function public.ora_to_date(d timestamp, fmt text) returns oracle.date
@@ -318,27 +318,13 @@ create or replace function public.ora_to_char(i interval, fmt text) returns text
 
 -- Oracle's concatenation: NULL is empty text, and a result that is empty is NULL. The adapter
 -- writes the module's "a || b" as "a OPERATOR(public.|||) b" (same precedence as ||), so that
--- PostgreSQL's own || keeps its meaning for everything else. Numbers and dates are written as
--- Oracle writes them without a format: TO_CHAR's shortest number with the decimal comma, the
--- session's date format.
-create or replace function public.ora_text(v anynonarray) returns text
-  language plpgsql stable parallel safe as $$
-begin
-  if pg_catalog.pg_typeof(v) in ('numeric'::regtype, 'integer'::regtype, 'bigint'::regtype, 'smallint'::regtype,
-                                 'double precision'::regtype, 'real'::regtype) then
-    return public.ora_to_char(v::text::numeric);
-  elsif pg_catalog.pg_typeof(v) in ('oracle.date'::regtype, 'timestamp without time zone'::regtype,
-                                    'pg_catalog.date'::regtype) then
-    return oracle.to_char(v::text::timestamp);
-  end if;
-  return v::text;
-end $$;
+-- PostgreSQL's own || keeps its meaning for everything else.
 create or replace function public.ora_concat(a text, b text) returns text
   language sql immutable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
 create or replace function public.ora_concat(a anynonarray, b text) returns text
-  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(public.ora_text(a), b), '') $$;
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
 create or replace function public.ora_concat(a text, b anynonarray) returns text
-  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, public.ora_text(b)), '') $$;
+  language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
 do $$
 begin
   if not exists (select 1 from pg_operator where oprname = '|||' and oprnamespace = 'public'::regnamespace) then
@@ -346,6 +332,29 @@ begin
     create operator public.||| (leftarg = anynonarray, rightarg = text, function = public.ora_concat);
     create operator public.||| (leftarg = text, rightarg = anynonarray, function = public.ora_concat);
   end if;
+end $$;
+-- Numbers and dates are written as Oracle writes them without a format: TO_CHAR's shortest number
+-- with the decimal comma, the session's date format. One form per type, chosen when the
+-- statement is read (smallint and real through double precision).
+do $$
+declare
+  t record;
+begin
+  for t in select * from (values ('numeric', 'public.ora_to_char(%s)'), ('integer', '%s::text'),
+                                 ('bigint', '%s::text'), ('double precision', 'public.ora_to_char(%s)'),
+                                 ('timestamp', 'oracle.to_char(%s)'),
+                                 ('pg_catalog.date', 'oracle.to_char(%s::timestamp)')) v(type, text)
+  loop
+    execute format('create or replace function public.ora_concat(a %s, b text) returns text language sql stable '
+                   'parallel safe as $f$ select nullif(pg_catalog.concat(%s, b), %L) $f$', t.type, format(t.text, 'a'), '');
+    execute format('create or replace function public.ora_concat(a text, b %s) returns text language sql stable '
+                   'parallel safe as $f$ select nullif(pg_catalog.concat(a, %s), %L) $f$', t.type, format(t.text, 'b'), '');
+    if not exists (select 1 from pg_operator where oprname = '|||' and oprnamespace = 'public'::regnamespace
+                      and oprleft = t.type::regtype and oprright = 'text'::regtype) then
+      execute format('create operator public.||| (leftarg = %s, rightarg = text, function = public.ora_concat)', t.type);
+      execute format('create operator public.||| (leftarg = text, rightarg = %s, function = public.ora_concat)', t.type);
+    end if;
+  end loop;
 end $$;
 
 -- Oracle turns a number or a date into text where text is expected: the grids' filters write
