@@ -1,13 +1,11 @@
 // The demo's settlement cases: each one is in the demo database as the settlement windows will
-// look for it, and the Goias branch lists them when searched by the last week's slaughter dates.
+// look for it (the branch's list shows them: tests/invoicing).
 
 #include "tests/demo_data/DemoData.h"
-#include "tests/demo_data/MainListQuery.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 using trelm::test::DatabaseTest;
 using namespace trelm::test::demo;
@@ -123,23 +121,4 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
     };
     for (const auto& c : casos)
         EXPECT_EQ(v(c.sql), c.esperado) << c.caso;
-}
-
-TEST_F(DemoCasesTest, TheBranchListsTheCasesOfTheLastWeek)
-{
-    PGconn* conn = db().connect();
-    const std::string semana = v("select to_char(sysdate() - 7, 'YYYY-MM-DD')");
-    const std::string hoje = v("select to_char(sysdate(), 'YYYY-MM-DD')");
-    // Company 2, situation "Recebida", slaughter dates of the last week, every order.
-    const std::vector<const char*> valores = {"2", nullptr, nullptr, "RE", nullptr, nullptr, nullptr, "0", "1", "0", "0",
-                                              semana.c_str(), hoje.c_str(), "0", "0", "0", "0"};
-    const std::string sql = withMarkers(mainListSql(), true);
-    PGresult* r = PQexecParams(conn, sql.c_str(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0);
-    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(conn);
-    std::vector<int> ordens;
-    for (int i = 0; i < PQntuples(r); ++i)
-        ordens.push_back(std::stoi(PQgetvalue(r, i, 0)));
-    PQclear(r);
-    PQfinish(conn);
-    EXPECT_EQ(ordens, (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009}));
 }
