@@ -118,6 +118,8 @@ public:
     TBoletoSemRegistro();
 };
 
+namespace bank_slips {
+
 // The codes of the banks the standard layout holds a logo of.
 const QStringList& BancosComLogo();
 // A neutral picture for a bank: its code in a frame (no bank's trademark is shipped).
@@ -134,5 +136,7 @@ void PrepararBoletoSemRegistro(TgbTitulo& ATitulo, TBoletoSemRegistro& ABoleto);
 TTipoLayoutBoleto TipoLayoutBoleto(const TgbTitulo& ATitulo);
 // Makes the slip's layout and fills it.
 std::unique_ptr<TBoletoLayout> CriarBoletoPreenchido(TgbTitulo& ATitulo);
+
+} // namespace bank_slips
 
 } // namespace trelm

@@ -147,24 +147,24 @@ void cabecalho(Prancheta& d, const Desenho& desenho, TParteBoleto parte, double 
     switch (desenho.tipo) {
     case TTipoLayoutBoleto::Padrao:
         // One picture per bank with a logo; the delivery receipt has none of banks 707 and 224.
-        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, LogoBanco(QStringLiteral("399")));
-        for (const QString& banco : BancosComLogo()) {
+        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, bank_slips::LogoBanco(QStringLiteral("399")));
+        for (const QString& banco : bank_slips::BancosComLogo()) {
             if (banco == u"399")
                 continue;
             if (parte == pbEntrega && (banco == u"707" || banco == u"224"))
                 continue;
-            d.figura(QStringLiteral("imgBanco") + banco, areaLogo, LogoBanco(banco));
+            d.figura(QStringLiteral("imgBanco") + banco, areaLogo, bank_slips::LogoBanco(banco));
         }
         break;
     case TTipoLayoutBoleto::Banco104:
-        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, LogoBanco(QStringLiteral("104")));
+        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, bank_slips::LogoBanco(QStringLiteral("104")));
         break;
     case TTipoLayoutBoleto::Banco021:
-        d.figura(QStringLiteral("imgNomeBancoBanestes"), areaLogo, LogoBanco(QStringLiteral("021")));
+        d.figura(QStringLiteral("imgNomeBancoBanestes"), areaLogo, bank_slips::LogoBanco(QStringLiteral("021")));
         break;
     case TTipoLayoutBoleto::SemRegistro:
-        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, LogoBanco(QStringLiteral("399")));
-        d.figura(QStringLiteral("imgBanco356"), areaLogo, LogoBanco(QStringLiteral("356")));
+        d.figura(QStringLiteral("imgNomeBanco"), areaLogo, bank_slips::LogoBanco(QStringLiteral("399")));
+        d.figura(QStringLiteral("imgBanco356"), areaLogo, bank_slips::LogoBanco(QStringLiteral("356")));
         break;
     }
     if (desenho.tipo != TTipoLayoutBoleto::Banco021)
@@ -397,14 +397,14 @@ void reciboPagador(TParteLayoutBoleto& p, const Desenho& desenho)
         d.dado(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), 4, y + 24, 420, 7);
         d.legenda(QStringLiteral("CEP    CIDADE    ESTADO"), 2, y + 36, 300);
         d.dado(QStringLiteral("txtCedenteCEPEstado"), 4, y + 44, 420, 7);
-        d.figura(QStringLiteral("imgFixaRecibo"), QRectF(440, y + 26, 70, 30), LogoBanco(QStringLiteral("399")));
+        d.figura(QStringLiteral("imgFixaRecibo"), QRectF(440, y + 26, 70, 30), bank_slips::LogoBanco(QStringLiteral("399")));
         y += 20;
     }
     if (desenho.tipo == TTipoLayoutBoleto::Banco104) {
         d.dado(QStringLiteral("txtAviso1"), 2, y + 34, 420, 6);
         d.dado(QStringLiteral("txtAviso2"), 2, y + 44, 420, 6);
         d.dado(QStringLiteral("txtAviso3"), 2, y + 54, 420, 6);
-        d.figura(QStringLiteral("imgFixaRecibo"), QRectF(440, y + 34, 70, 30), LogoBanco(QStringLiteral("104")));
+        d.figura(QStringLiteral("imgFixaRecibo"), QRectF(440, y + 34, 70, 30), bank_slips::LogoBanco(QStringLiteral("104")));
     }
     d.legenda(QStringLiteral("Autenticação mecânica"), kColunaDireita + 2, y + 2, 170);
     d.legenda(QStringLiteral("Recebimento através do cheque núm.                             do banco"), 2,
@@ -568,7 +568,7 @@ const TCampoBoleto& TParteLayoutBoleto::campo(const QString& nome) const
     for (const auto& [n, c] : campos_)
         if (n == nome)
             return c;
-    throw slips::SlipError(QStringLiteral("O campo %1%2 não existe no layout do boleto.").arg(nome, sufixo));
+    throw bank_slips::SlipError(QStringLiteral("O campo %1%2 não existe no layout do boleto.").arg(nome, sufixo));
 }
 
 TCampoBoleto& TParteLayoutBoleto::adicionar(const QString& nome, const TCampoBoleto& campo)
@@ -630,6 +630,8 @@ void TBoletoLayout::bandDetalheBeforePrint(report::BandContext& ctx) const
 
 // ---- logos ----------------------------------------------------------------------------------
 
+namespace bank_slips {
+
 const QStringList& BancosComLogo()
 {
     static const QStringList bancos = {
@@ -668,5 +670,7 @@ QImage LogoBanco(const QString& codigoBanco)
     feitos.emplace(codigoBanco, imagem);
     return imagem;
 }
+
+} // namespace bank_slips
 
 } // namespace trelm

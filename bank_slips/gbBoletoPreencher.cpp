@@ -110,19 +110,19 @@ private:
         const QString nn = t_.NossoNumero.trimmed();
         const QString erro = QStringLiteral("Nosso Número em branco ou Inválido (%1)!").arg(t_.NossoNumero);
         if (nn.isEmpty())
-            throw slips::SlipError(erro);
+            throw bank_slips::SlipError(erro);
         bool zero = true;
         for (qsizetype i = 0; i < nn.size(); ++i) {
             const QChar c = nn[i];
             if ((c == u'-' || c == u'+') && i == 0 && nn.size() > 1)
                 continue;
             if (!c.isDigit() || c.unicode() > 127)
-                throw slips::ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t_.NossoNumero));
+                throw bank_slips::ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t_.NossoNumero));
             if (c != u'0')
                 zero = false;
         }
         if (zero)
-            throw slips::SlipError(erro);
+            throw bank_slips::SlipError(erro);
     }
 
     // 2. The five texts the bank module may rewrite.
@@ -442,9 +442,9 @@ private:
     {
         switch (pessoa.TipoInscricao) {
         case tiPessoaFisica:
-            return QStringLiteral("CPF: ") + slips::FormatarMascara(kMascaraCPF, pessoa.NumeroCPFCGC);
+            return QStringLiteral("CPF: ") + bank_slips::FormatarMascara(kMascaraCPF, pessoa.NumeroCPFCGC);
         case tiPessoaJuridica:
-            return QStringLiteral("CNPJ: ") + slips::FormatarMascara(kMascaraCNPJ, pessoa.NumeroCPFCGC);
+            return QStringLiteral("CNPJ: ") + bank_slips::FormatarMascara(kMascaraCNPJ, pessoa.NumeroCPFCGC);
         case tiOutro:
             break;
         }
@@ -499,7 +499,7 @@ private:
         p.campo(QStringLiteral("txtSacadoRuaNumeroComplemento")).texto =
             (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
         p.campo(QStringLiteral("txtSacadoCEPBairroCidadeEstado")).texto =
-            (slips::FormatarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ")
+            (bank_slips::FormatarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ")
              + e.Cidade + QStringLiteral("    ") + e.Estado)
                 .toUpper();
         p.campo(QStringLiteral("txtCodigoBaixa")).texto =
@@ -514,7 +514,7 @@ private:
                 legenda.texto = QStringLiteral("Sacador / Avalista ");
                 nome.texto = avalista.Nome.toUpper();
                 // Printed as a CNPJ whatever the kind of the number.
-                cnpj.texto = QStringLiteral("CNPJ: ") + slips::FormatarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC);
+                cnpj.texto = QStringLiteral("CNPJ: ") + bank_slips::FormatarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC);
             } else {
                 legenda.texto.clear();
                 nome.texto.clear();
@@ -555,6 +555,8 @@ private:
 };
 
 } // namespace
+
+namespace bank_slips {
 
 void PrepararBoleto(TgbTitulo& ATitulo, TBoleto& ABoleto)
 {
@@ -613,5 +615,7 @@ std::unique_ptr<TBoletoLayout> CriarBoletoPreenchido(TgbTitulo& ATitulo)
     PrepararBoleto(ATitulo, *b);
     return b;
 }
+
+} // namespace bank_slips
 
 } // namespace trelm

@@ -44,7 +44,7 @@ void verificarNomeArquivo(const TgbTitulo& titulo)
                                         std::pair{QStringLiteral("número do documento"), titulo.NumeroDocumento}})
         for (QChar c : texto)
             if (proibidos.contains(c) || c.unicode() < 32)
-                throw slips::SlipError(QStringLiteral("O %1 \"%2\" tem caracteres que não podem fazer parte do "
+                throw bank_slips::SlipError(QStringLiteral("O %1 \"%2\" tem caracteres que não podem fazer parte do "
                                                       "nome do arquivo PDF do boleto.")
                                            .arg(rotulo, texto));
 }
@@ -66,20 +66,20 @@ QString TgbTitulo::NomeArquivoPDF() const
 
 void TgbTitulo::Visualizar()
 {
-    const std::unique_ptr<TBoletoLayout> boleto = CriarBoletoPreenchido(*this);
+    const std::unique_ptr<TBoletoLayout> boleto = bank_slips::CriarBoletoPreenchido(*this);
     mostrar(boleto->Preparar());
 }
 
 void TgbTitulo::Imprimir()
 {
-    const std::unique_ptr<TBoletoLayout> boleto = CriarBoletoPreenchido(*this);
+    const std::unique_ptr<TBoletoLayout> boleto = bank_slips::CriarBoletoPreenchido(*this);
     report::printers().print(boleto->Preparar(), boleto->Impressora);
 }
 
 QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
     const QString caminho = NomeArquivoPDF();
-    const std::unique_ptr<TBoletoLayout> boleto = CriarBoletoPreenchido(*this);
+    const std::unique_ptr<TBoletoLayout> boleto = bank_slips::CriarBoletoPreenchido(*this);
     MensagemInstrucao = boleto->Instrucoes;
 
     if (OrigemGeracao != u"A")
@@ -98,7 +98,7 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
 QImage TgbTitulo::ImagemBoleto()
 {
     TBoleto boleto;
-    PrepararBoleto(*this, boleto);
+    bank_slips::PrepararBoleto(*this, boleto);
     const report::Document documento = boleto.Preparar();
     return report::renderImage(documento, 0, 96.0)
         .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither | Qt::AvoidDither);

@@ -16,7 +16,7 @@
 // differs between banks lives in the bank modules (gbBancoModulo.h), found by bank code.
 namespace trelm {
 
-using slips::Moeda;
+using bank_slips::Moeda;
 
 enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 enum TAceiteDocumento { adSim, adNao };

@@ -66,7 +66,7 @@ void BM_PrepararBoleto(benchmark::State& state)
     TgbTitulo t;
     preencher(t, QStringLiteral("756"));
     for (auto _ : state) {
-        auto boleto = CriarBoletoPreenchido(t);
+        auto boleto = bank_slips::CriarBoletoPreenchido(t);
         benchmark::DoNotOptimize(boleto);
     }
 }

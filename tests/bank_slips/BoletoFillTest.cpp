@@ -27,7 +27,7 @@ QStringList logosMostrados(const TParteLayoutBoleto& p)
 
 class BoletoFill : public test::BoletoFixture {
 protected:
-    std::unique_ptr<TBoletoLayout> preparar(TgbTitulo& t) { return CriarBoletoPreenchido(t); }
+    std::unique_ptr<TBoletoLayout> preparar(TgbTitulo& t) { return bank_slips::CriarBoletoPreenchido(t); }
 };
 
 } // namespace
@@ -494,7 +494,7 @@ TEST_F(BoletoFill, LayoutChoice)
         TgbTitulo t;
         t.Cedente.ContaBancaria.Banco.setCodigo(QString::fromUtf8(c.banco));
         t.CobrancaRegistrada = c.registrada;
-        EXPECT_EQ(TipoLayoutBoleto(t), c.tipo) << c.banco << " " << c.registrada;
+        EXPECT_EQ(bank_slips::TipoLayoutBoleto(t), c.tipo) << c.banco << " " << c.registrada;
     }
 }
 
@@ -525,7 +525,7 @@ TEST_F(BoletoFill, NossoNumeroAndMissingBankStopTheFill)
         try {
             preparar(*t);
             ADD_FAILURE() << "no error";
-        } catch (const slips::SlipError& e) {
+        } catch (const bank_slips::SlipError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
         }
     }

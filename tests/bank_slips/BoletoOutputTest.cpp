@@ -177,7 +177,7 @@ TEST_F(BoletoOutput, AFailedFillWritesNoFile)
         try {
             caminho = t->GerarPDF(QStringLiteral("I"), QStringLiteral("E"), mensagem);
             ADD_FAILURE() << "no error";
-        } catch (const slips::SlipError& e) {
+        } catch (const bank_slips::SlipError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
         }
         EXPECT_EQ(caminho, "");
@@ -194,7 +194,7 @@ TEST_F(BoletoOutput, ADocumentNumberThatCannotNameAFileStopsTheSave)
         auto t = slip(QStringLiteral("001"));
         t->NumeroDocumento = QString::fromUtf8(numero);
         QStringList mensagem;
-        EXPECT_THROW(t->GerarPDF(QStringLiteral("X"), QStringLiteral("E"), mensagem), slips::SlipError);
+        EXPECT_THROW(t->GerarPDF(QStringLiteral("X"), QStringLiteral("E"), mensagem), bank_slips::SlipError);
         // The instruction lines were handed over before the rendering.
         EXPECT_EQ(mensagem, t->Instrucoes);
         EXPECT_TRUE(arquivos().isEmpty());
@@ -242,7 +242,7 @@ TEST_F(BoletoOutput, SamplePicturesForLooking)
         t->ImprimeComprovanteEntrega = aSim;
         const QString arquivo = pasta + u'/' + QString::fromUtf8(a.arquivo);
         QFile::remove(arquivo);
-        const report::Document doc = CriarBoletoPreenchido(*t)->Preparar();
+        const report::Document doc = bank_slips::CriarBoletoPreenchido(*t)->Preparar();
         ASSERT_EQ(int(report::writePngs(doc, arquivo.left(arquivo.size() - 4), 110).size()), doc.pageCount());
     }
 }
