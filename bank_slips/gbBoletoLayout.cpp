@@ -24,6 +24,7 @@ constexpr int kDireitaMeio = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
 // Where the header's right-hand text starts (after the logo and the code box).
 constexpr double kDireitaCabecalho = 202;
+constexpr double kLarguraCabecalho = kLargura - kDireitaCabecalho;
 
 // The captions a layout prints in its boxes: the standard vocabulary and the variations of the
 // other layouts.
@@ -311,7 +312,7 @@ void comprovanteEntrega(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 30;
     cabecalho(d, desenho, pbEntrega, altura);
-    d.legenda(QStringLiteral("Comprovante de Entrega"), kDireitaCabecalho, 8, kLargura - kDireitaCabecalho, 10, kDireitaMeio).negrito = true;
+    d.legenda(QStringLiteral("Comprovante de Entrega"), kDireitaCabecalho, 8, kLarguraCabecalho, 10, kDireitaMeio).negrito = true;
     localEVencimento(d, desenho, altura, kColunaDireita, true);
 
     double y = altura + 23;
@@ -377,16 +378,16 @@ void reciboPagador(TParteLayoutBoleto& p, const Desenho& desenho)
     const Vocabulario& voc = desenho.voc;
     if (desenho.tipo == TTipoLayoutBoleto::Banco104) {
         // The typed line always, under the receipt's caption.
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 2, kLargura - kDireitaCabecalho, 7, kDireitaMeio);
-        d.dado(QStringLiteral("txtLinhaDigitavel4"), kDireitaCabecalho, 13, kLargura - kDireitaCabecalho, 10, kDireitaMeio, true);
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 2, kLarguraCabecalho, 7, kDireitaMeio);
+        d.dado(QStringLiteral("txtLinhaDigitavel4"), kDireitaCabecalho, 13, kLarguraCabecalho, 10, kDireitaMeio, true);
     } else if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio)
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLarguraCabecalho, 10, kDireitaMeio)
             .negrito = true;
     } else {
-        d.dado(QStringLiteral("txtLinhaDigitavel"), kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio, true);
-        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10, kDireitaMeio)
+        d.dado(QStringLiteral("txtLinhaDigitavel"), kDireitaCabecalho, 9, kLarguraCabecalho, 10, kDireitaMeio, true);
+        d.legenda(QStringLiteral("lblReciboSacado"), voc.recibo, kDireitaCabecalho, 9, kLarguraCabecalho, 10, kDireitaMeio)
             .negrito = true;
-        d.legenda(QStringLiteral("lblReciboPagador"), QString(), kDireitaCabecalho, 2, kLargura - kDireitaCabecalho, 7, kDireitaMeio);
+        d.legenda(QStringLiteral("lblReciboPagador"), QString(), kDireitaCabecalho, 2, kLarguraCabecalho, 7, kDireitaMeio);
     }
     double y = grade(d, desenho, pbRecibo, altura, {57, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
@@ -423,7 +424,7 @@ void fichaRegistro(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 32;
     cabecalho(d, desenho, pbRegistro, altura);
-    d.legenda(QStringLiteral("Ficha de Registro"), kDireitaCabecalho, 8, kLargura - kDireitaCabecalho, 10, kDireitaMeio).negrito = true;
+    d.legenda(QStringLiteral("Ficha de Registro"), kDireitaCabecalho, 8, kLarguraCabecalho, 10, kDireitaMeio).negrito = true;
     const double y = grade(d, desenho, pbRegistro, altura, {55, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
         d.legenda(QStringLiteral("Parcela"), 440, y + 2, 60);
@@ -440,7 +441,7 @@ void fichaCompensacao(TParteLayoutBoleto& p, const Desenho& desenho)
     Prancheta d(p);
     const double altura = 36;
     cabecalho(d, desenho, pbCompensacao, altura);
-    d.dado(QStringLiteral("txtLinhaDigitavel3"), kDireitaCabecalho, 9, kLargura - kDireitaCabecalho, 10.5, kDireitaMeio, true);
+    d.dado(QStringLiteral("txtLinhaDigitavel3"), kDireitaCabecalho, 9, kLarguraCabecalho, 10.5, kDireitaMeio, true);
     const double y = grade(d, desenho, pbCompensacao, altura, {59, 31});
     if (desenho.tipo == TTipoLayoutBoleto::SemRegistro) {
         d.legenda(QStringLiteral("Parcela"), 440, y + 2, 60);
