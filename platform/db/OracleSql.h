@@ -46,31 +46,8 @@ struct SqlText {
     bool needsTransaction = false;  // LOCK TABLE: runs inside a transaction even under autocommit
 };
 
-// A parsed anonymous block, ready to run.
-struct BlockStatement;
-struct Block {
-    struct Variable {
-        QString name;  // '#' + upper-case name
-        FieldType type = FieldType::Unknown;
-        std::shared_ptr<SqlText> initial;  // SELECT of the initial value, or null
-    };
-    std::vector<Variable> variables;
-    std::vector<BlockStatement> body;
-    bool hasHandler = false;
-    std::vector<BlockStatement> handler;  // WHEN OTHERS
-};
-
-struct BlockStatement {
-    enum Kind { Nested, Null, Commit, Rollback, Sql, Call, Assign, Raise };
-    Kind kind = Null;
-    QString source;                       // the statement as written, for messages
-    std::shared_ptr<Block> block;         // Nested
-    SqlText sql;                          // Sql, Call (CALL/SELECT), Assign (SELECT of the value)
-    QStringList outTargets;               // Call: bind names receiving the OUT columns, in order
-    enum Target { BindTarget, LocalTarget, PackageTarget };
-    Target target = BindTarget;           // Assign
-    QString targetName;                   // Assign: bind name, '#'+local, or setting name
-};
+// A parsed anonymous block, ready to run (PlsqlBlock.h).
+struct Block;
 
 struct Translation {
     enum Kind { Statement, AnonymousBlock, SetRole };
@@ -81,6 +58,11 @@ struct Translation {
     QString password;                     // SetRole with IDENTIFIED BY (never cached or shown)
     bool hasPassword = false;
 };
+
+// Translates the tokens of one statement, between prefix and suffix: the block parser's way to
+// the adapter, with the block's own names already turned into binds named '#...'.
+SqlText translateStatement(Catalog& catalog, const QString& source, std::vector<Token> tokens,
+                           const QString& prefix = {}, const QString& suffix = {});
 
 class OracleTranslator {
 public:

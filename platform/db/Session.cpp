@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/PlsqlBlock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -207,17 +208,6 @@ FieldType columnType(Oid type, int mod, int* size, int* precision, int* scale)
     }
 }
 
-QVariant nullOf(FieldType t)
-{
-    switch (t) {
-    case FieldType::Integer: return QVariant(QMetaType::fromType<qlonglong>());
-    case FieldType::Float: return QVariant(QMetaType::fromType<double>());
-    case FieldType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
-    case FieldType::Boolean: return QVariant(QMetaType::fromType<bool>());
-    default: return QVariant(QMetaType::fromType<QString>());
-    }
-}
 
 // Text of a column. The product's text is ASCII with accented letters of two bytes: those are
 // decoded here at once; anything else (other scripts, symbols, invalid bytes) by Qt.
@@ -329,49 +319,7 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     return QVariant(readText(v, len));
 }
 
-// The type a value binds with when the caller gave none.
-FieldType typeOf(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QChar:
-        return FieldType::String;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return FieldType::DateTime;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    default:
-        return v.isValid() ? FieldType::String : FieldType::Unknown;
-    }
-}
 
-QVariant coerce(const QVariant& v, FieldType t)
-{
-    if (v.isNull())
-        return t == FieldType::Unknown ? v : nullOf(t);
-    switch (t) {
-    case FieldType::Integer: return QVariant(v.toLongLong());
-    case FieldType::Float: return QVariant(v.toDouble());
-    case FieldType::String:
-    case FieldType::Memo: return QVariant(v.toString());
-    case FieldType::DateTime: return QVariant(v.toDateTime());
-    default: return v;
-    }
-}
 
 struct BoundValues {
     std::vector<std::string> text;
@@ -380,11 +328,6 @@ struct BoundValues {
     std::vector<int> lengths;
     std::vector<int> formats;
     std::vector<Oid> types;
-};
-
-struct Local {
-    QVariant value;
-    FieldType type = FieldType::Unknown;
 };
 
 class SessionCatalog : public Catalog {
@@ -461,7 +404,7 @@ void quietNotices(void*, const char*) {}
 
 } // namespace
 
-struct Session::Impl {
+struct Session::Impl : BlockHost {
     Session* self = nullptr;
     PGconn* conn = nullptr;
     bool foreign = false;
@@ -470,6 +413,7 @@ struct Session::Impl {
     std::function<void(Session&)> afterConnect;
     Oid dateOid = kTimestamp;
     int savepoints = 0;
+    int deferredCommits = 0;  // holdBlockCommits() depth
     SessionCatalog catalog{[this](const char* sql, const QString& a, const QString& b) { return catalogQuery(sql, a, b); }};
     OracleTranslator translator{catalog};
     QHash<QString, std::shared_ptr<const Translation>> cache;
@@ -634,7 +578,7 @@ struct Session::Impl {
 
     // Runs a statement so that a failure undoes only its own work. A text bound where PostgreSQL
     // cannot tell its type (":x IS NULL" alone) is sent again as text.
-    Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
+    Result runAtomically(const SqlText& st, const Params* params, const Locals* locals,
                          const QString& statement, const QString& origin)
     {
         // Inside a transaction a failed statement would abort all of it on PostgreSQL; on Oracle
@@ -717,7 +661,7 @@ struct Session::Impl {
         return stmt;
     }
 
-    Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
+    Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
                const QString& origin, bool untypedAsText = false, bool protect = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
@@ -873,164 +817,27 @@ struct Session::Impl {
         return runAtomically(st, params, nullptr, statement, origin);
     }
 
-    // --- anonymous blocks -----------------------------------------------------------------
-    struct BlockRun {
-        Params* params = nullptr;
-        QHash<QString, Local> locals;
-        bool implicit = false;             // the block opened the transaction itself
-        std::string blockSavepoint;        // undoes the whole block when it fails
-        std::optional<DatabaseError> raised;  // the error being handled (RAISE)
-        QString statement, origin;
-    };
-
-    void runBlockTop(const Block& block, Params* params, const QString& statement, const QString& origin)
+    // --- anonymous blocks (PlsqlBlock.h) --------------------------------------------------
+    Result runInBlock(const SqlText& st, const Params* params, const Locals* locals, bool protect,
+                      const QString& statement, const QString& origin) override
     {
-        BlockRun br;
-        br.params = params;
-        br.statement = statement;
-        br.origin = origin;
-        br.implicit = PQtransactionStatus(conn) == PQTRANS_IDLE;
-        if (br.implicit) {
-            command("begin", statement, origin);
-        } else {
-            br.blockSavepoint = "trl_blk" + std::to_string(++savepoints);
-            command(("savepoint " + br.blockSavepoint).c_str(), statement, origin);
-        }
+        if (!protect)
+            return run(st, params, locals, statement, origin);
         try {
-            runBlock(block, br);
-            if (br.implicit)
-                command("commit", statement, origin);
-            else {
-                command(("release savepoint " + br.blockSavepoint).c_str(), statement, origin);
-                --savepoints;
-            }
+            return run(st, params, locals, statement, origin, false, true);
         } catch (const DatabaseError& e) {
-            if (!e.connectionLost()) {
-                if (br.implicit)
-                    PQclear(PQexec(conn, "rollback"));
-                else {
-                    --savepoints;
-                    PQclear(PQexec(conn, ("rollback to savepoint " + br.blockSavepoint).c_str()));
-                    PQclear(PQexec(conn, ("release savepoint " + br.blockSavepoint).c_str()));
-                }
-            }
-            throw;
-        }
-    }
-
-    // COMMIT/ROLLBACK inside a block end all pending work of the session; the block and the
-    // caller's transaction then go on in a new transaction.
-    void endTransaction(BlockRun& br, const char* how)
-    {
-        command(how, br.statement, br.origin);
-        command("begin", br.statement, br.origin);
-        if (!br.implicit)
-            command(("savepoint " + br.blockSavepoint).c_str(), br.statement, br.origin);
-    }
-
-    void assign(BlockRun& br, const QString& target, bool local, const QVariant& value)
-    {
-        if (local) {
-            Local& l = br.locals[target];
-            l.value = coerce(value, l.type);
-            return;
-        }
-        if (!br.params)
-            return;
-        Param* p = br.params->find(target);
-        if (!p) {
-            br.params->setOut(target, FieldType::Unknown);
-            p = br.params->find(target);
-        }
-        p->value = coerce(value, p->type);
-    }
-
-    void runBlock(const Block& block, BlockRun& br)
-    {
-        for (const Block::Variable& v : block.variables) {
-            Local l;
-            l.type = v.type;
-            l.value = nullOf(v.type);
-            if (v.initial) {
-                Result r = run(*v.initial, br.params, &br.locals, br.statement, br.origin);
-                if (r.rowCount() > 0)
-                    l.value = coerce(r.value(0, 0), v.type);
-            }
-            br.locals.insert(v.name, l);
-        }
-        try {
-            runStatements(block.body, br);
-        } catch (const DatabaseError& e) {
-            if (!block.hasHandler || e.connectionLost())
+            if (e.sqlState() != QLatin1String("42P18"))
                 throw;
-            std::optional<DatabaseError> outer = br.raised;
-            br.raised = e;
-            runStatements(block.handler, br);
-            br.raised = outer;
         }
+        return run(st, params, locals, statement, origin, true, true);
     }
-
-    void runStatements(const std::vector<BlockStatement>& list, BlockRun& br)
+    void control(const char* sql, const QString& statement, const QString& origin) override
     {
-        for (const BlockStatement& st : list) {
-            switch (st.kind) {
-            case BlockStatement::Null:
-                break;
-            case BlockStatement::Nested:
-                runBlock(*st.block, br);
-                break;
-            case BlockStatement::Commit:
-                endTransaction(br, "commit");
-                break;
-            case BlockStatement::Rollback:
-                endTransaction(br, "rollback");
-                break;
-            case BlockStatement::Raise:
-                if (!br.raised)
-                    throw DatabaseError(QStringLiteral("RAISE fora de um tratador de exceção"),
-                                        QString::fromLatin1(DatabaseError::kRefused), br.statement, br.origin);
-                throw *br.raised;
-            case BlockStatement::Sql: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (!st.outTargets.isEmpty()) {
-                    if (r.rowCount() == 0)
-                        throw DatabaseError(QStringLiteral("SELECT INTO não encontrou registro"), QStringLiteral("P0002"),
-                                            br.statement, br.origin);
-                    if (r.rowCount() > 1)
-                        throw DatabaseError(QStringLiteral("SELECT INTO retornou mais de um registro"),
-                                            QStringLiteral("P0003"), br.statement, br.origin);
-                    for (int c = 0; c < st.outTargets.size() && c < r.columnCount(); ++c)
-                        assign(br, st.outTargets[c], st.outTargets[c].startsWith(QLatin1Char('#')), r.value(0, c));
-                }
-                break;
-            }
-            case BlockStatement::Call: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1 && br.params) {
-                    // The OUT and IN OUT values come back as one row, in the order of the arguments.
-                    int c = 0;
-                    for (const QString& name : st.outTargets) {
-                        if (name.isEmpty())
-                            continue;
-                        const Param* p = br.params->find(name);
-                        if (!p || p->direction == ParamDirection::In)
-                            continue;
-                        if (c < r.columnCount())
-                            assign(br, name, false, r.value(0, c++));
-                    }
-                }
-                break;
-            }
-            case BlockStatement::Assign: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (st.target != BlockStatement::PackageTarget)
-                    assign(br, st.targetName, st.target == BlockStatement::LocalTarget,
-                           r.rowCount() ? r.value(0, 0) : QVariant());
-                break;
-            }
-            }
-        }
+        command(sql, statement, origin);
     }
+    void controlQuietly(const char* sql) override { PQclear(PQexec(conn, sql)); }
+    bool transactionOpen() override { return PQtransactionStatus(conn) != PQTRANS_IDLE; }
+    bool commitsDeferred() override { return deferredCommits > 0; }
 
     // params: the values to bind; writable receives OUT values (null: they are dropped).
     Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
@@ -1048,10 +855,10 @@ struct Session::Impl {
             return Result();
         case Translation::AnonymousBlock: {
             if (writable) {
-                runBlockTop(*tr->block, writable, sql, origin);
+                runBlock(*tr->block, *this, writable, sql, origin);
             } else {
                 Params copy = *params;
-                runBlockTop(*tr->block, &copy, sql, origin);
+                runBlock(*tr->block, *this, &copy, sql, origin);
             }
             return Result();
         }
@@ -1211,6 +1018,16 @@ void Session::rollback()
 
 bool Session::inTransaction() const { return d->inTx; }
 
+void Session::holdBlockCommits() { ++d->deferredCommits; }
+
+void Session::releaseBlockCommits()
+{
+    if (d->deferredCommits > 0)
+        --d->deferredCommits;
+}
+
+bool Session::blockCommitsHeld() const { return d->deferredCommits > 0; }
+
 QString Session::translate(const QString& sql)
 {
     d->ensureConnected();
@@ -1219,30 +1036,7 @@ QString Session::translate(const QString& sql)
         return tr->statement.sql;
     if (tr->kind == Translation::SetRole)
         return QStringLiteral("set role %1").arg(tr->role);
-    QStringList lines;
-    std::function<void(const Block&)> walk = [&](const Block& b) {
-        for (const auto& v : b.variables)
-            if (v.initial)
-                lines << v.initial->sql;
-        auto list = [&](const std::vector<BlockStatement>& sts) {
-            for (const auto& s : sts) {
-                switch (s.kind) {
-                case BlockStatement::Nested: walk(*s.block); break;
-                case BlockStatement::Null: lines << QStringLiteral("null"); break;
-                case BlockStatement::Commit: lines << QStringLiteral("commit"); break;
-                case BlockStatement::Rollback: lines << QStringLiteral("rollback"); break;
-                case BlockStatement::Raise: lines << QStringLiteral("raise"); break;
-                default: lines << s.sql.sql; break;
-                }
-            }
-        };
-        list(b.body);
-        if (b.hasHandler) {
-            lines << QStringLiteral("exception when others");
-            list(b.handler);
-        }
-    };
-    walk(*tr->block);
+    const QStringList lines = describe(*tr->block);
     return lines.join(QLatin1Char('\n'));
 }
 
