@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -417,6 +418,8 @@ struct Session::Impl : BlockHost {
     SessionCatalog catalog{[this](const char* sql, const QString& a, const QString& b) { return catalogQuery(sql, a, b); }};
     OracleTranslator translator{catalog};
     QHash<QString, std::shared_ptr<const Translation>> cache;
+    static constexpr qsizetype kMaxPrepared = 500;
+    QHash<QByteArray, QByteArray> preparedStatements;  // text + bind types -> name on this connection
 
     // --- connection helpers ---------------------------------------------------------------
     void forget()
@@ -430,6 +433,7 @@ struct Session::Impl : BlockHost {
     void prepareConnection()
     {
         cache.clear();
+        preparedStatements.clear();
         catalog.clear();
         savepoints = 0;
         ensureDateStyle();
@@ -661,8 +665,10 @@ struct Session::Impl : BlockHost {
         return stmt;
     }
 
+    // prepared: a block's statement that already ran once in the block: kept prepared on the
+    // connection (per text and bind types), so that a loop's rows skip parsing and planning.
     Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false, bool protect = false)
+               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -690,9 +696,40 @@ struct Session::Impl : BlockHost {
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
-        PGresult* r = protect ? execProtected(sql.constData(), static_cast<int>(n), b)
-                              : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
-                                             b.lengths.data(), b.formats.data(), 0);
+        PGresult* r = nullptr;
+        if (prepared && !protect) {
+            QByteArray key = sql;
+            key.append('\0').append(reinterpret_cast<const char*>(b.types.data()), static_cast<qsizetype>(n * sizeof(Oid)));
+            auto it = preparedStatements.constFind(key);
+            if (it == preparedStatements.constEnd()) {
+                if (preparedStatements.size() >= kMaxPrepared) {
+                    // Ours only: an adopted connection may hold statements of its owner.
+                    QByteArray drop;
+                    for (const QByteArray& old : std::as_const(preparedStatements))
+                        drop += "deallocate " + old + ";";
+                    command(drop.constData(), statement, origin);
+                    preparedStatements.clear();
+                }
+                // Unique in the process: another session may adopt this connection later.
+                static std::atomic<quint64> counter{0};
+                const QByteArray name = "trl_ps" + QByteArray::number(++counter);
+                PGresult* pr = PQprepare(conn, name.constData(), sql.constData(), static_cast<int>(n), b.types.data());
+                if (PQresultStatus(pr) != PGRES_COMMAND_OK) {
+                    DatabaseError e = errorOf(pr, statement, origin);
+                    PQclear(pr);
+                    throw masked(e, params);
+                }
+                PQclear(pr);
+                it = preparedStatements.insert(key, name);
+            }
+            r = PQexecPrepared(conn, it->constData(), static_cast<int>(n), b.values.data(), b.lengths.data(),
+                               b.formats.data(), 0);
+        } else if (protect) {
+            r = execProtected(sql.constData(), static_cast<int>(n), b);
+        } else {
+            r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(), b.lengths.data(),
+                             b.formats.data(), 0);
+        }
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
@@ -822,7 +859,7 @@ struct Session::Impl : BlockHost {
                       const QString& statement, const QString& origin) override
     {
         if (!protect)
-            return run(st, params, locals, statement, origin);
+            return run(st, params, locals, statement, origin, false, false, true);
         try {
             return run(st, params, locals, statement, origin, false, true);
         } catch (const DatabaseError& e) {
