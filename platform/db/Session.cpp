@@ -599,8 +599,10 @@ struct Session::Impl : BlockHost {
 
     // Runs a statement under a savepoint of its own, sent with it in one round trip (pipeline):
     // SAVEPOINT, the statement, RELEASE. On failure the savepoint is rolled back and the
-    // statement's failed result returned.
-    PGresult* execProtected(const char* sql, int n, const BoundValues& b)
+    // statement's failed result returned. name: run the statement prepared under that name,
+    // prepared first (in the same round trip) when prepare is true.
+    PGresult* execProtected(const char* sql, int n, const BoundValues& b, const char* name = nullptr, bool prepare = false,
+                            bool* prepared = nullptr)
     {
         const std::string sp = "trl_sp" + std::to_string(++savepoints);
         const std::string save = "savepoint " + sp, release = "release savepoint " + sp;
@@ -608,21 +610,41 @@ struct Session::Impl : BlockHost {
             int& n;
             ~Unwind() { --n; }
         } unwind{savepoints};
+        const auto ok = [](PGresult* r) {
+            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        };
         if (!PQenterPipelineMode(conn)) {
             command(save.c_str());
-            PGresult* r = PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
-            const ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
+            PGresult* r = nullptr;
+            if (prepare) {
+                r = PQprepare(conn, name, sql, n, b.types.data());
+                if (ok(r)) {
+                    PQclear(r);
+                    r = nullptr;
+                    if (prepared)
+                        *prepared = true;
+                }
+            }
+            if (!r)
+                r = name ? PQexecPrepared(conn, name, n, b.values.data(), b.lengths.data(), b.formats.data(), 0)
+                         : PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            if (ok(r))
                 command(release.c_str());
             else if (PQstatus(conn) != CONNECTION_BAD)
                 PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
             return r;
         }
         PQsendQueryParams(conn, save.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        if (prepare)
+            PQsendPrepare(conn, name, sql, n, b.types.data());
+        if (name)
+            PQsendQueryPrepared(conn, name, n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        else
+            PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
         PQsendQueryParams(conn, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(conn);
-        PGresult* results[3] = {nullptr, nullptr, nullptr};
+        const int count = prepare ? 4 : 3;
+        PGresult* results[4] = {nullptr, nullptr, nullptr, nullptr};
         int index = 0, nulls = 0;
         for (;;) {
             PGresult* r = PQgetResult(conn);
@@ -637,7 +659,7 @@ struct Session::Impl : BlockHost {
                 PQclear(r);
                 break;
             }
-            if (index < 3 && !results[index])
+            if (index < count && !results[index])
                 results[index] = r;
             else
                 PQclear(r);
@@ -648,25 +670,92 @@ struct Session::Impl : BlockHost {
                 break;
             PQclear(rest);
         }
-        PGresult* stmt = results[1];
-        const auto ok = [](PGresult* r) {
-            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-        };
-        if (!ok(results[0])) {
-            // The savepoint itself failed (a transaction already aborted): its error is the answer.
-            PQclear(stmt);
-            PQclear(results[2]);
-            return results[0];
-        }
-        PQclear(results[0]);
-        if (!ok(stmt) && PQstatus(conn) != CONNECTION_BAD)
+        // The answer: the first failure (the savepoint's when the transaction was already
+        // aborted, the preparation's), else the statement's.
+        if (prepare && prepared)
+            *prepared = ok(results[1]);
+        int answer = count - 2;
+        for (int k = 0; k < count - 2; ++k)
+            if (!ok(results[k])) {
+                answer = k;
+                break;
+            }
+        if (answer > 0 && !ok(results[answer]) && PQstatus(conn) != CONNECTION_BAD)
             PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
-        PQclear(results[2]);
-        return stmt;
+        for (int k = 0; k < count; ++k)
+            if (k != answer)
+                PQclear(results[k]);
+        return results[answer];
     }
 
-    // prepared: a block's statement that already ran once in the block: kept prepared on the
-    // connection (per text and bind types), so that a loop's rows skip parsing and planning.
+    // A block's statement kept prepared on the connection (per text and bind types), so that a
+    // loop's rows skip parsing and planning. Under protection (the statement's first run in a
+    // block, or a handler around it) a prepared statement that the connection lost or that no
+    // longer fits the tables is prepared again.
+    PGresult* execPrepared(const QByteArray& sql, const BoundValues& b, bool protect, const QString& statement,
+                           const QString& origin, const Params* params)
+    {
+        const int n = static_cast<int>(b.types.size());
+        QByteArray key = sql;
+        key.append('\0').append(reinterpret_cast<const char*>(b.types.data()), static_cast<qsizetype>(n * sizeof(Oid)));
+        auto it = preparedStatements.constFind(key);
+        if (it != preparedStatements.constEnd()) {
+            if (!protect)
+                return PQexecPrepared(conn, it->constData(), n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            PGresult* r = execProtected(sql.constData(), n, b, it->constData());
+            const QString state = errorField(r, PG_DIAG_SQLSTATE);
+            if (state != QLatin1String("26000") && state != QLatin1String("0A000"))
+                return r;
+            PQclear(r);
+            preparedStatements.erase(it);
+        }
+        if (preparedStatements.size() >= kMaxPrepared)
+            forgetPrepared(statement, origin);
+        // Unique in the process: another session may adopt this connection later.
+        static std::atomic<quint64> counter{0};
+        const QByteArray name = "trl_ps" + QByteArray::number(++counter);
+        PGresult* r = nullptr;
+        bool prepared = false;
+        if (protect) {
+            r = execProtected(sql.constData(), n, b, name.constData(), true, &prepared);
+        } else {
+            PGresult* pr = PQprepare(conn, name.constData(), sql.constData(), n, b.types.data());
+            if (PQresultStatus(pr) != PGRES_COMMAND_OK) {
+                DatabaseError e = errorOf(pr, statement, origin);
+                PQclear(pr);
+                throw masked(e, params);
+            }
+            PQclear(pr);
+            prepared = true;
+            r = PQexecPrepared(conn, name.constData(), n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        }
+        // Kept once prepared, even when this run failed for its values.
+        if (prepared)
+            preparedStatements.insert(key, name);
+        return r;
+    }
+
+    // Deallocates this session's prepared statements that the connection still has (an
+    // adopted connection's owner may have dropped them, and may hold statements of its own).
+    void forgetPrepared(const QString& statement, const QString& origin)
+    {
+        QByteArray names;
+        for (const QByteArray& name : std::as_const(preparedStatements))
+            names += (names.isEmpty() ? "" : ",") + name;
+        const QByteArray list = "{" + names + "}";
+        const char* values[1] = {list.constData()};
+        PGresult* r = PQexecParams(conn, "select name from pg_prepared_statements where name = any($1::text[])", 1, nullptr,
+                                   values, nullptr, nullptr, 0);
+        QByteArray drop;
+        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+            drop += QByteArray("deallocate ") + PQgetvalue(r, i, 0) + ";";
+        PQclear(r);
+        if (!drop.isEmpty())
+            command(drop.constData(), statement, origin);
+        preparedStatements.clear();
+    }
+
+    // prepared: a block's statement (execPrepared).
     Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
                const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
     {
@@ -696,40 +785,10 @@ struct Session::Impl : BlockHost {
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
-        PGresult* r = nullptr;
-        if (prepared && !protect) {
-            QByteArray key = sql;
-            key.append('\0').append(reinterpret_cast<const char*>(b.types.data()), static_cast<qsizetype>(n * sizeof(Oid)));
-            auto it = preparedStatements.constFind(key);
-            if (it == preparedStatements.constEnd()) {
-                if (preparedStatements.size() >= kMaxPrepared) {
-                    // Ours only: an adopted connection may hold statements of its owner.
-                    QByteArray drop;
-                    for (const QByteArray& old : std::as_const(preparedStatements))
-                        drop += "deallocate " + old + ";";
-                    command(drop.constData(), statement, origin);
-                    preparedStatements.clear();
-                }
-                // Unique in the process: another session may adopt this connection later.
-                static std::atomic<quint64> counter{0};
-                const QByteArray name = "trl_ps" + QByteArray::number(++counter);
-                PGresult* pr = PQprepare(conn, name.constData(), sql.constData(), static_cast<int>(n), b.types.data());
-                if (PQresultStatus(pr) != PGRES_COMMAND_OK) {
-                    DatabaseError e = errorOf(pr, statement, origin);
-                    PQclear(pr);
-                    throw masked(e, params);
-                }
-                PQclear(pr);
-                it = preparedStatements.insert(key, name);
-            }
-            r = PQexecPrepared(conn, it->constData(), static_cast<int>(n), b.values.data(), b.lengths.data(),
-                               b.formats.data(), 0);
-        } else if (protect) {
-            r = execProtected(sql.constData(), static_cast<int>(n), b);
-        } else {
-            r = PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(), b.lengths.data(),
-                             b.formats.data(), 0);
-        }
+        PGresult* r = prepared ? execPrepared(sql, b, protect, statement, origin, params)
+                    : protect  ? execProtected(sql.constData(), static_cast<int>(n), b)
+                               : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
+                                              b.lengths.data(), b.formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
@@ -861,12 +920,12 @@ struct Session::Impl : BlockHost {
         if (!protect)
             return run(st, params, locals, statement, origin, false, false, true);
         try {
-            return run(st, params, locals, statement, origin, false, true);
+            return run(st, params, locals, statement, origin, false, true, true);
         } catch (const DatabaseError& e) {
             if (e.sqlState() != QLatin1String("42P18"))
                 throw;
         }
-        return run(st, params, locals, statement, origin, true, true);
+        return run(st, params, locals, statement, origin, true, true, true);
     }
     void control(const char* sql, const QString& statement, const QString& origin) override
     {

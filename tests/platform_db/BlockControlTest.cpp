@@ -318,3 +318,44 @@ TEST_F(BlockControlTest, ACallerHoldingBlockCommitsKeepsTheBlocksWorkInItsTransa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockControlTest, LoopStatementsRunPreparedAndSurviveWhatTheConnectionsOwnerDoes)
+{
+    const char* block = "declare v varchar2(60); begin\n"
+                        "  for r in (select id from trelm.teste_db order by id) loop\n"
+                        "    select nome into v from trelm.teste_db where id = r.id;\n"
+                        "    insert into trelm.teste_bloco (id, origem, nome) values (r.id + :base, r.id, v);\n"
+                        "  end loop;\n"
+                        "end;";
+    PGconn* raw = db().connect();
+    {
+        trelm::db::Session a;
+        a.adopt(raw);
+        Params p;
+        p.set("base", 0);
+        a.execute(block, p);
+        // The owner drops every prepared statement of its connection...
+        PQclear(PQexec(raw, "deallocate all"));
+        p.set("base", 10);
+        a.execute(block, p);
+        // ...or changes a table so that a prepared query's columns change type.
+        db().adminExec("set role trelm; alter table trelm.teste_db alter column nome type text");
+        p.set("base", 20);
+        a.execute(block, p);
+        // Another session adopting the same connection prepares under names of its own.
+        trelm::db::Session b;
+        b.adopt(raw);
+        p.set("base", 30);
+        b.execute(block, p);
+        a.release();
+        b.release();
+    }
+    PQfinish(raw);
+    EXPECT_EQ(keyed("id || ':' || coalesce(nome, '-')"),
+              "1:Boi,2:-,3:Vaca,4:Novilho,11:Boi,12:-,13:Vaca,14:Novilho,21:Boi,22:-,23:Vaca,24:Novilho,"
+              "31:Boi,32:-,33:Vaca,34:Novilho");
+}
+
+} // namespace
