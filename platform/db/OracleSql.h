@@ -24,6 +24,14 @@ public:
     virtual QStringList sequenceSchemas(const QString& sequence) = 0;      // schemas holding it
     // 'p' procedure, 'f' function, 0 unknown
     virtual char routineKind(const QString& schema, const QString& routine) = 0;
+    // The argument modes of each routine of that name, one letter an argument as the server has
+    // them ('i' in, 'o' out, 'b' in out, 'v' variadic); empty when unknown.
+    virtual QStringList argumentModes(const QString& schema, const QString& routine)
+    {
+        Q_UNUSED(schema);
+        Q_UNUSED(routine);
+        return {};
+    }
 };
 
 struct Token {

@@ -906,14 +906,20 @@ BlockStatement Parser::simpleStatement(size_t& i, size_t end)
                 // The argument binds, in order; an OUT value comes back in the column of its turn.
                 int depth = 0;
                 size_t argStart = op + 1;
+                bool named = false;
                 auto takeArg = [&](size_t b, size_t e) {
                     QString name;
                     size_t a = skip(b, e);
                     const size_t arrow = a < e ? nextSig(a, e) : e;
-                    if (arrow < e && t_[arrow].isPunct("=>"))
+                    if (arrow < e && t_[arrow].isPunct("=>")) {
                         a = nextSig(arrow, e);
+                        named = true;
+                    }
+                    const Name* local = a < e && t_[a].kind == Token::Word ? lookup(t_[a].text.toUpper()) : nullptr;
                     if (a < e && t_[a].kind == Token::Bind && skip(a + 1, e) >= e)
                         name = t_[a].text.mid(1).toUpper();
+                    else if (local && local->record < 0 && skip(a + 1, e) >= e)
+                        name = local->bind;
                     st.outTargets << name;
                 };
                 for (size_t j = op + 1; j < argsEnd; ++j) {
@@ -928,6 +934,20 @@ BlockStatement Parser::simpleStatement(size_t& i, size_t end)
                 }
                 if (skip(argStart, argsEnd) < argsEnd)
                     takeArg(argStart, argsEnd);
+                // Which arguments give values back: the routine of that name and that many
+                // arguments (positional ones only).
+                const int dot = routine.indexOf(QLatin1Char('.'));
+                if (!named && dot > 0 && kind == 'p') {
+                    for (const QString& modes : catalog_.argumentModes(routine.left(dot), routine.mid(dot + 1)))
+                        if (modes.size() == st.outTargets.size()) {
+                            st.argumentModes = modes;
+                            break;
+                        }
+                }
+                for (int k = 0; k < st.outTargets.size(); ++k)
+                    if (st.outTargets[k].startsWith(QLatin1Char('#')) &&
+                        (k >= st.argumentModes.size() || st.argumentModes[k] == QLatin1Char('i')))
+                        st.outTargets[k].clear();  // a local read, not written
             }
             st.kind = BlockStatement::Call;
             const QString verb = kind == 'f' ? QStringLiteral("SELECT ") : QStringLiteral("CALL ");
@@ -1287,17 +1307,23 @@ private:
         }
         case BlockStatement::Call: {
             const Result r = exec(st.sql, st.guarded);
-            if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1 && params_) {
-                // The OUT and IN OUT values come back as one row, in the order of the arguments.
+            if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1) {
+                // The OUT and IN OUT values come back as one row, in the order of the arguments;
+                // a bind receives its value when the caller bound it OUT or IN OUT.
                 int c = 0;
-                for (const QString& name : st.outTargets) {
-                    if (name.isEmpty())
+                for (int k = 0; k < st.outTargets.size(); ++k) {
+                    const QString& name = st.outTargets[k];
+                    const bool local = name.startsWith(QLatin1Char('#'));
+                    const Param* p = !local && !name.isEmpty() && params_ ? params_->find(name) : nullptr;
+                    const bool wanted = local || (p && p->direction != ParamDirection::In);
+                    const bool out = st.argumentModes.isEmpty() ? wanted
+                                                                : st.argumentModes[k] == QLatin1Char('o') ||
+                                                                      st.argumentModes[k] == QLatin1Char('b');
+                    if (!out)
                         continue;
-                    const Param* p = params_->find(name);
-                    if (!p || p->direction == ParamDirection::In)
-                        continue;
-                    if (c < r.columnCount())
-                        assign(name, false, r.value(0, c++));
+                    const int column = c++;
+                    if (wanted && column < r.columnCount())
+                        assign(name, local, r.value(0, column));
                 }
             }
             break;

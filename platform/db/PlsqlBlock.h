@@ -80,7 +80,8 @@ struct BlockStatement {
     std::shared_ptr<Block> block;         // Nested
     SqlText sql;                          // Sql, Call (CALL/SELECT), Assign (SELECT of the value), Raise (SELECT
                                           // of the message), Loop (the query), Exit (SELECT of the condition)
-    QStringList outTargets;               // Sql: INTO targets; Call: bind names receiving the OUT columns, in order
+    QStringList outTargets;               // Sql: INTO targets; Call: each argument's bind or '#'+local name, or ""
+    QString argumentModes;                // Call: the routine's mode of each argument ('i', 'o', 'b'); empty: unknown
     enum Target { BindTarget, LocalTarget, PackageTarget };
     Target target = BindTarget;           // Assign
     QString targetName;                   // Assign: bind name, '#'+local, or setting name

@@ -377,8 +377,21 @@ public:
         routines_.insert(key, kind);
         return kind;
     }
+    QStringList argumentModes(const QString& schema, const QString& routine) override
+    {
+        const QString key = schema + QLatin1Char('.') + routine;
+        auto it = modes_.find(key);
+        if (it != modes_.end())
+            return *it;
+        const QStringList found = rows("select coalesce(array_to_string(p.proargmodes, ''), repeat('i', p.pronargs))"
+                                       " from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                                       " where n.nspname = $1 and p.proname = $2", schema, routine);
+        modes_.insert(key, found);
+        return found;
+    }
     void clear()
     {
+        modes_.clear();
         schemas_.clear();
         packages_.clear();
         sequences_.clear();
@@ -397,7 +410,7 @@ private:
     }
     std::function<PGresult*(const char*, const QString&, const QString&)> query_;
     QHash<QString, bool> schemas_;
-    QHash<QString, QStringList> packages_, sequences_;
+    QHash<QString, QStringList> packages_, sequences_, modes_;
     QHash<QString, char> routines_;
 };
 

@@ -359,3 +359,31 @@ TEST_F(BlockControlTest, LoopStatementsRunPreparedAndSurviveWhatTheConnectionsOw
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockControlTest, OutArgumentsReachLocalVariablesInTheirTurn)
+{
+    db().adminExec("set role trelm;"
+                   "create schema trelm_fin__pkg_teste authorization trelm;"
+                   "grant usage on schema trelm_fin__pkg_teste to trelm_user;"
+                   "create procedure trelm_fin__pkg_teste.complemento(p_base numeric, inout p_situacao varchar,"
+                   "  out p_numero numeric) language plpgsql as $$ begin"
+                   "  p_situacao := p_situacao || '-OK'; p_numero := p_base * 10; end $$;");
+    auto s = session();
+    Params p;
+    // The IN OUT argument bound as IN by the caller still takes its turn: the OUT local after it
+    // gets its own value.
+    p.set("base", 2).set("situacao", QStringLiteral("B")).setOut("r", FieldType::String);
+    s->execute("declare v_sit varchar2(20) := 'A'; v_num number; v_base number := 4;\n"
+               "begin\n"
+               "  trelm_fin.pkg_teste.complemento(v_base, v_sit, v_num);\n"
+               "  :r := v_sit || '/' || v_num;\n"
+               "  trelm_fin.pkg_teste.complemento(:base, :situacao, v_num);\n"
+               "  :r := :r || '/' || v_num || '/' || :situacao;\n"
+               "end;",
+               p);
+    EXPECT_EQ(p.value("r").toString(), QStringLiteral("A-OK/40/20/B"));
+}
+
+} // namespace
