@@ -32,6 +32,12 @@ public:
         Q_UNUSED(routine);
         return {};
     }
+    // True when some table or view of the product's schemas has a column of that (lower-case) name.
+    virtual bool columnExists(const QString& column)
+    {
+        Q_UNUSED(column);
+        return false;
+    }
 };
 
 struct Token {

@@ -210,10 +210,12 @@ private:
 
     // The tokens [b, e) with the block's names turned into binds: locals, r.column of loop
     // records, SQL%ROWCOUNT/FOUND/NOTFOUND.
-    std::vector<Token> rewrite(size_t b, size_t e);
-    SqlText sql(size_t b, size_t e, const QString& prefix = {}, const QString& suffix = {})
+    // sqlStatement: a statement that reads tables (DML, SELECT INTO, a loop's query), where
+    // Oracle reads a name as a column before a local variable.
+    std::vector<Token> rewrite(size_t b, size_t e, bool sqlStatement = false);
+    SqlText sql(size_t b, size_t e, const QString& prefix = {}, const QString& suffix = {}, bool sqlStatement = false)
     {
-        return translateStatement(catalog_, source_, rewrite(b, e), prefix, suffix);
+        return translateStatement(catalog_, source_, rewrite(b, e, sqlStatement), prefix, suffix);
     }
     BlockStatement::Branch branch(size_t b, size_t e);
 
@@ -238,18 +240,47 @@ private:
     int loops_ = 0, handlers_ = 0;
 };
 
-std::vector<Token> Parser::rewrite(size_t b, size_t e)
+std::vector<Token> Parser::rewrite(size_t b, size_t e, bool sqlStatement)
 {
     std::vector<Token> out;
     out.reserve(e - b);
+    // Places where a word names a column or an alias, never a value: the column list of an
+    // INSERT, the targets of an UPDATE's SET, a name after AS.
+    size_t columnsFrom = e, columnsTo = e;
+    const size_t head = skip(b, e);
+    if (head < e && t_[head].is("INSERT")) {
+        size_t j = nextSig(head, e);
+        if (j < e && t_[j].is("INTO"))
+            j = nextSig(j, e);
+        while (j < e && ((t_[j].kind == Token::Word && !t_[j].is("VALUES") && !t_[j].is("SELECT")) ||
+                         t_[j].kind == Token::Quoted || t_[j].isPunct(".")))
+            j = nextSig(j, e);  // the table and its alias
+        if (j < e && t_[j].isPunct("(")) {
+            columnsFrom = j;
+            columnsTo = matching(j, e);
+        }
+    }
+    const bool update = head < e && t_[head].is("UPDATE");
+    bool inSet = false;
+    int depth = 0;
     for (size_t i = b; i < e; ++i) {
         const Token& tk = t_[i];
+        if (tk.isPunct("("))
+            ++depth;
+        else if (tk.isPunct(")"))
+            --depth;
         if (tk.kind != Token::Word) {
             out.push_back(tk);
             continue;
         }
+        if (update && depth == 0 && (tk.is("SET") || tk.is("WHERE")))
+            inSet = tk.is("SET");
         const size_t prev = prevSig(i, b);
-        if (prev != size_t(-1) && t_[prev].isPunct(".")) {
+        const size_t after = skip(i + 1, e);
+        const bool column = (i > columnsFrom && i < columnsTo) || (prev != size_t(-1) && t_[prev].is("AS")) ||
+                            (inSet && depth == 0 && prev != size_t(-1) && (t_[prev].is("SET") || t_[prev].isPunct(",")) &&
+                             after < e && t_[after].isPunct("="));
+        if (column || (prev != size_t(-1) && t_[prev].isPunct("."))) {
             out.push_back(tk);
             continue;
         }
@@ -296,6 +327,12 @@ std::vector<Token> Parser::rewrite(size_t b, size_t e)
             out.push_back(tk);  // a function of that name
             continue;
         }
+        // Oracle would read a column of that name here, where a table has one: such a block
+        // would mean something else here, so it is refused.
+        if (sqlStatement && catalog_.columnExists(n->name.toLower()))
+            refuse(QStringLiteral("A variável %1 tem o nome de uma coluna e o comando lê tabelas: dê outro nome à variável")
+                       .arg(n->name),
+                   source_);
         out.push_back(bindToken(n->bind));
     }
     return out;
@@ -648,7 +685,7 @@ BlockStatement Parser::loopStatement(size_t& i, size_t end)
         const size_t first = skip(open + 1, close);
         if (first >= close || !(t_[first].is("SELECT") || t_[first].is("WITH")))
             refuse(QStringLiteral("FOR registro IN (...) sem SELECT"), source_);
-        st.sql = sql(open + 1, close);
+        st.sql = sql(open + 1, close, {}, {}, true);
         i = skip(close + 1, end);
         if (i >= end || !t_[i].is("LOOP"))
             refuse(QStringLiteral("FOR sem LOOP"), source_);
@@ -840,15 +877,15 @@ BlockStatement Parser::simpleStatement(size_t& i, size_t end)
             else if (!tk.isPunct(","))
                 refuse(QStringLiteral("Destino de SELECT INTO não suportado: %1").arg(tk.text), source_);
         }
-        std::vector<Token> tokens = rewrite(i, into);
+        std::vector<Token> tokens = rewrite(i, into, from < semi);
         tokens.push_back(Token{Token::Space, QStringLiteral(" ")});
-        for (Token& t : rewrite(from, semi))
+        for (Token& t : rewrite(from, semi, true))
             tokens.push_back(std::move(t));
         st.sql = translateStatement(catalog_, source_, std::move(tokens));
     } else if (head.is("INSERT") || head.is("UPDATE") || head.is("DELETE") || head.is("LOCK") || head.is("MERGE")) {
         st.kind = BlockStatement::Sql;
         st.countsRows = !head.is("LOCK");
-        st.sql = sql(i, semi);
+        st.sql = sql(i, semi, {}, {}, true);
     } else if (head.kind == Token::Bind || head.kind == Token::Word || head.kind == Token::Quoted) {
         size_t after = i + 1;
         bool quoted = false;

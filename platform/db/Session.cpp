@@ -389,8 +389,22 @@ public:
         modes_.insert(key, found);
         return found;
     }
+    bool columnExists(const QString& column) override
+    {
+        auto it = columns_.find(column);
+        if (it != columns_.end())
+            return *it;
+        const bool found = !rows("select 1 from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                                 " join pg_namespace n on n.oid = c.relnamespace"
+                                 " where a.attname = $1 and a.attnum > 0 and not a.attisdropped"
+                                 " and c.relkind in ('r', 'v', 'm', 'f', 'p')"
+                                 " and n.nspname not in ('pg_catalog', 'information_schema') limit 1", column).isEmpty();
+        columns_.insert(column, found);
+        return found;
+    }
     void clear()
     {
+        columns_.clear();
         modes_.clear();
         schemas_.clear();
         packages_.clear();
@@ -409,7 +423,7 @@ private:
         return out;
     }
     std::function<PGresult*(const char*, const QString&, const QString&)> query_;
-    QHash<QString, bool> schemas_;
+    QHash<QString, bool> schemas_, columns_;
     QHash<QString, QStringList> packages_, sequences_, modes_;
     QHash<QString, char> routines_;
 };

@@ -97,6 +97,8 @@ TEST_F(AdapterTest, RefusesWhatItDoesNotSupportNamingIt)
         {"begin case when 1 = 1 then null; end case; end;", "CASE"},
         {"begin <<fim>> null; end;", "Rótulos"},
         {"begin for r in (select 1 x from dual) loop r.x := 2; end loop; end;", "campo de registro"},
+        // Oracle would read the column here, not the variable
+        {"declare nome varchar2(30); begin delete trelm.teste_db where nome = nome; end;", "nome de uma coluna"},
         {"begin execute immediate 'drop table x'; end;", "EXECUTE"},
         {"begin trelm.pkg_inexistente.faz(1); end;", "PKG_INEXISTENTE"},
         {"select 'sem fim from dual", "sem fechamento"},

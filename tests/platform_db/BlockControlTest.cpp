@@ -66,6 +66,9 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
          " where id = :x; :r := v + w; end;", 3, "31.75"},
         {"declare d trelm.teste_db.data%type; begin select data into d from trelm.teste_db where id = :x;"
          " :r := to_char(d + 1, 'DD/MM/YYYY HH24:MI'); end;", 1, "01/02/2024 10:30"},
+        // an alias named as a local stays an alias
+        {"declare v_qtd number; begin select count(*) as v_qtd into v_qtd from trelm.teste_db where id > :x;"
+         " :r := v_qtd; end;", 1, "3"},
         // a nested block's variable hides the outer one while it lasts
         {"declare v integer := 1; begin declare v integer := 2; begin :r := v; end; :r := :r || v; end;", QVariant(), "21"},
         // SELECT INTO raises NO_DATA_FOUND and TOO_MANY_ROWS, each taken by its handler
