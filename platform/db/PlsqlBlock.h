@@ -2,19 +2,25 @@
 
 // Anonymous PL/SQL blocks: parsed once per distinct text (the session caches the result with its
 // statements) and run statement by statement on the session, each statement through the same
-// adapter path as a statement sent alone. Nothing runs as server-side PL/pgSQL and no second SQL
-// dialect is involved: conditions are SQL boolean expressions that the server evaluates, unless
+// adapter path as a statement sent alone, kept prepared on the connection: a loop costs one round
+// trip per statement and row, with no parsing. Nothing runs as server-side PL/pgSQL and no second
+// SQL dialect is involved: conditions are SQL boolean expressions that the server evaluates, unless
 // they only compare the block's own values (SQL%ROWCOUNT, locals, record fields, binds, literals),
 // which costs no round trip.
+//
+// Names: a local variable or a loop record's field is read as a bind. In a statement that reads
+// tables Oracle would read a column of the same name instead: a local named as a column of the
+// product's tables is refused there (call it v_...).
 //
 // What a block may hold:
 //   DECLARE with scalar types (NUMBER, INTEGER, VARCHAR2, CHAR, DATE, CLOB...), a column's or a
 //     variable's %TYPE, CONSTANT, NOT NULL and defaults;
 //   INSERT, UPDATE, DELETE, LOCK TABLE, SELECT ... INTO (NO_DATA_FOUND, TOO_MANY_ROWS), calls of
-//     package routines (OUT and IN OUT binds come back), assignments to binds, locals and package
-//     variables, NULL;
+//     package routines (OUT and IN OUT values come back to binds bound OUT or IN OUT and to local
+//     variables), assignments to binds, locals and package variables, NULL;
 //   IF ... THEN ... ELSIF ... ELSE ... END IF; cursor FOR loops over a query (FOR r IN (SELECT
-//     ...) LOOP, with r.column usable inside); LOOP ... EXIT [WHEN ...] ... END LOOP;
+//     ...) LOOP, with r.column usable inside; the rows are read when the loop starts);
+//     LOOP ... EXIT [WHEN ...] ... END LOOP;
 //   SQL%ROWCOUNT, SQL%FOUND, SQL%NOTFOUND of the last INSERT/UPDATE/DELETE/SELECT INTO;
 //   nested blocks; EXCEPTION WHEN NO_DATA_FOUND | TOO_MANY_ROWS | DUP_VAL_ON_INDEX | OTHERS
 //     (joined by OR), RAISE, RAISE of those exceptions, RAISE_APPLICATION_ERROR(-20nnn, text);
