@@ -3,9 +3,7 @@
 // ratio of BM_BlockVsServerFunction is (block time) / (function time).
 // Needs the test cluster and its template database (run the tests once, or scripts/db.sh).
 //   build/benchmarks/db/db_block_bench
-#include "platform/db/Session.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestSettings.h"
+#include "BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +31,7 @@ struct Fixture {
                      "  end loop;"
                      "  return 0; end $$;"
                      "analyze trelm.bench_laco;");
-        session.setParams({QStringLiteral("SERVER NAME=%1:%2/%3")
-                               .arg(QString::fromStdString(trelm::test::setting("TRELM_PGHOST")),
-                                    QString::fromStdString(trelm::test::setting("TRELM_PGPORT")),
-                                    QString::fromStdString(db.name())),
-                           QStringLiteral("USER NAME=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")),
-                           QStringLiteral("PASSWORD=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_PASSWORD"))});
-        session.open();
+        trelm::bench::openSession(session, db);
     }
 };
 

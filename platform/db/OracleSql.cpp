@@ -47,62 +47,21 @@ public:
     SqlText whole(const QString& prefix, const QString& suffix) { return sqlOf(0, size(), prefix, suffix); }
 
 private:
-    // --- token navigation -----------------------------------------------------------------
+    // --- token navigation (OracleSql.h) ----------------------------------------------------
     size_t size() const { return t_.size(); }
     bool significant(size_t i) const { return t_[i].kind != Token::Space && t_[i].kind != Token::Comment; }
-    size_t skip(size_t i, size_t end) const
-    {
-        while (i < end && !significant(i))
-            ++i;
-        return i;
-    }
+    size_t skip(size_t i, size_t end) const { return skipBlanks(t_, i, end); }
     size_t nextSig(size_t i, size_t end) const { return skip(i + 1, end); }
-    size_t prevSig(size_t i, size_t begin) const
-    {
-        while (i > begin) {
-            --i;
-            if (significant(i))
-                return i;
-        }
-        return size_t(-1);
-    }
+    size_t prevSig(size_t i, size_t begin) const { return previousToken(t_, i, begin); }
     // Index of the ")" matching the "(" at i; throws when there is none before end.
     size_t matching(size_t i, size_t end) const
     {
-        int depth = 0;
-        for (size_t j = i; j < end; ++j) {
-            if (t_[j].isPunct("("))
-                ++depth;
-            else if (t_[j].isPunct(")") && --depth == 0)
-                return j;
-        }
-        refuse(QStringLiteral("Parêntese sem fechamento no comando"), source_);
+        const size_t close = closingParen(t_, i, end);
+        if (close >= end)
+            refuse(QStringLiteral("Parêntese sem fechamento no comando"), source_);
+        return close;
     }
-    // A dotted name starting at i: its parts (upper case for words) and the index after it.
-    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const
-    {
-        QStringList parts;
-        *quoted = false;
-        size_t j = i;
-        for (;;) {
-            const Token& tk = t_[j];
-            if (tk.kind == Token::Word)
-                parts << tk.text.toUpper();
-            else {
-                parts << tk.text.mid(1, tk.text.size() - 2);
-                *quoted = true;
-            }
-            ++j;
-            if (j + 1 < end && t_[j].isPunct(".") &&
-                (t_[j + 1].kind == Token::Word || t_[j + 1].kind == Token::Quoted)) {
-                ++j;
-                continue;
-            }
-            break;
-        }
-        *after = j;
-        return parts;
-    }
+    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const { return dottedName(t_, i, end, after, quoted); }
 
     // --- SQL translation ------------------------------------------------------------------
     QString bind(const QString& name)
@@ -166,20 +125,7 @@ QString Translator::sequence(const QStringList& parts, bool next)
 
 void Translator::emitDecode(size_t open, size_t close, QString& out)
 {
-    std::vector<std::pair<size_t, size_t>> args;
-    size_t start = open + 1;
-    int depth = 0;
-    for (size_t j = open + 1; j < close; ++j) {
-        if (t_[j].isPunct("("))
-            ++depth;
-        else if (t_[j].isPunct(")"))
-            --depth;
-        else if (depth == 0 && t_[j].isPunct(",")) {
-            args.emplace_back(start, j);
-            start = j + 1;
-        }
-    }
-    args.emplace_back(start, close);
+    std::vector<std::pair<size_t, size_t>> args = splitArguments(t_, open, close);
     for (auto& [b, e] : args) {
         b = skip(b, e);
         while (e > b && !significant(e - 1))
@@ -491,6 +437,78 @@ Translation Translator::run()
 }
 
 } // namespace
+
+size_t skipBlanks(const std::vector<Token>& t, size_t i, size_t end)
+{
+    while (i < end && (t[i].kind == Token::Space || t[i].kind == Token::Comment))
+        ++i;
+    return i;
+}
+
+size_t previousToken(const std::vector<Token>& t, size_t i, size_t begin)
+{
+    while (i > begin) {
+        --i;
+        if (t[i].kind != Token::Space && t[i].kind != Token::Comment)
+            return i;
+    }
+    return size_t(-1);
+}
+
+size_t closingParen(const std::vector<Token>& t, size_t i, size_t end)
+{
+    int depth = 0;
+    for (size_t j = i; j < end; ++j) {
+        if (t[j].isPunct("("))
+            ++depth;
+        else if (t[j].isPunct(")") && --depth == 0)
+            return j;
+    }
+    return end;
+}
+
+QStringList dottedName(const std::vector<Token>& t, size_t i, size_t end, size_t* after, bool* quoted)
+{
+    QStringList parts;
+    *quoted = false;
+    size_t j = i;
+    for (;;) {
+        const Token& tk = t[j];
+        if (tk.kind == Token::Word)
+            parts << tk.text.toUpper();
+        else {
+            parts << tk.text.mid(1, tk.text.size() - 2);
+            *quoted = true;
+        }
+        ++j;
+        if (j + 1 < end && t[j].isPunct(".") && (t[j + 1].kind == Token::Word || t[j + 1].kind == Token::Quoted)) {
+            ++j;
+            continue;
+        }
+        break;
+    }
+    *after = j;
+    return parts;
+}
+
+std::vector<std::pair<size_t, size_t>> splitArguments(const std::vector<Token>& t, size_t open, size_t close)
+{
+    std::vector<std::pair<size_t, size_t>> args;
+    size_t start = open + 1;
+    int depth = 0;
+    for (size_t j = open + 1; j < close; ++j) {
+        if (t[j].isPunct("("))
+            ++depth;
+        else if (t[j].isPunct(")"))
+            --depth;
+        else if (depth == 0 && t[j].isPunct(",")) {
+            args.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    args.emplace_back(start, close);
+    return args;
+}
 
 bool Token::is(const char* word) const
 {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace trelm::db {
@@ -47,6 +48,17 @@ struct Token {
     bool is(const char* word) const;  // a word, compared without regard to case
     bool isPunct(const char* p) const { return kind == Punct && text == QLatin1String(p); }
 };
+
+// Navigation over tokens: the first significant token (not blank, not comment) from i, the last
+// one before i (size_t(-1) when none), the ")" closing the "(" at i (end when none), and the
+// dotted name starting at i (its parts, words in upper case; *after is the index after it).
+size_t skipBlanks(const std::vector<Token>& tokens, size_t i, size_t end);
+size_t previousToken(const std::vector<Token>& tokens, size_t i, size_t begin);
+size_t closingParen(const std::vector<Token>& tokens, size_t i, size_t end);
+QStringList dottedName(const std::vector<Token>& tokens, size_t i, size_t end, size_t* after, bool* quoted);
+// The arguments between the "(" at open and its ")" at close: [begin, end) of each, split at the
+// commas outside inner parentheses (one empty range for "()").
+std::vector<std::pair<size_t, size_t>> splitArguments(const std::vector<Token>& tokens, size_t open, size_t close);
 
 // Splits Oracle SQL or PL/SQL text into tokens. Throws DatabaseError on an unterminated literal,
 // quoted name or comment.

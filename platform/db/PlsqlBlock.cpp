@@ -73,59 +73,18 @@ private:
         int record = -1;  // a loop's record: index into records_
     };
 
-    // --- tokens ---------------------------------------------------------------------------
-    bool significant(size_t i) const { return t_[i].kind != Token::Space && t_[i].kind != Token::Comment; }
-    size_t skip(size_t i, size_t end) const
-    {
-        while (i < end && !significant(i))
-            ++i;
-        return i;
-    }
+    // --- tokens (OracleSql.h) ---------------------------------------------------------------
+    size_t skip(size_t i, size_t end) const { return skipBlanks(t_, i, end); }
     size_t nextSig(size_t i, size_t end) const { return skip(i + 1, end); }
-    size_t prevSig(size_t i, size_t begin) const
-    {
-        while (i > begin) {
-            --i;
-            if (significant(i))
-                return i;
-        }
-        return size_t(-1);
-    }
+    size_t prevSig(size_t i, size_t begin) const { return previousToken(t_, i, begin); }
     size_t matching(size_t i, size_t end) const
     {
-        int depth = 0;
-        for (size_t j = i; j < end; ++j) {
-            if (t_[j].isPunct("("))
-                ++depth;
-            else if (t_[j].isPunct(")") && --depth == 0)
-                return j;
-        }
-        refuse(QStringLiteral("Parêntese sem fechamento no bloco"), source_);
+        const size_t close = closingParen(t_, i, end);
+        if (close >= end)
+            refuse(QStringLiteral("Parêntese sem fechamento no bloco"), source_);
+        return close;
     }
-    // A dotted name at i: its parts (words in upper case) and the index after it.
-    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const
-    {
-        QStringList parts;
-        *quoted = false;
-        size_t j = i;
-        for (;;) {
-            const Token& tk = t_[j];
-            if (tk.kind == Token::Word)
-                parts << tk.text.toUpper();
-            else {
-                parts << tk.text.mid(1, tk.text.size() - 2);
-                *quoted = true;
-            }
-            ++j;
-            if (j + 1 < end && t_[j].isPunct(".") && (t_[j + 1].kind == Token::Word || t_[j + 1].kind == Token::Quoted)) {
-                ++j;
-                continue;
-            }
-            break;
-        }
-        *after = j;
-        return parts;
-    }
+    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const { return dottedName(t_, i, end, after, quoted); }
     QString text(size_t b, size_t e) const
     {
         QString s;
@@ -730,21 +689,7 @@ BlockStatement Parser::raiseStatement(size_t& i, size_t semi)
     // RAISE_APPLICATION_ERROR(-20nnn, message [, keep])
     if (n1 >= semi || !t_[n1].isPunct("("))
         refuse(QStringLiteral("RAISE_APPLICATION_ERROR sem argumentos"), source_);
-    const size_t close = matching(n1, semi);
-    std::vector<std::pair<size_t, size_t>> args;
-    size_t start = n1 + 1;
-    int depth = 0;
-    for (size_t j = n1 + 1; j < close; ++j) {
-        if (t_[j].isPunct("("))
-            ++depth;
-        else if (t_[j].isPunct(")"))
-            --depth;
-        else if (depth == 0 && t_[j].isPunct(",")) {
-            args.emplace_back(start, j);
-            start = j + 1;
-        }
-    }
-    args.emplace_back(start, close);
+    const std::vector<std::pair<size_t, size_t>> args = splitArguments(t_, n1, matching(n1, semi));
     size_t c = skip(args[0].first, args[0].second);
     bool negative = false;
     if (c < args[0].second && t_[c].isPunct("-")) {
@@ -941,8 +886,6 @@ BlockStatement Parser::simpleStatement(size_t& i, size_t end)
                 if (skip(argsEnd + 1, semi) < semi)
                     refuse(QStringLiteral("Comando não suportado em bloco anônimo: %1").arg(st.source), source_);
                 // The argument binds, in order; an OUT value comes back in the column of its turn.
-                int depth = 0;
-                size_t argStart = op + 1;
                 bool named = false;
                 auto takeArg = [&](size_t b, size_t e) {
                     QString name;
@@ -959,18 +902,10 @@ BlockStatement Parser::simpleStatement(size_t& i, size_t end)
                         name = local->bind;
                     st.outTargets << name;
                 };
-                for (size_t j = op + 1; j < argsEnd; ++j) {
-                    if (t_[j].isPunct("("))
-                        ++depth;
-                    else if (t_[j].isPunct(")"))
-                        --depth;
-                    else if (depth == 0 && t_[j].isPunct(",")) {
-                        takeArg(argStart, j);
-                        argStart = j + 1;
-                    }
-                }
-                if (skip(argStart, argsEnd) < argsEnd)
-                    takeArg(argStart, argsEnd);
+                const auto args = splitArguments(t_, op, argsEnd);
+                if (args.size() > 1 || skip(args[0].first, args[0].second) < args[0].second)
+                    for (const auto& [b, e] : args)
+                        takeArg(b, e);
                 // Which arguments give values back: the routine of that name and that many
                 // arguments (positional ones only).
                 const int dot = routine.indexOf(QLatin1Char('.'));

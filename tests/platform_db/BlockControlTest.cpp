@@ -367,12 +367,7 @@ namespace {
 
 TEST_F(BlockControlTest, OutArgumentsReachLocalVariablesInTheirTurn)
 {
-    db().adminExec("set role trelm;"
-                   "create schema trelm_fin__pkg_teste authorization trelm;"
-                   "grant usage on schema trelm_fin__pkg_teste to trelm_user;"
-                   "create procedure trelm_fin__pkg_teste.complemento(p_base numeric, inout p_situacao varchar,"
-                   "  out p_numero numeric) language plpgsql as $$ begin"
-                   "  p_situacao := p_situacao || '-OK'; p_numero := p_base * 10; end $$;");
+    createComplemento();
     auto s = session();
     Params p;
     // The IN OUT argument bound as IN by the caller still takes its turn: the OUT local after it
