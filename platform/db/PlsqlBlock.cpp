@@ -70,7 +70,8 @@ private:
         QString name;  // upper case, as written
         QString bind;  // '#' + name (+ '@n')
         FieldType type = FieldType::Unknown;
-        int record = -1;  // a loop's record: index into records_
+        std::shared_ptr<SqlText> typeProbe;  // a column's %TYPE, known when the block runs
+        int record = -1;                     // a loop's record: index into records_
     };
 
     // --- tokens (OracleSql.h) ---------------------------------------------------------------
@@ -512,6 +513,7 @@ void Parser::declarations(size_t& i, size_t end, Block& block)
                 if (!other || other->record >= 0)
                     refuse(QStringLiteral("%TYPE de %1: variável não declarada").arg(parts[0]), source_);
                 v.type = other->type;
+                v.typeProbe = other->typeProbe;
             } else {
                 // The column's type, read once from a query that returns no row.
                 const QString column = parts.last();
@@ -526,6 +528,7 @@ void Parser::declarations(size_t& i, size_t end, Block& block)
             v.initial = std::make_shared<SqlText>(sql(init + 1, semi, QStringLiteral("SELECT ")));
         Name& n = declare(t_[i].text.toUpper());
         n.type = v.type;
+        n.typeProbe = v.typeProbe;
         v.name = n.bind;
         block.variables.push_back(std::move(v));
         i = skip(semi + 1, end);
@@ -1192,12 +1195,11 @@ private:
             Local l;
             l.type = v.type;
             if (v.typeProbe) {
-                auto it = probed_.constFind(v.typeProbe.get());
-                if (it == probed_.constEnd()) {
+                if (!v.probed) {
                     const Result r = exec(*v.typeProbe, true);
-                    it = probed_.insert(v.typeProbe.get(), r.columnCount() ? r.column(0).type : FieldType::Unknown);
+                    v.probed = r.columnCount() ? r.column(0).type : FieldType::Unknown;
                 }
-                l.type = *it;
+                l.type = *v.probed;
             }
             l.value = nullOf(l.type);
             if (v.initial) {
@@ -1358,7 +1360,6 @@ private:
     const QString& origin_;
     Locals locals_;
     std::unordered_set<const SqlText*> ran_;
-    QHash<const SqlText*, FieldType> probed_;
     std::optional<DatabaseError> raised_;
     bool implicit_ = false;
     bool deferred_ = false;

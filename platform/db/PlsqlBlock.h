@@ -67,7 +67,8 @@ struct Block {
         QString name;                       // its bind name: '#' + upper-case name (+ '@n' when it hides another)
         FieldType type = FieldType::Unknown;
         std::shared_ptr<SqlText> initial;   // SELECT of the initial value, or null
-        std::shared_ptr<SqlText> typeProbe; // column%TYPE: a query with no rows giving the column's type
+        std::shared_ptr<SqlText> typeProbe; // column%TYPE: a query with no rows giving the column's type,
+        mutable std::optional<FieldType> probed;  // run once, at the block's first run on the session
     };
     std::vector<Variable> variables;
     Statements body;

@@ -64,6 +64,9 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
         {"declare v_total number := :x * 2; k constant integer := 3; begin :r := v_total + k; end;", 5, "13"},
         {"declare v trelm.teste_db.valor%type; w v%type default 1.25; begin select valor into v from trelm.teste_db"
          " where id = :x; :r := v + w; end;", 3, "31.75"},
+        // a text put into a numeric %TYPE variable becomes its number
+        {"declare v trelm.teste_db.id%type; w v%type; begin v := :x; w := :x; :r := v || '|' || w; end;",
+         QStringLiteral("041"), "41|41"},
         {"declare d trelm.teste_db.data%type; begin select data into d from trelm.teste_db where id = :x;"
          " :r := to_char(d + 1, 'DD/MM/YYYY HH24:MI'); end;", 1, "01/02/2024 10:30"},
         // an alias named as a local stays an alias
