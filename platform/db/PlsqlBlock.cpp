@@ -200,12 +200,38 @@ private:
     int loops_ = 0, handlers_ = 0;
 };
 
+// True when a word after this token is a name (an alias, a table), not a value: after a name, a
+// literal, a ")" or AS; a value follows an operator, a comma or a keyword that takes one.
+bool namesFollow(const Token& t)
+{
+    static const char* const valueKeywords[] = {
+        "SELECT", "WHERE", "AND", "OR", "NOT", "ON", "WHEN", "THEN", "ELSE", "IN", "IS", "LIKE", "BETWEEN", "BY",
+        "SET", "VALUES", "HAVING", "DISTINCT", "ALL", "ANY", "SOME", "EXISTS", "CASE", "ESCAPE", "RETURN", "DEFAULT",
+        "FIRST", "NEXT", "OFFSET", "LIMIT", "INTERVAL", "MOD", "UNION", "INTERSECT", "EXCEPT"};
+    switch (t.kind) {
+    case Token::Quoted:
+    case Token::Number:
+    case Token::String:
+    case Token::Bind:
+        return true;
+    case Token::Punct:
+        return t.isPunct(")");
+    case Token::Word:
+        for (const char* w : valueKeywords)
+            if (t.is(w))
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::vector<Token> Parser::rewrite(size_t b, size_t e, bool sqlStatement)
 {
     std::vector<Token> out;
     out.reserve(e - b);
     // Places where a word names a column or an alias, never a value: the column list of an
-    // INSERT, the targets of an UPDATE's SET, a name after AS.
+    // INSERT, the targets of an UPDATE's SET, a name after another name (namesFollow).
     size_t columnsFrom = e, columnsTo = e;
     const size_t head = skip(b, e);
     if (head < e && t_[head].is("INSERT")) {
@@ -237,7 +263,7 @@ std::vector<Token> Parser::rewrite(size_t b, size_t e, bool sqlStatement)
             inSet = tk.is("SET");
         const size_t prev = prevSig(i, b);
         const size_t after = skip(i + 1, e);
-        const bool column = (i > columnsFrom && i < columnsTo) || (prev != size_t(-1) && t_[prev].is("AS")) ||
+        const bool column = (i > columnsFrom && i < columnsTo) || (prev != size_t(-1) && namesFollow(t_[prev])) ||
                             (inSet && depth == 0 && prev != size_t(-1) && (t_[prev].is("SET") || t_[prev].isPunct(",")) &&
                              after < e && t_[after].isPunct("="));
         if (column || (prev != size_t(-1) && t_[prev].isPunct("."))) {
@@ -283,8 +309,8 @@ std::vector<Token> Parser::rewrite(size_t b, size_t e, bool sqlStatement)
             i = next + 1;
             continue;
         }
-        if (next < e && t_[next].isPunct("(")) {
-            out.push_back(tk);  // a function of that name
+        if (next < e && (t_[next].isPunct("(") || t_[next].isPunct("."))) {
+            out.push_back(tk);  // a function, a table alias or a schema of that name
             continue;
         }
         // Oracle would read a column of that name here, where a table has one: such a block

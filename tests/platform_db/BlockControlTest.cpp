@@ -69,6 +69,8 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
          QStringLiteral("041"), "41|41"},
         {"declare d trelm.teste_db.data%type; begin select data into d from trelm.teste_db where id = :x;"
          " :r := to_char(d + 1, 'DD/MM/YYYY HH24:MI'); end;", 1, "01/02/2024 10:30"},
+        // a table alias named as a local stays an alias
+        {"declare t number := 1; begin select count(*) into :r from trelm.teste_db t where t.id > t; end;", QVariant(), "3"},
         // an alias named as a local stays an alias
         {"declare v_qtd number; begin select count(*) as v_qtd into v_qtd from trelm.teste_db where id > :x;"
          " :r := v_qtd; end;", 1, "3"},
