@@ -65,6 +65,12 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},
+        // a block: its locals, a loop record's fields and SQL%ROWCOUNT are binds named '#...'
+        {"declare v_n number := 0; begin for r in (select id from trelm.teste_db) loop\n"
+         " update trelm.teste_db set nome = :n where id = r.id and v_n >= 0; if sql%notfound then v_n := v_n + 1; end if;\n"
+         "end loop; end;",
+         "SELECT  0\nfor #R in select id from trelm.teste_db\nupdate trelm.teste_db set nome = $1 where id = $2 and $3 >= 0\n"
+         "if SELECT CASE WHEN ( ($1=0) ) THEN 1 ELSE 0 END\nSELECT  $1 + 1\nend if\nend loop"},
     };
     auto s = session();
     for (const Rewrite& c : cases)
