@@ -57,7 +57,28 @@ using Locals = QHash<QString, Local>;
 
 // A condition the runner can decide without the server: comparisons of the block's values and
 // literals, IS [NOT] NULL, AND, OR, NOT. Anything it cannot decide goes to the server.
-struct Condition;
+struct Condition {
+    enum Op { And, Or, Not, Compare, IsNull, IsNotNull };
+    struct Operand {
+        enum Kind { Bind, Local, Number, Text, Null };
+        Kind kind = Null;
+        QString name;      // Bind, Local
+        QVariant literal;  // Number (double), Text (QString)
+    };
+    Op op = Compare;
+    std::shared_ptr<const Condition> a, b;  // And, Or, Not (a)
+    Operand left, right;                    // Compare, IsNull, IsNotNull (left)
+    QString comparison;                     // =, <>, <, >, <=, >=
+};
+
+// The predefined exceptions a handler or RAISE may name, and the SQLSTATE that stands for each;
+// null for any other name.
+struct NamedException {
+    const char* name;
+    const char* state;
+    const char* message;
+};
+const NamedException* namedException(const QString& name);
 
 struct BlockStatement;
 using Statements = std::vector<BlockStatement>;
@@ -139,7 +160,7 @@ public:
     virtual bool commitsDeferred() = 0;
 };
 
-// Runs a parsed block. OUT values and assigned binds go into params.
+// Runs a parsed block (PlsqlRun.cpp). OUT values and assigned binds go into params.
 void runBlock(const Block& block, BlockHost& host, Params* params, const QString& statement, const QString& origin);
 
 } // namespace trelm::db
