@@ -2,8 +2,10 @@
 
 // Anonymous PL/SQL blocks: parsed once per distinct text (the session caches the result with its
 // statements) and run statement by statement on the session, each statement through the same
-// adapter path as a statement sent alone, kept prepared on the connection: a loop costs one round
-// trip per statement and row, with no parsing. Nothing runs as server-side PL/pgSQL and no second
+// adapter path as a statement sent alone, kept prepared on the connection: a loop costs at most one
+// round trip per statement and row, with no parsing; a loop whose body is plain INSERT, UPDATE and
+// DELETE that no handler encloses sends its rows in batches without waiting for each answer (a
+// failure undoes the whole block either way). Nothing runs as server-side PL/pgSQL and no second
 // SQL dialect is involved: conditions are SQL boolean expressions that the server evaluates, unless
 // they only compare the block's own values (SQL%ROWCOUNT, locals, record fields, binds, literals),
 // which costs no round trip.
@@ -40,6 +42,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,6 +153,14 @@ public:
     // of its own, so that a failure undoes it alone and the transaction goes on.
     virtual Result runInBlock(const SqlText& st, const Params* params, const Locals* locals, bool protect,
                               const QString& statement, const QString& origin) = 0;
+    // Runs statements, each already run (and so prepared) with the same kinds of values, for the
+    // rows [from, to) without waiting for each answer: setRow(r) puts row r's values in locals
+    // before its statements are bound. Returns the rows affected by the last statement, or nothing
+    // when it could not run them so (nothing was sent). Throws the first failure; the
+    // transaction is then aborted and the caller must undo.
+    virtual std::optional<long long> runPipelined(const std::vector<const SqlText*>& statements, int from, int to,
+                                                  const std::function<void(int)>& setRow, const Params* params,
+                                                  const Locals* locals, const QString& statement, const QString& origin) = 0;
     // Transaction control text ("begin", "commit", "savepoint x"...); throws on failure.
     virtual void control(const char* sql, const QString& statement, const QString& origin) = 0;
     // Like control(), but failures are ignored (undoing after an error).

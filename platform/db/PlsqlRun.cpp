@@ -396,14 +396,41 @@ private:
             Local& l = locals_[names.back()];
             l.type = rows.column(c).type;
         }
-        for (int r = 0; r < rows.rowCount(); ++r) {
+        auto setRow = [&](int r) {
             const std::vector<QVariant>& row = rows.row(r);
             for (size_t k = 0; k < columns.size(); ++k)
                 locals_[names[k]].value = row[static_cast<size_t>(columns[k])];
+        };
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            setRow(r);
             if (statements(st.body) == Flow::Exit)
                 break;
+            if (r == 0 && rows.rowCount() > 1 && pipelinable(st.body)) {
+                // The first row prepared the statements: the other rows go without waiting.
+                std::vector<const SqlText*> sqls;
+                for (const BlockStatement& b : st.body)
+                    sqls.push_back(&b.sql);
+                const std::optional<long long> last = host_.runPipelined(
+                    sqls, 1, rows.rowCount(), setRow, params_, &locals_, statement_, origin_);
+                if (last) {
+                    setRowCount(*last);
+                    break;
+                }
+            }
         }
         return Flow::Next;
+    }
+
+    // A body of plain INSERT, UPDATE and DELETE statements that no handler encloses and that do not
+    // read SQL%ROWCOUNT: its rows can go without waiting for each other's answers, as a failure
+    // undoes the whole block anyway.
+    static bool pipelinable(const Statements& body)
+    {
+        for (const BlockStatement& b : body)
+            if (b.kind != BlockStatement::Sql || !b.countsRows || !b.outTargets.isEmpty() || b.guarded ||
+                b.sql.binds.contains(QStringLiteral("#SQL%ROWCOUNT")))
+                return false;
+        return !body.empty();
     }
 
     BlockHost& host_;

@@ -723,8 +723,7 @@ struct Session::Impl : BlockHost {
                            const QString& origin, const Params* params)
     {
         const int n = static_cast<int>(b.types.size());
-        QByteArray key = sql;
-        key.append('\0').append(reinterpret_cast<const char*>(b.types.data()), static_cast<qsizetype>(n * sizeof(Oid)));
+        const QByteArray key = preparedKey(sql, b);
         auto it = preparedStatements.constFind(key);
         if (it != preparedStatements.constEnd()) {
             if (!protect)
@@ -782,12 +781,11 @@ struct Session::Impl : BlockHost {
         preparedStatements.clear();
     }
 
-    // prepared: a block's statement (execPrepared).
-    Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
+    // The values of a statement's binds: the caller's parameters and the block's locals ('#...').
+    void bindAll(const SqlText& st, const Params* params, const Locals* locals, BoundValues& b, const QString& statement,
+                 const QString& origin)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
-        BoundValues b;
         b.text.resize(n);
         b.bytes.resize(n);
         b.values.resize(n);
@@ -797,8 +795,9 @@ struct Session::Impl : BlockHost {
         for (size_t k = 0; k < n; ++k) {
             const QString& name = st.binds[static_cast<qsizetype>(k)];
             if (name.startsWith(QLatin1Char('#'))) {
-                const Local& l = locals->value(name);
-                bindValue(l.value, l.type, b, k);
+                auto it = locals->constFind(name);
+                bindValue(it == locals->constEnd() ? QVariant() : it->value,
+                          it == locals->constEnd() ? FieldType::Unknown : it->type, b, k);
                 continue;
             }
             const Param* p = params ? params->find(name) : nullptr;
@@ -807,6 +806,23 @@ struct Session::Impl : BlockHost {
                                     OracleTranslator::redact(statement), origin);
             bindValue(p->value, p->type, b, k);
         }
+    }
+
+    static QByteArray preparedKey(const QByteArray& sql, const BoundValues& b)
+    {
+        QByteArray key = sql;
+        key.append('\0').append(reinterpret_cast<const char*>(b.types.data()),
+                                 static_cast<qsizetype>(b.types.size() * sizeof(Oid)));
+        return key;
+    }
+
+    // prepared: a block's statement (execPrepared).
+    Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
+               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
+    {
+        const size_t n = static_cast<size_t>(st.binds.size());
+        BoundValues b;
+        bindAll(st, params, locals, b, statement, origin);
         if (untypedAsText)
             for (Oid& t : b.types)
                 if (t == 0)
@@ -953,6 +969,88 @@ struct Session::Impl : BlockHost {
                 throw;
         }
         return run(st, params, locals, statement, origin, true, true, true);
+    }
+    std::optional<long long> runPipelined(const std::vector<const SqlText*>& statements, int from, int to,
+                                          const std::function<void(int)>& setRow, const Params* params,
+                                          const Locals* locals, const QString& statement, const QString& origin) override
+    {
+        // Each statement prepared under its text and the kinds of its values.
+        std::vector<QByteArray> sqls;
+        for (const SqlText* st : statements)
+            sqls.push_back(st->sql.toUtf8());
+        std::vector<const QByteArray*> names(statements.size());
+        auto nameOf = [&](size_t k, const BoundValues& b) -> const QByteArray* {
+            auto it = preparedStatements.constFind(preparedKey(sqls[k], b));
+            return it == preparedStatements.constEnd() ? nullptr : &*it;
+        };
+        setRow(from);
+        for (size_t k = 0; k < statements.size(); ++k) {
+            BoundValues b;
+            bindAll(*statements[k], params, locals, b, statement, origin);
+            names[k] = nameOf(k, b);
+            if (!names[k])
+                return std::nullopt;
+        }
+        // Batches small enough that neither side's buffers fill while the other waits.
+        const int perBatch = std::max(1, 200 / static_cast<int>(statements.size()));
+        long long last = 0;
+        for (int first = from; first < to; first += perBatch) {
+            if (!PQenterPipelineMode(conn))
+                throw DatabaseError(QStringLiteral("A conexão não aceitou o envio em lote"), QStringLiteral("08000"),
+                                    OracleTranslator::redact(statement), origin);
+            std::optional<DatabaseError> failure;
+            try {
+                for (int row = first; row < std::min(to, first + perBatch); ++row) {
+                    setRow(row);
+                    for (size_t k = 0; k < statements.size(); ++k) {
+                        BoundValues b;
+                        bindAll(*statements[k], params, locals, b, statement, origin);
+                        const QByteArray* name = nameOf(k, b);
+                        if (!name)
+                            throw DatabaseError(QStringLiteral("Tipos dos valores mudaram durante o laço"), QStringLiteral("42804"),
+                                                OracleTranslator::redact(statement), origin);
+                        PQsendQueryPrepared(conn, name->constData(), static_cast<int>(b.values.size()), b.values.data(),
+                                            b.lengths.data(), b.formats.data(), 0);
+                    }
+                }
+            } catch (const DatabaseError& e) {
+                failure = e;  // what was sent is still answered before the pipeline ends
+            }
+            PQpipelineSync(conn);
+            int nulls = 0;
+            for (;;) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) {
+                    if (PQstatus(conn) == CONNECTION_BAD || ++nulls > 1)
+                        break;
+                    continue;
+                }
+                nulls = 0;
+                const ExecStatusType status = PQresultStatus(r);
+                if (status == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                    const char* affected = PQcmdTuples(r);
+                    last = affected && *affected ? std::atoll(affected) : PQntuples(r);
+                } else if (status != PGRES_PIPELINE_ABORTED && !failure) {
+                    failure = masked(errorOf(r, statement, origin), params);
+                }
+                PQclear(r);
+            }
+            while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
+                PGresult* rest = PQgetResult(conn);
+                if (!rest && !PQexitPipelineMode(conn))
+                    break;
+                PQclear(rest);
+            }
+            if (PQstatus(conn) == CONNECTION_BAD && !failure)
+                failure = errorOf(nullptr, statement, origin);
+            if (failure)
+                throw *failure;
+        }
+        return last;
     }
     void control(const char* sql, const QString& statement, const QString& origin) override
     {

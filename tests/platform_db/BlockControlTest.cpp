@@ -91,6 +91,9 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
          " :r := nvl(:r, 0) + nvl(r.valor, 0); end loop; end;", 3, "40.5"},
         {"begin for r in (select id from trelm.teste_db order by id) loop exit when r.id > :x; :r := r.id; end loop; end;",
          2, "2"},
+        {"begin for r in (select id from trelm.teste_db order by id) loop\n"
+         " delete trelm.teste_bloco where id = r.id; update trelm.teste_db set quantidade = :x where id >= r.id; end loop;\n"
+         " :r := sql%rowcount; select sum(quantidade) into :r2 from trelm.teste_db; :r := :r || '/' || :r2; end;", 5, "1/20"},
         {"begin for r in (select id from trelm.teste_db where 1 = 0) loop :r := 'entrou'; end loop; :r := nvl(:r, 'vazio');"
          " end;", QVariant(), "vazio"},
     };
@@ -98,7 +101,7 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
         auto s = session();
         s->startTransaction();
         Params p;
-        p.set("x", c.x).setOut("r", FieldType::String);
+        p.set("x", c.x).setOut("r", FieldType::String).setOut("r2", FieldType::String);
         try {
             s->execute(QString::fromUtf8(c.block), p);
             EXPECT_EQ(p.value("r").toString().toStdString(), c.result) << c.block << " with " << c.x.toString().toStdString();
@@ -387,6 +390,39 @@ TEST_F(BlockControlTest, OutArgumentsReachLocalVariablesInTheirTurn)
                "end;",
                p);
     EXPECT_EQ(p.value("r").toString(), QStringLiteral("A-OK/40/20/B"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockControlTest, ALongLoopOfPlainStatementsGoesInBatchesAndAFailureInALaterBatchUndoesAll)
+{
+    db().adminExec("insert into trelm.teste_bloco (id, origem) select g, 0 from generate_series(1, 1000) g");
+    auto s = session();
+    Params p;
+    p.set("fator", 2);
+    s->execute("begin for r in (select id from trelm.teste_bloco order by id) loop\n"
+               "  update trelm.teste_bloco set origem = r.id * :fator where id = r.id;\n"
+               "  insert into trelm.teste_db (id, quantidade) values (r.id + 1000, r.id);\n"
+               "end loop; end;",
+               p);
+    EXPECT_EQ(db().adminValue("select count(*) || '/' || sum(origem) from trelm.teste_bloco where origem = id * 2"),
+              "1000/1001000");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.teste_db where id = quantidade + 1000"), "1000");
+
+    // Row 700 fails, in a later batch than the first rows: nothing of the block stays.
+    try {
+        s->execute("begin for r in (select id from trelm.teste_bloco order by id) loop\n"
+                   "  update trelm.teste_bloco set origem = 1 / (700 - r.id) where id = r.id;\n"
+                   "end loop; end;");
+        ADD_FAILURE() << "the block did not fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22012")) << e.what();
+    }
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.teste_bloco where origem = id * 2"), "1000");
+    // The session goes on.
+    EXPECT_EQ(s->execute("select count(*) from trelm.teste_bloco").value(0, 0).toLongLong(), 1000);
 }
 
 } // namespace
