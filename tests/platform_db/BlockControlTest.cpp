@@ -59,7 +59,7 @@ TEST_F(BlockControlTest, EachConstructAloneGivesOraclesResult)
         {"begin update trelm.teste_db set nome = 'x' where id = :x; if sql%notfound then :r := 'nenhum'; "
          "elsif sql%found then :r := 'achou'; end if; end;", 99, "nenhum"},
         {"declare v number; begin select valor into v from trelm.teste_db where id = :x; :r := sql%rowcount || '/' || v; end;",
-         3, "1/30.5"},
+         3, "1/30,5"},  // numbers become text with the Brazilian decimal comma
         // declarations: defaults, CONSTANT, %TYPE of a column and of a variable
         {"declare v_total number := :x * 2; k constant integer := 3; begin :r := v_total + k; end;", 5, "13"},
         {"declare v trelm.teste_db.valor%type; w v%type default 1.25; begin select valor into v from trelm.teste_db"
