@@ -339,68 +339,46 @@ public:
     }
     bool schemaExists(const QString& schema) override
     {
-        auto it = schemas_.find(schema);
-        if (it != schemas_.end())
-            return *it;
-        const bool found = !rows("select 1 from pg_namespace where nspname = $1", schema).isEmpty();
-        schemas_.insert(schema, found);
-        return found;
+        return cached(schemas_, schema, [&] { return !rows("select 1 from pg_namespace where nspname = $1", schema).isEmpty(); });
     }
     QStringList packageSchemas(const QString& package) override
     {
-        auto it = packages_.find(package);
-        if (it != packages_.end())
-            return *it;
-        const QStringList found = rows("select nspname from pg_namespace where nspname like '%\\_\\_' || $1", package);
-        packages_.insert(package, found);
-        return found;
+        return cached(packages_, package, [&] {
+            return rows("select nspname from pg_namespace where nspname like '%\\_\\_' || $1", package);
+        });
     }
     QStringList sequenceSchemas(const QString& sequence) override
     {
-        auto it = sequences_.find(sequence);
-        if (it != sequences_.end())
-            return *it;
-        const QStringList found = rows("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                       "where c.relkind = 'S' and c.relname = $1", sequence);
-        sequences_.insert(sequence, found);
-        return found;
+        return cached(sequences_, sequence, [&] {
+            return rows("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                        "where c.relkind = 'S' and c.relname = $1", sequence);
+        });
     }
     char routineKind(const QString& schema, const QString& routine) override
     {
-        const QString key = schema + QLatin1Char('.') + routine;
-        auto it = routines_.find(key);
-        if (it != routines_.end())
-            return *it;
-        const QStringList found = rows("select p.prokind::text from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
-                                       "where n.nspname = $1 and p.proname = $2 limit 1", schema, routine);
-        const char kind = found.isEmpty() || found[0].isEmpty() ? 0 : found[0][0].toLatin1();
-        routines_.insert(key, kind);
-        return kind;
+        return cached(routines_, schema + QLatin1Char('.') + routine, [&] {
+            const QStringList found = rows("select p.prokind::text from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                                           "where n.nspname = $1 and p.proname = $2 limit 1", schema, routine);
+            return found.isEmpty() || found[0].isEmpty() ? char(0) : found[0][0].toLatin1();
+        });
     }
     QStringList argumentModes(const QString& schema, const QString& routine) override
     {
-        const QString key = schema + QLatin1Char('.') + routine;
-        auto it = modes_.find(key);
-        if (it != modes_.end())
-            return *it;
-        const QStringList found = rows("select coalesce(array_to_string(p.proargmodes, ''), repeat('i', p.pronargs))"
-                                       " from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
-                                       " where n.nspname = $1 and p.proname = $2", schema, routine);
-        modes_.insert(key, found);
-        return found;
+        return cached(modes_, schema + QLatin1Char('.') + routine, [&] {
+            return rows("select coalesce(array_to_string(p.proargmodes, ''), repeat('i', p.pronargs))"
+                        " from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                        " where n.nspname = $1 and p.proname = $2", schema, routine);
+        });
     }
     bool columnExists(const QString& column) override
     {
-        auto it = columns_.find(column);
-        if (it != columns_.end())
-            return *it;
-        const bool found = !rows("select 1 from pg_attribute a join pg_class c on c.oid = a.attrelid"
-                                 " join pg_namespace n on n.oid = c.relnamespace"
-                                 " where a.attname = $1 and a.attnum > 0 and not a.attisdropped"
-                                 " and c.relkind in ('r', 'v', 'm', 'f', 'p')"
-                                 " and n.nspname not in ('pg_catalog', 'information_schema') limit 1", column).isEmpty();
-        columns_.insert(column, found);
-        return found;
+        return cached(columns_, column, [&] {
+            return !rows("select 1 from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                         " join pg_namespace n on n.oid = c.relnamespace"
+                         " where a.attname = $1 and a.attnum > 0 and not a.attisdropped"
+                         " and c.relkind in ('r', 'v', 'm', 'f', 'p')"
+                         " and n.nspname not in ('pg_catalog', 'information_schema') limit 1", column).isEmpty();
+        });
     }
     void clear()
     {
@@ -413,6 +391,17 @@ public:
     }
 
 private:
+    // Each answer asked once per connection.
+    template <typename T, typename Query>
+    static T cached(QHash<QString, T>& cache, const QString& key, Query query)
+    {
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+        const T value = query();
+        cache.insert(key, value);
+        return value;
+    }
     QStringList rows(const char* sql, const QString& a, const QString& b = {})
     {
         PGresult* r = query_(sql, a, b);
@@ -624,6 +613,17 @@ struct Session::Impl : BlockHost {
         return run(st, params, locals, statement, origin, true, protect);
     }
 
+    // Leaves pipeline mode once every answer was read (whatever is left is dropped).
+    void leavePipeline()
+    {
+        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
+            PGresult* rest = PQgetResult(conn);
+            if (!rest && !PQexitPipelineMode(conn))
+                break;
+            PQclear(rest);
+        }
+    }
+
     // Runs a statement under a savepoint of its own, sent with it in one round trip (pipeline):
     // SAVEPOINT, the statement, RELEASE. On failure the savepoint is rolled back and the
     // statement's failed result returned. name: run the statement prepared under that name,
@@ -691,12 +691,7 @@ struct Session::Impl : BlockHost {
             else
                 PQclear(r);
         }
-        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
-            PGresult* rest = PQgetResult(conn);
-            if (!rest && !PQexitPipelineMode(conn))
-                break;
-            PQclear(rest);
-        }
+        leavePipeline();
         // The answer: the first failure (the savepoint's when the transaction was already
         // aborted, the preparation's), else the statement's.
         if (prepare && prepared)
@@ -1039,12 +1034,7 @@ struct Session::Impl : BlockHost {
                 }
                 PQclear(r);
             }
-            while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
-                PGresult* rest = PQgetResult(conn);
-                if (!rest && !PQexitPipelineMode(conn))
-                    break;
-                PQclear(rest);
-            }
+            leavePipeline();
             if (PQstatus(conn) == CONNECTION_BAD && !failure)
                 failure = errorOf(nullptr, statement, origin);
             if (failure)
