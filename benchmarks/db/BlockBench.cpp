@@ -1,6 +1,7 @@
 // An anonymous block looping over 10,000 rows with one UPDATE each, run by the session's block
-// interpreter, against the same work done by a PL/pgSQL function in the server. The counter
-// ratio of BM_BlockVsServerFunction is (block time) / (function time).
+// interpreter (its rows in batches, and row by row), against the same work done by a PL/pgSQL
+// function in the server. The counter ratio of BM_BlockVsServerFunction is (block time) /
+// (function time).
 // Needs the test cluster and its template database (run the tests once, or scripts/db.sh).
 //   build/benchmarks/db/db_block_bench
 #include "BenchSession.h"
@@ -47,6 +48,16 @@ const QString kBlock = QStringLiteral(
     "    update trelm.bench_laco set valor = valor + :fator where id = r.id;\n"
     "  end loop;\n"
     "end;");
+// The same with an IF around the UPDATE: the rows can no longer go in batches, each costs its
+// round trip (the condition is decided without one).
+const QString kBlockRowByRow = QStringLiteral(
+    "begin\n"
+    "  for r in (select id from trelm.bench_laco order by id) loop\n"
+    "    if r.id > 0 then\n"
+    "      update trelm.bench_laco set valor = valor + :fator where id = r.id;\n"
+    "    end if;\n"
+    "  end loop;\n"
+    "end;");
 const QString kFunction = QStringLiteral("SELECT trelm.bench_laco_servidor(:fator) X FROM DUAL");
 
 Params factor()
@@ -76,16 +87,28 @@ void BM_ServerFunction(benchmark::State& state)
 }
 BENCHMARK(BM_ServerFunction)->Unit(benchmark::kMillisecond);
 
-// Both interleaved, so that the server's and the machine's drift hits them alike.
+void BM_BlockLoopRowByRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = factor();
+    for (auto _ : state)
+        f.session.execute(kBlockRowByRow, p);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BlockLoopRowByRow)->Unit(benchmark::kMillisecond);
+
+// Both interleaved, so that the server's and the machine's drift hits them alike; argument 1:
+// the row-by-row block.
 void BM_BlockVsServerFunction(benchmark::State& state)
 {
     Fixture& f = fixture();
     const Params p = factor();
+    const QString& text = state.range(0) ? kBlockRowByRow : kBlock;
     using clock = std::chrono::steady_clock;
     clock::duration block{}, function{};
     for (auto _ : state) {
         const auto t0 = clock::now();
-        f.session.execute(kBlock, p);
+        f.session.execute(text, p);
         const auto t1 = clock::now();
         f.session.execute(kFunction, p);
         const auto t2 = clock::now();
@@ -95,7 +118,7 @@ void BM_BlockVsServerFunction(benchmark::State& state)
     state.counters["ratio"] =
         std::chrono::duration<double>(block).count() / std::chrono::duration<double>(function).count();
 }
-BENCHMARK(BM_BlockVsServerFunction)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BlockVsServerFunction)->Arg(0)->Arg(1)->ArgName("row_by_row")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
