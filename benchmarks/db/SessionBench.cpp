@@ -1,9 +1,7 @@
 // The SQL adapter's cost per execution against a trivial round trip to the local server.
 // Needs the test cluster and its template database (run the tests once, or scripts/db.sh).
 //   build/benchmarks/db/db_session_bench
-#include "platform/db/Session.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestSettings.h"
+#include "BenchSession.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -24,13 +22,7 @@ struct Fixture {
     {
         raw = db.connect();
         PQclear(PQexec(raw, "set search_path = oracle, public, pg_catalog"));
-        session.setParams({QStringLiteral("SERVER NAME=%1:%2/%3")
-                               .arg(QString::fromStdString(trelm::test::setting("TRELM_PGHOST")),
-                                    QString::fromStdString(trelm::test::setting("TRELM_PGPORT")),
-                                    QString::fromStdString(db.name())),
-                           QStringLiteral("USER NAME=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")),
-                           QStringLiteral("PASSWORD=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_PASSWORD"))});
-        session.open();
+        trelm::bench::openSession(session, db);
     }
     ~Fixture() { PQfinish(raw); }
 };
@@ -121,6 +113,30 @@ void BM_DateTimes(benchmark::State& state)
         benchmark::DoNotOptimize(f.session.execute(sql).rowCount());
 }
 BENCHMARK(BM_DateTimes)->Arg(0)->Arg(1)->ArgName("distinct")->Unit(benchmark::kMillisecond);
+
+// 10,000 rows of Oracle's conversions (number formats with G/D, a two-digit-year TO_DATE, numbers
+// and dates joined to text) through the session, against PostgreSQL's own functions on the same
+// connection: the cost of Oracle's meaning on the server.
+void BM_ConvertedRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString oracle = QStringLiteral(
+        "select to_char(g * 1.5, 'FM999G999G990D00') valor, 'Nota ' || g || ' de ' || trunc(sysdate) texto,"
+        " to_date(mod(g, 28) + 1 || '/03/26', 'DD/MM/RR') data from generate_series(1, 10000) g");
+    static const char* builtIn =
+        "select to_char(g * 1.5, 'FM999G999G990D00') valor, 'Nota ' || g || ' de ' || current_date texto,"
+        " to_timestamp(mod(g, 28) + 1 || '/03/26', 'DD/MM/YY') data from generate_series(1, 10000) g";
+    for (auto _ : state) {
+        if (state.range(0)) {
+            benchmark::DoNotOptimize(f.session.execute(oracle).rowCount());
+        } else {
+            PGresult* r = PQexec(f.session.handle(), builtIn);
+            benchmark::DoNotOptimize(PQntuples(r));
+            PQclear(r);
+        }
+    }
+}
+BENCHMARK(BM_ConvertedRows)->Arg(0)->Arg(1)->ArgName("oracle")->Unit(benchmark::kMillisecond);
 
 // Both paths interleaved on the session's own connection, so that the server's and the
 // machine's drift hits them alike; the counter overhead_pct is (session - libpq) / libpq in
