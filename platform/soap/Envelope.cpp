@@ -200,13 +200,14 @@ SoapRequest buildRequest(const Runtime& rt, const InterfaceDescriptor& iface, co
     const QString nsInterface = c.entrada->ns;
     QXmlStreamWriter w(&req.body);
     w.writeStartDocument();
+    // Started by their qualified names so that the prefixes declared on them are their own.
+    w.writeStartElement(QStringLiteral("soap:Envelope"));
     w.writeNamespace(kEnv, QStringLiteral("soap"));
     w.writeNamespace(kXsi, QStringLiteral("xsi"));
     w.writeNamespace(kXsd, QStringLiteral("xsd"));
-    w.writeStartElement(kEnv, QStringLiteral("Envelope"));
     w.writeStartElement(kEnv, QStringLiteral("Body"));
+    w.writeStartElement(QStringLiteral("tns:") + operation);
     w.writeNamespace(nsInterface, QStringLiteral("tns"));
-    w.writeStartElement(nsInterface, operation);
     if (c.rpc)
         w.writeAttribute(kEnv, QStringLiteral("encodingStyle"), QString::fromLatin1(kSoapEncodingUri));
     int k = 0;
