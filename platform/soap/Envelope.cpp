@@ -75,15 +75,6 @@ QString nomeDoItem(const ParameterDescriptor& p, const ParameterEntry* reg)
     return p.list ? u8(p.list->itemElement) : QString();
 }
 
-// A contract of `d`'s class or of a global element derived from it.
-bool ehDo(const Contract* c, const ContractDescriptor* d)
-{
-    for (const ContractDescriptor* x = &c->descriptor(); x; x = x->base)
-        if (x == d)
-            return true;
-    return false;
-}
-
 // The argument as an element value; false when its alternative does not fit the parameter.
 bool comoValor(const ParameterDescriptor& p, const Argument& a, Value& v)
 {
@@ -143,7 +134,7 @@ void escreveParametro(QXmlStreamWriter& w, const Runtime& rt, const Chamada& c, 
     const bool listaDeContratos = p.kind == ValueKind::List && p.list->itemKind == ValueKind::Contract;
     if (p.kind == ValueKind::Contract) {
         const auto* x = std::get_if<const Contract*>(&a);
-        if (!x || !ehDo(*x, p.contract))
+        if (!x || !(*x)->isA(*p.contract))
             c.erro(QStringLiteral("o parâmetro %1 espera um %2.").arg(nome, u8(p.contract->name)));
         writeContractElement(w, **x, ns, nome, &rt);
         return;
@@ -156,7 +147,7 @@ void escreveParametro(QXmlStreamWriter& w, const Runtime& rt, const Chamada& c, 
         const QString item = nomeDoItem(p, reg);
         w.writeStartElement(ns, nome);
         for (const Contract* i : *x) {
-            if (i && !ehDo(i, p.list->itemContract))
+            if (i && !i->isA(*p.list->itemContract))
                 c.erro(QStringLiteral("a lista %1 guarda %2, não %3.").arg(nome, u8(p.list->itemContract->name), u8(i->descriptor().name)));
             if (i) {
                 writeContractElement(w, *i, nsItem, item, &rt);

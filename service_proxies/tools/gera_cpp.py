@@ -33,7 +33,7 @@ wchar_t while xor xor_eq final override import module NULL TRUE FALSE""".split()
 RESERVADOS = set("""descriptor holder elementCount element indexOf isSpecified value exchange text
 int32 int64 boolean real enumeration decimal dateTime variant texts ints variants enumerations
 bytes object objects set objectAs objectsAs setObject setObjects enumerationsAs setEnumerations
-globalElementDescriptor checkAdoption verificaPosse takeObject""".split())
+globalElementDescriptor checkAdoption verificaPosse takeObject isA""".split())
 
 RAIZ = "trelm::service_proxies"
 
