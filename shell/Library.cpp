@@ -1,6 +1,7 @@
 #include "shell/Library.h"
 
 #include "bank_slips/Registro.h"
+#include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
@@ -61,6 +62,7 @@ void registerAll()
     // Fixed order: the framework first, then each subsystem folder; a new folder adds its line.
     framework::Registra();
     invoicing::Registra();
+    edoc::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
 }

@@ -1,0 +1,7 @@
+#include "edoc/Registro.h"
+
+namespace trelm::edoc {
+
+void Registra() {}
+
+} // namespace trelm::edoc
