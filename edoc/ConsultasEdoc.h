@@ -16,6 +16,9 @@ QStringList SqlDescricaoSituacao();
 QStringList SqlNFe();
 // The NF-e of a purchase order through its settlements (Q_OrdemCompra). :ID_ORDEM_COMPRA_GADO.
 QStringList SqlOrdemCompra();
+// The most recent purchase order of the session company with NF-e in its settlements
+// (ID_ORDEM_COMPRA_GADO). No parameter.
+QStringList SqlUltimaOrdemComNotas();
 // The notes under key 1 of TRELM.CLAUSULA_IN (Q_NFeSelecionada). No parameter.
 QStringList SqlNFeSelecionada();
 // The employee entity of the session user (ID_ENTIDADE). No parameter.

@@ -273,7 +273,7 @@ QString ManagerEdoc::executa(const Requisicao& r)
     x.timeoutMs = timeoutMs;
     const HttpOutcome o = http_->perform(x);
     if (!o.answered)
-        throw ErroManager(o.errorMessage);
+        throw ErroComunicacao(o.errorMessage);
     if (o.status >= 400)
         throw ErroManager(QStringLiteral("HTTP/1.1 %1 %2").arg(o.status).arg(QString::fromUtf8(o.body).left(500)));
     return QString::fromUtf8(o.body);

@@ -19,6 +19,12 @@ public:
     QString texto() const { return QString::fromStdString(what()); }
 };
 
+// The manager did not answer (refused, timed out, host not found): the transport's text.
+class ErroComunicacao : public ErroManager {
+public:
+    using ErroManager::ErroManager;
+};
+
 // The record of one manager answer.
 struct TRetornoManager {
     double id_documento = 0;
