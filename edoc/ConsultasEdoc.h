@@ -16,8 +16,8 @@ QStringList SqlDescricaoSituacao();
 QStringList SqlNFe();
 // The NF-e of a purchase order through its settlements (Q_OrdemCompra). :ID_ORDEM_COMPRA_GADO.
 QStringList SqlOrdemCompra();
-// The most recent purchase order of the session company with NF-e in its settlements
-// (ID_ORDEM_COMPRA_GADO). No parameter.
+// The most recent purchase order with NF-e in its settlements, of the session company (any
+// company with manager settings when none is set) (ID_ORDEM_COMPRA_GADO). No parameter.
 QStringList SqlUltimaOrdemComNotas();
 // The notes under key 1 of TRELM.CLAUSULA_IN (Q_NFeSelecionada). No parameter.
 QStringList SqlNFeSelecionada();
