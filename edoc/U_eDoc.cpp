@@ -253,6 +253,61 @@ edoc::LeituraRetorno TF_eDoc::leituraRetorno() const
 
 void TF_eDoc::validaException(const QString& resposta) const { edoc::validaException(resposta, manager_->delimitador()); }
 
+edoc::TRetornoManager TF_eDoc::consultarNFe(const QString& chave, double idDocumento)
+{
+    const QString resposta = manager_->executa(edoc::req::consultaChaveNFe(chave));
+    edoc::TRetornoManager r;
+    edoc::LeituraRetorno leitura = leituraRetorno();
+    leitura.aba = edoc::TipoAba::NFe;
+    edoc::validarRetornoConsulta(resposta.trimmed(), r, idDocumento, leitura);
+    return r;
+}
+
+edoc::TRetornoManager TF_eDoc::consultarDocumento(const QString& chave, double idDocumento)
+{
+    const TipoDocumento tipo = tipoAbaAtiva();
+    const auto& consulta = tipo == TipoDocumento::MDFe ? consultarDocumentoMDFe
+                           : tipo == TipoDocumento::CTe ? consultarDocumentoCTe
+                                                        : decltype(consultarDocumentoCTe)();
+    if (tipo == TipoDocumento::MDFe || tipo == TipoDocumento::CTe) {
+        if (!consulta)
+            throw edoc::ErroManager(QStringLiteral("A consulta de %1 ainda não está disponível nesta instalação.")
+                                        .arg(QString::fromUtf8(edoc::NomeTipo(tipo))));
+        return consulta(chave, idDocumento);
+    }
+    return consultarNFe(chave, idDocumento);
+}
+
+edoc::TRetornoManager TF_eDoc::tratarRetornoManager(double idDocumento, const QString& chave, bool consultarNovamente,
+                                                    const QString& descricaoForma, const QString& resposta)
+{
+    return edoc::tratarRetornoManager(idDocumento, chave, consultarNovamente, descricaoForma, resposta, leituraRetorno(),
+                                      [this, idDocumento](const QString& c) { return consultarDocumento(c, idDocumento); });
+}
+
+void TF_eDoc::exibirResultadoRetorno(const edoc::TRetornoManager& retorno, const QString& rotulo)
+{
+    const edoc::LinhaLog linha = edoc::exibirResultadoRetorno(retorno, rotulo);
+    exibirLog(linha.texto, linha.cor);
+}
+
+void TF_eDoc::validarModo(const QString& resposta)
+{
+    exibirLog(edoc::textoModo(resposta, manager_->delimitador()), kPreto);
+}
+
+QString TF_eDoc::validarStatus(const QString& resposta)
+{
+    const edoc::StatusManager s = edoc::validarStatus(resposta);
+    lblAmbiente->setText(s.ambiente);
+    lblScan->setText(s.scan);
+    lblSefaz->setText(s.sefaz);
+    if (s.itemModo >= 0)
+        comboModo->setCurrentIndex(s.itemModo);
+    gbMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
+    return s.modoAtual;
+}
+
 bool TF_eDoc::validaExceptionSemRetornarExcecao(const QString& resposta)
 {
     return edoc::validaExceptionSemRetornarExcecao(resposta);
@@ -723,13 +778,7 @@ void TF_eDoc::carregarModoAtual()
         if (verificarCertificadoVencido(resposta))
             return;
         validaException(resposta);
-        const edoc::StatusManager s = edoc::validarStatus(resposta);
-        lblAmbiente->setText(s.ambiente);
-        lblScan->setText(s.scan);
-        lblSefaz->setText(s.sefaz);
-        if (s.itemModo >= 0)
-            comboModo->setCurrentIndex(s.itemModo);
-        gbMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
+        validarStatus(resposta);
     } catch (const edoc::ErroComunicacao& e) {
         FSemControle = true;
         exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele "

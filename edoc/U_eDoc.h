@@ -50,6 +50,22 @@ public:
     // How the answer readers see this window (delimiter, kind of the showing tab, descriptions).
     edoc::LeituraRetorno leituraRetorno() const;
     void validaException(const QString& resposta) const;
+    // The consult of one NF-e by its key, read into the answer record.
+    edoc::TRetornoManager consultarNFe(const QString& chave, double idDocumento);
+    // The consult of the showing tab's kind (the NF-e consult on the NF-e tabs; the other kinds
+    // register theirs with their units).
+    std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoCTe;
+    std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoMDFe;
+    edoc::TRetornoManager consultarDocumento(const QString& chave, double idDocumento);
+    // A send, resolve or consult answer turned into the record the kind's flow applies.
+    edoc::TRetornoManager tratarRetornoManager(double idDocumento, const QString& chave, bool consultarNovamente,
+                                               const QString& descricaoForma, const QString& resposta);
+    // The result's line in the progress log.
+    void exibirResultadoRetorno(const edoc::TRetornoManager& retorno, const QString& rotulo);
+    // A mode answer's message, in black.
+    void validarModo(const QString& resposta);
+    // Reads a status answer into the status labels and the mode combo; the manager's mode word.
+    QString validarStatus(const QString& resposta);
     static bool validaExceptionSemRetornarExcecao(const QString& resposta);
 
     // ---- Tabs, queries and selection ----

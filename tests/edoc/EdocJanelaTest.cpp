@@ -271,6 +271,36 @@ TEST_F(EdocJanelaTest, ProgressLogColoursAndTheErrorBoxOnlyForRedLinesIn5860)
     EXPECT_TRUE(j.RichProgresso->toPlainText().isEmpty());
 }
 
+TEST_F(EdocJanelaTest, AnswersReadThroughTheWindowAndItsLog)
+{
+    ASSERT_TRUE(janela().preparaOrdemCompra(1014));
+    test::EdocDocumento d;
+    d.chave = "35201212345678000190550010000012081000012080";
+    d.nprotenvio = "135";
+    d.cstat = "100";
+    d.xmotivo = "Autorizado o uso da NF-e";
+    d.situacao = "AUTORIZADA";
+    d.nnf = "1208";
+    d.serie = "1";
+    manager().guarda(d);
+    // After a resolve the document is consulted anew by its key; the answer text is not read.
+    const TRetornoManager r =
+        janela().tratarRetornoManager(9208, QString::fromStdString(d.chave), true, "NORMAL", "OK|resolvido");
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricaoSituacao, "Autorizada");
+    EXPECT_EQ(r.id_documento, 9208);
+    EXPECT_EQ(manager().ultima().params.at("Filtro"), "chave=" + d.chave);
+    janela().exibirResultadoRetorno(r, "NFe");
+    EXPECT_EQ(linhasLog().last(), "NFe: 1208 : Autorizado o uso da NF-e");
+    EXPECT_EQ(corUltimaLinha(), QColor(0, 128, 0));
+    janela().validarModo("OK| Modo de emissão alterado ");
+    EXPECT_EQ(linhasLog().last(), "Modo de emissão alterado");
+
+    // The CT-e consult is its kind's: not there yet.
+    janela().PageControl1->setCurrentWidget(janela().TabSheetCTe);
+    EXPECT_THROW(janela().tratarRetornoManager(1, "x", true, "NORMAL", ""), ErroManager);
+}
+
 TEST_F(EdocJanelaTest, PreferenceRowInsertedOnCloseAndUnknownPrinterGivesTheFirstItem)
 {
     funcionario();

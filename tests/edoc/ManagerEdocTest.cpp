@@ -230,6 +230,20 @@ TEST_F(ManagerEdocTest, ConfigurationAndCertificate)
     }
 }
 
+TEST_F(ManagerEdocTest, TwoManagersAtOnce)
+{
+    test::FakeEdocManager segundo;
+    configuraManager(2, segundo.port());
+    ManagerEdoc a, b;
+    a.configura(1, QVariant());
+    b.configura(2, QVariant());
+    segundo.status = "AMBIENTE=1|MODOATUAL=EPEC|SCAN=X|NORMAL=Y|[Estatística]";
+    EXPECT_EQ(validarStatus(b.executa(req::status("nfe"))).modoAtual, "EPEC");
+    EXPECT_EQ(validarStatus(a.executa(req::status("nfe"))).modoAtual, "Normal");
+    EXPECT_EQ(manager().requisicoes().size(), 1u);
+    EXPECT_EQ(segundo.requisicoes().size(), 1u);
+}
+
 TEST_F(ManagerEdocTest, RefusedOrSlowManagerFailsWithoutCredentials)
 {
     test::RefusedPort recusada;
