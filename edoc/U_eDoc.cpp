@@ -46,6 +46,19 @@ const QColor kVermelho(Qt::red);
 
 bool temLinhas(const dataset::Query* q) { return q && q->isActive() && !q->isEmpty(); }
 
+// Enables the action buttons again when an operation ends, whatever happened.
+struct ReabilitaBotoes {
+    TF_eDoc& janela;
+    ~ReabilitaBotoes() { janela.habilitarBotoes(true, false); }
+};
+
+// The warning of a document event refused while the manager is out of control, and the abort.
+void recusaSemControle(const char* evento)
+{
+    ui::warning(QStringLiteral("Atenção! \"%1\"! Processo sem Controle.").arg(QString::fromUtf8(evento)));
+    platform::silentAbort();
+}
+
 bool paisSemFiltro()
 {
     const QVariant pais = BuscaConfig("CODIGO_PAIS_EMPRESA");
@@ -635,28 +648,19 @@ void TF_eDoc::atualizarStatusFacade() { executaOperacao(Operacao::AtualizaStatus
 
 void TF_eDoc::cancelarFacade()
 {
-    struct Reabilita {
-        TF_eDoc* j;
-        ~Reabilita() { j->habilitarBotoes(true, false); }
-    } reabilita{this};
+    const ReabilitaBotoes reabilita{*this};
     executaOperacao(Operacao::Cancela);
 }
 
 void TF_eDoc::reenviarEmailFacade()
 {
-    struct Reabilita {
-        TF_eDoc* j;
-        ~Reabilita() { j->habilitarBotoes(true, false); }
-    } reabilita{this};
+    const ReabilitaBotoes reabilita{*this};
     executaOperacao(Operacao::ReenviaEmail);
 }
 
 void TF_eDoc::exportarXmlFacade()
 {
-    struct Reabilita {
-        TF_eDoc* j;
-        ~Reabilita() { j->habilitarBotoes(true, false); }
-    } reabilita{this};
+    const ReabilitaBotoes reabilita{*this};
     executaOperacao(Operacao::ExportaXml);
 }
 
@@ -683,39 +687,26 @@ void TF_eDoc::inutilizarFacade()
 
 void TF_eDoc::btnEnviaClick()
 {
-    if (FSemControle) {
-        ui::warning(QStringLiteral("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
-        platform::silentAbort();
-    }
-    struct Reabilita {
-        TF_eDoc* j;
-        ~Reabilita() { j->habilitarBotoes(true, false); }
-    } reabilita{this};
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Envio do Documento Fiscal");
+    const ReabilitaBotoes reabilita{*this};
     habilitarBotoes(false, false);
     enviarFacade();
 }
 
 void TF_eDoc::btnResolveClick()
 {
-    if (FSemControle) {
-        ui::warning(QStringLiteral("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."));
-        platform::silentAbort();
-    }
-    struct Reabilita {
-        TF_eDoc* j;
-        ~Reabilita() { j->habilitarBotoes(true, false); }
-    } reabilita{this};
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Evento de Resolver");
+    const ReabilitaBotoes reabilita{*this};
     habilitarBotoes(false, false);
     resolverFacade();
 }
 
 void TF_eDoc::btnCancelaClick()
 {
-    if (FSemControle) {
-        ui::warning(QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem "
-                                   "Controle."));
-        platform::silentAbort();
-    }
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
     cancelarFacade();
 }
 
