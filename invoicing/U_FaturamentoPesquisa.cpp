@@ -1,5 +1,6 @@
 #include "invoicing/U_FaturamentoPesquisa.h"
 
+#include "framework/forms/CodigoEntidade.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
@@ -92,28 +93,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     fd->addRow(QStringLiteral("Número OC"), E_NumeroOC);
     auto linhaCodigo = [&](const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
                            QToolButton*& botao, std::function<void()> clique) {
-        auto* linha = new QWidget(detalhes);
-        auto* h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
-        campo = novoCodigo(linha, QStringLiteral("E_") + nome);
-        botao = new QToolButton(linha);
-        botao->setObjectName(QStringLiteral("B_") + nome);
-        botao->setText(QStringLiteral("..."));
-        botao->setToolTip(dica);
-        botao->setFocusPolicy(Qt::NoFocus);
+        QWidget* linha = NovaLinhaCodigo(detalhes, nome, dica, campo, rotulo, botao);
         connect(botao, &QToolButton::clicked, this, ui::guarded(std::move(clique)));
-        // F3 in the code presses its pick button.
-        auto* f3 = new QAction(campo);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        campo->addAction(f3);
-        connect(f3, &QAction::triggered, botao, &QToolButton::click);
-        rotulo = new QLabel(QStringLiteral("<Todos>"), linha);
-        rotulo->setObjectName(QStringLiteral("L_Nome") + nome);
-        rotulo->setMinimumWidth(220);
-        h->addWidget(campo);
-        h->addWidget(botao);
-        h->addWidget(rotulo, 1);
         fd->addRow(nome, linha);
     };
     linhaCodigo(QStringLiteral("Assessor"), QStringLiteral("Pesquisa assessores"), E_Assessor, L_NomeAssessor, B_Assessor,
@@ -277,44 +258,12 @@ void TF_FaturamentoPesquisa::B_PecuaristaClick() { escolheEntidade(pecuarista())
 
 void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
 {
-    const qlonglong codigo = numero(c.campo);
-    if (codigo == 0) {
-        c.nome->setText(QStringLiteral("<Todos>"));
-        return;
-    }
-    c.nome->setText(BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo).toString());
-    *c.id = BuscaCampo("TRELM_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", "", codigo).toLongLong();
-    db::Params p;
-    p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
-        .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const db::Result r = Database1().execute(
-        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
-                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
-        p, objectName());
-    if (r.value(0, 0).toLongLong() == 0) {
-        ui::information(QString::fromUtf8(c.invalido));
-        c.campo->setText(QStringLiteral("0"));
-        c.nome->clear();
-        *c.id = 0;
-        c.campo->setFocus();
-    }
+    SaiCodigoEntidade(CodigoEntidade{c.campo, c.nome, c.id, c.tipo, QString::fromUtf8(c.invalido)});
 }
 
 void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
 {
-    c.campo->setFocus();
-    // The relationship type id comes from the database, never from what the user typed.
-    const QString sql = QStringLiteral(
-                            "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
-                            "  FROM TRELM_VEN.ENTIDADE E"
-                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
-                            " WHERE R.ID_TIPO_ENTIDADE = %1")
-                            .arg(*c.tipo);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    c.campo->setText(QString::number(escolhido.toLongLong()));
-    saiCodigo(c);
+    EscolheCodigoEntidade(CodigoEntidade{c.campo, c.nome, c.id, c.tipo, QString::fromUtf8(c.invalido)});
 }
 
 } // namespace trelm

@@ -1,0 +1,93 @@
+#include "framework/forms/CodigoEntidade.h"
+
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace trelm {
+
+QWidget* NovaLinhaCodigo(QWidget* pai, const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
+                         QToolButton*& botao)
+{
+    auto* linha = new QWidget(pai);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    campo = new QLineEdit(QStringLiteral("0"), linha);
+    campo->setObjectName(QStringLiteral("E_") + nome);
+    campo->setValidator(new QIntValidator(0, 999999999, campo));
+    campo->setMaximumWidth(90);
+    botao = new QToolButton(linha);
+    botao->setObjectName(QStringLiteral("B_") + nome);
+    botao->setText(QStringLiteral("..."));
+    botao->setToolTip(dica);
+    botao->setFocusPolicy(Qt::NoFocus);
+    auto* f3 = new QAction(campo);
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WidgetShortcut);
+    campo->addAction(f3);
+    QObject::connect(f3, &QAction::triggered, botao, &QToolButton::click);
+    rotulo = new QLabel(QStringLiteral("<Todos>"), linha);
+    rotulo->setObjectName(QStringLiteral("L_Nome") + nome);
+    rotulo->setMinimumWidth(220);
+    h->addWidget(campo);
+    h->addWidget(botao);
+    h->addWidget(rotulo, 1);
+    return linha;
+}
+
+qlonglong NumeroCodigo(const QLineEdit* campo) { return campo->text().trimmed().toLongLong(); }
+
+bool SaiCodigoEntidade(const CodigoEntidade& c)
+{
+    const qlonglong codigo = NumeroCodigo(c.campo);
+    if (codigo == 0) {
+        c.nome->setText(QStringLiteral("<Todos>"));
+        return false;
+    }
+    c.nome->setText(BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo).toString());
+    *c.id = BuscaCampo("TRELM_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", "", codigo).toLongLong();
+    db::Params p;
+    p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
+        .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
+                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
+        p, QStringLiteral("SaiCodigoEntidade"));
+    if (r.value(0, 0).toLongLong() == 0) {
+        ui::information(c.invalido);
+        c.campo->setText(QStringLiteral("0"));
+        c.nome->clear();
+        *c.id = 0;
+        c.campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool EscolheCodigoEntidade(const CodigoEntidade& c)
+{
+    c.campo->setFocus();
+    // The relationship type id comes from the database, never from what the user typed.
+    const QString sql = QStringLiteral(
+                            "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
+                            "  FROM TRELM_VEN.ENTIDADE E"
+                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
+                            " WHERE R.ID_TIPO_ENTIDADE = %1")
+                            .arg(*c.tipo);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return false;
+    c.campo->setText(QString::number(escolhido.toLongLong()));
+    SaiCodigoEntidade(c);
+    return true;
+}
+
+} // namespace trelm
