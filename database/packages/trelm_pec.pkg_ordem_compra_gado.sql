@@ -56,8 +56,8 @@ declare
   v_atual varchar := trelm_pec__pkg_ordem_compra_gado.situacao_bloqueada(p_id);
 begin
   if not (v_atual = any (p_de)) then
-    raise exception 'ORA-20001: Não é possível % a Ordem de Compra %: ela está %.', p_acao, p_id,
-      lower(trelm_pec__pkg_ordem_compra_gado.descricao_situacao(v_atual));
+    raise exception 'ORA-20001: Operação não permitida (%): a Ordem de Compra % está %.', p_acao, p_id,
+      trelm_pec__pkg_ordem_compra_gado.descricao_situacao(v_atual);
   end if;
   update trelm_pec.ordem_compra_gado set situacao = p_para where id_ordem_compra_gado = p_id;
 end $$;
@@ -65,20 +65,20 @@ end $$;
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.fechar(id_ordem_compra_gado numeric)
 language plpgsql as $$
 begin
-  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(fechar.id_ordem_compra_gado, array['PE'], 'FE', 'fechar');
+  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(fechar.id_ordem_compra_gado, array['PE'], 'FE', 'Fechar');
 end $$;
 
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.desfazer_fechar(id_ordem_compra_gado numeric)
 language plpgsql as $$
 begin
   call trelm_pec__pkg_ordem_compra_gado.muda_situacao(desfazer_fechar.id_ordem_compra_gado, array['FE'], 'PE',
-                                                      'desfazer o fechamento d');
+                                                      'Desfazer Fechamento');
 end $$;
 
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.aprovar(id_ordem_compra_gado numeric)
 language plpgsql as $$
 begin
-  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(aprovar.id_ordem_compra_gado, array['FE'], 'AP', 'aprovar');
+  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(aprovar.id_ordem_compra_gado, array['FE'], 'AP', 'Aprovar');
   update trelm_pec.ordem_compra_gado o
      set data_aprovacao = trunc(public.ora_sysdate()), usuario_aprovacao = public.ora_user()
    where o.id_ordem_compra_gado = aprovar.id_ordem_compra_gado;
@@ -88,7 +88,7 @@ create or replace procedure trelm_pec__pkg_ordem_compra_gado.desfazer_aprovar(id
 language plpgsql as $$
 begin
   call trelm_pec__pkg_ordem_compra_gado.muda_situacao(desfazer_aprovar.id_ordem_compra_gado, array['AP'], 'FE',
-                                                      'desfazer a aprovação d');
+                                                      'Desfazer Aprovação');
   update trelm_pec.ordem_compra_gado o
      set data_aprovacao = null, usuario_aprovacao = null
    where o.id_ordem_compra_gado = desfazer_aprovar.id_ordem_compra_gado;
@@ -98,14 +98,14 @@ create or replace procedure trelm_pec__pkg_ordem_compra_gado.cancelar(id_ordem_c
 language plpgsql as $$
 begin
   call trelm_pec__pkg_ordem_compra_gado.muda_situacao(cancelar.id_ordem_compra_gado,
-                                                      array['PE', 'FE', 'AP', 'RE', 'AC'], 'CA', 'cancelar');
+                                                      array['PE', 'FE', 'AP', 'RE', 'AC'], 'CA', 'Cancelar');
 end $$;
 
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.desfazer_cancelar(id_ordem_compra_gado numeric)
 language plpgsql as $$
 begin
   call trelm_pec__pkg_ordem_compra_gado.muda_situacao(desfazer_cancelar.id_ordem_compra_gado, array['CA'], 'PE',
-                                                      'desfazer o cancelamento d');
+                                                      'Desfazer Cancelamento');
 end $$;
 
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.calcular(id_ordem_compra_gado numeric,
@@ -118,14 +118,14 @@ begin
     raise exception 'ORA-20001: A Ordem de Compra % não pertence à empresa %.', calcular.id_ordem_compra_gado,
       calcular.codigo_empresa;
   end if;
-  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(calcular.id_ordem_compra_gado, array['RE'], 'AC', 'calcular');
+  call trelm_pec__pkg_ordem_compra_gado.muda_situacao(calcular.id_ordem_compra_gado, array['RE'], 'AC', 'Calcular');
 end $$;
 
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.desfazer_calcular(id_ordem_compra_gado numeric)
 language plpgsql as $$
 begin
   call trelm_pec__pkg_ordem_compra_gado.muda_situacao(desfazer_calcular.id_ordem_compra_gado, array['AC'], 'RE',
-                                                      'desfazer o cálculo d');
+                                                      'Desfazer Cálculo');
 end $$;
 
 -- Opens a modification request for the order with its items and term as they are now, and

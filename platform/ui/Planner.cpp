@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace trelm::ui {
@@ -60,7 +61,8 @@ Planner::Planner(QWidget* parent)
     table_->setItemDelegate(new HtmlDelegate(table_));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->setDefaultSectionSize(96);
+    table_->verticalHeader()->setDefaultSectionSize(112);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->viewport()->installEventFilter(this);
     dayNames_ = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
                  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),   QString::fromUtf8("Sábado")};
@@ -139,11 +141,16 @@ void Planner::scrollToColumn(int column)
 {
     if (column < 0 || column >= table_->columnCount())
         return;
-    table_->horizontalScrollBar()->setValue(table_->columnViewportPosition(column) +
-                                            table_->horizontalScrollBar()->value());
+    firstColumn_ = column;
+    table_->horizontalScrollBar()->setValue(table_->horizontalHeader()->sectionPosition(column));
+    // The scroll range follows the layout: set it again once the layout is done.
+    QTimer::singleShot(0, this, [this] {
+        if (firstColumn_ >= 0 && firstColumn_ < table_->columnCount())
+            table_->horizontalScrollBar()->setValue(table_->horizontalHeader()->sectionPosition(firstColumn_));
+    });
 }
 
-int Planner::firstVisibleColumn() const { return table_->columnAt(0); }
+int Planner::firstVisibleColumn() const { return firstColumn_; }
 
 bool Planner::moveItem(const QVariant& key, const QDate& date)
 {
@@ -190,7 +197,7 @@ bool Planner::eventFilter(QObject* watched, QEvent* event)
 void Planner::rebuild()
 {
     const int dias = start_.isValid() && end_.isValid() && end_ >= start_ ? int(start_.daysTo(end_)) + 1 : 0;
-    const int scroll = table_->horizontalScrollBar() ? table_->horizontalScrollBar()->value() : 0;
+    const int scroll = table_->horizontalScrollBar()->value();
     table_->clear();
     table_->setColumnCount(dias);
     table_->setRowCount(positions_);

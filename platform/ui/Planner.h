@@ -59,7 +59,9 @@ public:
     void setItemsReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool itemsReadOnly() const { return readOnly_; }
 
+    // Makes the column the first one visible (once the planner is laid out).
     void scrollToColumn(int column);
+    // The column last asked to be the first visible one (-1 before any).
     int firstVisibleColumn() const;
 
     // Reports a double click on an item; asks to move an item to another day.
@@ -89,6 +91,7 @@ private:
     std::vector<PlannerItem> items_;
     bool readOnly_ = true;
     int pressColumn_ = -1, pressRow_ = -1;
+    int firstColumn_ = -1;
 };
 
 } // namespace trelm::ui
