@@ -191,3 +191,5 @@ create index if not exists ix_modifica_oc_item_oc on trelm_pec.modifica_oc_item 
 create index if not exists ix_modifica_oc_prazo_oc on trelm_pec.modifica_oc_prazo (id_ordem_compra_gado);
 create index if not exists ix_ordem_compra_monit_oc on trelm_pec.ordem_compra_monitoramento (id_ordem_compra_gado);
 create index if not exists ix_contrato_mp_prop on trelm_pec.contrato_mp_propriedades (id_propriedade_rural);
+-- A new or moved order's calendar row counts the orders of its slaughter day, of every company.
+create index if not exists ix_ordem_compra_gado_data_abate on trelm_pec.ordem_compra_gado (data_abate);
