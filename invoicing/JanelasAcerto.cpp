@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 
-namespace trelm {
+namespace trelm::invoicing {
 
 JanelasAcerto& Janelas_Acerto()
 {
@@ -21,4 +21,4 @@ int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa
     return consulta ? consulta(cnpj, uf, empresa) : -1;
 }
 
-} // namespace trelm
+} // namespace trelm::invoicing

@@ -12,7 +12,7 @@ void Registra()
 {
     RegistraEntradaMenu(QStringLiteral("Compras/Ordens de Compra de Gado"),
                         [](QWidget* dono) -> QDialog* { return new TF_OrdemCompra(dono); });
-    Janelas_Acerto().abreOrdemCompra = [](QWidget* dono, const QVariant& empresa, const QVariant& linha,
+    invoicing::Janelas_Acerto().abreOrdemCompra = [](QWidget* dono, const QVariant& empresa, const QVariant& linha,
                                           const QVariant& ordem) {
         std::unique_ptr<TF_OrdemCompra> lista(new TF_OrdemCompra(dono));
         lista->AbreParaAcerto(empresa, linha, ordem);

@@ -6,6 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Planner.h"
@@ -135,12 +136,12 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
         b->setEnabled(false);
     B_FecharPrevisao = NovoBotao(ToolBar2, QStringLiteral("B_FecharPrevisao"), u("&Fechar Previsão Abate"),
                                  u("Fechar previsão de Escala de Abate por linha"),
-                                 [] { JanelaIndisponivel(u("Fechar Previsão de Escala")); });
+                                 [] { invoicing::JanelaIndisponivel(u("Fechar Previsão de Escala")); });
     B_FecharPrevisao->setVisible(false);
     B_Reprogramar = NovoBotao(ToolBar2, QStringLiteral("B_Reprogramar"), QStringLiteral("&Reprogramar"), QString(),
-                              [] { JanelaIndisponivel(u("Reprogramar Ordem de Compra")); });
+                              [] { invoicing::JanelaIndisponivel(u("Reprogramar Ordem de Compra")); });
     B_Enviar = NovoBotao(ToolBar2, QStringLiteral("B_Enviar"), QStringLiteral("&Enviar"), QString(),
-                         [] { JanelaIndisponivel(u("Enviar Ordem de Compra")); });
+                         [] { invoicing::JanelaIndisponivel(u("Enviar Ordem de Compra")); });
     baixo->addWidget(ToolBar2);
     corpo->addLayout(baixo);
 
@@ -341,7 +342,7 @@ void TF_OrdemCompra::AbreEditor(QToolButton* botao)
     }
     const AbreEditorOrdemCompra& abre = EditorOrdemCompra();
     if (!abre) {
-        JanelaIndisponivel(u(kTituloEditorOrdemCompra));
+        invoicing::JanelaIndisponivel(u(kTituloEditorOrdemCompra));
         return;
     }
     abre(*this, botao == B_Novo ? OperacaoEditor::Novo : OperacaoEditor::Altera);
@@ -351,20 +352,15 @@ void TF_OrdemCompra::MoveItem(const QVariant& ordem, const QDate& data)
 {
     if (!MainTable->locate(u("Número Ordem Compra"), ordem))
         return;
-    db::Session& sessao = *MainTable->session();
-    const bool propria = !sessao.inTransaction();
-    if (propria)
-        sessao.startTransaction();
     try {
+        db::TransactionScope transacao(*MainTable->session());
         MainTable->edit();
         MainTable->fieldByName(u("Data Abate")).setValue(QDateTime(data, QTime()));
         MainTable->post();
         MainTable->applyUpdates();
-        if (propria)
-            sessao.commit();
+        transacao.commit();
     } catch (...) {
-        if (propria && sessao.inTransaction())
-            sessao.rollback();
+        // A refused or failed move leaves the order where it was.
         if (MainTable->state() == dataset::State::Edit)
             MainTable->cancel();
         MainTable->cancelUpdates();

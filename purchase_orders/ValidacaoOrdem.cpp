@@ -156,7 +156,7 @@ std::optional<Recusa> contribuinteAtivo(ContextoCabecalho& c)
                                   p, "Q_ConsultaCNPJ");
     if (r.rowCount() == 0 || r.value(0, 2).toString().trimmed() != QLatin1String("J"))
         return std::nullopt;
-    const int situacao = ConsultaCNPJ(r.value(0, 0).toString(), r.value(0, 1).toString(), o.v("Empresa"));
+    const int situacao = invoicing::ConsultaCNPJ(r.value(0, 0).toString(), r.value(0, 1).toString(), o.v("Empresa"));
     if (situacao == 1)
         return recusa(6, TipoMensagem::Aviso,
                       u("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente."),

@@ -5,6 +5,7 @@
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
 #include "purchase_orders/Registro.h"
+#include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
@@ -63,6 +64,7 @@ void registerAll()
     invoicing::Registra();
     purchase_orders::Registra();
     bank_slips::Registra();
+    service_proxies::Registra();
 }
 
 void startUp()
@@ -165,8 +167,12 @@ void openMenuWindow(const QString& caminho, bool modal)
 
 QStringList menuEntries()
 {
-    registerAll();
-    return EntradasMenu();
+    QStringList entradas;
+    ui::guard([&entradas] {
+        registerAll();
+        entradas = EntradasMenu();
+    });
+    return entradas;
 }
 
 void libExit()

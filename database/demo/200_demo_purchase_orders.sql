@@ -27,13 +27,13 @@ update trelm_pec.parametros set aprovacao_ordem_compra = 1, habilitado_ue = '0',
                                 bloq_negociacao_oc_aprovada = 0, imprime_despesas_acessorias_oc = 0;
 
 
-insert into trelm_rh.funcionario (codigo_funcionario, nome, username, permissao_ordem_compra_gado,
-                                  alterar_valor_negociado, permite_alterar_precos_lote, cancelar_ordem_compra_gado,
-                                  altera_tab_desconto_gado)
-values
-  (1, 'DEMONSTRACAO', 'DEMO', 1, 1, 1, 1, 1),
-  (2, 'COMPRADOR DE GADO', 'COMPRADOR', 1, 0, 0, 1, 0),
-  (3, 'ANALISTA FINANCEIRO', 'FINANCEIRO', 0, 0, 0, 0, 0);
+-- The purchase rights of the demo users' employee rows.
+update trelm_rh.funcionario set permissao_ordem_compra_gado = 1, alterar_valor_negociado = 1,
+                                permite_alterar_precos_lote = 1, cancelar_ordem_compra_gado = 1,
+                                altera_tab_desconto_gado = 1
+ where username = 'DEMO';
+update trelm_rh.funcionario set permissao_ordem_compra_gado = 1, cancelar_ordem_compra_gado = 1
+ where username = 'COMPRADOR';
 
 -- Approvers of company 1: the demo user and the buyer; company 2: the demo user.
 insert into trelm_pec.permissao_aprovacao (codigo_empresa, usuario) values
@@ -93,7 +93,7 @@ insert into trelm_pec.ordem_compra_gado (
   id_preco_originacao, id_contrato_mp, observacao)
 select 3000 + g.n, 1, case when g.n % 5 = 4 then 2 else 1 end,
        (array['PE', 'FE', 'AP', 'PE', 'RE', 'AC', 'CA', 'FE'])[1 + g.n % 8],
-       p.pecuarista, p.assessor, p.propriedade, 'COMPRADOR', 2,
+       p.pecuarista, p.assessor, p.propriedade, 'COMPRADOR', 3,
        d.hoje + g.dia - 7, d.hoje + g.dia - 7, d.hoje + g.dia - 1, d.hoje + g.dia,
        case when (array['PE', 'FE', 'AP', 'PE', 'RE', 'AC', 'CA', 'FE'])[1 + g.n % 8] <> 'PE' then d.hoje + g.dia - 6 end,
        case when (array['PE', 'FE', 'AP', 'PE', 'RE', 'AC', 'CA', 'FE'])[1 + g.n % 8] <> 'PE' then 'COMPRADOR' end,

@@ -14,6 +14,21 @@
 
 namespace trelm {
 
+namespace {
+
+// Whether an entity has a relationship of a type (QUANTIDADE). :ID_ENTIDADE, :ID_TIPO_ENTIDADE.
+const char* const kSqlRelacionamento =
+    "SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE\n"
+    " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE";
+// The entities of a relationship type, for the pick list. :ID_TIPO_ENTIDADE.
+const char* const kSqlEntidades =
+    "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
+    "  FROM TRELM_VEN.ENTIDADE E\n"
+    "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+    " WHERE R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE";
+
+} // namespace
+
 QWidget* NovaLinhaCodigo(QWidget* pai, const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
                          QToolButton*& botao)
 {
@@ -57,10 +72,7 @@ bool SaiCodigoEntidade(const CodigoEntidade& c)
     db::Params p;
     p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
         .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const db::Result r = Database1().execute(
-        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
-                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
-        p, QStringLiteral("SaiCodigoEntidade"));
+    const db::Result r = Database1().execute(QString::fromUtf8(kSqlRelacionamento), p, c.campo->objectName());
     if (r.value(0, 0).toLongLong() == 0) {
         ui::information(c.invalido);
         c.campo->setText(QStringLiteral("0"));
@@ -75,14 +87,10 @@ bool SaiCodigoEntidade(const CodigoEntidade& c)
 bool EscolheCodigoEntidade(const CodigoEntidade& c)
 {
     c.campo->setFocus();
-    // The relationship type id comes from the database, never from what the user typed.
-    const QString sql = QStringLiteral(
-                            "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
-                            "  FROM TRELM_VEN.ENTIDADE E"
-                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
-                            " WHERE R.ID_TIPO_ENTIDADE = %1")
-                            .arg(*c.tipo);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    db::Params p;
+    p.set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
+    const QVariant escolhido =
+        F_PesquisaGlobal5().Open(QString::fromUtf8(kSqlEntidades), 1, 2, 1, pgWordSearch, QString(), p);
     if (escolhido.isNull())
         return false;
     c.campo->setText(QString::number(escolhido.toLongLong()));

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         InvoicingTest::SetUp();
-        janelasAnteriores_ = Janelas_Acerto();
+        janelasAnteriores_ = invoicing::Janelas_Acerto();
         editorAnterior_ = purchase_orders::RegistraEditorOrdemCompra({});
     }
     void TearDown() override
@@ -29,7 +29,7 @@ protected:
         janela_.reset();
         LiberaPesquisas();
         purchase_orders::RegistraEditorOrdemCompra(editorAnterior_);
-        Janelas_Acerto() = janelasAnteriores_;
+        invoicing::Janelas_Acerto() = janelasAnteriores_;
         InvoicingTest::TearDown();
     }
 
@@ -63,7 +63,7 @@ protected:
     std::string valor(const std::string& sql) { return db().adminValue(sql); }
 
     std::unique_ptr<TF_OrdemCompra> janela_;
-    JanelasAcerto janelasAnteriores_;
+    invoicing::JanelasAcerto janelasAnteriores_;
     purchase_orders::AbreEditorOrdemCompra editorAnterior_;
 };
 

@@ -218,13 +218,13 @@ TEST_F(OrdemCompraTest, SettlementOpensOneReceivedOrderInTheEditor)
         EXPECT_EQ(lista.MainTable->recordCount(), 1);
         aberturas.emplace_back(lista.MainTable->fieldByName("Número Ordem Compra").asInteger(), lista.form);
     });
-    ASSERT_TRUE(Janelas_Acerto().abreOrdemCompra);
-    Janelas_Acerto().abreOrdemCompra(nullptr, 1, 1, 1001);
+    ASSERT_TRUE(invoicing::Janelas_Acerto().abreOrdemCompra);
+    invoicing::Janelas_Acerto().abreOrdemCompra(nullptr, 1, 1, 1001);
     ASSERT_EQ(aberturas.size(), 1u);
     EXPECT_EQ(aberturas[0].first, 1001);
     EXPECT_EQ(aberturas[0].second, "F");
     // An order that is not received is not listed: the editor does not open.
-    Janelas_Acerto().abreOrdemCompra(nullptr, 1, 1, 3000);
+    invoicing::Janelas_Acerto().abreOrdemCompra(nullptr, 1, 1, 3000);
     EXPECT_EQ(aberturas.size(), 1u);
     EXPECT_EQ(F_OrdemCompra(), nullptr);
 }

@@ -130,7 +130,7 @@ TEST_F(PacoteOrdemCompraTest, FunctionsTheListReads)
 {
     EXPECT_EQ(valor("select trelm.formata_cnpj('44555666000181')"), "44.555.666/0001-81");
     EXPECT_EQ(valor("select trelm.formata_cnpj('44.555.666/0001-81')"), "44.555.666/0001-81");
-    EXPECT_EQ(valor("select trelm.formata_cnpj('191')"), "00.000.000/0001-91");
+    EXPECT_EQ(valor("select trelm.formata_cnpj('191000181')"), "001.910.001-81");
     EXPECT_EQ(valor("select coalesce(trelm.formata_cnpj(''), '-')"), "-");
     EXPECT_EQ(valor("select trelm_pec__pkg_ordem_compra_monitoramento.status_monitoramento(3000)"), "Liberado");
     EXPECT_EQ(valor("select trelm_pec__pkg_ordem_compra_monitoramento.status_monitoramento(3002)"), "Bloqueado");

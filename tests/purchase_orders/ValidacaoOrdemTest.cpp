@@ -116,9 +116,9 @@ const std::vector<Caso>& casos()
          "Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista 1001 - JOAO BATISTA DE OLIVEIRA",
          C::Pecuarista},
         {"terceiros com almoxarifado", "", "", 3008, [](auto& q) { define(q, "CABECA", 30); }, 0, ""},
-        {"rastreabilidade sem procedência", "insert into trelm.config_trelm (utiliza_rastreabilidade) values (1)", "", 3000,
+        {"rastreabilidade sem procedência", "update trelm.config_trelm set utiliza_rastreabilidade = 1", "", 3000,
          [](auto& q) { define(q, "CABECA", 30); }, 19, "Utilizar Rastreabilidade", C::Procedencia},
-        {"rastreabilidade com procedência", "insert into trelm.config_trelm (utiliza_rastreabilidade) values (1)", "", 3000,
+        {"rastreabilidade com procedência", "update trelm.config_trelm set utiliza_rastreabilidade = 1", "", 3000,
          [](auto& q) { define(q, "ID_DESTINO_ABATE", 901); define(q, "SIGLA", "SISBOV"); }, 0, ""},
         {"União Europeia sem procedência", "update trelm_pec.parametros set habilitado_ue = '1'", "", 3000,
          [](auto& q) { define(q, "CABECA", 30); }, 20, "É obrigatório informar a PROCEDÊNCIA neste caso.",
@@ -182,7 +182,7 @@ TEST_F(ValidacaoOrdemTest, TaxpayerLookupOfALegalEntity)
     };
     std::vector<Chamada> chamadas;
     int resposta = 0;
-    Janelas_Acerto().consultaCNPJ = [&](const QString& cnpj, const QString& uf, const QVariant& empresa) {
+    invoicing::Janelas_Acerto().consultaCNPJ = [&](const QString& cnpj, const QString& uf, const QVariant& empresa) {
         chamadas.push_back({cnpj, uf, empresa});
         return resposta;
     };
@@ -220,7 +220,7 @@ TEST_F(ValidacaoOrdemTest, TaxpayerLookupOfALegalEntity)
     EXPECT_EQ(chamadas.size(), 3u);
 
     // Without the registry's window nothing can be verified: refused.
-    Janelas_Acerto().consultaCNPJ = nullptr;
+    invoicing::Janelas_Acerto().consultaCNPJ = nullptr;
     novaOrdem(4, 1004, 4);
     const std::optional<Recusa> r = valida();
     ASSERT_TRUE(r);
