@@ -1,6 +1,6 @@
 #pragma once
 // The statements of "Faturamento de Entrada" besides the order list (ListaFaturamento.h): the
-// company list, the company's parameters, the search window's lists (its entity codes: framework/forms/CodigoEntidade.h), and the carcass
+// company list, the company's parameters, the search window's lists (its entity codes: framework/forms/CamposPesquisa.h), and the carcass
 // view. One text per statement; every value goes as a bind, named in the comment.
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "invoicing/U_FaturamentoPesquisa.h"
 
-#include "framework/forms/CodigoEntidade.h"
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
@@ -27,35 +27,6 @@
 #include <QVBoxLayout>
 
 namespace trelm {
-
-namespace {
-
-// A cleared date field shows nothing: its minimum date stands for "no date".
-const QDate kSemData(1900, 1, 1);
-
-QDateEdit* novoCampoData(QWidget* pai, const QString& nome)
-{
-    auto* e = new QDateEdit(pai);
-    e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(kSemData);
-    e->setSpecialValueText(QStringLiteral(" "));
-    return e;
-}
-
-QLineEdit* novoCodigo(QWidget* pai, const QString& nome)
-{
-    auto* e = new QLineEdit(QStringLiteral("0"), pai);
-    e->setObjectName(nome);
-    e->setValidator(new QIntValidator(0, 999999999, e));
-    e->setMaximumWidth(90);
-    return e;
-}
-
-qlonglong numero(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
-
-} // namespace
 
 TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     : TF_Single_Form5(principal)
@@ -90,7 +61,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     // "Detalhes"
     auto* detalhes = new QWidget(PageControl1);
     auto* fd = new QFormLayout(detalhes);
-    E_NumeroOC = novoCodigo(detalhes, QStringLiteral("E_NumeroOC"));
+    E_NumeroOC = NovoCampoNumero(detalhes, QStringLiteral("E_NumeroOC"));
     fd->addRow(QStringLiteral("Número OC"), E_NumeroOC);
     auto linhaCodigo = [&](const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
                            QToolButton*& botao, std::function<void()> clique) {
@@ -126,8 +97,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     CB_SelecionarData->setChecked(true);
     connect(CB_SelecionarData, &QCheckBox::clicked, this, ui::guarded([this] { CB_SelecionarDataClick(); }));
     auto* datas = new QFormLayout;
-    E_DataInicial = novoCampoData(periodo, QStringLiteral("E_DataInicial"));
-    E_DataFinal = novoCampoData(periodo, QStringLiteral("E_DataFinal"));
+    E_DataInicial = NovoCampoData(periodo, QStringLiteral("E_DataInicial"));
+    E_DataFinal = NovoCampoData(periodo, QStringLiteral("E_DataFinal"));
     datas->addRow(QStringLiteral("Data Inicial"), E_DataInicial);
     datas->addRow(QStringLiteral("Data Final"), E_DataFinal);
     vp->addWidget(RG_Periodo);
@@ -192,16 +163,9 @@ void TF_FaturamentoPesquisa::FormShow()
     L_NomePecuarista->clear();
 }
 
-QDate TF_FaturamentoPesquisa::Data(const QDateEdit* campo)
-{
-    const QDate d = campo->date();
-    return d == kSemData ? QDate() : d;
-}
+QDate TF_FaturamentoPesquisa::Data(const QDateEdit* campo) { return DataDoCampo(campo); }
 
-void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data)
-{
-    campo->setDate(data.isValid() ? data : kSemData);
-}
+void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data) { DefineDataDoCampo(campo, data); }
 
 invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
 {
@@ -210,10 +174,10 @@ invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& e
     E_DataFinal->interpretText();
     invoicing::CriteriosPesquisa c;
     c.empresa = empresa;
-    c.idAssessor = numero(E_Assessor) != 0 ? IdAssessor : 0;
-    c.idProprietario = numero(E_Pecuarista) != 0 ? IdPecuarista : 0;
+    c.idAssessor = NumeroCodigo(E_Assessor) != 0 ? IdAssessor : 0;
+    c.idProprietario = NumeroCodigo(E_Pecuarista) != 0 ? IdPecuarista : 0;
     c.idEspecie = CB_Especie->currentText().isEmpty() ? 0 : CB_Especie->currentData().toLongLong();
-    c.ordemCompra = numero(E_NumeroOC);
+    c.ordemCompra = NumeroCodigo(E_NumeroOC);
     c.selecionarData = CB_SelecionarData->isChecked();
     for (size_t k = 0; k < RB_Periodo.size(); ++k)
         if (RB_Periodo[k]->isChecked())

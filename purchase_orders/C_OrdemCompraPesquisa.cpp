@@ -1,6 +1,6 @@
 #include "purchase_orders/C_OrdemCompraPesquisa.h"
 
-#include "framework/forms/CodigoEntidade.h"
+#include "framework/forms/CamposPesquisa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,34 +17,9 @@
 
 namespace trelm {
 
-namespace {
+QDate TCF_OrdemCompraPesquisa::Data(const QDateEdit* campo) { return DataDoCampo(campo); }
 
-// A cleared date field shows nothing: its minimum date stands for "no date".
-const QDate kSemData(1900, 1, 1);
-
-QDateEdit* novoCampoData(QWidget* pai, const QString& nome)
-{
-    auto* e = new QDateEdit(pai);
-    e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(kSemData);
-    e->setSpecialValueText(QStringLiteral(" "));
-    return e;
-}
-
-} // namespace
-
-QDate TCF_OrdemCompraPesquisa::Data(const QDateEdit* campo)
-{
-    const QDate d = campo->date();
-    return d == kSemData ? QDate() : d;
-}
-
-void TCF_OrdemCompraPesquisa::DefineData(QDateEdit* campo, const QDate& data)
-{
-    campo->setDate(data.isValid() ? data : kSemData);
-}
+void TCF_OrdemCompraPesquisa::DefineData(QDateEdit* campo, const QDate& data) { DefineDataDoCampo(campo, data); }
 
 TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* parent)
     : TF_Pesquisa5(parent)
@@ -63,10 +38,7 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* parent)
 
     auto* detalhes = new QWidget(PageControl1);
     auto* fd = new QFormLayout(detalhes);
-    NumEdit6 = new QLineEdit(QStringLiteral("0"), detalhes);
-    NumEdit6->setObjectName(QStringLiteral("NumEdit6"));
-    NumEdit6->setValidator(new QIntValidator(0, 999999999, NumEdit6));
-    NumEdit6->setMaximumWidth(90);
+    NumEdit6 = NovoCampoNumero(detalhes, QStringLiteral("NumEdit6"));
     fd->addRow(QString::fromUtf8("Número OC"), NumEdit6);
     auto linha = [&](const char* rotulo, const char* nome, const char* dica, QLineEdit*& campo, QToolButton*& botao,
                      QLabel*& nomeLabel, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo) {
@@ -102,8 +74,8 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* parent)
     RB_Periodo[1]->setChecked(true);
     RadioGroup1->setEnabled(false);
     auto* datas = new QFormLayout;
-    DateEdit1 = novoCampoData(periodo, QStringLiteral("DateEdit1"));
-    DateEdit2 = novoCampoData(periodo, QStringLiteral("DateEdit2"));
+    DateEdit1 = NovoCampoData(periodo, QStringLiteral("DateEdit1"));
+    DateEdit2 = NovoCampoData(periodo, QStringLiteral("DateEdit2"));
     DateEdit1->setEnabled(false);
     DateEdit2->setEnabled(false);
     datas->addRow(QStringLiteral("Data Inicial"), DateEdit1);

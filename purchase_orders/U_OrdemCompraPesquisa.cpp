@@ -1,6 +1,6 @@
 #include "purchase_orders/U_OrdemCompraPesquisa.h"
 
-#include "framework/forms/CodigoEntidade.h"
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"

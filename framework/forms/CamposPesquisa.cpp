@@ -1,4 +1,4 @@
-#include "framework/forms/CodigoEntidade.h"
+#include "framework/forms/CamposPesquisa.h"
 
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/picklists/Pesquisas.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -27,7 +28,38 @@ const char* const kSqlEntidades =
     "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
     " WHERE R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE";
 
+// A cleared date field shows nothing: its minimum date stands for "no date".
+const QDate kSemData(1900, 1, 1);
+
 } // namespace
+
+QLineEdit* NovoCampoNumero(QWidget* pai, const QString& nome)
+{
+    auto* e = new QLineEdit(QStringLiteral("0"), pai);
+    e->setObjectName(nome);
+    e->setValidator(new QIntValidator(0, 999999999, e));
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QDateEdit* NovoCampoData(QWidget* pai, const QString& nome)
+{
+    auto* e = new QDateEdit(pai);
+    e->setObjectName(nome);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(kSemData);
+    e->setSpecialValueText(QStringLiteral(" "));
+    return e;
+}
+
+QDate DataDoCampo(const QDateEdit* campo)
+{
+    const QDate d = campo->date();
+    return d == kSemData ? QDate() : d;
+}
+
+void DefineDataDoCampo(QDateEdit* campo, const QDate& data) { campo->setDate(data.isValid() ? data : kSemData); }
 
 QWidget* NovaLinhaCodigo(QWidget* pai, const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
                          QToolButton*& botao)
@@ -35,10 +67,7 @@ QWidget* NovaLinhaCodigo(QWidget* pai, const QString& nome, const QString& dica,
     auto* linha = new QWidget(pai);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
-    campo = new QLineEdit(QStringLiteral("0"), linha);
-    campo->setObjectName(QStringLiteral("E_") + nome);
-    campo->setValidator(new QIntValidator(0, 999999999, campo));
-    campo->setMaximumWidth(90);
+    campo = NovoCampoNumero(linha, QStringLiteral("E_") + nome);
     botao = new QToolButton(linha);
     botao->setObjectName(QStringLiteral("B_") + nome);
     botao->setText(QStringLiteral("..."));

@@ -1,16 +1,27 @@
 #pragma once
-// A code field of an entity that plays one role (assessor, rancher...), as the search windows
-// have it: the whole-number field, its pick button (also F3 in the field) and the entity's name
-// beside it. Leaving the field checks that the entity plays the role.
+// The fields the search windows share: whole-number fields, date fields that may be cleared,
+// and the code field of an entity that plays one role (assessor, rancher...) with its pick
+// button (also F3 in the field) and the entity's name beside it; leaving it checks that the
+// entity plays the role.
 
+#include <QDate>
 #include <QString>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
 
 namespace trelm {
+
+// A whole-number field starting at 0.
+QLineEdit* NovoCampoNumero(QWidget* pai, const QString& nome);
+// A date field "dd/mm/yyyy" with a calendar that shows nothing when cleared.
+QDateEdit* NovoCampoData(QWidget* pai, const QString& nome);
+// A date field's value (null when cleared), and setting it (a null date clears it).
+QDate DataDoCampo(const QDateEdit* campo);
+void DefineDataDoCampo(QDateEdit* campo, const QDate& data);
 
 struct CodigoEntidade {
     QLineEdit* campo = nullptr;
