@@ -100,6 +100,10 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
     DBPlanner1->setPositionWidth(90);
     DBPlanner1->setDateFormat(QStringLiteral("dd/MM/yyyy"));
     DBPlanner1->setItemsReadOnly(true);
+    // The calendar's current item is the list's current order.
+    DBPlanner1->onSelect = [this](const QVariant& ordem) {
+        ui::guard([&] { MainTable->locate(u("Número Ordem Compra"), ordem); });
+    };
     DBPlanner1->onDoubleClick = [this](const QVariant&) {
         ui::guard([this] {
             if (B_Altera->isEnabled())

@@ -66,9 +66,19 @@ Planner::Planner(QWidget* parent)
     table_->viewport()->installEventFilter(this);
     dayNames_ = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
                  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),   QString::fromUtf8("Sábado")};
+    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (const PlannerItem* item = itemAt(dateOfColumn(column), row); item && onSelect)
+            onSelect(QVariant(item->key));
+    });
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (const PlannerItem* item = itemAt(dateOfColumn(column), row); item && onDoubleClick)
-            onDoubleClick(item->key);
+        const PlannerItem* item = itemAt(dateOfColumn(column), row);
+        if (!item)
+            return;
+        const QVariant key = item->key; // the handlers may reload the items
+        if (onSelect)
+            onSelect(key);
+        if (onDoubleClick)
+            onDoubleClick(key);
     });
 }
 

@@ -64,7 +64,9 @@ public:
     // The column last asked to be the first visible one (-1 before any).
     int firstVisibleColumn() const;
 
-    // Reports a double click on an item; asks to move an item to another day.
+    // Reports a click (the item becomes the current one) and a double click on an item; asks to
+    // move an item to another day.
+    std::function<void(const QVariant& key)> onSelect;
     std::function<void(const QVariant& key)> onDoubleClick;
     std::function<void(const QVariant& key, const QDate& date)> onMove;
 

@@ -241,3 +241,26 @@ TEST_F(OrdemCompraTest, ApproverIsMatchedByWholeName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrdemCompraTest, ClickingAnItemMakesItTheCurrentOrder)
+{
+    TF_OrdemCompra& j = mostra();
+    std::vector<int> abertas;
+    RegistraEditorOrdemCompra([&](TF_OrdemCompra& lista, OperacaoEditor) {
+        abertas.push_back(int(lista.MainTable->fieldByName("Número Ordem Compra").asInteger()));
+    });
+    QTableWidget* t = j.DBPlanner1->table();
+    const int coluna = j.DBPlanner1->columnOf(hoje().addDays(-1));
+    emit t->cellClicked(0, coluna);
+    EXPECT_EQ(j.MainTable->fieldByName("Número Ordem Compra").value(), item(-1, 0)->key);
+    EXPECT_EQ(j.B_FecharPrevisao->text(), QString::fromUtf8("&Reabrir Previsão Abate"));
+    emit t->cellDoubleClicked(1, j.DBPlanner1->columnOf(hoje().addDays(-14)));
+    EXPECT_EQ(abertas, std::vector<int>{3001});
+    // An empty cell does nothing.
+    emit t->cellDoubleClicked(50, coluna);
+    EXPECT_EQ(abertas.size(), 1u);
+}
+
+} // namespace
