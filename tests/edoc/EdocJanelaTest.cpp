@@ -127,6 +127,25 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
     outra.gerenciarOrdemCompra(1002);
 }
 
+TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)
+{
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& j = static_cast<TF_eDoc&>(d);
+        EXPECT_EQ(j.PageControl1->currentWidget(), j.TabSheetNFe);
+        EXPECT_FALSE(j.abaNaLinha(j.TabSheetOrdemCompra));
+        EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_NUMERO_DOCUMENTO")->text(), "1007");
+        EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_SITUACAO_NOTA")->text(), "Cancelada");
+        EXPECT_TRUE(j.gbCancelamento->isVisibleTo(&j));
+        EXPECT_EQ(j.gridAtiva(j.DBTVRomaneio), nullptr);
+        // The one note is the selection.
+        j.selecionarNFe();
+        EXPECT_EQ(clausula1(), (std::vector<int>{1006}));
+        d.close();
+    }, "F_eDoc");
+    janela().gerenciarNFe(1006);
+}
+
 TEST_F(EdocJanelaTest, TickedRowsOfAReSortedGridGoToKeyOneInViewOrderAndEnviaHandsThemOver)
 {
     ASSERT_TRUE(janela().preparaOrdemCompra(1014));
