@@ -3,8 +3,12 @@
 // 100,000 generated purchase orders (generate_orders.sql beside this file), made the first time
 // they are missing.
 //   build/benchmarks/invoicing/invoicing_search_benchmark [--benchmark_filter=...]
+//   ... --compara   runs every search of the equivalence test over these orders instead, through
+//                   the window's statements and the plain reference ones, and reports differences
+//   ... --sql       prints the three statements as the server receives them (for EXPLAIN)
 
 #include "invoicing/ListaFaturamento.h"
+#include "tests/invoicing/ListaFaturamentoReferencia.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "tests/support/TestSettings.h"
@@ -16,6 +20,7 @@
 #include <QDate>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -28,7 +33,12 @@ using trelm::test::sourcePath;
 
 namespace {
 
-const char* kDatabase = "trelm_bench_invoicing";
+// The database of the generated orders: shared by the worktrees of one machine unless
+// TRELM_BENCH_INVOICING_DB names another.
+const std::string kDatabase = [] {
+    const char* name = std::getenv("TRELM_BENCH_INVOICING_DB");
+    return std::string(name && *name ? name : "trelm_bench_invoicing");
+}();
 constexpr int kOrders = 100000;
 
 std::string conninfo(const std::string& user, const std::string& password)
@@ -58,7 +68,7 @@ void prepareDatabase()
 {
     const std::string build = "bash '" + sourcePath("scripts/db.sh") + "' build " + kDatabase;
     if (std::system(build.c_str()) != 0)
-        throw std::runtime_error("cannot build the database " + std::string(kDatabase));
+        throw std::runtime_error("cannot build the database " + kDatabase);
     PGconn* admin = connect(conninfo(setting("TRELM_PGADMIN"), ""));
     PGresult* r = PQexec(admin, "select count(*) from trelm_pec.ordem_compra_gado");
     const bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == kOrders;
@@ -66,7 +76,7 @@ void prepareDatabase()
     if (!ready) {
         std::cerr << "generating " << kOrders << " purchase orders...\n";
         const std::string sql = "begin;" + readFile("database/demo/100_demo_registers.sql") +
-                                readFile("benchmarks/invoicing/generate_orders.sql") + "commit; analyze;";
+                                trelm::test::SqlGeraOrdens(kOrders) + "commit; analyze;";
         r = PQexec(admin, sql.c_str());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
@@ -121,9 +131,56 @@ BENCHMARK(BM_PesquisaTudo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
+// The equivalence test's searches over the large data set; 1 when any differs.
+int compara()
+{
+    db::Session sessao;
+    sessao.adopt(g_conn);
+    const QDate hoje = sessao.execute("SELECT TRUNC(SYSDATE) D FROM DUAL").value(0, 0).toDate();
+    int falhas = 0;
+    for (const auto& caso : trelm::test::CasosPesquisaGerados(hoje))
+        for (bool todos : {false, true}) {
+            const auto r = trelm::test::ComparaComReferencia(sessao, caso.criterios, todos);
+            std::cout << (r.diferencas.empty() ? "igual    " : "DIFERENTE") << ' ' << r.linhas << " linhas: "
+                      << caso.nome.toStdString() << (todos ? " (Visualizar Todos)" : "") << '\n';
+            for (const QString& d : r.diferencas)
+                std::cout << "    " << d.toStdString() << '\n';
+            falhas += !r.diferencas.empty();
+        }
+    sessao.release();
+    return falhas ? 1 : 0;
+}
+
+// The statements of the search, translated, "Visualizar Todos" off then on.
+void imprimeSql()
+{
+    db::Session sessao;
+    sessao.adopt(g_conn);
+    for (bool todos : {false, true})
+        for (QStringList sql : {SqlMainTableOld(), SqlTotalOrdemCompraOld(), SqlTotalGeralOld()}) {
+            AplicaFiltroVisualizarTodos(sql, todos);
+            std::cout << sessao.translate(sql.join(QLatin1Char('\n'))).toStdString() << "\n;\n";
+        }
+    sessao.release();
+}
+
+bool opcao(int& argc, char** argv, const char* nome)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], nome) == 0) {
+            for (int k = i; k < argc - 1; ++k)
+                argv[k] = argv[k + 1];
+            --argc;
+            return true;
+        }
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool comparar = opcao(argc, argv, "--compara");
+    const bool sql = opcao(argc, argv, "--sql");
     benchmark::Initialize(&argc, argv);
     try {
         prepareDatabase();
@@ -132,8 +189,14 @@ int main(int argc, char** argv)
         std::cerr << "invoicing_search_benchmark: " << e.what() << '\n';
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    int rc = 0;
+    if (comparar)
+        rc = compara();
+    else if (sql)
+        imprimeSql();
+    else
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PQfinish(g_conn);
-    return 0;
+    return rc;
 }
