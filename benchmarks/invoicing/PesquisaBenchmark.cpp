@@ -76,12 +76,15 @@ void prepareDatabase()
     if (!ready) {
         std::cerr << "generating " << kOrders << " purchase orders...\n";
         const std::string sql = "begin;" + readFile("database/demo/100_demo_registers.sql") +
-                                trelm::test::SqlGeraOrdens(kOrders) + "commit; analyze;";
+                                trelm::test::SqlGeraOrdens(kOrders) + "commit;";
         r = PQexec(admin, sql.c_str());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
         if (!ok)
             throw std::runtime_error(PQerrorMessage(admin));
+        // As autovacuum leaves a table in use: statistics taken and the pages marked visible,
+        // which index-only scans rely on.
+        PQclear(PQexec(admin, "vacuum analyze"));
     }
     PQfinish(admin);
 }

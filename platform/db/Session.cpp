@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/Partes.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -459,6 +460,10 @@ private:
 
 void quietNotices(void*, const char*) {}
 
+// Rows a thread types at the least: some 100,000 values (below that a thread costs more than it
+// saves).
+size_t rowsPerThread(int columns) { return 100000 / size_t(std::max(1, columns)); }
+
 } // namespace
 
 struct Session::Impl {
@@ -794,19 +799,28 @@ struct Session::Impl {
             nulls[static_cast<size_t>(c)] = nullOf(col.type);
             dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
         }
-        DateTimeReader dates(size_t(rows) * size_t(dateColumns));
         auto& data = out.rows();
-        data.reserve(static_cast<size_t>(rows));
-        for (int i = 0; i < rows; ++i) {
-            std::vector<QVariant>& row = data.emplace_back();
-            row.reserve(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(r, i, c))
-                    row.push_back(nulls[static_cast<size_t>(c)]);
-                else
-                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+        data.resize(static_cast<size_t>(rows));
+        // Rows [from, to) into their places; each part reads the result (which libpq never
+        // changes once made) and writes only its own rows.
+        auto part = [&](int from, int to) {
+            DateTimeReader dates(size_t(to - from) * size_t(dateColumns));
+            for (int i = from; i < to; ++i) {
+                std::vector<QVariant>& row = data[static_cast<size_t>(i)];
+                row.reserve(static_cast<size_t>(cols));
+                for (int c = 0; c < cols; ++c) {
+                    if (PQgetisnull(r, i, c))
+                        row.push_back(nulls[static_cast<size_t>(c)]);
+                    else
+                        row.push_back(
+                            readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+                }
             }
-        }
+        };
+        // A large result is typed by a few threads at once: the user waits for the rows, and the
+        // values are independent of one another.
+        EmPartes(static_cast<size_t>(rows), rowsPerThread(cols),
+                 [&](size_t from, size_t to) { part(int(from), int(to)); });
         out.setColumns(std::move(columns));
         const char* affected = PQcmdTuples(r);
         out.setRowsAffected(affected && *affected ? std::atoll(affected) : rows);
