@@ -29,6 +29,7 @@
 
 using namespace trelm;
 using namespace trelm::invoicing;
+using namespace trelm::invoicing;
 using trelm::test::setting;
 using trelm::test::sourcePath;
 

@@ -12,6 +12,8 @@
 
 namespace trelm::test {
 
+using namespace trelm::invoicing;
+
 namespace {
 
 // The filters the list and both totals share. A day filter takes the whole of its last day:

@@ -33,7 +33,7 @@ struct ComparacaoPesquisa {
 
 // Runs the search with the criteria through both sets of statements and compares the list
 // (row by row, every column, in the list's order) and both totals.
-ComparacaoPesquisa ComparaComReferencia(db::Session& sessao, const CriteriosPesquisa& criterios,
+ComparacaoPesquisa ComparaComReferencia(db::Session& sessao, const invoicing::CriteriosPesquisa& criterios,
                                         bool visualizarTodos);
 
 // The searches compared over the generated orders (generate_orders.sql): every filter of the
@@ -41,7 +41,7 @@ ComparacaoPesquisa ComparaComReferencia(db::Session& sessao, const CriteriosPesq
 // Todos" off and on.
 struct CasoPesquisa {
     QString nome;
-    CriteriosPesquisa criterios;
+    invoicing::CriteriosPesquisa criterios;
 };
 std::vector<CasoPesquisa> CasosPesquisaGerados(const QDate& hoje);
 
