@@ -95,16 +95,17 @@ PGconn* g_conn = nullptr;
 
 enum class Periodo { Hoje, UltimoMes, Nenhum };
 
-// One search of the window, with "Visualizar Todos" as given.
-void pesquisa(benchmark::State& state, Periodo periodo, bool visualizarTodos)
+// One search of the window, with "Visualizar Todos" as given, through the window's statements
+// or the plain reference ones (the figure they are measured against).
+void pesquisa(benchmark::State& state, Periodo periodo, bool visualizarTodos, bool referencia = false)
 {
     db::Session sessao;
     sessao.adopt(g_conn);
     dataset::Query lista(&sessao), totalOrdem(&sessao), totalGeral(&sessao), listaOld(&sessao), totalOrdemOld(&sessao),
         totalGeralOld(&sessao);
-    listaOld.setSql(SqlMainTableOld());
-    totalOrdemOld.setSql(SqlTotalOrdemCompraOld());
-    totalGeralOld.setSql(SqlTotalGeralOld());
+    listaOld.setSql(referencia ? trelm::test::SqlMainTableReferencia() : SqlMainTableOld());
+    totalOrdemOld.setSql(referencia ? trelm::test::SqlTotalOrdemCompraReferencia() : SqlTotalOrdemCompraOld());
+    totalGeralOld.setSql(referencia ? trelm::test::SqlTotalGeralReferencia() : SqlTotalGeralOld());
     const ConsultasPesquisa consultas{&lista, &totalOrdem, &totalGeral, &listaOld, &totalOrdemOld, &totalGeralOld};
 
     CriteriosPesquisa c;
@@ -130,9 +131,14 @@ void BM_PesquisaUltimoMes(benchmark::State& state) { pesquisa(state, Periodo::Ul
 // "Selecionar Data" off and "Visualizar Todos" on: every received order of the company.
 void BM_PesquisaTudo(benchmark::State& state) { pesquisa(state, Periodo::Nenhum, true); }
 
+void BM_PesquisaUltimoMes_Referencia(benchmark::State& state) { pesquisa(state, Periodo::UltimoMes, false, true); }
+void BM_PesquisaTudo_Referencia(benchmark::State& state) { pesquisa(state, Periodo::Nenhum, true, true); }
+
 BENCHMARK(BM_AbreJanela)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaUltimoMes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PesquisaTudo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PesquisaTudo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PesquisaUltimoMes_Referencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PesquisaTudo_Referencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
