@@ -7,9 +7,9 @@
 namespace trelm::db {
 
 // Calls part(from, to) over [0, count) in consecutive ranges, one thread per range (the caller's
-// thread takes the first), with at least minPerThread items in each and at most 4 threads; a
-// single call on the caller's thread when count is small. An exception of any range is raised
-// here after all ranges ended.
+// thread takes the first), with at least minPerThread items in each and at most 8 threads (no
+// more than the machine's cores); a single call on the caller's thread when count is small. An
+// exception of any range is raised here after all ranges ended.
 void EmPartes(std::size_t count, std::size_t minPerThread, const std::function<void(std::size_t, std::size_t)>& part);
 
 // Empties a large run of rows, each row freeing its values on one of a few threads; rows is then
