@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,8 +33,15 @@ void EmPartes(std::size_t count, std::size_t minPerThread, const std::function<v
     };
     const std::size_t step = (count + threads - 1) / threads;
     std::vector<std::thread> workers;
-    for (std::size_t from = step; from < count; from += step)
-        workers.emplace_back(guarded, from, std::min(count, from + step));
+    workers.reserve(threads);
+    for (std::size_t from = step; from < count; from += step) {
+        const std::size_t to = std::min(count, from + step);
+        try {
+            workers.emplace_back(guarded, from, to);
+        } catch (const std::system_error&) {
+            guarded(from, to);  // no thread to be had: this one does the range
+        }
+    }
     guarded(0, std::min(count, step));
     for (std::thread& t : workers)
         t.join();
