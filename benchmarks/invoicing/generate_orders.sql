@@ -1,10 +1,10 @@
--- A data set for measuring the invoicing list: trelm.bench_ordens purchase orders (100,000 for the
--- benchmark: about 137 slaughtered a day) over the last two years, 90% of company 1, with 2,000
--- ranchers, 50 advisers, their items, weighings, slaughter batches, price rows, carcass
--- weighings, producer invoices and a settlement for every third order. A few of each kind are
+-- A data set for measuring the invoicing list: 100,000 purchase orders (about 137 slaughtered a
+-- day), or as many as the setting trelm.bench_ordens says, over the last two years, 90% of
+-- company 1, with 2,000 ranchers, 50 advisers, their items, weighings, slaughter batches, price
+-- rows, carcass weighings, producer invoices and a settlement for every third order. A few of each kind are
 -- odd on purpose: orders without items or with an item of no species, a second batch, settlements
 -- cancelled, of another kind or without batch, ranchers with two rows. Runs over the demo
--- registers (database/demo/100_*.sql), after: set trelm.bench_ordens = N;
+-- registers (database/demo/100_*.sql).
 
 insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, uf, ativa)
 select 100 + g, 10000 + g, 'PECUARISTA ' || g, case when g % 4 = 0 then 'J' else 'F' end,
@@ -36,7 +36,7 @@ select 1000000 + g as id, g,
        case g % 20 when 0 then 'PE' when 1 then 'FE' when 2 then 'AP' when 3 then 'CA' when 4 then 'AC' else 'RE' end
          as situacao,
        trunc(sysdate()) - (g % 731) as abate
-  from generate_series(1, current_setting('trelm.bench_ordens')::int) g;
+  from generate_series(1, coalesce(nullif(current_setting('trelm.bench_ordens', true), '')::int, 100000)) g;
 
 insert into trelm_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, id_entidade_proprietario,
                                          id_entidade_acessor, id_propriedade_rural, usuario, data_compra,
