@@ -9,8 +9,9 @@ namespace trelm::db {
 
 Result::~Result()
 {
-    // A large result is freed by a few threads: the caller waits for it as for the reading.
-    if (rows_.size() > 1000)
+    // A large result is freed by a few threads: the caller waits for it as for the reading. Rows
+    // taken over by a dataset are left empty: nothing to share out then.
+    if (rows_.size() > 1000 && !(rows_.front().empty() && rows_.back().empty()))
         LiberaEmPartes(rows_, 100000 / std::max<size_t>(1, columns_.size()));
 }
 

@@ -65,7 +65,8 @@ public:
     {
     }
 
-    QDateTime read(const char* p)
+    // The value as a QVariant, so that each row's copy is a plain share of the cached one.
+    const QVariant& read(const char* p)
     {
         const int y = digits(p, 4);
         if (*p == '-')
@@ -100,7 +101,7 @@ public:
             // In the system's time zone: the same wall clock and instant as a local time, without
             // the C library's time-zone lookup that a local time costs on every value.
             static const QTimeZone zone = QTimeZone::systemTimeZone();
-            slot.value = QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+            slot.value = QVariant(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone));
             slot.key = key;
         }
         return slot.value;
@@ -110,7 +111,7 @@ private:
     static constexpr size_t kMaxSlots = 4096;
     struct Slot {
         quint64 key = ~quint64(0);
-        QDateTime value;
+        QVariant value;
     };
     std::vector<Slot> slots_;
     size_t mask_;
@@ -306,7 +307,7 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Interval:
         return QVariant(intervalDays(v));
     case Reader::DateTime:
-        return QVariant(dates.read(v));
+        return dates.read(v);
     case Reader::Blob: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
@@ -319,7 +320,10 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Text:
         break;
     }
-    return QVariant(readText(v, len));
+    // The text is made in the variant's own place: no share taken and dropped on the way.
+    QVariant text(QMetaType::fromType<QString>());
+    *static_cast<QString*>(text.data()) = readText(v, len);
+    return text;
 }
 
 
