@@ -1,7 +1,6 @@
 -- What the incoming invoice list and the payables' value functions read besides the invoice,
 -- payables and taxation tables: carriers, payment conditions, cost objects and their accounts,
--- countries, the payments of a payable, the taxation view with its texts, and the file server of
--- the freight export.
+-- countries, the payments of a payable, and the taxation view with its texts.
 
 create table if not exists trelm_ven.transportadora (
   sequencial_transportadora        numeric(15) not null,
@@ -95,7 +94,3 @@ create or replace view trelm_mat.v_tributacao_entrada as
          (select min(n.nome) from trelm_mat.natureza_operacao n
            where n.codigo_natureza_operacao = t.codigo_natureza_operacao)::varchar as descricao_natureza_operacao
     from trelm_mat.tributacao_entrada t;
-
--- The file server whose share PUBLICO receives the freight export file.
-alter table trelm.config_trelm add column if not exists servidor_arquivos_frete varchar(200);
-

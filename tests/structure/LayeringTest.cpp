@@ -35,6 +35,8 @@ const QSet<QString> kForaDoCodigo{"build", "cmake", "config", "database", "scrip
 // declared by the folder that calls the seam, filled in by the folder that provides it.
 const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
+    "payables/NumeracaoNota.h",
+    "payables/JanelasNotaEntrada.h",
 };
 
 Camada camadaDe(const QString& pasta)
