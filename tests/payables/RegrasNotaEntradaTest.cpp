@@ -27,6 +27,12 @@ using payables::FiltroNotaEntrada;
 
 class RegrasNotaEntradaTest : public PayablesTest {
 protected:
+    // The numbering starts from no invoice at all: the list's invoices go to another company.
+    void SetUp() override
+    {
+        PayablesTest::SetUp();
+        db().adminExec("update trelm_mat.nota_entrada set codigo_empresa = 9");
+    }
     // An incoming invoice written as the administrator.
     void nota(int seq, int empresa, const std::string& numero, const std::string& especie, const std::string& serie,
               const std::string& origem, const std::string& emissao = "10/03/2026")

@@ -62,3 +62,37 @@ insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_p
 values (1, 1002, to_date('01/03/2026','DD/MM/YYYY'), 400, 410, 1),
        (2, 1004, to_date('02/03/2026','DD/MM/YYYY'), 30, 150, 1),
        (3, 1002, to_date('15/03/2026','DD/MM/YYYY'), 100, 100, 1);
+
+-- Incoming invoices of company 1 for the list: three service invoices (one of a supplier abroad,
+-- without carrier nor items), an automatic one, a cancelled and a denied one.
+insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
+                                    origem, situacao, data_emissao, data_entrada, sequencial_categoria_entrada, codigo_indice,
+                                    sequencial_transportadora, tipo_frete, especie_volumes, peso_liquido, valor_total,
+                                    total_produtos, acerto_pessoa_juridica)
+values
+  (501, 1, 10, '123', '1', 'NFE', 'F', 'F', to_date('10/03/2026','DD/MM/YYYY'), to_date('10/03/2026','DD/MM/YYYY'), 4, 1,
+   1, 'C', 'BOVINOS', 15250.5, 100000, 100000, 1),
+  (502, 1, 10, '125', '1', 'NFE', 'F', 'F', to_date('12/03/2026','DD/MM/YYYY'), to_date('12/03/2026','DD/MM/YYYY'), 4, 1,
+   3, 'F', 'CAIXAS', 15249.5, 50000.75, 50000.75, 0),
+  (503, 1, 20, '124', '1', 'NFE', 'F', 'F', to_date('11/03/2026','DD/MM/YYYY'), to_date('11/03/2026','DD/MM/YYYY'), 4, 1,
+   null, 'F', null, null, 50000, 50000, 1),
+  (504, 1, 10, '126', '1', 'NFE', 'F', 'F', to_date('13/03/2026','DD/MM/YYYY'), to_date('13/03/2026','DD/MM/YYYY'), 1, 1,
+   null, 'F', null, null, 80000, 80000, 0),
+  (505, 1, 10, '110', '1', 'NFE', 'F', 'C', to_date('01/03/2026','DD/MM/YYYY'), to_date('01/03/2026','DD/MM/YYYY'), 4, 1,
+   null, 'F', null, null, 1000, 1000, 0),
+  (506, 1, 10, '111', '1', 'NFE', 'F', 'R', to_date('02/03/2026','DD/MM/YYYY'), to_date('02/03/2026','DD/MM/YYYY'), 4, 1,
+   null, 'F', null, null, 2000, 2000, 0);
+insert into trelm_pec.item_descricao_nota (id_item_descricao_nota, sequencial_nota_entrada, descricao, quantidade)
+values (1, 501, 'LENHA', 5), (2, 501, 'LENHA', 7), (3, 502, 'LENHA', 3);
+insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada) values (1, 504);
+insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
+                                          codigo_tipo_tributacao, base_calculo, imposto_creditado)
+values (1, 501, 1, 1, 100000, 12000), (2, 502, 1, 3, 50000.75, 0);
+-- The payables of the service invoices: 501's are open, 502 has a paid one.
+insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,
+                                    sequencial_especie_titulo, codigo_indice, valor, sequencial_nota_entrada,
+                                    data_vencimento, data_vencimento_original, situacao_aprovacao, data_baixa, valor_pago)
+values (2001, 1, 10, '123/01', 1, 1, 50000, 501, to_date('10/04/2026','DD/MM/YYYY'), to_date('10/04/2026','DD/MM/YYYY'), 'N', null, null),
+       (2002, 1, 10, '123/02', 1, 1, 50000, 501, to_date('10/05/2026','DD/MM/YYYY'), to_date('10/05/2026','DD/MM/YYYY'), 'N', null, null),
+       (2003, 1, 10, '125/01', 1, 1, 50000.75, 502, to_date('10/04/2026','DD/MM/YYYY'), to_date('10/04/2026','DD/MM/YYYY'), 'A',
+        to_date('10/04/2026','DD/MM/YYYY'), 50000.75);
