@@ -267,6 +267,29 @@ TEST_F(NotaEntradaTest, ArquivoDeFrete)
     j().B_Pesquisa_Principal->click();
 }
 
+TEST_F(NotaEntradaTest, UsadaSemSerMostradaComoContainerDeUmaNota)
+{
+    // The settlement's way: the list unshown, one invoice by its key.
+    TF_NotaEntrada lista;
+    EXPECT_EQ(lista.Filtro(), payables::FiltroNotaEntrada::Servico);
+    EXPECT_EQ(lista.utiliza_nfe, 0);
+    EXPECT_TRUE(lista.tipo_nota.isEmpty());
+    lista.MainTable->sql().append(QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    lista.MainTable->setParam(QStringLiteral("CODIGO_EMPRESA"), 1, db::FieldType::Integer);
+    lista.MainTable->setParam(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 502, db::FieldType::Integer);
+    lista.MainTable->open();
+    ASSERT_EQ(lista.MainTable->recordCount(), 1);
+    EXPECT_EQ(lista.MainTable->fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(), QStringLiteral("125"));
+    EXPECT_EQ(lista.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).asString(),
+              QStringLiteral("TRANSPORTADORA INATIVA"));
+    EXPECT_EQ(lista.Estado().empresa.toInt(), 1);
+    EXPECT_FALSE(lista.Estado().nfeProducao());
+    // Without an editor registered, "&Altera" says so.
+    ScriptedDialogs d;
+    d.ok("Detalhes da Nota Fiscal de Entrada");
+    lista.B_Altera->click();
+}
+
 TEST(ArquivoFrete, UmaGravacaoQueFalhaMantemOArquivoAnterior)
 {
     QTemporaryDir pasta;

@@ -98,6 +98,37 @@ TEST_F(RegrasNotaEntradaTest, ProximoNumeroPelasTresRegras)
     EXPECT_EQ(payables::ProximoNumeroNF(sessao(), lista(1)), 0);
 }
 
+TEST_F(RegrasNotaEntradaTest, SeriePropriaDaEmpresa)
+{
+    // A series without any invoice starts at 1; species in any case, series as typed.
+    EXPECT_EQ(payables::ProximoNumeroSeriePropria(sessao(), {.empresa = 1, .especie = "NFE", .serie = "1"}), 1);
+    notaSaida(1, 1, 120, "NFE", "1");
+    nota(1, 1, "118", "NFE", "1", "D");
+    nota(2, 2, "900", "NFE", "1", "F"); // another company
+    EXPECT_EQ(payables::ProximoNumeroSeriePropria(sessao(), {.empresa = 1, .especie = "nfe", .serie = "1"}), 121);
+    nota(3, 1, "130", "NFE", "1", "F");
+    EXPECT_EQ(payables::ProximoNumeroSeriePropria(sessao(), {.empresa = 1, .especie = "NFE", .serie = "1"}), 131);
+}
+
+TEST_F(RegrasNotaEntradaTest, NFeEmProducaoTravaAsTabelasAteOFimDaGravacao)
+{
+    EstadoNotaEntrada e = lista(2);
+    e.utiliza_nfe = 1;
+    e.tipo_ambiente = 1;
+    auto q = novaNota(e);
+    q->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(10);
+    const std::string travas = "select count(*) from pg_locks where pid = " + std::to_string(PQbackendPID(conn())) +
+                               " and mode = 'ExclusiveLock' and relation in ('trelm_mat.nota_entrada'::regclass, "
+                               "'trelm_mat.nota_saida'::regclass)";
+    {
+        db::TransactionScope gravacao(sessao());
+        payables::AntesDeGravar(sessao(), e, {}, *q);
+        EXPECT_EQ(admin(travas), "2");
+        gravacao.commit();
+    }
+    EXPECT_EQ(admin(travas), "0");
+}
+
 TEST_F(RegrasNotaEntradaTest, NumerosQueTerminamEmSeisZerosSaoPulados)
 {
     EXPECT_EQ(payables::PulaSeisZeros(1000000), 1000001);
