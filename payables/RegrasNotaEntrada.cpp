@@ -318,8 +318,9 @@ void AntesDeGravar(db::Session& sessao, const EstadoNotaEntrada& estado, const E
     if (!transportadora.isNull() && transportadora.toDouble() != 0) {
         db::Params p;
         p.set(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), transportadora, db::FieldType::Integer);
+        const QVariant id = primeiro(consulta(sessao, SqlEntidadeTransportadora(), p));
         bool ok = false;
-        const double entidade = primeiro(consulta(sessao, SqlEntidadeTransportadora(), p)).toString().trimmed().toDouble(&ok);
+        const double entidade = id.isNull() ? 0 : id.toString().trimmed().toDouble(&ok);
         if (ok && EntidadeAtiva(entidade) == 0)
             recusa(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro "
                                   "de Entidades! "));

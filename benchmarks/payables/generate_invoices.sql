@@ -7,7 +7,7 @@ values (1, 'COMPRA DE GADO', 1, 0), (2, 'SERVICOS', 1, 1);
 insert into trelm_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, cidade)
 select g, 'FORNECEDOR ' || g, lpad(g::text, 14, '0'), 'MS', 'CAMPO GRANDE' from generate_series(1, 2000) g;
 insert into trelm_ven.transportadora (sequencial_transportadora, razao_social, uf, cidade, id_entidade)
-select g, 'TRANSPORTADORA ' || g, 'MS', 'CAMPO GRANDE', '' from generate_series(1, 50) g;
+select g, 'TRANSPORTADORA ' || g, 'MS', 'CAMPO GRANDE', null from generate_series(1, 50) g;
 insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                     origem, situacao, data_emissao, data_entrada, sequencial_categoria_entrada,
                                     codigo_indice, sequencial_transportadora, total_produtos, valor_total)

@@ -19,13 +19,15 @@ insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, 
 values (4001, 401, 'GLOBAL CATTLE TRADING LLC', null, 'J', 'OCEAN DRIVE', '200', null, 'MIAMI', 'EX', 'ISENTO', 'A'),
        (4004, 404, 'MADEIREIRA SAO JORGE LTDA', '55666777000180', 'J', 'AVENIDA DAS TORRES', '880', 'TIRADENTES',
         'CAMPO GRANDE', 'MS', '283999111', 'A');
+-- The purchase orders' carrier gets its entity, address and plate; two carriers more.
+update trelm_ven.transportadora set endereco = 'RODOVIA BR 163 KM 5', inscricao_estadual = '283777000',
+       placa_veiculo = 'HRT4B21', id_entidade = 402
+ where sequencial_transportadora = 1;
 insert into trelm_ven.transportadora (sequencial_transportadora, razao_social, cgc, endereco, cidade, uf, inscricao_estadual,
                                       placa_veiculo, id_entidade)
-values (1, 'TRANSPORTES BOIADEIRO LTDA', '33444555000190', 'RODOVIA BR 163 KM 5', 'CAMPO GRANDE', 'MS', '283777000',
-        'HRT4B21', '402'),
-       (2, 'PROPRIO', null, null, 'CAMPO GRANDE', 'MS', null, null, ''),
+values (2, 'PROPRIO', null, null, 'CAMPO GRANDE', 'MS', null, null, null),
        (3, 'TRANSPORTADORA DESATIVADA LTDA', '44555666000109', 'RUA DO PORTO 12', 'CORUMBA', 'MS', '283888000',
-        'NRX1C34', '403');
+        'NRX1C34', 403);
 
 -- Service categories: freight and firewood purchases, and one no longer in use.
 insert into trelm_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, contabilizar, visibilidade,

@@ -2,24 +2,9 @@
 -- payables and taxation tables: carriers, payment conditions, cost objects and their accounts,
 -- countries, the payments of a payable, and the taxation view with its texts.
 
-create table if not exists trelm_ven.transportadora (
-  sequencial_transportadora        numeric(15) not null,
-  aceita_obs_subcontrato           numeric(1),
-  cgc                              varchar(20),
-  cidade                           varchar(200),
-  endereco                         varchar(200),
-  enviar_email_transportadora      numeric(1),
-  gerar_conhecimento_transporte    numeric(1),
-  id_auto_texto                    numeric(15),
-  -- Kept as text, as the product keeps it: a carrier may have no entity (empty text).
-  id_entidade                      varchar(20),
-  inscricao_estadual               varchar(200),
-  placa_veiculo                    varchar(20),
-  razao_social                     varchar(200),
-  uf                               varchar(2),
-  utiliza_sistema_monitoramento    numeric(1),
-  constraint pk_transportadora primary key (sequencial_transportadora)
-);
+-- The carrier's address and state registration, which the printed invoice shows.
+alter table trelm_ven.transportadora add column if not exists endereco varchar(200);
+alter table trelm_ven.transportadora add column if not exists inscricao_estadual varchar(200);
 
 create table if not exists trelm_ven.condicao_pagamento (
   sequencial_condicao_pagamento    numeric(15) not null,

@@ -30,9 +30,9 @@ insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, 
   (11, 11, 'FORNECEDOR INATIVO', 'J', '11222333000181', 'GO', '109999999', 'RUA B', '2', 'ANAPOLIS'),
   (20, 20, 'EXPORT TRADING CORP', 'J', '99999999000199', 'EX', 'ISENTO', 'MAIN STREET', '1', 'MIAMI');
 insert into trelm_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, uf, cidade, placa_veiculo) values
-  (1, 'TRANSPORTES RAPIDO', '10', 'GO', 'RIO VERDE', 'ABC1D23'),
-  (2, 'PROPRIO', '', 'GO', 'GOIANIA', null),
-  (3, 'TRANSPORTADORA INATIVA', '11', 'MT', 'CUIABA', 'XYZ9A87');
+  (1, 'TRANSPORTES RAPIDO', 10, 'GO', 'RIO VERDE', 'ABC1D23'),
+  (2, 'PROPRIO', null, 'GO', 'GOIANIA', null),
+  (3, 'TRANSPORTADORA INATIVA', 11, 'MT', 'CUIABA', 'XYZ9A87');
 insert into trelm_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'TIT', 'TITULO');
 
 -- Payables: open, partly paid, written off, foreign currency, late with charges, with discounts.
