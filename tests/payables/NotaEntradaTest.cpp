@@ -267,6 +267,35 @@ TEST_F(NotaEntradaTest, ArquivoDeFrete)
     j().B_Pesquisa_Principal->click();
 }
 
+TEST_F(NotaEntradaTest, ExcluirENovaSemEditor)
+{
+    // "&Exclui" deletes the current invoice after the base's confirmation, without the editor.
+    seleciona({"124"});
+    ScriptedDialogs d;
+    d.yes();
+    j().B_Exclui->click();
+    EXPECT_EQ(lido("select count(*) from trelm_mat.nota_entrada where sequencial_nota_entrada = 503"), "0");
+    EXPECT_EQ(numeros(), (std::vector<QString>{"123", "125"}));
+    // "&Novo" needs the editor, not registered here.
+    d.ok("Detalhes da Nota Fiscal de Entrada");
+    j().B_Novo->click();
+}
+
+TEST_F(NotaEntradaTest, FunruralDestacadoPeloParametroOuPeloPecuarista)
+{
+    j().Q_Impressao_Nota->close();
+    j().Q_Impressao_Nota->setParam("SEQUENCIAL_NOTA_ENTRADA", 501, db::FieldType::Float);
+    j().Q_Impressao_Nota->open();
+    EXPECT_EQ(j().VerificaDestacaFunrural(), 0); // no rancher row: the parameter's 0
+    db().adminExec("insert into trelm_pec.pecuarista (id_pecuarista, id_entidade, destaca_funrural) values (1, 10, 1)");
+    EXPECT_EQ(j().VerificaDestacaFunrural(), 1);
+    db().adminExec("update trelm_pec.pecuarista set destaca_funrural = 0; "
+                   "update trelm_pec.parametros set destaca_funrural_nota = 1");
+    j().Q_Parametros->close();
+    j().Q_Parametros->open();
+    EXPECT_EQ(j().VerificaDestacaFunrural(), 1);
+}
+
 TEST_F(NotaEntradaTest, UsadaSemSerMostradaComoContainerDeUmaNota)
 {
     // The settlement's way: the list unshown, one invoice by its key.
