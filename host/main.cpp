@@ -3,15 +3,22 @@
 // LibExit, as the host does.
 #include "host/HostSession.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QHash>
+#include <QLabel>
 #include <QLibrary>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +73,42 @@ void shootAndClose(const QString& folder, bool close)
         QApplication::closeAllWindows();
 }
 
+// The host's menu: one menu bar with the module's main window and every window the module
+// offers to the host by its menu path ("Fiscal/Notas Fiscais de Entrada").
+QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>& openMain,
+                        const std::function<void(const QString&)>& openEntry)
+{
+    auto* w = new QMainWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setObjectName(QStringLiteral("HostMenu"));
+    w->setWindowTitle(QStringLiteral("ERP - Menu"));
+    QMenu* modulo = w->menuBar()->addMenu(QStringLiteral("&Faturamento"));
+    QObject::connect(modulo->addAction(QStringLiteral("Faturamento de Entrada")), &QAction::triggered, w, openMain);
+    QHash<QString, QMenu*> menus;
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        QMenu* menu = nullptr;
+        QString path;
+        for (int i = 0; i + 1 < parts.size(); ++i) {
+            path += QLatin1Char('/') + parts[i];
+            QMenu*& m = menus[path];
+            if (!m)
+                m = menu ? menu->addMenu(parts[i]) : w->menuBar()->addMenu(parts[i]);
+            menu = m;
+        }
+        if (!menu)
+            menu = w->menuBar()->addMenu(parts.last());
+        QObject::connect(menu->addAction(parts.last()), &QAction::triggered, w, [openEntry, entry] { openEntry(entry); });
+    }
+    auto* help = new QLabel(QStringLiteral("Escolha uma janela do módulo no menu."), w);
+    help->setMargin(16);
+    w->setCentralWidget(help);
+    w->resize(520, 140);
+    return w;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,13 +138,14 @@ int main(int argc, char** argv)
     QCommandLineOption shotsOpt("screenshots", "Write a PNG of every top-level window to this folder.", "folder");
     QCommandLineOption afterOpt("close-after", "Take the screenshots and close the windows after this many ms (0: never).", "ms", "0");
     QCommandLineOption noHandOverOpt("no-hand-over", "Write no hand-over rows.");
-    QCommandLineOption windowOpt("window",
+    QCommandLineOption windowOpt(QStringList{"open", "window"},
                                  "Open this entry of the module's menu (windows the exports do not reach) "
-                                 "instead of Ex_F_Faturamento.",
-                                 "path");
+                                 "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
+                                 "window");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
+    QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
-                  windowOpt, listOpt});
+                  windowOpt, listOpt, menuOpt});
     p.process(app);
 
     const bool offscreen = p.isSet(offscreenOpt);
@@ -162,7 +206,9 @@ int main(int argc, char** argv)
     if (PQtransactionStatus(conn) != PQTRANS_IDLE)
         trelm::host::exec(conn, "commit");
 
-    if (p.isSet(listOpt) || p.isSet(windowOpt)) {
+    // With a display the host shows its menu; offscreen only when asked.
+    const bool showMenu = !p.isSet(windowOpt) && (p.isSet(menuOpt) || !offscreen);
+    if (p.isSet(listOpt) || p.isSet(windowOpt) || showMenu) {
         auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
         auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));
         if (!entradas || !abre) {
@@ -181,7 +227,16 @@ int main(int argc, char** argv)
 
     if (closeAfter > 0)
         QTimer::singleShot(closeAfter, [&] { shootAndClose(shots, true); });
-    if (p.isSet(windowOpt))
+    if (showMenu) {
+        auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
+        auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));
+        const QStringList entries = QString::fromUtf8(entradas()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QMainWindow* menu = menuWindow(
+            entries, [&] { exFaturamento(nullptr, 0); },
+            [abre](const QString& entry) { abre(entry.toUtf8().constData(), 0); });
+        menu->show();
+        QApplication::exec();
+    } else if (p.isSet(windowOpt))
         reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"))(
             p.value(windowOpt).toUtf8().constData(), static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
     else

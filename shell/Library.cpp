@@ -5,6 +5,7 @@
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "payables/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
@@ -67,6 +68,7 @@ void registerAll()
     edoc::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
+    payables::Registra();
 }
 
 void startUp()

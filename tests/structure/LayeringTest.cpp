@@ -36,6 +36,8 @@ const QSet<QString> kForaDoCodigo{"build", "cmake", "config", "database", "scrip
 const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
     "edoc/JanelasEdoc.h",
+    "payables/NumeracaoNota.h",
+    "payables/JanelasNotaEntrada.h",
 };
 
 Camada camadaDe(const QString& pasta)
