@@ -12,6 +12,16 @@
 
 namespace trelm {
 
+class TF_DetailGrid5;
+
+// What the settlement header hands to the purchase-order list to open the order's own editor:
+// the list's parameters (dates today, the four date switches 0, situations "RE" and five empty).
+struct OrdemCompraDoAcerto {
+    QVariant empresa;
+    QVariant idLinhaProducao;
+    QVariant idOrdemCompra;
+};
+
 struct JanelasAcerto {
     using Fabrica = std::function<QDialog*(QWidget* dono)>;
     // The settlement header of an order with producer invoices (TF_FaturamentoDetalhe).
@@ -20,6 +30,19 @@ struct JanelasAcerto {
     Fabrica faturamentoDetalheSituacao;
     // The recalculation over the tax price list (TF_CalculoFaturamentoEntrada), for a slaughter batch.
     std::function<QDialog*(QWidget* dono, const QVariant& idLoteAbate)> calculoFaturamentoEntrada;
+
+    // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
+    // with itself and that edits the header's settlement query.
+    std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
+    // The purchase order's own editor, opened from the settlement header through the order list
+    // (modal; returns when the user closes it).
+    std::function<void(QWidget* dono, const OrdemCompraDoAcerto& ordem)> alteraOrdemCompra;
+    // The state taxpayer registry lookup: 0 active, 1 another situation, -1 no usable answer.
+    // Without an e-document manager there is no answer (-1).
+    std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
+    // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
+    Fabrica rFaturamentoEntrada;
+    Fabrica bonus;
 
     // The open settlement header window, while there is one.
     std::function<QDialog*()> detalheAberto;
@@ -35,6 +58,10 @@ JanelasAcerto& Janelas_Acerto();
 // Captions of the windows, for the message of a window not available yet.
 inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
 inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
+inline constexpr const char* kTituloItemFaturamentoDetalhe = "Detalhe do Acerto";
+inline constexpr const char* kTituloOrdemCompraDetalhe = "Detalhe das Ordens de Compra de Matéria Prima";
+inline constexpr const char* kTituloRFaturamentoEntrada = "Imprime Documentos Financeiros";
+inline constexpr const char* kTituloBonus = "Bônus";
 
 // Tells the user that the window of that caption is not available in this installation yet.
 void JanelaIndisponivel(const QString& titulo);
