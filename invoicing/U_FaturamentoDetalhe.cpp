@@ -565,13 +565,14 @@ void TF_FaturamentoDetalhe::OperacaoAcerto(Operacao operacao)
             ui::error(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
             return;
         }
-        if (!ValidaEmpenhoTransferencia(especie))
-            return;
+        // The commitment checked is the transfer commitment itself (not the species' code).
         const double empenho = Q_Parametros->fieldByName(QStringLiteral("EMPENHO_TRANSFERENCIA")).asFloat();
         if (empenho == 0) {
             ui::error(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
             return;
         }
+        if (!ValidaEmpenhoTransferencia(empenho))
+            return;
     }
     // 10. and 11.
     ManutencaoAcerto(operacao);

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <functional>
+#include <vector>
 #include <QToolButton>
 
 using namespace trelm;
@@ -55,6 +58,131 @@ TEST_F(DetalheTest, OpensFromTheMainWindowWithTheSettlementsAndTheirDocuments)
     }, "F_FaturamentoDetalhe");
     principal_->B_Altera->click();
     EXPECT_TRUE(visto);
+}
+
+const QString kSemDetalhe = QStringLiteral("A janela \"Detalhe do Acerto\" ainda não está disponível.");
+
+// One refusal of the settlement operations: what is set up, the button, and the messages shown
+// in order (the last one "Detalhe do Acerto" when the operation went on to the detail).
+struct Recusa {
+    const char* nome;
+    int ordem;
+    std::function<void(test::DetalheTest&, TF_FaturamentoDetalhe&)> prepara;
+    TF_FaturamentoDetalhe::Operacao operacao;
+    QStringList mensagens;
+    std::function<void(TF_FaturamentoDetalhe&, test::ScriptedDialogs&)> responde = {};
+};
+
+class RecusasTest : public DetalheTest {
+public:
+    void adminExec(const std::string& sql) { db().adminExec(sql); }
+};
+
+void categoria(TF_FaturamentoDetalhe& h, const QString& texto)
+{
+    h.E_CategoriaEntrada->setText(texto);
+    h.E_CategoriaEntradaExit();
+}
+
+void sefaz(TF_FaturamentoDetalhe& h, const QString& codigo, const QString& descricao)
+{
+    h.CB_MeioPagamentoSefaz->setCurrentIndex(h.CB_MeioPagamentoSefaz->findData(codigo));
+    h.E_DescMeioPagamento->setText(descricao);
+}
+
+void reabreParametros(TF_FaturamentoDetalhe& h)
+{
+    h.Q_Parametros->close();
+    h.Q_Parametros->open();
+}
+
+TEST_F(RecusasTest, SettlementOperationsRefuseWithTheirTexts)
+{
+    using Op = TF_FaturamentoDetalhe::Operacao;
+    const QString transferencia = QStringLiteral("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?");
+    auto transfere = [](test::DetalheTest& t, TF_FaturamentoDetalhe& h, const char* especie, const char* empenho) {
+        static_cast<RecusasTest&>(t).adminExec(
+            std::string("update trelm_pec.parametros set especie_transferencia = ") + especie + ", empenho_transferencia = " + empenho +
+            " where codigo_empresa = 1");
+        reabreParametros(h);
+        h.Principal()->MainTable->edit();
+        h.Principal()->MainTable->fieldByName("COMPRA_TRANSFERENCIA").setValue(1);
+        h.Principal()->MainTable->post();
+    };
+    const std::vector<Recusa> casos = {
+        {"categoria 0 sem acerto listado", 1002, [](auto&, auto& h) { categoria(h, "0"); }, Op::Novo,
+         {"Atenção! Informe a Categoria de Entrada!"}},
+        {"categoria 0", 1006, [](auto&, auto& h) { categoria(h, "0"); }, Op::Altera,
+         {"Atenção!\rPor Favor Informe uma Categoria de Entrada! (Detalhes do Faturamento de Entrada)"}},
+        {"categoria desconhecida", 1006, [](auto&, auto& h) { categoria(h, "999"); }, Op::Altera,
+         {"Atenção!\rPor Favor Informe uma Categoria de Entrada Válida! (Detalhes do Faturamento de Entrada)"}},
+        {"categoria sem imprime nota", 1006,
+         [](auto& t, auto& h) {
+             static_cast<RecusasTest&>(t).adminExec(
+                 "update trelm_mat.categoria_nota_entrada set imprime_nota_devolucao = null where sequencial_categoria_entrada = 3");
+             categoria(h, "3");
+         },
+         Op::Altera, {"A opção Imprime Nota deve estar Marcada. "}},
+        {"SEFAZ 99 vazio", 1006, [](auto&, auto& h) { sefaz(h, "99", ""); }, Op::Altera,
+         {"é necessário informar a Descrição do Meio de Pagamento na aba NF-e!", "deverá ter no mínimo 2 posições"}},
+        {"SEFAZ 99 uma letra", 1006, [](auto&, auto& h) { sefaz(h, "99", "X"); }, Op::Altera, {"deverá ter no mínimo 2 posições"}},
+        {"SEFAZ 99 outras", 1006, [](auto&, auto& h) { sefaz(h, "99", "outras"); }, Op::Altera,
+         {"A Descrição do Meio de Pagamento deverá ser diferente de \"OUTROS\"! Por favor, verifique!"}},
+        {"SEFAZ 99 duas letras passa", 1006, [](auto&, auto& h) { sefaz(h, "99", "AB"); }, Op::Altera, {kSemDetalhe}},
+        {"ICMS divergente", 1006,
+         [](auto& t, auto&) {
+             static_cast<RecusasTest&>(t).adminExec(
+                 "update trelm_pec.nota_fiscal_produtor set valor_icms = valor_icms + 1 where id_ordem_compra_gado = 1006");
+         },
+         Op::Altera, {"Essa Ordem de Compra possui Notas do Produtor com divergência de valor na Base e Valor de ICMS!"}},
+        {"CNPJ inativo", 1005,
+         [](auto&, auto&) { Janelas_Acerto().consultaCNPJ = [](const QString&, const QString&, const QVariant&) { return 1; }; },
+         Op::Novo, {"ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente."}},
+        {"CNPJ sem resposta", 1005,
+         [](auto&, auto&) { Janelas_Acerto().consultaCNPJ = [](const QString&, const QString&, const QVariant&) { return -1; }; },
+         Op::Novo, {"ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu."}},
+        {"sem gerenciador de documentos", 1005, [](auto&, auto&) { Janelas_Acerto().consultaCNPJ = nullptr; }, Op::Novo,
+         {"Não foi possível verificar o status do CNPJ."}},
+        {"CNPJ ativo", 1005,
+         [](auto&, auto&) { Janelas_Acerto().consultaCNPJ = [](const QString&, const QString&, const QVariant&) { return 0; }; },
+         Op::Novo, {kSemDetalhe}},
+        {"pecuarista sem fornecedor", 1006, [](auto&, auto&) {}, Op::Novo, {"É necessário cadastrar o Pecuarista como Fornecedor! "}},
+        {"transferência: Não", 1006, [&](auto& t, auto& h) { transfere(t, h, "2", "41020006"); }, Op::Altera, {transferencia},
+         [](auto&, test::ScriptedDialogs& d) { d.no(); }},
+        {"transferência sem espécie", 1006, [&](auto& t, auto& h) { transfere(t, h, "null", "41020006"); }, Op::Altera,
+         {transferencia, "ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "}},
+        {"transferência sem empenho", 1006, [&](auto& t, auto& h) { transfere(t, h, "2", "0"); }, Op::Altera,
+         {transferencia, "ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "}},
+        {"transferência empenho desconhecido", 1006, [&](auto& t, auto& h) { transfere(t, h, "2", "999"); }, Op::Altera,
+         {transferencia, "ATENÇÃO: O Empenho Transferência não Configurado.\rVerique o cadastro de Parâmetro Compra de Gado"}},
+        {"transferência empenho de receita", 1006, [&](auto& t, auto& h) { transfere(t, h, "2", "42010001"); }, Op::Altera,
+         {transferencia, "não pertence a um Grupo do Tipo 'D'espesa."}},
+        {"transferência confirmada", 1006, [&](auto& t, auto& h) { transfere(t, h, "2", "41020006"); }, Op::Altera,
+         {transferencia, kSemDetalhe}},
+    };
+    for (const Recusa& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_FaturamentoDetalhe& h = abre(c.ordem);
+        c.prepara(*this, h);
+        test::ScriptedDialogs dialogos;
+        if (c.responde)
+            c.responde(h, dialogos);
+        else
+            for (const QString& m : c.mensagens)
+                dialogos.answer(m == transferencia ? ui::mrYes : ui::mrOk, m);
+        if (c.operacao == Op::Novo)
+            h.B_NovoAcerto->click();
+        else if (c.operacao == Op::Altera)
+            h.B_AlteraAcerto->click();
+        else
+            h.B_ExcluiAcerto->click();
+        EXPECT_EQ(dialogos.remaining(), 0);
+        EXPECT_EQ(dialogos.texts().size(), c.mensagens.size()) << dialogos.texts().join(" | ").toStdString();
+        // Back to the demo's state for the next case.
+        db().adminExec("update trelm_pec.nota_fiscal_produtor set valor_icms = 10870.80 where id_ordem_compra_gado = 1006");
+        db().adminExec("update trelm_pec.parametros set especie_transferencia = 2, empenho_transferencia = 41020006");
+        detalhe_.reset();
+    }
 }
 
 } // namespace
