@@ -186,3 +186,129 @@ TEST_F(RecusasTest, SettlementOperationsRefuseWithTheirTexts)
 }
 
 } // namespace
+
+namespace {
+
+using test::DetalheTest;
+
+QString erroCapturado;
+
+struct CapturaErro {
+    ui::ErrorHandler anterior;
+    CapturaErro()
+    {
+        erroCapturado.clear();
+        anterior = ui::setErrorHandler([](const std::exception_ptr&, const QString& texto) { erroCapturado = texto; });
+    }
+    ~CapturaErro() { ui::setErrorHandler(anterior); }
+};
+
+TEST_F(DetalheTest, ClosedSettlementIsGreenAndASettlementClosedMeanwhileIsReadAgain)
+{
+    TF_FaturamentoDetalhe& h = abre(1004);
+    h.DBGrid1->view()->clearFocus();
+    ASSERT_EQ(h.Q_Acerto->recordCount(), 1);
+    EXPECT_EQ(corTexto(*h.ModeloAcerto, 0), QColor(0, 128, 0));
+    EXPECT_EQ(h.B_Encerrar->text(), "&Liberar");
+    detalhe_.reset();
+
+    // Listed as open; closed in the database (and its batch removed) before the delete.
+    TF_FaturamentoDetalhe& d = abre(1006);
+    ASSERT_TRUE(posicionaAcerto(6));
+    EXPECT_EQ(d.Q_Acerto->fieldByName("ENCERRADO").asInteger(), 0);
+    db().adminExec("update trelm_pec.acerto set encerrado = 1 where id_acerto = 6");
+    db().adminExec("delete from trelm_pec.acerto_lote where id_acerto = 6");
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Exclusão não permitida! Nota já impressa!");
+    d.B_ExcluiAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(d.Q_Acerto->fieldByName("ID_ACERTO").asInteger(), 6);
+    EXPECT_EQ(d.Q_Acerto->fieldByName("ENCERRADO").asInteger(), 1);
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);
+}
+
+// A stand-in of the settlement detail: a bare record editor that the tests drive.
+void registraDetalheFalso()
+{
+    Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
+        auto* d = new TF_DetailGrid5(dono);
+        d->setObjectName("F_ItemFaturamentoDetalhe");
+        return d;
+    };
+}
+
+TEST_F(DetalheTest, DeletingAnOpenSettlementTakesItsInvoiceAndDependants)
+{
+    int aberturas = 0;
+    registraDetalheFalso();
+    // What hangs on the settlement and its invoice.
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor) values (9901, 6, 1, 10)");
+    db().adminExec("insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada) values (9901, 5006)");
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada) values (9901, 5006)");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, valor)"
+                   " values (9901, 5006, 10)");
+    db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, valor)"
+                   " values (9901, 1, 5006, 10)");
+    TF_FaturamentoDetalhe& h = abre(1006);
+    ASSERT_TRUE(posicionaAcerto(6));
+
+    // A failing statement leaves everything.
+    db().adminExec("create function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
+    db().adminExec("create trigger falha before delete on trelm_mat.nota_entrada for each row execute function pg_temp_falha()");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Antes de Excluir este Acerto é necessário excluir os Lotes Abatidos");
+        dialogos.modal([&](QDialog& d) {
+            ++aberturas;
+            db().adminExec("delete from trelm_pec.acerto_lote where id_acerto = 6");
+            d.reject();
+        }, "F_ItemFaturamentoDetalhe");
+        CapturaErro erro;
+        h.B_ExcluiAcerto->click();
+        EXPECT_EQ(dialogos.remaining(), 0);
+        EXPECT_TRUE(erroCapturado.startsWith("Erro ao excluir o acerto \r")) << erroCapturado.toStdString();
+        EXPECT_TRUE(erroCapturado.contains("falha simulada"));
+    }
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = 6"), 2);
+    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_nota_entrada = 5006"), 3);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 5006"), 1);
+
+    db().adminExec("drop trigger falha on trelm_mat.nota_entrada");
+    {
+        test::ScriptedDialogs dialogos;
+        h.B_ExcluiAcerto->click();
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = 6"), 0);
+    EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = 6"), 0);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 5006"), 0);
+    EXPECT_EQ(conta("trelm_mat.vencimentos_nota where sequencial_nota_entrada = 5006"), 0);
+    EXPECT_EQ(conta("trelm_pec.item_especie_nota where sequencial_nota_entrada = 5006"), 0);
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where sequencial_nota_entrada = 5006"), 0);
+    // The payables of its payment lines are gone; any other payable only lost the invoice.
+    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_titulo_pagar in (7, 8)"), 0);
+    EXPECT_EQ(valor("select coalesce(sequencial_nota_entrada::text, 'null') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9901"),
+              "null");
+    // The list follows: settlement 7 is left.
+    ASSERT_EQ(h.Q_Acerto->recordCount(), 1);
+    EXPECT_EQ(h.Q_Acerto->fieldByName("ID_ACERTO").asInteger(), 7);
+}
+
+TEST_F(DetalheTest, SettlementWithBatchesLeftIsNotDeleted)
+{
+    registraDetalheFalso();
+    TF_FaturamentoDetalhe& h = abre(1006);
+    ASSERT_TRUE(posicionaAcerto(6));
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Antes de Excluir este Acerto é necessário excluir os Lotes Abatidos");
+    dialogos.modalResult(0, "F_ItemFaturamentoDetalhe");
+    h.B_ExcluiAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(h.situacao_acerto, "A");
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);
+}
+
+} // namespace
