@@ -430,6 +430,11 @@ QString ExibeNF()
 {
     const QString emitente = QString::fromLatin1(kEmitenteEntrada);
     const QString situacao = QString::fromLatin1(kSituacaoEntrada);
+    // An invoice linked by more than one invoice row is one document.
+    const QString notasDoAcerto = QStringLiteral(
+        "(SELECT X.ID_ACERTO, X.SEQUENCIAL_NOTA_ENTRADA, MAX(X.CATEGORIA_NOTA_PROPRIA) CATEGORIA_NOTA_PROPRIA\n"
+        "     FROM TRELM_PEC.ACERTO_NOTA_FISCAL X WHERE X.ID_ACERTO = :ID_ACERTO\n"
+        "    GROUP BY X.ID_ACERTO, X.SEQUENCIAL_NOTA_ENTRADA)");
     QString s;
     // 1. The outgoing return invoice.
     s += linhaSaida(QStringLiteral("NVL(NF.SITUACAO, CASE NS.SITUACAO WHEN 'I' THEN 'A' WHEN 'R' THEN 'G' ELSE 'D' END)"));
@@ -465,11 +470,11 @@ QString ExibeNF()
     // 5. The invoices of the settlement's invoice rows.
     s += linhaEntrada(emitente, "F", QStringLiteral("NVL(ANF.CATEGORIA_NOTA_PROPRIA, NE.SEQUENCIAL_CATEGORIA_ENTRADA)"), situacao);
     s += QStringLiteral("FROM TRELM_PEC.ACERTO A\n"
-                        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+                        "  JOIN %1 ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
                         "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
                         "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
                         " WHERE A.ID_ACERTO = :ID_ACERTO\n"
-                        "UNION ALL\n");
+                        "UNION ALL\n").arg(notasDoAcerto);
     // 6. Cancelled incoming invoices of the settlement.
     s += linhaEntrada(emitente, "F", QStringLiteral("NE.SEQUENCIAL_CATEGORIA_ENTRADA"), QStringLiteral("'X'"));
     s += QStringLiteral("FROM TRELM_PEC.ACERTO_NOTA_CANCELADA C\n"
@@ -481,13 +486,13 @@ QString ExibeNF()
     // 7. Complement invoices of the invoices of 5.
     s += linhaEntrada(emitente, "C", QStringLiteral("NVL(ANF.CATEGORIA_NOTA_PROPRIA, NE.SEQUENCIAL_CATEGORIA_ENTRADA)"), situacao);
     s += QStringLiteral("FROM TRELM_PEC.ACERTO A\n"
-                        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+                        "  JOIN %1 ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
                         "  JOIN TRELM_MAT.NOTA_ENTRADA NP ON NP.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
                         "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.CODIGO_EMPRESA = NP.CODIGO_EMPRESA\n"
                         "        AND TO_CHAR(NE.NOTA_COMPLEMENTO) = NP.NOTA_ENTRADA AND NE.SERIE_COMPLEMENTO = NP.SERIE\n"
                         "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
                         " WHERE A.ID_ACERTO = :ID_ACERTO\n"
-                        "   AND NP.NOTA_COMPLEMENTO IS NOT NULL");
+                        "   AND NP.NOTA_COMPLEMENTO IS NOT NULL").arg(notasDoAcerto);
     return s;
 }
 
