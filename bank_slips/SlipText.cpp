@@ -1,6 +1,6 @@
 #include "bank_slips/SlipText.h"
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 namespace {
 
@@ -158,4 +158,4 @@ QString FatorVencimento(const QDate& data)
     return QString::number(dias);
 }
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

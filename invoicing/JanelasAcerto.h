@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace trelm {
+namespace trelm::invoicing {
 
 class TF_DetailGrid5;
 
@@ -66,4 +66,4 @@ inline constexpr const char* kTituloBonus = "Bônus";
 // Tells the user that the window of that caption is not available in this installation yet.
 void JanelaIndisponivel(const QString& titulo);
 
-} // namespace trelm
+} // namespace trelm::invoicing

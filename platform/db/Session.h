@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 typedef struct pg_conn PGconn;
 
@@ -29,7 +30,12 @@ namespace trelm::db {
 // a failed statement is undone alone (the transaction stays usable), as on Oracle. A COMMIT or
 // ROLLBACK inside an anonymous block ends all pending work of the session; the session then goes
 // on in a new transaction, so inTransaction() stays true and a later commit()/rollback() acts on
-// what was done after the block.
+// what was done after the block. While block commits are held (holdBlockCommits(): a transaction
+// scope holds them for its life) a block run inside the open transaction leaves it to the caller
+// instead: its COMMIT hands the block's work to the caller's transaction, its ROLLBACK undoes only
+// the block's work since its start or its last COMMIT. With no transaction open a block commits
+// as written. An error that no handler of the block takes undoes the block (back to its start or
+// its last COMMIT) and nothing else. What a block may hold: PlsqlBlock.h.
 class Session {
 public:
     Session();
@@ -76,11 +82,33 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A transaction is open on the connection: this session's own, or one that the owner of an
+    // adopted connection left open.
+    bool inAnyTransaction() const;
+    // All-or-nothing work goes through TransactionScope (TransactionScope.h), not the three
+    // calls above. How many scopes are open on this session now: work that must leave the end
+    // of the transaction to the scope (an anonymous block's COMMIT) asks here.
+    int openScopes() const;
+    // Block commits held: counted, so scopes may nest; each hold is matched by one release.
+    void holdBlockCommits();
+    void releaseBlockCommits();
+    bool blockCommitsHeld() const;
 
     // The translation of a statement as this session runs it (for diagnostics and tests).
     QString translate(const QString& sql);
 
 private:
+    friend class TransactionScope;
+    // For TransactionScope: counts scopes; sets, releases and returns to savepoints of the open
+    // transaction; the number of the transaction open now (it changes whenever the session ends
+    // one), so that a scope knows whether its savepoint still exists.
+    void enterScope();
+    void leaveScope();
+    void setSavepoint(const std::string& name);
+    void releaseSavepoint(const std::string& name);
+    void rollbackToSavepoint(const std::string& name);
+    unsigned long long transactionSerial() const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace trelm;
-using trelm::slips::SlipError;
+using trelm::bank_slips::SlipError;
 
 namespace {
 
@@ -216,7 +216,7 @@ TEST(SlipModel, ModuloHsbcAddsDecimalCommaNumbers)
     TgbTitulo t;
     EXPECT_EQ(t.ModuloHsbc(u"1,5", u"2,25", u"3"), QStringLiteral("6,75"));
     EXPECT_EQ(t.ModuloHsbc(u"0,1", u"0,2", u"-0,3"), QStringLiteral("0"));
-    EXPECT_THROW(t.ModuloHsbc(u"1,5", u"x", u"3"), slips::ConversionError);
+    EXPECT_THROW(t.ModuloHsbc(u"1,5", u"x", u"3"), bank_slips::ConversionError);
 }
 
 } // namespace
