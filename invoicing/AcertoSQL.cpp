@@ -1,6 +1,6 @@
 #include "invoicing/AcertoSQL.h"
 
-namespace trelm::acerto_sql {
+namespace trelm::invoicing::acerto_sql {
 
 namespace {
 
@@ -364,6 +364,23 @@ QString ValidaICMSNFP()
 QString DescricaoSituacaoTelas()
 {
     return QStringLiteral("BEGIN TRELM_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;");
+}
+
+QString CategoriasPesquisa()
+{
+    return linhas({
+        "SELECT /*PRG# 3321*/ C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"",
+        "  FROM TRELM_MAT.CATEGORIA_NOTA_ENTRADA C",
+        " WHERE C.VISIBILIDADE = 'F' AND NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) = 1",
+    });
+}
+
+QString CodSEFAZ()
+{
+    return linhas({
+        "SELECT CAST(NULL AS VARCHAR(2)) COD_SEFAZ, CAST(NULL AS VARCHAR(60)) DESC_MEIO_PAGAMENTO_SEFAZ",
+        "  FROM DUAL WHERE 1 = 0",
+    });
 }
 
 QString ParametrosNFe()
@@ -752,4 +769,4 @@ QString DesligaNotaDevolucaoEntrada()
     return QStringLiteral("BEGIN UPDATE TRELM_PEC.ACERTO SET SEQ_NOTA_ENTRADA_DEVOLUCAO = NULL WHERE ID_ACERTO = :ID_ACERTO; COMMIT; END;");
 }
 
-} // namespace trelm::acerto_sql
+} // namespace trelm::invoicing::acerto_sql

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace trelm::acerto_sql {
+namespace trelm::invoicing::acerto_sql {
 
 // --- the header's queries ------------------------------------------------------------------
 // The order's settlements against producer invoices (:ID_ORDEM_COMPRA_GADO).
@@ -41,6 +41,11 @@ QString ExibeNF();
 // NF-e parameters of the company (:CODIGO_EMPRESA).
 QString ParametrosNFe();
 
+// The entry categories of the pick list ("Código", "Descrição"). No parameter.
+QString CategoriasPesquisa();
+// The empty one-row working record of the two SEFAZ controls. No parameter.
+QString CodSEFAZ();
+
 // --- single readings -----------------------------------------------------------------------
 QString EncerradoAcerto();        // :ID_ACERTO
 QString ContaLotesAcerto();       // :ID_ACERTO
@@ -74,4 +79,4 @@ QString ExcluiNotaDevolucaoEntrada();
 QString DesligaNotaDevolucaoSaida();
 QString DesligaNotaDevolucaoEntrada();
 
-} // namespace trelm::acerto_sql
+} // namespace trelm::invoicing::acerto_sql

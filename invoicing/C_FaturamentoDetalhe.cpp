@@ -137,11 +137,11 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     corpo->addWidget(entrada);
 
     // The settlements.
-    Q_Acerto = consulta(this, "Q_Acerto", acerto_sql::Acerto());
+    Q_Acerto = consulta(this, "Q_Acerto", invoicing::acerto_sql::Acerto());
     Q_Acerto->setCachedUpdates(true);
     dataset::UpdateSql upd;
-    upd.insertSql = acerto_sql::AcertoInsere();
-    upd.modifySql = acerto_sql::AcertoAltera();
+    upd.insertSql = invoicing::acerto_sql::AcertoInsere();
+    upd.modifySql = invoicing::acerto_sql::AcertoAltera();
     // Settlements are deleted by their own statements, never through the list.
     upd.deleteSql = QStringList{QStringLiteral("/* the list deletes nothing */")};
     Q_Acerto->setUpdateSql(upd);
@@ -157,8 +157,8 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     auto* legenda = new QHBoxLayout;
     const QColor marinho(0, 0, 128);
     L_Legenda = rotulo(Corpo, "L_Legenda", QStringLiteral("Legenda"), marinho, true, true);
-    L_Encerrados = rotulo(Corpo, "L_Encerrados", QStringLiteral("Encerrados"), CorWindows(0x008000), true);
-    L_Cancelados = rotulo(Corpo, "L_Cancelados", QStringLiteral("Cancelados"), CorWindows(kCorCancelada), true);
+    L_Encerrados = rotulo(Corpo, "L_Encerrados", QStringLiteral("Encerrados"), invoicing::CorWindows(0x008000), true);
+    L_Cancelados = rotulo(Corpo, "L_Cancelados", QStringLiteral("Cancelados"), invoicing::CorWindows(invoicing::kCorCancelada), true);
     L_NaoEncerrados = rotulo(Corpo, "L_NaoEncerrados", QStringLiteral("Não Encerados"), Qt::black, true);
     for (QLabel* l : {L_Legenda, L_Encerrados, L_Cancelados, L_NaoEncerrados})
         legenda->addWidget(l);
@@ -169,7 +169,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     auto* titulo = new QLabel(QStringLiteral("Notas Fiscais"), Corpo);
     titulo->setObjectName(QStringLiteral("L_NotasFiscais"));
     corpo->addWidget(titulo);
-    Q_ExibeNF = consulta(this, "Q_ExibeNF", acerto_sql::ExibeNF());
+    Q_ExibeNF = consulta(this, "Q_ExibeNF", invoicing::acerto_sql::ExibeNF());
     ModeloNF = new ui::GridModel(Q_ExibeNF, this);
     const struct {
         const char* campo;
@@ -201,9 +201,9 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     corpo->addLayout(legendaNF);
 
     // The other queries.
-    Q_Parametros = consulta(this, "Q_Parametros", acerto_sql::Parametros());
-    Q_FormaPagamentoOC = consulta(this, "Q_FormaPagamentoOC", acerto_sql::FormaPagamentoOC());
-    Q_AcertoForamaPgto = consulta(this, "Q_AcertoForamaPgto", acerto_sql::AcertoFormaPagamento());
+    Q_Parametros = consulta(this, "Q_Parametros", invoicing::acerto_sql::Parametros());
+    Q_FormaPagamentoOC = consulta(this, "Q_FormaPagamentoOC", invoicing::acerto_sql::FormaPagamentoOC());
+    Q_AcertoForamaPgto = consulta(this, "Q_AcertoForamaPgto", invoicing::acerto_sql::AcertoFormaPagamento());
     Q_AcertoForamaPgto->setCachedUpdates(true);
     Q_AcertoForamaPgto->setUpdateTable(QStringLiteral("TRELM_PEC.ACERTO_FORMA_PAGAMENTO"), {QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO")},
                                        {QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"), QStringLiteral("ID_ACERTO"),
@@ -211,25 +211,24 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
                                         QStringLiteral("DATA"), QStringLiteral("PERCENTAGEM"), QStringLiteral("VALOR"),
                                         QStringLiteral("SITUACAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
                                         QStringLiteral("CODIGO_EMPENHO")});
-    Q_Entidade = consulta(this, "Q_Entidade", acerto_sql::Entidade());
-    Q_Funcionario = consulta(this, "Q_Funcionario", acerto_sql::Funcionario());
-    Q_Parametro = consulta(this, "Q_Parametro", acerto_sql::ParametroCompra());
-    Q_NotaEntradaParametro = consulta(this, "Q_NotaEntradaParametro", acerto_sql::NotaEntradaParametro());
-    Q_NotaEntrada = consulta(this, "Q_NotaEntrada", acerto_sql::NotaEntrada());
+    Q_Entidade = consulta(this, "Q_Entidade", invoicing::acerto_sql::Entidade());
+    Q_Funcionario = consulta(this, "Q_Funcionario", invoicing::acerto_sql::Funcionario());
+    Q_Parametro = consulta(this, "Q_Parametro", invoicing::acerto_sql::ParametroCompra());
+    Q_NotaEntradaParametro = consulta(this, "Q_NotaEntradaParametro", invoicing::acerto_sql::NotaEntradaParametro());
+    Q_NotaEntrada = consulta(this, "Q_NotaEntrada", invoicing::acerto_sql::NotaEntrada());
     Q_NotaEntrada->setCachedUpdates(true);
     dataset::UpdateSql updNota;
-    updNota.modifySql = QStringList{acerto_sql::NotaEntradaAltera()};
+    updNota.modifySql = QStringList{invoicing::acerto_sql::NotaEntradaAltera()};
     Q_NotaEntrada->setUpdateSql(updNota);
-    Q_PgtoSEFAZ = consulta(this, "Q_PgtoSEFAZ", acerto_sql::PgtoSEFAZ());
+    Q_PgtoSEFAZ = consulta(this, "Q_PgtoSEFAZ", invoicing::acerto_sql::PgtoSEFAZ());
     // A one-row working record of the two SEFAZ controls; it writes nothing.
     Q_CodSEFAZ = consulta(this, "Q_CodSEFAZ",
-                          QStringLiteral("SELECT CAST(NULL AS VARCHAR(2)) COD_SEFAZ, CAST(NULL AS VARCHAR(60)) DESC_MEIO_PAGAMENTO_SEFAZ\n"
-                                         "  FROM DUAL WHERE 1 = 0"));
+                          invoicing::acerto_sql::CodSEFAZ());
     Q_CodSEFAZ->setCachedUpdates(true);
     dataset::UpdateSql memoria;
     memoria.insertSql = memoria.modifySql = memoria.deleteSql = QStringList{QStringLiteral("/* in memory */")};
     Q_CodSEFAZ->setUpdateSql(memoria);
-    Q_ValidaICMSNFP = consulta(this, "Q_ValidaICMSNFP", acerto_sql::ValidaICMSNFP());
+    Q_ValidaICMSNFP = consulta(this, "Q_ValidaICMSNFP", invoicing::acerto_sql::ValidaICMSNFP());
 }
 
 } // namespace trelm

@@ -10,9 +10,11 @@
 
 #include <functional>
 
-namespace trelm::invoicing {
-
+namespace trelm {
 class TF_DetailGrid5;
+}
+
+namespace trelm::invoicing {
 
 // What the settlement header hands to the purchase-order list to open the order's own editor:
 // the list's parameters (dates today, the four date switches 0, situations "RE" and five empty).

@@ -4,6 +4,7 @@
 #include "invoicing/AcertoSQL.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
@@ -14,7 +15,7 @@
 
 #include <stdexcept>
 
-namespace trelm {
+namespace trelm::invoicing {
 
 namespace {
 
@@ -214,23 +215,17 @@ void ExcluiAcertoAberto(const QVariant& idAcerto, const QVariant& notaEntrada, c
     p.set("NOTA_COMPLEMENTO", notaComplemento, db::FieldType::Float);
     const bool semNota = notaEntrada.isNull() || notaEntrada.toDouble() == 0;
     const bool semComplemento = notaComplemento.isNull() || notaComplemento.toDouble() == 0;
-    // All of it or nothing: a transaction of its own when the caller has none open.
-    const bool propria = !s.inTransaction();
-    if (propria)
-        s.startTransaction();
     try {
+        db::TransactionScope transacao(s);
         for (const QString& sql : acerto_sql::ExcluiAcertoAberto()) {
             // Without an invoice (or complement) there are no taxes of it to undo.
-            if (sql.contains(QLatin1String("DESFAZ_CALCULO_IRRF_CSLL"))) {
-                if (sql.contains(QLatin1String(":NOTA_COMPLEMENTO")) ? semComplemento : semNota)
-                    continue;
-            }
+            if (sql.contains(QLatin1String("DESFAZ_CALCULO_IRRF_CSLL")) &&
+                (sql.contains(QLatin1String(":NOTA_COMPLEMENTO")) ? semComplemento : semNota))
+                continue;
             s.execute(sql, p, QStringLiteral("Q_Acerto"));
         }
-        s.commit();
+        transacao.commit();
     } catch (const std::exception& e) {
-        if (s.inTransaction())
-            s.rollback();
         throw std::runtime_error((QStringLiteral("Erro ao excluir o acerto \r") + QString::fromUtf8(e.what())).toStdString());
     }
 }
@@ -338,4 +333,4 @@ void ExcluiNotaDevolucao(const QVariant& idAcerto)
     ExcluiNotaDevolucaoEntrada(idAcerto);
 }
 
-} // namespace trelm
+} // namespace trelm::invoicing

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace trelm {
+namespace trelm::invoicing {
 
 // The money rounding of the settlement windows: half to even at `casas` decimals.
 double Redonda(int casas, double valor);
@@ -71,4 +71,4 @@ void ExcluiNotaDevolucaoEntrada(const QVariant& idAcerto);
 // Both: refused when any listed return document is printed (situation "A").
 void ExcluiNotaDevolucao(const QVariant& idAcerto);
 
-} // namespace trelm
+} // namespace trelm::invoicing

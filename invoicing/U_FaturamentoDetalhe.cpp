@@ -33,6 +33,8 @@
 
 namespace trelm {
 
+using namespace invoicing;
+
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
@@ -428,11 +430,7 @@ void TF_FaturamentoDetalhe::E_CategoriaEntradaExit()
 void TF_FaturamentoDetalhe::B_CategoriaEntradaClick()
 {
     E_CategoriaEntrada->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(
-        QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"\n"
-                       "  FROM TRELM_MAT.CATEGORIA_NOTA_ENTRADA C\n"
-                       " WHERE C.VISIBILIDADE = 'F' AND NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) = 1"),
-        1, 2, 1, pgWordSearch);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(acerto_sql::CategoriasPesquisa(), 1, 2, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
     E_CategoriaEntrada->setText(QString::number(escolhido.toLongLong()));
@@ -463,21 +461,21 @@ void TF_FaturamentoDetalhe::E_DataEmissaoExit()
 
 double TF_FaturamentoDetalhe::TotalNotasPessoaJuridica(const QVariant& idAcerto) const
 {
-    return ::trelm::TotalNotasPessoaJuridica(idAcerto);
+    return invoicing::TotalNotasPessoaJuridica(idAcerto);
 }
 
-double TF_FaturamentoDetalhe::CategoriaContabiliza() const { return ::trelm::CategoriaContabiliza(Categoria()); }
+double TF_FaturamentoDetalhe::CategoriaContabiliza() const { return invoicing::CategoriaContabiliza(Categoria()); }
 
-bool TF_FaturamentoDetalhe::ValidaCategoriaEntrada() const { return ::trelm::ValidaCategoriaEntrada(Categoria()); }
+bool TF_FaturamentoDetalhe::ValidaCategoriaEntrada() const { return invoicing::ValidaCategoriaEntrada(Categoria()); }
 
 bool TF_FaturamentoDetalhe::ValidaCodFormaPgtoSefaz(const QString& codigo, const QString& descricao) const
 {
-    return ::trelm::ValidaCodFormaPgtoSefaz(codigo, descricao);
+    return invoicing::ValidaCodFormaPgtoSefaz(codigo, descricao);
 }
 
 bool TF_FaturamentoDetalhe::ValidaValorTitulosPagar(bool alertar, const QVariant& idAcerto)
 {
-    return ::trelm::ValidaValorTitulosPagar(alertar, idAcerto, acertoAtual(QStringLiteral("SITUACAO")).toString(),
+    return invoicing::ValidaValorTitulosPagar(alertar, idAcerto, acertoAtual(QStringLiteral("SITUACAO")).toString(),
                                             principal_ ? principal_->EmpresaSelecionada() : EmpresaOrdem(), Categoria());
 }
 
@@ -675,7 +673,7 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost()
         }
     }
     // 4. Paid payables keep the settlement as it is.
-    if (::trelm::TituloBaixadoAcerto(true, campo("ID_ACERTO").value()))
+    if (invoicing::TituloBaixadoAcerto(true, campo("ID_ACERTO").value()))
         platform::silentAbort();
     const bool pessoaJuridica = campo("ACERTO_PESSOA_JURIDICA").asFloat() == 1;
     // 5. What the detail's legal-entity invoice fields hold (shown only).
@@ -736,7 +734,7 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost()
 
 void TF_FaturamentoDetalhe::Q_AcertoBeforeDelete()
 {
-    if (::trelm::TituloBaixadoAcerto(true, acertoAtual(QStringLiteral("ID_ACERTO"))))
+    if (invoicing::TituloBaixadoAcerto(true, acertoAtual(QStringLiteral("ID_ACERTO"))))
         platform::silentAbort();
 }
 
@@ -772,7 +770,7 @@ bool TF_FaturamentoDetalhe::ValidaDescontoAdiantamento()
 
 void TF_FaturamentoDetalhe::ExcluiAcerto()
 {
-    ::trelm::ExcluiAcerto(OrdemCompra());
+    invoicing::ExcluiAcerto(OrdemCompra());
 }
 
 bool TF_FaturamentoDetalhe::FormCloseQuery()
@@ -791,19 +789,19 @@ void TF_FaturamentoDetalhe::FormClose()
 
 void TF_FaturamentoDetalhe::ExcluiNotaDevolucao()
 {
-    ::trelm::ExcluiNotaDevolucao(acertoAtual(QStringLiteral("ID_ACERTO")));
+    invoicing::ExcluiNotaDevolucao(acertoAtual(QStringLiteral("ID_ACERTO")));
     AbreNotasFiscais();
 }
 
 void TF_FaturamentoDetalhe::ExcluiNotaDevolucaoEntrada()
 {
-    ::trelm::ExcluiNotaDevolucaoEntrada(acertoAtual(QStringLiteral("ID_ACERTO")));
+    invoicing::ExcluiNotaDevolucaoEntrada(acertoAtual(QStringLiteral("ID_ACERTO")));
     AbreNotasFiscais();
 }
 
 void TF_FaturamentoDetalhe::ExcluiNotaDevolucaoSaida()
 {
-    ::trelm::ExcluiNotaDevolucaoSaida(acertoAtual(QStringLiteral("ID_ACERTO")));
+    invoicing::ExcluiNotaDevolucaoSaida(acertoAtual(QStringLiteral("ID_ACERTO")));
     AbreNotasFiscais();
 }
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 
 namespace {
 

@@ -19,6 +19,8 @@
 
 namespace trelm::test {
 
+using namespace trelm::invoicing;
+
 class DetalheTest : public InvoicingTest {
 protected:
     void SetUp() override

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QTableView>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 
 namespace {
 
