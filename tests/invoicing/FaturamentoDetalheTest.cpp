@@ -2,13 +2,18 @@
 // the main window, the refusals of the settlement operations, the deletion of a settlement and
 // the close check.
 
+#include "framework/login/C_Login.h"
+#include "invoicing/U_FaturamentoEntradaAtalhos.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -310,6 +315,96 @@ TEST_F(DetalheTest, SettlementWithBatchesLeftIsNotDeleted)
     EXPECT_EQ(dialogos.remaining(), 0);
     EXPECT_EQ(h.situacao_acerto, "A");
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);
+}
+
+} // namespace
+
+namespace {
+
+using test::DetalheTest;
+
+TEST_F(DetalheTest, OrderWithoutSettlementsOnlyCreatesAndItsSefazFollowsTheCategory)
+{
+    TF_FaturamentoDetalhe& h = abre(1002);
+    EXPECT_TRUE(h.Q_Acerto->isEmpty());
+    EXPECT_TRUE(h.B_NovoAcerto->isEnabled());
+    for (QToolButton* b : {h.B_AlteraAcerto, h.B_ExcluiAcerto, h.B_DocumentosFinanceiros})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(h.B_Bonus->isEnabled());
+    EXPECT_TRUE(h.CB_MeioPagamentoSefaz->isEnabled());
+    EXPECT_EQ(h.CodigoSefaz(), "15");
+    EXPECT_TRUE(h.E_DescMeioPagamento->isReadOnly());
+    h.E_CategoriaEntrada->setText("3");
+    h.E_CategoriaEntradaExit();
+    EXPECT_EQ(h.L_CategoriaEntrada->text(), "COMPLEMENTO DE PRECO DE GADO");
+    EXPECT_EQ(h.CodigoSefaz(), "99");
+    EXPECT_EQ(h.DescricaoSefaz(), "OUTROS");
+    EXPECT_FALSE(h.E_DescMeioPagamento->isReadOnly());
+    EXPECT_EQ(h.Q_CodSEFAZ->fieldByName("COD_SEFAZ").asString(), "99");
+}
+
+TEST_F(DetalheTest, EntryDateFollowsTheIssueDateOneDayEarlierWhenConfigured)
+{
+    db().adminExec("update trelm_pec.parametros set data_entrada_inferior_saida = 1 where codigo_empresa = 1");
+    TF_FaturamentoDetalhe& h = abre(1006);
+    EXPECT_EQ(h.E_DataEntrada->date(), h.E_DataEmissao->date().addDays(-1));
+    h.E_DataEmissao->setDate(QDate(2026, 12, 1));
+    h.E_DataEmissaoExit();
+    EXPECT_EQ(h.E_DataEntrada->date(), QDate(2026, 11, 30));
+}
+
+TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
+{
+    Janelas_Acerto().alteraOrdemCompra = nullptr;
+    Janelas_Acerto().rFaturamentoEntrada = nullptr;
+    TF_FaturamentoDetalhe& h = abre(1006);
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("\"Detalhe das Ordens de Compra de Matéria Prima\" ainda não está disponível.");
+    dialogos.ok("\"Imprime Documentos Financeiros\" ainda não está disponível.");
+    dialogos.ok("ainda não está disponível.");
+    dialogos.ok("ainda não está disponível.");
+    dialogos.ok("ainda não está disponível.");
+    h.B_Detalhes->click();
+    h.B_DocumentosFinanceiros->click();
+    h.B_Encerrar->click();
+    h.B_eDoc->click();
+    h.B_Email->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+
+    // The order editor receives the order it is asked for.
+    OrdemCompraDoAcerto pedido;
+    Janelas_Acerto().alteraOrdemCompra = [&](QWidget*, const OrdemCompraDoAcerto& o) { pedido = o; };
+    h.B_Detalhes->click();
+    EXPECT_EQ(pedido.idOrdemCompra.toInt(), 1006);
+    EXPECT_EQ(pedido.empresa.toInt(), 1);
+}
+
+TEST_F(DetalheTest, BonusNeedsTheUsersRight)
+{
+    TF_FaturamentoDetalhe& h = abre(1002);
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Funcionário sem permissão para esta Operação!");
+    h.B_Bonus->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+}
+
+TEST_F(DetalheTest, HiddenShortcutsEntryOpensTheShortcutsWithNoButton)
+{
+    TF_FaturamentoDetalhe& h = abre(1006);
+    EXPECT_EQ(h.Atalhos1->shortcut(), QKeySequence("Ctrl+F12"));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog& d) {
+        auto& login = dynamic_cast<TCF_Login&>(d);
+        login.Edit2->setText(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD")));
+        login.B_Ok->click();
+        if (login.isVisible())
+            login.reject();
+    });
+    h.Atalhos1->trigger();
+    TF_FaturamentoEntradaAtalhos& atalhos = *principal_->F_FaturamentoEntradaAtalhos;
+    EXPECT_TRUE(atalhos.isVisible());
+    for (QPushButton* b : {atalhos.B_VisualizaTodos, atalhos.B_AcertoReal, atalhos.B_RecalculaPauta, atalhos.B_AliquotaDesconto})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 } // namespace
