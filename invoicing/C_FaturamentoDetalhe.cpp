@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "invoicing/AcertoSQL.h"
+#include "invoicing/Desenho.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -22,29 +23,6 @@
 namespace trelm {
 
 namespace {
-
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QColor& cor, bool negrito, bool sublinhado = false)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f = l->font();
-    f.setBold(negrito);
-    f.setUnderline(sublinhado);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    return l;
-}
-
-dataset::Query* consulta(QObject* dono, const char* nome, const QString& sql = QString())
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
 
 QDateEdit* campoData(QWidget* pai, const char* nome)
 {
@@ -86,10 +64,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
         barra->removeWidget(B_Sair);
         barra->addWidget(B_Sair);
     }
-    Atalhos1 = new QAction(QStringLiteral("Atalhos"), this);
-    Atalhos1->setObjectName(QStringLiteral("Atalhos1"));
-    Atalhos1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Atalhos1);
+    Atalhos1 = invoicing::NovaEntradaOculta(this, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"));
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
@@ -137,7 +112,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     corpo->addWidget(entrada);
 
     // The settlements.
-    Q_Acerto = consulta(this, "Q_Acerto", invoicing::acerto_sql::Acerto());
+    Q_Acerto = invoicing::NovaConsulta(this, "Q_Acerto", invoicing::acerto_sql::Acerto());
     Q_Acerto->setCachedUpdates(true);
     dataset::UpdateSql upd;
     upd.insertSql = invoicing::acerto_sql::AcertoInsere();
@@ -156,10 +131,10 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     corpo->addWidget(DBGrid1, 2);
     auto* legenda = new QHBoxLayout;
     const QColor marinho(0, 0, 128);
-    L_Legenda = rotulo(Corpo, "L_Legenda", QStringLiteral("Legenda"), marinho, true, true);
-    L_Encerrados = rotulo(Corpo, "L_Encerrados", QStringLiteral("Encerrados"), invoicing::CorWindows(0x008000), true);
-    L_Cancelados = rotulo(Corpo, "L_Cancelados", QStringLiteral("Cancelados"), invoicing::CorWindows(invoicing::kCorCancelada), true);
-    L_NaoEncerrados = rotulo(Corpo, "L_NaoEncerrados", QStringLiteral("Não Encerados"), Qt::black, true);
+    L_Legenda = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Legenda"), QStringLiteral("Legenda"), marinho, true, true);
+    L_Encerrados = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Encerrados"), QStringLiteral("Encerrados"), invoicing::CorWindows(0x008000), true);
+    L_Cancelados = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Cancelados"), QStringLiteral("Cancelados"), invoicing::CorWindows(invoicing::kCorCancelada), true);
+    L_NaoEncerrados = invoicing::NovoRotulo(Corpo, QStringLiteral("L_NaoEncerrados"), QStringLiteral("Não Encerados"), Qt::black, true);
     for (QLabel* l : {L_Legenda, L_Encerrados, L_Cancelados, L_NaoEncerrados})
         legenda->addWidget(l);
     legenda->addStretch(1);
@@ -169,7 +144,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     auto* titulo = new QLabel(QStringLiteral("Notas Fiscais"), Corpo);
     titulo->setObjectName(QStringLiteral("L_NotasFiscais"));
     corpo->addWidget(titulo);
-    Q_ExibeNF = consulta(this, "Q_ExibeNF", invoicing::acerto_sql::ExibeNF());
+    Q_ExibeNF = invoicing::NovaConsulta(this, "Q_ExibeNF", invoicing::acerto_sql::ExibeNF());
     ModeloNF = new ui::GridModel(Q_ExibeNF, this);
     const struct {
         const char* campo;
@@ -190,20 +165,20 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     DBGridDevolucoes->setObjectName(QStringLiteral("DBGridDevolucoes"));
     corpo->addWidget(DBGridDevolucoes, 1);
     auto* legendaNF = new QHBoxLayout;
-    L_LegendaNF = rotulo(Corpo, "L_LegendaNF", QStringLiteral("Legenda"), marinho, true, true);
-    L_NaoEmitidas = rotulo(Corpo, "L_NaoEmitidas", QStringLiteral("* Não Emitidas"), Qt::black, true);
-    L_Emitidas = rotulo(Corpo, "L_Emitidas", QStringLiteral("* Emitidas"), Qt::black, true);
-    L_Canceladas = rotulo(Corpo, "L_Canceladas", QStringLiteral("* Canceladas"), Qt::black, true);
-    L_Denegadas = rotulo(Corpo, "L_Denegadas", QStringLiteral("* Denegadas"), Qt::black, true);
+    L_LegendaNF = invoicing::NovoRotulo(Corpo, QStringLiteral("L_LegendaNF"), QStringLiteral("Legenda"), marinho, true, true);
+    L_NaoEmitidas = invoicing::NovoRotulo(Corpo, QStringLiteral("L_NaoEmitidas"), QStringLiteral("* Não Emitidas"), Qt::black, true);
+    L_Emitidas = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Emitidas"), QStringLiteral("* Emitidas"), Qt::black, true);
+    L_Canceladas = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Canceladas"), QStringLiteral("* Canceladas"), Qt::black, true);
+    L_Denegadas = invoicing::NovoRotulo(Corpo, QStringLiteral("L_Denegadas"), QStringLiteral("* Denegadas"), Qt::black, true);
     for (QLabel* l : {L_LegendaNF, L_NaoEmitidas, L_Emitidas, L_Canceladas, L_Denegadas})
         legendaNF->addWidget(l);
     legendaNF->addStretch(1);
     corpo->addLayout(legendaNF);
 
     // The other queries.
-    Q_Parametros = consulta(this, "Q_Parametros", invoicing::acerto_sql::Parametros());
-    Q_FormaPagamentoOC = consulta(this, "Q_FormaPagamentoOC", invoicing::acerto_sql::FormaPagamentoOC());
-    Q_AcertoForamaPgto = consulta(this, "Q_AcertoForamaPgto", invoicing::acerto_sql::AcertoFormaPagamento());
+    Q_Parametros = invoicing::NovaConsulta(this, "Q_Parametros", invoicing::acerto_sql::Parametros());
+    Q_FormaPagamentoOC = invoicing::NovaConsulta(this, "Q_FormaPagamentoOC", invoicing::acerto_sql::FormaPagamentoOC());
+    Q_AcertoForamaPgto = invoicing::NovaConsulta(this, "Q_AcertoForamaPgto", invoicing::acerto_sql::AcertoFormaPagamento());
     Q_AcertoForamaPgto->setCachedUpdates(true);
     Q_AcertoForamaPgto->setUpdateTable(QStringLiteral("TRELM_PEC.ACERTO_FORMA_PAGAMENTO"), {QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO")},
                                        {QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"), QStringLiteral("ID_ACERTO"),
@@ -211,24 +186,24 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
                                         QStringLiteral("DATA"), QStringLiteral("PERCENTAGEM"), QStringLiteral("VALOR"),
                                         QStringLiteral("SITUACAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
                                         QStringLiteral("CODIGO_EMPENHO")});
-    Q_Entidade = consulta(this, "Q_Entidade", invoicing::acerto_sql::Entidade());
-    Q_Funcionario = consulta(this, "Q_Funcionario", invoicing::acerto_sql::Funcionario());
-    Q_Parametro = consulta(this, "Q_Parametro", invoicing::acerto_sql::ParametroCompra());
-    Q_NotaEntradaParametro = consulta(this, "Q_NotaEntradaParametro", invoicing::acerto_sql::NotaEntradaParametro());
-    Q_NotaEntrada = consulta(this, "Q_NotaEntrada", invoicing::acerto_sql::NotaEntrada());
+    Q_Entidade = invoicing::NovaConsulta(this, "Q_Entidade", invoicing::acerto_sql::Entidade());
+    Q_Funcionario = invoicing::NovaConsulta(this, "Q_Funcionario", invoicing::acerto_sql::Funcionario());
+    Q_Parametro = invoicing::NovaConsulta(this, "Q_Parametro", invoicing::acerto_sql::ParametroCompra());
+    Q_NotaEntradaParametro = invoicing::NovaConsulta(this, "Q_NotaEntradaParametro", invoicing::acerto_sql::NotaEntradaParametro());
+    Q_NotaEntrada = invoicing::NovaConsulta(this, "Q_NotaEntrada", invoicing::acerto_sql::NotaEntrada());
     Q_NotaEntrada->setCachedUpdates(true);
     dataset::UpdateSql updNota;
     updNota.modifySql = QStringList{invoicing::acerto_sql::NotaEntradaAltera()};
     Q_NotaEntrada->setUpdateSql(updNota);
-    Q_PgtoSEFAZ = consulta(this, "Q_PgtoSEFAZ", invoicing::acerto_sql::PgtoSEFAZ());
+    Q_PgtoSEFAZ = invoicing::NovaConsulta(this, "Q_PgtoSEFAZ", invoicing::acerto_sql::PgtoSEFAZ());
     // A one-row working record of the two SEFAZ controls; it writes nothing.
-    Q_CodSEFAZ = consulta(this, "Q_CodSEFAZ",
+    Q_CodSEFAZ = invoicing::NovaConsulta(this, "Q_CodSEFAZ",
                           invoicing::acerto_sql::CodSEFAZ());
     Q_CodSEFAZ->setCachedUpdates(true);
     dataset::UpdateSql memoria;
     memoria.insertSql = memoria.modifySql = memoria.deleteSql = QStringList{QStringLiteral("/* in memory */")};
     Q_CodSEFAZ->setUpdateSql(memoria);
-    Q_ValidaICMSNFP = consulta(this, "Q_ValidaICMSNFP", invoicing::acerto_sql::ValidaICMSNFP());
+    Q_ValidaICMSNFP = invoicing::NovaConsulta(this, "Q_ValidaICMSNFP", invoicing::acerto_sql::ValidaICMSNFP());
 }
 
 } // namespace trelm

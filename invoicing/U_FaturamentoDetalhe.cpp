@@ -6,6 +6,7 @@
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/AcertoSQL.h"
+#include "invoicing/Desenho.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/ListaFaturamento.h"
 #include "invoicing/RegrasAcerto.h"
@@ -53,18 +54,6 @@ const char* const kCamposMoeda[] = {
 };
 const char* const kCamposValor[] = {"VALOR_DESPESAS", "VALOR_IRRF", "VALOR_CSLL", "BONUS_FIDELIDADE", "BONUS_QUALIDADE"};
 
-QColor corDoRotulo(const QLabel* l)
-{
-    return l->palette().color(QPalette::WindowText);
-}
-
-void pintaRotulo(QLabel* l, const QColor& cor)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-}
-
 double numero(const QString& texto)
 {
     return format::tryToFloat(texto.trimmed()).value_or(0);
@@ -94,14 +83,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
     Q_Acerto->beforePost = [this](dataset::Query&) { Q_AcertoBeforePost(); };
     Q_Acerto->beforeDelete = [this](dataset::Query&) { Q_AcertoBeforeDelete(); };
     Q_Acerto->afterDelete = [this](dataset::Query&) { Q_AcertoAfterDelete(); };
-    // An update error puts the record back into editing.
-    Q_Acerto->onUpdateError = [](dataset::Query& q, const std::exception&, dataset::UpdateKind, dataset::UpdateAction& acao) {
-        acao = dataset::UpdateAction::Fail;
-        if (q.state() != dataset::State::Browse)
-            q.cancel();
-        if (!q.isEmpty())
-            q.edit();
-    };
+    // An update error of a save leaves the row in editing: the record editor's save puts it back
+    // into edit mode after undoing the transaction.
     Q_ExibeNF->afterOpen = [this](dataset::Query&) { Q_ExibeNFAfterOpen(); };
 
     // Colours: the settlement list by its state, the documents by their situation.
@@ -112,22 +95,22 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
         const double cancelado = Q_Acerto->valueAt(linha, QStringLiteral("CANCELADO")).toDouble();
         const double devolucao = Q_Acerto->valueAt(linha, QStringLiteral("DEVOLUCAO")).toDouble();
         if (encerrado == 1 && cancelado != 1 && devolucao == 0)
-            return corDoRotulo(L_Encerrados);
+            return CorDoRotulo(L_Encerrados);
         if (encerrado == 1 && cancelado == 1)
-            return corDoRotulo(L_Cancelados);
-        return corDoRotulo(L_NaoEncerrados);
+            return CorDoRotulo(L_Cancelados);
+        return CorDoRotulo(L_NaoEncerrados);
     };
     ModeloNF->foreground = [this](int linha, int) -> std::optional<QColor> {
         if (linhaComFoco(DBGridDevolucoes, linha))
             return QColor(Qt::white);
         const QString situacao = Q_ExibeNF->valueAt(linha, QStringLiteral("SITUACAO")).toString();
         if (situacao == QLatin1String("A"))
-            return corDoRotulo(L_Emitidas);
+            return CorDoRotulo(L_Emitidas);
         if (situacao == QLatin1String("C"))
-            return corDoRotulo(L_Canceladas);
+            return CorDoRotulo(L_Canceladas);
         if (situacao == QLatin1String("R"))
-            return corDoRotulo(L_Denegadas);
-        return corDoRotulo(L_NaoEmitidas);
+            return CorDoRotulo(L_Denegadas);
+        return CorDoRotulo(L_NaoEmitidas);
     };
 
     // Controls.
@@ -249,7 +232,7 @@ void TF_FaturamentoDetalhe::FormShow()
     for (const auto& [situacao, rotulo] : legendas) {
         const LegendaSituacao l = DescricaoSituacaoTelas(QString::fromLatin1(situacao));
         rotulo->setText(l.texto);
-        pintaRotulo(rotulo, l.cor);
+        PintaRotulo(rotulo, l.cor);
     }
     // 3. PIS/COFINS method and the key of "Atalhos".
     vMetodoPisCofins = BuscaConfig("METODO_PIS_COFINS").toString();
