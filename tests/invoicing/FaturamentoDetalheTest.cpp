@@ -47,6 +47,8 @@ TEST_F(DetalheTest, OpensFromTheMainWindowWithTheSettlementsAndTheirDocuments)
         EXPECT_EQ(h.ModeloAcerto->data(h.ModeloAcerto->index(0, 1), Qt::DisplayRole).toString(), "PAULO ROBERTO ALVES");
         h.DBGrid1->view()->clearFocus();
         EXPECT_EQ(corTexto(*h.ModeloAcerto, 0), QColor(Qt::black));
+        EXPECT_EQ(corTexto(*h.ModeloAcerto, 1), QColor(0x91, 0x3D, 0x04)); // closed and cancelled
+        EXPECT_EQ(h.L_Cancelados->palette().color(QPalette::WindowText), QColor(0x91, 0x3D, 0x04));
         EXPECT_EQ(h.E_CategoriaEntrada->text(), "1");
         EXPECT_FALSE(h.L_CategoriaEntrada->text().isEmpty());
         // The documents' legend comes from the database.
