@@ -242,3 +242,38 @@ TEST_F(VerificaAdiantamentoTest, YesDeletesNothingWithAClosedSettlementOrAPaidPa
 }
 
 } // namespace
+
+namespace {
+
+using test::DetalheTest;
+
+// Settlement 6 (order 1006): net 89.049,97 paid by two lines of situation "C".
+TEST_F(DetalheTest, PayablesMustCoverTheNetValue)
+{
+    test::ScriptedDialogs dialogos;
+    EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    db().adminExec("update trelm_pec.acerto_forma_pagamento set valor = valor - 100 where id_acerto_forma_pagamento = 61");
+    // A closed settlement is not checked.
+    EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "C", 1, 1));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+
+    dialogos.ok("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
+    EXPECT_FALSE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    dialogos.no("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!\rDeseja continuar?");
+    EXPECT_FALSE(ValidaValorTitulosPagar(true, 6, "F", 1, 1));
+    dialogos.yes();
+    EXPECT_TRUE(ValidaValorTitulosPagar(true, 6, "F", 1, 1));
+    // A debit occurrence makes up the difference.
+    db().adminExec("insert into trelm_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) values (9901, 'DEBITO', 'D')");
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor)"
+                   " values (9901, 6, 9901, 100)");
+    EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    // A category that generates no payables is not checked.
+    db().adminExec("delete from trelm_pec.ocorrencia_acerto where id_ocorrencia_acerto = 9901");
+    db().adminExec("update trelm_pec.parametros_natureza_operacao set gera_financeiro = 0"
+                   " where codigo_empresa = 1 and sequencial_categoria_entrada = 1");
+    EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    EXPECT_EQ(dialogos.remaining(), 0);
+}
+
+} // namespace
