@@ -277,3 +277,43 @@ TEST_F(DetalheTest, PayablesMustCoverTheNetValue)
 }
 
 } // namespace
+
+namespace {
+
+// What the settlement query writes when the detail saves: a new row and a change.
+TEST_F(AntesDeGravarTest, SettlementQueryWritesItsRows)
+{
+    TF_FaturamentoDetalhe& h = abre(1006);
+    dataset::Query& q = *h.Q_Acerto;
+    q.insert();
+    const int id = int(q.fieldByName("ID_ACERTO").asInteger());
+    q.fieldByName("ID_PROPRIEDADE_RURAL").setValue(h.CampoOrdem("ID_PROPRIEDADE_RURAL"));
+    q.fieldByName("CODIGO_ENTIDADE").setValue(2003);
+    q.fieldByName("VALOR_BRUTO").setValue(1000.5);
+    q.fieldByName("VALOR_LIQUIDO").setValue(1000.5);
+    {
+        test::ScriptedDialogs nenhum;
+        q.post();
+    }
+    q.applyUpdates();
+    q.commitUpdates();
+    // The insert names neither ENCERRADO (the column's default opens it) nor the return-payment
+    // mode, which the row's next change writes.
+    EXPECT_EQ(valor("select concat_ws(' ', valor_bruto, situacao_acerto, encerrado, devolucao_financeira)"
+                    " from trelm_pec.acerto where id_acerto = " + std::to_string(id)),
+              "1000.5 C 0");
+
+    ASSERT_TRUE(posicionaAcerto(6));
+    q.edit();
+    q.fieldByName("VALOR_INCENTIVO").clear();
+    q.fieldByName("SEQ_CATEGORIA_ENTRADA_ACERTO").setValue(2);
+    q.fieldByName("VALOR_DESPESAS").setValue(12.34);
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(valor("select valor_despesas || ' ' || sequencial_categoria_entrada || ' ' || valor_incentivo"
+                    " from trelm_pec.acerto where id_acerto = 6"),
+              "12.34 2 0");
+}
+
+} // namespace
