@@ -3,6 +3,7 @@
 // the close check.
 
 #include "framework/login/C_Login.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -407,6 +408,32 @@ TEST_F(DetalheTest, HiddenShortcutsEntryOpensTheShortcutsWithNoButton)
     EXPECT_TRUE(atalhos.isVisible());
     for (QPushButton* b : {atalhos.B_VisualizaTodos, atalhos.B_AcertoReal, atalhos.B_RecalculaPauta, atalhos.B_AliquotaDesconto})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using test::DetalheTest;
+
+TEST_F(DetalheTest, CategoryPickListOffersOnlyPrintingCategories)
+{
+    db().adminExec("update trelm_mat.categoria_nota_entrada set imprime_nota_devolucao = 0 where sequencial_categoria_entrada = 2");
+    TF_FaturamentoDetalhe& h = abre(1002);
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog&) {
+        dataset::Query& q = F_PesquisaGlobal5().Query;
+        QStringList codigos;
+        for (int i = 0; i < q.recordCount(); ++i)
+            codigos << q.valueAt(i, "Código").toString();
+        EXPECT_EQ(codigos, (QStringList{"1", "3"}));
+        ASSERT_TRUE(q.locate("Código", 3));
+        F_PesquisaGlobal5().B_Ok->click();
+    }, "F_PesquisaGlobal5");
+    h.B_CategoriaEntrada->click();
+    EXPECT_EQ(h.E_CategoriaEntrada->text(), "3");
+    EXPECT_EQ(h.L_CategoriaEntrada->text(), "COMPLEMENTO DE PRECO DE GADO");
+    EXPECT_EQ(h.CodigoSefaz(), "99");
 }
 
 } // namespace
