@@ -16,14 +16,6 @@ class TF_DetailGrid5;
 
 namespace trelm::invoicing {
 
-// What the settlement header hands to the purchase-order list to open the order's own editor:
-// the list's parameters (dates today, the four date switches 0, situations "RE" and five empty).
-struct OrdemCompraDoAcerto {
-    QVariant empresa;
-    QVariant idLinhaProducao;
-    QVariant idOrdemCompra;
-};
-
 struct JanelasAcerto {
     using Fabrica = std::function<QDialog*(QWidget* dono)>;
     // The settlement header of an order with producer invoices (TF_FaturamentoDetalhe).
@@ -36,12 +28,6 @@ struct JanelasAcerto {
     // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
     // with itself and that edits the header's settlement query.
     std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
-    // The purchase order's own editor, opened from the settlement header through the order list
-    // (modal; returns when the user closes it).
-    std::function<void(QWidget* dono, const OrdemCompraDoAcerto& ordem)> alteraOrdemCompra;
-    // The state taxpayer registry lookup: 0 active, 1 another situation, -1 no usable answer.
-    // Without an e-document manager there is no answer (-1).
-    std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
     // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
     Fabrica rFaturamentoEntrada;
     Fabrica bonus;

@@ -507,9 +507,7 @@ void TF_FaturamentoDetalhe::OperacaoAcerto(Operacao operacao)
                 .set("ID_PROPRIEDADE_RURAL", CampoOrdem(QStringLiteral("ID_PROPRIEDADE_RURAL")), db::FieldType::Float)
                 .set("ID_PECUARISTA", CampoOrdem(QStringLiteral("ID_PECUARISTA")), db::FieldType::Float));
         if (r.rowCount() && r.value(0, "TIPO_ENTIDADE").toString() == QLatin1String("J")) {
-            const auto& consulta = Janelas_Acerto().consultaCNPJ;
-            const int situacao = consulta ? consulta(r.value(0, "CPF_CNPJ").toString(), r.value(0, "UF").toString(), EmpresaOrdem())
-                                          : -1;
+            const int situacao = ConsultaCNPJ(r.value(0, "CPF_CNPJ").toString(), r.value(0, "UF").toString(), EmpresaOrdem());
             if (situacao == 1) {
                 ui::warning(QStringLiteral("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente."));
                 return;
@@ -809,12 +807,12 @@ void TF_FaturamentoDetalhe::B_EmailClick()
 
 void TF_FaturamentoDetalhe::B_DetalhesClick()
 {
-    const auto& altera = Janelas_Acerto().alteraOrdemCompra;
-    if (!altera) {
+    const auto& abre = Janelas_Acerto().abreOrdemCompra;
+    if (!abre) {
         JanelaIndisponivel(QString::fromUtf8(kTituloOrdemCompraDetalhe));
         return;
     }
-    altera(this, OrdemCompraDoAcerto{EmpresaOrdem(), CampoOrdem(QStringLiteral("ID_LINHA_PRODUCAO")), OrdemCompra()});
+    abre(this, EmpresaOrdem(), CampoOrdem(QStringLiteral("ID_LINHA_PRODUCAO")), OrdemCompra());
 }
 
 void TF_FaturamentoDetalhe::B_EncerrarClick()

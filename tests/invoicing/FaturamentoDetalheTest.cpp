@@ -358,7 +358,7 @@ TEST_F(DetalheTest, EntryDateFollowsTheIssueDateOneDayEarlierWhenConfigured)
 
 TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
 {
-    Janelas_Acerto().alteraOrdemCompra = nullptr;
+    Janelas_Acerto().abreOrdemCompra = nullptr;
     Janelas_Acerto().rFaturamentoEntrada = nullptr;
     TF_FaturamentoDetalhe& h = abre(1006);
     test::ScriptedDialogs dialogos;
@@ -375,11 +375,14 @@ TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
     EXPECT_EQ(dialogos.remaining(), 0);
 
     // The order editor receives the order it is asked for.
-    OrdemCompraDoAcerto pedido;
-    Janelas_Acerto().alteraOrdemCompra = [&](QWidget*, const OrdemCompraDoAcerto& o) { pedido = o; };
+    QVariantList pedido;
+    Janelas_Acerto().abreOrdemCompra = [&](QWidget*, const QVariant& empresa, const QVariant& linha, const QVariant& ordem) {
+        pedido = {empresa, linha, ordem};
+    };
     h.B_Detalhes->click();
-    EXPECT_EQ(pedido.idOrdemCompra.toInt(), 1006);
-    EXPECT_EQ(pedido.empresa.toInt(), 1);
+    ASSERT_EQ(pedido.size(), 3);
+    EXPECT_EQ(pedido[0].toInt(), 1);
+    EXPECT_EQ(pedido[2].toInt(), 1006);
 }
 
 TEST_F(DetalheTest, BonusNeedsTheUsersRight)
