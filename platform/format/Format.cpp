@@ -320,7 +320,18 @@ long long toInt(const QString& text)
 double roundHalfEven(double value, int decimals)
 {
     const double p = std::pow(10.0, decimals);
-    return std::nearbyint(value * p) / p; // the default rounding mode sends halves to even
+    const double produto = value * p;
+    double inteiro = std::nearbyint(produto); // the default rounding mode sends halves to even
+    // A half that only the product's own rounding made (2.675 is stored a little below it, and
+    // × 100 rounds up to 267.5): the exact product decides the side.
+    if (std::fabs(produto - std::trunc(produto)) == 0.5) {
+        const double erro = std::fma(value, p, -produto);
+        if (erro > 0)
+            inteiro = std::ceil(produto);
+        else if (erro < 0)
+            inteiro = std::floor(produto);
+    }
+    return inteiro / p;
 }
 
 double roundHalfAway(double value, int decimals)

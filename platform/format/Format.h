@@ -40,7 +40,8 @@ long long toInt(const QString& text);
 // --- rounding ----------------------------------------------------------------------------
 
 // value × 10^decimals to the nearest whole number, an exact half to the even one, divided back
-// (2 decimals: 0.125 -> 0.12, 0.375 -> 0.38).
+// (2 decimals: 0.125 -> 0.12, 0.375 -> 0.38). The product is taken exactly: 2.675 is stored a
+// little below 2.675 and gives 2.67.
 double roundHalfEven(double value, int decimals);
 // Nearest, halves away from zero, on the value as written with 15 significant digits
 // (1.005 -> 1.01 at two decimals).

@@ -113,6 +113,7 @@ TEST(Format, Rounding)
         EXPECT_DOUBLE_EQ(truncateTo(c.value, 2), c.cut) << c.value;
         EXPECT_DOUBLE_EQ(roundHalfUpTolerant(c.value), c.tolerant) << c.value;
     }
+    EXPECT_DOUBLE_EQ(roundHalfEven(2.675, 2), 2.67); // the stored value lies below the half
     EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2);
     EXPECT_DOUBLE_EQ(roundHalfEven(3.5, 0), 4);
     EXPECT_DOUBLE_EQ(truncateTo(123.4567, 4), 123.4567);
