@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/OracleSql.h"
+#include "platform/format/Format.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -373,6 +374,35 @@ QVariant coerce(const QVariant& v, FieldType t)
     }
 }
 
+// The whole number a value bound as an integer stands for: a fraction rounds half away from
+// zero; a value beyond the 64-bit integers, or a text that is not a whole number, is refused
+// rather than bound as some other number.
+qlonglong integerOf(const QVariant& value)
+{
+    const auto refuse = [](const QString& shown) {
+        return DatabaseError(QStringLiteral("'%1' não é um número inteiro válido").arg(shown), QStringLiteral("22003"));
+    };
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = std::round(value.toDouble());
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(d >= -kLimit && d < kLimit))
+            throw refuse(format::floatToStr(value.toDouble()));
+        return qlonglong(d);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+        if (!ok && !value.toString().trimmed().isEmpty())
+            throw refuse(value.toString());
+        return n;
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
 struct BoundValues {
     std::vector<std::string> text;
     std::vector<QByteArray> bytes;
@@ -571,8 +601,7 @@ struct Session::Impl {
         case FieldType::Integer:
             b.types[k] = kInt4;
             if (!value.isNull()) {
-                const qlonglong n = value.typeId() == QMetaType::Double ? qlonglong(std::llround(value.toDouble()))
-                                                                         : value.toLongLong();
+                const qlonglong n = integerOf(value);
                 if (n < INT32_MIN || n > INT32_MAX)
                     b.types[k] = kInt8;
                 s = std::to_string(n);

@@ -274,7 +274,7 @@ QString floatToStr(double value)
 
 std::optional<double> tryToFloat(const QString& text)
 {
-    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?\s*$)");
+    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?(?:[eE]([+-]?\d+))?\s*$)");
     const auto m = re.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
@@ -283,6 +283,8 @@ std::optional<double> tryToFloat(const QString& text)
         plain = "0";
     if (!m.captured(3).isEmpty())
         plain += '.' + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        plain += 'e' + m.captured(4);
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok)
@@ -315,6 +317,17 @@ long long toInt(const QString& text)
     if (auto v = tryToInt(text))
         return *v;
     throw FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
+}
+
+long long toWhole(double value, const QString& text)
+{
+    const double whole = std::nearbyint(value);
+    // 2^63 is exactly representable; every double below it (and at or above -2^63) converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(whole >= -kLimit && whole < kLimit))
+        throw FormatError(("'" + (text.isEmpty() ? floatToStr(value) : text) + "' não é um número inteiro válido")
+                              .toStdString());
+    return static_cast<long long>(whole);
 }
 
 double roundHalfEven(double value, int decimals)

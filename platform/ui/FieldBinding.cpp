@@ -152,9 +152,16 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
         else
             editor->setText(editor->hasFocus() ? f->editText() : f->displayText());
     };
-    b->read_ = [editor] {
+    b->read_ = [editor, b] {
         const QString text = editor->text().trimmed();
-        return text.isEmpty() ? QVariant() : QVariant(format::toFloat(text));
+        if (text.isEmpty())
+            return QVariant();
+        const double value = format::toFloat(text);
+        // An integer field takes the value whole; one beyond its range is refused with the
+        // text as typed.
+        if (const Field* f = b->field(); f && f->type() == db::FieldType::Integer)
+            return QVariant(qlonglong(format::toWhole(value, text)));
+        return QVariant(value);
     };
     connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
     b->connectQuery();

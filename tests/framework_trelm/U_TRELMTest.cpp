@@ -112,11 +112,15 @@ TEST_F(Rotinas, SessionCompanyAndClock)
 
 TEST_F(Rotinas, LeParametrosSessaoReadsInOrderAndDeletes)
 {
-    db().adminExec("insert into trelm.trelm_session (name, c_value, n_value) values "
-                   "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 3), "
-                   "('*BDE*PASSWORD', 'p=q', 4), ('OUTRA', 'fica', 0)");
+    // Written on the session's own connection, as the host does; a row of another session stays.
+    PGresult* r = PQexec(conn(), "insert into trelm.trelm_session (name, c_value, n_value) values "
+                                 "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 3), "
+                                 "('*BDE*PASSWORD', 'p=q', 4), ('OUTRA', 'fica', 0)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn());
+    PQclear(r);
+    db().adminExec("insert into trelm.trelm_session (name, c_value, n_value, sessao) values ('*BDE*LANGUAGE', '9', 0, 'x')");
     EXPECT_EQ(LeParametrosSessao(), "LANGUAGE=2\nLANGUAGE=3\nXY=v\nPASSWORD=p=q\n");
-    EXPECT_EQ(admin("select string_agg(name, ',') from trelm.trelm_session"), "OUTRA");
+    EXPECT_EQ(admin("select string_agg(name || c_value, ',' order by name) from trelm.trelm_session"), "*BDE*LANGUAGE9,OUTRAfica");
     EXPECT_EQ(LeParametrosSessao(), "");
 }
 
