@@ -305,11 +305,12 @@ std::optional<long long> tryToInt(const QString& text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
+    // The sign is read with the digits: the smallest integer has no positive counterpart.
     bool ok = false;
-    const long long v = m.captured(2).remove('.').toLongLong(&ok);
+    const long long v = (m.captured(1) + m.captured(2).remove('.')).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return m.captured(1) == "-" ? -v : v;
+    return v;
 }
 
 long long toInt(const QString& text)

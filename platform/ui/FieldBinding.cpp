@@ -156,12 +156,18 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
         const QString text = editor->text().trimmed();
         if (text.isEmpty())
             return QVariant();
+        // An integer field takes a whole number exactly, any other number rounded; one beyond
+        // its range is refused with the text as typed.
         const double value = format::toFloat(text);
-        // An integer field takes the value whole; one beyond its range is refused with the
-        // text as typed.
-        if (const Field* f = b->field(); f && f->type() == db::FieldType::Integer)
-            return QVariant(qlonglong(format::toWhole(value, text)));
-        return QVariant(value);
+        const Field* f = b->field();
+        if (!f || f->type() != db::FieldType::Integer)
+            return QVariant(value);
+        if (const auto n = format::tryToInt(text))
+            return QVariant(qlonglong(*n));
+        // Whole digits that are no 64-bit integer: the nearest double may still be one.
+        if (!text.contains(u',') && !text.contains(u'e', Qt::CaseInsensitive))
+            throw format::FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
+        return QVariant(qlonglong(format::toWhole(value, text)));
     };
     connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
     b->connectQuery();
