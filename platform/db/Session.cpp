@@ -360,23 +360,9 @@ FieldType typeOf(const QVariant& v)
     }
 }
 
-QVariant coerce(const QVariant& v, FieldType t)
-{
-    if (v.isNull())
-        return t == FieldType::Unknown ? v : nullOf(t);
-    switch (t) {
-    case FieldType::Integer: return QVariant(v.toLongLong());
-    case FieldType::Float: return QVariant(v.toDouble());
-    case FieldType::String:
-    case FieldType::Memo: return QVariant(v.toString());
-    case FieldType::DateTime: return QVariant(v.toDateTime());
-    default: return v;
-    }
-}
-
-// The whole number a value bound as an integer stands for: a fraction rounds half away from
-// zero; a value beyond the 64-bit integers, or a text that is not a whole number, is refused
-// rather than bound as some other number.
+// The whole number a value bound or assigned as an integer stands for: a fraction rounds half
+// away from zero; a value beyond the 64-bit integers, or a text that is not a whole number, is
+// refused rather than taken as some other number.
 qlonglong integerOf(const QVariant& value)
 {
     const auto refuse = [](const QString& shown) {
@@ -400,6 +386,20 @@ qlonglong integerOf(const QVariant& value)
     }
     default:
         return value.toLongLong();
+    }
+}
+
+QVariant coerce(const QVariant& v, FieldType t)
+{
+    if (v.isNull())
+        return t == FieldType::Unknown ? v : nullOf(t);
+    switch (t) {
+    case FieldType::Integer: return QVariant(integerOf(v));
+    case FieldType::Float: return QVariant(v.toDouble());
+    case FieldType::String:
+    case FieldType::Memo: return QVariant(v.toString());
+    case FieldType::DateTime: return QVariant(v.toDateTime());
+    default: return v;
     }
 }
 

@@ -561,6 +561,9 @@ double toDayCount(const QDateTime& value)
 
 QDateTime fromDayCount(double days)
 {
+    // Beyond some 270 million years (or not a number) there is no date: an invalid one.
+    if (!(std::fabs(days) < 1e11))
+        return {};
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * 86400000.0);
     QDateTime dt(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0));

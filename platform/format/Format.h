@@ -85,7 +85,8 @@ QString shortMonthName(int month); // "jan" .. "dez"
 QString dayName(int dayOfWeek);    // Qt numbering: 1 Monday .. 7 Sunday; "segunda-feira" ..
 QString shortDayName(int dayOfWeek);
 
-// Day-count dates: day 0 is 30/12/1899, the fraction is the time of day.
+// Day-count dates: day 0 is 30/12/1899, the fraction is the time of day. A count that no date
+// has (beyond 10^11 days, or not a number) gives an invalid date.
 double toDayCount(const QDateTime& value);
 QDateTime fromDayCount(double days);
 

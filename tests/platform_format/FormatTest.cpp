@@ -230,6 +230,9 @@ TEST(Format, DayCountDates)
         EXPECT_EQ(fromDayCount(c.days), c.value) << c.days;
         EXPECT_DOUBLE_EQ(toDayCount(c.value), c.days) << c.days;
     }
+    // A count no date has: an invalid date, never a count cast beyond the integers.
+    for (double d : {1e20, -1e300, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(fromDayCount(d).isValid()) << d;
 }
 
 TEST(Format, EditMasks)
