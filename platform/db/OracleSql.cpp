@@ -822,6 +822,24 @@ std::vector<Token> tokenize(const QString& s)
     const int n = s.size();
     int i = 0;
     auto add = [&](Token::Kind k, int from, int to) { out.push_back(Token{k, s.mid(from, to - from)}); };
+    // The position just past the quote that closes the one at `at`; a doubled quote is one
+    // quote inside.
+    auto closingQuote = [&](int at, const QString& unclosed) {
+        const QChar quote = s[at];
+        int k = at + 1;
+        for (;;) {
+            if (k >= n)
+                refuse(unclosed, s);
+            if (s[k] == quote) {
+                if (k + 1 < n && s[k + 1] == quote) {
+                    k += 2;
+                    continue;
+                }
+                return k + 1;
+            }
+            ++k;
+        }
+    };
     while (i < n) {
         const QChar c = s[i];
         const int start = i;
@@ -840,37 +858,11 @@ std::vector<Token> tokenize(const QString& s)
             i = e + 2;
             add(Token::Comment, start, i);
         } else if (c == QLatin1Char('\'')) {
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    refuse(QStringLiteral("Texto entre aspas sem fechamento"), s);
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
+            i = closingQuote(i, QStringLiteral("Texto entre aspas sem fechamento"));
             add(Token::String, start, i);
         } else if (c == QLatin1Char('"')) {
-            // A doubled quote inside stands for one quote, as PostgreSQL writes it.
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    refuse(QStringLiteral("Nome entre aspas sem fechamento"), s);
-                if (s[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('"')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
+            // A doubled quote inside a name stands for one quote, as PostgreSQL writes it.
+            i = closingQuote(i, QStringLiteral("Nome entre aspas sem fechamento"));
             add(Token::Quoted, start, i);
         } else if (c == QLatin1Char(':')) {
             if (i + 1 < n && s[i + 1] == QLatin1Char(':')) {
