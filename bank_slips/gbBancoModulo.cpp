@@ -40,8 +40,10 @@ int TgbBancoModulo::DataJuliano(const QDate&) const
 
 bool TgbBancoPorRegras::Oferece(QStringView operacao) const
 {
-    if (operacao == opGerarRemessa || operacao == opLerRetorno)
-        return regras_.arquivos != TgbArquivosBanco::Proprios;
+    if (operacao == opGerarRemessa)
+        return regras_.arquivos != TgbArquivosBanco::Proprios || regras_.gerarRemessa;
+    if (operacao == opLerRetorno)
+        return regras_.arquivos != TgbArquivosBanco::Proprios || regras_.lerRetorno;
     if (operacao == opDataJuliano)
         return regras_.dataJuliano != nullptr;
     return TgbBancoModulo::Oferece(operacao);
@@ -76,7 +78,9 @@ bool TgbBancoPorRegras::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remess
     case TgbArquivosBanco::Ignora:
         return false;
     case TgbArquivosBanco::Proprios:
-        return TgbBancoModulo::GerarRemessa(ACobranca, Remessa);
+        if (!regras_.gerarRemessa)
+            return TgbBancoModulo::GerarRemessa(ACobranca, Remessa);
+        return regras_.gerarRemessa(regras_, ACobranca, Remessa);
     default:
         throw slips::SlipError(
             QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
@@ -90,7 +94,9 @@ bool TgbBancoPorRegras::LerRetorno(TgbCobranca& ACobranca, const QStringList& Re
     case TgbArquivosBanco::Ignora:
         return false;
     case TgbArquivosBanco::Proprios:
-        return TgbBancoModulo::LerRetorno(ACobranca, Retorno);
+        if (!regras_.lerRetorno)
+            return TgbBancoModulo::LerRetorno(ACobranca, Retorno);
+        return regras_.lerRetorno(regras_, ACobranca, Retorno);
     case TgbArquivosBanco::RecusaRetornoComoRemessa:
         throw slips::SlipError(
             QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")

@@ -57,8 +57,15 @@ enum class TgbArquivosBanco {
     Ignora,                   // does nothing and answers false
     Recusa,                   // raises "not available" for both
     RecusaRetornoComoRemessa, // the return refusal speaks of "arquivo remessa"
-    Proprios,                 // file layouts of its own (not offered until they exist)
+    Proprios,                 // file layouts of its own (the rules' gerarRemessa and lerRetorno)
 };
+
+struct TgbRegrasBanco;
+// A bank's own remittance and return file operations, given the bank's rules (its code and name).
+using TgbGerarRemessaBanco = bool (*)(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
+                                      QStringList& Remessa);
+using TgbLerRetornoBanco = bool (*)(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
+                                    const QStringList& Retorno);
 
 // The rules of one bank as data: its code, name, file policy and the three rules of its slips.
 struct TgbRegrasBanco {
@@ -71,6 +78,9 @@ struct TgbRegrasBanco {
                            QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                            QString& AUsoBanco);
     int (*dataJuliano)(const QDate& DT) = nullptr; // offered only where given
+    // Offered only by banks whose file policy is Proprios.
+    TgbGerarRemessaBanco gerarRemessa = nullptr;
+    TgbLerRetornoBanco lerRetorno = nullptr;
 };
 
 // The module of a bank over its rules; what every registered bank module is.

@@ -2,10 +2,9 @@
 
 namespace trelm {
 
-namespace {
-
-// Every bank module is registered once, in this order, when the module is loaded.
-const bool registrados = [] {
+// Every bank module, in this order (bank_slips::Registra at start-up).
+void RegistraBancos()
+{
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco707"), &CriarTgbBanco707);
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco237"), &CriarTgbBanco237);
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco001"), &CriarTgbBanco001);
@@ -34,9 +33,6 @@ const bool registrados = [] {
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco329"), &CriarTgbBanco329);
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco457"), &CriarTgbBanco457);
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco094"), &CriarTgbBanco094);
-    return true;
-}();
-
-} // namespace
+}
 
 } // namespace trelm

@@ -7,6 +7,9 @@
 // The bank modules of the slip engine, one unit per bank (gbCobNNN.cpp).
 namespace trelm {
 
+// Registers every bank module above in the engine's table (called by bank_slips::Registra).
+void RegistraBancos();
+
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco001();
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco004();
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco021();

@@ -1,4 +1,5 @@
 // The slip rules of bank 104 (Caixa Econ. Federal).
+#include "bank_slips/gbArquivosCnab.h"
 #include "bank_slips/gbBancos.h"
 #include "bank_slips/gbCobranca.h"
 
@@ -74,7 +75,8 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco104()
 {
     static const TgbRegrasBanco regras{u"104", u"Caixa Econ. Federal", TgbArquivosBanco::Proprios,
-                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto,
+                                       nullptr, &GerarRemessa104, &LerRetorno104};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

@@ -1,4 +1,5 @@
 // The slip rules of bank 341 (Banco Itaú S.A.).
+#include "bank_slips/gbArquivosCnab.h"
 #include "bank_slips/gbBancos.h"
 #include "bank_slips/gbCobranca.h"
 
@@ -49,7 +50,8 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco341()
 {
     static const TgbRegrasBanco regras{u"341", u"Banco Itaú S.A.", TgbArquivosBanco::Proprios,
-                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto,
+                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

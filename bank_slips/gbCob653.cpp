@@ -1,4 +1,5 @@
 // The slip rules of bank 653 (Banco Indusval S. A. - Voiter).
+#include "bank_slips/gbArquivosCnab.h"
 #include "bank_slips/gbBancos.h"
 #include "bank_slips/gbCobranca.h"
 
@@ -39,7 +40,8 @@ std::unique_ptr<TgbBancoModulo> CriarTgbBanco653()
 {
     static const TgbRegrasBanco regras{u"653", u"Banco Indusval S. A. - Voiter",
                                        TgbArquivosBanco::Proprios,
-                                       &digitoNossoNumero, &campoLivre, &formatarBoleto};
+                                       &digitoNossoNumero, &campoLivre, &formatarBoleto,
+                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

@@ -20,6 +20,8 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using ExFaturamentoFn = void (*)(void*, unsigned char);
 using LibExitFn = void (*)();
+using MenuEntriesFn = const char* (*)();
+using OpenMenuFn = void (*)(const char*, unsigned char);
 
 bool hasDisplay()
 {
@@ -93,7 +95,13 @@ int main(int argc, char** argv)
     QCommandLineOption shotsOpt("screenshots", "Write a PNG of every top-level window to this folder.", "folder");
     QCommandLineOption afterOpt("close-after", "Take the screenshots and close the windows after this many ms (0: never).", "ms", "0");
     QCommandLineOption noHandOverOpt("no-hand-over", "Write no hand-over rows.");
-    p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt});
+    QCommandLineOption windowOpt("window",
+                                 "Open this entry of the module's menu (windows the exports do not reach) "
+                                 "instead of Ex_F_Faturamento.",
+                                 "path");
+    QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
+    p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
+                  windowOpt, listOpt});
     p.process(app);
 
     const bool offscreen = p.isSet(offscreenOpt);
@@ -158,9 +166,30 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "host: DBSync did not take the hand-over rows: they were rolled back\n");
     }
 
+    if (p.isSet(listOpt) || p.isSet(windowOpt)) {
+        auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
+        auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));
+        if (!entradas || !abre) {
+            std::fprintf(stderr, "host: the module has no menu of its windows\n");
+            libExit();
+            PQfinish(conn);
+            return 4;
+        }
+        if (p.isSet(listOpt)) {
+            std::fprintf(stdout, "%s\n", entradas());
+            libExit();
+            PQfinish(conn);
+            return 0;
+        }
+    }
+
     if (closeAfter > 0)
         QTimer::singleShot(closeAfter, [&] { shootAndClose(shots, true); });
-    exFaturamento(nullptr, static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
+    if (p.isSet(windowOpt))
+        reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"))(
+            p.value(windowOpt).toUtf8().constData(), static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
+    else
+        exFaturamento(nullptr, static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
     // A modeless window: the host's event loop keeps it alive until it is closed.
     if (p.value(modalOpt).toInt() == 0 && !QApplication::topLevelWidgets().isEmpty()) {
         bool anyVisible = false;

@@ -10,7 +10,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "shell/JanelaPrincipal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,9 +23,6 @@
 namespace trelm {
 
 namespace {
-
-// Ex_F_Faturamento opens this window.
-const RegistroJanelaPrincipal registro([](QWidget* dono) -> QDialog* { return new TF_FaturamentoEntrada(dono); });
 
 // Fields of the list shown as amounts.
 const char* const kCamposValor[] = {

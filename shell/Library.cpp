@@ -1,6 +1,9 @@
 #include "shell/Library.h"
 
+#include "bank_slips/Registro.h"
+#include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
+#include "invoicing/Registro.h"
 
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
@@ -9,20 +12,16 @@
 #include "platform/lang/Language.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "shell/JanelaPrincipal.h"
 #include "shell/U_DataModuleLibrary.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <libpq-fe.h>
 
 #include <memory>
-#include <vector>
 
 namespace trelm {
 
@@ -41,48 +40,7 @@ Estado& estado()
     return e;
 }
 
-std::vector<ObjetoCompartilhado>& compartilhados()
-{
-    static std::vector<ObjetoCompartilhado> v;
-    return v;
-}
-
-FabricaJanelaPrincipal& fabrica()
-{
-    static FabricaJanelaPrincipal f;
-    return f;
-}
-
-// Stands in for the main window until the invoicing folder registers it.
-class JanelaPrincipalProvisoria : public QDialog {
-public:
-    explicit JanelaPrincipalProvisoria(QWidget* owner) : QDialog(owner)
-    {
-        setObjectName(QStringLiteral("F_FaturamentoEntrada"));
-        setWindowTitle(QStringLiteral("Faturamento de Entrada"));
-        setWindowFlags(Qt::Window);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Faturamento de Entrada"), this));
-        resize(1024, 700);
-    }
-};
-
 } // namespace
-
-FabricaJanelaPrincipal RegistraFabricaJanelaPrincipal(FabricaJanelaPrincipal f)
-{
-    std::swap(fabrica(), f);
-    return f;
-}
-
-QDialog* CriaJanelaPrincipal(QWidget* owner)
-{
-    if (fabrica())
-        return fabrica()(owner);
-    return new JanelaPrincipalProvisoria(owner);
-}
-
-void RegistraObjetoCompartilhado(ObjetoCompartilhado objeto) { compartilhados().push_back(std::move(objeto)); }
 
 TF_Erro* F_Erro() { return estado().erro.get(); }
 TDataModule_Library* DataModule_Library() { return estado().dataModule.get(); }
@@ -93,18 +51,29 @@ namespace trelm::shell {
 
 bool started() { return estado().iniciado; }
 
+void registerAll()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    // Fixed order: the framework first, then each subsystem folder; a new folder adds its line.
+    framework::Registra();
+    invoicing::Registra();
+    bank_slips::Registra();
+}
+
 void startUp()
 {
     Estado& e = estado();
     if (e.iniciado)
         return;
     e.iniciado = true;
+    registerAll();
     // The grids need no initialisation of their own. The shared pick lists, then what other
     // folders registered:
     CriaPesquisas();
-    for (const auto& o : compartilhados())
-        if (o.cria)
-            o.cria();
+    CriaObjetosCompartilhados();
     e.erro = std::make_unique<TF_Erro>();
     e.dataModule = std::make_unique<TDataModule_Library>();
     e.dataModule->DataModuleCreate(QCoreApplication::applicationDirPath());
@@ -172,13 +141,37 @@ void openMainWindow(bool modal)
     });
 }
 
+void openMenuWindow(const QString& caminho, bool modal)
+{
+    ui::guard([&caminho, modal] {
+        startUp();
+        QDialog* janela = CriaJanelaMenu(caminho, nullptr);
+        if (!janela) {
+            ui::messageBox(QStringLiteral("A janela \"%1\" não existe neste módulo.").arg(caminho), QString(),
+                           ui::Icon::Warning, ui::Ok);
+            return;
+        }
+        if (!modal) {
+            janela->setAttribute(Qt::WA_DeleteOnClose);
+            janela->show();
+            return;
+        }
+        std::unique_ptr<QDialog> libera(janela);
+        ui::showModal(*janela);
+    });
+}
+
+QStringList menuEntries()
+{
+    registerAll();
+    return EntradasMenu();
+}
+
 void libExit()
 {
     ui::guard([] {
         Estado& e = estado();
-        for (const auto& o : compartilhados())
-            if (o.libera)
-                o.libera();
+        LiberaObjetosCompartilhados();
         // The multi-select list goes too: left to the end of the process it would outlive the
         // application object its widgets need.
         LiberaPesquisas();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace trelm::shell {
 
 // The work behind the three exports (see ModuleEntry.cpp). None of them lets an exception out:
@@ -13,6 +16,13 @@ void libExit();
 // which exists by then); LibExit undoes it.
 void startUp();
 bool started();
+// Runs every folder's registration function once, in the fixed order (start-up calls it; test
+// programs that use registered objects without the exports call it too).
+void registerAll();
+
+// The host stand-in's menu: windows that the exports do not reach (framework/Registro.h).
+QStringList menuEntries();
+void openMenuWindow(const QString& caminho, bool modal);
 
 } // namespace trelm::shell
 

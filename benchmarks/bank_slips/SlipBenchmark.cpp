@@ -1,6 +1,7 @@
 // Barcode and typed line for a batch of slips of every bank, as batch printing builds them for
 // each receivable, and the drawing of the bars.
 #include "bank_slips/gbBancoModulo.h"
+#include "bank_slips/Registro.h"
 #include "bank_slips/gbCobranca.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@ namespace {
 
 std::vector<std::unique_ptr<TgbTitulo>> loteDeTodosOsBancos(int quantos)
 {
+    bank_slips::Registra();
     const QStringList classes = TgbRegistroBancos::Registrados();
     std::vector<std::unique_ptr<TgbTitulo>> lote;
     for (int i = 0; i < quantos; ++i) {

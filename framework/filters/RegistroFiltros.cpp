@@ -1,5 +1,5 @@
-// The filter dialogs take their places in the browse windows' filter seams when the library
-// loads.
+// The filter dialogs take their places in the browse windows' filter seams at start-up
+// (trelm::framework::Registra).
 
 #include "framework/filters/U_FiltroGlobal.h"
 #include "framework/filters/U_FiltroGlobal2.h"
@@ -44,8 +44,6 @@ TResultadoFiltroGlobal filtroGlobal(const TPedidoFiltroGlobal& pedido, QWidget* 
     r.orderBy = TextoVirgulas(dialogo.Classificacao);
     return r;
 }
-
-const bool registrado = (RegistraDialogosFiltro(), true);
 
 } // namespace
 

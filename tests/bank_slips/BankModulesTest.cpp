@@ -3,6 +3,7 @@
 #include "bank_slips/SlipErrors.h"
 #include "bank_slips/gbBancoModulo.h"
 #include "bank_slips/gbCobranca.h"
+#include "bank_slips/gbRemessaRetorno.h"
 
 #include <gtest/gtest.h>
 
@@ -313,9 +314,7 @@ TEST_F(BankRules, RemittanceAndReturnFiles)
         {"604", "Geração de arquivo remessa não está disponível para o banco 604 - BANCO INDUSTRIAL DO BRASIL",
          "Processamento de arquivo remessa não está disponível para o banco 604 - BANCO INDUSTRIAL DO BRASIL"},
     };
-    // The modules that refuse or ignore files never touch the component.
-    alignas(std::max_align_t) unsigned char armazenamento[64] = {};
-    TgbCobranca& cobranca = *reinterpret_cast<TgbCobranca*>(armazenamento);
+    TgbCobranca cobranca;
     for (const Esperado& e : esperados) {
         const auto modulo = TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(QString::fromLatin1(e.banco)));
         ASSERT_TRUE(modulo->Oferece(TgbBancoModulo::opGerarRemessa)) << e.banco;
@@ -339,10 +338,12 @@ TEST_F(BankRules, RemittanceAndReturnFiles)
             EXPECT_EQ(erro.message(), QString::fromUtf8(e.retorno));
         }
     }
-    // Banks with file layouts of their own do not offer them yet.
-    for (const char* banco : {"104", "341", "653"})
-        EXPECT_FALSE(TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(QString::fromLatin1(banco)))
-                         ->Oferece(TgbBancoModulo::opGerarRemessa));
+    // Banks with file layouts of their own offer both operations.
+    for (const char* banco : {"104", "341", "653"}) {
+        const auto modulo = TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(QString::fromLatin1(banco)));
+        EXPECT_TRUE(modulo->Oferece(TgbBancoModulo::opGerarRemessa)) << banco;
+        EXPECT_TRUE(modulo->Oferece(TgbBancoModulo::opLerRetorno)) << banco;
+    }
 }
 
 TEST_F(BankRules, LayoutTextsThroughTheSlip)

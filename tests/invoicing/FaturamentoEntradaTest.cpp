@@ -13,7 +13,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "shell/JanelaPrincipal.h"
+#include "framework/Registro.h"
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -1,3 +1,4 @@
+#include "framework/Registro.h"
 #include "framework/errors/U_Erro.h"
 #include "host/HostSession.h"
 #include "platform/clock/Clock.h"
@@ -275,4 +276,26 @@ TEST(DataModule, OptionalGridTranslationFile)
     EXPECT_TRUE(com.cxLocalizerAtivo());
     EXPECT_EQ(com.cxLocalizerIdioma(), 1);
     EXPECT_EQ(com.TextoGrade("sGroupByBox"), QString::fromUtf8("Arraste o cabeçalho aqui"));
+}
+
+// Windows that the exports do not reach are offered by the host stand-in's menu: the menu lists
+// what the folders registered, opens an entry by its path and says so for an unknown one.
+TEST(HostMenu, RegisteredEntriesAreListedAndOpened)
+{
+    RegistraEntradaMenu(QStringLiteral("Teste/Janela de teste"), [](QWidget* dono) {
+        auto* janela = new QDialog(dono);
+        janela->setObjectName(QStringLiteral("F_JanelaDeTeste"));
+        return janela;
+    });
+    EXPECT_TRUE(shell::menuEntries().contains(QStringLiteral("Teste/Janela de teste")));
+    {
+        std::unique_ptr<QDialog> janela(CriaJanelaMenu(QStringLiteral("Teste/Janela de teste"), nullptr));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->objectName(), "F_JanelaDeTeste");
+    }
+    EXPECT_EQ(CriaJanelaMenu(QStringLiteral("Teste/Nenhuma"), nullptr), nullptr);
+    trelm::test::ScriptedDialogs dialogos;
+    dialogos.ok(QStringLiteral("Teste/Nenhuma"));
+    shell::openMenuWindow(QStringLiteral("Teste/Nenhuma"), true);
+    LibExit();
 }

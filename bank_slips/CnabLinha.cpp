@@ -1,0 +1,154 @@
+#include "bank_slips/CnabLinha.h"
+
+#include "bank_slips/SlipText.h"
+
+namespace trelm::cnab {
+
+namespace {
+
+QString ajustar(QStringView valor, int tamanho, Ajuste ajuste)
+{
+    switch (ajuste) {
+    case Ajuste::Z: return slips::Formatar(valor, tamanho, false, u'0');
+    case Ajuste::B: return slips::Formatar(valor, tamanho, false, u' ');
+    case Ajuste::R: return slips::Formatar(valor, tamanho, true, u' ');
+    case Ajuste::R0: return slips::Formatar(valor, tamanho, true, u'0');
+    case Ajuste::F: break;
+    }
+    if (valor.size() != tamanho)
+        throw slips::SlipError(QStringLiteral("O texto fixo \"%1\" não tem %2 posições")
+                                   .arg(valor).arg(tamanho));
+    return valor.toString();
+}
+
+QString doisDigitos(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+} // namespace
+
+QString Escrever(int tamanhoRegistro, std::initializer_list<Campo> campos, const Registro& r)
+{
+    QString linha;
+    linha.reserve(tamanhoRegistro);
+    for (const Campo& c : campos) {
+        // A layout whose fields leave a gap or overlap is a fault of the layout itself.
+        if (c.inicio != linha.size() + 1)
+            throw slips::SlipError(QStringLiteral("Leiaute de registro inválido na posição %1")
+                                       .arg(c.inicio));
+        if (c.valor)
+            linha += ajustar(c.valor(r), c.tamanho, c.ajuste);
+        else
+            linha += ajustar(QStringView(c.literal), c.tamanho, c.ajuste);
+    }
+    if (linha.size() != tamanhoRegistro)
+        throw slips::SlipError(QStringLiteral("Leiaute de registro inválido: %1 posições em vez de %2")
+                                   .arg(linha.size())
+                                   .arg(tamanhoRegistro));
+    return linha;
+}
+
+QString Centavos(Moeda valor)
+{
+    return QString::number(valor.centavos());
+}
+
+QString DDMMAA(const QDate& data)
+{
+    if (!data.isValid())
+        return QStringLiteral("000000");
+    return doisDigitos(data.day()) + doisDigitos(data.month()) + doisDigitos(data.year() % 100);
+}
+
+QString DDMMAAAA(const QDate& data)
+{
+    if (!data.isValid())
+        return QStringLiteral("00000000");
+    return doisDigitos(data.day()) + doisDigitos(data.month())
+           + QString::number(data.year()).rightJustified(4, u'0');
+}
+
+QString HHMMSS(const QDateTime& momento)
+{
+    const QTime hora = momento.isValid() ? momento.time() : QTime(0, 0);
+    return doisDigitos(hora.hour()) + doisDigitos(hora.minute()) + doisDigitos(hora.second());
+}
+
+int AnoDeDoisDigitos(int aa)
+{
+    return aa > 69 ? 1900 + aa : 2000 + aa;
+}
+
+QString LinhaLida::texto(int inicio, int tamanho) const
+{
+    if (inicio < 1 || inicio > linha_.size())
+        return QString();
+    return linha_.mid(inicio - 1, tamanho).toString();
+}
+
+bool LinhaLida::tem(int inicio, QStringView esperado) const
+{
+    return texto(inicio, int(esperado.size())) == esperado;
+}
+
+Lido LinhaLida::ler(int inicio, int tamanho, Leitura leitura, QStringView nome) const
+{
+    Lido lido;
+    lido.texto = texto(inicio, tamanho);
+    const auto invalido = [&](QStringView oQueNaoE) {
+        return slips::ConversionError(
+            QStringLiteral("O campo \"%1\" (posições %2 a %3) da linha %4 não é %5: '%6'")
+                .arg(nome)
+                .arg(inicio)
+                .arg(inicio + tamanho - 1)
+                .arg(numero_)
+                .arg(oQueNaoE, lido.texto));
+    };
+    const auto naoNumero = [&] { return invalido(u"um número"); };
+    const auto numeroDe = [&](QStringView digitos) -> qint64 {
+        bool ok = false;
+        const qint64 n = digitos.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw naoNumero();
+        return n;
+    };
+
+    switch (leitura) {
+    case Leitura::Texto:
+        break;
+    case Leitura::Aparado:
+        lido.texto = lido.texto.trimmed();
+        break;
+    case Leitura::Inteiro:
+        lido.inteiro = numeroDe(lido.texto);
+        break;
+    case Leitura::ValorCentavos:
+        lido.inteiro = numeroDe(lido.texto);
+        lido.moeda = Moeda::deCentavos(lido.inteiro);
+        break;
+    case Leitura::Data6:
+    case Leitura::Data8: {
+        const int largura = leitura == Leitura::Data6 ? 6 : 8;
+        const QString t = lido.texto;
+        bool vazio = true;
+        for (QChar c : t)
+            vazio = vazio && (c == u'0' || c == u' ');
+        if (vazio) // a date field of zeros or blanks: no date
+            break;
+        for (QChar c : t)
+            if (c < u'0' || c > u'9' || t.size() != largura)
+                throw naoNumero();
+        const int dia = t.mid(0, 2).toInt();
+        const int mes = t.mid(2, 2).toInt();
+        const int ano = largura == 6 ? AnoDeDoisDigitos(t.mid(4, 2).toInt()) : t.mid(4, 4).toInt();
+        lido.data = QDate(ano, mes, dia);
+        if (!lido.data.isValid())
+            throw invalido(u"uma data válida");
+        break;
+    }
+    }
+    return lido;
+}
+
+} // namespace trelm::cnab
