@@ -72,7 +72,10 @@ QStringList origemTotais()
 
 QStringList SqlMainTableOld()
 {
+    // The list is a sub-select so that the browse filter, which writes its WHERE after the
+    // WHERE marker, can name every column by the title the list gives it.
     QStringList s = {
+        "SELECT * FROM (",
         "SELECT DISTINCT /*3320*/",
         "  C.ID_ORDEM_COMPRA_GADO \"Número Ordem Compra\",",
         "  C.DATA_COMPRA \"Data\",",
@@ -154,7 +157,7 @@ QStringList SqlMainTableOld()
         "  JOIN TRELM_PEC.LOTE_ABATE LA ON LA.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO",
     };
     s += filtros();
-    s += QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Número Ordem Compra\""};
+    s += QStringList{") X", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"Número Ordem Compra\""};
     return s;
 }
 

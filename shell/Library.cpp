@@ -4,6 +4,7 @@
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
@@ -61,6 +62,7 @@ void registerAll()
     framework::Registra();
     invoicing::Registra();
     bank_slips::Registra();
+    service_proxies::Registra();
 }
 
 void startUp()

@@ -122,6 +122,30 @@ void BM_DateTimes(benchmark::State& state)
 }
 BENCHMARK(BM_DateTimes)->Arg(0)->Arg(1)->ArgName("distinct")->Unit(benchmark::kMillisecond);
 
+// 10,000 rows of Oracle's conversions (number formats with G/D, a two-digit-year TO_DATE, numbers
+// and dates joined to text) through the session, against PostgreSQL's own functions on the same
+// connection: the cost of Oracle's meaning on the server.
+void BM_ConvertedRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString oracle = QStringLiteral(
+        "select to_char(g * 1.5, 'FM999G999G990D00') valor, 'Nota ' || g || ' de ' || trunc(sysdate) texto,"
+        " to_date(mod(g, 28) + 1 || '/03/26', 'DD/MM/RR') data from generate_series(1, 10000) g");
+    static const char* builtIn =
+        "select to_char(g * 1.5, 'FM999G999G990D00') valor, 'Nota ' || g || ' de ' || current_date texto,"
+        " to_timestamp(mod(g, 28) + 1 || '/03/26', 'DD/MM/YY') data from generate_series(1, 10000) g";
+    for (auto _ : state) {
+        if (state.range(0)) {
+            benchmark::DoNotOptimize(f.session.execute(oracle).rowCount());
+        } else {
+            PGresult* r = PQexec(f.session.handle(), builtIn);
+            benchmark::DoNotOptimize(PQntuples(r));
+            PQclear(r);
+        }
+    }
+}
+BENCHMARK(BM_ConvertedRows)->Arg(0)->Arg(1)->ArgName("oracle")->Unit(benchmark::kMillisecond);
+
 // Both paths interleaved on the session's own connection, so that the server's and the
 // machine's drift hits them alike; the counter overhead_pct is (session - libpq) / libpq in
 // percent.

@@ -68,6 +68,17 @@ std::pair<QVariant, db::FieldType> valorDoCampo(const dataset::Field& campo, con
 
 } // namespace
 
+db::Params ParametrosDaJanela(const db::Params& parametros, const QString& textoAnterior, const QString& textoNovo)
+{
+    const QStringList anteriores = dataset::Query::paramNamesOf(textoAnterior);
+    const QStringList novos = dataset::Query::paramNamesOf(textoNovo);
+    db::Params r;
+    for (const db::Param& p : parametros.items())
+        if (novos.contains(p.name, Qt::CaseInsensitive) || !anteriores.contains(p.name, Qt::CaseInsensitive))
+            r.set(p.name, p.value, p.type);
+    return r;
+}
+
 TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriterioFiltro>& criterios,
                            const dataset::Query& tabela)
 {
@@ -82,10 +93,16 @@ TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriteri
     if (onde >= 0)
         r.linhas = r.linhas.mid(0, onde);
 
+    // The filter's names never take one the statement already uses.
+    const QStringList usados = dataset::Query::paramNamesOf((r.linhas + r.ordem).join(QLatin1Char('\n')));
     int numero = 0;
-    auto parametro = [&](const dataset::Field& campo, const QString& texto) {
-        const auto [valor, tipo] = valorDoCampo(campo, texto);
-        const QString nome = QStringLiteral("FILTRO%1").arg(++numero);
+    auto parametro = [&](const dataset::Field& campo, const QString& texto, bool comoTexto = false) {
+        const auto [valor, tipo] = comoTexto ? std::pair<QVariant, db::FieldType>{texto, db::FieldType::String}
+                                             : valorDoCampo(campo, texto);
+        QString nome;
+        do
+            nome = QStringLiteral("FILTRO%1").arg(++numero);
+        while (usados.contains(nome, Qt::CaseInsensitive));
         r.parametros.set(nome, valor, tipo);
         return QLatin1Char(':') + nome;
     };
@@ -102,8 +119,12 @@ TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriteri
             r.linhas << QString::fromLatin1(dataset::kWhereMarker) << QStringLiteral("WHERE ");
         QString linha = primeiro ? QString() : (c.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR")
                                                                                            : QStringLiteral("AND"));
-        linha += QStringLiteral("  ") + NomeEntreAspas(campo->name()) + QLatin1Char(' ') + op + QLatin1Char(' ');
         const QString operador = c.operador.trimmed();
+        // A date searched by a piece of its text is searched as it is shown.
+        const bool dataComoTexto = op == QLatin1String("LIKE") && campo->type() == db::FieldType::DateTime;
+        linha += QStringLiteral("  ") +
+                 (dataComoTexto ? ColunaComoTexto(campo->name(), campo->type()) : NomeEntreAspas(campo->name())) +
+                 QLatin1Char(' ') + op + QLatin1Char(' ');
         const QString v1 = c.valor1.trimmed();
         if (operador == QLatin1String("DENTRO")) {
             QStringList itens;
@@ -122,7 +143,7 @@ TFiltroMontado MontaFiltro(const QStringList& linhas, const std::vector<TCriteri
                 valor.prepend(QLatin1Char('%'));
             else if (operador == QLatin1String("CONTENDO"))
                 valor = QLatin1Char('%') + valor + QLatin1Char('%');
-            linha += parametro(*campo, valor);
+            linha += parametro(*campo, valor, dataComoTexto);
             if (operador == QLatin1String("ENTRE"))
                 linha += QStringLiteral(" AND ") + parametro(*campo, c.valor2.trimmed());
         }

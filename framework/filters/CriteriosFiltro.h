@@ -43,8 +43,13 @@ public:
 struct TFiltroMontado {
     QStringList linhas;    // the statement without its ORDER BY part
     QStringList ordem;     // the ORDER BY part (from the marker on)
-    db::Params parametros; // FILTRO1, FILTRO2, ...
+    db::Params parametros; // FILTRO1, FILTRO2, ... (skipping names the statement itself uses)
 };
+
+// The window query's parameters without the values of the filter being replaced: those the
+// previous statement names and the new one does not. The window's own parameters stay, whatever
+// their names.
+db::Params ParametrosDaJanela(const db::Params& parametros, const QString& textoAnterior, const QString& textoNovo);
 
 // Rewrites `linhas` (the window query's statement): the old filter lines go, the criteria's lines
 // come after the WHERE marker, the ORDER BY part is kept apart. Column kinds come from `tabela`.

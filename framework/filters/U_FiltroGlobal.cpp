@@ -1,5 +1,6 @@
 #include "framework/filters/U_FiltroGlobal.h"
 
+#include "framework/filters/CriteriosFiltro.h"
 #include "framework/picklists/PesquisaBase.h"
 #include "framework/trelm/Database1.h"
 #include "platform/db/DatabaseError.h"
@@ -295,7 +296,9 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao)
                                         : QLatin1Char('%') + valor;
     QString exibicao = padrao;
     exibicao.replace(QLatin1Char('\''), QLatin1String("''"));
-    Criterio.adicionaSql(QStringLiteral(" CAST(") + NomeEntreAspas(campo) + QStringLiteral(" AS VARCHAR(4000)) like "));
+    const dataset::Field* f = MTable ? MTable->findField(campo) : nullptr;
+    Criterio.adicionaSql(QLatin1Char(' ') + ColunaComoTexto(campo, f ? f->type() : db::FieldType::String) +
+                         QStringLiteral(" like "));
     Criterio.adicionaValor(padrao, db::FieldType::String, QLatin1Char('\'') + exibicao + QLatin1Char('\''));
     atualizaTexto();
 }
@@ -365,10 +368,10 @@ void TF_FiltroGlobal::Remove()
 
 bool TF_FiltroGlobal::B_OkClick()
 {
-    db::Params parametros;
-    for (const db::Param& p : ParametersValues.items())
-        if (!p.name.startsWith(QLatin1String("FILTRO"), Qt::CaseInsensitive))
-            parametros.set(p.name, p.value, p.type);
+    // The previous criterion's values go; the window's own parameters stay, whatever their names.
+    db::Params parametros = MTable ? ParametrosDaJanela(ParametersValues, MTable->sqlText(),
+                                                        SQL_MAINTABLE + QLatin1Char('\n') + CONDICAO_EXTRA)
+                                   : ParametersValues;
     const QString criterio = Criterio.sql(parametros);
     const QString& extra = CONDICAO_EXTRA;
     const bool temCriterio = !criterio.trimmed().isEmpty(), temExtra = !extra.trimmed().isEmpty();

@@ -182,11 +182,12 @@ void TF_FiltroGlobal2::AplicaCriterios(dataset::Query& MTable)
         ui::error(QStringLiteral("Erro no Critério de Seleção!"));
         return;
     }
+    const db::Params proprios =
+        ParametrosDaJanela(ParametersValues, MTable.sqlText(), (filtro.linhas + filtro.ordem).join(QLatin1Char('\n')));
     auto vincula = [&](dataset::Query& q) {
         q.params().clear();
-        for (const db::Param& p : ParametersValues.items())
-            if (!p.name.startsWith(QLatin1String("FILTRO"), Qt::CaseInsensitive))
-                q.setParam(p.name, p.value, p.type);
+        for (const db::Param& p : proprios.items())
+            q.setParam(p.name, p.value, p.type);
         for (const db::Param& p : filtro.parametros.items())
             q.setParam(p.name, p.value, p.type);
     };

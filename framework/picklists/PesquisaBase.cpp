@@ -30,6 +30,16 @@ QString NomeEntreAspas(const QString& campo)
     return QLatin1Char('"') + nome + QLatin1Char('"');
 }
 
+QString ColunaComoTexto(const QString& campo, db::FieldType tipo)
+{
+    const QString coluna = NomeEntreAspas(campo);
+    if (tipo == db::FieldType::DateTime)
+        return QStringLiteral("CASE WHEN TO_CHAR(%1, 'HH24:MI:SS') = '00:00:00' THEN TO_CHAR(%1, 'DD/MM/YYYY') "
+                              "ELSE TO_CHAR(%1, 'DD/MM/YYYY HH24:MI:SS') END")
+            .arg(coluna);
+    return QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(4000))");
+}
+
 ui::GridColumn ColunaMarcacao(const QString& campo)
 {
     ui::GridColumn marca;
@@ -156,8 +166,9 @@ void TPesquisaBase::Pesquisa()
     QString valor;
     const QString comparacao = Predicado(ComboBox2->currentText(), texto, valor);
     const bool like = comparacao == QLatin1String("LIKE");
-    // A number or a date is compared as text where the comparison is on text.
-    const QString comoTexto = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(4000))");
+    // A number or a date is compared as text where the comparison is on text; a date as shown.
+    const dataset::Field* campo = Query.findField(ComboBox1->currentText());
+    const QString comoTexto = ColunaComoTexto(ComboBox1->currentText(), campo ? campo->type() : db::FieldType::String);
     QString expressao;
     if (RB_Maiusculas->isChecked()) {
         expressao = QStringLiteral("Upper(") + comoTexto + QLatin1Char(')');

@@ -95,4 +95,8 @@ ui::GridColumn ColunaMarcacao(const QString& campo);
 // The field name quoted as an identifier.
 QString NomeEntreAspas(const QString& campo);
 
+// The column as text for a text search (LIKE, or a case mode): a date as the grids show it,
+// "dd/mm/yyyy" and the time of day when it has one; anything else cast to text.
+QString ColunaComoTexto(const QString& campo, db::FieldType tipo);
+
 } // namespace trelm

@@ -2,6 +2,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/format/Format.h"
+#include "platform/ui/GridModel.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -38,6 +39,19 @@ ListFieldType typeOf(const QVariant& v)
         return ListFieldType::Boolean;
     default:
         return ListFieldType::String;
+    }
+}
+
+ListFieldType typeOf(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::String: return ListFieldType::String;
+    case db::FieldType::Memo: return ListFieldType::Memo;
+    case db::FieldType::Integer: return ListFieldType::LargeInt;
+    case db::FieldType::Float: return ListFieldType::Float;
+    case db::FieldType::DateTime: return ListFieldType::DateTime;
+    case db::FieldType::Boolean: return ListFieldType::Boolean;
+    default: return ListFieldType::Other;
     }
 }
 
@@ -155,6 +169,7 @@ ListingGrid ListingGrid::fromView(const QTableView& view, const report::DataSour
     if (!model)
         return grid;
     const QStringList fields = data ? data->fields() : QStringList();
+    const auto* gridModel = qobject_cast<const ui::GridModel*>(model);
     for (int c = 0; c < model->columnCount(); ++c) {
         ListColumn col;
         col.caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -164,7 +179,14 @@ ListingGrid ListingGrid::fromView(const QTableView& view, const report::DataSour
         const QVariant titleAlign = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
         if (titleAlign.isValid())
             col.titleAlignment = titleAlign.toInt() & Qt::AlignHorizontal_Mask;
-        if (model->rowCount() > 0) {
+        // A data-aware grid: the kind and alignment are its field's (its cells are text).
+        const dataset::Field* field = gridModel && gridModel->query()
+                                          ? gridModel->query()->findField(gridModel->columns()[size_t(c)].fieldName)
+                                          : nullptr;
+        if (field) {
+            col.type = typeOf(field->type());
+            col.alignment = isNumeric(col.type) ? Qt::AlignRight : Qt::AlignLeft;
+        } else if (model->rowCount() > 0) {
             col.type = typeOf(model->data(model->index(0, c), Qt::EditRole));
             const QVariant align = model->data(model->index(0, c), Qt::TextAlignmentRole);
             if (align.isValid())

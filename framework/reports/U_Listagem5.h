@@ -81,8 +81,9 @@ struct ListingGrid {
     std::vector<ListColumn> columns;
     GridKind kind = GridKind::Plain;
 
-    // The columns of a table view over an item model (captions, widths, hidden columns, types
-    // and alignments read from the header and the first row). `data` must outlive the listing.
+    // The columns of a table view over an item model: captions, widths and hidden columns from
+    // the view; kinds and alignments from the fields of a data-aware grid (of another model,
+    // from its first row). `data` must outlive the listing.
     static ListingGrid fromView(const QTableView& view, const trelm::report::DataSource* data, GridKind kind);
 };
 

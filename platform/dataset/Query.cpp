@@ -295,10 +295,12 @@ Query::~Query()
         disconnect(c);
 }
 
-QStringList Query::paramNames() const
+QStringList Query::paramNames() const { return paramNamesOf(sqlText()); }
+
+QStringList Query::paramNamesOf(const QString& text)
 {
     QStringList names;
-    for (const auto& t : db::tokenize(sqlText()))
+    for (const auto& t : db::tokenize(text))
         if (t.kind == db::Token::Bind && !names.contains(bindName(t), Qt::CaseInsensitive))
             names << upper(bindName(t));
     return names;

@@ -146,6 +146,8 @@ public:
     QString sqlText() const { return sql_.join('\n'); }
     // Bind names used by the current text (upper case, in order, each once).
     QStringList paramNames() const;
+    // The same of any statement text.
+    static QStringList paramNamesOf(const QString& text);
     db::Params& params() { return params_; }
     Query& setParam(const QString& name, const QVariant& value, db::FieldType type = db::FieldType::Unknown);
     QVariant param(const QString& name) const { return params_.value(name); }

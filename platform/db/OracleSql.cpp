@@ -394,6 +394,13 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                         i = close;
                         break;
                     }
+                    if (call && (w == QLatin1String("TO_CHAR") || w == QLatin1String("TO_DATE"))) {
+                        // Oracle's two-digit years, the session's separators (G, D) and implicit
+                        // conversions of the argument (database/schema/011_oracle_compat.sql).
+                        out += w == QLatin1String("TO_CHAR") ? QLatin1String("public.ora_to_char")
+                                                             : QLatin1String("public.ora_to_date");
+                        break;
+                    }
                     if (call && w == QLatin1String("DECODE")) {
                         const size_t close = matching(next, e);
                         emitDecode(next, close, out);

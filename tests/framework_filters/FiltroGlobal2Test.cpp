@@ -109,25 +109,31 @@ TEST_F(FiltroGlobal2Test, BetweenInAndNullBecomeBoundLinesAndFilterTheRows)
     EXPECT_EQ(codigos().size(), 5);
 }
 
-TEST_F(FiltroGlobal2Test, TypedTextIsOnlyEverAValue)
+TEST_F(FiltroGlobal2Test, TypedTextIsOnlyEverAValueAndDatesAreSearchedAsShown)
 {
     struct Case {
+        const char* campo;
         const char* operador;
         const char* valor;
         QList<int> esperados;
     };
     const Case cases[] = {
-        {"IGUAL", "O'Hara", {3}},
-        {"CONTENDO", "50%", {4}},
-        {"INICIADO", "'; delete from trelm.filtro_teste; --", {}},
-        {"IGUAL", "x' or '1'='1", {}},
-        {"FINALIZADO", "ia", {2}},
+        {"NOME", "IGUAL", "O'Hara", {3}},
+        {"NOME", "CONTENDO", "50%", {4}},
+        {"NOME", "INICIADO", "'; delete from trelm.filtro_teste; --", {}},
+        {"NOME", "IGUAL", "x' or '1'='1", {}},
+        {"NOME", "FINALIZADO", "ia", {2}},
+        // A piece of a date is looked for in the date as the grid shows it.
+        {"NASCIMENTO", "CONTENDO", "/02/2024", {2, 3, 5}},
+        {"NASCIMENTO", "INICIADO", "29/02", {3}},
+        {"NASCIMENTO", "FINALIZADO", "03/2024", {4}},
+        {"NASCIMENTO", "CONTENDO", "2024-02", {}},
     };
     ScriptedDialogs script;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valor);
         TF_FiltroGlobal2 f;
-        criterio(f, "E", "NOME", c.operador, c.valor);
+        criterio(f, "E", c.campo, c.operador, c.valor);
         filtra(f, script);
         EXPECT_TRUE(f.OK);
         EXPECT_EQ(codigos(), c.esperados);
@@ -166,6 +172,44 @@ TEST_F(FiltroGlobal2Test, BadCriteriaLeaveTheQueryAsItWas)
         EXPECT_TRUE(tabela_->isActive());
         EXPECT_EQ(codigos().size(), 5);
     }
+}
+
+TEST_F(FiltroGlobal2Test, TheWindowsOwnParametersStayBoundWhateverTheirNames)
+{
+    // The window's own parameters may be named like the filter's.
+    tabela_->close();
+    tabela_->setSql(QStringList{QStringLiteral("SELECT * FROM (SELECT codigo, nome, nascimento, valor, obs"),
+                                QStringLiteral("  FROM trelm.filtro_teste"),
+                                QStringLiteral("  WHERE codigo > :FILTRO_MINIMO AND codigo <> :FILTRO1) X"),
+                                QStringLiteral("/* Clausula ORDER BY */"),
+                                QStringLiteral("ORDER BY codigo")});
+    tabela_->setParam(QStringLiteral("FILTRO_MINIMO"), 1, db::FieldType::Integer);
+    tabela_->setParam(QStringLiteral("FILTRO1"), 5, db::FieldType::Integer);
+    tabela_->open();
+    ASSERT_EQ(codigos(), (QList<int>{2, 3, 4}));
+
+    ScriptedDialogs script;
+    TF_FiltroGlobal2 f;
+    criterio(f, "E", "VALOR", "MENOR", "35");
+    filtra(f, script);
+    ASSERT_TRUE(f.OK);
+    EXPECT_EQ(codigos(), (QList<int>{2, 3}));
+    EXPECT_TRUE(tabela_->sqlText().contains(QStringLiteral("\"VALOR\" < :FILTRO2")));
+    EXPECT_EQ(tabela_->param(QStringLiteral("FILTRO1")).toInt(), 5);
+
+    // Again, and then without criteria: the old filter's values go, the window's stay.
+    f.Q_Criterio.edit();
+    f.Q_Criterio.fieldByName(QStringLiteral("OPERADOR")).setValue(QStringLiteral("MAIOR"));
+    f.Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setValue(QStringLiteral("25"));
+    f.Q_Criterio.post();
+    filtra(f, script);
+    EXPECT_EQ(codigos(), (QList<int>{3, 4}));
+    f.Q_Criterio.remove();
+    filtra(f, script);
+    EXPECT_EQ(codigos(), (QList<int>{2, 3, 4}));
+    EXPECT_FALSE(tabela_->params().contains(QStringLiteral("FILTRO2")));
+    EXPECT_EQ(tabela_->param(QStringLiteral("FILTRO_MINIMO")).toInt(), 1);
+    EXPECT_EQ(script.texts().count(QStringLiteral("F_FiltroGlobal2")), 3); // no error message
 }
 
 TEST_F(FiltroGlobal2Test, NewRowsAndOperatorChangesFollowTheRules)

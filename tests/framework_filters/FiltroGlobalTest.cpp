@@ -109,6 +109,61 @@ TEST_F(FiltroGlobalTest, HiddenRunAppliesTheCallersConditionWithoutShowing)
     EXPECT_EQ(g.Filtro(*tabela_, true), tabela_->sqlText());
 }
 
+TEST_F(FiltroGlobalTest, TheWindowsOwnParametersStayBoundWhateverTheirNames)
+{
+    // The window's own parameters may be named like the filter's.
+    const QString base = QStringLiteral("SELECT codigo, nome, nascimento, valor FROM trelm.filtro_teste "
+                                        "WHERE codigo < :FILTRO_LIMITE AND codigo <> :FILTRO1");
+    tabela_->close();
+    tabela_->setSql(base);
+    tabela_->params().clear();
+    tabela_->setParam(QStringLiteral("FILTRO_LIMITE"), 9, db::FieldType::Integer);
+    tabela_->setParam(QStringLiteral("FILTRO1"), 3, db::FieldType::Integer);
+    tabela_->open();
+
+    ScriptedDialogs script;
+    auto filtra = [&](double minimo) {
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = base;
+        f.Criterio.adicionaSql(QStringLiteral(" \"VALOR\" > "));
+        f.Criterio.adicionaValor(minimo, db::FieldType::Float, QString::number(minimo));
+        const QString comando = f.Filtro(*tabela_, true);
+        EXPECT_TRUE(comando.contains(QStringLiteral("\"VALOR\" > :FILTRO2"))) << comando.toStdString();
+        return aplica(f, comando);
+    };
+    EXPECT_EQ(filtra(15), (QList<int>{2, 4, 5}));
+    EXPECT_EQ(filtra(35), (QList<int>{4, 5}));
+    EXPECT_TRUE(script.records().empty());
+}
+
+TEST_F(FiltroGlobalTest, TextSearchesFindDatesAsTheyAreShown)
+{
+    struct Case {
+        const char* botao;
+        const char* valor;
+        QList<int> esperados;
+    };
+    const Case cases[] = {
+        {"Contendo", "/02/2024", {2, 3, 5}},
+        {"Iniciado por", "29/02", {3}},
+        {"Finalizado por", "03/2024", {4}},
+        {"Contendo", "2024-02", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        ScriptedDialogs script;
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        script.modal([&](QDialog& d) {
+            escolhe(f.ListFieldWhere, QStringLiteral("NASCIMENTO"));
+            f.botao(QString::fromUtf8(c.botao))->click();
+            d.findChild<QPushButton*>(QStringLiteral("B_Ok"))->click();
+        });
+        script.type(QString::fromUtf8(c.valor), QStringLiteral("NASCIMENTO"));
+        EXPECT_EQ(aplica(f, f.Filtro(*tabela_, false)), c.esperados);
+    }
+}
+
 TEST_F(FiltroGlobalTest, ValueChecksAndMissingColumns)
 {
     ScriptedDialogs script;

@@ -16,11 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace trelm::test {
 namespace {
 
 const QString kEntidades = QStringLiteral(
     "select codigo_entidade \"Código\", nome \"Nome\" from trelm_ven.entidade");
+
+// One search typed in a pick list and the names it must find.
+struct CasoBusca {
+    const char* texto;
+    const char* operador;
+    bool identico; // "&Idêntico", else "&Maiúsculas"
+    QStringList esperados;
+};
 
 class PesquisaTest : public Database1Test {
 protected:
@@ -57,6 +67,18 @@ protected:
         r.sort();
         return r;
     }
+    // Runs each search; the typed text never reaches the statement.
+    static void busca(TPesquisaBase& d, const std::vector<CasoBusca>& casos)
+    {
+        for (const CasoBusca& c : casos) {
+            SCOPED_TRACE(c.texto);
+            pesquisa(d, QString::fromUtf8(c.texto), QString::fromLatin1(c.operador),
+                     c.identico ? d.RB_Identico : d.RB_Maiusculas);
+            EXPECT_EQ(nomes(d.Query), c.esperados);
+            const QString texto = QString::fromUtf8(c.texto).trimmed();
+            EXPECT_FALSE(!texto.isEmpty() && d.Query.sqlText().contains(texto));
+        }
+    }
 };
 
 TEST_F(PesquisaTest, ReturnsTheChosenValueAndNullOnCancel)
@@ -81,13 +103,7 @@ TEST_F(PesquisaTest, ReturnsTheChosenValueAndNullOnCancel)
 
 TEST_F(PesquisaTest, QuotesAndPercentSignsAreSearchedAsValues)
 {
-    struct Case {
-        const char* texto;
-        const char* operador;
-        bool identico;
-        QStringList esperados;
-    };
-    const Case cases[] = {
+    const std::vector<CasoBusca> casos = {
         {"d'ávila", "Contendo", false, {QStringLiteral("Fazenda D'Ávila")}},
         {"Desconto 50%", "=", true, {QStringLiteral("Desconto 50%")}},
         // A typed "%" is the pattern's own wildcard, inside the bound value.
@@ -103,15 +119,7 @@ TEST_F(PesquisaTest, QuotesAndPercentSignsAreSearchedAsValues)
     ScriptedDialogs script;
     TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
     script.modal([&](QDialog&) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.texto);
-            pesquisa(d, QString::fromUtf8(c.texto), QString::fromLatin1(c.operador),
-                     c.identico ? d.RB_Identico : d.RB_Maiusculas);
-            EXPECT_EQ(nomes(d.Query), c.esperados);
-            // The typed text never reaches the statement.
-            EXPECT_FALSE(d.Query.sqlText().contains(QString::fromUtf8(c.texto).trimmed()) &&
-                         !QString::fromUtf8(c.texto).trimmed().isEmpty());
-        }
+        busca(d, casos);
         EXPECT_EQ(d.Query.sql().mid(3, 2),
                   (QStringList{QStringLiteral("/* Clausula WHERE */"),
                                QStringLiteral("WHERE Upper(CAST(\"Nome\" AS VARCHAR(4000))) LIKE :WordSearch")}));
@@ -137,6 +145,32 @@ TEST_F(PesquisaTest, NumericColumnsAreSearchedAndSortedByTitle)
         d.B_Cancela->click();
     });
     d.Open(kEntidades, 1, 2, 1, pgWordSearch);
+}
+
+TEST_F(PesquisaTest, DatesAreSearchedAsTheyAreShown)
+{
+    db().adminExec("create table trelm.pesquisa_datas (nome varchar(40), data oracle.date);"
+                   "grant select on trelm.pesquisa_datas to trelm_user;"
+                   "insert into trelm.pesquisa_datas values ('Ana', '2026-03-15'), ('Bia', '2026-03-15 14:30:00'),"
+                   " ('Caio', '2025-03-15'), ('Davi', null)");
+    const std::vector<CasoBusca> casos = {
+        {"15/03/2026", "Contendo", false, {QStringLiteral("Ana"), QStringLiteral("Bia")}},
+        {"15/03", "Iniciado", false, {QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Caio")}},
+        {"03/2025", "Finalizado", true, {QStringLiteral("Caio")}},
+        {"14:30", "Contendo", true, {QStringLiteral("Bia")}},
+        {"15/03/2026", "=", false, {QStringLiteral("Ana")}},
+        {"15/03/2026", "=", true, {QStringLiteral("Ana")}},
+        {"15/03/2026", ">", true, {QStringLiteral("Bia")}},
+        {"2026-03-15", "Contendo", false, {}},
+    };
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    script.modal([&](QDialog&) {
+        d.ComboBox1->setCurrentText(QStringLiteral("Data"));
+        busca(d, casos);
+        d.B_Cancela->click();
+    });
+    d.Open(QStringLiteral("select nome \"Nome\", data \"Data\" from trelm.pesquisa_datas"), 1, 1, 1, pgWordSearch);
 }
 
 TEST_F(PesquisaTest, NewerPickListClosesByItselfOnASingleRow)

@@ -2,6 +2,7 @@
 // shows when opened, the search window's filters, "Visualizar Todos", a company change, the
 // door to the settlement header, the carcass view and the shortcuts window.
 
+#include "framework/filters/U_FiltroGlobal2.h"
 #include "framework/login/C_Login.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
@@ -261,6 +262,56 @@ TEST_F(FaturamentoEntradaTest, TitleClickSortLastsUntilTheNextSearch)
 {
     emit janela().Modelo->titleClicked(janela().Modelo->columnOf("Pecuarista"), "Pecuarista");
     EXPECT_EQ(ordens(), (std::vector<int>{1003, 1004, 1001, 1002, 1006, 1005}));
+    localiza();
+    EXPECT_EQ(ordens(), kLegenda);
+}
+
+TEST_F(FaturamentoEntradaTest, FilterNarrowsTheListByItsColumnsUntilTheNextSearch)
+{
+    struct Criterio {
+        const char *conector, *campo, *operador, *valor1, *valor2;
+    };
+    const QString hoje = TF_FaturamentoPesquisa::Data(pesquisa().E_DataFinal).toString("dd/MM/yyyy");
+    const QByteArray hojeTexto = hoje.toUtf8();
+    // Each filter with what it leaves of the default search's list.
+    const std::vector<std::pair<std::vector<Criterio>, std::vector<int>>> casos = {
+        {{{"E", "Observação", "CONTENDO", "') OR 1 = 1 --", ""}}, {}},
+        {{{"E", "Pecuarista", "INICIADO", "P", ""}, {"OU", "PREVIDENCIA", "IGUAL", "Contribuinte Individual", ""}},
+         {1001, 1005, 1006}},
+        {{{"E", "Data Abate", "IGUAL", hojeTexto.constData(), ""}, {"E", "Cidade", "IGUAL", "RIO VERDE", ""}},
+         {1003, 1004}},
+        {{{"E", "Código Assessor", "NULO", "", ""}}, {1006}},
+        {{{"E", "Número Ordem Compra", "ENTRE", "1002", "1004"}}, {1002, 1003, 1004}},
+    };
+    for (const auto& [criterios, esperado] : casos) {
+        test::ScriptedDialogs dialogos;
+        dialogos.modal([&](QDialog& d) {
+            auto& f = static_cast<TF_FiltroGlobal2&>(d);
+            // The columns offered are the list's own.
+            EXPECT_TRUE(f.Campos.contains("Número Ordem Compra"));
+            while (!f.Q_Criterio.isEmpty())
+                f.Q_Criterio.remove();
+            for (const Criterio& c : criterios) {
+                f.Q_Criterio.append();
+                f.Q_Criterio.fieldByName("CONECTOR").setValue(QString::fromUtf8(c.conector));
+                f.Q_Criterio.fieldByName("CAMPO").setValue(QString::fromUtf8(c.campo));
+                f.Q_Criterio.fieldByName("OPERADOR").setValue(QString::fromUtf8(c.operador));
+                f.Q_Criterio.fieldByName("VALOR1").setValue(QString::fromUtf8(c.valor1));
+                f.Q_Criterio.fieldByName("VALOR2").setValue(QString::fromUtf8(c.valor2));
+                f.Q_Criterio.post();
+            }
+            f.B_Ok->click();
+        }, "F_FiltroGlobal2");
+        janela().B_Filtro->click();
+        EXPECT_TRUE(dialogos.texts().size() == 1) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(ordens(), esperado) << criterios.front().campo;
+        // The criteria are kept for the next filter.
+        EXPECT_EQ(janela().Q_Criterio_Filtro2->recordCount(), int(criterios.size()));
+    }
+
+    // A title click keeps the filter; the next search brings the whole list back.
+    emit janela().Modelo->titleClicked(janela().Modelo->columnOf("Pecuarista"), "Pecuarista");
+    EXPECT_EQ(ordens(), (std::vector<int>{1003, 1004, 1002}));
     localiza();
     EXPECT_EQ(ordens(), kLegenda);
 }

@@ -79,6 +79,7 @@ TEST_F(ListaFaturamentoTest, EachFilterOfTheSearch)
         {"view all adds the order without producer invoices", [](CriteriosPesquisa&) {}, true,
          {1001, 1002, 1003, 1004, 1005, 1006, 1007}},
         {"no date: the older slaughter too", semData, false, {1001, 1002, 1003, 1004, 1005, 1006, 1015}},
+        {"no date, view all", semData, true, {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1015}},
         {"adviser (entity id)", [](CriteriosPesquisa& c) { c.idAssessor = 11; }, false, {1001, 1003, 1005}},
         {"owner (entity id)", [](CriteriosPesquisa& c) { c.idProprietario = 4; }, false, {1003}},
         {"item species", [](CriteriosPesquisa& c) { c.idEspecie = 2; }, false, {1002, 1003}},
@@ -111,6 +112,15 @@ TEST_F(ListaFaturamentoTest, EachFilterOfTheSearch)
         caso.muda(c);
         EXPECT_EQ(pesquisa(c, caso.todos), caso.esperado) << caso.nome;
     }
+}
+
+TEST_F(ListaFaturamentoTest, NothingIsListedWithoutCarcassWeighings)
+{
+    db().adminExec("delete from trelm_pec.carcaca_pesagem");
+    CriteriosPesquisa c = padrao();
+    c.selecionarData = false;
+    c.dataInicial = c.dataFinal = QDate();
+    EXPECT_TRUE(pesquisa(c, true).empty());
 }
 
 TEST_F(ListaFaturamentoTest, ADayFilterTakesTheWholeLastDay)
@@ -298,6 +308,15 @@ TEST_F(ListaFaturamentoTest, ColumnsTheSettlementWindowsRead)
     EXPECT_DOUBLE_EQ(q.lista.fieldByName("Valor Total Compra").asFloat(), 56550.00);
     EXPECT_EQ(q.lista.fieldByName("ID_PECUARISTA").asInteger(), 3);
     EXPECT_EQ(q.lista.fieldByName("Empresa").asInteger(), 1);
+
+    // Other rows of the default search: one per order, with what the demo shows in them.
+    ASSERT_TRUE(Pesquisa(q.pesquisa(), padrao(), false));
+    ASSERT_EQ(q.ordens(), kLegenda);
+    EXPECT_EQ(q.lista.valueAt(0, "PREVIDENCIA").toString(), "Contribuinte Individual");
+    EXPECT_EQ(q.lista.valueAt(1, "PREVIDENCIA").toString(), "Segurado Especial");
+    EXPECT_TRUE(q.lista.valueAt(0, "Valor Total Acerto").isNull());
+    EXPECT_EQ(q.lista.valueAt(1, "QUANTIDADE_CARCACAS").toInt(), 0); // "&Carcaças" stays disabled
+    EXPECT_TRUE(q.lista.valueAt(5, "Código Assessor").isNull());
 }
 
 } // namespace

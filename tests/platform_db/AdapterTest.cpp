@@ -62,6 +62,9 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         // PACKAGE.ROUTINE without its schema, also without parentheses; alias.column stays
         {"select pkg_trelm.get_empresa e, t.nome from trelm.teste_db t",
          "select trelm__pkg_trelm.get_empresa() e, t.nome from trelm.teste_db t"},
+        // TO_CHAR and TO_DATE with Oracle's formats and conversions
+        {"select to_char(x, 'FM9G990D00'), To_Date(:v, 'DD/MM/RR') from dual",
+         "select public.ora_to_char(x, 'FM9G990D00'), public.ora_to_date($1, 'DD/MM/RR') from dual"},
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},

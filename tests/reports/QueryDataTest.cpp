@@ -1,10 +1,15 @@
 #include "XlsxReader.h"
 
+#include "framework/reports/U_Listagem5.h"
+
 #include "platform/report/BandReport.h"
 #include "platform/report/QueryData.h"
 #include "platform/report/Xlsx.h"
 #include "tests/platform_dataset/DatasetFixture.h"
 
+#include "platform/ui/GridModel.h"
+
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,4 +53,45 @@ TEST_F(QueryDataTest, ReportsAndSpreadsheetsReadAQueryAsItsFieldsShowIt)
     EXPECT_EQ(x.text(1, 2), "100.5");
     EXPECT_EQ(x.text(3, 1), "Novilha");
     EXPECT_EQ(x.cell(3, 2).type, ""); // null value: blank cell
+}
+
+// A listing aligns each column by its field, whatever the first row holds: a grid shows its
+// values as text, and a first row may be null or there may be no row at all.
+TEST_F(QueryDataTest, ListingsAlignColumnsByTheirFields)
+{
+    dataset::Query q(&session());
+    q.setSql("select id, nome, case when id = 10 then null else valor end valor,"
+             " case when id = 10 then null else data end data from trelm.ds_item order by id");
+    q.open();
+    ui::GridModel model(&q);
+    for (const char* campo : {"ID", "NOME", "VALOR", "DATA"})
+        model.addColumn(campo, campo, true);
+    QTableView view;
+    view.setModel(&model);
+    const ModelData data(&model);
+
+    auto alinhamentos = [&](GridKind kind) {
+        const ListingGrid grid = ListingGrid::fromView(view, &data, kind);
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(grid);
+        QStringList r;
+        for (const char* campo : {"ID", "NOME", "VALOR", "DATA"}) {
+            const Element* e = listing.report.detail().element(QString("D_") + campo);
+            r << ((e->alignment & Qt::AlignRight) ? "R" : "L");
+        }
+        return r.join("");
+    };
+    EXPECT_EQ(alinhamentos(GridKind::Plain), "RLRL");
+    EXPECT_EQ(alinhamentos(GridKind::TableView), "RRRR");
+
+    // The older listing: numbers right also in an empty grid.
+    q.close();
+    q.setSql("select id, nome, valor, data from trelm.ds_item where 1 = 0");
+    q.open();
+    const ListingGrid vazia = ListingGrid::fromView(view, &data, GridKind::Plain);
+    ASSERT_EQ(vazia.columns.size(), 4u);
+    EXPECT_EQ(vazia.columns[0].type, ListFieldType::LargeInt);
+    EXPECT_TRUE(vazia.columns[2].alignment & Qt::AlignRight);
+    EXPECT_FALSE(vazia.columns[1].alignment & Qt::AlignRight);
+    EXPECT_EQ(vazia.columns[3].type, ListFieldType::DateTime);
 }

@@ -1,0 +1,32 @@
+// The store of invoices issued to the company (recipient manifestation); rpc style.
+#include "service_proxies/Modulos.h"
+#include "service_proxies/Proxies.h"
+
+#include <iterator>
+
+namespace trelm::service_proxies::WS_MDE {
+
+namespace {
+
+int g_contador = 0;
+
+// Operations with their result and parameter registrations, in interface order; the empty
+// row closes the table.
+const RegistroOperacao kOperacoes[] = {
+    {nullptr, nullptr, 0, nullptr, 0},
+};
+constexpr int kNumOperacoes = int(std::size(kOperacoes)) - 1;
+
+} // namespace
+
+const soap::InterfaceDescriptor ISDM = {"ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}"};
+
+void initialization(soap::Runtime& runtime)
+{
+    inicializaModulo(g_contador, runtime, {"WS_MDE", &ISDM, "urn:U_ZEZ-ISDM", "utf-8", "urn:U_ZEZ-ISDM#%operationName%", false, false,
+                     kOperacoes, kNumOperacoes, kTiposWS_MDE, kNumTiposWS_MDE});
+}
+
+void finalization() { finalizaModulo(g_contador); }
+
+} // namespace trelm::service_proxies::WS_MDE

@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Reads the service description (Markdown) and writes one schema file per XML namespace.
+
+Usage: extrai_esquemas.py DESCRICAO.md [DESTINO]   (DESTINO defaults to ../esquemas)
+
+A schema file lists the namespace's types in catalogue order (contracts, lists, enumerations,
+named strings), each with the service interfaces that declare it. Element tables and enumeration
+values are taken for the namespaces in PREENCHIDOS and ENUMERACOES; the contracts of the other
+namespaces are written with "elements": null (declared, no elements yet). Run by hand; the
+outputs are committed and turned into C++ by gera_cpp.py.
+"""
+import json
+import os
+import re
+import sys
+
+# Namespaces whose contracts get their element tables.
+PREENCHIDOS = {
+    "Rariridoza.Localidade",
+    "ObjetosDeValor",
+    "Rariridoza.Documentos",
+    "Rariridoza.Financeiro",
+    "Rariridoza.ConfiguracaoContabil",
+    "Rariridoza.Escrituracao",
+}
+# Namespaces whose enumerations get their values.
+ENUMERACOES = {"Dominio.Enumeradores", "Enumerador", "Rariridoza.Enumeradores"}
+
+INTERFACES = ["ICargas", "INFe", "ICTe", "IMDFe", "InvoiceCareServicesSoap", "ISDM",
+              "VisiLog_Rotas_PRO_WSSoap", "WSTransacional"]
+MODULO_DA_INTERFACE = {"WSCargas": "ICargas", "WSNFe": "INFe", "WSCTe": "ICTe", "WSMDFe": "IMDFe",
+                       "InvoiceCareServices1": "InvoiceCareServicesSoap", "WS_MDE": "ISDM",
+                       "U_RoterizacaoVisilogWS": "VisiLog_Rotas_PRO_WSSoap",
+                       "WS_PamCard": "WSTransacional"}
+PRIMITIVOS = {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType",
+              "unsignedByte"}
+ITENS_PRIMITIVOS = {"ArrayOfanyType": "anyType", "ArrayOfint": "int", "ArrayOfstring": "string",
+                    "StreamBody": "unsignedByte"}
+SEM_ITEM_PADRAO = {"responseTO": ("Pamcard", "fieldTO"), "NFeStructArray": ("urn:U_ZEZ", "NFeStruct")}
+TIPO_LISTA_PRIMITIVA = {"string": ("Arrays", "ArrayOfstring"), "int": ("Arrays", "ArrayOfint"),
+                        "anyType": ("Arrays", "ArrayOfanyType"), "unsignedByte": ("Message", "StreamBody")}
+
+
+def falha(msg):
+    sys.exit("extrai_esquemas: " + msg)
+
+
+def crases(texto):
+    return re.findall(r"`([^`]+)`", texto)
+
+
+def le_catalogo(linhas):
+    """Namespaces in catalogue order: {key: {"clr":..., "contract": [...], "list": [...], ...}}."""
+    inicio = next(i for i, l in enumerate(linhas) if l.startswith("*Catalogue of registered XML types.*"))
+    cat = {}
+    atual = None
+    for l in linhas[inicio + 1:]:
+        if l.startswith("*"):
+            break
+        m = re.match(r"^- `([^`]+)`(?: \(`([^`]+)`\))?:\s*$", l)
+        if m:
+            atual = {"clr": m.group(2), "contract": [], "list": [], "enum": [], "string": []}
+            cat[m.group(1)] = atual
+            continue
+        m = re.match(r"^  - (data contracts|arrays|enumerations|other) \((\d+)\): (.*)$", l)
+        if m:
+            especie = {"data contracts": "contract", "arrays": "list", "enumerations": "enum",
+                       "other": "string"}[m.group(1)]
+            nomes = crases(m.group(3))
+            if len(nomes) != int(m.group(2)):
+                falha("contagem errada em %s" % l[:60])
+            atual[especie] = nomes
+    return cat
+
+
+def tipo_ref(texto, ns_proprio, cat):
+    """An element type cell -> {"kind":..., ...}."""
+    texto = texto.strip()
+    m = re.match(r"^list of (.+?), item element `([^`]+)`$", texto)
+    if m:
+        item = tipo_ref(m.group(1), ns_proprio, cat)
+        return {"kind": "list", "item": item, "itemElement": m.group(2)}
+    if texto in PRIMITIVOS:
+        return {"kind": texto}
+    m = re.match(r"^`([^`]+)`(?: \(`([^`]+)`\))?$", texto)
+    if not m:
+        falha("tipo desconhecido: %r" % texto)
+    nome, ns = m.group(1), m.group(2) or ns_proprio
+    if ns not in cat:
+        falha("namespace desconhecido %s" % ns)
+    if nome in cat[ns]["contract"]:
+        return {"kind": "contract", "ns": ns, "name": nome}
+    if nome in cat[ns]["enum"]:
+        return {"kind": "enum", "ns": ns, "name": nome}
+    falha("tipo %s (%s) fora do catálogo" % (nome, ns))
+
+
+def flags_de(texto):
+    return [f.strip() for f in texto.split(",") if f.strip()]
+
+
+def formata(esquema):
+    """JSON with one element (or one small type) per line, for readable diffs."""
+    linha = lambda x: json.dumps(x, ensure_ascii=False)
+    saida = ['{"namespace": %s, "clr": %s, "types": [' % (linha(esquema["namespace"]), linha(esquema["clr"]))]
+    tipos = []
+    for t in esquema["types"]:
+        if t["kind"] == "contract" and t["elements"]:
+            cab = {k: v for k, v in t.items() if k != "elements"}
+            texto = linha(cab)[:-1] + ', "elements": [\n' + ",\n".join("  " + linha(e) for e in t["elements"]) + "\n ]}"
+            tipos.append(" " + texto)
+        else:
+            tipos.append(" " + linha(t))
+    saida.append(",\n".join(tipos))
+    saida.append("]}\n")
+    return "\n".join(saida)
+
+
+def main():
+    if len(sys.argv) < 2:
+        falha("uso: extrai_esquemas.py DESCRICAO.md [DESTINO]")
+    origem = sys.argv[1]
+    destino = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "esquemas")
+    with open(origem, encoding="utf-8") as f:
+        linhas = f.read().split("\n")
+    cat = le_catalogo(linhas)
+    nomes_contrato = {}
+    for ns, c in cat.items():
+        for n in c["contract"]:
+            nomes_contrato.setdefault(n, []).append(ns)
+
+    modulos = {}        # (ns, name) -> set of interfaces
+    sem_global = set()  # contracts without global element
+    elementos = {}      # (ns, name) -> list
+    valores = {}        # (ns, enum) -> list
+    usos_listas = {}    # (ns, list) -> set of interfaces, from uses
+
+    def junta(chave, mods):
+        modulos.setdefault(chave, set()).update(mods)
+
+    def usa_lista_primitiva(texto, mods):
+        for prim, chave in TIPO_LISTA_PRIMITIVA.items():
+            if re.search(r"list of %s\b" % prim, texto) or (prim == "unsignedByte" and "`StreamBody`" in texto):
+                usos_listas.setdefault(chave, set()).update(mods)
+
+    ns_ctx = None
+    interface_da_secao = None
+    contrato_atual = None   # (ns, name) whose table is being read
+    mods_atual = set()
+    i = 0
+    while i < len(linhas):
+        l = linhas[i]
+        if l.startswith("# "):  # a new top-level section
+            ns_ctx = None
+            contrato_atual = None
+            mods_atual = set()
+            interface_da_secao = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
+        # The namespace that the following contract headings belong to.
+        if not l.startswith(("|", "-")):
+            m = re.search(r"[Nn]amespace `([^`]+)`(?: \(CLR namespace|[.:]?\*?\s*$|:| \(the )", l)
+            if m and m.group(1) in cat:
+                ns_ctx = m.group(1)
+        # Contract heading.
+        m = re.match(r"^\*\*`([^`]+)`\*\* \((.*)\)\s*$", l)
+        if m and "modules" in m.group(2):
+            nome = m.group(1)
+            candidatos = nomes_contrato.get(nome, [])
+            if len(candidatos) == 1:
+                ns = candidatos[0]
+            elif ns_ctx in candidatos:
+                ns = ns_ctx
+            else:
+                falha("namespace de %s incerto (linha %d)" % (nome, i + 1))
+            mods = [x for x in crases(m.group(2)) if x in INTERFACES]
+            contrato_atual = (ns, nome)
+            mods_atual = set(mods)
+            junta(contrato_atual, mods)
+            if "no global element" in m.group(2):
+                sem_global.add(contrato_atual)
+            # Its table follows.
+            j = i + 1
+            while j < len(linhas) and not linhas[j].startswith("| Element |"):
+                if linhas[j].startswith("**`") or linhas[j].startswith("# "):
+                    break
+                j += 1
+            if j < len(linhas) and linhas[j].startswith("| Element |"):
+                lista = []
+                j += 2
+                while j < len(linhas) and linhas[j].startswith("|"):
+                    celulas = [c.strip() for c in linhas[j].strip().strip("|").split("|")]
+                    usa_lista_primitiva(celulas[1], mods)
+                    if ns in PREENCHIDOS:
+                        el = {"name": crases(celulas[0])[0], "type": tipo_ref(celulas[1], ns, cat),
+                              "flags": flags_de(celulas[2])}
+                        lista.append(el)
+                    j += 1
+                if ns in PREENCHIDOS:
+                    elementos[contrato_atual] = lista
+                i = j
+                continue
+        # List bullet with its modules.
+        m = re.match(r"^- `([^`]+)` \(`([^`]+)`\): list of (.*)$", l)
+        if m:
+            mods = re.search(r"modules ([^.;]*)", m.group(3))
+            if mods:
+                junta((m.group(2), m.group(1)), [x for x in crases(mods.group(1)) if x in INTERFACES])
+        # Enumeration entry.
+        m = re.match(r"^- `([^`]+)` \((\d+) values; modules ([^)]*)\): (.*)$", l)
+        if m:
+            nome = m.group(1)
+            ns = next((k for k, c in cat.items() if nome in c["enum"] and (k == ns_ctx or ns_ctx is None)), None)
+            if ns is None:
+                ns = next(k for k, c in cat.items() if nome in c["enum"])
+            junta((ns, nome), [x for x in crases(m.group(3)) if x in INTERFACES])
+            vals = crases(m.group(4).split(". Used by")[0])
+            if len(vals) != int(m.group(2)):
+                falha("%s: %d valores, %s anunciados" % (nome, len(vals), m.group(2)))
+            if ns in ENUMERACOES:
+                valores[(ns, nome)] = vals
+        m = re.match(r"^The namespace declares one list type: `([^`]+)` \(`([^`]+)`\).*declared by `([^`]+)`", l)
+        if m:
+            junta((m.group(2), m.group(1)), [MODULO_DA_INTERFACE[m.group(3)]])
+        # Table rows that name their modules in a column, or that belong to an interface's section.
+        if l.startswith("|") and contrato_atual is None:
+            celulas = [c.strip() for c in l.strip().strip("|").split("|")]
+            ultima = [x for x in crases(celulas[-1]) if x in INTERFACES]
+            if ultima and re.match(r"^`[A-Za-z_0-9]+`$", celulas[0]):
+                nome = crases(celulas[0])[0]
+                if nome in cat.get("ZUR.WebService", {}).get("contract", []):
+                    junta(("ZUR.WebService", nome), ultima)
+                usa_lista_primitiva(l, ultima)
+            elif interface_da_secao:
+                usa_lista_primitiva(l, [interface_da_secao])
+        i += 1
+
+    for chave, mods in usos_listas.items():
+        if chave not in modulos:
+            modulos[chave] = set(mods)
+
+    os.makedirs(destino, exist_ok=True)
+    faltam = []
+    for ns, c in cat.items():
+        tipos = []
+        for n in c["contract"]:
+            t = {"kind": "contract", "name": n, "globalElement": (ns, n) not in sem_global,
+                 "elements": elementos.get((ns, n))}
+            tipos.append(t)
+        for n in c["list"]:
+            if n in ITENS_PRIMITIVOS:
+                item, nome_item = {"kind": ITENS_PRIMITIVOS[n]}, ITENS_PRIMITIVOS[n]
+            elif n in SEM_ITEM_PADRAO:
+                ins, inome = SEM_ITEM_PADRAO[n]
+                item, nome_item = {"kind": "contract", "ns": ins, "name": inome}, inome
+            else:
+                inome = n[len("ArrayOf"):]
+                item = tipo_ref("`%s`" % inome, ns, cat)
+                nome_item = inome
+            tipos.append({"kind": "list", "name": n, "item": item, "itemElement": nome_item})
+        for n in c["enum"]:
+            tipos.append({"kind": "enum", "name": n, "values": valores.get((ns, n))})
+        for n in c["string"]:
+            tipos.append({"kind": "string", "name": n})
+        for t in tipos:
+            mods = modulos.get((ns, t["name"]))
+            if ns == "Service":
+                mods = {"InvoiceCareServicesSoap"}
+            if not mods:
+                faltam.append("%s (%s)" % (t["name"], ns))
+                mods = set()
+            t["modules"] = [x for x in INTERFACES if x in mods]
+        esquema = {"namespace": ns, "clr": c["clr"], "types": tipos}
+        nome_arq = re.sub(r"[^A-Za-z0-9_]", "_", ns) + ".json"
+        with open(os.path.join(destino, nome_arq), "w", encoding="utf-8") as f:
+            f.write(formata(esquema))
+    with open(os.path.join(destino, "ordem.json"), "w", encoding="utf-8") as f:
+        f.write(json.dumps(list(cat), ensure_ascii=False, indent=1) + "\n")
+    if faltam:
+        falha("tipos sem módulo: " + ", ".join(faltam))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,357 @@
+// What Oracle answers where PostgreSQL would answer otherwise or fail: two-digit years, the
+// session's number separators, a text compared with a number, and every function of the
+// compatibility file called on the server (their bodies are resolved only when called).
+#include "SessionFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using trelm::db::DatabaseError;
+using trelm::db::Params;
+
+namespace {
+
+class OracleSemanticsTest : public trelm::test::SessionTest {
+protected:
+    // The value of a one-column query as text, or "!" + the error message.
+    static std::string text(trelm::db::Session& s, const QString& expression, const Params& p = {})
+    {
+        try {
+            const auto r = s.execute(QStringLiteral("select cast(%1 as varchar(200)) v from dual").arg(expression), p);
+            return r.value(0, 0).isNull() ? std::string("<null>") : r.value(0, 0).toString().toStdString();
+        } catch (const DatabaseError& e) {
+            return "!" + e.message().toStdString();
+        }
+    }
+};
+
+// Oracle's RR: the two-digit year in the 100 years around the current one.
+int rrYear(int yy, int now)
+{
+    const int century = now / 100, inCentury = now % 100;
+    if (yy < 50)
+        return (inCentury < 50 ? century : century + 1) * 100 + yy;
+    return (inCentury < 50 ? century - 1 : century) * 100 + yy;
+}
+
+TEST_F(OracleSemanticsTest, ToDateReadsTwoDigitYearsAndMissingFieldsAsOracle)
+{
+    auto s = session();
+    const QDate today = QDate::currentDate();
+    const int now = today.year();
+    const int century = now / 100 * 100;
+    const struct {
+        const char* text;
+        const char* format;
+        int year;  // the year Oracle gives
+        int month, day;
+        QTime time;
+    } cases[] = {
+        {"15/03/26", "DD/MM/RR", rrYear(26, now), 3, 15, {}},
+        {"15/03/49", "DD/MM/RR", rrYear(49, now), 3, 15, {}},
+        {"15/03/50", "DD/MM/RR", rrYear(50, now), 3, 15, {}},
+        {"15/03/99", "dd/mm/rr", rrYear(99, now), 3, 15, {}},
+        {"29/02/00", "DD/MM/RR", rrYear(0, now), 2, 29, {}},
+        {"15/03/2060", "DD/MM/RR", 2060, 3, 15, {}},
+        {"15/03/26", "DD/MM/RRRR", rrYear(26, now), 3, 15, {}},
+        {"15/03/1926", "dd/mm/rrrr", 1926, 3, 15, {}},
+        {"15/03/99 10:30", "DD/MM/YY HH24:MI", century + 99, 3, 15, {10, 30}},
+        {"15/03/1985", "DD/MM/YY", 1985, 3, 15, {}},
+        {"990315", "RRMMDD", rrYear(99, now), 3, 15, {}},
+        {"150399", "DDMMYY", century + 99, 3, 15, {}},
+        {"15 de 03 de 26", "DD \"de\" MM \"de\" RR", rrYear(26, now), 3, 15, {}},
+        {"15/03/6", "DD/MM/Y", now / 10 * 10 + 6, 3, 15, {}},
+        {"15/03/26", "DD/MM/YYYY", 26, 3, 15, {}},  // Oracle takes the digits as written
+        {"15/03/2026 23:59:58", "DD/MM/YYYY HH24:MI:SS", 2026, 3, 15, {23, 59, 58}},
+        {"15/03/2026", "DD-MM-YYYY", 2026, 3, 15, {}},           // any punctuation matches
+        {"15-MAR-26", "DD-MON-RR", rrYear(26, now), 3, 15, {}},
+        {"15/03/26", "FXDD/MM/RR", rrYear(26, now), 3, 15, {}},
+        {"15/03", "DD/MM", now, 3, 15, {}},                      // no year: the current one
+        {"2024", "YYYY", 2024, today.month(), 1, {}},            // no month: the current one
+        {"10:30", "HH24:MI", now, today.month(), 1, {10, 30}},  // nor month: the current one, day 1
+        {"10:30", "FXHH24:MI", now, today.month(), 1, {10, 30}},
+    };
+    for (const auto& c : cases) {
+        const std::string expected =
+            QDateTime(QDate(c.year, c.month, c.day), c.time.isValid() ? c.time : QTime(0, 0))
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                .toStdString();
+        Params p;
+        p.set("v", QString::fromUtf8(c.text)).set("f", QString::fromUtf8(c.format));
+        const QString literal = QStringLiteral("to_date('%1', '%2')")
+                                    .arg(QString::fromUtf8(c.text), QString::fromUtf8(c.format).replace('\'', "''"));
+        EXPECT_EQ(text(*s, literal), expected) << c.text << " " << c.format;
+        EXPECT_EQ(text(*s, QStringLiteral("to_date(:v, :f)"), p), expected) << c.text << " " << c.format << " (binds)";
+    }
+
+    // A date given to TO_DATE is first written in the session's date format (its time goes), a
+    // number as its digits; the year twice is an error, as on Oracle.
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    Params d;
+    d.set("d", QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    EXPECT_EQ(text(*s, "to_date(:d, 'DD/MM/YYYY')", d), "2026-03-15 00:00:00");
+    EXPECT_EQ(text(*s, "to_date(20260315, 'YYYYMMDD')"), "2026-03-15 00:00:00");
+    EXPECT_EQ(text(*s, "to_date('15/03/2026')"), "2026-03-15 00:00:00");
+    EXPECT_NE(text(*s, "to_date('15/03/26/2026', 'DD/MM/RR/YYYY')").find("duas vezes"), std::string::npos);
+
+    // In a condition against a date column.
+    s->execute("insert into trelm.teste_db (id, data) values (1, to_date('15/03/99', 'DD/MM/RR'))");
+    EXPECT_EQ(s->execute(QStringLiteral("select id from trelm.teste_db where data = to_date('15/03/%1', 'DD/MM/YYYY')")
+                             .arg(rrYear(99, now)))
+                  .rowCount(),
+              1);
+}
+
+TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
+{
+    auto s = session();
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    s->execute("insert into trelm.teste_db (id, valor) values (1, 1234.50)");
+    Params p;
+    p.set("v", 1234.5).set("mascara", QStringLiteral("FM999G999G990D00")).set("numero", QStringLiteral("999G990D00"))
+        .set("d", QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        // G and D: the session's separators
+        {"to_char(1234.5, 'FM999G999G990D00')", "1.234,50"},
+        {"to_char(1234567.891, 'FM999G999G999D90')", "1.234.567,89"},
+        {"to_char(0.5, 'FM9990D000')", "0,500"},
+        {"to_char(-1234.5, '9G990D000')", "-1.234,500"},
+        {"to_char(1234.5, 'FM999999999D00')", "1234,50"},
+        {"to_char(1234, 'FM9G999')", "1.234"},
+        {"to_char(:v, :mascara)", "1.234,50"},
+        {"trim(lpad(to_char(:v, 'FM' || :numero), length(to_char(:numero))))", "1.234,50"},
+        {"(select to_char(valor, 'FM99G999G990D00') from trelm.teste_db where id = 1)", "1.234,50"},
+        {"to_char(1.5 * 2, 'FM0D0')", "3,0"},
+        // "," and "." are literal
+        {"to_char(1234.5, 'FM99990.00')", "1234.50"},
+        {"to_char(1234.5, 'FM9,999.00')", "1,234.50"},
+        {"to_char(12, 'FM00000000')", "00000012"},
+        // without a format: Oracle's shortest form with the decimal comma
+        {"to_char(:v)", "1234,5"},
+        {"to_char(-0.5)", "-,5"},
+        {"(select to_char(valor) from trelm.teste_db where id = 1)", "1234,5"},
+        {"to_char(12)", "12"},
+        // a text given a number format is a number
+        {"to_char('1234,5', 'FM9G990D0')", "1.234,5"},
+        // G with "." or the currency elements: Oracle's error / not supported
+        {"to_char(1234.5, '9G999.00')", "!Máscara numérica inválida: G/D misturados com \",\" ou \".\": \"9G999.00\""},
+        {"to_char(1234.5, 'L999G999D00')", "!Elemento de moeda (L, C, U) em máscara numérica não é suportado: \"L999G999D00\""},
+        // dates: RR and RRRR write the year, quoted text stays
+        {"to_char(:d, 'dd/mm/rrrr')", "15/03/2026"},
+        {"to_char(:d, 'RR')", "26"},
+        {"to_char(:d, 'YYYY \"RR\"')", "2026 RR"},
+        {"to_char(:d, 'DD/MM/YYYY HH24:MI')", "15/03/2026 10:30"},
+        {"to_char(:d)", "15/03/2026"},
+        // numbers and dates written as text where Oracle converts them implicitly
+        {"(select upper(valor) from trelm.teste_db where id = 1)", "1234,5"},
+        {"(select 'Valor: ' || valor || ' kg' from trelm.teste_db where id = 1)", "Valor: 1234,5 kg"},
+        {"'x' || -0.5 || :v", "x-,51234,5"},
+        {"12 || '/' || 2026", "12/2026"},
+        {"'Data: ' || :d", "Data: 15/03/2026"},
+        {"trunc(:d) || ''", "15/03/2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(*s, QString::fromUtf8(c.expression), p), c.expected) << c.expression;
+    EXPECT_EQ(s->execute("select id from trelm.teste_db where valor like '%234,5%'").rowCount(), 1);
+}
+
+TEST_F(OracleSemanticsTest, ATextComparedWithANumberIsReadAsANumber)
+{
+    auto s = session();
+    s->execute("insert into trelm.teste_db (id, nome) select 1, '1' from dual union all select 2, '01' from dual"
+               " union all select 3, '10' from dual union all select 4, '2' from dual union all select 5, '1,5' from dual");
+    Params p;
+    p.set("um", 1.0).set("dez", 10, trelm::db::FieldType::Integer);
+    const struct {
+        const char* condition;
+        const char* ids;
+    } cases[] = {
+        {"nome = 1", "1,2"},
+        {"1 = nome", "1,2"},
+        {"nome = :um", "1,2"},
+        {"nome <> 1", "3,4,5"},
+        {"nome != 1", "3,4,5"},
+        {"nome > 2", "3"},
+        {"nome >= 2", "3,4"},
+        {"nome < 2", "1,2,5"},
+        {"nome <= 1.5", "1,2,5"},
+        {"nome = 1.5", "5"},  // the session's decimal comma
+        {"nome in (1, :dez)", "1,2,3"},
+        {"nome not in (1, 10)", "4,5"},
+        {"nome between 1.5 and :dez", "3,4,5"},
+        {"nome not between 1.5 and 10", "1,2"},
+        {"nome = id", "1"},
+        {"decode(nome, 10, 1, 0) = 1", "3"},
+        {"case nome when 2 then 1 else 0 end = 1", "4"},
+        {"nome in (select id from trelm.teste_db where id < 3)", "1,2,4"},
+        {"exists (select 1 from trelm.teste_db b where b.id = t.nome and b.id > 1)", "4"},
+        {"nome = '01'", "2"},  // text with text stays text
+    };
+    for (const auto& c : cases) {
+        const auto r = s->execute(
+            QStringLiteral("select id from trelm.teste_db t where %1 order by id").arg(QString::fromUtf8(c.condition)), p);
+        QStringList ids;
+        for (int i = 0; i < r.rowCount(); ++i)
+            ids << r.value(i, 0).toString();
+        EXPECT_EQ(ids.join(QLatin1Char(',')).toStdString(), c.ids) << c.condition;
+    }
+    // Joins, in both directions.
+    EXPECT_EQ(s->execute("select a.id from trelm.teste_db a join trelm.teste_db b on a.nome = b.id order by a.id").rowCount(), 3);
+    EXPECT_EQ(s->execute("select a.id from trelm.teste_db a join trelm.teste_db b on b.id = a.nome order by a.id").rowCount(), 3);
+
+    // A text that is no number under the session's separators is Oracle's error.
+    s->execute("insert into trelm.teste_db (id, nome) values (6, '1.5')");
+    try {
+        s->execute("select id from trelm.teste_db where nome = 1");
+        ADD_FAILURE() << "a text with a decimal point was read as a number";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Número inválido: \"1.5\""));
+    }
+}
+
+// Every function of the compatibility file, each overload called by its own types, against
+// the list the server holds: a body that cannot resolve its operators fails only when called.
+TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled)
+{
+    auto s = session();
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    const struct {
+        const char* signature;
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {"add_months(date,integer)", "public.add_months('2024-01-31 10:00'::oracle.date, 1::integer)", "2024-02-29 10:00:00"},
+        {"add_months(date,numeric)", "public.add_months('2024-01-31 10:00'::oracle.date, 1.0::numeric)", "2024-02-29 10:00:00"},
+        {"last_day(date)", "public.last_day('2024-02-10 10:30'::oracle.date)", "2024-02-29 10:30:00"},
+        {"lower(numeric)", "public.lower(1234.5::numeric)", "1234,5"},
+        {"lower(timestamp without time zone)", "public.lower('2024-03-15 10:00'::timestamp)", "15/03/2024"},
+        {"lpad(text,numeric)", "public.lpad('7', 3::numeric)", "  7"},
+        {"lpad(text,numeric,text)", "public.lpad('7', 3::numeric, '0')", "007"},
+        {"ora_concat(anynonarray,text)", "public.ora_concat(5::smallint, 'x'::text)", "5x"},
+        {"ora_concat(text,anynonarray)", "public.ora_concat('x'::text, 5::smallint)", "x5"},
+        {"ora_concat(text,text)", "public.ora_concat('a'::text, null::text)", "a"},
+        {"ora_concat(numeric,text)", "public.ora_concat(1.50::numeric, 'x'::text)", "1,5x"},
+        {"ora_concat(text,numeric)", "public.ora_concat('x'::text, -0.5::numeric)", "x-,5"},
+        {"ora_concat(integer,text)", "public.ora_concat(5::integer, 'x'::text)", "5x"},
+        {"ora_concat(text,integer)", "public.ora_concat('x'::text, 5::integer)", "x5"},
+        {"ora_concat(bigint,text)", "public.ora_concat(12345678901::bigint, 'x'::text)", "12345678901x"},
+        {"ora_concat(text,bigint)", "public.ora_concat('x'::text, 12345678901::bigint)", "x12345678901"},
+        {"ora_concat(double precision,text)", "public.ora_concat(1.5::double precision, 'x'::text)", "1,5x"},
+        {"ora_concat(text,double precision)", "public.ora_concat('x'::text, 1.5::double precision)", "x1,5"},
+        {"ora_concat(timestamp without time zone,text)", "public.ora_concat('2026-03-15 10:00'::timestamp, 'x'::text)",
+         "15/03/2026x"},
+        {"ora_concat(text,timestamp without time zone)", "public.ora_concat('x'::text, '2026-03-15 10:00'::timestamp)",
+         "x15/03/2026"},
+        {"ora_concat(pg_catalog.date,text)", "public.ora_concat('2026-03-15'::pg_catalog.date, 'x'::text)", "15/03/2026x"},
+        {"ora_concat(text,pg_catalog.date)", "public.ora_concat('x'::text, '2026-03-15'::pg_catalog.date)", "x15/03/2026"},
+        {"ora_date_format(text,boolean)", "array_to_string(public.ora_date_format('DD/MM/RR', false), ' ')", "DD/MM/YYYY RR false true true false"},
+        {"ora_days_between(date,timestamp without time zone)",
+         "public.ora_days_between('2024-01-02 12:00'::oracle.date, '2024-01-01'::timestamp)", "1.5"},
+        {"ora_days_between(timestamp without time zone,date)",
+         "public.ora_days_between('2024-01-01'::timestamp, '2024-01-02 12:00'::oracle.date)", "-1.5"},
+        {"ora_invalid_number(text)", "public.ora_invalid_number('x')", "!Número inválido: \"x\""},
+        {"ora_like(numeric,text)", "public.ora_like(1234.5::numeric, '%4,5')", "true"},
+        {"ora_like(timestamp without time zone,text)", "public.ora_like('2024-03-15'::timestamp, '15/03%')", "true"},
+        {"ora_not_like(numeric,text)", "public.ora_not_like(1234.5::numeric, '%4,5')", "false"},
+        {"ora_not_like(timestamp without time zone,text)", "public.ora_not_like('2024-03-15'::timestamp, '15/03%')", "false"},
+        {"ora_number_eq_text(numeric,text)", "public.ora_number_eq_text(1.5, '1,5')", "true"},
+        {"ora_number_ne_text(numeric,text)", "public.ora_number_ne_text(1, '01')", "false"},
+        {"ora_number_lt_text(numeric,text)", "public.ora_number_lt_text(9, '10')", "true"},
+        {"ora_number_le_text(numeric,text)", "public.ora_number_le_text(1, '01')", "true"},
+        {"ora_number_gt_text(numeric,text)", "public.ora_number_gt_text(9, '10')", "false"},
+        {"ora_number_ge_text(numeric,text)", "public.ora_number_ge_text(2, '1,5')", "true"},
+        {"ora_number_format(text)", "public.ora_number_format('FM9G990D00')", "FM9G990D00"},
+        {"ora_sysdate()", "public.ora_sysdate() = date_trunc('second', statement_timestamp())::timestamp", "true"},
+        {"ora_text_eq_number(text,numeric)", "public.ora_text_eq_number('1,5', 1.5)", "true"},
+        {"ora_text_ne_number(text,numeric)", "public.ora_text_ne_number('01', 1)", "false"},
+        {"ora_text_lt_number(text,numeric)", "public.ora_text_lt_number('10', 9)", "false"},
+        {"ora_text_le_number(text,numeric)", "public.ora_text_le_number('9', 10)", "true"},
+        {"ora_text_gt_number(text,numeric)", "public.ora_text_gt_number('10', 9)", "true"},
+        {"ora_text_ge_number(text,numeric)", "public.ora_text_ge_number('10', 10)", "true"},
+        {"ora_to_char(bigint)", "public.ora_to_char(12345678901::bigint)", "12345678901"},
+        {"ora_to_char(bigint,text)", "public.ora_to_char(1234::bigint, 'FM9G999')", "1.234"},
+        {"ora_to_char(double precision)", "public.ora_to_char(0.25::double precision)", ",25"},
+        {"ora_to_char(double precision,text)", "public.ora_to_char(1.5::double precision, 'FM0D00')", "1,50"},
+        {"ora_to_char(integer)", "public.ora_to_char(-7::integer)", "-7"},
+        {"ora_to_char(integer,text)", "public.ora_to_char(7::integer, 'FM000')", "007"},
+        {"ora_to_char(interval,text)", "public.ora_to_char(interval '2 hours', 'HH24')", "02"},
+        {"ora_to_char(numeric)", "public.ora_to_char(-0.5::numeric)", "-,5"},
+        {"ora_to_char(numeric,text)", "public.ora_to_char(1234.5::numeric, 'FM999G990D00')", "1.234,50"},
+        {"ora_to_char(text)", "public.ora_to_char('abc'::text)", "abc"},
+        {"ora_to_char(text,text)", "public.ora_to_char('1234,5'::text, 'FM9G990D0')", "1.234,5"},
+        {"ora_to_char(timestamp with time zone,text)", "public.ora_to_char('2026-03-15 10:00'::timestamptz, 'DD/MM/RR')",
+         "15/03/26"},
+        {"ora_to_char(timestamp without time zone)", "public.ora_to_char('2026-03-15 10:00'::timestamp)", "15/03/2026"},
+        {"ora_to_char(timestamp without time zone,text)", "public.ora_to_char('2026-03-15 10:00'::timestamp, 'dd/mm/rrrr')",
+         "15/03/2026"},
+        {"ora_to_date(numeric,text)", "public.ora_to_date(20260315::numeric, 'YYYYMMDD')", "2026-03-15 00:00:00"},
+        {"ora_to_date(text)", "public.ora_to_date('15/03/2026'::text)", "2026-03-15 00:00:00"},
+        {"ora_to_date(text,text)", "public.ora_to_date('15/03/1999'::text, 'DD/MM/RRRR')", "1999-03-15 00:00:00"},
+        {"ora_to_date(timestamp without time zone)", "public.ora_to_date('2026-03-15 10:00'::timestamp)",
+         "2026-03-15 00:00:00"},
+        {"ora_to_date(timestamp without time zone,text)",
+         "public.ora_to_date('2026-03-15 10:00'::timestamp, 'DD/MM/YYYY')", "2026-03-15 00:00:00"},
+        {"ora_to_date_read(text,text[])", "public.ora_to_date_read('15/03/2026', array['DD/MM/YYYY', 'RR', 'false', 'true', 'true', 'false'])",
+         "2026-03-15 00:00:00"},
+        {"ora_to_number(text)", "public.ora_to_number('-1,5')", "-1.5"},
+        {"ora_uid()", "public.ora_uid() > 0", "true"},
+        {"ora_user()", "public.ora_user() = upper(session_user)", "true"},
+        {"round(date)", "public.round('2024-03-15 13:00'::oracle.date)", "2024-03-16 00:00:00"},
+        {"round(date,text)", "public.round('2024-03-20'::oracle.date, 'MM')", "2024-04-01 00:00:00"},
+        {"round(numeric,numeric)", "public.round(2.345::numeric, 2::numeric)", "2.35"},
+        {"rpad(text,numeric)", "public.rpad('x', 3::numeric) || '|'", "x  |"},
+        {"rpad(text,numeric,text)", "public.rpad('x', 3::numeric, '-')", "x--"},
+        {"trunc(date)", "public.trunc('2024-03-15 13:00'::oracle.date)", "2024-03-15 00:00:00"},
+        {"trunc(date,text)", "public.trunc('2024-03-15 13:00'::oracle.date, 'MM')", "2024-03-01 00:00:00"},
+        {"trunc(numeric,numeric)", "public.trunc(2.349::numeric, 2::numeric)", "2.34"},
+        {"upper(numeric)", "public.upper(1234.5::numeric)", "1234,5"},
+        {"upper(timestamp without time zone)", "public.upper('2024-03-15'::timestamp)", "15/03/2024"},
+    };
+    QSet<QString> tested;
+    for (const auto& c : cases) {
+        tested.insert(QString::fromUtf8(c.signature));
+        EXPECT_EQ(text(*s, QString::fromUtf8(c.call)), c.expected) << c.signature;
+    }
+    const auto onServer = s->execute("select p.oid::regprocedure::text sig from pg_proc p"
+                                     " where p.pronamespace = 'public'::regnamespace and pg_get_userbyid(p.proowner) = 'trelm'");
+    QSet<QString> missing;
+    for (int i = 0; i < onServer.rowCount(); ++i)
+        if (!tested.contains(onServer.value(i, 0).toString()))
+            missing.insert(onServer.value(i, 0).toString());
+    EXPECT_TRUE(missing.isEmpty()) << "functions without a call here: " << QStringList(missing.values()).join(", ").toStdString();
+    EXPECT_EQ(onServer.rowCount(), tested.size());
+
+    // The date functions as the module writes them: on SYSDATE, a bound date, a DATE ± days (a
+    // plain timestamp for orafce) and TRUNC's result, each also through the operators of the file.
+    Params p;
+    p.set("d", QDateTime(QDate(2024, 2, 10), QTime(10, 30)));
+    const struct {
+        const char* expression;
+        const char* expected;
+    } dates[] = {
+        {"last_day(sysdate) >= sysdate", "true"},
+        {"to_char(last_day(sysdate), 'MM/YYYY') = to_char(sysdate, 'MM/YYYY')", "true"},
+        {"last_day(:d)", "2024-02-29 10:30:00"},
+        {"last_day(trunc(:d))", "2024-02-29 00:00:00"},
+        {"last_day(:d + 1)", "2024-02-29 10:30:00"},
+        {"last_day(to_date('10/02/24', 'DD/MM/RR'))", "2024-02-29 00:00:00"},
+        {"last_day(:d) - (:d + 1)", "18"},
+        {"(sysdate + 1) - last_day(sysdate) <= 1", "true"},
+        {"add_months(last_day(:d), -1)", "2024-01-31 10:30:00"},
+        {"add_months(:d + 1, 1)", "2024-03-11 10:30:00"},
+        {"months_between(last_day(to_date('15/03/2024', 'DD/MM/YYYY')), last_day(trunc(:d)))", "1"},
+        {"trunc(last_day(:d), 'MM')", "2024-02-01 00:00:00"},
+        {"round(last_day(:d))", "2024-02-29 00:00:00"},
+        {"trunc(:d) - trunc(:d - 3)", "3"},
+    };
+    for (const auto& c : dates)
+        EXPECT_EQ(text(*s, QString::fromUtf8(c.expression), p), c.expected) << c.expression;
+}
+
+} // namespace
