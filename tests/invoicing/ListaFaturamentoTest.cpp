@@ -320,3 +320,12 @@ TEST_F(ListaFaturamentoTest, ColumnsTheSettlementWindowsRead)
 }
 
 } // namespace
+
+TEST_F(ListaFaturamentoTest, TheBranchListsTheSettlementCasesOfTheLastWeek)
+{
+    // The demo's settlement cases are orders of the Goias branch slaughtered in the last days.
+    CriteriosPesquisa c = padrao();
+    c.empresa = 2;
+    c.dataInicial = hoje().addDays(-7);
+    EXPECT_EQ(pesquisa(c), (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009}));
+}
