@@ -3,7 +3,7 @@
 #include "bank_slips/SlipErrors.h"
 #include "framework/utils/CheckDigits.h"
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 namespace {
 QString digito(int valor)
@@ -74,4 +74,4 @@ QString Modulo10Pesos(QStringView digitos)
     return digito(soma % 10);
 }
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

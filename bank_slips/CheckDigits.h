@@ -4,8 +4,8 @@
 #include <QStringView>
 
 // Check-digit routines of the slip engine. Every input character must be a decimal digit;
-// any other raises trelm::slips::ConversionError. Results are texts.
-namespace trelm::slips {
+// any other raises trelm::bank_slips::ConversionError. Results are texts.
+namespace trelm::bank_slips {
 
 // Weights 2, 1, 2, 1 ... from the right, the decimal digits of the products summed;
 // 10 - (sum mod 10), and 0 when the sum ends in 0.
@@ -31,4 +31,4 @@ int ValorDigito(QChar c);
 // Weighted sum for the modulo-11 family: weights 2 .. pesoMaximo from the right, cyclically.
 int SomaModulo11(QStringView digitos, int pesoMaximo);
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

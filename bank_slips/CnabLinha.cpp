@@ -2,21 +2,21 @@
 
 #include "bank_slips/SlipText.h"
 
-namespace trelm::cnab {
+namespace trelm::bank_slips::cnab {
 
 namespace {
 
 QString ajustar(QStringView valor, int tamanho, Ajuste ajuste)
 {
     switch (ajuste) {
-    case Ajuste::Z: return slips::Formatar(valor, tamanho, false, u'0');
-    case Ajuste::B: return slips::Formatar(valor, tamanho, false, u' ');
-    case Ajuste::R: return slips::Formatar(valor, tamanho, true, u' ');
-    case Ajuste::R0: return slips::Formatar(valor, tamanho, true, u'0');
+    case Ajuste::Z: return bank_slips::Formatar(valor, tamanho, false, u'0');
+    case Ajuste::B: return bank_slips::Formatar(valor, tamanho, false, u' ');
+    case Ajuste::R: return bank_slips::Formatar(valor, tamanho, true, u' ');
+    case Ajuste::R0: return bank_slips::Formatar(valor, tamanho, true, u'0');
     case Ajuste::F: break;
     }
     if (valor.size() != tamanho)
-        throw slips::SlipError(QStringLiteral("O texto fixo \"%1\" não tem %2 posições")
+        throw bank_slips::SlipError(QStringLiteral("O texto fixo \"%1\" não tem %2 posições")
                                    .arg(valor).arg(tamanho));
     return valor.toString();
 }
@@ -35,7 +35,7 @@ QString Escrever(int tamanhoRegistro, std::initializer_list<Campo> campos, const
     for (const Campo& c : campos) {
         // A layout whose fields leave a gap or overlap is a fault of the layout itself.
         if (c.inicio != linha.size() + 1)
-            throw slips::SlipError(QStringLiteral("Leiaute de registro inválido na posição %1")
+            throw bank_slips::SlipError(QStringLiteral("Leiaute de registro inválido na posição %1")
                                        .arg(c.inicio));
         if (c.valor)
             linha += ajustar(c.valor(r), c.tamanho, c.ajuste);
@@ -43,7 +43,7 @@ QString Escrever(int tamanhoRegistro, std::initializer_list<Campo> campos, const
             linha += ajustar(QStringView(c.literal), c.tamanho, c.ajuste);
     }
     if (linha.size() != tamanhoRegistro)
-        throw slips::SlipError(QStringLiteral("Leiaute de registro inválido: %1 posições em vez de %2")
+        throw bank_slips::SlipError(QStringLiteral("Leiaute de registro inválido: %1 posições em vez de %2")
                                    .arg(linha.size())
                                    .arg(tamanhoRegistro));
     return linha;
@@ -97,7 +97,7 @@ Lido LinhaLida::ler(int inicio, int tamanho, Leitura leitura, QStringView nome) 
     Lido lido;
     lido.texto = texto(inicio, tamanho);
     const auto invalido = [&](QStringView oQueNaoE) {
-        return slips::ConversionError(
+        return bank_slips::ConversionError(
             QStringLiteral("O campo \"%1\" (posições %2 a %3) da linha %4 não é %5: '%6'")
                 .arg(nome)
                 .arg(inicio)
@@ -151,4 +151,4 @@ Lido LinhaLida::ler(int inicio, int tamanho, Leitura leitura, QStringView nome) 
     return lido;
 }
 
-} // namespace trelm::cnab
+} // namespace trelm::bank_slips::cnab

@@ -18,11 +18,11 @@ class TgbCobranca;
 class TgbTitulo;
 } // namespace trelm
 
-namespace trelm::cnab {
+namespace trelm::bank_slips::cnab {
 
-using slips::Moeda;
+using bank_slips::Moeda;
 
-// How a field's value is fitted to its width (through slips::Formatar).
+// How a field's value is fitted to its width (through bank_slips::Formatar).
 enum class Ajuste {
     Z,  // "0" on the left, its last characters kept
     B,  // blanks on the left
@@ -99,7 +99,7 @@ public:
     QString texto(int inicio, int tamanho) const;
     bool tem(int inicio, QStringView esperado) const;
     // A field read by its kind; a field that is not a number or a date raises
-    // slips::ConversionError naming the field and the line.
+    // bank_slips::ConversionError naming the field and the line.
     Lido ler(int inicio, int tamanho, Leitura leitura, QStringView nome) const;
 
 private:
@@ -127,4 +127,4 @@ void Ler(const LinhaLida& linha, std::initializer_list<CampoLido<Alvo>> campos, 
 // The date a two-digit year stands for in the return files.
 int AnoDeDoisDigitos(int aa);
 
-} // namespace trelm::cnab
+} // namespace trelm::bank_slips::cnab

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 std::optional<Moeda> Moeda::deTexto(QStringView texto)
 {
@@ -72,4 +72,4 @@ QString Moeda::paraTexto(QChar separadorDecimal) const
     return negativo ? u'-' + texto : texto;
 }
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

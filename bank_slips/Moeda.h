@@ -6,7 +6,7 @@
 #include <compare>
 #include <optional>
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 // Money of the slips: a fixed-point value with four decimal places, held as a whole number of
 // ten-thousandths, so that no binary fraction ever reaches a barcode.
@@ -69,4 +69,4 @@ private:
     qint64 valor_ = 0;
 };
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 // An error of the slip engine; what() carries the Portuguese message in UTF-8.
 class SlipError : public std::runtime_error {
@@ -23,4 +23,4 @@ public:
     using SlipError::SlipError;
 };
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

@@ -2,7 +2,7 @@
 
 #include "bank_slips/SlipErrors.h"
 
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 namespace {
 
@@ -166,4 +166,4 @@ QString FatorVencimento(const QDate& data)
     return QString::number(dias);
 }
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

@@ -5,7 +5,7 @@
 #include <QStringView>
 
 // Text routines of the slip engine: fixed-width fields, edit masks, the due-date factor.
-namespace trelm::slips {
+namespace trelm::bank_slips {
 
 // The text trimmed, upper-cased, with accents folded and characters outside the slip's set
 // turned into blanks, fitted to exactly `largura` characters: padded with `preenchimento`
@@ -33,4 +33,4 @@ QString FatorVencimento(const QDate& data);
 // The date a null date stands for: day zero of the slip's dates, 30 December 1899.
 QDate DataOuDiaZero(const QDate& data);
 
-} // namespace trelm::slips
+} // namespace trelm::bank_slips

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The remittance and return file layouts of the banks that have them.
-namespace trelm {
+namespace trelm::bank_slips {
 
 // CNAB 400 of banks 341 and 653: one layout, the bank's code and name its parameters.
 bool GerarRemessaCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
@@ -31,4 +31,4 @@ bool LerRetornoCNAB240(TgbCobranca& ACobranca, const QStringList& Retorno);
 bool LerRetornoCNAB400(TgbCobranca& ACobranca, const QStringList& Retorno);
 } // namespace banco104
 
-} // namespace trelm
+} // namespace trelm::bank_slips

@@ -16,9 +16,9 @@ bool TgbBancoModulo::Oferece(QStringView operacao) const
 }
 
 namespace {
-slips::SlipError indisponivel(const QString& codigo, QStringView operacao)
+bank_slips::SlipError indisponivel(const QString& codigo, QStringView operacao)
 {
-    return slips::SlipError(QStringLiteral("A operação %1 não está disponível para o banco %2")
+    return bank_slips::SlipError(QStringLiteral("A operação %1 não está disponível para o banco %2")
                                 .arg(operacao, codigo));
 }
 } // namespace
@@ -82,7 +82,7 @@ bool TgbBancoPorRegras::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remess
             return TgbBancoModulo::GerarRemessa(ACobranca, Remessa);
         return regras_.gerarRemessa(regras_, ACobranca, Remessa);
     default:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     }
@@ -98,11 +98,11 @@ bool TgbBancoPorRegras::LerRetorno(TgbCobranca& ACobranca, const QStringList& Re
             return TgbBancoModulo::LerRetorno(ACobranca, Retorno);
         return regras_.lerRetorno(regras_, ACobranca, Retorno);
     case TgbArquivosBanco::RecusaRetornoComoRemessa:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     default:
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
                 .arg(QString::fromUtf16(regras_.codigo), GetNomeBanco()));
     }
@@ -131,7 +131,7 @@ Registro& registro()
 
 QString NomeClasse(QStringView codigoBanco)
 {
-    return QStringLiteral("TgbBanco") + slips::Formatar(codigoBanco, 3, false, u'0');
+    return QStringLiteral("TgbBanco") + bank_slips::Formatar(codigoBanco, 3, false, u'0');
 }
 
 void Registrar(const QString& nomeClasse, TgbFabricaBanco fabrica)
@@ -195,11 +195,11 @@ std::function<QDate()> Definir(std::function<QDate()> fonte)
 
 } // namespace TgbRelogio
 
-namespace gbcampos {
+namespace bank_slips::gbcampos {
 
 QString DigitoP(QStringView x)
 {
-    const int r = slips::SomaModulo11(x, 7) % 11;
+    const int r = bank_slips::SomaModulo11(x, 7) % 11;
     if (r == 1)
         return QStringLiteral("P");
     if (r == 0)
@@ -225,6 +225,6 @@ void UsoOpcional(QStringView uso, QString& AUsoBanco)
         AUsoBanco = Z(uso, 7);
 }
 
-} // namespace gbcampos
+} // namespace bank_slips::gbcampos
 
 } // namespace trelm

@@ -129,26 +129,26 @@ std::function<QDate()> Definir(std::function<QDate()> fonte);
 } // namespace TgbRelogio
 
 // Short names of the field rules the bank modules are written in.
-namespace gbcampos {
+namespace bank_slips::gbcampos {
 // X[n]: fitted to n characters, "0" on the left, cut to its last n characters.
 inline QString Z(QStringView x, int n)
 {
-    return slips::Formatar(x, n, false, u'0');
+    return bank_slips::Formatar(x, n, false, u'0');
 }
 // X[n blank]: blanks on the left.
 inline QString B(QStringView x, int n)
 {
-    return slips::Formatar(x, n, false, u' ');
+    return bank_slips::Formatar(x, n, false, u' ');
 }
 // X[n right]: blanks on the right, cut to its first n characters.
 inline QString R(QStringView x, int n)
 {
-    return slips::Formatar(x, n, true, u' ');
+    return bank_slips::Formatar(x, n, true, u' ');
 }
 // X[n right 0]: "0" on the right.
 inline QString R0(QStringView x, int n)
 {
-    return slips::Formatar(x, n, true, u'0');
+    return bank_slips::Formatar(x, n, true, u'0');
 }
 // Ced[v]: seven characters when the code has fewer than 8, else its own length.
 inline QString CedV(QStringView ced)
@@ -164,18 +164,18 @@ inline QString Copy(QStringView x, qsizetype p, qsizetype n)
 }
 inline QString M10(QStringView x)
 {
-    return slips::Modulo10(x);
+    return bank_slips::Modulo10(x);
 }
 inline QString M11(QStringView x, int pesoMaximo)
 {
-    return slips::Modulo11(x, pesoMaximo, false);
+    return bank_slips::Modulo11(x, pesoMaximo, false);
 }
 // P(x): remainder of modulo 11 with weights 2..7; "P" for 1, "0" for 0, else 11 - r.
 QString DigitoP(QStringView x);
 // V(x): Modulo11Variante with weights 2..9.
 inline QString DigitoV(QStringView x)
 {
-    return slips::Modulo11Variante(x, 9, false);
+    return bank_slips::Modulo11Variante(x, 9, false);
 }
 // yy: the last two digits of the current year.
 QString AnoCorrente();
@@ -183,6 +183,6 @@ QString AnoCorrente();
 QString AgenciaECedente(const TgbCedente& ced, const QString& codigoCedente);
 // Uso*: when Trim(Uso) is not empty the output becomes Uso[7], otherwise it stays.
 void UsoOpcional(QStringView uso, QString& AUsoBanco);
-} // namespace gbcampos
+} // namespace bank_slips::gbcampos
 
 } // namespace trelm

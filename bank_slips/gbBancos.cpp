@@ -1,6 +1,6 @@
 #include "bank_slips/gbBancos.h"
 
-namespace trelm {
+namespace trelm::bank_slips {
 
 // Every bank module, in this order (bank_slips::Registra at start-up).
 void RegistraBancos()
@@ -35,4 +35,4 @@ void RegistraBancos()
     TgbRegistroBancos::Registrar(QStringLiteral("TgbBanco094"), &CriarTgbBanco094);
 }
 
-} // namespace trelm
+} // namespace trelm::bank_slips

@@ -5,7 +5,7 @@
 #include <memory>
 
 // The bank modules of the slip engine, one unit per bank (gbCobNNN.cpp).
-namespace trelm {
+namespace trelm::bank_slips {
 
 // Registers every bank module above in the engine's table (called by bank_slips::Registra).
 void RegistraBancos();
@@ -39,4 +39,4 @@ std::unique_ptr<TgbBancoModulo> CriarTgbBanco745();
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco748();
 std::unique_ptr<TgbBancoModulo> CriarTgbBanco756();
 
-} // namespace trelm
+} // namespace trelm::bank_slips

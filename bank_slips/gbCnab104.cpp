@@ -4,14 +4,14 @@
 #include "bank_slips/gbArquivosCnab.h"
 #include "bank_slips/gbRemessaRetorno.h"
 
-namespace trelm {
+namespace trelm::bank_slips {
 
 namespace {
 
 using namespace cnab;
 using enum cnab::Ajuste;
 using enum cnab::Leitura;
-using slips::SlipError;
+using bank_slips::SlipError;
 
 const char16_t* const codigo104 = u"104";
 const char16_t* const nome104 = u"Caixa Econ. Federal";
@@ -199,8 +199,8 @@ QString contagem(const Registro& r) { return QString::number(r.contagem); }
 // Whole days from the due date to a later date; 0 when it is not later.
 qint64 diasAposVencimento(const TgbTitulo& t, const QDate& data)
 {
-    const QDate venc = slips::DataOuDiaZero(t.DataVencimento);
-    const QDate outra = slips::DataOuDiaZero(data);
+    const QDate venc = bank_slips::DataOuDiaZero(t.DataVencimento);
+    const QDate outra = bank_slips::DataOuDiaZero(data);
     return outra > venc ? venc.daysTo(outra) : 0;
 }
 
@@ -724,4 +724,4 @@ bool LerRetornoCNAB400(TgbCobranca& ACobranca, const QStringList& Retorno)
 
 } // namespace banco104
 
-} // namespace trelm
+} // namespace trelm::bank_slips

@@ -4,7 +4,7 @@
 #include "bank_slips/gbArquivosCnab.h"
 #include "bank_slips/gbRemessaRetorno.h"
 
-namespace trelm {
+namespace trelm::bank_slips {
 
 namespace {
 
@@ -293,14 +293,14 @@ bool GerarRemessaCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranc
     for (int i = 0; i < titulos.Count(); ++i) {
         const TgbTitulo& t = *titulos[i];
         if (t.CodigoBancoNormalizado() != banco)
-            throw slips::SlipError(
+            throw bank_slips::SlipError(
                 QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco, nome));
         Registro r{ACobranca, t, i, 0, banco};
         for (const CodigoOcorrencia& o : ocorrenciasRemessa)
             if (o.ocorrencia == t.TipoOcorrencia)
                 r.ocorrencia = QString::fromUtf16(o.codigo);
         if (r.ocorrencia.isEmpty())
-            throw slips::SlipError(
+            throw bank_slips::SlipError(
                 QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                     .arg(t.NossoNumero, t.SeuNumero));
         r.especie = QStringLiteral("99");
@@ -321,14 +321,14 @@ bool LerRetornoCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
     TgbTituloList& titulos = ACobranca.Titulos();
     titulos.Clear();
     if (Retorno.isEmpty())
-        throw slips::SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        throw bank_slips::SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 
     const LinhaLida primeira(Retorno.first(), 1);
     if (!primeira.tem(1, u"02RETORNO01COBRANCA"))
-        throw slips::SlipError(ACobranca.NomeArquivo
+        throw bank_slips::SlipError(ACobranca.NomeArquivo
                                + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.texto(77, 3) != banco)
-        throw slips::SlipError(
+        throw bank_slips::SlipError(
             QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
 
     Cabecalho cab;
@@ -348,4 +348,4 @@ bool LerRetornoCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranca,
     return true;
 }
 
-} // namespace trelm
+} // namespace trelm::bank_slips

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -41,7 +41,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco001()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco001()
 {
     static const TgbRegrasBanco regras{u"001", u"Banco do Brasil SA", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 // Modulo 10 of the key: weights 2, 1 from the right, a product over 9 less 9.
 int Modulo10Asbace(QStringView texto)
@@ -14,7 +14,7 @@ int Modulo10Asbace(QStringView texto)
     int soma = 0;
     int peso = 2;
     for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        int produto = slips::ValorDigito(texto[i]) * peso;
+        int produto = bank_slips::ValorDigito(texto[i]) * peso;
         if (produto > 9)
             produto -= 9;
         soma += produto;
@@ -31,7 +31,7 @@ QString CalcularChaveAsbace(QStringView texto)
 {
     int d1 = Modulo10Asbace(texto);
     for (;;) {
-        const int r = slips::SomaModulo11(texto.toString() + QString::number(d1), 7) % 11;
+        const int r = bank_slips::SomaModulo11(texto.toString() + QString::number(d1), 7) % 11;
         if (r == 1) {
             d1 = (d1 + 1) % 10;
             continue;
@@ -71,7 +71,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco021()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco021()
 {
     static const TgbRegrasBanco regras{u"021", u"BANESTES", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

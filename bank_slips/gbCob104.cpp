@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString EspecieCaixa(TEspecieDocumento especie)
 {
@@ -72,11 +72,11 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco104()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco104()
 {
     static const TgbRegrasBanco regras{u"104", u"Caixa Econ. Federal", TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessa104, &LerRetorno104};
+                                       nullptr, &bank_slips::GerarRemessa104, &bank_slips::LerRetorno104};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
@@ -25,11 +25,11 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco224()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco224()
 {
     static const TgbRegrasBanco regras{u"224", u"BANCO FIBRA", TgbArquivosBanco::Ignora,
-                                       &gbfamilias::DigitoAgenciaCarteira,
-                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &bank_slips::gbfamilias::DigitoAgenciaCarteira,
+                                       &bank_slips::gbfamilias::CampoLivreAgenciaCarteiraConvenio,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -64,7 +64,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco237()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco237()
 {
     static const TgbRegrasBanco regras{u"237", u"BRADESCO S.A.", TgbArquivosBanco::Ignora,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

@@ -5,12 +5,12 @@
 
 namespace trelm {
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco246()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco246()
 {
     static const TgbRegrasBanco regras{u"246", u"ABC do Brasil", TgbArquivosBanco::Recusa,
-                                       &gbfamilias::DigitoAgenciaCarteira,
-                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
-                                       &gbfamilias::FormatarOriginalAbc};
+                                       &bank_slips::gbfamilias::DigitoAgenciaCarteira,
+                                       &bank_slips::gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &bank_slips::gbfamilias::FormatarOriginalAbc};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

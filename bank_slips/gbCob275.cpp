@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString campoLivre(const TgbTitulo& ATitulo)
 {
@@ -30,10 +30,10 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco275()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco275()
 {
     static const TgbRegrasBanco regras{u"275", u"Banco Real S.A.", TgbArquivosBanco::Recusa,
-                                       &gbfamilias::DigitoNossoNumeroAgenciaConta,
+                                       &bank_slips::gbfamilias::DigitoNossoNumeroAgenciaConta,
                                        &campoLivre,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
@@ -25,11 +25,11 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco329()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco329()
 {
     static const TgbRegrasBanco regras{u"329", u"QI SCD", TgbArquivosBanco::Ignora,
-                                       &gbfamilias::DigitoCarteiraP,
-                                       &gbfamilias::CampoLivreCarteiraConta,
+                                       &bank_slips::gbfamilias::DigitoCarteiraP,
+                                       &bank_slips::gbfamilias::CampoLivreCarteiraConta,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }

@@ -7,11 +7,11 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString AgenciaContaCarteiraNossoNumero(const TgbTitulo& ATitulo, const TgbContaBancaria& conta)
 {
-    using gbcampos::Z;
+    using bank_slips::gbcampos::Z;
     return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5) + Z(ATitulo.Carteira, 3)
            + Z(ATitulo.NossoNumero, 8);
 }
@@ -19,7 +19,7 @@ QString AgenciaContaCarteiraNossoNumero(const TgbTitulo& ATitulo, const TgbConta
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
     const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return gbcampos::M10(AgenciaContaCarteiraNossoNumero(ATitulo, conta));
+    return bank_slips::gbcampos::M10(AgenciaContaCarteiraNossoNumero(ATitulo, conta));
 }
 
 QString campoLivre(const TgbTitulo& ATitulo)
@@ -47,11 +47,11 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco341()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco341()
 {
     static const TgbRegrasBanco regras{u"341", u"Banco Itaú S.A.", TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
+                                       nullptr, &bank_slips::GerarRemessaCnab400Itau, &bank_slips::LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

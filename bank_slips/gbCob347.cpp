@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -57,7 +57,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco347()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco347()
 {
     static const TgbRegrasBanco regras{u"347", u"SUDAMERIS",
                                        TgbArquivosBanco::RecusaRetornoComoRemessa,

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString campoLivre(const TgbTitulo& ATitulo)
 {
@@ -34,10 +34,10 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco356()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco356()
 {
     static const TgbRegrasBanco regras{u"356", u"Banco Real ABN AMRO", TgbArquivosBanco::Recusa,
-                                       &gbfamilias::DigitoNossoNumeroAgenciaConta,
+                                       &bank_slips::gbfamilias::DigitoNossoNumeroAgenciaConta,
                                        &campoLivre,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);

@@ -6,13 +6,13 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 // The account with its digit: six and one when the correspondent bank is 637 and the digit
 // has one character, five and two otherwise.
 QString ContaComDigito(const TgbContaBancaria& conta, const QString& separador = QString())
 {
-    using gbcampos::Z;
+    using bank_slips::gbcampos::Z;
     if (conta.BancoCorrespondente == u"637" && conta.DigitoConta.size() == 1)
         return Z(conta.NumeroConta, 6) + separador + conta.DigitoConta;
     return Z(conta.NumeroConta, 5) + separador + Z(conta.DigitoConta, 2);
@@ -61,7 +61,7 @@ int dataJuliano(const QDate& DT)
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco399()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco399()
 {
     static const TgbRegrasBanco regras{u"399", u"HSBC", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero,

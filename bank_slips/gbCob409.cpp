@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -17,7 +17,7 @@ QString campoLivre(const TgbTitulo& ATitulo)
 {
     const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     const QString nnDv = Z(ATitulo.NossoNumero, 10) + ATitulo.CalcularDigitoNossoNumero();
-    return QStringLiteral("04") + slips::DataOuDiaZero(ATitulo.DataVencimento).toString(u"yyMMdd")
+    return QStringLiteral("04") + bank_slips::DataOuDiaZero(ATitulo.DataVencimento).toString(u"yyMMdd")
            + Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + nnDv + M11(u'1' + nnDv, 9);
 }
 
@@ -37,7 +37,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco409()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco409()
 {
     static const TgbRegrasBanco regras{u"409", u"UNIBANCO", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

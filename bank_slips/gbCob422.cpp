@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -37,7 +37,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco422()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco422()
 {
     static const TgbRegrasBanco regras{u"422", u"Banco Safra", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

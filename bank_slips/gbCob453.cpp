@@ -6,19 +6,19 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 // Contract kind, number and digit of the collection contract.
 QString Contrato(const TgbContaBancaria& conta)
 {
-    using gbcampos::Z;
+    using bank_slips::gbcampos::Z;
     return Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1);
 }
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
     const TgbContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const int s = slips::Modulo10Pesos(Z(conta.CodigoAgencia, 4) + Contrato(conta)
+    const int s = bank_slips::Modulo10Pesos(Z(conta.CodigoAgencia, 4) + Contrato(conta)
                                        + Z(ATitulo.NossoNumero, 7))
                       .toInt();
     return QString::number(s == 0 ? 0 : 10 - s);
@@ -45,7 +45,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco453()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco453()
 {
     static const TgbRegrasBanco regras{u"453", u"BANCO RURAL", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
@@ -15,7 +15,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
     const TgbCedente& ced = ATitulo.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
     // Printed as banks 212 and 246 print, but for the agency and payee code.
-    gbfamilias::FormatarOriginalAbc(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira,
+    bank_slips::gbfamilias::FormatarOriginalAbc(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira,
                                     AEspecieDocumento, AUsoBanco);
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + u'/'
                             + Z(ced.CodigoCedente, 8) + Z(ced.DigitoCodigoCedente, 1);
@@ -23,12 +23,12 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco604()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco604()
 {
     static const TgbRegrasBanco regras{u"604", u"BANCO INDUSTRIAL DO BRASIL",
                                        TgbArquivosBanco::RecusaRetornoComoRemessa,
-                                       &gbfamilias::DigitoAgenciaCarteira,
-                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &bank_slips::gbfamilias::DigitoAgenciaCarteira,
+                                       &bank_slips::gbfamilias::CampoLivreAgenciaCarteiraConvenio,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -36,12 +36,12 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco653()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco653()
 {
     static const TgbRegrasBanco regras{u"653", u"Banco Indusval S. A. - Voiter",
                                        TgbArquivosBanco::Proprios,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto,
-                                       nullptr, &GerarRemessaCnab400Itau, &LerRetornoCnab400Itau};
+                                       nullptr, &bank_slips::GerarRemessaCnab400Itau, &bank_slips::LerRetornoCnab400Itau};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }
 

@@ -7,7 +7,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
@@ -24,11 +24,11 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco707()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco707()
 {
     static const TgbRegrasBanco regras{u"707", u"DAYCOVAL", TgbArquivosBanco::Ignora,
-                                       &gbfamilias::DigitoAgenciaCarteira,
-                                       &gbfamilias::CampoLivreAgenciaCarteiraConvenio,
+                                       &bank_slips::gbfamilias::DigitoAgenciaCarteira,
+                                       &bank_slips::gbfamilias::CampoLivreAgenciaCarteiraConvenio,
                                        &formatarBoleto};
     return std::make_unique<TgbBancoPorRegras>(regras);
 }

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString digitoNossoNumero(const TgbTitulo& ATitulo)
 {
@@ -37,7 +37,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco745()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco745()
 {
     static const TgbRegrasBanco regras{u"745", u"CITIBANK", TgbArquivosBanco::Recusa,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

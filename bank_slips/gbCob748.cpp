@@ -6,12 +6,12 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 // The payee code in five digits, or the account when that code is "00000".
 QString CedenteOuConta(const TgbTitulo& ATitulo)
 {
-    using gbcampos::Z;
+    using bank_slips::gbcampos::Z;
     const QString cedente = Z(ATitulo.Cedente.CodigoCedente, 5);
     return cedente != u"00000" ? cedente : Z(ATitulo.Cedente.ContaBancaria.NumeroConta, 5);
 }
@@ -52,7 +52,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco748()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco748()
 {
     static const TgbRegrasBanco regras{u"748", u"SICREDI", TgbArquivosBanco::Ignora,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

@@ -6,7 +6,7 @@ namespace trelm {
 
 namespace {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 // Agency (4) + client code (10) + nosso número (7), weighted from the left by 3, 1, 9, 7
 // repeated; r = sum mod 11; 0 when r is 0 or 1, else 11 - r. A nosso número of exactly "."
@@ -15,11 +15,11 @@ QString CalcularDigito(QStringView agencia, QStringView cliente, QStringView nos
 {
     if (nossoNumero == u".")
         return QStringLiteral(".");
-    const QString texto = agencia.toString() + cliente.toString() + gbcampos::Z(nossoNumero, 7);
+    const QString texto = agencia.toString() + cliente.toString() + bank_slips::gbcampos::Z(nossoNumero, 7);
     static constexpr int pesos[4] = {3, 1, 9, 7};
     int soma = 0;
     for (qsizetype i = 0; i < texto.size(); ++i)
-        soma += slips::ValorDigito(texto[i]) * pesos[i % 4];
+        soma += bank_slips::ValorDigito(texto[i]) * pesos[i % 4];
     const int r = soma % 11;
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
@@ -37,7 +37,7 @@ QString campoLivre(const TgbTitulo& ATitulo)
     const TgbCedente& ced = ATitulo.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
     return Z(ATitulo.Carteira, 1) + Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2)
-           + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6) + Z(ced.DigitoCodigoCedente, 1)
+           + Z(bank_slips::RemoverZerosEsquerda(ced.CodigoCedente), 6) + Z(ced.DigitoCodigoCedente, 1)
            + Z(ATitulo.NossoNumero, 7) + Z(ATitulo.CalcularDigitoNossoNumero(), 1)
            + R0(ATitulo.Parcela, 3);
 }
@@ -48,7 +48,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
     const TgbCedente& ced = ATitulo.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + u'/'
-                            + Z(slips::RemoverZerosEsquerda(ced.CodigoCedente), 6)
+                            + Z(bank_slips::RemoverZerosEsquerda(ced.CodigoCedente), 6)
                             + ced.DigitoCodigoCedente;
     ANossoNumero = Z(ATitulo.NossoNumero, 7);
     if (conta.ImprimirDigitoBoleto == 1)
@@ -60,7 +60,7 @@ void formatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QS
 
 } // namespace
 
-std::unique_ptr<TgbBancoModulo> CriarTgbBanco756()
+std::unique_ptr<TgbBancoModulo> bank_slips::CriarTgbBanco756()
 {
     static const TgbRegrasBanco regras{u"756", u"SICOOB", TgbArquivosBanco::Ignora,
                                        &digitoNossoNumero, &campoLivre, &formatarBoleto};

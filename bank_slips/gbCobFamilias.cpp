@@ -1,8 +1,8 @@
 #include "bank_slips/gbCobFamilias.h"
 
-namespace trelm::gbfamilias {
+namespace trelm::bank_slips::gbfamilias {
 
-using namespace gbcampos;
+using namespace bank_slips::gbcampos;
 
 QString DigitoAgenciaCarteira(const TgbTitulo& ATitulo)
 {
@@ -51,4 +51,4 @@ QString DigitoNossoNumeroAgenciaConta(const TgbTitulo& ATitulo)
     return M10(Z(ATitulo.NossoNumero, 15) + Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7));
 }
 
-} // namespace trelm::gbfamilias
+} // namespace trelm::bank_slips::gbfamilias

@@ -4,7 +4,7 @@
 #include "bank_slips/gbCobranca.h"
 
 // Rules that several banks share.
-namespace trelm::gbfamilias {
+namespace trelm::bank_slips::gbfamilias {
 
 // Banks 212, 246, 224, 604, 643 and 707: the digit over agency, portfolio and nosso número,
 // and the free field of agency, portfolio, agreement, nosso número and digit.
@@ -23,4 +23,4 @@ QString CampoLivreCarteiraConta(const TgbTitulo& ATitulo);
 // Banks 275 and 356: the digit over nosso número, agency and account.
 QString DigitoNossoNumeroAgenciaConta(const TgbTitulo& ATitulo);
 
-} // namespace trelm::gbfamilias
+} // namespace trelm::bank_slips::gbfamilias

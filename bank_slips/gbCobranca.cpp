@@ -12,8 +12,8 @@
 
 namespace trelm {
 
-using slips::Formatar;
-using slips::SlipError;
+using bank_slips::Formatar;
+using bank_slips::SlipError;
 
 namespace {
 
@@ -64,7 +64,7 @@ QString TgbBanco::Digito() const
 {
     if (codigo_.isEmpty())
         return QString();
-    return slips::Modulo11(codigo_, 9, false);
+    return bank_slips::Modulo11(codigo_, 9, false);
 }
 
 QString TgbBanco::Nome() const
@@ -106,7 +106,7 @@ QString TgbTitulo::CalcularDigitoNossoNumero() const
 TgbCobCodBar TgbTitulo::CodigoBarra()
 {
     const QString banco = CodigoBancoNormalizado();
-    const QString fator = Formatar(slips::FatorVencimento(DataVencimento), 4, false, u'0');
+    const QString fator = Formatar(bank_slips::FatorVencimento(DataVencimento), 4, false, u'0');
 
     // Ten digits of cents: 99 999 999,99 at most; a larger or negative value cannot be written.
     const qint64 centavos = ValorDocumento.centavos();
@@ -130,7 +130,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     corpo += fator;
     corpo += valor;
     corpo += campoLivre;
-    QString digito = slips::Modulo11(corpo, 9, false);
+    QString digito = bank_slips::Modulo11(corpo, 9, false);
     if (digito == u"0")
         digito = QStringLiteral("1");
 
@@ -161,7 +161,7 @@ QString TgbTitulo::ModuloHsbc(QStringView Valor1, QStringView Valor2, QStringVie
         // Read in the regional format: a decimal comma, no thousands separator.
         const auto numero = v.contains(u'.') ? std::nullopt : Moeda::deTexto(v);
         if (!numero)
-            throw slips::ConversionError(
+            throw bank_slips::ConversionError(
                 QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(v));
         soma += *numero;
     }
@@ -176,11 +176,11 @@ QString TgbCobCodBar::LinhaDigitavel() const
         return Codigo.mid(posicao - 1, quantos);
     };
     const QString campo1 = copia(1, 4) + copia(20, 5);
-    const QString campo1c = campo1 + slips::Modulo10(campo1);
+    const QString campo1c = campo1 + bank_slips::Modulo10(campo1);
     const QString campo2 = copia(25, 10);
-    const QString campo2c = campo2 + slips::Modulo10(campo2);
+    const QString campo2c = campo2 + bank_slips::Modulo10(campo2);
     const QString campo3 = copia(35, 10);
-    const QString campo3c = campo3 + slips::Modulo10(campo3);
+    const QString campo3c = campo3 + bank_slips::Modulo10(campo3);
 
     QString linha;
     linha.reserve(54);
@@ -257,7 +257,7 @@ QImage TgbCobCodBar::Imagem() const
     if (largura <= kLarguraMaxima)
         imagem = QImage(int(largura), altura, QImage::Format_Grayscale8);
     if (imagem.isNull())
-        throw slips::SlipError(QStringLiteral("O código de barras de %1 dígitos é longo demais para ser desenhado.")
+        throw bank_slips::SlipError(QStringLiteral("O código de barras de %1 dígitos é longo demais para ser desenhado.")
                                    .arg(Codigo.size()));
     uchar* linha = imagem.scanLine(0);
     int x = 0;

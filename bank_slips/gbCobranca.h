@@ -16,7 +16,7 @@
 // differs between banks lives in the bank modules (gbBancoModulo.h), found by bank code.
 namespace trelm {
 
-using slips::Moeda;
+using bank_slips::Moeda;
 
 enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 enum TAceiteDocumento { adSim, adNao };
@@ -274,6 +274,25 @@ public:
 
     // The code the bank module is looked up by: the account's code in three digits.
     QString CodigoBancoNormalizado() const;
+
+    // The printed slip (gbBoletoSaida.cpp): the layout of the slip's bank is made, filled,
+    // output and freed in each call; errors of the fill and of the output pass on.
+    // Shows the preview window.
+    void Visualizar();
+    // One copy on the system's default printer.
+    void Imprimir();
+    // Writes the slip as a PDF in the temporary folder and gives back its full path.
+    // Operacao "I..." also prints it, "V..." also previews it; OrigemGeracao other than "A" points
+    // the layout at the first printer whose name holds "PDF"; MensagemInstrucao receives the
+    // printed instruction lines (filled before the rendering).
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // The first page of the standard layout as a one-bit picture at 96 dots per inch.
+    QImage ImagemBoleto();
+    // The compensation part of ImagemBoleto: as wide, 719 pixels less high.
+    QImage ImagemFichaCompensacao();
+    // "Tit" + NossoNumero + NumeroDocumento + the digits of the current date and time + ".pdf"
+    // in the temporary folder.
+    QString NomeArquivoPDF() const;
 };
 
 // An ordered list of slips that owns them.

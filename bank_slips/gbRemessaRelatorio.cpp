@@ -75,7 +75,7 @@ const TextoDeOcorrencia textosDeOcorrencia[] = {
 };
 
 // "#,##0.00" in the module's format: thousands dot, decimal comma.
-QString valor(slips::Moeda m)
+QString valor(bank_slips::Moeda m)
 {
     const qint64 centavos = m.centavos();
     const qint64 absoluto = centavos < 0 ? -centavos : centavos;
@@ -96,11 +96,11 @@ void identidade(QStringList& r, const TgbPessoa& p)
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                 + slips::FormatarMascara(mascaraCPF, p.NumeroCPFCGC);
+                 + bank_slips::FormatarMascara(mascaraCPF, p.NumeroCPFCGC);
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                 + slips::FormatarMascara(mascaraCNPJ, p.NumeroCPFCGC);
+                 + bank_slips::FormatarMascara(mascaraCNPJ, p.NumeroCPFCGC);
         break;
     case tiOutro:
         r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;
@@ -115,7 +115,7 @@ void endereco(QStringList& r, const TgbEndereco& e)
     r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
              + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade
              + QStringLiteral(" - ") + e.Estado + QStringLiteral(" - ")
-             + slips::FormatarMascara(mascaraCEP, e.CEP);
+             + bank_slips::FormatarMascara(mascaraCEP, e.CEP);
 }
 
 void conta(QStringList& r, const TgbContaBancaria& c)
@@ -130,7 +130,7 @@ void conta(QStringList& r, const TgbContaBancaria& c)
 
 void titulo(QStringList& r, const TgbTitulo& t)
 {
-    r << QString() << QStringLiteral("Tipo ocorrência  : ") + TextoOcorrencia(t.TipoOcorrencia);
+    r << QString() << QStringLiteral("Tipo ocorrência  : ") + bank_slips::TextoOcorrencia(t.TipoOcorrencia);
 
     const auto seTexto = [&r](const char16_t* rotulo, const QString& v, const QString& extra = {}) {
         if (!v.trimmed().isEmpty())
@@ -150,8 +150,8 @@ void titulo(QStringList& r, const TgbTitulo& t)
         if (d.isValid())
             r << QString::fromUtf16(rotulo) + data(d);
     };
-    const auto seValor = [&r](const char16_t* rotulo, slips::Moeda v) {
-        if (v > slips::Moeda())
+    const auto seValor = [&r](const char16_t* rotulo, bank_slips::Moeda v) {
+        if (v > bank_slips::Moeda())
             r << QString::fromUtf16(rotulo) + valor(v);
     };
     seData(u"Data documento   : ", t.DataDocumento);
@@ -164,7 +164,7 @@ void titulo(QStringList& r, const TgbTitulo& t)
     seData(u"Abatimento até   : ", t.DataAbatimento);
     seValor(u"Valor abatimento : ", t.ValorAbatimento);
 
-    if (t.ValorDesconto > slips::Moeda()) {
+    if (t.ValorDesconto > bank_slips::Moeda()) {
         if (t.DataDesconto.isValid()) {
             r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto);
             r << QStringLiteral("Vr. desconto/dia : ") + valor(t.ValorDesconto);
@@ -172,7 +172,7 @@ void titulo(QStringList& r, const TgbTitulo& t)
             r << QStringLiteral("Valor desconto   : ") + valor(t.ValorDesconto);
         }
     }
-    if (t.ValorMoraJuros > slips::Moeda()) {
+    if (t.ValorMoraJuros > bank_slips::Moeda()) {
         if (t.DataMoraJuros.isValid()) {
             r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros);
             r << QStringLiteral("Valor juros/dia  : ") + valor(t.ValorMoraJuros);
@@ -212,7 +212,7 @@ void titulo(QStringList& r, const TgbTitulo& t)
 
 } // namespace
 
-QString TextoOcorrencia(TTipoOcorrencia ocorrencia)
+QString bank_slips::TextoOcorrencia(TTipoOcorrencia ocorrencia)
 {
     for (const TextoDeOcorrencia& o : textosDeOcorrencia)
         if (o.ocorrencia == ocorrencia)
@@ -232,7 +232,7 @@ QStringList TgbCobranca::GerarRelatorio() const
     r << QStringLiteral("Data do arquivo  : ")
              + format::dateTimeToStr(DataArquivo.isValid()
                                          ? DataArquivo
-                                         : QDateTime(slips::DataOuDiaZero(QDate()), QTime(0, 0)));
+                                         : QDateTime(bank_slips::DataOuDiaZero(QDate()), QTime(0, 0)));
     r << QStringLiteral("Layout do arquivo: ") + QString::fromUtf16(layouts[LayoutArquivo]);
     r << QStringLiteral("Tipo de movimento: ") + QString::fromUtf16(movimentos[TipoMovimento]);
     r << QString() << QString(80, u'=');

@@ -9,7 +9,7 @@
 
 namespace trelm {
 
-using slips::SlipError;
+using bank_slips::SlipError;
 
 namespace {
 

@@ -57,7 +57,9 @@ private:
     std::unique_ptr<TgbTituloList> titulos_;
 };
 
+namespace bank_slips {
 // The text of an occurrence in the report.
 QString TextoOcorrencia(TTipoOcorrencia ocorrencia);
+} // namespace bank_slips
 
 } // namespace trelm

@@ -1,8 +1,8 @@
 #pragma once
 // What the subsystem folders register at the library's start-up, and how the shell and the host
-// stand-in reach it. Each folder has one explicit registration function (`<folder>/Registro.h`,
-// `trelm::<folder>::Registra()`) that the shell calls in a fixed order; nothing registers itself
-// from a static object. Registering again under the same name replaces the earlier entry.
+// stand-in reach it. The registration habit (one Registra() per folder, one line in
+// shell/Library.cpp) is in framework/README.md. Registering again under the same name replaces
+// the earlier entry.
 
 #include <QDialog>
 #include <QString>

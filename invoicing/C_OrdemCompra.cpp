@@ -1,6 +1,7 @@
 #include "invoicing/C_OrdemCompra.h"
 
 #include "framework/trelm/Database1.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
@@ -92,7 +93,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     corpo->addLayout(topo);
 
     // The list.
-    MainTable->setSql(SqlMainTableOld());
+    MainTable->setSql(invoicing::SqlMainTableOld());
     Modelo = new ui::GridModel(MainTable, this);
     const QString valor = QString::fromLatin1(kFormatoValor);
     Modelo->addColumn({.fieldName = "Número Ordem Compra", .title = "Nº OC", .readOnly = true, .width = 70});
@@ -113,6 +114,8 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     auto* legenda = new QVBoxLayout;
     const QColor marinho(0, 0, 128);
     L_Legenda = rotulo(Corpo, "L_Legenda", "Legenda", marinho, true, true);
+    using invoicing::CorDaLegenda;
+    using invoicing::SituacaoLegenda;
     L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", CorDaLegenda(SituacaoLegenda::Pendente), true);
     L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", CorDaLegenda(SituacaoLegenda::Faturada), true);
     L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", CorDaLegenda(SituacaoLegenda::Impressa), true);
@@ -156,41 +159,21 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
 
     // Queries.
     Q_Empresa = consulta(this, "Q_Empresa");
-    Q_Empresa->setSql(QStringList{
-        "SELECT /*3320*/ CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF",
-        "  FROM TRELM_FIS.EMPRESA",
-        " WHERE TRELM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-        " ORDER BY 2",
-    });
+    Q_Empresa->setSql(invoicing::SqlEmpresas());
     Q_Parametros = consulta(this, "Q_Parametros");
-    Q_Parametros->setSql(QStringList{
-        "SELECT /*3320*/ FUNCAO, NVL(RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO",
-        "  FROM TRELM_PEC.PARAMETROS",
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
-    });
+    Q_Parametros->setSql(invoicing::SqlParametros());
     Q_ParametrosMateriais = consulta(this, "Q_ParametrosMateriais");
-    Q_ParametrosMateriais->setSql(QStringList{
-        "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,",
-        "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,",
-        "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,",
-        "       CASE WHEN DEVOLUCAO_MT_PRIMA_DEFAULT IS NULL OR DEVOLUCAO_MT_PRIMA_DEFAULT = 'SD' THEN 'OC'",
-        "            ELSE DEVOLUCAO_MT_PRIMA_DEFAULT END DEVOLUCAO_FINANCEIRA_DEFAULT",
-        "  FROM TRELM_MAT.PARAMETRO_MATERIAIS",
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
-    });
+    Q_ParametrosMateriais->setSql(invoicing::SqlParametrosMateriais());
     MainTableOld = consulta(this, "MainTableOld");
-    MainTableOld->setSql(SqlMainTableOld());
+    MainTableOld->setSql(invoicing::SqlMainTableOld());
     Q_TotalOrdemCompra = consulta(this, "Q_TotalOrdemCompra");
     Q_TotalOrdemCompraOld = consulta(this, "Q_TotalOrdemCompraOld");
-    Q_TotalOrdemCompraOld->setSql(SqlTotalOrdemCompraOld());
+    Q_TotalOrdemCompraOld->setSql(invoicing::SqlTotalOrdemCompraOld());
     Q_TotalGeral = consulta(this, "Q_TotalGeral");
     Q_TotalGeralOld = consulta(this, "Q_TotalGeralOld");
-    Q_TotalGeralOld->setSql(SqlTotalGeralOld());
+    Q_TotalGeralOld->setSql(invoicing::SqlTotalGeralOld());
     Q_NotasProdutor = consulta(this, "Q_NotasProdutor");
-    Q_NotasProdutor->setSql(QStringList{
-        "SELECT /*3320*/ COUNT(*) QUANTIDADE FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR",
-        " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
-    });
+    Q_NotasProdutor->setSql(invoicing::SqlNotasProdutor());
 }
 
 void TCF_OrdemCompra::MostraTotais()

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 
-namespace trelm {
+namespace trelm::invoicing {
 
 JanelasAcerto& Janelas_Acerto()
 {
@@ -15,4 +15,4 @@ void JanelaIndisponivel(const QString& titulo)
     ui::information(QStringLiteral("A janela \"%1\" ainda não está disponível.").arg(titulo));
 }
 
-} // namespace trelm
+} // namespace trelm::invoicing

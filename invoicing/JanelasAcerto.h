@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace trelm {
+namespace trelm::invoicing {
 
 struct JanelasAcerto {
     using Fabrica = std::function<QDialog*(QWidget* dono)>;
@@ -39,4 +39,4 @@ inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento
 // Tells the user that the window of that caption is not available in this installation yet.
 void JanelaIndisponivel(const QString& titulo);
 
-} // namespace trelm
+} // namespace trelm::invoicing

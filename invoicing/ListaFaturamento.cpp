@@ -4,7 +4,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
 
-namespace trelm {
+namespace trelm::invoicing {
 
 namespace {
 
@@ -285,4 +285,4 @@ QColor CorDoTexto(SituacaoLegenda s, bool linhaSelecionadaComFoco)
     return linhaSelecionadaComFoco ? QColor(Qt::white) : CorDaLegenda(s);
 }
 
-} // namespace trelm
+} // namespace trelm::invoicing

@@ -15,7 +15,7 @@ namespace trelm::dataset {
 class Query;
 }
 
-namespace trelm {
+namespace trelm::invoicing {
 
 // Markers of the statements, replaced while "Visualizar Todos" is off.
 inline constexpr const char* kMarcadorFiltro = "/*FILTRO*/";
@@ -96,4 +96,4 @@ QColor CorDaLegenda(SituacaoLegenda situacao);
 // colour of the row's legend state.
 QColor CorDoTexto(SituacaoLegenda situacao, bool linhaSelecionadaComFoco);
 
-} // namespace trelm
+} // namespace trelm::invoicing

@@ -1,6 +1,7 @@
 #include "invoicing/U_ConsultaCarcacas.h"
 
 #include "framework/trelm/Database1.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -19,21 +20,7 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(const QVariant& idOrdemCompra, QWidget*
 
     Q_Carcacas = new dataset::Query(&Database1(), this);
     Q_Carcacas->setObjectName(QStringLiteral("Q_Carcacas"));
-    Q_Carcacas->setSql(QStringList{
-        "SELECT /*3320*/ E.DESCRICAO \"Espécie\",",
-        "       CP.CARCACA1, CP.PESO1, CP.CARCACA2, CP.PESO2,",
-        "       NVL(CP.PESO1, 0) + NVL(CP.PESO2, 0) \"Total\",",
-        "       T.DESCRICAO \"Tipificacao\", Q.DESCRICAO \"Qualidade\", CL.DESCRICAO \"Classificação\"",
-        "  FROM TRELM_PEC.CARCACA_PESAGEM CP",
-        "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = CP.ID_LOTE_ABATE",
-        "  LEFT JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO",
-        "  LEFT JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = CP.ID_TIPIFICACAO_GADO",
-        "  LEFT JOIN TRELM_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA",
-        "  LEFT JOIN TRELM_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = CP.ID_CLASSIFICACAO_PESAGEM",
-        " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
-        "   AND CP.MODIFICADO = 1",
-        " ORDER BY CP.ID_CARCACA_PESAGEM",
-    });
+    Q_Carcacas->setSql(invoicing::SqlCarcacas());
 
     Modelo = new ui::GridModel(Q_Carcacas, this);
     const QString peso = QStringLiteral("##,###,##0.0");
@@ -51,7 +38,7 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(const QVariant& idOrdemCompra, QWidget*
     Modelo->addBand({QStringLiteral("Carcaça 2"), 3, 2});
     Modelo->background = [classificacao](int, int coluna) -> std::optional<QColor> {
         if (coluna == classificacao)
-            return CorWindows(0xF3E2A9);
+            return invoicing::CorWindows(0xF3E2A9);
         return std::nullopt;
     };
     Modelo->setReadOnly(true);

@@ -40,20 +40,20 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* parent)
     F_FaturamentoEntradaAtalhos = new TF_FaturamentoEntradaAtalhos(this);
 
     // Until the first search the list has its statement and no company: it lists nothing.
-    CriteriosPesquisa inicial;
+    invoicing::CriteriosPesquisa inicial;
     for (dataset::Query* q : {MainTable, Q_TotalOrdemCompra, Q_TotalGeral})
-        DefineParametrosPesquisa(*q, inicial);
+        invoicing::DefineParametrosPesquisa(*q, inicial);
 
     MainTable->afterScroll = [this](dataset::Query&) { MainTableAfterScroll(); };
     Modelo->foreground = [this](int linha, int) -> std::optional<QColor> {
-        return CorDoTexto(SituacaoDaLinha(*MainTable, linha), linhaSelecionadaComFoco(linha));
+        return invoicing::CorDoTexto(invoicing::SituacaoDaLinha(*MainTable, linha), linhaSelecionadaComFoco(linha));
     };
     Modelo->background = [this](int, int coluna) -> std::optional<QColor> {
         const QString campo = Modelo->columns().at(size_t(coluna)).fieldName;
         if (campo == QLatin1String("Valor Total Compra"))
-            return CorWindows(0xD9FFFF);
+            return invoicing::CorWindows(0xD9FFFF);
         if (campo == QLatin1String("Valor Total Acerto"))
-            return CorWindows(0xE1E1FF);
+            return invoicing::CorWindows(0xE1E1FF);
         return std::nullopt;
     };
     LigaCliqueTitulo(DBGrid1);
@@ -133,10 +133,10 @@ void TF_FaturamentoEntrada::DBLookupComboBox1CloseUp()
 
 bool TF_FaturamentoEntrada::Pesquisa()
 {
-    ConsultasPesquisa consultas{MainTable,      Q_TotalOrdemCompra,    Q_TotalGeral,
-                                MainTableOld,   Q_TotalOrdemCompraOld, Q_TotalGeralOld};
-    const bool feita = trelm::Pesquisa(consultas, F_FaturamentoPesquisa->Criterios(EmpresaSelecionada()),
-                                       CB_VisualizarTodos->isChecked());
+    invoicing::ConsultasPesquisa consultas{MainTable,    Q_TotalOrdemCompra,    Q_TotalGeral,
+                                           MainTableOld, Q_TotalOrdemCompraOld, Q_TotalGeralOld};
+    const bool feita = invoicing::Pesquisa(consultas, F_FaturamentoPesquisa->Criterios(EmpresaSelecionada()),
+                                           CB_VisualizarTodos->isChecked());
     MostraTotais();
     return feita;
 }
@@ -176,9 +176,9 @@ void TF_FaturamentoEntrada::B_AlteraClick()
     if (!MainTable->isActive() || MainTable->isEmpty() ||
         MainTable->fieldByName(QStringLiteral("SITUACAO_OC")).asString() != QLatin1String("C"))
         return;
-    const JanelasAcerto::Fabrica& fabrica = Janelas_Acerto().faturamentoDetalhe;
+    const invoicing::JanelasAcerto::Fabrica& fabrica = invoicing::Janelas_Acerto().faturamentoDetalhe;
     if (!fabrica) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloFaturamentoDetalhe));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(invoicing::kTituloFaturamentoDetalhe));
         return;
     }
     // The list is refreshed also when the header ends with an error.

@@ -1,6 +1,7 @@
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
 
 #include "framework/trelm/Database1.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
@@ -19,10 +20,10 @@ namespace trelm {
 namespace {
 
 // Shows a window created by `fabrica` modally and releases it; says so when it is not there yet.
-void MostraModal(const JanelasAcerto::Fabrica& fabrica, QWidget* dono, const char* titulo)
+void MostraModal(const invoicing::JanelasAcerto::Fabrica& fabrica, QWidget* dono, const char* titulo)
 {
     if (!fabrica) {
-        JanelaIndisponivel(QString::fromUtf8(titulo));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(titulo));
         return;
     }
     std::unique_ptr<QDialog> janela(fabrica(dono));
@@ -75,7 +76,7 @@ TF_FaturamentoEntradaAtalhos::TF_FaturamentoEntradaAtalhos(TF_FaturamentoEntrada
 
     Q_Parametros = new dataset::Query(&Database1(), this);
     Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->setSql(QStringList{"SELECT * FROM TRELM_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    Q_Parametros->setSql(invoicing::SqlParametros());
 }
 
 void TF_FaturamentoEntradaAtalhos::FormShow()
@@ -90,7 +91,7 @@ void TF_FaturamentoEntradaAtalhos::FormShow()
     const QString descricao = Q_Parametros->fieldByName(QStringLiteral("DESCRICAO_FUNRURAL")).asString();
     CB_UtilizaAliquota->setText(QString::fromUtf8("&Utilizar 2.3 para a Alíquota ") + descricao);
     B_AliquotaDesconto->setText(QString::fromUtf8("Visualiza &Alíquota ") + descricao);
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (janelas.detalheAberto && janelas.detalheAberto() &&
         Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ALIQUOTA_DESCONTO")).asInteger() == 1 && principal_) {
         const bool funrural = principal_->MainTable->fieldByName(QStringLiteral("Funrural")).asInteger() == 1;
@@ -125,14 +126,14 @@ void TF_FaturamentoEntradaAtalhos::B_VisualizaTodosClick()
 
 void TF_FaturamentoEntradaAtalhos::B_AcertoRealClick()
 {
-    MostraModal(Janelas_Acerto().faturamentoDetalheSituacao, this, kTituloFaturamentoDetalhe);
+    MostraModal(invoicing::Janelas_Acerto().faturamentoDetalheSituacao, this, invoicing::kTituloFaturamentoDetalhe);
 }
 
 void TF_FaturamentoEntradaAtalhos::B_RecalculaPautaClick()
 {
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (!janelas.calculoFaturamentoEntrada) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloCalculoFaturamento));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(invoicing::kTituloCalculoFaturamento));
         return;
     }
     const QVariant lote = janelas.loteAbateDetalhe ? janelas.loteAbateDetalhe() : QVariant();
@@ -142,9 +143,9 @@ void TF_FaturamentoEntradaAtalhos::B_RecalculaPautaClick()
 
 void TF_FaturamentoEntradaAtalhos::B_AliquotaDescontoClick()
 {
-    const JanelasAcerto& janelas = Janelas_Acerto();
+    const invoicing::JanelasAcerto& janelas = invoicing::Janelas_Acerto();
     if (!janelas.aliquotaFunruralAcerto) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloFaturamentoDetalhe));
+        invoicing::JanelaIndisponivel(QString::fromUtf8(invoicing::kTituloFaturamentoDetalhe));
         return;
     }
     const QString descricao = Q_Parametros->isActive()

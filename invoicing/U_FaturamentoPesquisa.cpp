@@ -3,6 +3,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
+#include "invoicing/ConsultasFaturamento.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -138,7 +139,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
         RB_Periodo[k] = new QRadioButton(QString::fromUtf8(tipos[k]), RG_Periodo);
         vr->addWidget(RB_Periodo[k]);
     }
-    RB_Periodo[size_t(TipoDataPesquisa::Abate)]->setChecked(true);
+    RB_Periodo[size_t(invoicing::TipoDataPesquisa::Abate)]->setChecked(true);
     CB_SelecionarData = new QCheckBox(QStringLiteral("Selecionar Data"), periodo);
     CB_SelecionarData->setObjectName(QStringLiteral("CB_SelecionarData"));
     CB_SelecionarData->setChecked(true);
@@ -160,7 +161,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     for (size_t k = 0; k < CB_Situacao.size(); ++k) {
         CB_Situacao[k] = new QCheckBox(QString::fromLatin1(nomes[k]), situacao);
         CB_Situacao[k]->setObjectName(QStringLiteral("CB_") + QString::fromLatin1(nomes[k]));
-        const bool recebidas = QLatin1String(kSituacoesPesquisa[k]) == QLatin1String("RE");
+        const bool recebidas = QLatin1String(invoicing::kSituacoesPesquisa[k]) == QLatin1String("RE");
         CB_Situacao[k]->setChecked(recebidas);
         CB_Situacao[k]->setEnabled(recebidas);
         vs->addWidget(CB_Situacao[k]);
@@ -169,21 +170,10 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
 
     Q_TipoEntidade = new dataset::Query(&Database1(), this);
     Q_TipoEntidade->setObjectName(QStringLiteral("Q_TipoEntidade"));
-    Q_TipoEntidade->setSql(QStringList{
-        "SELECT (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
-        "         WHERE CODIGO_TIPO_ENTIDADE = :ASSESSOR) ID_TIPO_ASSESSOR,",
-        "       (SELECT MIN(ID_TIPO_ENTIDADE) FROM TRELM_VEN.TIPO_ENTIDADE",
-        "         WHERE CODIGO_TIPO_ENTIDADE = :PECUARISTA) ID_TIPO_PECUARISTA",
-        "  FROM DUAL",
-    });
+    Q_TipoEntidade->setSql(invoicing::SqlTipoEntidade());
     Q_Especie = new dataset::Query(&Database1(), this);
     Q_Especie->setObjectName(QStringLiteral("Q_Especie"));
-    Q_Especie->setSql(QStringList{
-        "SELECT 0 ID_ESPECIE_GADO, '<Todas>' DESCRICAO FROM DUAL",
-        "UNION ALL",
-        "SELECT ID_ESPECIE_GADO, DESCRICAO FROM TRELM_PEC.ESPECIE_GADO",
-        "ORDER BY 1",
-    });
+    Q_Especie->setSql(invoicing::SqlEspecies());
     resize(460, 300);
 }
 
@@ -232,12 +222,12 @@ void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data)
     campo->setDate(data.isValid() ? data : kSemData);
 }
 
-CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
+invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
 {
     // The date fields take what was typed in them.
     E_DataInicial->interpretText();
     E_DataFinal->interpretText();
-    CriteriosPesquisa c;
+    invoicing::CriteriosPesquisa c;
     c.empresa = empresa;
     c.idAssessor = numero(E_Assessor) != 0 ? IdAssessor : 0;
     c.idProprietario = numero(E_Pecuarista) != 0 ? IdPecuarista : 0;
@@ -246,7 +236,7 @@ CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
     c.selecionarData = CB_SelecionarData->isChecked();
     for (size_t k = 0; k < RB_Periodo.size(); ++k)
         if (RB_Periodo[k]->isChecked())
-            c.tipoData = TipoDataPesquisa(k);
+            c.tipoData = invoicing::TipoDataPesquisa(k);
     c.dataInicial = Data(E_DataInicial);
     c.dataFinal = Data(E_DataFinal);
     for (size_t k = 0; k < CB_Situacao.size(); ++k)
@@ -287,10 +277,8 @@ void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
     db::Params p;
     p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
         .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const db::Result r = Database1().execute(
-        QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE "
-                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
-        p, objectName());
+    const db::Result r =
+        Database1().execute(invoicing::SqlRelacionamentoEntidade().join(QLatin1Char('\n')), p, objectName());
     if (r.value(0, 0).toLongLong() == 0) {
         ui::information(QString::fromUtf8(c.invalido));
         c.campo->setText(QStringLiteral("0"));
@@ -303,14 +291,10 @@ void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
 void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
 {
     c.campo->setFocus();
-    // The relationship type id comes from the database, never from what the user typed.
-    const QString sql = QStringLiteral(
-                            "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ"
-                            "  FROM TRELM_VEN.ENTIDADE E"
-                            "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
-                            " WHERE R.ID_TIPO_ENTIDADE = %1")
-                            .arg(*c.tipo);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    db::Params p;
+    p.set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
+    const QString sql = invoicing::SqlEntidadesDoRelacionamento().join(QLatin1Char('\n'));
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
     if (escolhido.isNull())
         return;
     c.campo->setText(QString::number(escolhido.toLongLong()));

@@ -43,7 +43,7 @@ public:
     QComboBox* CB_Especie = nullptr;
     // "Período"
     QGroupBox* RG_Periodo = nullptr;
-    std::array<QRadioButton*, 4> RB_Periodo{}; // in the order of TipoDataPesquisa
+    std::array<QRadioButton*, 4> RB_Periodo{}; // in the order of invoicing::TipoDataPesquisa
     QCheckBox* CB_SelecionarData = nullptr;
     QDateEdit* E_DataInicial = nullptr;
     QDateEdit* E_DataFinal = nullptr;
@@ -67,7 +67,7 @@ public:
     // both dates to today (the main window does this when it is shown).
     void AbreConsultas();
     // What the criteria hold now, for the given company.
-    CriteriosPesquisa Criterios(const QVariant& empresa);
+    invoicing::CriteriosPesquisa Criterios(const QVariant& empresa);
 
     // A date field's value; null when cleared.
     static QDate Data(const QDateEdit* campo);

@@ -165,8 +165,12 @@ void openMenuWindow(const QString& caminho, bool modal)
 
 QStringList menuEntries()
 {
-    registerAll();
-    return EntradasMenu();
+    QStringList entradas;
+    ui::guard([&entradas] {
+        registerAll();
+        entradas = EntradasMenu();
+    });
+    return entradas;
 }
 
 void libExit()

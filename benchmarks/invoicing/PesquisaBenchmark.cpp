@@ -23,6 +23,7 @@
 #include <string>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 using trelm::test::setting;
 using trelm::test::sourcePath;
 

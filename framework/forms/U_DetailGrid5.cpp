@@ -4,6 +4,7 @@
 #include "framework/forms/Grades.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldBinding.h"
@@ -130,18 +131,13 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
     if (Retorno != ui::mrYes)
         return Retorno;
     MainTable = &MTable;
-    db::Session& sessao = *MTable.session();
     try {
-        if (!sessao.inTransaction())
-            sessao.startTransaction();
+        db::TransactionScope transacao(*MTable.session());
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
-        if (sessao.inTransaction())
-            sessao.commit();
+        transacao.commit();
     } catch (...) {
-        if (sessao.inTransaction())
-            sessao.rollback();
         Cancela();
         throw;
     }
@@ -151,18 +147,13 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
 
 void TF_DetailGrid5::Grava()
 {
-    db::Session& sessao = *MainTable->session();
-    if (!sessao.inTransaction())
-        sessao.startTransaction();
     try {
+        db::TransactionScope transacao(*MainTable->session());
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (sessao.inTransaction())
-            sessao.commit();
+        transacao.commit();
     } catch (...) {
-        if (sessao.inTransaction())
-            sessao.rollback();
         Altera();
         throw;
     }

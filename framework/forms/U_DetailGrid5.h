@@ -1,10 +1,12 @@
 #pragma once
 // The record editor. The browse window creates it, calls NovoRegistro, AlteraRegistro or
 // ConsultaRegistro with its own MainTable, and frees it after the call returns; the editor edits
-// the browse window's current record in place. Saving runs in one transaction of the shared
-// session: post, apply the cached updates, the derived window's OnCommit, commit (a transaction
-// the caller had opened is committed with the record). Any error rolls back and puts the record
-// back in edit state. A user without the right to change gets a read-only view.
+// the browse window's current record in place. Saving runs in one transaction scope of the
+// shared session (platform/db/TransactionScope.h): post, apply the cached updates, the derived
+// window's OnCommit, commit. A transaction the caller has open is joined, not committed: the
+// caller's own commit or rollback decides about the record too. Any error rolls back the save
+// alone and puts the record back in edit state. A user without the right to change gets a
+// read-only view.
 
 #include "framework/forms/SavedObjects.h"
 #include "framework/forms/U_Global_Form5.h"

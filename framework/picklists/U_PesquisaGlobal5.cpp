@@ -28,11 +28,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+                                  pgStyle Style, const QString& OrderField, const db::Params& Parametros)
 {
     usaSessaoCompartilhada();
     Query.close();
-    Query.params().clear();
+    Query.params() = Parametros;
     QStringList linhas = EnvolveSelect(SQL, QStringLiteral("SELECT * FROM ("), QStringLiteral(")"));
     if (!OrderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(OrderField);

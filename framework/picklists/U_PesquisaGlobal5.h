@@ -13,8 +13,9 @@ public:
 
     // DefaultOperator: 1-based position in "Iniciado", "Finalizado", "Contendo", "=", "<", "<=",
     // ">", ">=", "<>". OrderField: the initial sort column, empty for none.
+    // Parametros: the statement's own binds (kept through the searches).
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField = QString());
+                  const QString& OrderField = QString(), const db::Params& Parametros = {});
 
 protected:
     void aposPesquisa() override;

@@ -201,7 +201,7 @@ void TF_Preview::FormShow()
     Executed = false;
     {
         const QSignalBlocker block(CB_Zoom);
-        CB_Zoom->setCurrentIndex(0);
+        CB_Zoom->setCurrentIndex(std::clamp(ZoomInicial, 0, CB_Zoom->count() - 1));
     }
     NumEdit1->setFocus();
     // Offscreen and on some window managers focus arrives late or never: enter the box by hand.

@@ -32,6 +32,9 @@ public:
     int Execute(std::function<trelm::report::Document()> producer);
 
     bool Executed = false;
+    // The zoom the window opens with (an index of CB_Zoom): the page's width unless set; 1 shows
+    // the whole page.
+    int ZoomInicial = 0;
 
     QToolButton* B_Sair;
     QToolButton* B_Imprime;

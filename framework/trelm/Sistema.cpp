@@ -147,8 +147,9 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nome)
                 paginasSaida.addPage(pagina, false);
             fontes.push_back(std::move(fonte));
         }
-        const QByteArray caminhoSaida = QFile::encodeName(resultado);
-        QPDFWriter escritor(saida, caminhoSaida.constData());
+        // The writer keeps the name's pointer until it has written: the bytes must outlive it.
+        const QByteArray nomeSaida = QFile::encodeName(resultado);
+        QPDFWriter escritor(saida, nomeSaida.constData());
         escritor.write();
     } catch (const std::exception& e) {
         throw std::runtime_error(QStringLiteral("Não foi possível juntar os arquivos PDF: %1")

@@ -4,8 +4,6 @@
 
 #include <QRegularExpression>
 
-#include <libpq-fe.h>
-
 #include <stdexcept>
 
 namespace trelm {
@@ -212,9 +210,7 @@ void GravaLog(const QString& texto, const QString& acao, const QString& formular
     // commits by itself on the shared session. A failure of the audit is ignored.
     try {
         db::Session& s = Database1();
-        const bool trabalhoAberto = s.inTransaction()
-            || (s.handle() && PQtransactionStatus(s.handle()) != PQTRANS_IDLE);
-        if (trabalhoAberto) {
+        if (s.inAnyTransaction()) {
             auto segunda = AbreSegundaSessao();
             segunda->execute(insert, p);
         } else {

@@ -500,6 +500,8 @@ struct Session::Impl {
     std::function<void(Session&)> afterConnect;
     Oid dateOid = kTimestamp;
     int savepoints = 0;
+    int scopes = 0;                       // open TransactionScopes
+    unsigned long long txSerial = 0;      // grows whenever a transaction of the session ends
     SessionCatalog catalog{[this](const char* sql, const QString& a, const QString& b) { return catalogQuery(sql, a, b); }};
     OracleTranslator translator{catalog};
     QHash<QString, std::shared_ptr<const Translation>> cache;
@@ -512,6 +514,7 @@ struct Session::Impl {
         conn = nullptr;
         foreign = false;
         inTx = false;
+        ++txSerial;
     }
     void prepareConnection()
     {
@@ -951,6 +954,7 @@ struct Session::Impl {
     // caller's transaction then go on in a new transaction.
     void endTransaction(BlockRun& br, const char* how)
     {
+        ++txSerial;
         command(how, br.statement, br.origin);
         command("begin", br.statement, br.origin);
         if (!br.implicit)
@@ -1225,6 +1229,7 @@ void Session::commit()
     if (!d->inTx || !d->conn)
         throw DatabaseError(QStringLiteral("Não há transação ativa nesta sessão"), QStringLiteral("25P01"));
     d->inTx = false;
+    ++d->txSerial;
     if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
         d->command("commit");
 }
@@ -1234,11 +1239,38 @@ void Session::rollback()
     if (!d->inTx || !d->conn)
         throw DatabaseError(QStringLiteral("Não há transação ativa nesta sessão"), QStringLiteral("25P01"));
     d->inTx = false;
+    ++d->txSerial;
     if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
         d->command("rollback");
 }
 
 bool Session::inTransaction() const { return d->inTx; }
+
+bool Session::inAnyTransaction() const
+{
+    return d->inTx || (d->conn && PQtransactionStatus(d->conn) != PQTRANS_IDLE);
+}
+
+int Session::openScopes() const { return d->scopes; }
+void Session::enterScope() { ++d->scopes; }
+void Session::leaveScope() { --d->scopes; }
+unsigned long long Session::transactionSerial() const { return d->txSerial; }
+
+void Session::setSavepoint(const std::string& name)
+{
+    d->ensureConnected();
+    // The session believes a transaction open that the server has not begun yet.
+    if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
+        d->command("begin");
+    d->command(("savepoint " + name).c_str());
+}
+
+void Session::releaseSavepoint(const std::string& name) { d->command(("release savepoint " + name).c_str()); }
+
+void Session::rollbackToSavepoint(const std::string& name)
+{
+    d->command(("rollback to savepoint " + name + "; release savepoint " + name).c_str());
+}
 
 QString Session::translate(const QString& sql)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 typedef struct pg_conn PGconn;
 
@@ -76,11 +77,29 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A transaction is open on the connection: this session's own, or one that the owner of an
+    // adopted connection left open.
+    bool inAnyTransaction() const;
+    // All-or-nothing work goes through TransactionScope (TransactionScope.h), not the three
+    // calls above. How many scopes are open on this session now: work that must leave the end
+    // of the transaction to the scope (an anonymous block's COMMIT) asks here.
+    int openScopes() const;
 
     // The translation of a statement as this session runs it (for diagnostics and tests).
     QString translate(const QString& sql);
 
 private:
+    friend class TransactionScope;
+    // For TransactionScope: counts scopes; sets, releases and returns to savepoints of the open
+    // transaction; the number of the transaction open now (it changes whenever the session ends
+    // one), so that a scope knows whether its savepoint still exists.
+    void enterScope();
+    void leaveScope();
+    void setSavepoint(const std::string& name);
+    void releaseSavepoint(const std::string& name);
+    void rollbackToSavepoint(const std::string& name);
+    unsigned long long transactionSerial() const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -292,8 +292,8 @@ TEST_F(BankRules, NonDigitFieldStopsWithTheConversionError)
 {
     preencher(t, QStringLiteral("341"));
     t.NossoNumero = QStringLiteral("12A45");
-    EXPECT_THROW(t.DigitoNossoNumero(), slips::ConversionError);
-    EXPECT_THROW(t.CodigoBarra(), slips::ConversionError);
+    EXPECT_THROW(t.DigitoNossoNumero(), bank_slips::ConversionError);
+    EXPECT_THROW(t.CodigoBarra(), bank_slips::ConversionError);
 }
 
 TEST_F(BankRules, RemittanceAndReturnFiles)
@@ -328,13 +328,13 @@ TEST_F(BankRules, RemittanceAndReturnFiles)
         try {
             modulo->GerarRemessa(cobranca, linhas);
             ADD_FAILURE() << e.banco;
-        } catch (const slips::SlipError& erro) {
+        } catch (const bank_slips::SlipError& erro) {
             EXPECT_EQ(erro.message(), QString::fromUtf8(e.remessa));
         }
         try {
             modulo->LerRetorno(cobranca, linhas);
             ADD_FAILURE() << e.banco;
-        } catch (const slips::SlipError& erro) {
+        } catch (const bank_slips::SlipError& erro) {
             EXPECT_EQ(erro.message(), QString::fromUtf8(e.retorno));
         }
     }

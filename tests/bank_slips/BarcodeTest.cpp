@@ -23,7 +23,7 @@ protected:
     {
         try {
             titulo.CodigoBarra();
-        } catch (const slips::SlipError& e) {
+        } catch (const bank_slips::SlipError& e) {
             return e.message();
         }
         return QStringLiteral("<no error>");
@@ -61,7 +61,7 @@ TEST_F(Barcode, GeneralCheckDigitZeroBecomesOne)
     t.NossoNumero = QStringLiteral("1");
     const QString codigo = t.CodigoBarra().Codigo;
     EXPECT_EQ(codigo, QStringLiteral("34191101600001234561090000000131234678900000"));
-    EXPECT_EQ(slips::Modulo11(codigo.left(4) + codigo.mid(5), 9, false), QStringLiteral("0"));
+    EXPECT_EQ(bank_slips::Modulo11(codigo.left(4) + codigo.mid(5), 9, false), QStringLiteral("0"));
 }
 
 TEST_F(Barcode, ValueMustFitTenDigits)
@@ -105,7 +105,7 @@ TEST_F(Barcode, TypedLineAndBarcodeAgreeForEveryBank)
         EXPECT_EQ(c.mid(5, 4), QStringLiteral("1016"));
         EXPECT_EQ(c.mid(9, 10), QStringLiteral("0000123456"));
         QString corpo = c.left(4) + c.mid(5);
-        QString geral = slips::Modulo11(corpo, 9, false);
+        QString geral = bank_slips::Modulo11(corpo, 9, false);
         EXPECT_EQ(c.mid(4, 1), geral == u"0" ? QStringLiteral("1") : geral) << qPrintable(banco);
 
         const QString linha = codigo.LinhaDigitavel();
@@ -117,7 +117,7 @@ TEST_F(Barcode, TypedLineAndBarcodeAgreeForEveryBank)
         ASSERT_EQ(digitos.size(), 47);
         // Each of the first three fields ends in the modulo 10 of its other digits.
         for (const auto& [inicio, tamanho] : {std::pair{0, 9}, std::pair{10, 10}, std::pair{21, 10}})
-            EXPECT_EQ(digitos.mid(inicio + tamanho, 1), slips::Modulo10(digitos.mid(inicio, tamanho)))
+            EXPECT_EQ(digitos.mid(inicio + tamanho, 1), bank_slips::Modulo10(digitos.mid(inicio, tamanho)))
                 << qPrintable(banco);
         const QString reconstruido = digitos.left(4) + digitos.mid(32, 1) + digitos.mid(33, 14)
                                      + digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10);
@@ -170,7 +170,7 @@ TEST(BarPattern, PictureOfTheBars)
         try {
             codigo.Imagem();
             ADD_FAILURE() << digitos << " digits drawn";
-        } catch (const slips::SlipError& e) {
+        } catch (const bank_slips::SlipError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("O código de barras de %1 dígitos é longo demais para ser desenhado.")
                                        .arg(digitos));
         }

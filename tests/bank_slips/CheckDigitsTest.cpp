@@ -6,7 +6,7 @@
 
 #include <functional>
 
-using namespace trelm::slips;
+using namespace trelm::bank_slips;
 
 namespace {
 

@@ -244,7 +244,7 @@ public:
     {
         try {
             chamada();
-        } catch (const slips::SlipError& e) {
+        } catch (const bank_slips::SlipError& e) {
             return e.message();
         }
         return QString();

@@ -2,6 +2,7 @@
 #include "CnabFixture.h"
 
 using namespace trelm;
+using namespace trelm::bank_slips;
 
 namespace {
 

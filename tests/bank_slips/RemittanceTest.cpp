@@ -8,6 +8,7 @@
 #include <string>
 
 using namespace trelm;
+using namespace trelm::bank_slips;
 
 namespace {
 

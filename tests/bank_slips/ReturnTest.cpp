@@ -4,6 +4,7 @@
 #include "bank_slips/gbArquivosCnab.h"
 
 using namespace trelm;
+using namespace trelm::bank_slips;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace trelm::slips;
+using namespace trelm::bank_slips;
 
 namespace {
 

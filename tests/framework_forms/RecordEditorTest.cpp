@@ -1,5 +1,5 @@
 // The browse window and the record editor over a real table: insert, change, save in one
-// transaction with the caller's work, OnCommit undoing the save, delete with its question, the
+// transaction (joining the caller's), OnCommit undoing the save, delete with its question, the
 // close prompt, and the read-only view of a user without the right to change.
 
 #include "tests/framework_forms/FormsFixture.h"
@@ -37,22 +37,61 @@ TEST_F(FormsTest, InsertSavesTheRecordAndTheListShowsIt)
     EXPECT_FALSE(sessao().inTransaction());
 }
 
-TEST_F(FormsTest, SaveCommitsTheCallersOpenTransactionWithTheRecord)
+// A transaction the caller has open is joined: the save neither commits nor undoes the caller's
+// earlier work; the caller's own commit (or rollback) decides about both.
+TEST_F(FormsTest, SaveJoinsTheCallersOpenTransaction)
+{
+    for (const bool confirma : {true, false}) {
+        TBrowseClientes browse;
+        browse.show();
+        sessao().startTransaction();
+        sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
+        dialogos.modal([](QDialog& w) {
+            auto& editor = static_cast<TEditorCliente&>(w);
+            editor.digitaNome(QStringLiteral("Carla"));
+            editor.B_Grava->click();
+        });
+        browse.B_Altera->click(); // the first row, Carlos
+
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_TRUE(sessao().inTransaction());
+        EXPECT_EQ(nomeNoBanco(1), "Carlos"); // nothing committed yet
+        if (confirma)
+            sessao().commit();
+        else
+            sessao().rollback();
+        EXPECT_EQ(nomeNoBanco(1), confirma ? "Carla" : "Carlos");
+        EXPECT_EQ(nomeNoBanco(50), confirma ? "Antes" : "");
+        if (confirma) {
+            sessao().execute(QStringLiteral("update trelm.teste_forms set nome = 'Carlos' where id = 1"));
+            sessao().execute(QStringLiteral("delete trelm.teste_forms where id = 50"));
+        }
+    }
+}
+
+// A failed save inside the caller's transaction undoes the save alone.
+TEST_F(FormsTest, FailedSaveInsideTheCallersTransactionKeepsTheCallersWork)
 {
     TBrowseClientes browse;
     browse.show();
+    browse.preparaEditor = [](TEditorCliente& editor) {
+        editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao gerar a nota"); };
+    };
     sessao().startTransaction();
     sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
     dialogos.modal([](QDialog& w) {
         auto& editor = static_cast<TEditorCliente&>(w);
         editor.digitaNome(QStringLiteral("Carla"));
         editor.B_Grava->click();
+        editor.B_Sair->click();
     });
-    browse.B_Altera->click(); // the first row, Carlos
+    dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    browse.B_Altera->click();
 
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_FALSE(sessao().inTransaction());
-    EXPECT_EQ(nomeNoBanco(1), "Carla");
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Problemas ao gerar a nota")});
+    ASSERT_TRUE(sessao().inTransaction());
+    sessao().commit();
+    EXPECT_EQ(nomeNoBanco(1), "Carlos");
     EXPECT_EQ(nomeNoBanco(50), "Antes");
 }
 

@@ -116,7 +116,7 @@ protected:
 TEST_F(NotificarTest, TwoRecipientsWithAttachmentsWriteRowsAndBlobs)
 {
     static const char kPdf[] = "%PDF-1.4\n\x00\x01\x02\xff boleto";
-    const QByteArray pdf(kPdf, sizeof kPdf - 1); // the NULs inside count, the closing one not
+    const QByteArray pdf(kPdf, sizeof kPdf - 1); // zero bytes inside: the length is the literal's
     const TListaAnexos anexos{anexo(QStringLiteral("boleto.pdf"), pdf, 0),
                               anexo(QStringLiteral("extrato5.txt"), "so do 5", 5)};
     const TListaNotificacoes lista{notificacao(5, QStringLiteral("a@cliente5.com;b@cliente5.com"), anexos),

@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "framework/Registro.h"
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/ModelChecker.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include <vector>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 
 namespace {
 
@@ -130,6 +132,7 @@ TEST_F(FaturamentoEntradaTest, OpensOnTheWorkingCompanyWithColoursAndTotals)
 
 TEST_F(FaturamentoEntradaTest, SearchWindowFilters)
 {
+    test::ModelChecker verificador(janela().Modelo); // the list's model through every reopen
     TF_FaturamentoPesquisa& p = pesquisa();
     // Only received orders can be chosen in this window.
     for (size_t k = 0; k < 6; ++k)
@@ -318,6 +321,7 @@ TEST_F(FaturamentoEntradaTest, FilterNarrowsTheListByItsColumnsUntilTheNextSearc
 
 TEST_F(FaturamentoEntradaTest, CompanyChangeFollowsListTotalsAndKey)
 {
+    test::ModelChecker verificador(janela().Modelo);
     janela().DBLookupComboBox1->setCurrentIndex(1);
     janela().DBLookupComboBox1CloseUp();
     EXPECT_EQ(janela().EmpresaSelecionada().toInt(), 2);

@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace trelm;
+using namespace trelm::invoicing;
 using trelm::dataset::Query;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "tests/platform_dataset/DatasetFixture.h"
+#include "tests/support/ModelChecker.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ TEST_F(GridModelTest, ShowsFormatsSumsAndEditsThroughTheQuery)
     auto q = query();
     GridModel m(q.get());
     addColumns(m);
+    test::ModelChecker verificador(&m);
     m.addBand({"Valores", 2, 2});
     m.background = [&](int row, int) -> std::optional<QColor> {
         if (q->valueAt(row, "VALOR").isNull())
@@ -110,6 +112,7 @@ TEST_F(GridModelTest, BadCellInputIsRefusedWithItsMessage)
     auto q = query();
     GridModel m(q.get());
     addColumns(m);
+    test::ModelChecker verificador(&m);
     test::ScriptedDialogs script;
     script.ok("'abc' não é um valor numérico válido");
     EXPECT_FALSE(m.setData(m.index(0, 2), "abc", Qt::EditRole));
@@ -121,6 +124,7 @@ TEST_F(GridModelTest, TitleClickReachesTheWindowAndTheGridFollowsTheQuery)
     auto q = query();
     GridModel m(q.get());
     addColumns(m);
+    test::ModelChecker verificador(&m);
     ui::DataGrid grid(&m);
     grid.resize(600, 300);
     grid.show();

@@ -1,0 +1,55 @@
+#include "platform/db/TransactionScope.h"
+
+namespace trelm::db {
+
+TransactionScope::TransactionScope(Session& session) : session_(session)
+{
+    if (session_.inAnyTransaction()) {
+        // Nested scopes are strictly nested, so the depth names each savepoint apart.
+        savepoint_ = "trl_scope" + std::to_string(session_.openScopes() + 1);
+        session_.setSavepoint(savepoint_);
+    } else {
+        session_.startTransaction();
+    }
+    serial_ = session_.transactionSerial();
+    // From here on the session counts this scope: this is where a rule that leaves the
+    // transaction's end to an open scope (an anonymous block's COMMIT) learns of it.
+    session_.enterScope();
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (!done_) {
+        try {
+            if (joined()) {
+                if (session_.transactionSerial() == serial_ && session_.isConnected())
+                    session_.rollbackToSavepoint(savepoint_);
+            } else if (session_.inTransaction()) {
+                session_.rollback();
+            }
+        } catch (...) {
+            // A lost connection has nothing left to undo; the error that left the scope is the
+            // one the caller sees.
+        }
+    }
+    session_.leaveScope();
+}
+
+void TransactionScope::commit()
+{
+    if (done_)
+        return;
+    if (joined()) {
+        // The joined transaction may have been ended by the work inside (a part-way commit):
+        // its savepoint went with it.
+        if (session_.transactionSerial() == serial_)
+            session_.releaseSavepoint(savepoint_);
+        done_ = true;
+        return;
+    }
+    done_ = true; // before COMMIT: one that fails has ended the transaction on the server already
+    if (session_.inTransaction())
+        session_.commit();
+}
+
+} // namespace trelm::db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/Session.h"
+
+#include <string>
+
+namespace trelm::db {
+
+// All-or-nothing work on a session: the one way a save or delete is written.
+//
+//     db::TransactionScope tx(session);
+//     ...statements, applyUpdates, hooks...
+//     tx.commit();
+//
+// With no transaction open, the scope starts one and commit() commits it. With one open (an
+// outer scope's, one the caller started, or the host's on an adopted connection) it joins it
+// through a savepoint and commit() releases the savepoint: the caller's work is neither
+// committed nor undone, and its own commit or rollback decides about both. Leaving the scope
+// without commit() (an exception, an early return) rolls back, to the savepoint when it joined,
+// so the caller's earlier work stays. Scopes nest. When the work inside ended the transaction
+// itself (a part-way commit), commit() and the rollback leave the session as they find it.
+// Session::openScopes() tells whether work runs inside a scope (rules that must leave the
+// transaction's end to the scope ask there). Never throws from its destructor.
+class TransactionScope {
+public:
+    explicit TransactionScope(Session& session);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+    // Makes the work permanent (or part of the joined transaction). Once only.
+    void commit();
+    // Whether the scope joined an open transaction through a savepoint.
+    bool joined() const { return !savepoint_.empty(); }
+
+private:
+    Session& session_;
+    std::string savepoint_;      // empty: the scope owns the transaction
+    unsigned long long serial_;  // the session's transaction when the scope began
+    bool done_ = false;
+};
+
+} // namespace trelm::db
