@@ -1,6 +1,95 @@
 #include "platform/db/Params.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/format/Format.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <cmath>
+
 namespace trelm::db {
+
+QVariant nullOf(FieldType t)
+{
+    switch (t) {
+    case FieldType::Integer: return QVariant(QMetaType::fromType<qlonglong>());
+    case FieldType::Float: return QVariant(QMetaType::fromType<double>());
+    case FieldType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
+    case FieldType::Boolean: return QVariant(QMetaType::fromType<bool>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+FieldType typeOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return FieldType::String;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return v.isValid() ? FieldType::String : FieldType::Unknown;
+    }
+}
+
+qlonglong integerOf(const QVariant& value)
+{
+    const auto refuse = [](const QString& shown) {
+        return DatabaseError(QStringLiteral("'%1' não é um número inteiro válido").arg(shown), QStringLiteral("22003"));
+    };
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = std::round(value.toDouble());
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(d >= -kLimit && d < kLimit))
+            throw refuse(format::floatToStr(value.toDouble()));
+        return qlonglong(d);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+        if (!ok && !value.toString().trimmed().isEmpty())
+            throw refuse(value.toString());
+        return n;
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
+QVariant coerce(const QVariant& v, FieldType t)
+{
+    if (v.isNull())
+        return t == FieldType::Unknown ? v : nullOf(t);
+    switch (t) {
+    case FieldType::Integer: return QVariant(integerOf(v));
+    case FieldType::Float: return QVariant(v.toDouble());
+    case FieldType::String:
+    case FieldType::Memo: return QVariant(v.toString());
+    case FieldType::DateTime: return QVariant(v.toDateTime());
+    default: return v;
+    }
+}
 
 const Param* Params::find(const QString& name) const
 {

@@ -21,6 +21,18 @@ enum class FieldType { Unknown, String, Memo, Integer, Float, DateTime, Blob, Bo
 
 enum class ParamDirection { In, Out, InOut };
 
+// A typed SQL NULL of a field type (QVariant::isNull() true, of the type's C++ type).
+QVariant nullOf(FieldType type);
+// The type a value binds with when the caller gave none (Unknown for an invalid QVariant).
+FieldType typeOf(const QVariant& value);
+// A value converted to a field type; Unknown keeps it as it is, a null stays a (typed) null.
+QVariant coerce(const QVariant& value, FieldType type);
+// The whole number a value bound or assigned as an integer stands for: a fraction rounds half
+// away from zero; a value beyond the 64-bit integers, or a text that is not a whole number,
+// raises DatabaseError "'x' não é um número inteiro válido" rather than being taken as some
+// other number.
+qlonglong integerOf(const QVariant& value);
+
 struct Param {
     QString name;            // without the colon; compared without regard to case
     QVariant value;          // a null QVariant is SQL NULL
