@@ -4,6 +4,7 @@
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -61,6 +62,7 @@ void registerAll()
     // Fixed order: the framework first, then each subsystem folder; a new folder adds its line.
     framework::Registra();
     invoicing::Registra();
+    purchase_orders::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
 }

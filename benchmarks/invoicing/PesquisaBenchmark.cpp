@@ -4,78 +4,25 @@
 // they are missing.
 //   build/benchmarks/invoicing/invoicing_search_benchmark [--benchmark_filter=...]
 
+#include "benchmarks/support/BancoGerado.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
-#include "tests/support/TestSettings.h"
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QDate>
 
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
-#include <stdexcept>
-#include <string>
 
 using namespace trelm;
 using namespace trelm::invoicing;
-using trelm::test::setting;
-using trelm::test::sourcePath;
 
 namespace {
 
 const char* kDatabase = "trelm_bench_invoicing";
 constexpr int kOrders = 100000;
-
-std::string conninfo(const std::string& user, const std::string& password)
-{
-    return "host=" + setting("TRELM_PGBASE") + "/run port=" + setting("TRELM_PGPORT") + " dbname=" + kDatabase +
-           " user=" + user + (password.empty() ? "" : " password=" + password);
-}
-
-PGconn* connect(const std::string& info)
-{
-    PGconn* c = PQconnectdb(info.c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-    return c;
-}
-
-std::string readFile(const std::string& relative)
-{
-    std::ifstream in(sourcePath(relative));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The generated orders, made once.
-void prepareDatabase()
-{
-    const std::string build = "bash '" + sourcePath("scripts/db.sh") + "' build " + kDatabase;
-    if (std::system(build.c_str()) != 0)
-        throw std::runtime_error("cannot build the database " + std::string(kDatabase));
-    PGconn* admin = connect(conninfo(setting("TRELM_PGADMIN"), ""));
-    PGresult* r = PQexec(admin, "select count(*) from trelm_pec.ordem_compra_gado");
-    const bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == kOrders;
-    PQclear(r);
-    if (!ready) {
-        std::cerr << "generating " << kOrders << " purchase orders...\n";
-        const std::string sql = "begin;" + readFile("database/demo/100_demo_registers.sql") +
-                                readFile("benchmarks/invoicing/generate_orders.sql") + "commit; analyze;";
-        r = PQexec(admin, sql.c_str());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(PQerrorMessage(admin));
-    }
-    PQfinish(admin);
-}
 
 PGconn* g_conn = nullptr;
 
@@ -127,8 +74,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
-        prepareDatabase();
-        g_conn = connect(conninfo(setting("TRELM_TEST_USER"), setting("TRELM_TEST_PASSWORD")));
+        bench::preparaBanco(kDatabase, kOrders, {"benchmarks/invoicing/generate_orders.sql"});
+        g_conn = bench::conectaUsuarioTeste(kDatabase);
     } catch (const std::exception& e) {
         std::cerr << "invoicing_search_benchmark: " << e.what() << '\n';
         return 1;

@@ -114,6 +114,8 @@ void Field::setValue(const QVariant& v) { query_->setFieldValue(index_, v); }
 QVariant Field::oldValue() const
 {
     const Query& q = *query_;
+    if (q.calcTarget_ && q.updateOriginal_)
+        return index_ < int(q.updateOriginal_->size()) ? (*q.updateOriginal_)[index_] : QVariant();
     if (q.cur_ < 0 || q.cur_ >= int(q.rows_.size()))
         return {};
     const auto& row = q.rows_[q.cur_];
@@ -956,14 +958,18 @@ bool Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
                 // The handler sees the row's values through the fields.
                 std::vector<QVariant> copy = values;
                 std::vector<QVariant>* saved = calcTarget_;
+                const std::vector<QVariant>* savedOriginal = updateOriginal_;
                 calcTarget_ = &copy;
+                updateOriginal_ = original;
                 try {
                     onUpdateRecord(*this, kind, action);
                 } catch (...) {
                     calcTarget_ = saved;
+                    updateOriginal_ = savedOriginal;
                     throw;
                 }
                 calcTarget_ = saved;
+                updateOriginal_ = savedOriginal;
             }
             switch (action) {
             case UpdateAction::Applied: return true;
