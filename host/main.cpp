@@ -236,8 +236,12 @@ int main(int argc, char** argv)
         }
     }
     dbSync(nullptr, conn, nullptr);
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        trelm::host::exec(conn, "commit");
+    if (p.isSet(noHandOverOpt)) {
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            trelm::host::exec(conn, "commit");
+    } else if (!trelm::host::finishHandOver(conn)) {
+        std::fprintf(stderr, "host: DBSync did not take the hand-over rows: they were rolled back\n");
+    }
 
     // With a display the host shows its menu; offscreen only when asked.
     const bool showMenu = !p.isSet(windowOpt) && (p.isSet(menuOpt) || !offscreen);

@@ -274,7 +274,7 @@ QString floatToStr(double value)
 
 std::optional<double> tryToFloat(const QString& text)
 {
-    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?\s*$)");
+    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?(?:[eE]([+-]?\d+))?\s*$)");
     const auto m = re.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
@@ -283,6 +283,8 @@ std::optional<double> tryToFloat(const QString& text)
         plain = "0";
     if (!m.captured(3).isEmpty())
         plain += '.' + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        plain += 'e' + m.captured(4);
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok)
@@ -303,11 +305,12 @@ std::optional<long long> tryToInt(const QString& text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
+    // The sign is read with the digits: the smallest integer has no positive counterpart.
     bool ok = false;
-    const long long v = m.captured(2).remove('.').toLongLong(&ok);
+    const long long v = (m.captured(1) + m.captured(2).remove('.')).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return m.captured(1) == "-" ? -v : v;
+    return v;
 }
 
 long long toInt(const QString& text)
@@ -315,6 +318,17 @@ long long toInt(const QString& text)
     if (auto v = tryToInt(text))
         return *v;
     throw FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
+}
+
+long long toWhole(double value, const QString& text)
+{
+    const double whole = std::nearbyint(value);
+    // 2^63 is exactly representable; every double below it (and at or above -2^63) converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(whole >= -kLimit && whole < kLimit))
+        throw FormatError(("'" + (text.isEmpty() ? floatToStr(value) : text) + "' não é um número inteiro válido")
+                              .toStdString());
+    return static_cast<long long>(whole);
 }
 
 double roundHalfEven(double value, int decimals)
@@ -558,6 +572,9 @@ double toDayCount(const QDateTime& value)
 
 QDateTime fromDayCount(double days)
 {
+    // Beyond some 270 million years (or not a number) there is no date: an invalid one.
+    if (!(std::fabs(days) < 1e11))
+        return {};
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * 86400000.0);
     QDateTime dt(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0));
