@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace trelm {
+class TF_DetailGrid5;
+}
+
 namespace trelm::invoicing {
 
 struct JanelasAcerto {
@@ -21,12 +25,29 @@ struct JanelasAcerto {
     // The recalculation over the tax price list (TF_CalculoFaturamentoEntrada), for a slaughter batch.
     std::function<QDialog*(QWidget* dono, const QVariant& idLoteAbate)> calculoFaturamentoEntrada;
 
+    // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
+    // with itself and that edits the header's settlement query.
+    std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
+    // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
+    Fabrica rFaturamentoEntrada;
+    Fabrica bonus;
+
     // The open settlement header window, while there is one.
     std::function<QDialog*()> detalheAberto;
     // ALIQUOTA_FUNRURAL of the open header's current settlement.
     std::function<QVariant()> aliquotaFunruralAcerto;
     // ID_LOTE_ABATE of the current slaughter batch of the open settlement detail window.
     std::function<QVariant()> loteAbateDetalhe;
+
+    // Opens one purchase order of a settlement in the order editor, modally: the order list
+    // (owned by `dono`, never shown) lists that order of the company and production line while it
+    // is received (RE), and its "&Altera" opens the editor; the list is released afterwards.
+    std::function<void(QWidget* dono, const QVariant& empresa, const QVariant& linhaProducao,
+                       const QVariant& ordemCompra)>
+        abreOrdemCompra;
+    // The state taxpayer registry lookup of a CNPJ (TF_SEFAZ.ConsultaCNPJ): 0 active, 1 any other
+    // situation, -1 no usable answer.
+    std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
 };
 
 // The registered windows (one set for the library's lifetime).
@@ -35,6 +56,13 @@ JanelasAcerto& Janelas_Acerto();
 // Captions of the windows, for the message of a window not available yet.
 inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
 inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
+inline constexpr const char* kTituloItemFaturamentoDetalhe = "Detalhe do Acerto";
+inline constexpr const char* kTituloOrdemCompraDetalhe = "Detalhe das Ordens de Compra de Matéria Prima";
+inline constexpr const char* kTituloRFaturamentoEntrada = "Imprime Documentos Financeiros";
+inline constexpr const char* kTituloBonus = "Bônus";
+
+// The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
+int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);
 
 // Tells the user that the window of that caption is not available in this installation yet.
 void JanelaIndisponivel(const QString& titulo);

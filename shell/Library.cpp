@@ -1,9 +1,12 @@
 #include "shell/Library.h"
 
 #include "bank_slips/Registro.h"
+#include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "payables/Registro.h"
+#include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -61,8 +64,11 @@ void registerAll()
     // Fixed order: the framework first, then each subsystem folder; a new folder adds its line.
     framework::Registra();
     invoicing::Registra();
+    purchase_orders::Registra();
+    edoc::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
+    payables::Registra();
 }
 
 void startUp()

@@ -35,6 +35,9 @@ const QSet<QString> kForaDoCodigo{"build", "cmake", "config", "database", "scrip
 // declared by the folder that calls the seam, filled in by the folder that provides it.
 const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
+    "edoc/JanelasEdoc.h",
+    "payables/NumeracaoNota.h",
+    "payables/JanelasNotaEntrada.h",
 };
 
 Camada camadaDe(const QString& pasta)
