@@ -146,6 +146,7 @@ void escreveParametro(QXmlStreamWriter& w, const Runtime& rt, const Chamada& c, 
         const QString nsItem = reg && !reg->ns.isEmpty() ? reg->ns : namespaceUri(u8(p.list->ns));
         const QString item = nomeDoItem(p, reg);
         w.writeStartElement(ns, nome);
+        w.writeNamespace(nsItem); // once for all the items
         for (const Contract* i : *x) {
             if (i && !i->isA(*p.list->itemContract))
                 c.erro(QStringLiteral("a lista %1 guarda %2, não %3.").arg(nome, u8(p.list->itemContract->name), u8(i->descriptor().name)));
@@ -249,7 +250,10 @@ Value leResultado(QXmlStreamReader& r, const Chamada& c, const QByteArray& nome)
         return std::uint8_t(n);
     }
     const ElementDescriptor e = elementoDe(p, nome.constData(), c.registroDe(QString::fromUtf8(nome)), c.rpc);
-    return readValue(r, e, 4);
+    Value v = readValue(r, e, 4);
+    if (const auto* objeto = std::get_if<std::unique_ptr<Contract>>(&v); objeto && !*objeto)
+        return std::monostate(); // a nil contract: no result, as when it is left out
+    return v;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "service_proxies/tipos/Dominio_Enumeradores.h"
 #include "service_proxies/tipos/Pamcard.h"
 #include "service_proxies/tipos/Rariridoza_Documentos.h"
+#include "service_proxies/tipos/WebService_Carga.h"
 #include "service_proxies/tipos/ZUR_WebService.h"
 #include "tests/support/fakes/FakeSoapServer.h"
 
@@ -217,6 +218,55 @@ TEST_F(Chamadas, TheStoredInvoiceInRpcStyleAndItsByte)
     const auto* byte = std::get_if<std::uint8_t>(&r.result);
     ASSERT_TRUE(byte);
     EXPECT_EQ(*byte, 7);
+}
+
+TEST_F(Chamadas, ContractAndListParametersCarryTheirTypesNamespacesAndNil)
+{
+    const std::string acao = servico.toStdString() + "ICargas/AtualizarValorFrete";
+    fake.respond(acao, test::FakeSoapServer::envelope(
+                           "<AtualizarValorFreteResponse xmlns=\"http://tempuri.org/\"><AtualizarValorFreteResult"
+                           " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/></AtualizarValorFreteResponse>"));
+    sp::WebService_Carga::Protocolos protocolo;
+    protocolo.SetprotocoloIntegracaoCarga(81234);
+    // The freight value may be nil; the answer's envelope may be nil too.
+    const SoapAnswer r = chama(sp::WSCargas::ICargas, "AtualizarValorFrete", {static_cast<const Contract*>(&protocolo), std::monostate()});
+    EXPECT_TRUE(confereComArquivo(unico(QString::fromStdString(acao)), "AtualizarValorFrete.xml"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(r.result));
+
+    const std::string vincula = servico.toStdString() + "ICargas/VincularCargas";
+    fake.respond(vincula, test::FakeSoapServer::envelope("<VincularCargasResponse xmlns=\"http://tempuri.org/\"/>"));
+    sp::WebService_Carga::Protocolos a;
+    a.SetprotocoloIntegracaoCarga(1);
+    sp::WebService_Carga::Protocolos b;
+    b.SetprotocoloIntegracaoCarga(2);
+    b.SetprotocoloIntegracaoPedido(20);
+    const SoapAnswer v = chama(sp::WSCargas::ICargas, "VincularCargas", {std::vector<const Contract*>{&a, &b}});
+    const auto pedidos = fake.requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_TRUE(confereComArquivo(QByteArray::fromStdString(pedidos[1].body), "VincularCargas.xml"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(v.result)); // an optional result left out
+
+    // A contract of the wrong type is refused before anything is sent.
+    sp::Rariridoza_Documentos::Protocolos outro;
+    EXPECT_THROW((void)chama(sp::WSCargas::ICargas, "AtualizarValorFrete", {static_cast<const Contract*>(&outro), std::monostate()}),
+                 SoapError);
+    EXPECT_EQ(fake.requests().size(), 2u);
+}
+
+TEST_F(Chamadas, RpcInOutParametersAreSentAndReadBack)
+{
+    fake.respond("urn:U_ZEZ-ISDM#AS_GetParams",
+                 test::FakeSoapServer::envelope(
+                     "<NS1:AS_GetParamsResponse xmlns:NS1=\"urn:U_ZEZ-ISDM\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                     " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><return xsi:type=\"xsd:string\">parametros</return>"
+                     "<OwnerData xsi:type=\"xsd:int\">42</OwnerData></NS1:AS_GetParamsResponse>"));
+    const SoapAnswer r = chama(sp::WS_MDE::ISDM, "AS_GetParams", {QStringLiteral("dspNotas"), QVariant(7)});
+    EXPECT_TRUE(confereComArquivo(unico(QStringLiteral("urn:U_ZEZ-ISDM#AS_GetParams")), "AS_GetParams.xml"));
+    ASSERT_TRUE(std::holds_alternative<QVariant>(r.result));
+    EXPECT_EQ(std::get<QVariant>(r.result).toString(), QStringLiteral("parametros"));
+    const Value* dono = r.output(QStringLiteral("OwnerData"));
+    ASSERT_TRUE(dono);
+    EXPECT_EQ(std::get<QVariant>(*dono).toInt(), 42);
 }
 
 TEST_F(Chamadas, FaultsHttpErrorsAndAClosedPortAreClearAndNeverQuoteTheRequest)
