@@ -4,6 +4,7 @@
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "payment_methods/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -63,6 +64,7 @@ void registerAll()
     invoicing::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
+    payment_methods::Registra();
 }
 
 void startUp()

@@ -1,0 +1,7 @@
+#include "payment_methods/Registro.h"
+
+namespace trelm::payment_methods {
+
+void Registra() {}
+
+} // namespace trelm::payment_methods
