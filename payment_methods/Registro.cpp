@@ -2,6 +2,7 @@
 
 #include "framework/Registro.h"
 #include "payment_methods/DetalhePagarDemo.h"
+#include "payment_methods/U_Banco.h"
 #include "payment_methods/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 namespace trelm::payment_methods {
@@ -26,6 +27,7 @@ QDialog* janelaModalidade(QWidget* dono)
 
 void Registra()
 {
+    RegistraEntradaMenu(QStringLiteral("Financeiro/Bancos"), [](QWidget* dono) -> QDialog* { return new TF_Banco(dono); });
     RegistraEntradaMenu(QStringLiteral("Financeiro/Modalidade de Pagamento"), janelaModalidade);
 }
 
