@@ -23,9 +23,9 @@ TCF_Banco::TCF_Banco(QWidget* parent)
     MainTable->setSql(payment_methods::SqlBancos());
     MainTable->setUpdateSql(payment_methods::AtualizacaoBanco());
     auto* modelo = new ui::GridModel(MainTable, this);
-    modelo->addColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), true);
-    modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), true);
-    modelo->addColumn(QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), true);
+    modelo->addColumn({QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), ui::GridColumn::Text, true, 70});
+    modelo->addColumn({QStringLiteral("NOME"), QStringLiteral("Nome"), ui::GridColumn::Text, true, 330});
+    modelo->addColumn({QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), ui::GridColumn::Text, true, 200});
     DBGrid1 = new ui::DataGrid(modelo, Corpo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     auto* l = new QVBoxLayout(Corpo);

@@ -83,7 +83,7 @@ TCF_BancoDetalhe::TCF_BancoDetalhe(dataset::Query& bancos, QWidget* parent)
     auto* pag = new QVBoxLayout(TabPagamentoEletronico);
     auto* modelo = new ui::GridModel(Q_ConfigBoleto, this);
     modelo->addColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"), true);
-    modelo->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true);
+    modelo->addColumn({QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ui::GridColumn::Text, true, 200});
     modelo->addColumn(QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), true);
     modelo->addColumn(QStringLiteral("POSICAO"), QStringLiteral("Posição"), true);
     modelo->addColumn(QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), true);
