@@ -64,24 +64,6 @@ QStringList SqlEspecies()
     };
 }
 
-QStringList SqlRelacionamentoEntidade()
-{
-    return {
-        "SELECT COUNT(*) QUANTIDADE FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE",
-        " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
-    };
-}
-
-QStringList SqlEntidadesDoRelacionamento()
-{
-    return {
-        "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ",
-        "  FROM TRELM_VEN.ENTIDADE E",
-        "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE",
-        " WHERE R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
-    };
-}
-
 QStringList SqlCarcacas()
 {
     return {

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of "Faturamento de Entrada" besides the order list (ListaFaturamento.h): the
-// company list, the company's parameters, the search window's lists and checks, and the carcass
+// company list, the company's parameters, the search window's lists (its entity codes: framework/forms/CamposPesquisa.h), and the carcass
 // view. One text per statement; every value goes as a bind, named in the comment.
 
 #include <QStringList>
@@ -20,10 +20,6 @@ QStringList SqlNotasProdutor();
 QStringList SqlTipoEntidade();
 // The species list with "<Todas>" (id 0) first. No parameter.
 QStringList SqlEspecies();
-// Whether an entity has a relationship of a type (QUANTIDADE). :ID_ENTIDADE, :ID_TIPO_ENTIDADE.
-QStringList SqlRelacionamentoEntidade();
-// The entities of a relationship type, for the pick list. :ID_TIPO_ENTIDADE.
-QStringList SqlEntidadesDoRelacionamento();
 // The classified carcasses of an order's slaughter batches. :ID_ORDEM_COMPRA_GADO.
 QStringList SqlCarcacas();
 

@@ -15,4 +15,10 @@ void JanelaIndisponivel(const QString& titulo)
     ui::information(QStringLiteral("A janela \"%1\" ainda não está disponível.").arg(titulo));
 }
 
+int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa)
+{
+    const auto& consulta = Janelas_Acerto().consultaCNPJ;
+    return consulta ? consulta(cnpj, uf, empresa) : -1;
+}
+
 } // namespace trelm::invoicing

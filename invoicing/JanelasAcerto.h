@@ -27,6 +27,16 @@ struct JanelasAcerto {
     std::function<QVariant()> aliquotaFunruralAcerto;
     // ID_LOTE_ABATE of the current slaughter batch of the open settlement detail window.
     std::function<QVariant()> loteAbateDetalhe;
+
+    // Opens one purchase order of a settlement in the order editor, modally: the order list
+    // (owned by `dono`, never shown) lists that order of the company and production line while it
+    // is received (RE), and its "&Altera" opens the editor; the list is released afterwards.
+    std::function<void(QWidget* dono, const QVariant& empresa, const QVariant& linhaProducao,
+                       const QVariant& ordemCompra)>
+        abreOrdemCompra;
+    // The state taxpayer registry lookup of a CNPJ (TF_SEFAZ.ConsultaCNPJ): 0 active, 1 any other
+    // situation, -1 no usable answer.
+    std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
 };
 
 // The registered windows (one set for the library's lifetime).
@@ -35,6 +45,9 @@ JanelasAcerto& Janelas_Acerto();
 // Captions of the windows, for the message of a window not available yet.
 inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
 inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
+
+// The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
+int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);
 
 // Tells the user that the window of that caption is not available in this installation yet.
 void JanelaIndisponivel(const QString& titulo);

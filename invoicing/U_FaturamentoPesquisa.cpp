@@ -1,5 +1,6 @@
 #include "invoicing/U_FaturamentoPesquisa.h"
 
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
@@ -26,35 +27,6 @@
 #include <QVBoxLayout>
 
 namespace trelm {
-
-namespace {
-
-// A cleared date field shows nothing: its minimum date stands for "no date".
-const QDate kSemData(1900, 1, 1);
-
-QDateEdit* novoCampoData(QWidget* pai, const QString& nome)
-{
-    auto* e = new QDateEdit(pai);
-    e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(kSemData);
-    e->setSpecialValueText(QStringLiteral(" "));
-    return e;
-}
-
-QLineEdit* novoCodigo(QWidget* pai, const QString& nome)
-{
-    auto* e = new QLineEdit(QStringLiteral("0"), pai);
-    e->setObjectName(nome);
-    e->setValidator(new QIntValidator(0, 999999999, e));
-    e->setMaximumWidth(90);
-    return e;
-}
-
-qlonglong numero(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
-
-} // namespace
 
 TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     : TF_Single_Form5(principal)
@@ -89,32 +61,12 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     // "Detalhes"
     auto* detalhes = new QWidget(PageControl1);
     auto* fd = new QFormLayout(detalhes);
-    E_NumeroOC = novoCodigo(detalhes, QStringLiteral("E_NumeroOC"));
+    E_NumeroOC = NovoCampoNumero(detalhes, QStringLiteral("E_NumeroOC"));
     fd->addRow(QStringLiteral("Número OC"), E_NumeroOC);
     auto linhaCodigo = [&](const QString& nome, const QString& dica, QLineEdit*& campo, QLabel*& rotulo,
                            QToolButton*& botao, std::function<void()> clique) {
-        auto* linha = new QWidget(detalhes);
-        auto* h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
-        campo = novoCodigo(linha, QStringLiteral("E_") + nome);
-        botao = new QToolButton(linha);
-        botao->setObjectName(QStringLiteral("B_") + nome);
-        botao->setText(QStringLiteral("..."));
-        botao->setToolTip(dica);
-        botao->setFocusPolicy(Qt::NoFocus);
+        QWidget* linha = NovaLinhaCodigo(detalhes, nome, dica, campo, rotulo, botao);
         connect(botao, &QToolButton::clicked, this, ui::guarded(std::move(clique)));
-        // F3 in the code presses its pick button.
-        auto* f3 = new QAction(campo);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        campo->addAction(f3);
-        connect(f3, &QAction::triggered, botao, &QToolButton::click);
-        rotulo = new QLabel(QStringLiteral("<Todos>"), linha);
-        rotulo->setObjectName(QStringLiteral("L_Nome") + nome);
-        rotulo->setMinimumWidth(220);
-        h->addWidget(campo);
-        h->addWidget(botao);
-        h->addWidget(rotulo, 1);
         fd->addRow(nome, linha);
     };
     linhaCodigo(QStringLiteral("Assessor"), QStringLiteral("Pesquisa assessores"), E_Assessor, L_NomeAssessor, B_Assessor,
@@ -145,8 +97,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
     CB_SelecionarData->setChecked(true);
     connect(CB_SelecionarData, &QCheckBox::clicked, this, ui::guarded([this] { CB_SelecionarDataClick(); }));
     auto* datas = new QFormLayout;
-    E_DataInicial = novoCampoData(periodo, QStringLiteral("E_DataInicial"));
-    E_DataFinal = novoCampoData(periodo, QStringLiteral("E_DataFinal"));
+    E_DataInicial = NovoCampoData(periodo, QStringLiteral("E_DataInicial"));
+    E_DataFinal = NovoCampoData(periodo, QStringLiteral("E_DataFinal"));
     datas->addRow(QStringLiteral("Data Inicial"), E_DataInicial);
     datas->addRow(QStringLiteral("Data Final"), E_DataFinal);
     vp->addWidget(RG_Periodo);
@@ -211,16 +163,9 @@ void TF_FaturamentoPesquisa::FormShow()
     L_NomePecuarista->clear();
 }
 
-QDate TF_FaturamentoPesquisa::Data(const QDateEdit* campo)
-{
-    const QDate d = campo->date();
-    return d == kSemData ? QDate() : d;
-}
+QDate TF_FaturamentoPesquisa::Data(const QDateEdit* campo) { return DataDoCampo(campo); }
 
-void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data)
-{
-    campo->setDate(data.isValid() ? data : kSemData);
-}
+void TF_FaturamentoPesquisa::DefineData(QDateEdit* campo, const QDate& data) { DefineDataDoCampo(campo, data); }
 
 invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& empresa)
 {
@@ -229,10 +174,10 @@ invoicing::CriteriosPesquisa TF_FaturamentoPesquisa::Criterios(const QVariant& e
     E_DataFinal->interpretText();
     invoicing::CriteriosPesquisa c;
     c.empresa = empresa;
-    c.idAssessor = numero(E_Assessor) != 0 ? IdAssessor : 0;
-    c.idProprietario = numero(E_Pecuarista) != 0 ? IdPecuarista : 0;
+    c.idAssessor = NumeroCodigo(E_Assessor) != 0 ? IdAssessor : 0;
+    c.idProprietario = NumeroCodigo(E_Pecuarista) != 0 ? IdPecuarista : 0;
     c.idEspecie = CB_Especie->currentText().isEmpty() ? 0 : CB_Especie->currentData().toLongLong();
-    c.ordemCompra = numero(E_NumeroOC);
+    c.ordemCompra = NumeroCodigo(E_NumeroOC);
     c.selecionarData = CB_SelecionarData->isChecked();
     for (size_t k = 0; k < RB_Periodo.size(); ++k)
         if (RB_Periodo[k]->isChecked())
@@ -267,38 +212,12 @@ void TF_FaturamentoPesquisa::B_PecuaristaClick() { escolheEntidade(pecuarista())
 
 void TF_FaturamentoPesquisa::saiCodigo(const Codigo& c)
 {
-    const qlonglong codigo = numero(c.campo);
-    if (codigo == 0) {
-        c.nome->setText(QStringLiteral("<Todos>"));
-        return;
-    }
-    c.nome->setText(BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo).toString());
-    *c.id = BuscaCampo("TRELM_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", "", codigo).toLongLong();
-    db::Params p;
-    p.set(QStringLiteral("ID_ENTIDADE"), *c.id, db::FieldType::Integer)
-        .set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const db::Result r =
-        Database1().execute(invoicing::SqlRelacionamentoEntidade().join(QLatin1Char('\n')), p, objectName());
-    if (r.value(0, 0).toLongLong() == 0) {
-        ui::information(QString::fromUtf8(c.invalido));
-        c.campo->setText(QStringLiteral("0"));
-        c.nome->clear();
-        *c.id = 0;
-        c.campo->setFocus();
-    }
+    SaiCodigoEntidade(CodigoEntidade{c.campo, c.nome, c.id, c.tipo, QString::fromUtf8(c.invalido)});
 }
 
 void TF_FaturamentoPesquisa::escolheEntidade(const Codigo& c)
 {
-    c.campo->setFocus();
-    db::Params p;
-    p.set(QStringLiteral("ID_TIPO_ENTIDADE"), *c.tipo, db::FieldType::Integer);
-    const QString sql = invoicing::SqlEntidadesDoRelacionamento().join(QLatin1Char('\n'));
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
-    if (escolhido.isNull())
-        return;
-    c.campo->setText(QString::number(escolhido.toLongLong()));
-    saiCodigo(c);
+    EscolheCodigoEntidade(CodigoEntidade{c.campo, c.nome, c.id, c.tipo, QString::fromUtf8(c.invalido)});
 }
 
 } // namespace trelm

@@ -5,6 +5,7 @@
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
 #include "payment_methods/Registro.h"
+#include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -62,6 +63,7 @@ void registerAll()
     // Fixed order: the framework first, then each subsystem folder; a new folder adds its line.
     framework::Registra();
     invoicing::Registra();
+    purchase_orders::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
     payment_methods::Registra();

@@ -1,9 +1,7 @@
 // The SQL adapter's cost per execution against a trivial round trip to the local server.
 // Needs the test cluster and its template database (run the tests once, or scripts/db.sh).
 //   build/benchmarks/db/db_session_bench
-#include "platform/db/Session.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestSettings.h"
+#include "BenchSession.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -24,13 +22,7 @@ struct Fixture {
     {
         raw = db.connect();
         PQclear(PQexec(raw, "set search_path = oracle, public, pg_catalog"));
-        session.setParams({QStringLiteral("SERVER NAME=%1:%2/%3")
-                               .arg(QString::fromStdString(trelm::test::setting("TRELM_PGHOST")),
-                                    QString::fromStdString(trelm::test::setting("TRELM_PGPORT")),
-                                    QString::fromStdString(db.name())),
-                           QStringLiteral("USER NAME=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")),
-                           QStringLiteral("PASSWORD=") + QString::fromStdString(trelm::test::setting("TRELM_TEST_PASSWORD"))});
-        session.open();
+        trelm::bench::openSession(session, db);
     }
     ~Fixture() { PQfinish(raw); }
 };

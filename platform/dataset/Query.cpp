@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/Partes.h"
 #include "platform/db/Session.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
@@ -114,6 +115,8 @@ void Field::setValue(const QVariant& v) { query_->setFieldValue(index_, v); }
 QVariant Field::oldValue() const
 {
     const Query& q = *query_;
+    if (q.calcTarget_ && q.updateOriginal_)
+        return index_ < int(q.updateOriginal_->size()) ? (*q.updateOriginal_)[index_] : QVariant();
     if (q.cur_ < 0 || q.cur_ >= int(q.rows_.size()))
         return {};
     const auto& row = q.rows_[q.cur_];
@@ -293,6 +296,15 @@ Query::~Query()
 {
     for (auto& c : masterLinks_)
         disconnect(c);
+    releaseRows();
+}
+
+void Query::releaseRows()
+{
+    // Many rows are freed by a few threads: closing or reopening a large list waits for it.
+    if (rows_.size() > 1000)
+        db::LiberaEmPartes(rows_, 100000 / std::max<size_t>(1, fields_.size()));
+    rows_.clear();
 }
 
 QStringList Query::paramNames() const { return paramNamesOf(sqlText()); }
@@ -533,7 +545,7 @@ void Query::close()
         return;
     fire(beforeClose);
     editBuffer_.clear();
-    rows_.clear();
+    releaseRows();
     deleted_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -956,14 +968,18 @@ bool Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
                 // The handler sees the row's values through the fields.
                 std::vector<QVariant> copy = values;
                 std::vector<QVariant>* saved = calcTarget_;
+                const std::vector<QVariant>* savedOriginal = updateOriginal_;
                 calcTarget_ = &copy;
+                updateOriginal_ = original;
                 try {
                     onUpdateRecord(*this, kind, action);
                 } catch (...) {
                     calcTarget_ = saved;
+                    updateOriginal_ = savedOriginal;
                     throw;
                 }
                 calcTarget_ = saved;
+                updateOriginal_ = savedOriginal;
             }
             switch (action) {
             case UpdateAction::Applied: return true;

@@ -266,7 +266,8 @@ public:
     Event beforeDelete, afterDelete;
     Event onCalcFields;
     // Per row of an apply: Applied (the handler wrote the row), Skip or Abort; left as Fail, the
-    // update statement runs as usual.
+    // update statement runs as usual. The handler reads the row's values through the fields, and
+    // for a modified or deleted row the database's values through Field::oldValue.
     std::function<void(Query&, UpdateKind, UpdateAction&)> onUpdateRecord;
     // A failure of a row: the handler decides (left as Fail, the error is raised).
     std::function<void(Query&, const std::exception&, UpdateKind, UpdateAction&)> onUpdateError;
@@ -287,6 +288,7 @@ signals:
 
 private:
     friend class Field;
+    void releaseRows();
     struct Row {
         std::vector<QVariant> values;
         std::unique_ptr<std::vector<QVariant>> original; // database values of a pending row
@@ -339,6 +341,8 @@ private:
     State state_ = State::Inactive;
     bool modified_ = false;
     std::vector<QVariant>* calcTarget_ = nullptr; // the row onCalcFields is filling
+    // The database's values of the row an update-record handler is writing (null for an insert).
+    const std::vector<QVariant>* updateOriginal_ = nullptr;
     bool inNewRecord_ = false;
     bool cached_ = false;
     bool appliedSinceChange_ = false;

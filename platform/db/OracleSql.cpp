@@ -1,6 +1,7 @@
 #include "platform/db/OracleSql.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/PlsqlBlock.h"
 
 #include <QRegularExpression>
 
@@ -42,64 +43,25 @@ public:
     }
 
     Translation run();
+    // The tokens as one statement (a block's).
+    SqlText whole(const QString& prefix, const QString& suffix) { return sqlOf(0, size(), prefix, suffix); }
 
 private:
-    // --- token navigation -----------------------------------------------------------------
+    // --- token navigation (OracleSql.h) ----------------------------------------------------
     size_t size() const { return t_.size(); }
     bool significant(size_t i) const { return t_[i].kind != Token::Space && t_[i].kind != Token::Comment; }
-    size_t skip(size_t i, size_t end) const
-    {
-        while (i < end && !significant(i))
-            ++i;
-        return i;
-    }
+    size_t skip(size_t i, size_t end) const { return skipBlanks(t_, i, end); }
     size_t nextSig(size_t i, size_t end) const { return skip(i + 1, end); }
-    size_t prevSig(size_t i, size_t begin) const
-    {
-        while (i > begin) {
-            --i;
-            if (significant(i))
-                return i;
-        }
-        return size_t(-1);
-    }
+    size_t prevSig(size_t i, size_t begin) const { return previousToken(t_, i, begin); }
     // Index of the ")" matching the "(" at i; throws when there is none before end.
     size_t matching(size_t i, size_t end) const
     {
-        int depth = 0;
-        for (size_t j = i; j < end; ++j) {
-            if (t_[j].isPunct("("))
-                ++depth;
-            else if (t_[j].isPunct(")") && --depth == 0)
-                return j;
-        }
-        refuse(QStringLiteral("Parêntese sem fechamento no comando"), source_);
+        const size_t close = closingParen(t_, i, end);
+        if (close >= end)
+            refuse(QStringLiteral("Parêntese sem fechamento no comando"), source_);
+        return close;
     }
-    // A dotted name starting at i: its parts (upper case for words) and the index after it.
-    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const
-    {
-        QStringList parts;
-        *quoted = false;
-        size_t j = i;
-        for (;;) {
-            const Token& tk = t_[j];
-            if (tk.kind == Token::Word)
-                parts << tk.text.toUpper();
-            else {
-                parts << tk.text.mid(1, tk.text.size() - 2);
-                *quoted = true;
-            }
-            ++j;
-            if (j + 1 < end && t_[j].isPunct(".") &&
-                (t_[j + 1].kind == Token::Word || t_[j + 1].kind == Token::Quoted)) {
-                ++j;
-                continue;
-            }
-            break;
-        }
-        *after = j;
-        return parts;
-    }
+    QStringList chain(size_t i, size_t end, size_t* after, bool* quoted) const { return dottedName(t_, i, end, after, quoted); }
 
     // --- SQL translation ------------------------------------------------------------------
     QString bind(const QString& name)
@@ -116,13 +78,6 @@ private:
     QString sequence(const QStringList& parts, bool next);
     SqlText sqlOf(size_t b, size_t e, const QString& prefix = {}, const QString& suffix = {});
 
-    // --- blocks ---------------------------------------------------------------------------
-    std::shared_ptr<Block> parseBlock(size_t& i, size_t end);
-    void parseStatements(size_t& i, size_t end, std::vector<BlockStatement>& out, bool inHandler);
-    BlockStatement parseStatement(size_t& i, size_t end);
-    size_t statementEnd(size_t i, size_t end) const;  // index of the ';' ending the statement
-    FieldType variableType(size_t b, size_t e);
-    QString routineName(const QStringList& parts, const QString& source, char* kind);
     QString statementText(size_t b, size_t e) const
     {
         QString s;
@@ -135,7 +90,6 @@ private:
     QString source_;
     std::vector<Token> t_;
     QStringList binds_;
-    QSet<QString> locals_;
     bool needsTransaction_ = false;
     int subqueryAliases_ = 0;
 };
@@ -171,20 +125,7 @@ QString Translator::sequence(const QStringList& parts, bool next)
 
 void Translator::emitDecode(size_t open, size_t close, QString& out)
 {
-    std::vector<std::pair<size_t, size_t>> args;
-    size_t start = open + 1;
-    int depth = 0;
-    for (size_t j = open + 1; j < close; ++j) {
-        if (t_[j].isPunct("("))
-            ++depth;
-        else if (t_[j].isPunct(")"))
-            --depth;
-        else if (depth == 0 && t_[j].isPunct(",")) {
-            args.emplace_back(start, j);
-            start = j + 1;
-        }
-    }
-    args.emplace_back(start, close);
+    std::vector<std::pair<size_t, size_t>> args = splitArguments(t_, open, close);
     for (auto& [b, e] : args) {
         b = skip(b, e);
         while (e > b && !significant(e - 1))
@@ -330,10 +271,6 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                 const QString& w = parts[0];
                 const size_t prev = prevSig(i, b);
                 const bool afterDot = prev != size_t(-1) && t_[prev].isPunct(".");
-                if (!afterDot && locals_.contains(QLatin1Char('#') + w) && !call) {
-                    out += bind(QLatin1Char('#') + w);
-                    break;
-                }
                 if (!afterDot) {
                     if (w == QLatin1String("SYSDATE")) {
                         out += QLatin1String("public.ora_sysdate()");
@@ -424,313 +361,6 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Anonymous blocks
-
-size_t Translator::statementEnd(size_t i, size_t end) const
-{
-    int depth = 0;
-    for (size_t j = i; j < end; ++j) {
-        if (t_[j].isPunct("("))
-            ++depth;
-        else if (t_[j].isPunct(")"))
-            --depth;
-        else if (depth == 0 && t_[j].isPunct(";"))
-            return j;
-    }
-    refuse(QStringLiteral("Comando sem ';' no bloco"), source_);
-}
-
-FieldType Translator::variableType(size_t b, size_t e)
-{
-    const size_t i = skip(b, e);
-    if (i >= e)
-        refuse(QStringLiteral("Declaração de variável sem tipo"), source_);
-    for (size_t j = i; j < e; ++j)
-        if (t_[j].isPunct("%"))
-            refuse(QStringLiteral("%TYPE/%ROWTYPE em declaração não é suportado"), source_);
-    const Token& w = t_[i];
-    if (w.is("NUMBER") || w.is("NUMERIC") || w.is("DECIMAL") || w.is("FLOAT"))
-        return FieldType::Float;
-    if (w.is("INTEGER") || w.is("INT") || w.is("PLS_INTEGER") || w.is("BINARY_INTEGER") || w.is("SMALLINT"))
-        return FieldType::Integer;
-    if (w.is("VARCHAR2") || w.is("VARCHAR") || w.is("CHAR") || w.is("NVARCHAR2") || w.is("CLOB") || w.is("LONG"))
-        return FieldType::String;
-    if (w.is("DATE"))
-        return FieldType::DateTime;
-    refuse(QStringLiteral("Tipo de variável não suportado no bloco: %1").arg(w.text), source_);
-}
-
-std::shared_ptr<Block> Translator::parseBlock(size_t& i, size_t end)
-{
-    auto block = std::make_shared<Block>();
-    i = skip(i, end);
-    if (i < end && t_[i].is("DECLARE")) {
-        i = skip(i + 1, end);
-        while (i < end && !t_[i].is("BEGIN")) {
-            const size_t semi = statementEnd(i, end);
-            if (t_[i].kind != Token::Word)
-                refuse(QStringLiteral("Declaração inválida no bloco: %1").arg(statementText(i, semi)), source_);
-            if (t_[i].is("CURSOR") || t_[i].is("TYPE") || t_[i].is("PRAGMA") || t_[i].is("PROCEDURE") ||
-                t_[i].is("FUNCTION") || t_[i].is("EXCEPTION"))
-                refuse(QStringLiteral("Declaração %1 não é suportada no bloco").arg(t_[i].text.toUpper()), source_);
-            Block::Variable v;
-            v.name = QLatin1Char('#') + t_[i].text.toUpper();
-            size_t typeBegin = skip(i + 1, semi);
-            if (typeBegin < semi && t_[typeBegin].is("CONSTANT"))
-                typeBegin = skip(typeBegin + 1, semi);
-            size_t init = semi;
-            for (size_t j = typeBegin; j < semi; ++j)
-                if (t_[j].isPunct(":=") || t_[j].is("DEFAULT")) {
-                    init = j;
-                    break;
-                }
-            v.type = variableType(typeBegin, init);
-            if (init < semi)
-                v.initial = std::make_shared<SqlText>(sqlOf(init + 1, semi, QStringLiteral("SELECT ")));
-            locals_.insert(v.name);
-            block->variables.push_back(std::move(v));
-            i = skip(semi + 1, end);
-        }
-    }
-    if (i >= end || !t_[i].is("BEGIN"))
-        refuse(QStringLiteral("Bloco sem BEGIN"), source_);
-    i = skip(i + 1, end);
-    parseStatements(i, end, block->body, false);
-    if (i < end && t_[i].is("EXCEPTION")) {
-        i = skip(i + 1, end);
-        if (i >= end || !t_[i].is("WHEN"))
-            refuse(QStringLiteral("EXCEPTION sem WHEN"), source_);
-        const size_t what = skip(i + 1, end);
-        if (what >= end || !t_[what].is("OTHERS"))
-            refuse(QStringLiteral("EXCEPTION WHEN %1 não é suportado: só WHEN OTHERS")
-                       .arg(what < end ? t_[what].text.toUpper() : QString()), source_);
-        const size_t then = skip(what + 1, end);
-        if (then >= end || !t_[then].is("THEN"))
-            refuse(QStringLiteral("WHEN OTHERS sem THEN"), source_);
-        i = skip(then + 1, end);
-        block->hasHandler = true;
-        parseStatements(i, end, block->handler, true);
-        if (i < end && t_[i].is("WHEN"))
-            refuse(QStringLiteral("Mais de um tratador de exceção não é suportado"), source_);
-    }
-    if (i >= end || !t_[i].is("END"))
-        refuse(QStringLiteral("Bloco sem END"), source_);
-    i = skip(i + 1, end);
-    if (i < end && t_[i].kind == Token::Word && !t_[i].isPunct(";"))
-        i = skip(i + 1, end);  // END label
-    if (i < end && t_[i].isPunct(";"))
-        i = skip(i + 1, end);
-    return block;
-}
-
-void Translator::parseStatements(size_t& i, size_t end, std::vector<BlockStatement>& out, bool inHandler)
-{
-    while (true) {
-        i = skip(i, end);
-        if (i >= end)
-            refuse(QStringLiteral("Bloco sem END"), source_);
-        if (t_[i].is("END") || t_[i].is("EXCEPTION") || (inHandler && t_[i].is("WHEN")))
-            return;
-        out.push_back(parseStatement(i, end));
-    }
-}
-
-QString Translator::routineName(const QStringList& raw, const QString& source, char* kind)
-{
-    QStringList parts;
-    for (const QString& p : raw)
-        parts << p.toLower();
-    QString schema, name;
-    if (parts.size() == 3) {
-        schema = parts[0] + QLatin1String("__") + parts[1];
-        name = parts[2];
-        if (!catalog_.schemaExists(schema))
-            refuse(QStringLiteral("Pacote %1.%2 não existe").arg(raw[0], raw[1]), source);
-    } else if (parts.size() == 2) {
-        if (catalog_.schemaExists(parts[0])) {
-            schema = parts[0];
-        } else {
-            const QStringList schemas = catalog_.packageSchemas(parts[0]);
-            if (schemas.size() != 1)
-                refuse(QStringLiteral("Rotina %1 não encontrada").arg(raw.join(QLatin1Char('.'))), source);
-            schema = schemas[0];
-        }
-        name = parts[1];
-    } else if (parts.size() == 1) {
-        name = parts[0];
-    } else {
-        refuse(QStringLiteral("Nome de rotina não suportado: %1").arg(raw.join(QLatin1Char('.'))), source);
-    }
-    *kind = schema.isEmpty() ? 'p' : catalog_.routineKind(schema, name);
-    if (*kind == 0)
-        *kind = 'p';
-    return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
-}
-
-BlockStatement Translator::parseStatement(size_t& i, size_t end)
-{
-    BlockStatement st;
-    const Token& head = t_[i];
-    if (head.is("BEGIN") || head.is("DECLARE")) {
-        st.kind = BlockStatement::Nested;
-        st.source = QStringLiteral("BEGIN ... END");
-        st.block = parseBlock(i, end);
-        return st;
-    }
-    static const char* const refused[] = {"IF", "FOR", "WHILE", "LOOP", "CASE", "OPEN", "FETCH", "CLOSE", "EXIT",
-                                          "GOTO", "RETURN", "EXECUTE", "SAVEPOINT", "PRAGMA", "FORALL",
-                                          "SET", "ALTER", "CREATE", "DROP", "TRUNCATE", "GRANT"};
-    for (const char* w : refused)
-        if (head.is(w))
-            refuse(QStringLiteral("%1 em bloco anônimo não é suportado").arg(QString::fromLatin1(w)), source_);
-
-    const size_t semi = statementEnd(i, end);
-    st.source = statementText(i, semi);
-    const size_t n1 = nextSig(i, semi);
-    auto finish = [&] { i = semi + 1; };
-
-    if (head.is("NULL") && n1 >= semi) {
-        st.kind = BlockStatement::Null;
-    } else if ((head.is("COMMIT") || head.is("ROLLBACK")) && (n1 >= semi || (t_[n1].is("WORK") && nextSig(n1, semi) >= semi))) {
-        st.kind = head.is("COMMIT") ? BlockStatement::Commit : BlockStatement::Rollback;
-    } else if (head.is("ROLLBACK")) {
-        refuse(QStringLiteral("ROLLBACK TO SAVEPOINT não é suportado"), source_);
-    } else if (head.is("RAISE") && n1 >= semi) {
-        st.kind = BlockStatement::Raise;
-    } else if (head.is("RAISE")) {
-        refuse(QStringLiteral("RAISE de exceção nomeada não é suportado"), source_);
-    } else if (head.is("SELECT")) {
-        // SELECT ... INTO targets FROM ...: the first row's columns go to the targets.
-        size_t into = semi, from = semi;
-        int depth = 0;
-        for (size_t j = i; j < semi; ++j) {
-            if (t_[j].isPunct("("))
-                ++depth;
-            else if (t_[j].isPunct(")"))
-                --depth;
-            else if (depth == 0 && into == semi && t_[j].is("INTO"))
-                into = j;
-            else if (depth == 0 && into != semi && t_[j].is("FROM")) {
-                from = j;
-                break;
-            }
-        }
-        if (into == semi)
-            refuse(QStringLiteral("SELECT sem INTO em bloco anônimo"), source_);
-        st.kind = BlockStatement::Sql;
-        for (size_t j = skip(into + 1, from); j < from; j = skip(j + 1, from)) {
-            const Token& tk = t_[j];
-            if (tk.kind == Token::Bind)
-                st.outTargets << tk.text.mid(1).toUpper();
-            else if (tk.kind == Token::Word && locals_.contains(QLatin1Char('#') + tk.text.toUpper()))
-                st.outTargets << QLatin1Char('#') + tk.text.toUpper();
-            else if (!tk.isPunct(","))
-                refuse(QStringLiteral("Destino de SELECT INTO não suportado: %1").arg(tk.text), source_);
-        }
-        binds_.clear();
-        needsTransaction_ = false;
-        QString out;
-        emitRange(i, into, out);
-        out += QLatin1Char(' ');
-        emitRange(from, semi, out);
-        st.sql.sql = out.trimmed();
-        st.sql.binds = binds_;
-    } else if (head.is("INSERT") || head.is("UPDATE") || head.is("DELETE") || head.is("LOCK") || head.is("MERGE")) {
-        st.kind = BlockStatement::Sql;
-        st.sql = sqlOf(i, semi);
-    } else if (head.kind == Token::Bind || head.kind == Token::Word || head.kind == Token::Quoted) {
-        size_t after = i + 1;
-        bool quoted = false;
-        QStringList parts;
-        if (head.kind == Token::Bind)
-            parts << head.text.mid(1).toUpper();
-        else
-            parts = chain(i, semi, &after, &quoted);
-        const size_t op = skip(after, semi);
-        if (op < semi && t_[op].isPunct(":=")) {
-            st.kind = BlockStatement::Assign;
-            if (head.kind == Token::Bind) {
-                st.target = BlockStatement::BindTarget;
-                st.targetName = parts[0];
-                st.sql = sqlOf(op + 1, semi, QStringLiteral("SELECT "));
-            } else if (parts.size() == 1 && locals_.contains(QLatin1Char('#') + parts[0])) {
-                st.target = BlockStatement::LocalTarget;
-                st.targetName = QLatin1Char('#') + parts[0];
-                st.sql = sqlOf(op + 1, semi, QStringLiteral("SELECT "));
-            } else if (parts.size() == 3 || parts.size() == 2) {
-                // Package variables are settings of the session named "<schema>__<package>.<variable>".
-                QString pkg;
-                if (parts.size() == 3) {
-                    pkg = parts[0].toLower() + QLatin1String("__") + parts[1].toLower();
-                    if (!catalog_.schemaExists(pkg))
-                        refuse(QStringLiteral("Pacote %1.%2 não existe").arg(parts[0], parts[1]), source_);
-                } else {
-                    const QStringList schemas = catalog_.packageSchemas(parts[0].toLower());
-                    if (schemas.size() != 1)
-                        refuse(QStringLiteral("Pacote %1 não encontrado").arg(parts[0]), source_);
-                    pkg = schemas[0];
-                }
-                st.target = BlockStatement::PackageTarget;
-                st.targetName = pkg + QLatin1Char('.') + parts.last().toLower();
-                st.sql = sqlOf(op + 1, semi, QStringLiteral("SELECT set_config('%1', (").arg(st.targetName),
-                               QStringLiteral(")::text, false)"));
-            } else {
-                refuse(QStringLiteral("Variável %1 não declarada").arg(parts.join(QLatin1Char('.'))), source_);
-            }
-        } else if (head.kind != Token::Bind && !quoted) {
-            // A procedure call, with or without arguments.
-            char kind = 'p';
-            const QString routine = routineName(parts, source_, &kind);
-            size_t argsEnd = op;
-            if (op < semi) {
-                if (!t_[op].isPunct("("))
-                    refuse(QStringLiteral("Comando não suportado em bloco anônimo: %1").arg(st.source), source_);
-                argsEnd = matching(op, semi);
-                if (skip(argsEnd + 1, semi) < semi)
-                    refuse(QStringLiteral("Comando não suportado em bloco anônimo: %1").arg(st.source), source_);
-                // The argument binds, in order; an OUT value comes back in the column of its turn.
-                int depth = 0;
-                size_t argStart = op + 1;
-                auto takeArg = [&](size_t b, size_t e) {
-                    QString name;
-                    size_t a = skip(b, e);
-                    const size_t arrow = a < e ? nextSig(a, e) : e;
-                    if (arrow < e && t_[arrow].isPunct("=>"))
-                        a = nextSig(arrow, e);
-                    if (a < e && t_[a].kind == Token::Bind && skip(a + 1, e) >= e)
-                        name = t_[a].text.mid(1).toUpper();
-                    st.outTargets << name;
-                };
-                for (size_t j = op + 1; j < argsEnd; ++j) {
-                    if (t_[j].isPunct("("))
-                        ++depth;
-                    else if (t_[j].isPunct(")"))
-                        --depth;
-                    else if (depth == 0 && t_[j].isPunct(",")) {
-                        takeArg(argStart, j);
-                        argStart = j + 1;
-                    }
-                }
-                if (skip(argStart, argsEnd) < argsEnd)
-                    takeArg(argStart, argsEnd);
-            }
-            st.kind = BlockStatement::Call;
-            const QString verb = kind == 'f' ? QStringLiteral("SELECT ") : QStringLiteral("CALL ");
-            if (op < semi)
-                st.sql = sqlOf(op, argsEnd + 1, verb + routine);
-            else
-                st.sql = sqlOf(op, op, verb + routine + QLatin1String("()"));
-        } else {
-            refuse(QStringLiteral("Comando não suportado em bloco anônimo: %1").arg(st.source), source_);
-        }
-    } else {
-        refuse(QStringLiteral("Comando não suportado em bloco anônimo: %1").arg(st.source), source_);
-    }
-    finish();
-    return st;
-}
-
 Translation Translator::run()
 {
     Translation tr;
@@ -740,7 +370,7 @@ Translation Translator::run()
     const Token& head = t_[i];
     if (head.is("BEGIN") || head.is("DECLARE")) {
         tr.kind = Translation::AnonymousBlock;
-        tr.block = parseBlock(i, size());
+        tr.block = parseBlock(catalog_, source_, t_, i);
         if (i < size() && t_[i].isPunct("/"))
             i = skip(i + 1, size());
         if (i < size())
@@ -814,6 +444,78 @@ Translation Translator::run()
 }
 
 } // namespace
+
+size_t skipBlanks(const std::vector<Token>& t, size_t i, size_t end)
+{
+    while (i < end && (t[i].kind == Token::Space || t[i].kind == Token::Comment))
+        ++i;
+    return i;
+}
+
+size_t previousToken(const std::vector<Token>& t, size_t i, size_t begin)
+{
+    while (i > begin) {
+        --i;
+        if (t[i].kind != Token::Space && t[i].kind != Token::Comment)
+            return i;
+    }
+    return size_t(-1);
+}
+
+size_t closingParen(const std::vector<Token>& t, size_t i, size_t end)
+{
+    int depth = 0;
+    for (size_t j = i; j < end; ++j) {
+        if (t[j].isPunct("("))
+            ++depth;
+        else if (t[j].isPunct(")") && --depth == 0)
+            return j;
+    }
+    return end;
+}
+
+QStringList dottedName(const std::vector<Token>& t, size_t i, size_t end, size_t* after, bool* quoted)
+{
+    QStringList parts;
+    *quoted = false;
+    size_t j = i;
+    for (;;) {
+        const Token& tk = t[j];
+        if (tk.kind == Token::Word)
+            parts << tk.text.toUpper();
+        else {
+            parts << tk.text.mid(1, tk.text.size() - 2);
+            *quoted = true;
+        }
+        ++j;
+        if (j + 1 < end && t[j].isPunct(".") && (t[j + 1].kind == Token::Word || t[j + 1].kind == Token::Quoted)) {
+            ++j;
+            continue;
+        }
+        break;
+    }
+    *after = j;
+    return parts;
+}
+
+std::vector<std::pair<size_t, size_t>> splitArguments(const std::vector<Token>& t, size_t open, size_t close)
+{
+    std::vector<std::pair<size_t, size_t>> args;
+    size_t start = open + 1;
+    int depth = 0;
+    for (size_t j = open + 1; j < close; ++j) {
+        if (t[j].isPunct("("))
+            ++depth;
+        else if (t[j].isPunct(")"))
+            --depth;
+        else if (depth == 0 && t[j].isPunct(",")) {
+            args.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    args.emplace_back(start, close);
+    return args;
+}
 
 bool Token::is(const char* word) const
 {
@@ -922,6 +624,13 @@ std::vector<Token> tokenize(const QString& s)
         }
     }
     return out;
+}
+
+SqlText translateStatement(Catalog& catalog, const QString& source, std::vector<Token> tokens, const QString& prefix,
+                           const QString& suffix)
+{
+    Translator t(catalog, source, std::move(tokens));
+    return t.whole(prefix, suffix);
 }
 
 Translation OracleTranslator::translate(const QString& oracleText)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace trelm::db {
@@ -24,6 +25,20 @@ public:
     virtual QStringList sequenceSchemas(const QString& sequence) = 0;      // schemas holding it
     // 'p' procedure, 'f' function, 0 unknown
     virtual char routineKind(const QString& schema, const QString& routine) = 0;
+    // The argument modes of each routine of that name, one letter an argument as the server has
+    // them ('i' in, 'o' out, 'b' in out, 'v' variadic); empty when unknown.
+    virtual QStringList argumentModes(const QString& schema, const QString& routine)
+    {
+        Q_UNUSED(schema);
+        Q_UNUSED(routine);
+        return {};
+    }
+    // True when some table or view of the product's schemas has a column of that (lower-case) name.
+    virtual bool columnExists(const QString& column)
+    {
+        Q_UNUSED(column);
+        return false;
+    }
 };
 
 struct Token {
@@ -33,6 +48,17 @@ struct Token {
     bool is(const char* word) const;  // a word, compared without regard to case
     bool isPunct(const char* p) const { return kind == Punct && text == QLatin1String(p); }
 };
+
+// Navigation over tokens: the first significant token (not blank, not comment) from i, the last
+// one before i (size_t(-1) when none), the ")" closing the "(" at i (end when none), and the
+// dotted name starting at i (its parts, words in upper case; *after is the index after it).
+size_t skipBlanks(const std::vector<Token>& tokens, size_t i, size_t end);
+size_t previousToken(const std::vector<Token>& tokens, size_t i, size_t begin);
+size_t closingParen(const std::vector<Token>& tokens, size_t i, size_t end);
+QStringList dottedName(const std::vector<Token>& tokens, size_t i, size_t end, size_t* after, bool* quoted);
+// The arguments between the "(" at open and its ")" at close: [begin, end) of each, split at the
+// commas outside inner parentheses (one empty range for "()").
+std::vector<std::pair<size_t, size_t>> splitArguments(const std::vector<Token>& tokens, size_t open, size_t close);
 
 // Splits Oracle SQL or PL/SQL text into tokens. Throws DatabaseError on an unterminated literal,
 // quoted name or comment.
@@ -46,31 +72,8 @@ struct SqlText {
     bool needsTransaction = false;  // LOCK TABLE: runs inside a transaction even under autocommit
 };
 
-// A parsed anonymous block, ready to run.
-struct BlockStatement;
-struct Block {
-    struct Variable {
-        QString name;  // '#' + upper-case name
-        FieldType type = FieldType::Unknown;
-        std::shared_ptr<SqlText> initial;  // SELECT of the initial value, or null
-    };
-    std::vector<Variable> variables;
-    std::vector<BlockStatement> body;
-    bool hasHandler = false;
-    std::vector<BlockStatement> handler;  // WHEN OTHERS
-};
-
-struct BlockStatement {
-    enum Kind { Nested, Null, Commit, Rollback, Sql, Call, Assign, Raise };
-    Kind kind = Null;
-    QString source;                       // the statement as written, for messages
-    std::shared_ptr<Block> block;         // Nested
-    SqlText sql;                          // Sql, Call (CALL/SELECT), Assign (SELECT of the value)
-    QStringList outTargets;               // Call: bind names receiving the OUT columns, in order
-    enum Target { BindTarget, LocalTarget, PackageTarget };
-    Target target = BindTarget;           // Assign
-    QString targetName;                   // Assign: bind name, '#'+local, or setting name
-};
+// A parsed anonymous block, ready to run (PlsqlBlock.h).
+struct Block;
 
 struct Translation {
     enum Kind { Statement, AnonymousBlock, SetRole };
@@ -81,6 +84,11 @@ struct Translation {
     QString password;                     // SetRole with IDENTIFIED BY (never cached or shown)
     bool hasPassword = false;
 };
+
+// Translates the tokens of one statement, between prefix and suffix: the block parser's way to
+// the adapter, with the block's own names already turned into binds named '#...'.
+SqlText translateStatement(Catalog& catalog, const QString& source, std::vector<Token> tokens,
+                           const QString& prefix = {}, const QString& suffix = {});
 
 class OracleTranslator {
 public:

@@ -1,6 +1,64 @@
 #include "platform/db/Params.h"
 
+#include <QByteArray>
+#include <QDateTime>
+
 namespace trelm::db {
+
+QVariant nullOf(FieldType t)
+{
+    switch (t) {
+    case FieldType::Integer: return QVariant(QMetaType::fromType<qlonglong>());
+    case FieldType::Float: return QVariant(QMetaType::fromType<double>());
+    case FieldType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
+    case FieldType::Boolean: return QVariant(QMetaType::fromType<bool>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+FieldType typeOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return FieldType::String;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return v.isValid() ? FieldType::String : FieldType::Unknown;
+    }
+}
+
+QVariant coerce(const QVariant& v, FieldType t)
+{
+    if (v.isNull())
+        return t == FieldType::Unknown ? v : nullOf(t);
+    switch (t) {
+    case FieldType::Integer: return QVariant(v.toLongLong());
+    case FieldType::Float: return QVariant(v.toDouble());
+    case FieldType::String:
+    case FieldType::Memo: return QVariant(v.toString());
+    case FieldType::DateTime: return QVariant(v.toDateTime());
+    default: return v;
+    }
+}
 
 const Param* Params::find(const QString& name) const
 {

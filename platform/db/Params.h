@@ -21,6 +21,13 @@ enum class FieldType { Unknown, String, Memo, Integer, Float, DateTime, Blob, Bo
 
 enum class ParamDirection { In, Out, InOut };
 
+// A typed SQL NULL of a field type (QVariant::isNull() true, of the type's C++ type).
+QVariant nullOf(FieldType type);
+// The type a value binds with when the caller gave none (Unknown for an invalid QVariant).
+FieldType typeOf(const QVariant& value);
+// A value converted to a field type; Unknown keeps it as it is, a null stays a (typed) null.
+QVariant coerce(const QVariant& value, FieldType type);
+
 struct Param {
     QString name;            // without the colon; compared without regard to case
     QVariant value;          // a null QVariant is SQL NULL

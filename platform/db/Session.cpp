@@ -2,6 +2,8 @@
 
 #include "platform/Settings.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/Partes.h"
+#include "platform/db/PlsqlBlock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,9 +12,11 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -61,7 +65,8 @@ public:
     {
     }
 
-    QDateTime read(const char* p)
+    // The value as a QVariant, so that each row's copy is a plain share of the cached one.
+    const QVariant& read(const char* p)
     {
         const int y = digits(p, 4);
         if (*p == '-')
@@ -96,7 +101,7 @@ public:
             // In the system's time zone: the same wall clock and instant as a local time, without
             // the C library's time-zone lookup that a local time costs on every value.
             static const QTimeZone zone = QTimeZone::systemTimeZone();
-            slot.value = QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+            slot.value = QVariant(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone));
             slot.key = key;
         }
         return slot.value;
@@ -106,7 +111,7 @@ private:
     static constexpr size_t kMaxSlots = 4096;
     struct Slot {
         quint64 key = ~quint64(0);
-        QDateTime value;
+        QVariant value;
     };
     std::vector<Slot> slots_;
     size_t mask_;
@@ -207,17 +212,6 @@ FieldType columnType(Oid type, int mod, int* size, int* precision, int* scale)
     }
 }
 
-QVariant nullOf(FieldType t)
-{
-    switch (t) {
-    case FieldType::Integer: return QVariant(QMetaType::fromType<qlonglong>());
-    case FieldType::Float: return QVariant(QMetaType::fromType<double>());
-    case FieldType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
-    case FieldType::Boolean: return QVariant(QMetaType::fromType<bool>());
-    default: return QVariant(QMetaType::fromType<QString>());
-    }
-}
 
 // Text of a column. The product's text is ASCII with accented letters of two bytes: those are
 // decoded here at once; anything else (other scripts, symbols, invalid bytes) by Qt.
@@ -313,7 +307,7 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Interval:
         return QVariant(intervalDays(v));
     case Reader::DateTime:
-        return QVariant(dates.read(v));
+        return dates.read(v);
     case Reader::Blob: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
@@ -326,52 +320,13 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Text:
         break;
     }
-    return QVariant(readText(v, len));
+    // The text is made in the variant's own place: no share taken and dropped on the way.
+    QVariant text(QMetaType::fromType<QString>());
+    *static_cast<QString*>(text.data()) = readText(v, len);
+    return text;
 }
 
-// The type a value binds with when the caller gave none.
-FieldType typeOf(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QChar:
-        return FieldType::String;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return FieldType::DateTime;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    default:
-        return v.isValid() ? FieldType::String : FieldType::Unknown;
-    }
-}
 
-QVariant coerce(const QVariant& v, FieldType t)
-{
-    if (v.isNull())
-        return t == FieldType::Unknown ? v : nullOf(t);
-    switch (t) {
-    case FieldType::Integer: return QVariant(v.toLongLong());
-    case FieldType::Float: return QVariant(v.toDouble());
-    case FieldType::String:
-    case FieldType::Memo: return QVariant(v.toString());
-    case FieldType::DateTime: return QVariant(v.toDateTime());
-    default: return v;
-    }
-}
 
 struct BoundValues {
     std::vector<std::string> text;
@@ -382,11 +337,6 @@ struct BoundValues {
     std::vector<Oid> types;
 };
 
-struct Local {
-    QVariant value;
-    FieldType type = FieldType::Unknown;
-};
-
 class SessionCatalog : public Catalog {
 public:
     explicit SessionCatalog(std::function<PGresult*(const char*, const QString&, const QString&)> query)
@@ -395,46 +345,51 @@ public:
     }
     bool schemaExists(const QString& schema) override
     {
-        auto it = schemas_.find(schema);
-        if (it != schemas_.end())
-            return *it;
-        const bool found = !rows("select 1 from pg_namespace where nspname = $1", schema).isEmpty();
-        schemas_.insert(schema, found);
-        return found;
+        return cached(schemas_, schema, [&] { return !rows("select 1 from pg_namespace where nspname = $1", schema).isEmpty(); });
     }
     QStringList packageSchemas(const QString& package) override
     {
-        auto it = packages_.find(package);
-        if (it != packages_.end())
-            return *it;
-        const QStringList found = rows("select nspname from pg_namespace where nspname like '%\\_\\_' || $1", package);
-        packages_.insert(package, found);
-        return found;
+        return cached(packages_, package, [&] {
+            return rows("select nspname from pg_namespace where nspname like '%\\_\\_' || $1", package);
+        });
     }
     QStringList sequenceSchemas(const QString& sequence) override
     {
-        auto it = sequences_.find(sequence);
-        if (it != sequences_.end())
-            return *it;
-        const QStringList found = rows("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                       "where c.relkind = 'S' and c.relname = $1", sequence);
-        sequences_.insert(sequence, found);
-        return found;
+        return cached(sequences_, sequence, [&] {
+            return rows("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                        "where c.relkind = 'S' and c.relname = $1", sequence);
+        });
     }
     char routineKind(const QString& schema, const QString& routine) override
     {
-        const QString key = schema + QLatin1Char('.') + routine;
-        auto it = routines_.find(key);
-        if (it != routines_.end())
-            return *it;
-        const QStringList found = rows("select p.prokind::text from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
-                                       "where n.nspname = $1 and p.proname = $2 limit 1", schema, routine);
-        const char kind = found.isEmpty() || found[0].isEmpty() ? 0 : found[0][0].toLatin1();
-        routines_.insert(key, kind);
-        return kind;
+        return cached(routines_, schema + QLatin1Char('.') + routine, [&] {
+            const QStringList found = rows("select p.prokind::text from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                                           "where n.nspname = $1 and p.proname = $2 limit 1", schema, routine);
+            return found.isEmpty() || found[0].isEmpty() ? char(0) : found[0][0].toLatin1();
+        });
+    }
+    QStringList argumentModes(const QString& schema, const QString& routine) override
+    {
+        return cached(modes_, schema + QLatin1Char('.') + routine, [&] {
+            return rows("select coalesce(array_to_string(p.proargmodes, ''), repeat('i', p.pronargs))"
+                        " from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                        " where n.nspname = $1 and p.proname = $2", schema, routine);
+        });
+    }
+    bool columnExists(const QString& column) override
+    {
+        return cached(columns_, column, [&] {
+            return !rows("select 1 from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                         " join pg_namespace n on n.oid = c.relnamespace"
+                         " where a.attname = $1 and a.attnum > 0 and not a.attisdropped"
+                         " and c.relkind in ('r', 'v', 'm', 'f', 'p')"
+                         " and n.nspname not in ('pg_catalog', 'information_schema') limit 1", column).isEmpty();
+        });
     }
     void clear()
     {
+        columns_.clear();
+        modes_.clear();
         schemas_.clear();
         packages_.clear();
         sequences_.clear();
@@ -442,6 +397,17 @@ public:
     }
 
 private:
+    // Each answer asked once per connection.
+    template <typename T, typename Query>
+    static T cached(QHash<QString, T>& cache, const QString& key, Query query)
+    {
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+        const T value = query();
+        cache.insert(key, value);
+        return value;
+    }
     QStringList rows(const char* sql, const QString& a, const QString& b = {})
     {
         PGresult* r = query_(sql, a, b);
@@ -452,16 +418,20 @@ private:
         return out;
     }
     std::function<PGresult*(const char*, const QString&, const QString&)> query_;
-    QHash<QString, bool> schemas_;
-    QHash<QString, QStringList> packages_, sequences_;
+    QHash<QString, bool> schemas_, columns_;
+    QHash<QString, QStringList> packages_, sequences_, modes_;
     QHash<QString, char> routines_;
 };
 
 void quietNotices(void*, const char*) {}
 
+// Rows a thread types at the least: some 100,000 values (below that a thread costs more than it
+// saves).
+size_t rowsPerThread(int columns) { return 100000 / size_t(std::max(1, columns)); }
+
 } // namespace
 
-struct Session::Impl {
+struct Session::Impl : BlockHost {
     Session* self = nullptr;
     PGconn* conn = nullptr;
     bool foreign = false;
@@ -470,11 +440,14 @@ struct Session::Impl {
     std::function<void(Session&)> afterConnect;
     Oid dateOid = kTimestamp;
     int savepoints = 0;
+    int deferredCommits = 0;  // holdBlockCommits() depth
     int scopes = 0;                       // open TransactionScopes
     unsigned long long txSerial = 0;      // grows whenever a transaction of the session ends
     SessionCatalog catalog{[this](const char* sql, const QString& a, const QString& b) { return catalogQuery(sql, a, b); }};
     OracleTranslator translator{catalog};
     QHash<QString, std::shared_ptr<const Translation>> cache;
+    static constexpr qsizetype kMaxPrepared = 500;
+    QHash<QByteArray, QByteArray> preparedStatements;  // text + bind types -> name on this connection
 
     // --- connection helpers ---------------------------------------------------------------
     void forget()
@@ -489,6 +462,7 @@ struct Session::Impl {
     void prepareConnection()
     {
         cache.clear();
+        preparedStatements.clear();
         catalog.clear();
         savepoints = 0;
         ensureDateStyle();
@@ -637,7 +611,7 @@ struct Session::Impl {
 
     // Runs a statement so that a failure undoes only its own work. A text bound where PostgreSQL
     // cannot tell its type (":x IS NULL" alone) is sent again as text.
-    Result runAtomically(const SqlText& st, const Params* params, const QHash<QString, Local>* locals,
+    Result runAtomically(const SqlText& st, const Params* params, const Locals* locals,
                          const QString& statement, const QString& origin)
     {
         // Inside a transaction a failed statement would abort all of it on PostgreSQL; on Oracle
@@ -652,10 +626,23 @@ struct Session::Impl {
         return run(st, params, locals, statement, origin, true, protect);
     }
 
+    // Leaves pipeline mode once every answer was read (whatever is left is dropped).
+    void leavePipeline()
+    {
+        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
+            PGresult* rest = PQgetResult(conn);
+            if (!rest && !PQexitPipelineMode(conn))
+                break;
+            PQclear(rest);
+        }
+    }
+
     // Runs a statement under a savepoint of its own, sent with it in one round trip (pipeline):
     // SAVEPOINT, the statement, RELEASE. On failure the savepoint is rolled back and the
-    // statement's failed result returned.
-    PGresult* execProtected(const char* sql, int n, const BoundValues& b)
+    // statement's failed result returned. name: run the statement prepared under that name,
+    // prepared first (in the same round trip) when prepare is true.
+    PGresult* execProtected(const char* sql, int n, const BoundValues& b, const char* name = nullptr, bool prepare = false,
+                            bool* prepared = nullptr)
     {
         const std::string sp = "trl_sp" + std::to_string(++savepoints);
         const std::string save = "savepoint " + sp, release = "release savepoint " + sp;
@@ -663,21 +650,41 @@ struct Session::Impl {
             int& n;
             ~Unwind() { --n; }
         } unwind{savepoints};
+        const auto ok = [](PGresult* r) {
+            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        };
         if (!PQenterPipelineMode(conn)) {
             command(save.c_str());
-            PGresult* r = PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
-            const ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
+            PGresult* r = nullptr;
+            if (prepare) {
+                r = PQprepare(conn, name, sql, n, b.types.data());
+                if (ok(r)) {
+                    PQclear(r);
+                    r = nullptr;
+                    if (prepared)
+                        *prepared = true;
+                }
+            }
+            if (!r)
+                r = name ? PQexecPrepared(conn, name, n, b.values.data(), b.lengths.data(), b.formats.data(), 0)
+                         : PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            if (ok(r))
                 command(release.c_str());
             else if (PQstatus(conn) != CONNECTION_BAD)
                 PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
             return r;
         }
         PQsendQueryParams(conn, save.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        if (prepare)
+            PQsendPrepare(conn, name, sql, n, b.types.data());
+        if (name)
+            PQsendQueryPrepared(conn, name, n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        else
+            PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0);
         PQsendQueryParams(conn, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(conn);
-        PGresult* results[3] = {nullptr, nullptr, nullptr};
+        const int count = prepare ? 4 : 3;
+        PGresult* results[4] = {nullptr, nullptr, nullptr, nullptr};
         int index = 0, nulls = 0;
         for (;;) {
             PGresult* r = PQgetResult(conn);
@@ -692,39 +699,101 @@ struct Session::Impl {
                 PQclear(r);
                 break;
             }
-            if (index < 3 && !results[index])
+            if (index < count && !results[index])
                 results[index] = r;
             else
                 PQclear(r);
         }
-        while (!PQexitPipelineMode(conn) && PQstatus(conn) != CONNECTION_BAD) {
-            PGresult* rest = PQgetResult(conn);
-            if (!rest && !PQexitPipelineMode(conn))
+        leavePipeline();
+        // The answer: the first failure (the savepoint's when the transaction was already
+        // aborted, the preparation's), else the statement's.
+        if (prepare && prepared)
+            *prepared = ok(results[1]);
+        int answer = count - 2;
+        for (int k = 0; k < count - 2; ++k)
+            if (!ok(results[k])) {
+                answer = k;
                 break;
-            PQclear(rest);
-        }
-        PGresult* stmt = results[1];
-        const auto ok = [](PGresult* r) {
-            return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-        };
-        if (!ok(results[0])) {
-            // The savepoint itself failed (a transaction already aborted): its error is the answer.
-            PQclear(stmt);
-            PQclear(results[2]);
-            return results[0];
-        }
-        PQclear(results[0]);
-        if (!ok(stmt) && PQstatus(conn) != CONNECTION_BAD)
+            }
+        if (answer > 0 && !ok(results[answer]) && PQstatus(conn) != CONNECTION_BAD)
             PQclear(PQexec(conn, ("rollback to savepoint " + sp + "; " + release).c_str()));
-        PQclear(results[2]);
-        return stmt;
+        for (int k = 0; k < count; ++k)
+            if (k != answer)
+                PQclear(results[k]);
+        return results[answer];
     }
 
-    Result run(const SqlText& st, const Params* params, const QHash<QString, Local>* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false, bool protect = false)
+    // A block's statement kept prepared on the connection (per text and bind types), so that a
+    // loop's rows skip parsing and planning. Under protection (the statement's first run in a
+    // block, or a handler around it) a prepared statement that the connection lost or that no
+    // longer fits the tables is prepared again.
+    PGresult* execPrepared(const QByteArray& sql, const BoundValues& b, bool protect, const QString& statement,
+                           const QString& origin, const Params* params)
+    {
+        const int n = static_cast<int>(b.types.size());
+        const QByteArray key = preparedKey(sql, b);
+        auto it = preparedStatements.constFind(key);
+        if (it != preparedStatements.constEnd()) {
+            if (!protect)
+                return PQexecPrepared(conn, it->constData(), n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+            PGresult* r = execProtected(sql.constData(), n, b, it->constData());
+            const QString state = errorField(r, PG_DIAG_SQLSTATE);
+            if (state != QLatin1String("26000") && state != QLatin1String("0A000"))
+                return r;
+            PQclear(r);
+            preparedStatements.erase(it);
+        }
+        if (preparedStatements.size() >= kMaxPrepared)
+            forgetPrepared(statement, origin);
+        // Unique in the process: another session may adopt this connection later.
+        static std::atomic<quint64> counter{0};
+        const QByteArray name = "trl_ps" + QByteArray::number(++counter);
+        PGresult* r = nullptr;
+        bool prepared = false;
+        if (protect) {
+            r = execProtected(sql.constData(), n, b, name.constData(), true, &prepared);
+        } else {
+            PGresult* pr = PQprepare(conn, name.constData(), sql.constData(), n, b.types.data());
+            if (PQresultStatus(pr) != PGRES_COMMAND_OK) {
+                DatabaseError e = errorOf(pr, statement, origin);
+                PQclear(pr);
+                throw masked(e, params);
+            }
+            PQclear(pr);
+            prepared = true;
+            r = PQexecPrepared(conn, name.constData(), n, b.values.data(), b.lengths.data(), b.formats.data(), 0);
+        }
+        // Kept once prepared, even when this run failed for its values.
+        if (prepared)
+            preparedStatements.insert(key, name);
+        return r;
+    }
+
+    // Deallocates this session's prepared statements that the connection still has (an
+    // adopted connection's owner may have dropped them, and may hold statements of its own).
+    void forgetPrepared(const QString& statement, const QString& origin)
+    {
+        QByteArray names;
+        for (const QByteArray& name : std::as_const(preparedStatements))
+            names += (names.isEmpty() ? "" : ",") + name;
+        const QByteArray list = "{" + names + "}";
+        const char* values[1] = {list.constData()};
+        PGresult* r = PQexecParams(conn, "select name from pg_prepared_statements where name = any($1::text[])", 1, nullptr,
+                                   values, nullptr, nullptr, 0);
+        QByteArray drop;
+        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+            drop += QByteArray("deallocate ") + PQgetvalue(r, i, 0) + ";";
+        PQclear(r);
+        if (!drop.isEmpty())
+            command(drop.constData(), statement, origin);
+        preparedStatements.clear();
+    }
+
+    // The values of a statement's binds: the caller's parameters and the block's locals ('#...').
+    void bindAll(const SqlText& st, const Params* params, const Locals* locals, BoundValues& b, const QString& statement,
+                 const QString& origin)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
-        BoundValues b;
         b.text.resize(n);
         b.bytes.resize(n);
         b.values.resize(n);
@@ -734,8 +803,9 @@ struct Session::Impl {
         for (size_t k = 0; k < n; ++k) {
             const QString& name = st.binds[static_cast<qsizetype>(k)];
             if (name.startsWith(QLatin1Char('#'))) {
-                const Local& l = locals->value(name);
-                bindValue(l.value, l.type, b, k);
+                auto it = locals->constFind(name);
+                bindValue(it == locals->constEnd() ? QVariant() : it->value,
+                          it == locals->constEnd() ? FieldType::Unknown : it->type, b, k);
                 continue;
             }
             const Param* p = params ? params->find(name) : nullptr;
@@ -744,14 +814,32 @@ struct Session::Impl {
                                     OracleTranslator::redact(statement), origin);
             bindValue(p->value, p->type, b, k);
         }
+    }
+
+    static QByteArray preparedKey(const QByteArray& sql, const BoundValues& b)
+    {
+        QByteArray key = sql;
+        key.append('\0').append(reinterpret_cast<const char*>(b.types.data()),
+                                 static_cast<qsizetype>(b.types.size() * sizeof(Oid)));
+        return key;
+    }
+
+    // prepared: a block's statement (execPrepared).
+    Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
+               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
+    {
+        const size_t n = static_cast<size_t>(st.binds.size());
+        BoundValues b;
+        bindAll(st, params, locals, b, statement, origin);
         if (untypedAsText)
             for (Oid& t : b.types)
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
-        PGresult* r = protect ? execProtected(sql.constData(), static_cast<int>(n), b)
-                              : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
-                                             b.lengths.data(), b.formats.data(), 0);
+        PGresult* r = prepared ? execPrepared(sql, b, protect, statement, origin, params)
+                    : protect  ? execProtected(sql.constData(), static_cast<int>(n), b)
+                               : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
+                                              b.lengths.data(), b.formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = errorOf(r, statement, origin);
@@ -797,19 +885,28 @@ struct Session::Impl {
             nulls[static_cast<size_t>(c)] = nullOf(col.type);
             dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
         }
-        DateTimeReader dates(size_t(rows) * size_t(dateColumns));
         auto& data = out.rows();
-        data.reserve(static_cast<size_t>(rows));
-        for (int i = 0; i < rows; ++i) {
-            std::vector<QVariant>& row = data.emplace_back();
-            row.reserve(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(r, i, c))
-                    row.push_back(nulls[static_cast<size_t>(c)]);
-                else
-                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+        data.resize(static_cast<size_t>(rows));
+        // Rows [from, to) into their places; each part reads the result (which libpq never
+        // changes once made) and writes only its own rows.
+        auto part = [&](int from, int to) {
+            DateTimeReader dates(size_t(to - from) * size_t(dateColumns));
+            for (int i = from; i < to; ++i) {
+                std::vector<QVariant>& row = data[static_cast<size_t>(i)];
+                row.reserve(static_cast<size_t>(cols));
+                for (int c = 0; c < cols; ++c) {
+                    if (PQgetisnull(r, i, c))
+                        row.push_back(nulls[static_cast<size_t>(c)]);
+                    else
+                        row.push_back(
+                            readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+                }
             }
-        }
+        };
+        // A large result is typed by a few threads at once: the user waits for the rows, and the
+        // values are independent of one another.
+        EmPartes(static_cast<size_t>(rows), rowsPerThread(cols),
+                 [&](size_t from, size_t to) { part(int(from), int(to)); });
         out.setColumns(std::move(columns));
         const char* affected = PQcmdTuples(r);
         out.setRowsAffected(affected && *affected ? std::atoll(affected) : rows);
@@ -876,165 +973,110 @@ struct Session::Impl {
         return runAtomically(st, params, nullptr, statement, origin);
     }
 
-    // --- anonymous blocks -----------------------------------------------------------------
-    struct BlockRun {
-        Params* params = nullptr;
-        QHash<QString, Local> locals;
-        bool implicit = false;             // the block opened the transaction itself
-        std::string blockSavepoint;        // undoes the whole block when it fails
-        std::optional<DatabaseError> raised;  // the error being handled (RAISE)
-        QString statement, origin;
-    };
-
-    void runBlockTop(const Block& block, Params* params, const QString& statement, const QString& origin)
+    // --- anonymous blocks (PlsqlBlock.h) --------------------------------------------------
+    Result runInBlock(const SqlText& st, const Params* params, const Locals* locals, bool protect,
+                      const QString& statement, const QString& origin) override
     {
-        BlockRun br;
-        br.params = params;
-        br.statement = statement;
-        br.origin = origin;
-        br.implicit = PQtransactionStatus(conn) == PQTRANS_IDLE;
-        if (br.implicit) {
-            command("begin", statement, origin);
-        } else {
-            br.blockSavepoint = "trl_blk" + std::to_string(++savepoints);
-            command(("savepoint " + br.blockSavepoint).c_str(), statement, origin);
-        }
+        if (!protect)
+            return run(st, params, locals, statement, origin, false, false, true);
         try {
-            runBlock(block, br);
-            if (br.implicit)
-                command("commit", statement, origin);
-            else {
-                command(("release savepoint " + br.blockSavepoint).c_str(), statement, origin);
-                --savepoints;
-            }
+            return run(st, params, locals, statement, origin, false, true, true);
         } catch (const DatabaseError& e) {
-            if (!e.connectionLost()) {
-                if (br.implicit)
-                    PQclear(PQexec(conn, "rollback"));
-                else {
-                    --savepoints;
-                    PQclear(PQexec(conn, ("rollback to savepoint " + br.blockSavepoint).c_str()));
-                    PQclear(PQexec(conn, ("release savepoint " + br.blockSavepoint).c_str()));
-                }
-            }
-            throw;
-        }
-    }
-
-    // COMMIT/ROLLBACK inside a block end all pending work of the session; the block and the
-    // caller's transaction then go on in a new transaction.
-    void endTransaction(BlockRun& br, const char* how)
-    {
-        ++txSerial;
-        command(how, br.statement, br.origin);
-        command("begin", br.statement, br.origin);
-        if (!br.implicit)
-            command(("savepoint " + br.blockSavepoint).c_str(), br.statement, br.origin);
-    }
-
-    void assign(BlockRun& br, const QString& target, bool local, const QVariant& value)
-    {
-        if (local) {
-            Local& l = br.locals[target];
-            l.value = coerce(value, l.type);
-            return;
-        }
-        if (!br.params)
-            return;
-        Param* p = br.params->find(target);
-        if (!p) {
-            br.params->setOut(target, FieldType::Unknown);
-            p = br.params->find(target);
-        }
-        p->value = coerce(value, p->type);
-    }
-
-    void runBlock(const Block& block, BlockRun& br)
-    {
-        for (const Block::Variable& v : block.variables) {
-            Local l;
-            l.type = v.type;
-            l.value = nullOf(v.type);
-            if (v.initial) {
-                Result r = run(*v.initial, br.params, &br.locals, br.statement, br.origin);
-                if (r.rowCount() > 0)
-                    l.value = coerce(r.value(0, 0), v.type);
-            }
-            br.locals.insert(v.name, l);
-        }
-        try {
-            runStatements(block.body, br);
-        } catch (const DatabaseError& e) {
-            if (!block.hasHandler || e.connectionLost())
+            if (e.sqlState() != QLatin1String("42P18"))
                 throw;
-            std::optional<DatabaseError> outer = br.raised;
-            br.raised = e;
-            runStatements(block.handler, br);
-            br.raised = outer;
         }
+        return run(st, params, locals, statement, origin, true, true, true);
     }
-
-    void runStatements(const std::vector<BlockStatement>& list, BlockRun& br)
+    std::optional<long long> runPipelined(const std::vector<const SqlText*>& statements, int from, int to,
+                                          const std::function<void(int)>& setRow, const Params* params,
+                                          const Locals* locals, const QString& statement, const QString& origin) override
     {
-        for (const BlockStatement& st : list) {
-            switch (st.kind) {
-            case BlockStatement::Null:
-                break;
-            case BlockStatement::Nested:
-                runBlock(*st.block, br);
-                break;
-            case BlockStatement::Commit:
-                endTransaction(br, "commit");
-                break;
-            case BlockStatement::Rollback:
-                endTransaction(br, "rollback");
-                break;
-            case BlockStatement::Raise:
-                if (!br.raised)
-                    throw DatabaseError(QStringLiteral("RAISE fora de um tratador de exceção"),
-                                        QString::fromLatin1(DatabaseError::kRefused), br.statement, br.origin);
-                throw *br.raised;
-            case BlockStatement::Sql: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (!st.outTargets.isEmpty()) {
-                    if (r.rowCount() == 0)
-                        throw DatabaseError(QStringLiteral("SELECT INTO não encontrou registro"), QStringLiteral("P0002"),
-                                            br.statement, br.origin);
-                    if (r.rowCount() > 1)
-                        throw DatabaseError(QStringLiteral("SELECT INTO retornou mais de um registro"),
-                                            QStringLiteral("P0003"), br.statement, br.origin);
-                    for (int c = 0; c < st.outTargets.size() && c < r.columnCount(); ++c)
-                        assign(br, st.outTargets[c], st.outTargets[c].startsWith(QLatin1Char('#')), r.value(0, c));
-                }
-                break;
-            }
-            case BlockStatement::Call: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (st.sql.sql.startsWith(QLatin1String("CALL")) && r.rowCount() == 1 && br.params) {
-                    // The OUT and IN OUT values come back as one row, in the order of the arguments.
-                    int c = 0;
-                    for (const QString& name : st.outTargets) {
-                        if (name.isEmpty())
-                            continue;
-                        const Param* p = br.params->find(name);
-                        if (!p || p->direction == ParamDirection::In)
-                            continue;
-                        if (c < r.columnCount())
-                            assign(br, name, false, r.value(0, c++));
+        // Each statement prepared under its text and the kinds of its values.
+        std::vector<QByteArray> sqls;
+        for (const SqlText* st : statements)
+            sqls.push_back(st->sql.toUtf8());
+        std::vector<const QByteArray*> names(statements.size());
+        auto nameOf = [&](size_t k, const BoundValues& b) -> const QByteArray* {
+            auto it = preparedStatements.constFind(preparedKey(sqls[k], b));
+            return it == preparedStatements.constEnd() ? nullptr : &*it;
+        };
+        setRow(from);
+        for (size_t k = 0; k < statements.size(); ++k) {
+            BoundValues b;
+            bindAll(*statements[k], params, locals, b, statement, origin);
+            names[k] = nameOf(k, b);
+            if (!names[k])
+                return std::nullopt;
+        }
+        // Batches small enough that neither side's buffers fill while the other waits.
+        const int perBatch = std::max(1, 200 / static_cast<int>(statements.size()));
+        long long last = 0;
+        for (int first = from; first < to; first += perBatch) {
+            if (!PQenterPipelineMode(conn))
+                throw DatabaseError(QStringLiteral("A conexão não aceitou o envio em lote"), QStringLiteral("08000"),
+                                    OracleTranslator::redact(statement), origin);
+            std::optional<DatabaseError> failure;
+            try {
+                for (int row = first; row < std::min(to, first + perBatch); ++row) {
+                    setRow(row);
+                    for (size_t k = 0; k < statements.size(); ++k) {
+                        BoundValues b;
+                        bindAll(*statements[k], params, locals, b, statement, origin);
+                        const QByteArray* name = nameOf(k, b);
+                        if (!name)
+                            throw DatabaseError(QStringLiteral("Tipos dos valores mudaram durante o laço"), QStringLiteral("42804"),
+                                                OracleTranslator::redact(statement), origin);
+                        PQsendQueryPrepared(conn, name->constData(), static_cast<int>(b.values.size()), b.values.data(),
+                                            b.lengths.data(), b.formats.data(), 0);
                     }
                 }
-                break;
+            } catch (const DatabaseError& e) {
+                failure = e;  // what was sent is still answered before the pipeline ends
             }
-            case BlockStatement::Assign: {
-                Result r = runAtomically(st.sql, br.params, &br.locals, br.statement, br.origin);
-                if (st.target != BlockStatement::PackageTarget)
-                    assign(br, st.targetName, st.target == BlockStatement::LocalTarget,
-                           r.rowCount() ? r.value(0, 0) : QVariant());
-                break;
+            PQpipelineSync(conn);
+            int nulls = 0;
+            for (;;) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) {
+                    if (PQstatus(conn) == CONNECTION_BAD || ++nulls > 1)
+                        break;
+                    continue;
+                }
+                nulls = 0;
+                const ExecStatusType status = PQresultStatus(r);
+                if (status == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                    const char* affected = PQcmdTuples(r);
+                    last = affected && *affected ? std::atoll(affected) : PQntuples(r);
+                } else if (status != PGRES_PIPELINE_ABORTED && !failure) {
+                    failure = masked(errorOf(r, statement, origin), params);
+                }
+                PQclear(r);
             }
-            }
+            leavePipeline();
+            if (PQstatus(conn) == CONNECTION_BAD && !failure)
+                failure = errorOf(nullptr, statement, origin);
+            if (failure)
+                throw *failure;
         }
+        return last;
     }
+    void control(const char* sql, const QString& statement, const QString& origin) override
+    {
+        // A block's COMMIT or ROLLBACK that really ends the transaction (not one left to a scope,
+        // which only moves the block's savepoint) counts as an end, so a scope knows its
+        // transaction is gone.
+        const std::string_view text(sql);
+        if (text.starts_with("commit") || (text.starts_with("rollback") && !text.starts_with("rollback to")))
+            ++txSerial;
+        command(sql, statement, origin);
+    }
+    void controlQuietly(const char* sql) override { PQclear(PQexec(conn, sql)); }
+    bool transactionOpen() override { return PQtransactionStatus(conn) != PQTRANS_IDLE; }
+    bool commitsDeferred() override { return deferredCommits > 0; }
 
     // params: the values to bind; writable receives OUT values (null: they are dropped).
     Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
@@ -1052,10 +1094,10 @@ struct Session::Impl {
             return Result();
         case Translation::AnonymousBlock: {
             if (writable) {
-                runBlockTop(*tr->block, writable, sql, origin);
+                runBlock(*tr->block, *this, writable, sql, origin);
             } else {
                 Params copy = *params;
-                runBlockTop(*tr->block, &copy, sql, origin);
+                runBlock(*tr->block, *this, &copy, sql, origin);
             }
             return Result();
         }
@@ -1217,14 +1259,34 @@ void Session::rollback()
 
 bool Session::inTransaction() const { return d->inTx; }
 
+void Session::holdBlockCommits() { ++d->deferredCommits; }
+
+void Session::releaseBlockCommits()
+{
+    if (d->deferredCommits > 0)
+        --d->deferredCommits;
+}
+
+bool Session::blockCommitsHeld() const { return d->deferredCommits > 0; }
+
 bool Session::inAnyTransaction() const
 {
     return d->inTx || (d->conn && PQtransactionStatus(d->conn) != PQTRANS_IDLE);
 }
 
 int Session::openScopes() const { return d->scopes; }
-void Session::enterScope() { ++d->scopes; }
-void Session::leaveScope() { --d->scopes; }
+// A block run inside a scope leaves its COMMIT and ROLLBACK to the scope.
+void Session::enterScope()
+{
+    ++d->scopes;
+    holdBlockCommits();
+}
+
+void Session::leaveScope()
+{
+    --d->scopes;
+    releaseBlockCommits();
+}
 unsigned long long Session::transactionSerial() const { return d->txSerial; }
 
 void Session::setSavepoint(const std::string& name)
@@ -1251,30 +1313,7 @@ QString Session::translate(const QString& sql)
         return tr->statement.sql;
     if (tr->kind == Translation::SetRole)
         return QStringLiteral("set role %1").arg(tr->role);
-    QStringList lines;
-    std::function<void(const Block&)> walk = [&](const Block& b) {
-        for (const auto& v : b.variables)
-            if (v.initial)
-                lines << v.initial->sql;
-        auto list = [&](const std::vector<BlockStatement>& sts) {
-            for (const auto& s : sts) {
-                switch (s.kind) {
-                case BlockStatement::Nested: walk(*s.block); break;
-                case BlockStatement::Null: lines << QStringLiteral("null"); break;
-                case BlockStatement::Commit: lines << QStringLiteral("commit"); break;
-                case BlockStatement::Rollback: lines << QStringLiteral("rollback"); break;
-                case BlockStatement::Raise: lines << QStringLiteral("raise"); break;
-                default: lines << s.sql.sql; break;
-                }
-            }
-        };
-        list(b.body);
-        if (b.hasHandler) {
-            lines << QStringLiteral("exception when others");
-            list(b.handler);
-        }
-    };
-    walk(*tr->block);
+    const QStringList lines = describe(*tr->block);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -30,7 +30,12 @@ namespace trelm::db {
 // a failed statement is undone alone (the transaction stays usable), as on Oracle. A COMMIT or
 // ROLLBACK inside an anonymous block ends all pending work of the session; the session then goes
 // on in a new transaction, so inTransaction() stays true and a later commit()/rollback() acts on
-// what was done after the block.
+// what was done after the block. While block commits are held (holdBlockCommits(): a transaction
+// scope holds them for its life) a block run inside the open transaction leaves it to the caller
+// instead: its COMMIT hands the block's work to the caller's transaction, its ROLLBACK undoes only
+// the block's work since its start or its last COMMIT. With no transaction open a block commits
+// as written. An error that no handler of the block takes undoes the block (back to its start or
+// its last COMMIT) and nothing else. What a block may hold: PlsqlBlock.h.
 class Session {
 public:
     Session();
@@ -84,6 +89,10 @@ public:
     // calls above. How many scopes are open on this session now: work that must leave the end
     // of the transaction to the scope (an anonymous block's COMMIT) asks here.
     int openScopes() const;
+    // Block commits held: counted, so scopes may nest; each hold is matched by one release.
+    void holdBlockCommits();
+    void releaseBlockCommits();
+    bool blockCommitsHeld() const;
 
     // The translation of a statement as this session runs it (for diagnostics and tests).
     QString translate(const QString& sql);

@@ -12,8 +12,8 @@ TransactionScope::TransactionScope(Session& session) : session_(session)
         session_.startTransaction();
     }
     serial_ = session_.transactionSerial();
-    // From here on the session counts this scope: this is where a rule that leaves the
-    // transaction's end to an open scope (an anonymous block's COMMIT) learns of it.
+    // From here on the session counts this scope, and an anonymous block's COMMIT or ROLLBACK
+    // is left to it.
     session_.enterScope();
 }
 

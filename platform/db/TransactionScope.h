@@ -19,8 +19,9 @@ namespace trelm::db {
 // without commit() (an exception, an early return) rolls back, to the savepoint when it joined,
 // so the caller's earlier work stays. Scopes nest. When the work inside ended the transaction
 // itself (a part-way commit), commit() and the rollback leave the session as they find it.
-// Session::openScopes() tells whether work runs inside a scope (rules that must leave the
-// transaction's end to the scope ask there). Never throws from its destructor.
+// An anonymous block run inside a scope leaves its COMMIT to the scope (its ROLLBACK undoes
+// only the block's own work); with no scope and no transaction open, a block commits as written.
+// Never throws from its destructor.
 class TransactionScope {
 public:
     explicit TransactionScope(Session& session);

@@ -82,15 +82,22 @@ Contract::~Contract()
         }
         lista->clear();
     }
-    // Then the objects, in declaration order.
+    // Then the objects, in declaration order: contracts, and the decimal and date-time values,
+    // which the wire model counts as owned objects too (they are released in the same turn).
     for (int i = 0; i < n; ++i) {
-        auto* objeto = std::get_if<std::unique_ptr<Contract>>(&m_slots[i].value);
-        if (!objeto || !*objeto)
-            continue;
-        std::unique_ptr<Contract> filho = std::move(*objeto);
-        if (g_releaseHook)
-            g_releaseHook(*this, nome(element(i).name));
-        filho.reset();
+        Value& v = m_slots[i].value;
+        if (auto* objeto = std::get_if<std::unique_ptr<Contract>>(&v)) {
+            if (!*objeto)
+                continue;
+            std::unique_ptr<Contract> filho = std::move(*objeto);
+            if (g_releaseHook)
+                g_releaseHook(*this, nome(element(i).name));
+            filho.reset();
+        } else if (std::holds_alternative<Decimal>(v) || std::holds_alternative<DateTime>(v)) {
+            if (g_releaseHook)
+                g_releaseHook(*this, nome(element(i).name));
+            v = std::monostate();
+        }
     }
 }
 
@@ -116,7 +123,7 @@ void Contract::checkAdoption(const Contract* child) const
                                 .arg(nome(child->descriptor().name)));
 }
 
-void Contract::checkAdoption(const std::vector<const Contract*>& children) const
+void Contract::checkAdoption(const std::vector<Contract*>& children) const
 {
     std::unordered_set<const Contract*> vistos;
     for (const Contract* c : children) {
@@ -126,10 +133,37 @@ void Contract::checkAdoption(const std::vector<const Contract*>& children) const
     }
 }
 
-Contract* Contract::takeObject(Value& v)
+Contract* Contract::exchangeObject(int i, Contract* child)
 {
-    auto* p = std::get_if<std::unique_ptr<Contract>>(&v);
+    // On a refusal exchange() lets the child go without destroying it: it stays the caller's.
+    Value antigo = exchange(i, std::unique_ptr<Contract>(child));
+    auto* p = std::get_if<std::unique_ptr<Contract>>(&antigo);
     return p ? p->release() : nullptr;
+}
+
+std::vector<Contract*> Contract::exchangeObjects(int i, const std::vector<Contract*>& children)
+{
+    ContractList lista; // reserved first: filling it cannot throw and leave items owned twice
+    lista.reserve(children.size());
+    for (Contract* c : children)
+        lista.emplace_back(c);
+    Value antigo = exchange(i, std::move(lista));
+    std::vector<Contract*> r;
+    if (auto* l = std::get_if<ContractList>(&antigo))
+        for (auto& p : *l)
+            r.push_back(p.release());
+    return r;
+}
+
+std::vector<Contract*> Contract::objectPointers(int i) const
+{
+    std::vector<Contract*> r;
+    if (const ContractList* l = objects(i)) {
+        r.reserve(l->size());
+        for (const auto& p : *l)
+            r.push_back(p.get());
+    }
+    return r;
 }
 
 Value Contract::exchange(int i, Value v)
@@ -187,7 +221,7 @@ void Contract::verificaPosse(int i, const Value& v) const
                                      nome((*filho)->descriptor().name)));
         checkAdoption(filho->get());
     } else if (auto* lista = std::get_if<ContractList>(&v)) {
-        std::vector<const Contract*> filhos;
+        std::vector<Contract*> filhos;
         for (const auto& p : *lista) {
             if (p && !ehDo(p.get(), e.list->itemContract))
                 throw SoapError(QStringLiteral("A lista %1 de %2 guarda %3, não %4.")

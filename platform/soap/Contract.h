@@ -9,7 +9,7 @@
 // holder itself or one of its ancestors (a tree never becomes a cycle). A setter hands back
 // what it replaced, to the caller's keeping. Destroying a contract destroys, first, the items of
 // its lists of contracts (list by list in declaration order, each first to last), then its
-// contract-valued elements in declaration order.
+// object-valued elements (contracts, decimals, date-times) in declaration order.
 //
 // Generated classes add only thin typed accessors over the protected helpers below.
 
@@ -86,6 +86,15 @@ protected:
 
     void set(int i, Value v) { exchange(i, std::move(v)); }
 
+    // Untyped forms of the typed helpers below. They keep the generated accessors small: no
+    // variant code is instantiated per element. A child is adopted only once every check has
+    // passed; when one fails, nothing changes and the caller keeps what it offered.
+    // Stores `child` (may be null) in element `i`; hands back the object replaced, now the caller's.
+    Contract* exchangeObject(int i, Contract* child);
+    // Stores `children` as the list of element `i`; hands back the items of the list replaced.
+    std::vector<Contract*> exchangeObjects(int i, const std::vector<Contract*>& children);
+    std::vector<Contract*> objectPointers(int i) const;
+
     template <class T>
     T* objectAs(int i) const
     {
@@ -94,35 +103,32 @@ protected:
     template <class T>
     std::vector<T*> objectsAs(int i) const
     {
-        std::vector<T*> r;
-        if (const ContractList* l = objects(i))
-            for (const auto& p : *l)
-                r.push_back(static_cast<T*>(p.get()));
+        const std::vector<Contract*> p = objectPointers(i);
+        std::vector<T*> r(p.size());
+        for (std::size_t k = 0; k < p.size(); ++k)
+            r[k] = static_cast<T*>(p[k]);
         return r;
     }
     template <class T>
     std::unique_ptr<T> setObject(int i, std::unique_ptr<T>&& v)
     {
-        checkAdoption(v.get());
-        Value antigo = exchange(i, std::unique_ptr<Contract>(v.release()));
-        return std::unique_ptr<T>(static_cast<T*>(takeObject(antigo)));
+        Contract* antigo = exchangeObject(i, v.get());
+        (void)v.release();
+        return std::unique_ptr<T>(static_cast<T*>(antigo));
     }
     template <class T>
     std::vector<std::unique_ptr<T>> setObjects(int i, std::vector<std::unique_ptr<T>>&& v)
     {
-        std::vector<const Contract*> novos;
-        for (const auto& p : v)
-            novos.push_back(p.get());
-        checkAdoption(novos);
-        ContractList l;
-        for (auto& p : v)
-            l.emplace_back(p.release());
+        std::vector<Contract*> novos(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k)
+            novos[k] = v[k].get();
+        const std::vector<Contract*> antigos = exchangeObjects(i, novos);
+        for (std::size_t k = 0; k < v.size(); ++k)
+            (void)v[k].release();
         v.clear();
-        Value antigo = exchange(i, std::move(l));
-        std::vector<std::unique_ptr<T>> r;
-        if (auto* lista = std::get_if<ContractList>(&antigo))
-            for (auto& p : *lista)
-                r.emplace_back(static_cast<T*>(p.release()));
+        std::vector<std::unique_ptr<T>> r(antigos.size());
+        for (std::size_t k = 0; k < antigos.size(); ++k)
+            r[k].reset(static_cast<T*>(antigos[k]));
         return r;
     }
     template <class E>
@@ -149,9 +155,8 @@ private:
     };
     // Throws unless `child` (may be null) can be held by this contract.
     void checkAdoption(const Contract* child) const;
-    void checkAdoption(const std::vector<const Contract*>& children) const;
+    void checkAdoption(const std::vector<Contract*>& children) const;
     void verificaPosse(int i, const Value& v) const;
-    static Contract* takeObject(Value& v);
 
     const ContractDescriptor* m_descriptor;
     std::unique_ptr<Slot[]> m_slots;
@@ -167,8 +172,9 @@ public:
 };
 
 namespace test_hooks {
-// Called before an owned contract is destroyed by its holder: the holder and the element (for a
-// list item, the element followed by the item's position in brackets). Null: no call.
+// Called before an owned object (a contract, a decimal or a date-time) is released by its holder:
+// the holder and the element (for a list item, the element followed by the item's position in
+// brackets). Null: no call.
 using ReleaseHook = void (*)(const Contract& holder, const QString& element);
 void setReleaseHook(ReleaseHook hook);
 } // namespace test_hooks

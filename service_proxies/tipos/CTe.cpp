@@ -8,11 +8,15 @@ namespace trelm::service_proxies::CTe {
 
 Observacao::Observacao() : soap::Contract(tipo_Observacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Observacao[] = {
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Identificador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Observacao() { return new Observacao; }
 soap::Contract* criaGlobal_Observacao() { return new soap::GlobalElement<Observacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Observacao = {"CTe", "Observacao", nullptr, 0, nullptr, &cria_Observacao};
-const soap::ContractDescriptor tipo_Observacao_global = {"CTe", "Observacao", nullptr, 0, &tipo_Observacao, &criaGlobal_Observacao};
+const soap::ContractDescriptor tipo_Observacao = {"CTe", "Observacao", kElementos_Observacao, 2, nullptr, &cria_Observacao};
+const soap::ContractDescriptor tipo_Observacao_global = {"CTe", "Observacao", kElementos_Observacao, 2, &tipo_Observacao, &criaGlobal_Observacao};
 const soap::ListDescriptor tipo_ArrayOfObservacao = {"CTe", "ArrayOfObservacao", soap::ValueKind::Contract, &::trelm::service_proxies::CTe::tipo_Observacao, nullptr, "Observacao"};
 
 } // namespace trelm::service_proxies::CTe

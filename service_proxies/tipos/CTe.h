@@ -18,6 +18,12 @@ class Observacao : public soap::Contract {
 public:
     Observacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Observacao_global; }
+    QString Descricao() const { return text(0); }
+    void SetDescricao(const QString& v) { set(0, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(0); }
+    QString Identificador() const { return text(1); }
+    void SetIdentificador(const QString& v) { set(1, QString(v)); }
+    bool Identificador_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Observacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}

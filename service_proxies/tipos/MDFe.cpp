@@ -2,25 +2,39 @@
 
 #include "service_proxies/tipos/MDFe.h"
 
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
 
 namespace trelm::service_proxies::MDFe {
 
 
 CIOT::CIOT() : soap::Contract(tipo_CIOT) {}
 namespace {
+const soap::ElementDescriptor kElementos_CIOT[] = {
+    {"CNPJCPFResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CIOT() { return new CIOT; }
 soap::Contract* criaGlobal_CIOT() { return new soap::GlobalElement<CIOT>; }
 } // namespace
-const soap::ContractDescriptor tipo_CIOT = {"MDFe", "CIOT", nullptr, 0, nullptr, &cria_CIOT};
-const soap::ContractDescriptor tipo_CIOT_global = {"MDFe", "CIOT", nullptr, 0, &tipo_CIOT, &criaGlobal_CIOT};
+const soap::ContractDescriptor tipo_CIOT = {"MDFe", "CIOT", kElementos_CIOT, 2, nullptr, &cria_CIOT};
+const soap::ContractDescriptor tipo_CIOT_global = {"MDFe", "CIOT", kElementos_CIOT, 2, &tipo_CIOT, &criaGlobal_CIOT};
 
 ValePedagio::ValePedagio() : soap::Contract(tipo_ValePedagio) {}
 namespace {
+const soap::ElementDescriptor kElementos_ValePedagio[] = {
+    {"CNPJFornecedor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CNPJResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoAgendamentoPorto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroComprovante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeEixos", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoCompra", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoCompraValePedagio, nullptr, nullptr},
+    {"ValorValePedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ValePedagio() { return new ValePedagio; }
 soap::Contract* criaGlobal_ValePedagio() { return new soap::GlobalElement<ValePedagio>; }
 } // namespace
-const soap::ContractDescriptor tipo_ValePedagio = {"MDFe", "ValePedagio", nullptr, 0, nullptr, &cria_ValePedagio};
-const soap::ContractDescriptor tipo_ValePedagio_global = {"MDFe", "ValePedagio", nullptr, 0, &tipo_ValePedagio, &criaGlobal_ValePedagio};
+const soap::ContractDescriptor tipo_ValePedagio = {"MDFe", "ValePedagio", kElementos_ValePedagio, 7, nullptr, &cria_ValePedagio};
+const soap::ContractDescriptor tipo_ValePedagio_global = {"MDFe", "ValePedagio", kElementos_ValePedagio, 7, &tipo_ValePedagio, &criaGlobal_ValePedagio};
 const soap::ListDescriptor tipo_ArrayOfCIOT = {"MDFe", "ArrayOfCIOT", soap::ValueKind::Contract, &::trelm::service_proxies::MDFe::tipo_CIOT, nullptr, "CIOT"};
 const soap::ListDescriptor tipo_ArrayOfValePedagio = {"MDFe", "ArrayOfValePedagio", soap::ValueKind::Contract, &::trelm::service_proxies::MDFe::tipo_ValePedagio, nullptr, "ValePedagio"};
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class TipoCompraValePedagio : std::uint8_t;
+}
+
 namespace trelm::service_proxies::MDFe {
 
 class CIOT;
@@ -19,6 +23,12 @@ class CIOT : public soap::Contract {
 public:
     CIOT();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CIOT_global; }
+    QString CNPJCPFResponsavel() const { return text(0); }
+    void SetCNPJCPFResponsavel(const QString& v) { set(0, QString(v)); }
+    bool CNPJCPFResponsavel_Specified() const { return isSpecified(0); }
+    QString Numero() const { return text(1); }
+    void SetNumero(const QString& v) { set(1, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CIOT(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -31,6 +41,27 @@ class ValePedagio : public soap::Contract {
 public:
     ValePedagio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ValePedagio_global; }
+    QString CNPJFornecedor() const { return text(0); }
+    void SetCNPJFornecedor(const QString& v) { set(0, QString(v)); }
+    bool CNPJFornecedor_Specified() const { return isSpecified(0); }
+    QString CNPJResponsavel() const { return text(1); }
+    void SetCNPJResponsavel(const QString& v) { set(1, QString(v)); }
+    bool CNPJResponsavel_Specified() const { return isSpecified(1); }
+    QString CodigoAgendamentoPorto() const { return text(2); }
+    void SetCodigoAgendamentoPorto(const QString& v) { set(2, QString(v)); }
+    bool CodigoAgendamentoPorto_Specified() const { return isSpecified(2); }
+    QString NumeroComprovante() const { return text(3); }
+    void SetNumeroComprovante(const QString& v) { set(3, QString(v)); }
+    bool NumeroComprovante_Specified() const { return isSpecified(3); }
+    qint32 QuantidadeEixos() const { return int32(4); }
+    void SetQuantidadeEixos(qint32 v) { set(4, qint32(v)); }
+    bool QuantidadeEixos_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoCompraValePedagio TipoCompra() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoCompraValePedagio>(enumeration(5)); }
+    void SetTipoCompra(::trelm::service_proxies::Dominio_Enumeradores::TipoCompraValePedagio v) { set(5, static_cast<std::uint8_t>(v)); }
+    bool TipoCompra_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorValePedagio() const { return decimal(6); }
+    void SetValorValePedagio(const soap::Decimal& v) { set(6, v); }
+    bool ValorValePedagio_Specified() const { return isSpecified(6); }
 
 protected:
     explicit ValePedagio(const soap::ContractDescriptor& d) : soap::Contract(d) {}

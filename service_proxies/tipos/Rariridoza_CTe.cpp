@@ -2,281 +2,748 @@
 
 #include "service_proxies/tipos/Rariridoza_CTe.h"
 
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Frete.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::Rariridoza_CTe {
 
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* ApoliceSeguro::Empresa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> ApoliceSeguro::SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* ApoliceSeguro::GrupoPessoa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> ApoliceSeguro::SetGrupoPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ApoliceSeguro::Pessoa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(8); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> ApoliceSeguro::SetPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(8, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::Seguradora* ApoliceSeguro::Seguradora() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::Seguradora>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguradora> ApoliceSeguro::SetSeguradora(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguradora>&& v) { return setObject(10, std::move(v)); }
 
 ApoliceSeguro::ApoliceSeguro() : soap::Contract(tipo_ApoliceSeguro) {}
 namespace {
+const soap::ElementDescriptor kElementos_ApoliceSeguro[] = {
+    {"DataUltimoAlerta", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Empresa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"FimVigencia", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"GrupoPessoa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_GrupoPessoa, nullptr, nullptr, nullptr},
+    {"InicioVigencia", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroApolice", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroAverbacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pessoa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Responsavel", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ResponsavelSeguro, nullptr, nullptr},
+    {"Seguradora", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_Seguradora, nullptr, nullptr, nullptr},
+    {"SeguradoraAverbacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SeguradoraAverbacao, nullptr, nullptr},
+    {"ValorLimiteApolice", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ApoliceSeguro() { return new ApoliceSeguro; }
 soap::Contract* criaGlobal_ApoliceSeguro() { return new soap::GlobalElement<ApoliceSeguro>; }
 } // namespace
-const soap::ContractDescriptor tipo_ApoliceSeguro = {"Rariridoza.CTe", "ApoliceSeguro", nullptr, 0, nullptr, &cria_ApoliceSeguro};
-const soap::ContractDescriptor tipo_ApoliceSeguro_global = {"Rariridoza.CTe", "ApoliceSeguro", nullptr, 0, &tipo_ApoliceSeguro, &criaGlobal_ApoliceSeguro};
+const soap::ContractDescriptor tipo_ApoliceSeguro = {"Rariridoza.CTe", "ApoliceSeguro", kElementos_ApoliceSeguro, 13, nullptr, &cria_ApoliceSeguro};
+const soap::ContractDescriptor tipo_ApoliceSeguro_global = {"Rariridoza.CTe", "ApoliceSeguro", kElementos_ApoliceSeguro, 13, &tipo_ApoliceSeguro, &criaGlobal_ApoliceSeguro};
+::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao* CTe::CTeAnulacao() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao> CTe::SetCTeAnulacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::CTeComplementar* CTe::CTeComplementar() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::CTeComplementar>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeComplementar> CTe::SetCTeComplementar(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeComplementar>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao* CTe::CTeSubstituicao() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao> CTe::SetCTeSubstituicao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao>&& v) { return setObject(3, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer*> CTe::Containers() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer>(9); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer>> CTe::SetContainers(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer>>&& v) { return setObjects(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(12, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior*> CTe::DocumentosAnteriores() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior>(14); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior>> CTe::SetDocumentosAnteriores(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior>>&& v) { return setObjects(14, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel*> CTe::DocumentosAnterioresDePapel() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel>(15); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel>> CTe::SetDocumentosAnterioresDePapel(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel>>&& v) { return setObjects(15, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::Duplicata* CTe::Duplicata() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::Duplicata>(16); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Duplicata> CTe::SetDuplicata(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Duplicata>&& v) { return setObject(16, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* CTe::Emitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(17); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> CTe::SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(17, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(18); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(18, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga* CTe::InformacaoCarga() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga>(23); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga> CTe::SetInformacaoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga>&& v) { return setObject(23, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::InformacaoModal* CTe::InformacaoModal() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::InformacaoModal>(24); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoModal> CTe::SetInformacaoModal(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoModal>&& v) { return setObject(24, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* CTe::LocalidadeFimPrestacao() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(25); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> CTe::SetLocalidadeFimPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(25, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* CTe::LocalidadeInicioPrestacao() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(26); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> CTe::SetLocalidadeInicioPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(26, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalAereo* CTe::ModalAereo() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalAereo>(28); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereo> CTe::SetModalAereo(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereo>&& v) { return setObject(28, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario* CTe::ModalAquaviario() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario>(29); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario> CTe::SetModalAquaviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario>&& v) { return setObject(29, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario* CTe::ModalDutoviario() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario>(30); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario> CTe::SetModalDutoviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario>&& v) { return setObject(30, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario* CTe::ModalFerroviario() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario>(31); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario> CTe::SetModalFerroviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario>&& v) { return setObject(31, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal* CTe::ModalMultimodal() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal>(32); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal> CTe::SetModalMultimodal(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal>&& v) { return setObject(32, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario* CTe::ModalRodoviario() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario>(33); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario> CTe::SetModalRodoviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario>&& v) { return setObject(33, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::NFe*> CTe::NFEs() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::NFe>(34); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NFe>> CTe::SetNFEs(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NFe>>&& v) { return setObjects(34, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal*> CTe::NotasFiscais() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal>(36); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal>> CTe::SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal>>&& v) { return setObjects(36, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::Observacao*> CTe::ObservacoesContribuinte() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::Observacao>(41); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>> CTe::SetObservacoesContribuinte(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>>&& v) { return setObjects(41, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::Observacao*> CTe::ObservacoesFisco() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::Observacao>(42); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>> CTe::SetObservacoesFisco(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>>&& v) { return setObjects(42, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::Observacao* CTe::ObservacoesGeral() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::Observacao>(43); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao> CTe::SetObservacoesGeral(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>&& v) { return setObject(43, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento*> CTe::OutrosDocumentos() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento>(44); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento>> CTe::SetOutrosDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento>>&& v) { return setObjects(44, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso*> CTe::ProdutosPerigosos() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso>(46); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso>> CTe::SetProdutosPerigosos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso>>&& v) { return setObjects(46, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga*> CTe::QuantidadesCarga() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga>(49); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga>> CTe::SetQuantidadesCarga(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga>>&& v) { return setObjects(49, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(50); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(50, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(51); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(51, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::Seguro*> CTe::Seguros() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::Seguro>(53); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguro>> CTe::SetSeguros(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguro>>&& v) { return setObjects(53, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Tomador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(63); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(63, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteValor* CTe::ValorFrete() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteValor>(64); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> CTe::SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v) { return setObject(64, std::move(v)); }
 
 CTe::CTe() : soap::Contract(tipo_CTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTe[] = {
+    {"CFOP", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CTeAnulacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_CTeAnulacao, nullptr, nullptr, nullptr},
+    {"CTeComplementar", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_CTeComplementar, nullptr, nullptr, nullptr},
+    {"CTeSubstituicao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_CTeSubstituicao, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTEReferenciado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTeComplementado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDuplicado", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Containers", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalAquaviarioContainer, "ModalAquaviarioContainer"},
+    {"DataCancelamento", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"DetalhesRetira", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DocumentosAnteriores", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfDocumentoAnterior, "DocumentoAnterior"},
+    {"DocumentosAnterioresDePapel", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfDocumentoAnteriorPapel, "DocumentoAnteriorPapel"},
+    {"Duplicata", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_Duplicata, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"IndicadorGlobalizado", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_OpcaoSimNao, nullptr, nullptr},
+    {"IndicadorIETomador", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_IndicadorIE, nullptr, nullptr},
+    {"InformacaoAdicionalContribuinte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InformacaoAdicionalFisco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InformacaoCarga", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_InformacaoCarga, nullptr, nullptr, nullptr},
+    {"InformacaoModal", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_InformacaoModal, nullptr, nullptr, nullptr},
+    {"LocalidadeFimPrestacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"LocalidadeInicioPrestacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"MensagemRetornoSefaz", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModalAereo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalAereo, nullptr, nullptr, nullptr},
+    {"ModalAquaviario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalAquaviario, nullptr, nullptr, nullptr},
+    {"ModalDutoviario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalDutoviario, nullptr, nullptr, nullptr},
+    {"ModalFerroviario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalFerroviario, nullptr, nullptr, nullptr},
+    {"ModalMultimodal", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalMultimodal, nullptr, nullptr, nullptr},
+    {"ModalRodoviario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ModalRodoviario, nullptr, nullptr, nullptr},
+    {"NFEs", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfNFe, "NFe"},
+    {"NaturezaOP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NotasFiscais", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfNotaFiscal, "NotaFiscal"},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroRomaneio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacoesContribuinte", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfObservacao, "Observacao"},
+    {"ObservacoesFisco", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfObservacao, "Observacao"},
+    {"ObservacoesGeral", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_Observacao, nullptr, nullptr, nullptr},
+    {"OutrosDocumentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfOutroDocumento, "OutroDocumento"},
+    {"PesoTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProdutosPerigosos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfProdutoPerigoso, "ProdutoPerigoso"},
+    {"Protocolo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCancelamentoInutilizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadesCarga", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfQuantidadeCarga, "QuantidadeCarga"},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Retira", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Seguros", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfSeguro, "Seguro"},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCTeSefaz", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCTeSefaz, nullptr, nullptr},
+    {"TipoAmbiente", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoAmbiente, nullptr, nullptr},
+    {"TipoCTE", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoCTE, nullptr, nullptr},
+    {"TipoImpressao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoImpressao, nullptr, nullptr},
+    {"TipoModal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoModal, nullptr, nullptr},
+    {"TipoPagamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPagamento, nullptr, nullptr},
+    {"TipoServico", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoServico, nullptr, nullptr},
+    {"TipoTomador", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoTomador, nullptr, nullptr},
+    {"Tomador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteValor, nullptr, nullptr, nullptr},
+    {"Versao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Xml", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTe() { return new CTe; }
 soap::Contract* criaGlobal_CTe() { return new soap::GlobalElement<CTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTe = {"Rariridoza.CTe", "CTe", nullptr, 0, nullptr, &cria_CTe};
-const soap::ContractDescriptor tipo_CTe_global = {"Rariridoza.CTe", "CTe", nullptr, 0, &tipo_CTe, &criaGlobal_CTe};
+const soap::ContractDescriptor tipo_CTe = {"Rariridoza.CTe", "CTe", kElementos_CTe, 67, nullptr, &cria_CTe};
+const soap::ContractDescriptor tipo_CTe_global = {"Rariridoza.CTe", "CTe", kElementos_CTe, 67, &tipo_CTe, &criaGlobal_CTe};
 
 CTeAnulacao::CTeAnulacao() : soap::Contract(tipo_CTeAnulacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeAnulacao[] = {
+    {"ChaveCTeAnulado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAnulacao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeAnulacao() { return new CTeAnulacao; }
 soap::Contract* criaGlobal_CTeAnulacao() { return new soap::GlobalElement<CTeAnulacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeAnulacao = {"Rariridoza.CTe", "CTeAnulacao", nullptr, 0, nullptr, &cria_CTeAnulacao};
-const soap::ContractDescriptor tipo_CTeAnulacao_global = {"Rariridoza.CTe", "CTeAnulacao", nullptr, 0, &tipo_CTeAnulacao, &criaGlobal_CTeAnulacao};
+const soap::ContractDescriptor tipo_CTeAnulacao = {"Rariridoza.CTe", "CTeAnulacao", kElementos_CTeAnulacao, 2, nullptr, &cria_CTeAnulacao};
+const soap::ContractDescriptor tipo_CTeAnulacao_global = {"Rariridoza.CTe", "CTeAnulacao", kElementos_CTeAnulacao, 2, &tipo_CTeAnulacao, &criaGlobal_CTeAnulacao};
 
 CTeComplementar::CTeComplementar() : soap::Contract(tipo_CTeComplementar) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeComplementar[] = {
+    {"ChaveCTeComplementado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeComplementar() { return new CTeComplementar; }
 soap::Contract* criaGlobal_CTeComplementar() { return new soap::GlobalElement<CTeComplementar>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeComplementar = {"Rariridoza.CTe", "CTeComplementar", nullptr, 0, nullptr, &cria_CTeComplementar};
-const soap::ContractDescriptor tipo_CTeComplementar_global = {"Rariridoza.CTe", "CTeComplementar", nullptr, 0, &tipo_CTeComplementar, &criaGlobal_CTeComplementar};
+const soap::ContractDescriptor tipo_CTeComplementar = {"Rariridoza.CTe", "CTeComplementar", kElementos_CTeComplementar, 1, nullptr, &cria_CTeComplementar};
+const soap::ContractDescriptor tipo_CTeComplementar_global = {"Rariridoza.CTe", "CTeComplementar", kElementos_CTeComplementar, 1, &tipo_CTeComplementar, &criaGlobal_CTeComplementar};
 
 CTeSubstituicao::CTeSubstituicao() : soap::Contract(tipo_CTeSubstituicao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeSubstituicao[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTeSubstituido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ContribuinteICMS", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_OpcaoSimNao, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Double, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ModeloDocumentoFiscal", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Subserie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Tipo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoDocumentoAnulacao, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeSubstituicao() { return new CTeSubstituicao; }
 soap::Contract* criaGlobal_CTeSubstituicao() { return new soap::GlobalElement<CTeSubstituicao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeSubstituicao = {"Rariridoza.CTe", "CTeSubstituicao", nullptr, 0, nullptr, &cria_CTeSubstituicao};
-const soap::ContractDescriptor tipo_CTeSubstituicao_global = {"Rariridoza.CTe", "CTeSubstituicao", nullptr, 0, &tipo_CTeSubstituicao, &criaGlobal_CTeSubstituicao};
+const soap::ContractDescriptor tipo_CTeSubstituicao = {"Rariridoza.CTe", "CTeSubstituicao", kElementos_CTeSubstituicao, 11, nullptr, &cria_CTeSubstituicao};
+const soap::ContractDescriptor tipo_CTeSubstituicao_global = {"Rariridoza.CTe", "CTeSubstituicao", kElementos_CTeSubstituicao, 11, &tipo_CTeSubstituicao, &criaGlobal_CTeSubstituicao};
+::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro* DadosAverbacao::ApoliceSeguroAverbacao() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro> DadosAverbacao::SetApoliceSeguroAverbacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_CTe::CTe* DadosAverbacao::CTe() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::CTe>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe> DadosAverbacao::SetCTe(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>&& v) { return setObject(3, std::move(v)); }
 
 DadosAverbacao::DadosAverbacao() : soap::Contract(tipo_DadosAverbacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosAverbacao[] = {
+    {"Adicional", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ApoliceSeguroAverbacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_ApoliceSeguro, nullptr, nullptr, nullptr},
+    {"Averbacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CTe", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_CTe, nullptr, nullptr, nullptr},
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveNFe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Desconto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Forma", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_FormaAverbacaoCTE, nullptr, nullptr},
+    {"IOF", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MensagemRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOS", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NummeroBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Percentual", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SeguradoraAverbacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_IntegradoraAverbacao, nullptr, nullptr},
+    {"SituacaoFechamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoAverbacaoFechamento, nullptr, nullptr},
+    {"Status", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusAverbacaoCTe, nullptr, nullptr},
+    {"Tipo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoAverbacaoCTe, nullptr, nullptr},
+    {"tentativasIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosAverbacao() { return new DadosAverbacao; }
 soap::Contract* criaGlobal_DadosAverbacao() { return new soap::GlobalElement<DadosAverbacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosAverbacao = {"Rariridoza.CTe", "DadosAverbacao", nullptr, 0, nullptr, &cria_DadosAverbacao};
-const soap::ContractDescriptor tipo_DadosAverbacao_global = {"Rariridoza.CTe", "DadosAverbacao", nullptr, 0, &tipo_DadosAverbacao, &criaGlobal_DadosAverbacao};
+const soap::ContractDescriptor tipo_DadosAverbacao = {"Rariridoza.CTe", "DadosAverbacao", kElementos_DadosAverbacao, 23, nullptr, &cria_DadosAverbacao};
+const soap::ContractDescriptor tipo_DadosAverbacao_global = {"Rariridoza.CTe", "DadosAverbacao", kElementos_DadosAverbacao, 23, &tipo_DadosAverbacao, &criaGlobal_DadosAverbacao};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* DocumentoAnterior::Emitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> DocumentoAnterior::SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(1, std::move(v)); }
 
 DocumentoAnterior::DocumentoAnterior() : soap::Contract(tipo_DocumentoAnterior) {}
 namespace {
+const soap::ElementDescriptor kElementos_DocumentoAnterior[] = {
+    {"ChaveAcesso", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DocumentoAnterior() { return new DocumentoAnterior; }
 soap::Contract* criaGlobal_DocumentoAnterior() { return new soap::GlobalElement<DocumentoAnterior>; }
 } // namespace
-const soap::ContractDescriptor tipo_DocumentoAnterior = {"Rariridoza.CTe", "DocumentoAnterior", nullptr, 0, nullptr, &cria_DocumentoAnterior};
-const soap::ContractDescriptor tipo_DocumentoAnterior_global = {"Rariridoza.CTe", "DocumentoAnterior", nullptr, 0, &tipo_DocumentoAnterior, &criaGlobal_DocumentoAnterior};
+const soap::ContractDescriptor tipo_DocumentoAnterior = {"Rariridoza.CTe", "DocumentoAnterior", kElementos_DocumentoAnterior, 2, nullptr, &cria_DocumentoAnterior};
+const soap::ContractDescriptor tipo_DocumentoAnterior_global = {"Rariridoza.CTe", "DocumentoAnterior", kElementos_DocumentoAnterior, 2, &tipo_DocumentoAnterior, &criaGlobal_DocumentoAnterior};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* DocumentoAnteriorPapel::Emitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> DocumentoAnteriorPapel::SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(1, std::move(v)); }
 
 DocumentoAnteriorPapel::DocumentoAnteriorPapel() : soap::Contract(tipo_DocumentoAnteriorPapel) {}
 namespace {
+const soap::ElementDescriptor kElementos_DocumentoAnteriorPapel[] = {
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoDocumentoTransportaAnteriorPapel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DocumentoAnteriorPapel() { return new DocumentoAnteriorPapel; }
 soap::Contract* criaGlobal_DocumentoAnteriorPapel() { return new soap::GlobalElement<DocumentoAnteriorPapel>; }
 } // namespace
-const soap::ContractDescriptor tipo_DocumentoAnteriorPapel = {"Rariridoza.CTe", "DocumentoAnteriorPapel", nullptr, 0, nullptr, &cria_DocumentoAnteriorPapel};
-const soap::ContractDescriptor tipo_DocumentoAnteriorPapel_global = {"Rariridoza.CTe", "DocumentoAnteriorPapel", nullptr, 0, &tipo_DocumentoAnteriorPapel, &criaGlobal_DocumentoAnteriorPapel};
+const soap::ContractDescriptor tipo_DocumentoAnteriorPapel = {"Rariridoza.CTe", "DocumentoAnteriorPapel", kElementos_DocumentoAnteriorPapel, 5, nullptr, &cria_DocumentoAnteriorPapel};
+const soap::ContractDescriptor tipo_DocumentoAnteriorPapel_global = {"Rariridoza.CTe", "DocumentoAnteriorPapel", kElementos_DocumentoAnteriorPapel, 5, &tipo_DocumentoAnteriorPapel, &criaGlobal_DocumentoAnteriorPapel};
 
 Duplicata::Duplicata() : soap::Contract(tipo_Duplicata) {}
 namespace {
+const soap::ElementDescriptor kElementos_Duplicata[] = {
+    {"DataDuplicata", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Parcela", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorDuplicata", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Duplicata() { return new Duplicata; }
 soap::Contract* criaGlobal_Duplicata() { return new soap::GlobalElement<Duplicata>; }
 } // namespace
-const soap::ContractDescriptor tipo_Duplicata = {"Rariridoza.CTe", "Duplicata", nullptr, 0, nullptr, &cria_Duplicata};
-const soap::ContractDescriptor tipo_Duplicata_global = {"Rariridoza.CTe", "Duplicata", nullptr, 0, &tipo_Duplicata, &criaGlobal_Duplicata};
+const soap::ContractDescriptor tipo_Duplicata = {"Rariridoza.CTe", "Duplicata", kElementos_Duplicata, 3, nullptr, &cria_Duplicata};
+const soap::ContractDescriptor tipo_Duplicata_global = {"Rariridoza.CTe", "Duplicata", kElementos_Duplicata, 3, &tipo_Duplicata, &criaGlobal_Duplicata};
 
 InformacaoCarga::InformacaoCarga() : soap::Contract(tipo_InformacaoCarga) {}
 namespace {
+const soap::ElementDescriptor kElementos_InformacaoCarga[] = {
+    {"CaracteristicaServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CaracteristicaTransporte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Container", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEntregaContainer", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacreContainer", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OutrasCaracteristicas", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProdutoPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorCargaAverbacao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalCarga", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_InformacaoCarga() { return new InformacaoCarga; }
 soap::Contract* criaGlobal_InformacaoCarga() { return new soap::GlobalElement<InformacaoCarga>; }
 } // namespace
-const soap::ContractDescriptor tipo_InformacaoCarga = {"Rariridoza.CTe", "InformacaoCarga", nullptr, 0, nullptr, &cria_InformacaoCarga};
-const soap::ContractDescriptor tipo_InformacaoCarga_global = {"Rariridoza.CTe", "InformacaoCarga", nullptr, 0, &tipo_InformacaoCarga, &criaGlobal_InformacaoCarga};
+const soap::ContractDescriptor tipo_InformacaoCarga = {"Rariridoza.CTe", "InformacaoCarga", kElementos_InformacaoCarga, 9, nullptr, &cria_InformacaoCarga};
+const soap::ContractDescriptor tipo_InformacaoCarga_global = {"Rariridoza.CTe", "InformacaoCarga", kElementos_InformacaoCarga, 9, &tipo_InformacaoCarga, &criaGlobal_InformacaoCarga};
 
 InformacaoModal::InformacaoModal() : soap::Contract(tipo_InformacaoModal) {}
 namespace {
+const soap::ElementDescriptor kElementos_InformacaoModal[] = {
+    {"CodigoDocumentacaoPortoDestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoPassagemCinco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoPassagemDois", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoPassagemQuatro", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoPassagemTres", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoPortoPassagemUm", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoTerminalDestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacaoTerminalOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoCarrier", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControle", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OcorreuSinistroAvaria", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoDestino", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoOrigem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoPassagemCinco", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoPassagemDois", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoPassagemQuatro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoPassagemTres", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoPassagemUm", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TerminalDestino", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TerminalOrigem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoPropostaFeeder", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPropostaFeeder, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_InformacaoModal() { return new InformacaoModal; }
 soap::Contract* criaGlobal_InformacaoModal() { return new soap::GlobalElement<InformacaoModal>; }
 } // namespace
-const soap::ContractDescriptor tipo_InformacaoModal = {"Rariridoza.CTe", "InformacaoModal", nullptr, 0, nullptr, &cria_InformacaoModal};
-const soap::ContractDescriptor tipo_InformacaoModal_global = {"Rariridoza.CTe", "InformacaoModal", nullptr, 0, &tipo_InformacaoModal, &criaGlobal_InformacaoModal};
+const soap::ContractDescriptor tipo_InformacaoModal = {"Rariridoza.CTe", "InformacaoModal", kElementos_InformacaoModal, 25, nullptr, &cria_InformacaoModal};
+const soap::ContractDescriptor tipo_InformacaoModal_global = {"Rariridoza.CTe", "InformacaoModal", kElementos_InformacaoModal, 25, &tipo_InformacaoModal, &criaGlobal_InformacaoModal};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio*> ModalAereo::Manuseios() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio>(4); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio>> ModalAereo::SetManuseios(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio>>&& v) { return setObjects(4, std::move(v)); }
 
 ModalAereo::ModalAereo() : soap::Contract(tipo_ModalAereo) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAereo[] = {
+    {"ClasseTarifa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoTarifa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevistaEntrega", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Dimensao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Manuseios", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalAereoManuseio, "ModalAereoManuseio"},
+    {"NumeroMinuta", soap::ValueKind::Long, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOperacionalConhecimentoAereo", soap::ValueKind::Long, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorTarifa", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAereo() { return new ModalAereo; }
 soap::Contract* criaGlobal_ModalAereo() { return new soap::GlobalElement<ModalAereo>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAereo = {"Rariridoza.CTe", "ModalAereo", nullptr, 0, nullptr, &cria_ModalAereo};
-const soap::ContractDescriptor tipo_ModalAereo_global = {"Rariridoza.CTe", "ModalAereo", nullptr, 0, &tipo_ModalAereo, &criaGlobal_ModalAereo};
+const soap::ContractDescriptor tipo_ModalAereo = {"Rariridoza.CTe", "ModalAereo", kElementos_ModalAereo, 8, nullptr, &cria_ModalAereo};
+const soap::ContractDescriptor tipo_ModalAereo_global = {"Rariridoza.CTe", "ModalAereo", kElementos_ModalAereo, 8, &tipo_ModalAereo, &criaGlobal_ModalAereo};
 
 ModalAereoManuseio::ModalAereoManuseio() : soap::Contract(tipo_ModalAereoManuseio) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAereoManuseio[] = {
+    {"InformacaoManuseio", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_InformacaoManuseio, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAereoManuseio() { return new ModalAereoManuseio; }
 soap::Contract* criaGlobal_ModalAereoManuseio() { return new soap::GlobalElement<ModalAereoManuseio>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAereoManuseio = {"Rariridoza.CTe", "ModalAereoManuseio", nullptr, 0, nullptr, &cria_ModalAereoManuseio};
-const soap::ContractDescriptor tipo_ModalAereoManuseio_global = {"Rariridoza.CTe", "ModalAereoManuseio", nullptr, 0, &tipo_ModalAereoManuseio, &criaGlobal_ModalAereoManuseio};
+const soap::ContractDescriptor tipo_ModalAereoManuseio = {"Rariridoza.CTe", "ModalAereoManuseio", kElementos_ModalAereoManuseio, 1, nullptr, &cria_ModalAereoManuseio};
+const soap::ContractDescriptor tipo_ModalAereoManuseio_global = {"Rariridoza.CTe", "ModalAereoManuseio", kElementos_ModalAereoManuseio, 1, &tipo_ModalAereoManuseio, &criaGlobal_ModalAereoManuseio};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa*> ModalAquaviario::Balsas() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa>> ModalAquaviario::SetBalsas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa>>&& v) { return setObjects(0, std::move(v)); }
 
 ModalAquaviario::ModalAquaviario() : soap::Contract(tipo_ModalAquaviario) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAquaviario[] = {
+    {"Balsas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalAquaviarioBalsa, "ModalAquaviarioBalsa"},
+    {"Direcao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Navio", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorAdicionalAfrmm", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorPrestacaoAfrmm", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAquaviario() { return new ModalAquaviario; }
 soap::Contract* criaGlobal_ModalAquaviario() { return new soap::GlobalElement<ModalAquaviario>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAquaviario = {"Rariridoza.CTe", "ModalAquaviario", nullptr, 0, nullptr, &cria_ModalAquaviario};
-const soap::ContractDescriptor tipo_ModalAquaviario_global = {"Rariridoza.CTe", "ModalAquaviario", nullptr, 0, &tipo_ModalAquaviario, &criaGlobal_ModalAquaviario};
+const soap::ContractDescriptor tipo_ModalAquaviario = {"Rariridoza.CTe", "ModalAquaviario", kElementos_ModalAquaviario, 6, nullptr, &cria_ModalAquaviario};
+const soap::ContractDescriptor tipo_ModalAquaviario_global = {"Rariridoza.CTe", "ModalAquaviario", kElementos_ModalAquaviario, 6, &tipo_ModalAquaviario, &criaGlobal_ModalAquaviario};
 
 ModalAquaviarioBalsa::ModalAquaviarioBalsa() : soap::Contract(tipo_ModalAquaviarioBalsa) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAquaviarioBalsa[] = {
+    {"Balsa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAquaviarioBalsa() { return new ModalAquaviarioBalsa; }
 soap::Contract* criaGlobal_ModalAquaviarioBalsa() { return new soap::GlobalElement<ModalAquaviarioBalsa>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAquaviarioBalsa = {"Rariridoza.CTe", "ModalAquaviarioBalsa", nullptr, 0, nullptr, &cria_ModalAquaviarioBalsa};
-const soap::ContractDescriptor tipo_ModalAquaviarioBalsa_global = {"Rariridoza.CTe", "ModalAquaviarioBalsa", nullptr, 0, &tipo_ModalAquaviarioBalsa, &criaGlobal_ModalAquaviarioBalsa};
+const soap::ContractDescriptor tipo_ModalAquaviarioBalsa = {"Rariridoza.CTe", "ModalAquaviarioBalsa", kElementos_ModalAquaviarioBalsa, 1, nullptr, &cria_ModalAquaviarioBalsa};
+const soap::ContractDescriptor tipo_ModalAquaviarioBalsa_global = {"Rariridoza.CTe", "ModalAquaviarioBalsa", kElementos_ModalAquaviarioBalsa, 1, &tipo_ModalAquaviarioBalsa, &criaGlobal_ModalAquaviarioBalsa};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento*> ModalAquaviarioContainer::Documentos() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento>> ModalAquaviarioContainer::SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento>>&& v) { return setObjects(1, std::move(v)); }
 
 ModalAquaviarioContainer::ModalAquaviarioContainer() : soap::Contract(tipo_ModalAquaviarioContainer) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAquaviarioContainer[] = {
+    {"Container", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Documentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalAquaviarioContainerDocumento, "ModalAquaviarioContainerDocumento"},
+    {"Lacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroContainer", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAquaviarioContainer() { return new ModalAquaviarioContainer; }
 soap::Contract* criaGlobal_ModalAquaviarioContainer() { return new soap::GlobalElement<ModalAquaviarioContainer>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAquaviarioContainer = {"Rariridoza.CTe", "ModalAquaviarioContainer", nullptr, 0, nullptr, &cria_ModalAquaviarioContainer};
-const soap::ContractDescriptor tipo_ModalAquaviarioContainer_global = {"Rariridoza.CTe", "ModalAquaviarioContainer", nullptr, 0, &tipo_ModalAquaviarioContainer, &criaGlobal_ModalAquaviarioContainer};
+const soap::ContractDescriptor tipo_ModalAquaviarioContainer = {"Rariridoza.CTe", "ModalAquaviarioContainer", kElementos_ModalAquaviarioContainer, 6, nullptr, &cria_ModalAquaviarioContainer};
+const soap::ContractDescriptor tipo_ModalAquaviarioContainer_global = {"Rariridoza.CTe", "ModalAquaviarioContainer", kElementos_ModalAquaviarioContainer, 6, &tipo_ModalAquaviarioContainer, &criaGlobal_ModalAquaviarioContainer};
 
 ModalAquaviarioContainerDocumento::ModalAquaviarioContainerDocumento() : soap::Contract(tipo_ModalAquaviarioContainerDocumento) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalAquaviarioContainerDocumento[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoDocumento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoDocumentoCTe, nullptr, nullptr},
+    {"UnidadeMedidaRateada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalAquaviarioContainerDocumento() { return new ModalAquaviarioContainerDocumento; }
 soap::Contract* criaGlobal_ModalAquaviarioContainerDocumento() { return new soap::GlobalElement<ModalAquaviarioContainerDocumento>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalAquaviarioContainerDocumento = {"Rariridoza.CTe", "ModalAquaviarioContainerDocumento", nullptr, 0, nullptr, &cria_ModalAquaviarioContainerDocumento};
-const soap::ContractDescriptor tipo_ModalAquaviarioContainerDocumento_global = {"Rariridoza.CTe", "ModalAquaviarioContainerDocumento", nullptr, 0, &tipo_ModalAquaviarioContainerDocumento, &criaGlobal_ModalAquaviarioContainerDocumento};
+const soap::ContractDescriptor tipo_ModalAquaviarioContainerDocumento = {"Rariridoza.CTe", "ModalAquaviarioContainerDocumento", kElementos_ModalAquaviarioContainerDocumento, 5, nullptr, &cria_ModalAquaviarioContainerDocumento};
+const soap::ContractDescriptor tipo_ModalAquaviarioContainerDocumento_global = {"Rariridoza.CTe", "ModalAquaviarioContainerDocumento", kElementos_ModalAquaviarioContainerDocumento, 5, &tipo_ModalAquaviarioContainerDocumento, &criaGlobal_ModalAquaviarioContainerDocumento};
 
 ModalDutoviario::ModalDutoviario() : soap::Contract(tipo_ModalDutoviario) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalDutoviario[] = {
+    {"DataFimPrestacaoServico", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicioPrestacaoServico", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorTarifa", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalDutoviario() { return new ModalDutoviario; }
 soap::Contract* criaGlobal_ModalDutoviario() { return new soap::GlobalElement<ModalDutoviario>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalDutoviario = {"Rariridoza.CTe", "ModalDutoviario", nullptr, 0, nullptr, &cria_ModalDutoviario};
-const soap::ContractDescriptor tipo_ModalDutoviario_global = {"Rariridoza.CTe", "ModalDutoviario", nullptr, 0, &tipo_ModalDutoviario, &criaGlobal_ModalDutoviario};
+const soap::ContractDescriptor tipo_ModalDutoviario = {"Rariridoza.CTe", "ModalDutoviario", kElementos_ModalDutoviario, 3, nullptr, &cria_ModalDutoviario};
+const soap::ContractDescriptor tipo_ModalDutoviario_global = {"Rariridoza.CTe", "ModalDutoviario", kElementos_ModalDutoviario, 3, &tipo_ModalDutoviario, &criaGlobal_ModalDutoviario};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia*> ModalFerroviario::Ferrovias() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia>(2); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia>> ModalFerroviario::SetFerrovias(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia>>&& v) { return setObjects(2, std::move(v)); }
 
 ModalFerroviario::ModalFerroviario() : soap::Contract(tipo_ModalFerroviario) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalFerroviario[] = {
+    {"ChaveCTeFerroviaOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FerroviaEmitente", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_FerroviaResponsavel, nullptr, nullptr},
+    {"Ferrovias", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalFerroviarioFerrovia, "ModalFerroviarioFerrovia"},
+    {"NumeroFluxoFerroviario", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ResponsavelFaturamento", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_FerroviaResponsavel, nullptr, nullptr},
+    {"TipoTrafego", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoTrafego, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalFerroviario() { return new ModalFerroviario; }
 soap::Contract* criaGlobal_ModalFerroviario() { return new soap::GlobalElement<ModalFerroviario>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalFerroviario = {"Rariridoza.CTe", "ModalFerroviario", nullptr, 0, nullptr, &cria_ModalFerroviario};
-const soap::ContractDescriptor tipo_ModalFerroviario_global = {"Rariridoza.CTe", "ModalFerroviario", nullptr, 0, &tipo_ModalFerroviario, &criaGlobal_ModalFerroviario};
+const soap::ContractDescriptor tipo_ModalFerroviario = {"Rariridoza.CTe", "ModalFerroviario", kElementos_ModalFerroviario, 7, nullptr, &cria_ModalFerroviario};
+const soap::ContractDescriptor tipo_ModalFerroviario_global = {"Rariridoza.CTe", "ModalFerroviario", kElementos_ModalFerroviario, 7, &tipo_ModalFerroviario, &criaGlobal_ModalFerroviario};
 
 ModalFerroviarioFerrovia::ModalFerroviarioFerrovia() : soap::Contract(tipo_ModalFerroviarioFerrovia) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalFerroviarioFerrovia[] = {
+    {"Ferrovia", soap::ValueKind::Double, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalFerroviarioFerrovia() { return new ModalFerroviarioFerrovia; }
 soap::Contract* criaGlobal_ModalFerroviarioFerrovia() { return new soap::GlobalElement<ModalFerroviarioFerrovia>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalFerroviarioFerrovia = {"Rariridoza.CTe", "ModalFerroviarioFerrovia", nullptr, 0, nullptr, &cria_ModalFerroviarioFerrovia};
-const soap::ContractDescriptor tipo_ModalFerroviarioFerrovia_global = {"Rariridoza.CTe", "ModalFerroviarioFerrovia", nullptr, 0, &tipo_ModalFerroviarioFerrovia, &criaGlobal_ModalFerroviarioFerrovia};
+const soap::ContractDescriptor tipo_ModalFerroviarioFerrovia = {"Rariridoza.CTe", "ModalFerroviarioFerrovia", kElementos_ModalFerroviarioFerrovia, 1, nullptr, &cria_ModalFerroviarioFerrovia};
+const soap::ContractDescriptor tipo_ModalFerroviarioFerrovia_global = {"Rariridoza.CTe", "ModalFerroviarioFerrovia", kElementos_ModalFerroviarioFerrovia, 1, &tipo_ModalFerroviarioFerrovia, &criaGlobal_ModalFerroviarioFerrovia};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer*> ModalMultimodal::Containers() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer>> ModalMultimodal::SetContainers(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer>>&& v) { return setObjects(0, std::move(v)); }
 
 ModalMultimodal::ModalMultimodal() : soap::Contract(tipo_ModalMultimodal) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalMultimodal[] = {
+    {"Containers", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalMultimodalContainer, "ModalMultimodalContainer"},
+    {"IndicadorNegociavel", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_OpcaoSimNao, nullptr, nullptr},
+    {"NumeroCOTM", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalMultimodal() { return new ModalMultimodal; }
 soap::Contract* criaGlobal_ModalMultimodal() { return new soap::GlobalElement<ModalMultimodal>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalMultimodal = {"Rariridoza.CTe", "ModalMultimodal", nullptr, 0, nullptr, &cria_ModalMultimodal};
-const soap::ContractDescriptor tipo_ModalMultimodal_global = {"Rariridoza.CTe", "ModalMultimodal", nullptr, 0, &tipo_ModalMultimodal, &criaGlobal_ModalMultimodal};
+const soap::ContractDescriptor tipo_ModalMultimodal = {"Rariridoza.CTe", "ModalMultimodal", kElementos_ModalMultimodal, 3, nullptr, &cria_ModalMultimodal};
+const soap::ContractDescriptor tipo_ModalMultimodal_global = {"Rariridoza.CTe", "ModalMultimodal", kElementos_ModalMultimodal, 3, &tipo_ModalMultimodal, &criaGlobal_ModalMultimodal};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento*> ModalMultimodalContainer::Documentos() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento>> ModalMultimodalContainer::SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento>>&& v) { return setObjects(1, std::move(v)); }
 
 ModalMultimodalContainer::ModalMultimodalContainer() : soap::Contract(tipo_ModalMultimodalContainer) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalMultimodalContainer[] = {
+    {"Container", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Documentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfModalMultimodalContainerDocumento, "ModalMultimodalContainerDocumento"},
+    {"Lacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalMultimodalContainer() { return new ModalMultimodalContainer; }
 soap::Contract* criaGlobal_ModalMultimodalContainer() { return new soap::GlobalElement<ModalMultimodalContainer>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalMultimodalContainer = {"Rariridoza.CTe", "ModalMultimodalContainer", nullptr, 0, nullptr, &cria_ModalMultimodalContainer};
-const soap::ContractDescriptor tipo_ModalMultimodalContainer_global = {"Rariridoza.CTe", "ModalMultimodalContainer", nullptr, 0, &tipo_ModalMultimodalContainer, &criaGlobal_ModalMultimodalContainer};
+const soap::ContractDescriptor tipo_ModalMultimodalContainer = {"Rariridoza.CTe", "ModalMultimodalContainer", kElementos_ModalMultimodalContainer, 5, nullptr, &cria_ModalMultimodalContainer};
+const soap::ContractDescriptor tipo_ModalMultimodalContainer_global = {"Rariridoza.CTe", "ModalMultimodalContainer", kElementos_ModalMultimodalContainer, 5, &tipo_ModalMultimodalContainer, &criaGlobal_ModalMultimodalContainer};
 
 ModalMultimodalContainerDocumento::ModalMultimodalContainerDocumento() : soap::Contract(tipo_ModalMultimodalContainerDocumento) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalMultimodalContainerDocumento[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoDocumento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoDocumentoCTe, nullptr, nullptr},
+    {"UnidadeMedidaRateada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ModalMultimodalContainerDocumento() { return new ModalMultimodalContainerDocumento; }
 soap::Contract* criaGlobal_ModalMultimodalContainerDocumento() { return new soap::GlobalElement<ModalMultimodalContainerDocumento>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalMultimodalContainerDocumento = {"Rariridoza.CTe", "ModalMultimodalContainerDocumento", nullptr, 0, nullptr, &cria_ModalMultimodalContainerDocumento};
-const soap::ContractDescriptor tipo_ModalMultimodalContainerDocumento_global = {"Rariridoza.CTe", "ModalMultimodalContainerDocumento", nullptr, 0, &tipo_ModalMultimodalContainerDocumento, &criaGlobal_ModalMultimodalContainerDocumento};
+const soap::ContractDescriptor tipo_ModalMultimodalContainerDocumento = {"Rariridoza.CTe", "ModalMultimodalContainerDocumento", kElementos_ModalMultimodalContainerDocumento, 5, nullptr, &cria_ModalMultimodalContainerDocumento};
+const soap::ContractDescriptor tipo_ModalMultimodalContainerDocumento_global = {"Rariridoza.CTe", "ModalMultimodalContainerDocumento", kElementos_ModalMultimodalContainerDocumento, 5, &tipo_ModalMultimodalContainerDocumento, &criaGlobal_ModalMultimodalContainerDocumento};
+std::vector<::trelm::service_proxies::ObjetosDeValor::Motorista*> ModalRodoviario::Motoristas() const { return objectsAs<::trelm::service_proxies::ObjetosDeValor::Motorista>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Motorista>> ModalRodoviario::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Motorista>>&& v) { return setObjects(3, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Frota::Veiculo*> ModalRodoviario::Veiculos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(5); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>> ModalRodoviario::SetVeiculos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>>&& v) { return setObjects(5, std::move(v)); }
 
 ModalRodoviario::ModalRodoviario() : soap::Contract(tipo_ModalRodoviario) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModalRodoviario[] = {
+    {"CIOT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lotacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::ObjetosDeValor::tipo_ArrayOfMotorista, "Motorista"},
+    {"RNTRC", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Veiculos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Frota::tipo_ArrayOfVeiculo, "Veiculo"}
+};
 soap::Contract* cria_ModalRodoviario() { return new ModalRodoviario; }
 soap::Contract* criaGlobal_ModalRodoviario() { return new soap::GlobalElement<ModalRodoviario>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModalRodoviario = {"Rariridoza.CTe", "ModalRodoviario", nullptr, 0, nullptr, &cria_ModalRodoviario};
-const soap::ContractDescriptor tipo_ModalRodoviario_global = {"Rariridoza.CTe", "ModalRodoviario", nullptr, 0, &tipo_ModalRodoviario, &criaGlobal_ModalRodoviario};
+const soap::ContractDescriptor tipo_ModalRodoviario = {"Rariridoza.CTe", "ModalRodoviario", kElementos_ModalRodoviario, 6, nullptr, &cria_ModalRodoviario};
+const soap::ContractDescriptor tipo_ModalRodoviario_global = {"Rariridoza.CTe", "ModalRodoviario", kElementos_ModalRodoviario, 6, &tipo_ModalRodoviario, &criaGlobal_ModalRodoviario};
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* NFe::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(13); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> NFe::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(13, std::move(v)); }
 
 NFe::NFe() : soap::Contract(tipo_NFe) {}
 namespace {
+const soap::ElementDescriptor kElementos_NFe[] = {
+    {"CFOP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroRomaneio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoCubado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Volumes", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NFe() { return new NFe; }
 soap::Contract* criaGlobal_NFe() { return new soap::GlobalElement<NFe>; }
 } // namespace
-const soap::ContractDescriptor tipo_NFe = {"Rariridoza.CTe", "NFe", nullptr, 0, nullptr, &cria_NFe};
-const soap::ContractDescriptor tipo_NFe_global = {"Rariridoza.CTe", "NFe", nullptr, 0, &tipo_NFe, &criaGlobal_NFe};
+const soap::ContractDescriptor tipo_NFe = {"Rariridoza.CTe", "NFe", kElementos_NFe, 16, nullptr, &cria_NFe};
+const soap::ContractDescriptor tipo_NFe_global = {"Rariridoza.CTe", "NFe", kElementos_NFe, 16, &tipo_NFe, &criaGlobal_NFe};
 
 NotaFiscal::NotaFiscal() : soap::Contract(tipo_NotaFiscal) {}
 namespace {
+const soap::ElementDescriptor kElementos_NotaFiscal[] = {
+    {"BaseCalculoICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"BaseCalculoICMSST", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CFOP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ModeloNotaFiscal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ModeloNotaFiscal, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PIN", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorICMSST", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorProdutos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NotaFiscal() { return new NotaFiscal; }
 soap::Contract* criaGlobal_NotaFiscal() { return new soap::GlobalElement<NotaFiscal>; }
 } // namespace
-const soap::ContractDescriptor tipo_NotaFiscal = {"Rariridoza.CTe", "NotaFiscal", nullptr, 0, nullptr, &cria_NotaFiscal};
-const soap::ContractDescriptor tipo_NotaFiscal_global = {"Rariridoza.CTe", "NotaFiscal", nullptr, 0, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal = {"Rariridoza.CTe", "NotaFiscal", kElementos_NotaFiscal, 17, nullptr, &cria_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal_global = {"Rariridoza.CTe", "NotaFiscal", kElementos_NotaFiscal, 17, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
 
 Observacao::Observacao() : soap::Contract(tipo_Observacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Observacao[] = {
+    {"Campo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Texto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Observacao() { return new Observacao; }
 soap::Contract* criaGlobal_Observacao() { return new soap::GlobalElement<Observacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Observacao = {"Rariridoza.CTe", "Observacao", nullptr, 0, nullptr, &cria_Observacao};
-const soap::ContractDescriptor tipo_Observacao_global = {"Rariridoza.CTe", "Observacao", nullptr, 0, &tipo_Observacao, &criaGlobal_Observacao};
+const soap::ContractDescriptor tipo_Observacao = {"Rariridoza.CTe", "Observacao", kElementos_Observacao, 2, nullptr, &cria_Observacao};
+const soap::ContractDescriptor tipo_Observacao_global = {"Rariridoza.CTe", "Observacao", kElementos_Observacao, 2, &tipo_Observacao, &criaGlobal_Observacao};
 
 OutroDocumento::OutroDocumento() : soap::Contract(tipo_OutroDocumento) {}
 namespace {
+const soap::ElementDescriptor kElementos_OutroDocumento[] = {
+    {"CFOP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Tipo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoOutroDocumento, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_OutroDocumento() { return new OutroDocumento; }
 soap::Contract* criaGlobal_OutroDocumento() { return new soap::GlobalElement<OutroDocumento>; }
 } // namespace
-const soap::ContractDescriptor tipo_OutroDocumento = {"Rariridoza.CTe", "OutroDocumento", nullptr, 0, nullptr, &cria_OutroDocumento};
-const soap::ContractDescriptor tipo_OutroDocumento_global = {"Rariridoza.CTe", "OutroDocumento", nullptr, 0, &tipo_OutroDocumento, &criaGlobal_OutroDocumento};
+const soap::ContractDescriptor tipo_OutroDocumento = {"Rariridoza.CTe", "OutroDocumento", kElementos_OutroDocumento, 11, nullptr, &cria_OutroDocumento};
+const soap::ContractDescriptor tipo_OutroDocumento_global = {"Rariridoza.CTe", "OutroDocumento", kElementos_OutroDocumento, 11, &tipo_OutroDocumento, &criaGlobal_OutroDocumento};
 
 ProdutoPerigoso::ProdutoPerigoso() : soap::Contract(tipo_ProdutoPerigoso) {}
 namespace {
+const soap::ElementDescriptor kElementos_ProdutoPerigoso[] = {
+    {"ClasseRisco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Grupo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeApropriado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroONU", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PontoFulgor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeTotal", soap::ValueKind::Decimal, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UnidadeDeMedida", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_UnidadeDeMedidaCTeAereo, nullptr, nullptr},
+    {"Volumes", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ProdutoPerigoso() { return new ProdutoPerigoso; }
 soap::Contract* criaGlobal_ProdutoPerigoso() { return new soap::GlobalElement<ProdutoPerigoso>; }
 } // namespace
-const soap::ContractDescriptor tipo_ProdutoPerigoso = {"Rariridoza.CTe", "ProdutoPerigoso", nullptr, 0, nullptr, &cria_ProdutoPerigoso};
-const soap::ContractDescriptor tipo_ProdutoPerigoso_global = {"Rariridoza.CTe", "ProdutoPerigoso", nullptr, 0, &tipo_ProdutoPerigoso, &criaGlobal_ProdutoPerigoso};
+const soap::ContractDescriptor tipo_ProdutoPerigoso = {"Rariridoza.CTe", "ProdutoPerigoso", kElementos_ProdutoPerigoso, 9, nullptr, &cria_ProdutoPerigoso};
+const soap::ContractDescriptor tipo_ProdutoPerigoso_global = {"Rariridoza.CTe", "ProdutoPerigoso", kElementos_ProdutoPerigoso, 9, &tipo_ProdutoPerigoso, &criaGlobal_ProdutoPerigoso};
+::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida* QuantidadeCarga::UnidadeMedida() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida> QuantidadeCarga::SetUnidadeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida>&& v) { return setObject(3, std::move(v)); }
 
 QuantidadeCarga::QuantidadeCarga() : soap::Contract(tipo_QuantidadeCarga) {}
 namespace {
+const soap::ElementDescriptor kElementos_QuantidadeCarga[] = {
+    {"Medida", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Unidade", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_UnidadeMedida, nullptr, nullptr},
+    {"UnidadeMedida", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_UnidadeMedida, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_QuantidadeCarga() { return new QuantidadeCarga; }
 soap::Contract* criaGlobal_QuantidadeCarga() { return new soap::GlobalElement<QuantidadeCarga>; }
 } // namespace
-const soap::ContractDescriptor tipo_QuantidadeCarga = {"Rariridoza.CTe", "QuantidadeCarga", nullptr, 0, nullptr, &cria_QuantidadeCarga};
-const soap::ContractDescriptor tipo_QuantidadeCarga_global = {"Rariridoza.CTe", "QuantidadeCarga", nullptr, 0, &tipo_QuantidadeCarga, &criaGlobal_QuantidadeCarga};
+const soap::ContractDescriptor tipo_QuantidadeCarga = {"Rariridoza.CTe", "QuantidadeCarga", kElementos_QuantidadeCarga, 4, nullptr, &cria_QuantidadeCarga};
+const soap::ContractDescriptor tipo_QuantidadeCarga_global = {"Rariridoza.CTe", "QuantidadeCarga", kElementos_QuantidadeCarga, 4, &tipo_QuantidadeCarga, &criaGlobal_QuantidadeCarga};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Seguradora::ClienteSeguradora() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Seguradora::SetClienteSeguradora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(0, std::move(v)); }
 
 Seguradora::Seguradora() : soap::Contract(tipo_Seguradora) {}
 namespace {
+const soap::ElementDescriptor kElementos_Seguradora[] = {
+    {"ClienteSeguradora", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Seguradora() { return new Seguradora; }
 soap::Contract* criaGlobal_Seguradora() { return new soap::GlobalElement<Seguradora>; }
 } // namespace
-const soap::ContractDescriptor tipo_Seguradora = {"Rariridoza.CTe", "Seguradora", nullptr, 0, nullptr, &cria_Seguradora};
-const soap::ContractDescriptor tipo_Seguradora_global = {"Rariridoza.CTe", "Seguradora", nullptr, 0, &tipo_Seguradora, &criaGlobal_Seguradora};
+const soap::ContractDescriptor tipo_Seguradora = {"Rariridoza.CTe", "Seguradora", kElementos_Seguradora, 3, nullptr, &cria_Seguradora};
+const soap::ContractDescriptor tipo_Seguradora_global = {"Rariridoza.CTe", "Seguradora", kElementos_Seguradora, 3, &tipo_Seguradora, &criaGlobal_Seguradora};
 
 Seguro::Seguro() : soap::Contract(tipo_Seguro) {}
 namespace {
+const soap::ElementDescriptor kElementos_Seguro[] = {
+    {"Apolice", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Averbacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CNPJSeguradora", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ResponsavelSeguro", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoSeguro, nullptr, nullptr},
+    {"Seguradora", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Seguro() { return new Seguro; }
 soap::Contract* criaGlobal_Seguro() { return new soap::GlobalElement<Seguro>; }
 } // namespace
-const soap::ContractDescriptor tipo_Seguro = {"Rariridoza.CTe", "Seguro", nullptr, 0, nullptr, &cria_Seguro};
-const soap::ContractDescriptor tipo_Seguro_global = {"Rariridoza.CTe", "Seguro", nullptr, 0, &tipo_Seguro, &criaGlobal_Seguro};
+const soap::ContractDescriptor tipo_Seguro = {"Rariridoza.CTe", "Seguro", kElementos_Seguro, 6, nullptr, &cria_Seguro};
+const soap::ContractDescriptor tipo_Seguro_global = {"Rariridoza.CTe", "Seguro", kElementos_Seguro, 6, &tipo_Seguro, &criaGlobal_Seguro};
 
 TokenCte::TokenCte() : soap::Contract(tipo_TokenCte) {}
 namespace {
+const soap::ElementDescriptor kElementos_TokenCte[] = {
+    {"Token", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TokenCte() { return new TokenCte; }
 soap::Contract* criaGlobal_TokenCte() { return new soap::GlobalElement<TokenCte>; }
 } // namespace
-const soap::ContractDescriptor tipo_TokenCte = {"Rariridoza.CTe", "TokenCte", nullptr, 0, nullptr, &cria_TokenCte};
-const soap::ContractDescriptor tipo_TokenCte_global = {"Rariridoza.CTe", "TokenCte", nullptr, 0, &tipo_TokenCte, &criaGlobal_TokenCte};
+const soap::ContractDescriptor tipo_TokenCte = {"Rariridoza.CTe", "TokenCte", kElementos_TokenCte, 1, nullptr, &cria_TokenCte};
+const soap::ContractDescriptor tipo_TokenCte_global = {"Rariridoza.CTe", "TokenCte", kElementos_TokenCte, 1, &tipo_TokenCte, &criaGlobal_TokenCte};
 
 UnidadeMedida::UnidadeMedida() : soap::Contract(tipo_UnidadeMedida) {}
 namespace {
+const soap::ElementDescriptor kElementos_UnidadeMedida[] = {
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_UnidadeMedida() { return new UnidadeMedida; }
 soap::Contract* criaGlobal_UnidadeMedida() { return new soap::GlobalElement<UnidadeMedida>; }
 } // namespace
-const soap::ContractDescriptor tipo_UnidadeMedida = {"Rariridoza.CTe", "UnidadeMedida", nullptr, 0, nullptr, &cria_UnidadeMedida};
-const soap::ContractDescriptor tipo_UnidadeMedida_global = {"Rariridoza.CTe", "UnidadeMedida", nullptr, 0, &tipo_UnidadeMedida, &criaGlobal_UnidadeMedida};
+const soap::ContractDescriptor tipo_UnidadeMedida = {"Rariridoza.CTe", "UnidadeMedida", kElementos_UnidadeMedida, 2, nullptr, &cria_UnidadeMedida};
+const soap::ContractDescriptor tipo_UnidadeMedida_global = {"Rariridoza.CTe", "UnidadeMedida", kElementos_UnidadeMedida, 2, &tipo_UnidadeMedida, &criaGlobal_UnidadeMedida};
 const soap::ListDescriptor tipo_ArrayOfCTe = {"Rariridoza.CTe", "ArrayOfCTe", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_CTe::tipo_CTe, nullptr, "CTe"};
 const soap::ListDescriptor tipo_ArrayOfDadosAverbacao = {"Rariridoza.CTe", "ArrayOfDadosAverbacao", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_CTe::tipo_DadosAverbacao, nullptr, "DadosAverbacao"};
 const soap::ListDescriptor tipo_ArrayOfDocumentoAnterior = {"Rariridoza.CTe", "ArrayOfDocumentoAnterior", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_CTe::tipo_DocumentoAnterior, nullptr, "DocumentoAnterior"};

@@ -7,6 +7,59 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class FormaAverbacaoCTE : std::uint8_t;
+enum class IntegradoraAverbacao : std::uint8_t;
+enum class OpcaoSimNao : std::uint8_t;
+enum class StatusAverbacaoCTe : std::uint8_t;
+enum class TipoAmbiente : std::uint8_t;
+enum class TipoAverbacaoCTe : std::uint8_t;
+enum class TipoCTE : std::uint8_t;
+enum class TipoDocumentoAnulacao : std::uint8_t;
+enum class TipoDocumentoCTe : std::uint8_t;
+enum class TipoImpressao : std::uint8_t;
+enum class TipoPagamento : std::uint8_t;
+enum class TipoPropostaFeeder : std::uint8_t;
+enum class TipoSeguro : std::uint8_t;
+enum class TipoServico : std::uint8_t;
+enum class TipoTomador : std::uint8_t;
+enum class UnidadeMedida : std::uint8_t;
+}
+
+namespace trelm::service_proxies::ObjetosDeValor {
+class Localidade;
+class Motorista;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class FerroviaResponsavel : std::uint8_t;
+enum class IndicadorIE : std::uint8_t;
+enum class InformacaoManuseio : std::uint8_t;
+enum class ModeloNotaFiscal : std::uint8_t;
+enum class ResponsavelSeguro : std::uint8_t;
+enum class SeguradoraAverbacao : std::uint8_t;
+enum class SituacaoAverbacaoFechamento : std::uint8_t;
+enum class SituacaoCTeSefaz : std::uint8_t;
+enum class TipoModal : std::uint8_t;
+enum class TipoOutroDocumento : std::uint8_t;
+enum class TipoTrafego : std::uint8_t;
+enum class UnidadeDeMedidaCTeAereo : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frete {
+class FreteValor;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class GrupoPessoa;
+class Pessoa;
+}
+
 namespace trelm::service_proxies::Rariridoza_CTe {
 
 class ApoliceSeguro;
@@ -51,6 +104,49 @@ class ApoliceSeguro : public soap::Contract {
 public:
     ApoliceSeguro();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ApoliceSeguro_global; }
+    const soap::DateTime* DataUltimoAlerta() const { return dateTime(0); }
+    void SetDataUltimoAlerta(const soap::DateTime& v) { set(0, v); }
+    bool DataUltimoAlerta_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Empresa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Empresa_Specified() const { return isSpecified(1); }
+    const soap::DateTime* FimVigencia() const { return dateTime(2); }
+    void SetFimVigencia(const soap::DateTime& v) { set(2, v); }
+    bool FimVigencia_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* GrupoPessoa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> SetGrupoPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v);
+    bool GrupoPessoa_Specified() const { return isSpecified(3); }
+    const soap::DateTime* InicioVigencia() const { return dateTime(4); }
+    void SetInicioVigencia(const soap::DateTime& v) { set(4, v); }
+    bool InicioVigencia_Specified() const { return isSpecified(4); }
+    QString NumeroApolice() const { return text(5); }
+    void SetNumeroApolice(const QString& v) { set(5, QString(v)); }
+    bool NumeroApolice_Specified() const { return isSpecified(5); }
+    QString NumeroAverbacao() const { return text(6); }
+    void SetNumeroAverbacao(const QString& v) { set(6, QString(v)); }
+    bool NumeroAverbacao_Specified() const { return isSpecified(6); }
+    QString Observacao() const { return text(7); }
+    void SetObservacao(const QString& v) { set(7, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pessoa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Pessoa_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ResponsavelSeguro Responsavel() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ResponsavelSeguro>(enumeration(9)); }
+    void SetResponsavel(::trelm::service_proxies::Rariridoza_Enumeradores::ResponsavelSeguro v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool Responsavel_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_CTe::Seguradora* Seguradora() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguradora> SetSeguradora(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguradora>&& v);
+    bool Seguradora_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SeguradoraAverbacao SeguradoraAverbacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SeguradoraAverbacao>(enumeration(11)); }
+    void SetSeguradoraAverbacao(::trelm::service_proxies::Rariridoza_Enumeradores::SeguradoraAverbacao v) { set(11, static_cast<std::uint8_t>(v)); }
+    bool SeguradoraAverbacao_Specified() const { return isSpecified(11); }
+    const soap::Decimal* ValorLimiteApolice() const { return decimal(12); }
+    void SetValorLimiteApolice(const soap::Decimal& v) { set(12, v); }
+    bool ValorLimiteApolice_Specified() const { return isSpecified(12); }
 
 protected:
     explicit ApoliceSeguro(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -63,6 +159,240 @@ class CTe : public soap::Contract {
 public:
     CTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTe_global; }
+    qint32 CFOP() const { return int32(0); }
+    void SetCFOP(qint32 v) { set(0, qint32(v)); }
+    bool CFOP_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao* CTeAnulacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao> SetCTeAnulacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeAnulacao>&& v);
+    bool CTeAnulacao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_CTe::CTeComplementar* CTeComplementar() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeComplementar> SetCTeComplementar(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeComplementar>&& v);
+    bool CTeComplementar_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao* CTeSubstituicao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao> SetCTeSubstituicao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTeSubstituicao>&& v);
+    bool CTeSubstituicao_Specified() const { return isSpecified(3); }
+    QString Chave() const { return text(4); }
+    void SetChave(const QString& v) { set(4, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(4); }
+    QString ChaveCTEReferenciado() const { return text(5); }
+    void SetChaveCTEReferenciado(const QString& v) { set(5, QString(v)); }
+    bool ChaveCTEReferenciado_Specified() const { return isSpecified(5); }
+    QString ChaveCTeComplementado() const { return text(6); }
+    void SetChaveCTeComplementado(const QString& v) { set(6, QString(v)); }
+    bool ChaveCTeComplementado_Specified() const { return isSpecified(6); }
+    qint32 Codigo() const { return int32(7); }
+    void SetCodigo(qint32 v) { set(7, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(7); }
+    qint32 CodigoDuplicado() const { return int32(8); }
+    void SetCodigoDuplicado(qint32 v) { set(8, qint32(v)); }
+    bool CodigoDuplicado_Specified() const { return isSpecified(8); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer*> Containers() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer>> SetContainers(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainer>>&& v);
+    bool Containers_Specified() const { return isSpecified(9); }
+    const soap::DateTime* DataCancelamento() const { return dateTime(10); }
+    void SetDataCancelamento(const soap::DateTime& v) { set(10, v); }
+    bool DataCancelamento_Specified() const { return isSpecified(10); }
+    const soap::DateTime* DataEmissao() const { return dateTime(11); }
+    void SetDataEmissao(const soap::DateTime& v) { set(11, v); }
+    bool DataEmissao_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(12); }
+    QString DetalhesRetira() const { return text(13); }
+    void SetDetalhesRetira(const QString& v) { set(13, QString(v)); }
+    bool DetalhesRetira_Specified() const { return isSpecified(13); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior*> DocumentosAnteriores() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior>> SetDocumentosAnteriores(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnterior>>&& v);
+    bool DocumentosAnteriores_Specified() const { return isSpecified(14); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel*> DocumentosAnterioresDePapel() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel>> SetDocumentosAnterioresDePapel(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DocumentoAnteriorPapel>>&& v);
+    bool DocumentosAnterioresDePapel_Specified() const { return isSpecified(15); }
+    ::trelm::service_proxies::Rariridoza_CTe::Duplicata* Duplicata() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Duplicata> SetDuplicata(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Duplicata>&& v);
+    bool Duplicata_Specified() const { return isSpecified(16); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Emitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Emitente_Specified() const { return isSpecified(17); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(18); }
+    ::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao IndicadorGlobalizado() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao>(enumeration(19)); }
+    void SetIndicadorGlobalizado(::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao v) { set(19, static_cast<std::uint8_t>(v)); }
+    bool IndicadorGlobalizado_Specified() const { return isSpecified(19); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE IndicadorIETomador() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE>(enumeration(20)); }
+    void SetIndicadorIETomador(::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE v) { set(20, static_cast<std::uint8_t>(v)); }
+    bool IndicadorIETomador_Specified() const { return isSpecified(20); }
+    QString InformacaoAdicionalContribuinte() const { return text(21); }
+    void SetInformacaoAdicionalContribuinte(const QString& v) { set(21, QString(v)); }
+    bool InformacaoAdicionalContribuinte_Specified() const { return isSpecified(21); }
+    QString InformacaoAdicionalFisco() const { return text(22); }
+    void SetInformacaoAdicionalFisco(const QString& v) { set(22, QString(v)); }
+    bool InformacaoAdicionalFisco_Specified() const { return isSpecified(22); }
+    ::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga* InformacaoCarga() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga> SetInformacaoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoCarga>&& v);
+    bool InformacaoCarga_Specified() const { return isSpecified(23); }
+    ::trelm::service_proxies::Rariridoza_CTe::InformacaoModal* InformacaoModal() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoModal> SetInformacaoModal(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::InformacaoModal>&& v);
+    bool InformacaoModal_Specified() const { return isSpecified(24); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* LocalidadeFimPrestacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetLocalidadeFimPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool LocalidadeFimPrestacao_Specified() const { return isSpecified(25); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* LocalidadeInicioPrestacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetLocalidadeInicioPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool LocalidadeInicioPrestacao_Specified() const { return isSpecified(26); }
+    QString MensagemRetornoSefaz() const { return text(27); }
+    void SetMensagemRetornoSefaz(const QString& v) { set(27, QString(v)); }
+    bool MensagemRetornoSefaz_Specified() const { return isSpecified(27); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalAereo* ModalAereo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereo> SetModalAereo(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereo>&& v);
+    bool ModalAereo_Specified() const { return isSpecified(28); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario* ModalAquaviario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario> SetModalAquaviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviario>&& v);
+    bool ModalAquaviario_Specified() const { return isSpecified(29); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario* ModalDutoviario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario> SetModalDutoviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalDutoviario>&& v);
+    bool ModalDutoviario_Specified() const { return isSpecified(30); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario* ModalFerroviario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario> SetModalFerroviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviario>&& v);
+    bool ModalFerroviario_Specified() const { return isSpecified(31); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal* ModalMultimodal() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal> SetModalMultimodal(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodal>&& v);
+    bool ModalMultimodal_Specified() const { return isSpecified(32); }
+    ::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario* ModalRodoviario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario> SetModalRodoviario(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalRodoviario>&& v);
+    bool ModalRodoviario_Specified() const { return isSpecified(33); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::NFe*> NFEs() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NFe>> SetNFEs(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NFe>>&& v);
+    bool NFEs_Specified() const { return isSpecified(34); }
+    QString NaturezaOP() const { return text(35); }
+    void SetNaturezaOP(const QString& v) { set(35, QString(v)); }
+    bool NaturezaOP_Specified() const { return isSpecified(35); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal*> NotasFiscais() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal>> SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::NotaFiscal>>&& v);
+    bool NotasFiscais_Specified() const { return isSpecified(36); }
+    qint32 Numero() const { return int32(37); }
+    void SetNumero(qint32 v) { set(37, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(37); }
+    QString NumeroPedido() const { return text(38); }
+    void SetNumeroPedido(const QString& v) { set(38, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(38); }
+    QString NumeroRomaneio() const { return text(39); }
+    void SetNumeroRomaneio(const QString& v) { set(39, QString(v)); }
+    bool NumeroRomaneio_Specified() const { return isSpecified(39); }
+    QString NumeroViagem() const { return text(40); }
+    void SetNumeroViagem(const QString& v) { set(40, QString(v)); }
+    bool NumeroViagem_Specified() const { return isSpecified(40); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::Observacao*> ObservacoesContribuinte() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>> SetObservacoesContribuinte(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>>&& v);
+    bool ObservacoesContribuinte_Specified() const { return isSpecified(41); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::Observacao*> ObservacoesFisco() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>> SetObservacoesFisco(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>>&& v);
+    bool ObservacoesFisco_Specified() const { return isSpecified(42); }
+    ::trelm::service_proxies::Rariridoza_CTe::Observacao* ObservacoesGeral() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao> SetObservacoesGeral(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Observacao>&& v);
+    bool ObservacoesGeral_Specified() const { return isSpecified(43); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento*> OutrosDocumentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento>> SetOutrosDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::OutroDocumento>>&& v);
+    bool OutrosDocumentos_Specified() const { return isSpecified(44); }
+    const soap::Decimal* PesoTotal() const { return decimal(45); }
+    void SetPesoTotal(const soap::Decimal& v) { set(45, v); }
+    bool PesoTotal_Specified() const { return isSpecified(45); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso*> ProdutosPerigosos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso>> SetProdutosPerigosos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ProdutoPerigoso>>&& v);
+    bool ProdutosPerigosos_Specified() const { return isSpecified(46); }
+    QString Protocolo() const { return text(47); }
+    void SetProtocolo(const QString& v) { set(47, QString(v)); }
+    bool Protocolo_Specified() const { return isSpecified(47); }
+    QString ProtocoloCancelamentoInutilizacao() const { return text(48); }
+    void SetProtocoloCancelamentoInutilizacao(const QString& v) { set(48, QString(v)); }
+    bool ProtocoloCancelamentoInutilizacao_Specified() const { return isSpecified(48); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga*> QuantidadesCarga() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga>> SetQuantidadesCarga(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::QuantidadeCarga>>&& v);
+    bool QuantidadesCarga_Specified() const { return isSpecified(49); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(50); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(51); }
+    bool Retira() const { return boolean(52); }
+    void SetRetira(bool v) { set(52, bool(v)); }
+    bool Retira_Specified() const { return isSpecified(52); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::Seguro*> Seguros() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguro>> SetSeguros(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::Seguro>>&& v);
+    bool Seguros_Specified() const { return isSpecified(53); }
+    QString Serie() const { return text(54); }
+    void SetSerie(const QString& v) { set(54, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(54); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz SituacaoCTeSefaz() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz>(enumeration(55)); }
+    void SetSituacaoCTeSefaz(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz v) { set(55, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCTeSefaz_Specified() const { return isSpecified(55); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoAmbiente TipoAmbiente() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoAmbiente>(enumeration(56)); }
+    void SetTipoAmbiente(::trelm::service_proxies::Dominio_Enumeradores::TipoAmbiente v) { set(56, static_cast<std::uint8_t>(v)); }
+    bool TipoAmbiente_Specified() const { return isSpecified(56); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoCTE TipoCTE() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoCTE>(enumeration(57)); }
+    void SetTipoCTE(::trelm::service_proxies::Dominio_Enumeradores::TipoCTE v) { set(57, static_cast<std::uint8_t>(v)); }
+    bool TipoCTE_Specified() const { return isSpecified(57); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoImpressao TipoImpressao() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoImpressao>(enumeration(58)); }
+    void SetTipoImpressao(::trelm::service_proxies::Dominio_Enumeradores::TipoImpressao v) { set(58, static_cast<std::uint8_t>(v)); }
+    bool TipoImpressao_Specified() const { return isSpecified(58); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal TipoModal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal>(enumeration(59)); }
+    void SetTipoModal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal v) { set(59, static_cast<std::uint8_t>(v)); }
+    bool TipoModal_Specified() const { return isSpecified(59); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento TipoPagamento() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento>(enumeration(60)); }
+    void SetTipoPagamento(::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento v) { set(60, static_cast<std::uint8_t>(v)); }
+    bool TipoPagamento_Specified() const { return isSpecified(60); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoServico TipoServico() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoServico>(enumeration(61)); }
+    void SetTipoServico(::trelm::service_proxies::Dominio_Enumeradores::TipoServico v) { set(61, static_cast<std::uint8_t>(v)); }
+    bool TipoServico_Specified() const { return isSpecified(61); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoTomador TipoTomador() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoTomador>(enumeration(62)); }
+    void SetTipoTomador(::trelm::service_proxies::Dominio_Enumeradores::TipoTomador v) { set(62, static_cast<std::uint8_t>(v)); }
+    bool TipoTomador_Specified() const { return isSpecified(62); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Tomador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Tomador_Specified() const { return isSpecified(63); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteValor* ValorFrete() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v);
+    bool ValorFrete_Specified() const { return isSpecified(64); }
+    QString Versao() const { return text(65); }
+    void SetVersao(const QString& v) { set(65, QString(v)); }
+    bool Versao_Specified() const { return isSpecified(65); }
+    QString Xml() const { return text(66); }
+    void SetXml(const QString& v) { set(66, QString(v)); }
+    bool Xml_Specified() const { return isSpecified(66); }
 
 protected:
     explicit CTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -75,6 +405,12 @@ class CTeAnulacao : public soap::Contract {
 public:
     CTeAnulacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeAnulacao_global; }
+    QString ChaveCTeAnulado() const { return text(0); }
+    void SetChaveCTeAnulado(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTeAnulado_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataAnulacao() const { return dateTime(1); }
+    void SetDataAnulacao(const soap::DateTime& v) { set(1, v); }
+    bool DataAnulacao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CTeAnulacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -87,6 +423,9 @@ class CTeComplementar : public soap::Contract {
 public:
     CTeComplementar();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeComplementar_global; }
+    QString ChaveCTeComplementado() const { return text(0); }
+    void SetChaveCTeComplementado(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTeComplementado_Specified() const { return isSpecified(0); }
 
 protected:
     explicit CTeComplementar(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -99,6 +438,39 @@ class CTeSubstituicao : public soap::Contract {
 public:
     CTeSubstituicao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeSubstituicao_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    QString ChaveCTeSubstituido() const { return text(1); }
+    void SetChaveCTeSubstituido(const QString& v) { set(1, QString(v)); }
+    bool ChaveCTeSubstituido_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao ContribuinteICMS() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao>(enumeration(2)); }
+    void SetContribuinteICMS(::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool ContribuinteICMS_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataEmissao() const { return dateTime(3); }
+    void SetDataEmissao(const soap::DateTime& v) { set(3, v); }
+    bool DataEmissao_Specified() const { return isSpecified(3); }
+    double Emitente() const { return real(4); }
+    void SetEmitente(double v) { set(4, double(v)); }
+    bool Emitente_Specified() const { return isSpecified(4); }
+    qint32 ModeloDocumentoFiscal() const { return int32(5); }
+    void SetModeloDocumentoFiscal(qint32 v) { set(5, qint32(v)); }
+    bool ModeloDocumentoFiscal_Specified() const { return isSpecified(5); }
+    QString Numero() const { return text(6); }
+    void SetNumero(const QString& v) { set(6, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(6); }
+    QString Serie() const { return text(7); }
+    void SetSerie(const QString& v) { set(7, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(7); }
+    QString Subserie() const { return text(8); }
+    void SetSubserie(const QString& v) { set(8, QString(v)); }
+    bool Subserie_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAnulacao Tipo() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAnulacao>(enumeration(9)); }
+    void SetTipo(::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAnulacao v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool Tipo_Specified() const { return isSpecified(9); }
+    const soap::Decimal* Valor() const { return decimal(10); }
+    void SetValor(const soap::Decimal& v) { set(10, v); }
+    bool Valor_Specified() const { return isSpecified(10); }
 
 protected:
     explicit CTeSubstituicao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -111,6 +483,77 @@ class DadosAverbacao : public soap::Contract {
 public:
     DadosAverbacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosAverbacao_global; }
+    const soap::Decimal* Adicional() const { return decimal(0); }
+    void SetAdicional(const soap::Decimal& v) { set(0, v); }
+    bool Adicional_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro* ApoliceSeguroAverbacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro> SetApoliceSeguroAverbacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ApoliceSeguro>&& v);
+    bool ApoliceSeguroAverbacao_Specified() const { return isSpecified(1); }
+    QString Averbacao() const { return text(2); }
+    void SetAverbacao(const QString& v) { set(2, QString(v)); }
+    bool Averbacao_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_CTe::CTe* CTe() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe> SetCTe(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>&& v);
+    bool CTe_Specified() const { return isSpecified(3); }
+    QString ChaveCTe() const { return text(4); }
+    void SetChaveCTe(const QString& v) { set(4, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(4); }
+    QString ChaveNFe() const { return text(5); }
+    void SetChaveNFe(const QString& v) { set(5, QString(v)); }
+    bool ChaveNFe_Specified() const { return isSpecified(5); }
+    qint32 CodigoIntegracao() const { return int32(6); }
+    void SetCodigoIntegracao(qint32 v) { set(6, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(6); }
+    QString CodigoRetorno() const { return text(7); }
+    void SetCodigoRetorno(const QString& v) { set(7, QString(v)); }
+    bool CodigoRetorno_Specified() const { return isSpecified(7); }
+    const soap::DateTime* DataRetorno() const { return dateTime(8); }
+    void SetDataRetorno(const soap::DateTime& v) { set(8, v); }
+    bool DataRetorno_Specified() const { return isSpecified(8); }
+    const soap::Decimal* Desconto() const { return decimal(9); }
+    void SetDesconto(const soap::Decimal& v) { set(9, v); }
+    bool Desconto_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE Forma() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE>(enumeration(10)); }
+    void SetForma(::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE v) { set(10, static_cast<std::uint8_t>(v)); }
+    bool Forma_Specified() const { return isSpecified(10); }
+    const soap::Decimal* IOF() const { return decimal(11); }
+    void SetIOF(const soap::Decimal& v) { set(11, v); }
+    bool IOF_Specified() const { return isSpecified(11); }
+    QString MensagemRetorno() const { return text(12); }
+    void SetMensagemRetorno(const QString& v) { set(12, QString(v)); }
+    bool MensagemRetorno_Specified() const { return isSpecified(12); }
+    QString NumeroCarga() const { return text(13); }
+    void SetNumeroCarga(const QString& v) { set(13, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(13); }
+    QString NumeroOS() const { return text(14); }
+    void SetNumeroOS(const QString& v) { set(14, QString(v)); }
+    bool NumeroOS_Specified() const { return isSpecified(14); }
+    QString NummeroBooking() const { return text(15); }
+    void SetNummeroBooking(const QString& v) { set(15, QString(v)); }
+    bool NummeroBooking_Specified() const { return isSpecified(15); }
+    const soap::Decimal* Percentual() const { return decimal(16); }
+    void SetPercentual(const soap::Decimal& v) { set(16, v); }
+    bool Percentual_Specified() const { return isSpecified(16); }
+    QString Protocolo() const { return text(17); }
+    void SetProtocolo(const QString& v) { set(17, QString(v)); }
+    bool Protocolo_Specified() const { return isSpecified(17); }
+    ::trelm::service_proxies::Dominio_Enumeradores::IntegradoraAverbacao SeguradoraAverbacao() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::IntegradoraAverbacao>(enumeration(18)); }
+    void SetSeguradoraAverbacao(::trelm::service_proxies::Dominio_Enumeradores::IntegradoraAverbacao v) { set(18, static_cast<std::uint8_t>(v)); }
+    bool SeguradoraAverbacao_Specified() const { return isSpecified(18); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAverbacaoFechamento SituacaoFechamento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAverbacaoFechamento>(enumeration(19)); }
+    void SetSituacaoFechamento(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAverbacaoFechamento v) { set(19, static_cast<std::uint8_t>(v)); }
+    bool SituacaoFechamento_Specified() const { return isSpecified(19); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe Status() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe>(enumeration(20)); }
+    void SetStatus(::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe v) { set(20, static_cast<std::uint8_t>(v)); }
+    bool Status_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe Tipo() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe>(enumeration(21)); }
+    void SetTipo(::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe v) { set(21, static_cast<std::uint8_t>(v)); }
+    bool Tipo_Specified() const { return isSpecified(21); }
+    qint32 tentativasIntegracao() const { return int32(22); }
+    void SettentativasIntegracao(qint32 v) { set(22, qint32(v)); }
+    bool tentativasIntegracao_Specified() const { return isSpecified(22); }
 
 protected:
     explicit DadosAverbacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -123,6 +566,13 @@ class DocumentoAnterior : public soap::Contract {
 public:
     DocumentoAnterior();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DocumentoAnterior_global; }
+    QString ChaveAcesso() const { return text(0); }
+    void SetChaveAcesso(const QString& v) { set(0, QString(v)); }
+    bool ChaveAcesso_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Emitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Emitente_Specified() const { return isSpecified(1); }
 
 protected:
     explicit DocumentoAnterior(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -135,6 +585,22 @@ class DocumentoAnteriorPapel : public soap::Contract {
 public:
     DocumentoAnteriorPapel();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DocumentoAnteriorPapel_global; }
+    const soap::DateTime* DataEmissao() const { return dateTime(0); }
+    void SetDataEmissao(const soap::DateTime& v) { set(0, v); }
+    bool DataEmissao_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Emitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Emitente_Specified() const { return isSpecified(1); }
+    QString Numero() const { return text(2); }
+    void SetNumero(const QString& v) { set(2, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(2); }
+    QString Serie() const { return text(3); }
+    void SetSerie(const QString& v) { set(3, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(3); }
+    QString TipoDocumentoTransportaAnteriorPapel() const { return text(4); }
+    void SetTipoDocumentoTransportaAnteriorPapel(const QString& v) { set(4, QString(v)); }
+    bool TipoDocumentoTransportaAnteriorPapel_Specified() const { return isSpecified(4); }
 
 protected:
     explicit DocumentoAnteriorPapel(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -147,6 +613,15 @@ class Duplicata : public soap::Contract {
 public:
     Duplicata();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Duplicata_global; }
+    const soap::DateTime* DataDuplicata() const { return dateTime(0); }
+    void SetDataDuplicata(const soap::DateTime& v) { set(0, v); }
+    bool DataDuplicata_Specified() const { return isSpecified(0); }
+    qint32 Parcela() const { return int32(1); }
+    void SetParcela(qint32 v) { set(1, qint32(v)); }
+    bool Parcela_Specified() const { return isSpecified(1); }
+    const soap::Decimal* ValorDuplicata() const { return decimal(2); }
+    void SetValorDuplicata(const soap::Decimal& v) { set(2, v); }
+    bool ValorDuplicata_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Duplicata(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -159,6 +634,33 @@ class InformacaoCarga : public soap::Contract {
 public:
     InformacaoCarga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_InformacaoCarga_global; }
+    QString CaracteristicaServico() const { return text(0); }
+    void SetCaracteristicaServico(const QString& v) { set(0, QString(v)); }
+    bool CaracteristicaServico_Specified() const { return isSpecified(0); }
+    QString CaracteristicaTransporte() const { return text(1); }
+    void SetCaracteristicaTransporte(const QString& v) { set(1, QString(v)); }
+    bool CaracteristicaTransporte_Specified() const { return isSpecified(1); }
+    QString Container() const { return text(2); }
+    void SetContainer(const QString& v) { set(2, QString(v)); }
+    bool Container_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataEntregaContainer() const { return dateTime(3); }
+    void SetDataEntregaContainer(const soap::DateTime& v) { set(3, v); }
+    bool DataEntregaContainer_Specified() const { return isSpecified(3); }
+    QString NumeroLacreContainer() const { return text(4); }
+    void SetNumeroLacreContainer(const QString& v) { set(4, QString(v)); }
+    bool NumeroLacreContainer_Specified() const { return isSpecified(4); }
+    QString OutrasCaracteristicas() const { return text(5); }
+    void SetOutrasCaracteristicas(const QString& v) { set(5, QString(v)); }
+    bool OutrasCaracteristicas_Specified() const { return isSpecified(5); }
+    QString ProdutoPredominante() const { return text(6); }
+    void SetProdutoPredominante(const QString& v) { set(6, QString(v)); }
+    bool ProdutoPredominante_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorCargaAverbacao() const { return decimal(7); }
+    void SetValorCargaAverbacao(const soap::Decimal& v) { set(7, v); }
+    bool ValorCargaAverbacao_Specified() const { return isSpecified(7); }
+    const soap::Decimal* ValorTotalCarga() const { return decimal(8); }
+    void SetValorTotalCarga(const soap::Decimal& v) { set(8, v); }
+    bool ValorTotalCarga_Specified() const { return isSpecified(8); }
 
 protected:
     explicit InformacaoCarga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -171,6 +673,81 @@ class InformacaoModal : public soap::Contract {
 public:
     InformacaoModal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_InformacaoModal_global; }
+    QString CodigoDocumentacaoPortoDestino() const { return text(0); }
+    void SetCodigoDocumentacaoPortoDestino(const QString& v) { set(0, QString(v)); }
+    bool CodigoDocumentacaoPortoDestino_Specified() const { return isSpecified(0); }
+    QString CodigoDocumentacaoPortoOrigem() const { return text(1); }
+    void SetCodigoDocumentacaoPortoOrigem(const QString& v) { set(1, QString(v)); }
+    bool CodigoDocumentacaoPortoOrigem_Specified() const { return isSpecified(1); }
+    QString CodigoDocumentacaoPortoPassagemCinco() const { return text(2); }
+    void SetCodigoDocumentacaoPortoPassagemCinco(const QString& v) { set(2, QString(v)); }
+    bool CodigoDocumentacaoPortoPassagemCinco_Specified() const { return isSpecified(2); }
+    QString CodigoDocumentacaoPortoPassagemDois() const { return text(3); }
+    void SetCodigoDocumentacaoPortoPassagemDois(const QString& v) { set(3, QString(v)); }
+    bool CodigoDocumentacaoPortoPassagemDois_Specified() const { return isSpecified(3); }
+    QString CodigoDocumentacaoPortoPassagemQuatro() const { return text(4); }
+    void SetCodigoDocumentacaoPortoPassagemQuatro(const QString& v) { set(4, QString(v)); }
+    bool CodigoDocumentacaoPortoPassagemQuatro_Specified() const { return isSpecified(4); }
+    QString CodigoDocumentacaoPortoPassagemTres() const { return text(5); }
+    void SetCodigoDocumentacaoPortoPassagemTres(const QString& v) { set(5, QString(v)); }
+    bool CodigoDocumentacaoPortoPassagemTres_Specified() const { return isSpecified(5); }
+    QString CodigoDocumentacaoPortoPassagemUm() const { return text(6); }
+    void SetCodigoDocumentacaoPortoPassagemUm(const QString& v) { set(6, QString(v)); }
+    bool CodigoDocumentacaoPortoPassagemUm_Specified() const { return isSpecified(6); }
+    QString CodigoDocumentacaoTerminalDestino() const { return text(7); }
+    void SetCodigoDocumentacaoTerminalDestino(const QString& v) { set(7, QString(v)); }
+    bool CodigoDocumentacaoTerminalDestino_Specified() const { return isSpecified(7); }
+    QString CodigoDocumentacaoTerminalOrigem() const { return text(8); }
+    void SetCodigoDocumentacaoTerminalOrigem(const QString& v) { set(8, QString(v)); }
+    bool CodigoDocumentacaoTerminalOrigem_Specified() const { return isSpecified(8); }
+    QString DescricaoCarrier() const { return text(9); }
+    void SetDescricaoCarrier(const QString& v) { set(9, QString(v)); }
+    bool DescricaoCarrier_Specified() const { return isSpecified(9); }
+    QString DescricaoViagem() const { return text(10); }
+    void SetDescricaoViagem(const QString& v) { set(10, QString(v)); }
+    bool DescricaoViagem_Specified() const { return isSpecified(10); }
+    QString NumeroBooking() const { return text(11); }
+    void SetNumeroBooking(const QString& v) { set(11, QString(v)); }
+    bool NumeroBooking_Specified() const { return isSpecified(11); }
+    QString NumeroControle() const { return text(12); }
+    void SetNumeroControle(const QString& v) { set(12, QString(v)); }
+    bool NumeroControle_Specified() const { return isSpecified(12); }
+    bool OcorreuSinistroAvaria() const { return boolean(13); }
+    void SetOcorreuSinistroAvaria(bool v) { set(13, bool(v)); }
+    bool OcorreuSinistroAvaria_Specified() const { return isSpecified(13); }
+    qint32 PortoDestino() const { return int32(14); }
+    void SetPortoDestino(qint32 v) { set(14, qint32(v)); }
+    bool PortoDestino_Specified() const { return isSpecified(14); }
+    qint32 PortoOrigem() const { return int32(15); }
+    void SetPortoOrigem(qint32 v) { set(15, qint32(v)); }
+    bool PortoOrigem_Specified() const { return isSpecified(15); }
+    qint32 PortoPassagemCinco() const { return int32(16); }
+    void SetPortoPassagemCinco(qint32 v) { set(16, qint32(v)); }
+    bool PortoPassagemCinco_Specified() const { return isSpecified(16); }
+    qint32 PortoPassagemDois() const { return int32(17); }
+    void SetPortoPassagemDois(qint32 v) { set(17, qint32(v)); }
+    bool PortoPassagemDois_Specified() const { return isSpecified(17); }
+    qint32 PortoPassagemQuatro() const { return int32(18); }
+    void SetPortoPassagemQuatro(qint32 v) { set(18, qint32(v)); }
+    bool PortoPassagemQuatro_Specified() const { return isSpecified(18); }
+    qint32 PortoPassagemTres() const { return int32(19); }
+    void SetPortoPassagemTres(qint32 v) { set(19, qint32(v)); }
+    bool PortoPassagemTres_Specified() const { return isSpecified(19); }
+    qint32 PortoPassagemUm() const { return int32(20); }
+    void SetPortoPassagemUm(qint32 v) { set(20, qint32(v)); }
+    bool PortoPassagemUm_Specified() const { return isSpecified(20); }
+    qint32 TerminalDestino() const { return int32(21); }
+    void SetTerminalDestino(qint32 v) { set(21, qint32(v)); }
+    bool TerminalDestino_Specified() const { return isSpecified(21); }
+    qint32 TerminalOrigem() const { return int32(22); }
+    void SetTerminalOrigem(qint32 v) { set(22, qint32(v)); }
+    bool TerminalOrigem_Specified() const { return isSpecified(22); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder TipoPropostaFeeder() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder>(enumeration(23)); }
+    void SetTipoPropostaFeeder(::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder v) { set(23, static_cast<std::uint8_t>(v)); }
+    bool TipoPropostaFeeder_Specified() const { return isSpecified(23); }
+    qint32 Viagem() const { return int32(24); }
+    void SetViagem(qint32 v) { set(24, qint32(v)); }
+    bool Viagem_Specified() const { return isSpecified(24); }
 
 protected:
     explicit InformacaoModal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -183,6 +760,31 @@ class ModalAereo : public soap::Contract {
 public:
     ModalAereo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAereo_global; }
+    QString ClasseTarifa() const { return text(0); }
+    void SetClasseTarifa(const QString& v) { set(0, QString(v)); }
+    bool ClasseTarifa_Specified() const { return isSpecified(0); }
+    QString CodigoTarifa() const { return text(1); }
+    void SetCodigoTarifa(const QString& v) { set(1, QString(v)); }
+    bool CodigoTarifa_Specified() const { return isSpecified(1); }
+    const soap::DateTime* DataPrevistaEntrega() const { return dateTime(2); }
+    void SetDataPrevistaEntrega(const soap::DateTime& v) { set(2, v); }
+    bool DataPrevistaEntrega_Specified() const { return isSpecified(2); }
+    QString Dimensao() const { return text(3); }
+    void SetDimensao(const QString& v) { set(3, QString(v)); }
+    bool Dimensao_Specified() const { return isSpecified(3); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio*> Manuseios() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio>> SetManuseios(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAereoManuseio>>&& v);
+    bool Manuseios_Specified() const { return isSpecified(4); }
+    qint64 NumeroMinuta() const { return int64(5); }
+    void SetNumeroMinuta(qint64 v) { set(5, qint64(v)); }
+    bool NumeroMinuta_Specified() const { return isSpecified(5); }
+    qint64 NumeroOperacionalConhecimentoAereo() const { return int64(6); }
+    void SetNumeroOperacionalConhecimentoAereo(qint64 v) { set(6, qint64(v)); }
+    bool NumeroOperacionalConhecimentoAereo_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorTarifa() const { return decimal(7); }
+    void SetValorTarifa(const soap::Decimal& v) { set(7, v); }
+    bool ValorTarifa_Specified() const { return isSpecified(7); }
 
 protected:
     explicit ModalAereo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -195,6 +797,9 @@ class ModalAereoManuseio : public soap::Contract {
 public:
     ModalAereoManuseio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAereoManuseio_global; }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::InformacaoManuseio InformacaoManuseio() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::InformacaoManuseio>(enumeration(0)); }
+    void SetInformacaoManuseio(::trelm::service_proxies::Rariridoza_Enumeradores::InformacaoManuseio v) { set(0, static_cast<std::uint8_t>(v)); }
+    bool InformacaoManuseio_Specified() const { return isSpecified(0); }
 
 protected:
     explicit ModalAereoManuseio(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -207,6 +812,25 @@ class ModalAquaviario : public soap::Contract {
 public:
     ModalAquaviario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAquaviario_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa*> Balsas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa>> SetBalsas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioBalsa>>&& v);
+    bool Balsas_Specified() const { return isSpecified(0); }
+    QString Direcao() const { return text(1); }
+    void SetDirecao(const QString& v) { set(1, QString(v)); }
+    bool Direcao_Specified() const { return isSpecified(1); }
+    qint32 Navio() const { return int32(2); }
+    void SetNavio(qint32 v) { set(2, qint32(v)); }
+    bool Navio_Specified() const { return isSpecified(2); }
+    QString NumeroViagem() const { return text(3); }
+    void SetNumeroViagem(const QString& v) { set(3, QString(v)); }
+    bool NumeroViagem_Specified() const { return isSpecified(3); }
+    const soap::Decimal* ValorAdicionalAfrmm() const { return decimal(4); }
+    void SetValorAdicionalAfrmm(const soap::Decimal& v) { set(4, v); }
+    bool ValorAdicionalAfrmm_Specified() const { return isSpecified(4); }
+    const soap::Decimal* ValorPrestacaoAfrmm() const { return decimal(5); }
+    void SetValorPrestacaoAfrmm(const soap::Decimal& v) { set(5, v); }
+    bool ValorPrestacaoAfrmm_Specified() const { return isSpecified(5); }
 
 protected:
     explicit ModalAquaviario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -219,6 +843,9 @@ class ModalAquaviarioBalsa : public soap::Contract {
 public:
     ModalAquaviarioBalsa();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAquaviarioBalsa_global; }
+    QString Balsa() const { return text(0); }
+    void SetBalsa(const QString& v) { set(0, QString(v)); }
+    bool Balsa_Specified() const { return isSpecified(0); }
 
 protected:
     explicit ModalAquaviarioBalsa(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -231,6 +858,25 @@ class ModalAquaviarioContainer : public soap::Contract {
 public:
     ModalAquaviarioContainer();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAquaviarioContainer_global; }
+    qint32 Container() const { return int32(0); }
+    void SetContainer(qint32 v) { set(0, qint32(v)); }
+    bool Container_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento*> Documentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento>> SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalAquaviarioContainerDocumento>>&& v);
+    bool Documentos_Specified() const { return isSpecified(1); }
+    QString Lacre1() const { return text(2); }
+    void SetLacre1(const QString& v) { set(2, QString(v)); }
+    bool Lacre1_Specified() const { return isSpecified(2); }
+    QString Lacre2() const { return text(3); }
+    void SetLacre2(const QString& v) { set(3, QString(v)); }
+    bool Lacre2_Specified() const { return isSpecified(3); }
+    QString Lacre3() const { return text(4); }
+    void SetLacre3(const QString& v) { set(4, QString(v)); }
+    bool Lacre3_Specified() const { return isSpecified(4); }
+    QString NumeroContainer() const { return text(5); }
+    void SetNumeroContainer(const QString& v) { set(5, QString(v)); }
+    bool NumeroContainer_Specified() const { return isSpecified(5); }
 
 protected:
     explicit ModalAquaviarioContainer(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -243,6 +889,21 @@ class ModalAquaviarioContainerDocumento : public soap::Contract {
 public:
     ModalAquaviarioContainerDocumento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalAquaviarioContainerDocumento_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    QString Numero() const { return text(1); }
+    void SetNumero(const QString& v) { set(1, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(1); }
+    QString Serie() const { return text(2); }
+    void SetSerie(const QString& v) { set(2, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe TipoDocumento() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe>(enumeration(3)); }
+    void SetTipoDocumento(::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool TipoDocumento_Specified() const { return isSpecified(3); }
+    const soap::Decimal* UnidadeMedidaRateada() const { return decimal(4); }
+    void SetUnidadeMedidaRateada(const soap::Decimal& v) { set(4, v); }
+    bool UnidadeMedidaRateada_Specified() const { return isSpecified(4); }
 
 protected:
     explicit ModalAquaviarioContainerDocumento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -255,6 +916,15 @@ class ModalDutoviario : public soap::Contract {
 public:
     ModalDutoviario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalDutoviario_global; }
+    const soap::DateTime* DataFimPrestacaoServico() const { return dateTime(0); }
+    void SetDataFimPrestacaoServico(const soap::DateTime& v) { set(0, v); }
+    bool DataFimPrestacaoServico_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataInicioPrestacaoServico() const { return dateTime(1); }
+    void SetDataInicioPrestacaoServico(const soap::DateTime& v) { set(1, v); }
+    bool DataInicioPrestacaoServico_Specified() const { return isSpecified(1); }
+    const soap::Decimal* ValorTarifa() const { return decimal(2); }
+    void SetValorTarifa(const soap::Decimal& v) { set(2, v); }
+    bool ValorTarifa_Specified() const { return isSpecified(2); }
 
 protected:
     explicit ModalDutoviario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -267,6 +937,28 @@ class ModalFerroviario : public soap::Contract {
 public:
     ModalFerroviario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalFerroviario_global; }
+    QString ChaveCTeFerroviaOrigem() const { return text(0); }
+    void SetChaveCTeFerroviaOrigem(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTeFerroviaOrigem_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel FerroviaEmitente() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel>(enumeration(1)); }
+    void SetFerroviaEmitente(::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel v) { set(1, static_cast<std::uint8_t>(v)); }
+    bool FerroviaEmitente_Specified() const { return isSpecified(1); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia*> Ferrovias() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia>> SetFerrovias(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalFerroviarioFerrovia>>&& v);
+    bool Ferrovias_Specified() const { return isSpecified(2); }
+    QString NumeroFluxoFerroviario() const { return text(3); }
+    void SetNumeroFluxoFerroviario(const QString& v) { set(3, QString(v)); }
+    bool NumeroFluxoFerroviario_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel ResponsavelFaturamento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel>(enumeration(4)); }
+    void SetResponsavelFaturamento(::trelm::service_proxies::Rariridoza_Enumeradores::FerroviaResponsavel v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool ResponsavelFaturamento_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoTrafego TipoTrafego() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoTrafego>(enumeration(5)); }
+    void SetTipoTrafego(::trelm::service_proxies::Rariridoza_Enumeradores::TipoTrafego v) { set(5, static_cast<std::uint8_t>(v)); }
+    bool TipoTrafego_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorFrete() const { return decimal(6); }
+    void SetValorFrete(const soap::Decimal& v) { set(6, v); }
+    bool ValorFrete_Specified() const { return isSpecified(6); }
 
 protected:
     explicit ModalFerroviario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -279,6 +971,9 @@ class ModalFerroviarioFerrovia : public soap::Contract {
 public:
     ModalFerroviarioFerrovia();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalFerroviarioFerrovia_global; }
+    double Ferrovia() const { return real(0); }
+    void SetFerrovia(double v) { set(0, double(v)); }
+    bool Ferrovia_Specified() const { return isSpecified(0); }
 
 protected:
     explicit ModalFerroviarioFerrovia(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -291,6 +986,16 @@ class ModalMultimodal : public soap::Contract {
 public:
     ModalMultimodal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalMultimodal_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer*> Containers() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer>> SetContainers(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainer>>&& v);
+    bool Containers_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao IndicadorNegociavel() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao>(enumeration(1)); }
+    void SetIndicadorNegociavel(::trelm::service_proxies::Dominio_Enumeradores::OpcaoSimNao v) { set(1, static_cast<std::uint8_t>(v)); }
+    bool IndicadorNegociavel_Specified() const { return isSpecified(1); }
+    QString NumeroCOTM() const { return text(2); }
+    void SetNumeroCOTM(const QString& v) { set(2, QString(v)); }
+    bool NumeroCOTM_Specified() const { return isSpecified(2); }
 
 protected:
     explicit ModalMultimodal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -303,6 +1008,22 @@ class ModalMultimodalContainer : public soap::Contract {
 public:
     ModalMultimodalContainer();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalMultimodalContainer_global; }
+    qint32 Container() const { return int32(0); }
+    void SetContainer(qint32 v) { set(0, qint32(v)); }
+    bool Container_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento*> Documentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento>> SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::ModalMultimodalContainerDocumento>>&& v);
+    bool Documentos_Specified() const { return isSpecified(1); }
+    QString Lacre1() const { return text(2); }
+    void SetLacre1(const QString& v) { set(2, QString(v)); }
+    bool Lacre1_Specified() const { return isSpecified(2); }
+    QString Lacre2() const { return text(3); }
+    void SetLacre2(const QString& v) { set(3, QString(v)); }
+    bool Lacre2_Specified() const { return isSpecified(3); }
+    QString Lacre3() const { return text(4); }
+    void SetLacre3(const QString& v) { set(4, QString(v)); }
+    bool Lacre3_Specified() const { return isSpecified(4); }
 
 protected:
     explicit ModalMultimodalContainer(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -315,6 +1036,21 @@ class ModalMultimodalContainerDocumento : public soap::Contract {
 public:
     ModalMultimodalContainerDocumento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalMultimodalContainerDocumento_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    QString Numero() const { return text(1); }
+    void SetNumero(const QString& v) { set(1, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(1); }
+    QString Serie() const { return text(2); }
+    void SetSerie(const QString& v) { set(2, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe TipoDocumento() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe>(enumeration(3)); }
+    void SetTipoDocumento(::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoCTe v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool TipoDocumento_Specified() const { return isSpecified(3); }
+    const soap::Decimal* UnidadeMedidaRateada() const { return decimal(4); }
+    void SetUnidadeMedidaRateada(const soap::Decimal& v) { set(4, v); }
+    bool UnidadeMedidaRateada_Specified() const { return isSpecified(4); }
 
 protected:
     explicit ModalMultimodalContainerDocumento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -327,6 +1063,26 @@ class ModalRodoviario : public soap::Contract {
 public:
     ModalRodoviario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalRodoviario_global; }
+    QString CIOT() const { return text(0); }
+    void SetCIOT(const QString& v) { set(0, QString(v)); }
+    bool CIOT_Specified() const { return isSpecified(0); }
+    QString DataEntrega() const { return text(1); }
+    void SetDataEntrega(const QString& v) { set(1, QString(v)); }
+    bool DataEntrega_Specified() const { return isSpecified(1); }
+    bool Lotacao() const { return boolean(2); }
+    void SetLotacao(bool v) { set(2, bool(v)); }
+    bool Lotacao_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::ObjetosDeValor::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(3); }
+    QString RNTRC() const { return text(4); }
+    void SetRNTRC(const QString& v) { set(4, QString(v)); }
+    bool RNTRC_Specified() const { return isSpecified(4); }
+    std::vector<::trelm::service_proxies::Rariridoza_Frota::Veiculo*> Veiculos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>> SetVeiculos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>>&& v);
+    bool Veiculos_Specified() const { return isSpecified(5); }
 
 protected:
     explicit ModalRodoviario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -339,6 +1095,55 @@ class NFe : public soap::Contract {
 public:
     NFe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NFe_global; }
+    QString CFOP() const { return text(0); }
+    void SetCFOP(const QString& v) { set(0, QString(v)); }
+    bool CFOP_Specified() const { return isSpecified(0); }
+    QString Chave() const { return text(1); }
+    void SetChave(const QString& v) { set(1, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(1); }
+    const soap::DateTime* DataEmissao() const { return dateTime(2); }
+    void SetDataEmissao(const soap::DateTime& v) { set(2, v); }
+    bool DataEmissao_Specified() const { return isSpecified(2); }
+    QString NCMPredominante() const { return text(3); }
+    void SetNCMPredominante(const QString& v) { set(3, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(3); }
+    qint32 Numero() const { return int32(4); }
+    void SetNumero(qint32 v) { set(4, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(4); }
+    QString NumeroControleCliente() const { return text(5); }
+    void SetNumeroControleCliente(const QString& v) { set(5, QString(v)); }
+    bool NumeroControleCliente_Specified() const { return isSpecified(5); }
+    QString NumeroPedido() const { return text(6); }
+    void SetNumeroPedido(const QString& v) { set(6, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(6); }
+    QString NumeroReferenciaEDI() const { return text(7); }
+    void SetNumeroReferenciaEDI(const QString& v) { set(7, QString(v)); }
+    bool NumeroReferenciaEDI_Specified() const { return isSpecified(7); }
+    QString NumeroRomaneio() const { return text(8); }
+    void SetNumeroRomaneio(const QString& v) { set(8, QString(v)); }
+    bool NumeroRomaneio_Specified() const { return isSpecified(8); }
+    QString PINSuframa() const { return text(9); }
+    void SetPINSuframa(const QString& v) { set(9, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(9); }
+    const soap::Decimal* Peso() const { return decimal(10); }
+    void SetPeso(const soap::Decimal& v) { set(10, v); }
+    bool Peso_Specified() const { return isSpecified(10); }
+    const soap::Decimal* PesoCubado() const { return decimal(11); }
+    void SetPesoCubado(const soap::Decimal& v) { set(11, v); }
+    bool PesoCubado_Specified() const { return isSpecified(11); }
+    QString Protocolo() const { return text(12); }
+    void SetProtocolo(const QString& v) { set(12, QString(v)); }
+    bool Protocolo_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(13); }
+    const soap::Decimal* Valor() const { return decimal(14); }
+    void SetValor(const soap::Decimal& v) { set(14, v); }
+    bool Valor_Specified() const { return isSpecified(14); }
+    const soap::Decimal* Volumes() const { return decimal(15); }
+    void SetVolumes(const soap::Decimal& v) { set(15, v); }
+    bool Volumes_Specified() const { return isSpecified(15); }
 
 protected:
     explicit NFe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -351,6 +1156,57 @@ class NotaFiscal : public soap::Contract {
 public:
     NotaFiscal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NotaFiscal_global; }
+    const soap::Decimal* BaseCalculoICMS() const { return decimal(0); }
+    void SetBaseCalculoICMS(const soap::Decimal& v) { set(0, v); }
+    bool BaseCalculoICMS_Specified() const { return isSpecified(0); }
+    const soap::Decimal* BaseCalculoICMSST() const { return decimal(1); }
+    void SetBaseCalculoICMSST(const soap::Decimal& v) { set(1, v); }
+    bool BaseCalculoICMSST_Specified() const { return isSpecified(1); }
+    QString CFOP() const { return text(2); }
+    void SetCFOP(const QString& v) { set(2, QString(v)); }
+    bool CFOP_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataEmissao() const { return dateTime(3); }
+    void SetDataEmissao(const soap::DateTime& v) { set(3, v); }
+    bool DataEmissao_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ModeloNotaFiscal ModeloNotaFiscal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ModeloNotaFiscal>(enumeration(4)); }
+    void SetModeloNotaFiscal(::trelm::service_proxies::Rariridoza_Enumeradores::ModeloNotaFiscal v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool ModeloNotaFiscal_Specified() const { return isSpecified(4); }
+    QString NCMPredominante() const { return text(5); }
+    void SetNCMPredominante(const QString& v) { set(5, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(5); }
+    QString Numero() const { return text(6); }
+    void SetNumero(const QString& v) { set(6, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(6); }
+    QString NumeroControleCliente() const { return text(7); }
+    void SetNumeroControleCliente(const QString& v) { set(7, QString(v)); }
+    bool NumeroControleCliente_Specified() const { return isSpecified(7); }
+    QString NumeroReferenciaEDI() const { return text(8); }
+    void SetNumeroReferenciaEDI(const QString& v) { set(8, QString(v)); }
+    bool NumeroReferenciaEDI_Specified() const { return isSpecified(8); }
+    QString PIN() const { return text(9); }
+    void SetPIN(const QString& v) { set(9, QString(v)); }
+    bool PIN_Specified() const { return isSpecified(9); }
+    QString PINSuframa() const { return text(10); }
+    void SetPINSuframa(const QString& v) { set(10, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(10); }
+    const soap::Decimal* Peso() const { return decimal(11); }
+    void SetPeso(const soap::Decimal& v) { set(11, v); }
+    bool Peso_Specified() const { return isSpecified(11); }
+    QString Serie() const { return text(12); }
+    void SetSerie(const QString& v) { set(12, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(12); }
+    const soap::Decimal* Valor() const { return decimal(13); }
+    void SetValor(const soap::Decimal& v) { set(13, v); }
+    bool Valor_Specified() const { return isSpecified(13); }
+    const soap::Decimal* ValorICMS() const { return decimal(14); }
+    void SetValorICMS(const soap::Decimal& v) { set(14, v); }
+    bool ValorICMS_Specified() const { return isSpecified(14); }
+    const soap::Decimal* ValorICMSST() const { return decimal(15); }
+    void SetValorICMSST(const soap::Decimal& v) { set(15, v); }
+    bool ValorICMSST_Specified() const { return isSpecified(15); }
+    const soap::Decimal* ValorProdutos() const { return decimal(16); }
+    void SetValorProdutos(const soap::Decimal& v) { set(16, v); }
+    bool ValorProdutos_Specified() const { return isSpecified(16); }
 
 protected:
     explicit NotaFiscal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -363,6 +1219,12 @@ class Observacao : public soap::Contract {
 public:
     Observacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Observacao_global; }
+    QString Campo() const { return text(0); }
+    void SetCampo(const QString& v) { set(0, QString(v)); }
+    bool Campo_Specified() const { return isSpecified(0); }
+    QString Texto() const { return text(1); }
+    void SetTexto(const QString& v) { set(1, QString(v)); }
+    bool Texto_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Observacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -375,6 +1237,39 @@ class OutroDocumento : public soap::Contract {
 public:
     OutroDocumento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_OutroDocumento_global; }
+    QString CFOP() const { return text(0); }
+    void SetCFOP(const QString& v) { set(0, QString(v)); }
+    bool CFOP_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataEmissao() const { return dateTime(1); }
+    void SetDataEmissao(const soap::DateTime& v) { set(1, v); }
+    bool DataEmissao_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    QString NCMPredominante() const { return text(3); }
+    void SetNCMPredominante(const QString& v) { set(3, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(3); }
+    QString Numero() const { return text(4); }
+    void SetNumero(const QString& v) { set(4, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(4); }
+    QString NumeroControleCliente() const { return text(5); }
+    void SetNumeroControleCliente(const QString& v) { set(5, QString(v)); }
+    bool NumeroControleCliente_Specified() const { return isSpecified(5); }
+    QString NumeroReferenciaEDI() const { return text(6); }
+    void SetNumeroReferenciaEDI(const QString& v) { set(6, QString(v)); }
+    bool NumeroReferenciaEDI_Specified() const { return isSpecified(6); }
+    QString PINSuframa() const { return text(7); }
+    void SetPINSuframa(const QString& v) { set(7, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(7); }
+    const soap::Decimal* Peso() const { return decimal(8); }
+    void SetPeso(const soap::Decimal& v) { set(8, v); }
+    bool Peso_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoOutroDocumento Tipo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoOutroDocumento>(enumeration(9)); }
+    void SetTipo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoOutroDocumento v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool Tipo_Specified() const { return isSpecified(9); }
+    const soap::Decimal* Valor() const { return decimal(10); }
+    void SetValor(const soap::Decimal& v) { set(10, v); }
+    bool Valor_Specified() const { return isSpecified(10); }
 
 protected:
     explicit OutroDocumento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -387,6 +1282,33 @@ class ProdutoPerigoso : public soap::Contract {
 public:
     ProdutoPerigoso();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ProdutoPerigoso_global; }
+    QString ClasseRisco() const { return text(0); }
+    void SetClasseRisco(const QString& v) { set(0, QString(v)); }
+    bool ClasseRisco_Specified() const { return isSpecified(0); }
+    QString Grupo() const { return text(1); }
+    void SetGrupo(const QString& v) { set(1, QString(v)); }
+    bool Grupo_Specified() const { return isSpecified(1); }
+    QString NomeApropriado() const { return text(2); }
+    void SetNomeApropriado(const QString& v) { set(2, QString(v)); }
+    bool NomeApropriado_Specified() const { return isSpecified(2); }
+    qint32 NumeroONU() const { return int32(3); }
+    void SetNumeroONU(qint32 v) { set(3, qint32(v)); }
+    bool NumeroONU_Specified() const { return isSpecified(3); }
+    QString PontoFulgor() const { return text(4); }
+    void SetPontoFulgor(const QString& v) { set(4, QString(v)); }
+    bool PontoFulgor_Specified() const { return isSpecified(4); }
+    QString Quantidade() const { return text(5); }
+    void SetQuantidade(const QString& v) { set(5, QString(v)); }
+    bool Quantidade_Specified() const { return isSpecified(5); }
+    const soap::Decimal* QuantidadeTotal() const { return decimal(6); }
+    void SetQuantidadeTotal(const soap::Decimal& v) { set(6, v); }
+    bool QuantidadeTotal_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo UnidadeDeMedida() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo>(enumeration(7)); }
+    void SetUnidadeDeMedida(::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool UnidadeDeMedida_Specified() const { return isSpecified(7); }
+    QString Volumes() const { return text(8); }
+    void SetVolumes(const QString& v) { set(8, QString(v)); }
+    bool Volumes_Specified() const { return isSpecified(8); }
 
 protected:
     explicit ProdutoPerigoso(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -399,6 +1321,19 @@ class QuantidadeCarga : public soap::Contract {
 public:
     QuantidadeCarga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_QuantidadeCarga_global; }
+    QString Medida() const { return text(0); }
+    void SetMedida(const QString& v) { set(0, QString(v)); }
+    bool Medida_Specified() const { return isSpecified(0); }
+    const soap::Decimal* Quantidade() const { return decimal(1); }
+    void SetQuantidade(const soap::Decimal& v) { set(1, v); }
+    bool Quantidade_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida Unidade() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida>(enumeration(2)); }
+    void SetUnidade(::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool Unidade_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida* UnidadeMedida() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida> SetUnidadeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::UnidadeMedida>&& v);
+    bool UnidadeMedida_Specified() const { return isSpecified(3); }
 
 protected:
     explicit QuantidadeCarga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -411,6 +1346,16 @@ class Seguradora : public soap::Contract {
 public:
     Seguradora();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Seguradora_global; }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ClienteSeguradora() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetClienteSeguradora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ClienteSeguradora_Specified() const { return isSpecified(0); }
+    QString Nome() const { return text(1); }
+    void SetNome(const QString& v) { set(1, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(1); }
+    QString Observacao() const { return text(2); }
+    void SetObservacao(const QString& v) { set(2, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Seguradora(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -423,6 +1368,24 @@ class Seguro : public soap::Contract {
 public:
     Seguro();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Seguro_global; }
+    QString Apolice() const { return text(0); }
+    void SetApolice(const QString& v) { set(0, QString(v)); }
+    bool Apolice_Specified() const { return isSpecified(0); }
+    QString Averbacao() const { return text(1); }
+    void SetAverbacao(const QString& v) { set(1, QString(v)); }
+    bool Averbacao_Specified() const { return isSpecified(1); }
+    QString CNPJSeguradora() const { return text(2); }
+    void SetCNPJSeguradora(const QString& v) { set(2, QString(v)); }
+    bool CNPJSeguradora_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoSeguro ResponsavelSeguro() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoSeguro>(enumeration(3)); }
+    void SetResponsavelSeguro(::trelm::service_proxies::Dominio_Enumeradores::TipoSeguro v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool ResponsavelSeguro_Specified() const { return isSpecified(3); }
+    QString Seguradora() const { return text(4); }
+    void SetSeguradora(const QString& v) { set(4, QString(v)); }
+    bool Seguradora_Specified() const { return isSpecified(4); }
+    const soap::Decimal* Valor() const { return decimal(5); }
+    void SetValor(const soap::Decimal& v) { set(5, v); }
+    bool Valor_Specified() const { return isSpecified(5); }
 
 protected:
     explicit Seguro(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -435,6 +1398,9 @@ class TokenCte : public soap::Contract {
 public:
     TokenCte();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TokenCte_global; }
+    QString Token() const { return text(0); }
+    void SetToken(const QString& v) { set(0, QString(v)); }
+    bool Token_Specified() const { return isSpecified(0); }
 
 protected:
     explicit TokenCte(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -447,6 +1413,12 @@ class UnidadeMedida : public soap::Contract {
 public:
     UnidadeMedida();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_UnidadeMedida_global; }
+    qint32 Codigo() const { return int32(0); }
+    void SetCodigo(qint32 v) { set(0, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit UnidadeMedida(const soap::ContractDescriptor& d) : soap::Contract(d) {}

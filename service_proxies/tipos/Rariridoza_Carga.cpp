@@ -2,273 +2,650 @@
 
 #include "service_proxies/tipos/Rariridoza_Carga.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/Enumerador.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Localidade.h"
+#include "service_proxies/tipos/Rariridoza_Pedido.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
+#include "service_proxies/tipos/Rariridoza_Usuarios.h"
 
 namespace trelm::service_proxies::Rariridoza_Carga {
 
 
 AgrupamentoCarga::AgrupamentoCarga() : soap::Contract(tipo_AgrupamentoCarga) {}
 namespace {
+const soap::ElementDescriptor kElementos_AgrupamentoCarga[] = {
+    {"ProtocoloCargaAgrupadora", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCargasAgrupadas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"}
+};
 soap::Contract* cria_AgrupamentoCarga() { return new AgrupamentoCarga; }
 soap::Contract* criaGlobal_AgrupamentoCarga() { return new soap::GlobalElement<AgrupamentoCarga>; }
 } // namespace
-const soap::ContractDescriptor tipo_AgrupamentoCarga = {"Rariridoza.Carga", "AgrupamentoCarga", nullptr, 0, nullptr, &cria_AgrupamentoCarga};
-const soap::ContractDescriptor tipo_AgrupamentoCarga_global = {"Rariridoza.Carga", "AgrupamentoCarga", nullptr, 0, &tipo_AgrupamentoCarga, &criaGlobal_AgrupamentoCarga};
+const soap::ContractDescriptor tipo_AgrupamentoCarga = {"Rariridoza.Carga", "AgrupamentoCarga", kElementos_AgrupamentoCarga, 2, nullptr, &cria_AgrupamentoCarga};
+const soap::ContractDescriptor tipo_AgrupamentoCarga_global = {"Rariridoza.Carga", "AgrupamentoCarga", kElementos_AgrupamentoCarga, 2, &tipo_AgrupamentoCarga, &criaGlobal_AgrupamentoCarga};
 
 Anexo::Anexo() : soap::Contract(tipo_Anexo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Anexo[] = {
+    {"Arquivo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Extensao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Anexo() { return new Anexo; }
 soap::Contract* criaGlobal_Anexo() { return new soap::GlobalElement<Anexo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Anexo = {"Rariridoza.Carga", "Anexo", nullptr, 0, nullptr, &cria_Anexo};
-const soap::ContractDescriptor tipo_Anexo_global = {"Rariridoza.Carga", "Anexo", nullptr, 0, &tipo_Anexo, &criaGlobal_Anexo};
+const soap::ContractDescriptor tipo_Anexo = {"Rariridoza.Carga", "Anexo", kElementos_Anexo, 3, nullptr, &cria_Anexo};
+const soap::ContractDescriptor tipo_Anexo_global = {"Rariridoza.Carga", "Anexo", kElementos_Anexo, 3, &tipo_Anexo, &criaGlobal_Anexo};
 
 Averbacao::Averbacao() : soap::Contract(tipo_Averbacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Averbacao[] = {
+    {"CNPJResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CNPJSeguradora", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeSeguradora", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroApolice", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroAverbacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Averbacao() { return new Averbacao; }
 soap::Contract* criaGlobal_Averbacao() { return new soap::GlobalElement<Averbacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Averbacao = {"Rariridoza.Carga", "Averbacao", nullptr, 0, nullptr, &cria_Averbacao};
-const soap::ContractDescriptor tipo_Averbacao_global = {"Rariridoza.Carga", "Averbacao", nullptr, 0, &tipo_Averbacao, &criaGlobal_Averbacao};
+const soap::ContractDescriptor tipo_Averbacao = {"Rariridoza.Carga", "Averbacao", kElementos_Averbacao, 5, nullptr, &cria_Averbacao};
+const soap::ContractDescriptor tipo_Averbacao_global = {"Rariridoza.Carga", "Averbacao", kElementos_Averbacao, 5, &tipo_Averbacao, &criaGlobal_Averbacao};
 
 BlocoCarregamento::BlocoCarregamento() : soap::Contract(tipo_BlocoCarregamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_BlocoCarregamento[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BlocoCarregamento() { return new BlocoCarregamento; }
 soap::Contract* criaGlobal_BlocoCarregamento() { return new soap::GlobalElement<BlocoCarregamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_BlocoCarregamento = {"Rariridoza.Carga", "BlocoCarregamento", nullptr, 0, nullptr, &cria_BlocoCarregamento};
-const soap::ContractDescriptor tipo_BlocoCarregamento_global = {"Rariridoza.Carga", "BlocoCarregamento", nullptr, 0, &tipo_BlocoCarregamento, &criaGlobal_BlocoCarregamento};
+const soap::ContractDescriptor tipo_BlocoCarregamento = {"Rariridoza.Carga", "BlocoCarregamento", kElementos_BlocoCarregamento, 2, nullptr, &cria_BlocoCarregamento};
+const soap::ContractDescriptor tipo_BlocoCarregamento_global = {"Rariridoza.Carga", "BlocoCarregamento", kElementos_BlocoCarregamento, 2, &tipo_BlocoCarregamento, &criaGlobal_BlocoCarregamento};
 
 CargaPedidoProduto::CargaPedidoProduto() : soap::Contract(tipo_CargaPedidoProduto) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaPedidoProduto[] = {
+    {"NumeroLotePedidoProdutoLote", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PesoTotalEmbalagem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoUnitario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Produto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePlanejada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorUnitario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaPedidoProduto() { return new CargaPedidoProduto; }
 soap::Contract* criaGlobal_CargaPedidoProduto() { return new soap::GlobalElement<CargaPedidoProduto>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaPedidoProduto = {"Rariridoza.Carga", "CargaPedidoProduto", nullptr, 0, nullptr, &cria_CargaPedidoProduto};
-const soap::ContractDescriptor tipo_CargaPedidoProduto_global = {"Rariridoza.Carga", "CargaPedidoProduto", nullptr, 0, &tipo_CargaPedidoProduto, &criaGlobal_CargaPedidoProduto};
+const soap::ContractDescriptor tipo_CargaPedidoProduto = {"Rariridoza.Carga", "CargaPedidoProduto", kElementos_CargaPedidoProduto, 8, nullptr, &cria_CargaPedidoProduto};
+const soap::ContractDescriptor tipo_CargaPedidoProduto_global = {"Rariridoza.Carga", "CargaPedidoProduto", kElementos_CargaPedidoProduto, 8, &tipo_CargaPedidoProduto, &criaGlobal_CargaPedidoProduto};
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento*> Carregamento::BlocosPedidosCarregamento() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento>> Carregamento::SetBlocosPedidosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento>>&& v) { return setObjects(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Motorista* Carregamento::Motorista() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista> Carregamento::SetMotorista(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Carregamento::Reboque1() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Carregamento::SetReboque1(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(12, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Carregamento::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(13); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Carregamento::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(13, std::move(v)); }
 
 Carregamento::Carregamento() : soap::Contract(tipo_Carregamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_Carregamento[] = {
+    {"BlocosPedidosCarregamento", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfBlocosPedidosCarregamento, "BlocosPedidosCarregamento"},
+    {"CodigoIntegracaoFilial", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracaoTipoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracaoTipoOperacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoModeloVeicular", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Motorista", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Motorista, nullptr, nullptr, nullptr},
+    {"NumeroCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarregamento", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloIntegracaoCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloPreCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocolosPedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"},
+    {"Reboque1", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Carregamento() { return new Carregamento; }
 soap::Contract* criaGlobal_Carregamento() { return new soap::GlobalElement<Carregamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_Carregamento = {"Rariridoza.Carga", "Carregamento", nullptr, 0, nullptr, &cria_Carregamento};
-const soap::ContractDescriptor tipo_Carregamento_global = {"Rariridoza.Carga", "Carregamento", nullptr, 0, &tipo_Carregamento, &criaGlobal_Carregamento};
+const soap::ContractDescriptor tipo_Carregamento = {"Rariridoza.Carga", "Carregamento", kElementos_Carregamento, 14, nullptr, &cria_Carregamento};
+const soap::ContractDescriptor tipo_Carregamento_global = {"Rariridoza.Carga", "Carregamento", kElementos_Carregamento, 14, &tipo_Carregamento, &criaGlobal_Carregamento};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> CarregamentoPreCarga::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> CarregamentoPreCarga::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* CarregamentoPreCarga::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> CarregamentoPreCarga::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* CarregamentoPreCarga::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> CarregamentoPreCarga::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(3, std::move(v)); }
 
 CarregamentoPreCarga::CarregamentoPreCarga() : soap::Contract(tipo_CarregamentoPreCarga) {}
 namespace {
+const soap::ElementDescriptor kElementos_CarregamentoPreCarga[] = {
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"NumeroPreCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CarregamentoPreCarga() { return new CarregamentoPreCarga; }
 soap::Contract* criaGlobal_CarregamentoPreCarga() { return new soap::GlobalElement<CarregamentoPreCarga>; }
 } // namespace
-const soap::ContractDescriptor tipo_CarregamentoPreCarga = {"Rariridoza.Carga", "CarregamentoPreCarga", nullptr, 0, nullptr, &cria_CarregamentoPreCarga};
-const soap::ContractDescriptor tipo_CarregamentoPreCarga_global = {"Rariridoza.Carga", "CarregamentoPreCarga", nullptr, 0, &tipo_CarregamentoPreCarga, &criaGlobal_CarregamentoPreCarga};
+const soap::ContractDescriptor tipo_CarregamentoPreCarga = {"Rariridoza.Carga", "CarregamentoPreCarga", kElementos_CarregamentoPreCarga, 4, nullptr, &cria_CarregamentoPreCarga};
+const soap::ContractDescriptor tipo_CarregamentoPreCarga_global = {"Rariridoza.Carga", "CarregamentoPreCarga", kElementos_CarregamentoPreCarga, 4, &tipo_CarregamentoPreCarga, &criaGlobal_CarregamentoPreCarga};
 
 CentroCusto::CentroCusto() : soap::Contract(tipo_CentroCusto) {}
 namespace {
+const soap::ElementDescriptor kElementos_CentroCusto[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CentroCusto() { return new CentroCusto; }
 soap::Contract* criaGlobal_CentroCusto() { return new soap::GlobalElement<CentroCusto>; }
 } // namespace
-const soap::ContractDescriptor tipo_CentroCusto = {"Rariridoza.Carga", "CentroCusto", nullptr, 0, nullptr, &cria_CentroCusto};
-const soap::ContractDescriptor tipo_CentroCusto_global = {"Rariridoza.Carga", "CentroCusto", nullptr, 0, &tipo_CentroCusto, &criaGlobal_CentroCusto};
+const soap::ContractDescriptor tipo_CentroCusto = {"Rariridoza.Carga", "CentroCusto", kElementos_CentroCusto, 2, nullptr, &cria_CentroCusto};
+const soap::ContractDescriptor tipo_CentroCusto_global = {"Rariridoza.Carga", "CentroCusto", kElementos_CentroCusto, 2, &tipo_CentroCusto, &criaGlobal_CentroCusto};
+::trelm::service_proxies::Rariridoza_Carga::TipoContainer* Container::TipoContainer() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> Container::SetTipoContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v) { return setObject(12, std::move(v)); }
 
 Container::Container() : soap::Contract(tipo_Container) {}
 namespace {
+const soap::ElementDescriptor kElementos_Container[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DencidadeProduto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Lacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Tara", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoContainer", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoContainer, nullptr, nullptr, nullptr},
+    {"TipoPropriedade", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoPropriedadeContainer, nullptr, nullptr},
+    {"Volume", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Container() { return new Container; }
 soap::Contract* criaGlobal_Container() { return new soap::GlobalElement<Container>; }
 } // namespace
-const soap::ContractDescriptor tipo_Container = {"Rariridoza.Carga", "Container", nullptr, 0, nullptr, &cria_Container};
-const soap::ContractDescriptor tipo_Container_global = {"Rariridoza.Carga", "Container", nullptr, 0, &tipo_Container, &criaGlobal_Container};
+const soap::ContractDescriptor tipo_Container = {"Rariridoza.Carga", "Container", kElementos_Container, 15, nullptr, &cria_Container};
+const soap::ContractDescriptor tipo_Container_global = {"Rariridoza.Carga", "Container", kElementos_Container, 15, &tipo_Container, &criaGlobal_Container};
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* Distribuicao::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> Distribuicao::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Distribuicao::TransportadorDistribuidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Distribuicao::SetTransportadorDistribuidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Distribuicao::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Distribuicao::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(2, std::move(v)); }
 
 Distribuicao::Distribuicao() : soap::Contract(tipo_Distribuicao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Distribuicao[] = {
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"TransportadorDistribuidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Distribuicao() { return new Distribuicao; }
 soap::Contract* criaGlobal_Distribuicao() { return new soap::GlobalElement<Distribuicao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Distribuicao = {"Rariridoza.Carga", "Distribuicao", nullptr, 0, nullptr, &cria_Distribuicao};
-const soap::ContractDescriptor tipo_Distribuicao_global = {"Rariridoza.Carga", "Distribuicao", nullptr, 0, &tipo_Distribuicao, &criaGlobal_Distribuicao};
+const soap::ContractDescriptor tipo_Distribuicao = {"Rariridoza.Carga", "Distribuicao", kElementos_Distribuicao, 3, nullptr, &cria_Distribuicao};
+const soap::ContractDescriptor tipo_Distribuicao_global = {"Rariridoza.Carga", "Distribuicao", kElementos_Distribuicao, 3, &tipo_Distribuicao, &criaGlobal_Distribuicao};
+::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida* DivisaoCapacidadeModeloVeicular::UnidadeDeMedida() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida> DivisaoCapacidadeModeloVeicular::SetUnidadeDeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>&& v) { return setObject(5, std::move(v)); }
 
 DivisaoCapacidadeModeloVeicular::DivisaoCapacidadeModeloVeicular() : soap::Contract(tipo_DivisaoCapacidadeModeloVeicular) {}
 namespace {
+const soap::ElementDescriptor kElementos_DivisaoCapacidadeModeloVeicular[] = {
+    {"Capacidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Coluna", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Piso", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UnidadeDeMedida", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_UnidadeDeMedida, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DivisaoCapacidadeModeloVeicular() { return new DivisaoCapacidadeModeloVeicular; }
 soap::Contract* criaGlobal_DivisaoCapacidadeModeloVeicular() { return new soap::GlobalElement<DivisaoCapacidadeModeloVeicular>; }
 } // namespace
-const soap::ContractDescriptor tipo_DivisaoCapacidadeModeloVeicular = {"Rariridoza.Carga", "DivisaoCapacidadeModeloVeicular", nullptr, 0, nullptr, &cria_DivisaoCapacidadeModeloVeicular};
-const soap::ContractDescriptor tipo_DivisaoCapacidadeModeloVeicular_global = {"Rariridoza.Carga", "DivisaoCapacidadeModeloVeicular", nullptr, 0, &tipo_DivisaoCapacidadeModeloVeicular, &criaGlobal_DivisaoCapacidadeModeloVeicular};
+const soap::ContractDescriptor tipo_DivisaoCapacidadeModeloVeicular = {"Rariridoza.Carga", "DivisaoCapacidadeModeloVeicular", kElementos_DivisaoCapacidadeModeloVeicular, 6, nullptr, &cria_DivisaoCapacidadeModeloVeicular};
+const soap::ContractDescriptor tipo_DivisaoCapacidadeModeloVeicular_global = {"Rariridoza.Carga", "DivisaoCapacidadeModeloVeicular", kElementos_DivisaoCapacidadeModeloVeicular, 6, &tipo_DivisaoCapacidadeModeloVeicular, &criaGlobal_DivisaoCapacidadeModeloVeicular};
 
 Doca::Doca() : soap::Contract(tipo_Doca) {}
 namespace {
+const soap::ElementDescriptor kElementos_Doca[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Doca() { return new Doca; }
 soap::Contract* criaGlobal_Doca() { return new soap::GlobalElement<Doca>; }
 } // namespace
-const soap::ContractDescriptor tipo_Doca = {"Rariridoza.Carga", "Doca", nullptr, 0, nullptr, &cria_Doca};
-const soap::ContractDescriptor tipo_Doca_global = {"Rariridoza.Carga", "Doca", nullptr, 0, &tipo_Doca, &criaGlobal_Doca};
+const soap::ContractDescriptor tipo_Doca = {"Rariridoza.Carga", "Doca", kElementos_Doca, 1, nullptr, &cria_Doca};
+const soap::ContractDescriptor tipo_Doca_global = {"Rariridoza.Carga", "Doca", kElementos_Doca, 1, &tipo_Doca, &criaGlobal_Doca};
 
 EDINotfis::EDINotfis() : soap::Contract(tipo_EDINotfis) {}
 namespace {
+const soap::ElementDescriptor kElementos_EDINotfis[] = {
+    {"DataCriacaoEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EDINotfis() { return new EDINotfis; }
 soap::Contract* criaGlobal_EDINotfis() { return new soap::GlobalElement<EDINotfis>; }
 } // namespace
-const soap::ContractDescriptor tipo_EDINotfis = {"Rariridoza.Carga", "EDINotfis", nullptr, 0, nullptr, &cria_EDINotfis};
-const soap::ContractDescriptor tipo_EDINotfis_global = {"Rariridoza.Carga", "EDINotfis", nullptr, 0, &tipo_EDINotfis, &criaGlobal_EDINotfis};
+const soap::ContractDescriptor tipo_EDINotfis = {"Rariridoza.Carga", "EDINotfis", kElementos_EDINotfis, 3, nullptr, &cria_EDINotfis};
+const soap::ContractDescriptor tipo_EDINotfis_global = {"Rariridoza.Carga", "EDINotfis", kElementos_EDINotfis, 3, &tipo_EDINotfis, &criaGlobal_EDINotfis};
 
 EmpresaResponsavel::EmpresaResponsavel() : soap::Contract(tipo_EmpresaResponsavel) {}
 namespace {
+const soap::ElementDescriptor kElementos_EmpresaResponsavel[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EmpresaResponsavel() { return new EmpresaResponsavel; }
 soap::Contract* criaGlobal_EmpresaResponsavel() { return new soap::GlobalElement<EmpresaResponsavel>; }
 } // namespace
-const soap::ContractDescriptor tipo_EmpresaResponsavel = {"Rariridoza.Carga", "EmpresaResponsavel", nullptr, 0, nullptr, &cria_EmpresaResponsavel};
-const soap::ContractDescriptor tipo_EmpresaResponsavel_global = {"Rariridoza.Carga", "EmpresaResponsavel", nullptr, 0, &tipo_EmpresaResponsavel, &criaGlobal_EmpresaResponsavel};
+const soap::ContractDescriptor tipo_EmpresaResponsavel = {"Rariridoza.Carga", "EmpresaResponsavel", kElementos_EmpresaResponsavel, 2, nullptr, &cria_EmpresaResponsavel};
+const soap::ContractDescriptor tipo_EmpresaResponsavel_global = {"Rariridoza.Carga", "EmpresaResponsavel", kElementos_EmpresaResponsavel, 2, &tipo_EmpresaResponsavel, &criaGlobal_EmpresaResponsavel};
 
 FaixaTemperatura::FaixaTemperatura() : soap::Contract(tipo_FaixaTemperatura) {}
 namespace {
+const soap::ElementDescriptor kElementos_FaixaTemperatura[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FaixaTemperatura() { return new FaixaTemperatura; }
 soap::Contract* criaGlobal_FaixaTemperatura() { return new soap::GlobalElement<FaixaTemperatura>; }
 } // namespace
-const soap::ContractDescriptor tipo_FaixaTemperatura = {"Rariridoza.Carga", "FaixaTemperatura", nullptr, 0, nullptr, &cria_FaixaTemperatura};
-const soap::ContractDescriptor tipo_FaixaTemperatura_global = {"Rariridoza.Carga", "FaixaTemperatura", nullptr, 0, &tipo_FaixaTemperatura, &criaGlobal_FaixaTemperatura};
+const soap::ContractDescriptor tipo_FaixaTemperatura = {"Rariridoza.Carga", "FaixaTemperatura", kElementos_FaixaTemperatura, 2, nullptr, &cria_FaixaTemperatura};
+const soap::ContractDescriptor tipo_FaixaTemperatura_global = {"Rariridoza.Carga", "FaixaTemperatura", kElementos_FaixaTemperatura, 2, &tipo_FaixaTemperatura, &criaGlobal_FaixaTemperatura};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador*> FreteNegociado::Aprovadores() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador>> FreteNegociado::SetAprovadores(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador>>&& v) { return setObjects(0, std::move(v)); }
 
 FreteNegociado::FreteNegociado() : soap::Contract(tipo_FreteNegociado) {}
 namespace {
+const soap::ElementDescriptor kElementos_FreteNegociado[] = {
+    {"Aprovadores", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfFreteNegociadoAprovador, "FreteNegociadoAprovador"},
+    {"CPFOperador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeOperador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FreteNegociado() { return new FreteNegociado; }
 soap::Contract* criaGlobal_FreteNegociado() { return new soap::GlobalElement<FreteNegociado>; }
 } // namespace
-const soap::ContractDescriptor tipo_FreteNegociado = {"Rariridoza.Carga", "FreteNegociado", nullptr, 0, nullptr, &cria_FreteNegociado};
-const soap::ContractDescriptor tipo_FreteNegociado_global = {"Rariridoza.Carga", "FreteNegociado", nullptr, 0, &tipo_FreteNegociado, &criaGlobal_FreteNegociado};
+const soap::ContractDescriptor tipo_FreteNegociado = {"Rariridoza.Carga", "FreteNegociado", kElementos_FreteNegociado, 3, nullptr, &cria_FreteNegociado};
+const soap::ContractDescriptor tipo_FreteNegociado_global = {"Rariridoza.Carga", "FreteNegociado", kElementos_FreteNegociado, 3, &tipo_FreteNegociado, &criaGlobal_FreteNegociado};
 
 FreteNegociadoAprovador::FreteNegociadoAprovador() : soap::Contract(tipo_FreteNegociadoAprovador) {}
 namespace {
+const soap::ElementDescriptor kElementos_FreteNegociadoAprovador[] = {
+    {"CPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FreteNegociadoAprovador() { return new FreteNegociadoAprovador; }
 soap::Contract* criaGlobal_FreteNegociadoAprovador() { return new soap::GlobalElement<FreteNegociadoAprovador>; }
 } // namespace
-const soap::ContractDescriptor tipo_FreteNegociadoAprovador = {"Rariridoza.Carga", "FreteNegociadoAprovador", nullptr, 0, nullptr, &cria_FreteNegociadoAprovador};
-const soap::ContractDescriptor tipo_FreteNegociadoAprovador_global = {"Rariridoza.Carga", "FreteNegociadoAprovador", nullptr, 0, &tipo_FreteNegociadoAprovador, &criaGlobal_FreteNegociadoAprovador};
+const soap::ContractDescriptor tipo_FreteNegociadoAprovador = {"Rariridoza.Carga", "FreteNegociadoAprovador", kElementos_FreteNegociadoAprovador, 2, nullptr, &cria_FreteNegociadoAprovador};
+const soap::ContractDescriptor tipo_FreteNegociadoAprovador_global = {"Rariridoza.Carga", "FreteNegociadoAprovador", kElementos_FreteNegociadoAprovador, 2, &tipo_FreteNegociadoAprovador, &criaGlobal_FreteNegociadoAprovador};
+::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso* Funcionario::PerfilAcesso() const { return objectAs<::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso> Funcionario::SetPerfilAcesso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso>&& v) { return setObject(6, std::move(v)); }
 
 Funcionario::Funcionario() : soap::Contract(tipo_Funcionario) {}
 namespace {
+const soap::ElementDescriptor kElementos_Funcionario[] = {
+    {"CNPJ", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Email", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Login", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PerfilAcesso", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Usuarios::tipo_PerfilAcesso, nullptr, nullptr, nullptr},
+    {"RG", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Telefone", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoComercial", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoComercial, nullptr, nullptr}
+};
 soap::Contract* cria_Funcionario() { return new Funcionario; }
 soap::Contract* criaGlobal_Funcionario() { return new soap::GlobalElement<Funcionario>; }
 } // namespace
-const soap::ContractDescriptor tipo_Funcionario = {"Rariridoza.Carga", "Funcionario", nullptr, 0, nullptr, &cria_Funcionario};
-const soap::ContractDescriptor tipo_Funcionario_global = {"Rariridoza.Carga", "Funcionario", nullptr, 0, &tipo_Funcionario, &criaGlobal_Funcionario};
+const soap::ContractDescriptor tipo_Funcionario = {"Rariridoza.Carga", "Funcionario", kElementos_Funcionario, 10, nullptr, &cria_Funcionario};
+const soap::ContractDescriptor tipo_Funcionario_global = {"Rariridoza.Carga", "Funcionario", kElementos_Funcionario, 10, &tipo_Funcionario, &criaGlobal_Funcionario};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular*> ModeloVeicular::DivisaoCapacidade() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular>(4); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular>> ModeloVeicular::SetDivisaoCapacidade(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular>>&& v) { return setObjects(4, std::move(v)); }
 
 ModeloVeicular::ModeloVeicular() : soap::Contract(tipo_ModeloVeicular) {}
 namespace {
+const soap::ElementDescriptor kElementos_ModeloVeicular[] = {
+    {"CodigoAgrupamentoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoInterno", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DivisaoCapacidade", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfDivisaoCapacidadeModeloVeicular, "DivisaoCapacidadeModeloVeicular"},
+    {"QuantidadeExtraExcedenteTolerado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoModeloVeicular", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoModeloVeicularCarga, nullptr, nullptr}
+};
 soap::Contract* cria_ModeloVeicular() { return new ModeloVeicular; }
 soap::Contract* criaGlobal_ModeloVeicular() { return new soap::GlobalElement<ModeloVeicular>; }
 } // namespace
-const soap::ContractDescriptor tipo_ModeloVeicular = {"Rariridoza.Carga", "ModeloVeicular", nullptr, 0, nullptr, &cria_ModeloVeicular};
-const soap::ContractDescriptor tipo_ModeloVeicular_global = {"Rariridoza.Carga", "ModeloVeicular", nullptr, 0, &tipo_ModeloVeicular, &criaGlobal_ModeloVeicular};
+const soap::ContractDescriptor tipo_ModeloVeicular = {"Rariridoza.Carga", "ModeloVeicular", kElementos_ModeloVeicular, 7, nullptr, &cria_ModeloVeicular};
+const soap::ContractDescriptor tipo_ModeloVeicular_global = {"Rariridoza.Carga", "ModeloVeicular", kElementos_ModeloVeicular, 7, &tipo_ModeloVeicular, &criaGlobal_ModeloVeicular};
+::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* Motorista::DadosBancarios() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> Motorista::SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Motorista::Endereco() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Motorista::SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(15, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato*> Motorista::ListaContatos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato>(19); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato>> Motorista::SetListaContatos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato>>&& v) { return setObjects(19, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios*> Motorista::ListaDadosBancarios() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>(20); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>> Motorista::SetListaDadosBancarios(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>>&& v) { return setObjects(20, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Motorista::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(28); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Motorista::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(28, std::move(v)); }
 
 Motorista::Motorista() : soap::Contract(tipo_Motorista) {}
 namespace {
+const soap::ElementDescriptor kElementos_Motorista[] = {
+    {"Ativo", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CategoriaCNH", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DadosBancarios", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_DadosBancarios, nullptr, nullptr, nullptr},
+    {"DataAdmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoRG", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataHabilitacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataNascimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataSuspensaoFim", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataSuspensaoInicio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataValidadeGR", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimentoHabilitacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Email", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Endereco", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"Escolaridade", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_Escolaridade, nullptr, nullptr},
+    {"EstadoCivil", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_EstadoCivil, nullptr, nullptr},
+    {"EstadoRG", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ListaContatos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotoristaContato, "MotoristaContato"},
+    {"ListaDadosBancarios", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pessoas::tipo_ArrayOfDadosBancarios, "DadosBancarios"},
+    {"MotivoBloqueio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCartao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroHabilitacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPISPASEP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OrgaoEmissorRG", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Enumerador::tipo_OrgaoEmissorRG, nullptr, nullptr},
+    {"RG", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"tipoMotorista", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoMotorista, nullptr, nullptr}
+};
 soap::Contract* cria_Motorista() { return new Motorista; }
 soap::Contract* criaGlobal_Motorista() { return new soap::GlobalElement<Motorista>; }
 } // namespace
-const soap::ContractDescriptor tipo_Motorista = {"Rariridoza.Carga", "Motorista", nullptr, 0, nullptr, &cria_Motorista};
-const soap::ContractDescriptor tipo_Motorista_global = {"Rariridoza.Carga", "Motorista", nullptr, 0, &tipo_Motorista, &criaGlobal_Motorista};
+const soap::ContractDescriptor tipo_Motorista = {"Rariridoza.Carga", "Motorista", kElementos_Motorista, 30, nullptr, &cria_Motorista};
+const soap::ContractDescriptor tipo_Motorista_global = {"Rariridoza.Carga", "Motorista", kElementos_Motorista, 30, &tipo_Motorista, &criaGlobal_Motorista};
 
 MotoristaContato::MotoristaContato() : soap::Contract(tipo_MotoristaContato) {}
 namespace {
+const soap::ElementDescriptor kElementos_MotoristaContato[] = {
+    {"CPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataNascimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Email", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Telefone", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoParentesco", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoParentesco, nullptr, nullptr}
+};
 soap::Contract* cria_MotoristaContato() { return new MotoristaContato; }
 soap::Contract* criaGlobal_MotoristaContato() { return new soap::GlobalElement<MotoristaContato>; }
 } // namespace
-const soap::ContractDescriptor tipo_MotoristaContato = {"Rariridoza.Carga", "MotoristaContato", nullptr, 0, nullptr, &cria_MotoristaContato};
-const soap::ContractDescriptor tipo_MotoristaContato_global = {"Rariridoza.Carga", "MotoristaContato", nullptr, 0, &tipo_MotoristaContato, &criaGlobal_MotoristaContato};
+const soap::ContractDescriptor tipo_MotoristaContato = {"Rariridoza.Carga", "MotoristaContato", kElementos_MotoristaContato, 6, nullptr, &cria_MotoristaContato};
+const soap::ContractDescriptor tipo_MotoristaContato_global = {"Rariridoza.Carga", "MotoristaContato", kElementos_MotoristaContato, 6, &tipo_MotoristaContato, &criaGlobal_MotoristaContato};
 
 Navio::Navio() : soap::Contract(tipo_Navio) {}
 namespace {
+const soap::ElementDescriptor kElementos_Navio[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoEmbarcacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIMO", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIRIN", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoEmbarcacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoEmbarcacao, nullptr, nullptr}
+};
 soap::Contract* cria_Navio() { return new Navio; }
 soap::Contract* criaGlobal_Navio() { return new soap::GlobalElement<Navio>; }
 } // namespace
-const soap::ContractDescriptor tipo_Navio = {"Rariridoza.Carga", "Navio", nullptr, 0, nullptr, &cria_Navio};
-const soap::ContractDescriptor tipo_Navio_global = {"Rariridoza.Carga", "Navio", nullptr, 0, &tipo_Navio, &criaGlobal_Navio};
+const soap::ContractDescriptor tipo_Navio = {"Rariridoza.Carga", "Navio", kElementos_Navio, 10, nullptr, &cria_Navio};
+const soap::ContractDescriptor tipo_Navio_global = {"Rariridoza.Carga", "Navio", kElementos_Navio, 10, &tipo_Navio, &criaGlobal_Navio};
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Porto::Empresa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Porto::SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Porto::Localidade() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Porto::SetLocalidade(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(11, std::move(v)); }
 
 Porto::Porto() : soap::Contract(tipo_Porto) {}
 namespace {
+const soap::ElementDescriptor kElementos_Porto[] = {
+    {"AtivarDespachanteComoConsignatario", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIATA", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoMercante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DiasAntesDoPodParaEnvioDaDocumentacao", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Empresa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Localidade", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"QuantidadeHorasFaturamentoAutomatico", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Porto() { return new Porto; }
 soap::Contract* criaGlobal_Porto() { return new soap::GlobalElement<Porto>; }
 } // namespace
-const soap::ContractDescriptor tipo_Porto = {"Rariridoza.Carga", "Porto", nullptr, 0, nullptr, &cria_Porto};
-const soap::ContractDescriptor tipo_Porto_global = {"Rariridoza.Carga", "Porto", nullptr, 0, &tipo_Porto, &criaGlobal_Porto};
+const soap::ContractDescriptor tipo_Porto = {"Rariridoza.Carga", "Porto", kElementos_Porto, 13, nullptr, &cria_Porto};
+const soap::ContractDescriptor tipo_Porto_global = {"Rariridoza.Carga", "Porto", kElementos_Porto, 13, &tipo_Porto, &criaGlobal_Porto};
 
 PropostaComercial::PropostaComercial() : soap::Contract(tipo_PropostaComercial) {}
 namespace {
+const soap::ElementDescriptor kElementos_PropostaComercial[] = {
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PropostaComercial() { return new PropostaComercial; }
 soap::Contract* criaGlobal_PropostaComercial() { return new soap::GlobalElement<PropostaComercial>; }
 } // namespace
-const soap::ContractDescriptor tipo_PropostaComercial = {"Rariridoza.Carga", "PropostaComercial", nullptr, 0, nullptr, &cria_PropostaComercial};
-const soap::ContractDescriptor tipo_PropostaComercial_global = {"Rariridoza.Carga", "PropostaComercial", nullptr, 0, &tipo_PropostaComercial, &criaGlobal_PropostaComercial};
+const soap::ContractDescriptor tipo_PropostaComercial = {"Rariridoza.Carga", "PropostaComercial", kElementos_PropostaComercial, 2, nullptr, &cria_PropostaComercial};
+const soap::ContractDescriptor tipo_PropostaComercial_global = {"Rariridoza.Carga", "PropostaComercial", kElementos_PropostaComercial, 2, &tipo_PropostaComercial, &criaGlobal_PropostaComercial};
+::trelm::service_proxies::Rariridoza_Carga::Porto* Schedule::PortoAtracacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(7); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> Schedule::SetPortoAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(7, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Schedule::TerminalAtracacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(8); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> Schedule::SetTerminalAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(8, std::move(v)); }
 
 Schedule::Schedule() : soap::Contract(tipo_Schedule) {}
 namespace {
+const soap::ElementDescriptor kElementos_Schedule[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataDeadLine", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoChegadaNavio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoSaidaNavio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ETAConfirmado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ETSConfirmado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoAtracacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"TerminalAtracacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Schedule() { return new Schedule; }
 soap::Contract* criaGlobal_Schedule() { return new soap::GlobalElement<Schedule>; }
 } // namespace
-const soap::ContractDescriptor tipo_Schedule = {"Rariridoza.Carga", "Schedule", nullptr, 0, nullptr, &cria_Schedule};
-const soap::ContractDescriptor tipo_Schedule_global = {"Rariridoza.Carga", "Schedule", nullptr, 0, &tipo_Schedule, &criaGlobal_Schedule};
+const soap::ContractDescriptor tipo_Schedule = {"Rariridoza.Carga", "Schedule", kElementos_Schedule, 9, nullptr, &cria_Schedule};
+const soap::ContractDescriptor tipo_Schedule_global = {"Rariridoza.Carga", "Schedule", kElementos_Schedule, 9, &tipo_Schedule, &criaGlobal_Schedule};
+::trelm::service_proxies::Rariridoza_Carga::Porto* TerminalPorto::Porto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> TerminalPorto::SetPorto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* TerminalPorto::Terminal() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> TerminalPorto::SetTerminal(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(11, std::move(v)); }
 
 TerminalPorto::TerminalPorto() : soap::Contract(tipo_TerminalPorto) {}
 namespace {
+const soap::ElementDescriptor kElementos_TerminalPorto[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoMercante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoObservacaoContribuinte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoTerminal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Porto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"QuantidadeDiasEnvioDocumentacao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Terminal", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TerminalPorto() { return new TerminalPorto; }
 soap::Contract* criaGlobal_TerminalPorto() { return new soap::GlobalElement<TerminalPorto>; }
 } // namespace
-const soap::ContractDescriptor tipo_TerminalPorto = {"Rariridoza.Carga", "TerminalPorto", nullptr, 0, nullptr, &cria_TerminalPorto};
-const soap::ContractDescriptor tipo_TerminalPorto_global = {"Rariridoza.Carga", "TerminalPorto", nullptr, 0, &tipo_TerminalPorto, &criaGlobal_TerminalPorto};
+const soap::ContractDescriptor tipo_TerminalPorto = {"Rariridoza.Carga", "TerminalPorto", kElementos_TerminalPorto, 12, nullptr, &cria_TerminalPorto};
+const soap::ContractDescriptor tipo_TerminalPorto_global = {"Rariridoza.Carga", "TerminalPorto", kElementos_TerminalPorto, 12, &tipo_TerminalPorto, &criaGlobal_TerminalPorto};
 
 TipoCargaRariridoza::TipoCargaRariridoza() : soap::Contract(tipo_TipoCargaRariridoza) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoCargaRariridoza[] = {
+    {"CNPJsDoTipoCargaNoRariridoza", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"ClasseONU", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoPSNONU", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoONU", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SequenciaONU", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoCargaRariridoza() { return new TipoCargaRariridoza; }
 soap::Contract* criaGlobal_TipoCargaRariridoza() { return new soap::GlobalElement<TipoCargaRariridoza>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoCargaRariridoza = {"Rariridoza.Carga", "TipoCargaRariridoza", nullptr, 0, nullptr, &cria_TipoCargaRariridoza};
-const soap::ContractDescriptor tipo_TipoCargaRariridoza_global = {"Rariridoza.Carga", "TipoCargaRariridoza", nullptr, 0, &tipo_TipoCargaRariridoza, &criaGlobal_TipoCargaRariridoza};
+const soap::ContractDescriptor tipo_TipoCargaRariridoza = {"Rariridoza.Carga", "TipoCargaRariridoza", kElementos_TipoCargaRariridoza, 7, nullptr, &cria_TipoCargaRariridoza};
+const soap::ContractDescriptor tipo_TipoCargaRariridoza_global = {"Rariridoza.Carga", "TipoCargaRariridoza", kElementos_TipoCargaRariridoza, 7, &tipo_TipoCargaRariridoza, &criaGlobal_TipoCargaRariridoza};
 
 TipoContainer::TipoContainer() : soap::Contract(tipo_TipoContainer) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoContainer[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FFE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MetrosCubicos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoMaximo", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TEU", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Tara", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoContainer() { return new TipoContainer; }
 soap::Contract* criaGlobal_TipoContainer() { return new soap::GlobalElement<TipoContainer>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoContainer = {"Rariridoza.Carga", "TipoContainer", nullptr, 0, nullptr, &cria_TipoContainer};
-const soap::ContractDescriptor tipo_TipoContainer_global = {"Rariridoza.Carga", "TipoContainer", nullptr, 0, &tipo_TipoContainer, &criaGlobal_TipoContainer};
+const soap::ContractDescriptor tipo_TipoContainer = {"Rariridoza.Carga", "TipoContainer", kElementos_TipoContainer, 13, nullptr, &cria_TipoContainer};
+const soap::ContractDescriptor tipo_TipoContainer_global = {"Rariridoza.Carga", "TipoContainer", kElementos_TipoContainer, 13, &tipo_TipoContainer, &criaGlobal_TipoContainer};
 
 TipoDetalhe::TipoDetalhe() : soap::Contract(tipo_TipoDetalhe) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoDetalhe[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoDetalhe() { return new TipoDetalhe; }
 soap::Contract* criaGlobal_TipoDetalhe() { return new soap::GlobalElement<TipoDetalhe>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoDetalhe = {"Rariridoza.Carga", "TipoDetalhe", nullptr, 0, nullptr, &cria_TipoDetalhe};
-const soap::ContractDescriptor tipo_TipoDetalhe_global = {"Rariridoza.Carga", "TipoDetalhe", nullptr, 0, &tipo_TipoDetalhe, &criaGlobal_TipoDetalhe};
+const soap::ContractDescriptor tipo_TipoDetalhe = {"Rariridoza.Carga", "TipoDetalhe", kElementos_TipoDetalhe, 2, nullptr, &cria_TipoDetalhe};
+const soap::ContractDescriptor tipo_TipoDetalhe_global = {"Rariridoza.Carga", "TipoDetalhe", kElementos_TipoDetalhe, 2, &tipo_TipoDetalhe, &criaGlobal_TipoDetalhe};
 
 TipoOperacao::TipoOperacao() : soap::Contract(tipo_TipoOperacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoOperacao[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"BloquearEmissaoDeEntidadeSemCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"BloquearEmissaoDosDestinatario", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CNPJsDaOperacao", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"CNPJsDestinatariosNaoAutorizados", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModalPropostaMultimodal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ModalPropostaMultimodal, nullptr, nullptr},
+    {"TipoCobrancaMultimodal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoCobrancaMultimodal, nullptr, nullptr},
+    {"TipoPropostaMultimodal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoPropostaMultimodal, nullptr, nullptr},
+    {"TipoServicoMultimodal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoServicoMultimodal, nullptr, nullptr}
+};
 soap::Contract* cria_TipoOperacao() { return new TipoOperacao; }
 soap::Contract* criaGlobal_TipoOperacao() { return new soap::GlobalElement<TipoOperacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoOperacao = {"Rariridoza.Carga", "TipoOperacao", nullptr, 0, nullptr, &cria_TipoOperacao};
-const soap::ContractDescriptor tipo_TipoOperacao_global = {"Rariridoza.Carga", "TipoOperacao", nullptr, 0, &tipo_TipoOperacao, &criaGlobal_TipoOperacao};
+const soap::ContractDescriptor tipo_TipoOperacao = {"Rariridoza.Carga", "TipoOperacao", kElementos_TipoOperacao, 11, nullptr, &cria_TipoOperacao};
+const soap::ContractDescriptor tipo_TipoOperacao_global = {"Rariridoza.Carga", "TipoOperacao", kElementos_TipoOperacao, 11, &tipo_TipoOperacao, &criaGlobal_TipoOperacao};
+::trelm::service_proxies::Rariridoza_Carga::Navio* Transbordo::Navio() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Navio>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio> Transbordo::SetNavio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* Transbordo::Porto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> Transbordo::SetPorto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Transbordo::Terminal() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> Transbordo::SetTerminal(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* Transbordo::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> Transbordo::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(5, std::move(v)); }
 
 Transbordo::Transbordo() : soap::Contract(tipo_Transbordo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Transbordo[] = {
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Navio", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Navio, nullptr, nullptr, nullptr},
+    {"Porto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"Sequencia", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Terminal", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Transbordo() { return new Transbordo; }
 soap::Contract* criaGlobal_Transbordo() { return new soap::GlobalElement<Transbordo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Transbordo = {"Rariridoza.Carga", "Transbordo", nullptr, 0, nullptr, &cria_Transbordo};
-const soap::ContractDescriptor tipo_Transbordo_global = {"Rariridoza.Carga", "Transbordo", nullptr, 0, &tipo_Transbordo, &criaGlobal_Transbordo};
+const soap::ContractDescriptor tipo_Transbordo = {"Rariridoza.Carga", "Transbordo", kElementos_Transbordo, 6, nullptr, &cria_Transbordo};
+const soap::ContractDescriptor tipo_Transbordo_global = {"Rariridoza.Carga", "Transbordo", kElementos_Transbordo, 6, &tipo_Transbordo, &criaGlobal_Transbordo};
 
 UnidadeDeMedida::UnidadeDeMedida() : soap::Contract(tipo_UnidadeDeMedida) {}
 namespace {
+const soap::ElementDescriptor kElementos_UnidadeDeMedida[] = {
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UnidadeMedida", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_UnidadeMedida, nullptr, nullptr}
+};
 soap::Contract* cria_UnidadeDeMedida() { return new UnidadeDeMedida; }
 soap::Contract* criaGlobal_UnidadeDeMedida() { return new soap::GlobalElement<UnidadeDeMedida>; }
 } // namespace
-const soap::ContractDescriptor tipo_UnidadeDeMedida = {"Rariridoza.Carga", "UnidadeDeMedida", nullptr, 0, nullptr, &cria_UnidadeDeMedida};
-const soap::ContractDescriptor tipo_UnidadeDeMedida_global = {"Rariridoza.Carga", "UnidadeDeMedida", nullptr, 0, &tipo_UnidadeDeMedida, &criaGlobal_UnidadeDeMedida};
+const soap::ContractDescriptor tipo_UnidadeDeMedida = {"Rariridoza.Carga", "UnidadeDeMedida", kElementos_UnidadeDeMedida, 3, nullptr, &cria_UnidadeDeMedida};
+const soap::ContractDescriptor tipo_UnidadeDeMedida_global = {"Rariridoza.Carga", "UnidadeDeMedida", kElementos_UnidadeDeMedida, 3, &tipo_UnidadeDeMedida, &criaGlobal_UnidadeDeMedida};
+::trelm::service_proxies::Rariridoza_Carga::Navio* Viagem::Navio() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Navio>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio> Viagem::SetNavio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio>&& v) { return setObject(11, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* Viagem::PortoAtracacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(13); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> Viagem::SetPortoAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(13, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Schedule*> Viagem::Schedules() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Schedule>(14); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Schedule>> Viagem::SetSchedules(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Schedule>>&& v) { return setObjects(14, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Viagem::TerminalAtracacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> Viagem::SetTerminalAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(15, std::move(v)); }
 
 Viagem::Viagem() : soap::Contract(tipo_Viagem) {}
 namespace {
+const soap::ElementDescriptor kElementos_Viagem[] = {
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataDeadLine", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoChegadaNavio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoSaidaNavio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Direcao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_DirecaoViagemMultimodal, nullptr, nullptr},
+    {"ETAConfirmado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ETSConfirmado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Navio", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Navio, nullptr, nullptr, nullptr},
+    {"NumeroViagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoAtracacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"Schedules", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfSchedule, "Schedule"},
+    {"TerminalAtracacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Viagem() { return new Viagem; }
 soap::Contract* criaGlobal_Viagem() { return new soap::GlobalElement<Viagem>; }
 } // namespace
-const soap::ContractDescriptor tipo_Viagem = {"Rariridoza.Carga", "Viagem", nullptr, 0, nullptr, &cria_Viagem};
-const soap::ContractDescriptor tipo_Viagem_global = {"Rariridoza.Carga", "Viagem", nullptr, 0, &tipo_Viagem, &criaGlobal_Viagem};
+const soap::ContractDescriptor tipo_Viagem = {"Rariridoza.Carga", "Viagem", kElementos_Viagem, 16, nullptr, &cria_Viagem};
+const soap::ContractDescriptor tipo_Viagem_global = {"Rariridoza.Carga", "Viagem", kElementos_Viagem, 16, &tipo_Viagem, &criaGlobal_Viagem};
 const soap::ListDescriptor tipo_ArrayOfAnexo = {"Rariridoza.Carga", "ArrayOfAnexo", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Carga::tipo_Anexo, nullptr, "Anexo"};
 const soap::ListDescriptor tipo_ArrayOfBlocoCarregamento = {"Rariridoza.Carga", "ArrayOfBlocoCarregamento", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Carga::tipo_BlocoCarregamento, nullptr, "BlocoCarregamento"};
 const soap::ListDescriptor tipo_ArrayOfCargaPedidoProduto = {"Rariridoza.Carga", "ArrayOfCargaPedidoProduto", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Carga::tipo_CargaPedidoProduto, nullptr, "CargaPedidoProduto"};

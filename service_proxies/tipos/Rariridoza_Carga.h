@@ -7,6 +7,52 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class UnidadeMedida : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Enumerador {
+enum class OrgaoEmissorRG : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class DirecaoViagemMultimodal : std::uint8_t;
+enum class Escolaridade : std::uint8_t;
+enum class EstadoCivil : std::uint8_t;
+enum class ModalPropostaMultimodal : std::uint8_t;
+enum class TipoCobrancaMultimodal : std::uint8_t;
+enum class TipoComercial : std::uint8_t;
+enum class TipoEmbarcacao : std::uint8_t;
+enum class TipoModeloVeicularCarga : std::uint8_t;
+enum class TipoMotorista : std::uint8_t;
+enum class TipoParentesco : std::uint8_t;
+enum class TipoPropostaMultimodal : std::uint8_t;
+enum class TipoPropriedadeContainer : std::uint8_t;
+enum class TipoServicoMultimodal : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Localidade {
+class Endereco;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pedido {
+class BlocosPedidosCarregamento;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class DadosBancarios;
+class Empresa;
+class Pessoa;
+}
+
+namespace trelm::service_proxies::Rariridoza_Usuarios {
+class PerfilAcesso;
+}
+
 namespace trelm::service_proxies::Rariridoza_Carga {
 
 class AgrupamentoCarga;
@@ -50,6 +96,12 @@ class AgrupamentoCarga : public soap::Contract {
 public:
     AgrupamentoCarga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_AgrupamentoCarga_global; }
+    qint32 ProtocoloCargaAgrupadora() const { return int32(0); }
+    void SetProtocoloCargaAgrupadora(qint32 v) { set(0, qint32(v)); }
+    bool ProtocoloCargaAgrupadora_Specified() const { return isSpecified(0); }
+    QList<qint32> ProtocoloCargasAgrupadas() const { return ints(1); }
+    void SetProtocoloCargasAgrupadas(const QList<qint32>& v) { set(1, v); }
+    bool ProtocoloCargasAgrupadas_Specified() const { return isSpecified(1); }
 
 protected:
     explicit AgrupamentoCarga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -62,6 +114,15 @@ class Anexo : public soap::Contract {
 public:
     Anexo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Anexo_global; }
+    QString Arquivo() const { return text(0); }
+    void SetArquivo(const QString& v) { set(0, QString(v)); }
+    bool Arquivo_Specified() const { return isSpecified(0); }
+    QString Extensao() const { return text(1); }
+    void SetExtensao(const QString& v) { set(1, QString(v)); }
+    bool Extensao_Specified() const { return isSpecified(1); }
+    QString Nome() const { return text(2); }
+    void SetNome(const QString& v) { set(2, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Anexo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -74,6 +135,21 @@ class Averbacao : public soap::Contract {
 public:
     Averbacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Averbacao_global; }
+    QString CNPJResponsavel() const { return text(0); }
+    void SetCNPJResponsavel(const QString& v) { set(0, QString(v)); }
+    bool CNPJResponsavel_Specified() const { return isSpecified(0); }
+    QString CNPJSeguradora() const { return text(1); }
+    void SetCNPJSeguradora(const QString& v) { set(1, QString(v)); }
+    bool CNPJSeguradora_Specified() const { return isSpecified(1); }
+    QString NomeSeguradora() const { return text(2); }
+    void SetNomeSeguradora(const QString& v) { set(2, QString(v)); }
+    bool NomeSeguradora_Specified() const { return isSpecified(2); }
+    QString NumeroApolice() const { return text(3); }
+    void SetNumeroApolice(const QString& v) { set(3, QString(v)); }
+    bool NumeroApolice_Specified() const { return isSpecified(3); }
+    QString NumeroAverbacao() const { return text(4); }
+    void SetNumeroAverbacao(const QString& v) { set(4, QString(v)); }
+    bool NumeroAverbacao_Specified() const { return isSpecified(4); }
 
 protected:
     explicit Averbacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -86,6 +162,12 @@ class BlocoCarregamento : public soap::Contract {
 public:
     BlocoCarregamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BlocoCarregamento_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit BlocoCarregamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -98,6 +180,30 @@ class CargaPedidoProduto : public soap::Contract {
 public:
     CargaPedidoProduto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaPedidoProduto_global; }
+    QString NumeroLotePedidoProdutoLote() const { return text(0); }
+    void SetNumeroLotePedidoProdutoLote(const QString& v) { set(0, QString(v)); }
+    bool NumeroLotePedidoProdutoLote_Specified() const { return isSpecified(0); }
+    const soap::Decimal* PesoTotalEmbalagem() const { return decimal(1); }
+    void SetPesoTotalEmbalagem(const soap::Decimal& v) { set(1, v); }
+    bool PesoTotalEmbalagem_Specified() const { return isSpecified(1); }
+    const soap::Decimal* PesoUnitario() const { return decimal(2); }
+    void SetPesoUnitario(const soap::Decimal& v) { set(2, v); }
+    bool PesoUnitario_Specified() const { return isSpecified(2); }
+    QString Produto() const { return text(3); }
+    void SetProduto(const QString& v) { set(3, QString(v)); }
+    bool Produto_Specified() const { return isSpecified(3); }
+    const soap::Decimal* Quantidade() const { return decimal(4); }
+    void SetQuantidade(const soap::Decimal& v) { set(4, v); }
+    bool Quantidade_Specified() const { return isSpecified(4); }
+    const soap::Decimal* QuantidadePlanejada() const { return decimal(5); }
+    void SetQuantidadePlanejada(const soap::Decimal& v) { set(5, v); }
+    bool QuantidadePlanejada_Specified() const { return isSpecified(5); }
+    const soap::Decimal* Valor() const { return decimal(6); }
+    void SetValor(const soap::Decimal& v) { set(6, v); }
+    bool Valor_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorUnitario() const { return decimal(7); }
+    void SetValorUnitario(const soap::Decimal& v) { set(7, v); }
+    bool ValorUnitario_Specified() const { return isSpecified(7); }
 
 protected:
     explicit CargaPedidoProduto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -110,6 +216,52 @@ class Carregamento : public soap::Contract {
 public:
     Carregamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Carregamento_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento*> BlocosPedidosCarregamento() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento>> SetBlocosPedidosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::BlocosPedidosCarregamento>>&& v);
+    bool BlocosPedidosCarregamento_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracaoFilial() const { return text(1); }
+    void SetCodigoIntegracaoFilial(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracaoFilial_Specified() const { return isSpecified(1); }
+    QString CodigoIntegracaoTipoCarga() const { return text(2); }
+    void SetCodigoIntegracaoTipoCarga(const QString& v) { set(2, QString(v)); }
+    bool CodigoIntegracaoTipoCarga_Specified() const { return isSpecified(2); }
+    QString CodigoIntegracaoTipoOperacao() const { return text(3); }
+    void SetCodigoIntegracaoTipoOperacao(const QString& v) { set(3, QString(v)); }
+    bool CodigoIntegracaoTipoOperacao_Specified() const { return isSpecified(3); }
+    QString CodigoModeloVeicular() const { return text(4); }
+    void SetCodigoModeloVeicular(const QString& v) { set(4, QString(v)); }
+    bool CodigoModeloVeicular_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::Motorista* Motorista() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista> SetMotorista(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>&& v);
+    bool Motorista_Specified() const { return isSpecified(5); }
+    QString NumeroCarregamento() const { return text(6); }
+    void SetNumeroCarregamento(const QString& v) { set(6, QString(v)); }
+    bool NumeroCarregamento_Specified() const { return isSpecified(6); }
+    QString Observacao() const { return text(7); }
+    void SetObservacao(const QString& v) { set(7, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(7); }
+    qint32 ProtocoloCarregamento() const { return int32(8); }
+    void SetProtocoloCarregamento(qint32 v) { set(8, qint32(v)); }
+    bool ProtocoloCarregamento_Specified() const { return isSpecified(8); }
+    qint32 ProtocoloIntegracaoCarga() const { return int32(9); }
+    void SetProtocoloIntegracaoCarga(qint32 v) { set(9, qint32(v)); }
+    bool ProtocoloIntegracaoCarga_Specified() const { return isSpecified(9); }
+    QString ProtocoloPreCarga() const { return text(10); }
+    void SetProtocoloPreCarga(const QString& v) { set(10, QString(v)); }
+    bool ProtocoloPreCarga_Specified() const { return isSpecified(10); }
+    QList<qint32> ProtocolosPedidos() const { return ints(11); }
+    void SetProtocolosPedidos(const QList<qint32>& v) { set(11, v); }
+    bool ProtocolosPedidos_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Reboque1() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetReboque1(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Reboque1_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(13); }
 
 protected:
     explicit Carregamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -122,6 +274,21 @@ class CarregamentoPreCarga : public soap::Contract {
 public:
     CarregamentoPreCarga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CarregamentoPreCarga_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(0); }
+    QString NumeroPreCarga() const { return text(1); }
+    void SetNumeroPreCarga(const QString& v) { set(1, QString(v)); }
+    bool NumeroPreCarga_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(3); }
 
 protected:
     explicit CarregamentoPreCarga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -134,6 +301,12 @@ class CentroCusto : public soap::Contract {
 public:
     CentroCusto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CentroCusto_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CentroCusto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -146,6 +319,52 @@ class Container : public soap::Contract {
 public:
     Container();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Container_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    qint32 CodigoIntegracao() const { return int32(2); }
+    void SetCodigoIntegracao(qint32 v) { set(2, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(2); }
+    const soap::Decimal* DencidadeProduto() const { return decimal(3); }
+    void SetDencidadeProduto(const soap::Decimal& v) { set(3, v); }
+    bool DencidadeProduto_Specified() const { return isSpecified(3); }
+    QString Descricao() const { return text(4); }
+    void SetDescricao(const QString& v) { set(4, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(4); }
+    bool InativarCadastro() const { return boolean(5); }
+    void SetInativarCadastro(bool v) { set(5, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(5); }
+    QString Lacre1() const { return text(6); }
+    void SetLacre1(const QString& v) { set(6, QString(v)); }
+    bool Lacre1_Specified() const { return isSpecified(6); }
+    QString Lacre2() const { return text(7); }
+    void SetLacre2(const QString& v) { set(7, QString(v)); }
+    bool Lacre2_Specified() const { return isSpecified(7); }
+    QString Lacre3() const { return text(8); }
+    void SetLacre3(const QString& v) { set(8, QString(v)); }
+    bool Lacre3_Specified() const { return isSpecified(8); }
+    QString Numero() const { return text(9); }
+    void SetNumero(const QString& v) { set(9, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(9); }
+    const soap::Decimal* PesoLiquido() const { return decimal(10); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(10, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(10); }
+    qint32 Tara() const { return int32(11); }
+    void SetTara(qint32 v) { set(11, qint32(v)); }
+    bool Tara_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoContainer* TipoContainer() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> SetTipoContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v);
+    bool TipoContainer_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeContainer TipoPropriedade() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeContainer>(enumeration(13)); }
+    void SetTipoPropriedade(::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeContainer v) { set(13, static_cast<std::uint8_t>(v)); }
+    bool TipoPropriedade_Specified() const { return isSpecified(13); }
+    const soap::Decimal* Volume() const { return decimal(14); }
+    void SetVolume(const soap::Decimal& v) { set(14, v); }
+    bool Volume_Specified() const { return isSpecified(14); }
 
 protected:
     explicit Container(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -158,6 +377,18 @@ class Distribuicao : public soap::Contract {
 public:
     Distribuicao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Distribuicao_global; }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadorDistribuidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadorDistribuidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadorDistribuidor_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Distribuicao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -170,6 +401,25 @@ class DivisaoCapacidadeModeloVeicular : public soap::Contract {
 public:
     DivisaoCapacidadeModeloVeicular();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DivisaoCapacidadeModeloVeicular_global; }
+    const soap::Decimal* Capacidade() const { return decimal(0); }
+    void SetCapacidade(const soap::Decimal& v) { set(0, v); }
+    bool Capacidade_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    qint32 Coluna() const { return int32(2); }
+    void SetColuna(qint32 v) { set(2, qint32(v)); }
+    bool Coluna_Specified() const { return isSpecified(2); }
+    QString Descricao() const { return text(3); }
+    void SetDescricao(const QString& v) { set(3, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(3); }
+    qint32 Piso() const { return int32(4); }
+    void SetPiso(qint32 v) { set(4, qint32(v)); }
+    bool Piso_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida* UnidadeDeMedida() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida> SetUnidadeDeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>&& v);
+    bool UnidadeDeMedida_Specified() const { return isSpecified(5); }
 
 protected:
     explicit DivisaoCapacidadeModeloVeicular(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -182,6 +432,9 @@ class Doca : public soap::Contract {
 public:
     Doca();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Doca_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
 
 protected:
     explicit Doca(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -194,6 +447,15 @@ class EDINotfis : public soap::Contract {
 public:
     EDINotfis();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EDINotfis_global; }
+    QString DataCriacaoEDI() const { return text(0); }
+    void SetDataCriacaoEDI(const QString& v) { set(0, QString(v)); }
+    bool DataCriacaoEDI_Specified() const { return isSpecified(0); }
+    QString EDI() const { return text(1); }
+    void SetEDI(const QString& v) { set(1, QString(v)); }
+    bool EDI_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloCarga() const { return int32(2); }
+    void SetProtocoloCarga(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(2); }
 
 protected:
     explicit EDINotfis(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -206,6 +468,12 @@ class EmpresaResponsavel : public soap::Contract {
 public:
     EmpresaResponsavel();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EmpresaResponsavel_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit EmpresaResponsavel(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -218,6 +486,12 @@ class FaixaTemperatura : public soap::Contract {
 public:
     FaixaTemperatura();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FaixaTemperatura_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit FaixaTemperatura(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -230,6 +504,16 @@ class FreteNegociado : public soap::Contract {
 public:
     FreteNegociado();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FreteNegociado_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador*> Aprovadores() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador>> SetAprovadores(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociadoAprovador>>&& v);
+    bool Aprovadores_Specified() const { return isSpecified(0); }
+    QString CPFOperador() const { return text(1); }
+    void SetCPFOperador(const QString& v) { set(1, QString(v)); }
+    bool CPFOperador_Specified() const { return isSpecified(1); }
+    QString NomeOperador() const { return text(2); }
+    void SetNomeOperador(const QString& v) { set(2, QString(v)); }
+    bool NomeOperador_Specified() const { return isSpecified(2); }
 
 protected:
     explicit FreteNegociado(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -242,6 +526,12 @@ class FreteNegociadoAprovador : public soap::Contract {
 public:
     FreteNegociadoAprovador();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FreteNegociadoAprovador_global; }
+    QString CPF() const { return text(0); }
+    void SetCPF(const QString& v) { set(0, QString(v)); }
+    bool CPF_Specified() const { return isSpecified(0); }
+    QString Nome() const { return text(1); }
+    void SetNome(const QString& v) { set(1, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(1); }
 
 protected:
     explicit FreteNegociadoAprovador(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -254,6 +544,37 @@ class Funcionario : public soap::Contract {
 public:
     Funcionario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Funcionario_global; }
+    QString CNPJ() const { return text(0); }
+    void SetCNPJ(const QString& v) { set(0, QString(v)); }
+    bool CNPJ_Specified() const { return isSpecified(0); }
+    QString CPF() const { return text(1); }
+    void SetCPF(const QString& v) { set(1, QString(v)); }
+    bool CPF_Specified() const { return isSpecified(1); }
+    QString CodigoIntegracao() const { return text(2); }
+    void SetCodigoIntegracao(const QString& v) { set(2, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(2); }
+    QString Email() const { return text(3); }
+    void SetEmail(const QString& v) { set(3, QString(v)); }
+    bool Email_Specified() const { return isSpecified(3); }
+    QString Login() const { return text(4); }
+    void SetLogin(const QString& v) { set(4, QString(v)); }
+    bool Login_Specified() const { return isSpecified(4); }
+    QString Nome() const { return text(5); }
+    void SetNome(const QString& v) { set(5, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso* PerfilAcesso() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso> SetPerfilAcesso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Usuarios::PerfilAcesso>&& v);
+    bool PerfilAcesso_Specified() const { return isSpecified(6); }
+    QString RG() const { return text(7); }
+    void SetRG(const QString& v) { set(7, QString(v)); }
+    bool RG_Specified() const { return isSpecified(7); }
+    QString Telefone() const { return text(8); }
+    void SetTelefone(const QString& v) { set(8, QString(v)); }
+    bool Telefone_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoComercial TipoComercial() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoComercial>(enumeration(9)); }
+    void SetTipoComercial(::trelm::service_proxies::Rariridoza_Enumeradores::TipoComercial v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool TipoComercial_Specified() const { return isSpecified(9); }
 
 protected:
     explicit Funcionario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -266,6 +587,28 @@ class ModeloVeicular : public soap::Contract {
 public:
     ModeloVeicular();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModeloVeicular_global; }
+    QString CodigoAgrupamentoCarga() const { return text(0); }
+    void SetCodigoAgrupamentoCarga(const QString& v) { set(0, QString(v)); }
+    bool CodigoAgrupamentoCarga_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracao() const { return text(1); }
+    void SetCodigoIntegracao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    qint32 CodigoInterno() const { return int32(2); }
+    void SetCodigoInterno(qint32 v) { set(2, qint32(v)); }
+    bool CodigoInterno_Specified() const { return isSpecified(2); }
+    QString Descricao() const { return text(3); }
+    void SetDescricao(const QString& v) { set(3, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(3); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular*> DivisaoCapacidade() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular>> SetDivisaoCapacidade(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::DivisaoCapacidadeModeloVeicular>>&& v);
+    bool DivisaoCapacidade_Specified() const { return isSpecified(4); }
+    const soap::Decimal* QuantidadeExtraExcedenteTolerado() const { return decimal(5); }
+    void SetQuantidadeExtraExcedenteTolerado(const soap::Decimal& v) { set(5, v); }
+    bool QuantidadeExtraExcedenteTolerado_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoModeloVeicularCarga TipoModeloVeicular() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoModeloVeicularCarga>(enumeration(6)); }
+    void SetTipoModeloVeicular(::trelm::service_proxies::Rariridoza_Enumeradores::TipoModeloVeicularCarga v) { set(6, static_cast<std::uint8_t>(v)); }
+    bool TipoModeloVeicular_Specified() const { return isSpecified(6); }
 
 protected:
     explicit ModeloVeicular(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -278,6 +621,101 @@ class Motorista : public soap::Contract {
 public:
     Motorista();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Motorista_global; }
+    bool Ativo() const { return boolean(0); }
+    void SetAtivo(bool v) { set(0, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(0); }
+    QString CPF() const { return text(1); }
+    void SetCPF(const QString& v) { set(1, QString(v)); }
+    bool CPF_Specified() const { return isSpecified(1); }
+    QString CategoriaCNH() const { return text(2); }
+    void SetCategoriaCNH(const QString& v) { set(2, QString(v)); }
+    bool CategoriaCNH_Specified() const { return isSpecified(2); }
+    qint32 Codigo() const { return int32(3); }
+    void SetCodigo(qint32 v) { set(3, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(3); }
+    QString CodigoIntegracao() const { return text(4); }
+    void SetCodigoIntegracao(const QString& v) { set(4, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* DadosBancarios() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v);
+    bool DadosBancarios_Specified() const { return isSpecified(5); }
+    QString DataAdmissao() const { return text(6); }
+    void SetDataAdmissao(const QString& v) { set(6, QString(v)); }
+    bool DataAdmissao_Specified() const { return isSpecified(6); }
+    QString DataEmissaoRG() const { return text(7); }
+    void SetDataEmissaoRG(const QString& v) { set(7, QString(v)); }
+    bool DataEmissaoRG_Specified() const { return isSpecified(7); }
+    QString DataHabilitacao() const { return text(8); }
+    void SetDataHabilitacao(const QString& v) { set(8, QString(v)); }
+    bool DataHabilitacao_Specified() const { return isSpecified(8); }
+    QString DataNascimento() const { return text(9); }
+    void SetDataNascimento(const QString& v) { set(9, QString(v)); }
+    bool DataNascimento_Specified() const { return isSpecified(9); }
+    QString DataSuspensaoFim() const { return text(10); }
+    void SetDataSuspensaoFim(const QString& v) { set(10, QString(v)); }
+    bool DataSuspensaoFim_Specified() const { return isSpecified(10); }
+    QString DataSuspensaoInicio() const { return text(11); }
+    void SetDataSuspensaoInicio(const QString& v) { set(11, QString(v)); }
+    bool DataSuspensaoInicio_Specified() const { return isSpecified(11); }
+    QString DataValidadeGR() const { return text(12); }
+    void SetDataValidadeGR(const QString& v) { set(12, QString(v)); }
+    bool DataValidadeGR_Specified() const { return isSpecified(12); }
+    QString DataVencimentoHabilitacao() const { return text(13); }
+    void SetDataVencimentoHabilitacao(const QString& v) { set(13, QString(v)); }
+    bool DataVencimentoHabilitacao_Specified() const { return isSpecified(13); }
+    QString Email() const { return text(14); }
+    void SetEmail(const QString& v) { set(14, QString(v)); }
+    bool Email_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Endereco() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Endereco_Specified() const { return isSpecified(15); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::Escolaridade Escolaridade() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::Escolaridade>(enumeration(16)); }
+    void SetEscolaridade(::trelm::service_proxies::Rariridoza_Enumeradores::Escolaridade v) { set(16, static_cast<std::uint8_t>(v)); }
+    bool Escolaridade_Specified() const { return isSpecified(16); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::EstadoCivil EstadoCivil() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::EstadoCivil>(enumeration(17)); }
+    void SetEstadoCivil(::trelm::service_proxies::Rariridoza_Enumeradores::EstadoCivil v) { set(17, static_cast<std::uint8_t>(v)); }
+    bool EstadoCivil_Specified() const { return isSpecified(17); }
+    QString EstadoRG() const { return text(18); }
+    void SetEstadoRG(const QString& v) { set(18, QString(v)); }
+    bool EstadoRG_Specified() const { return isSpecified(18); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato*> ListaContatos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato>> SetListaContatos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::MotoristaContato>>&& v);
+    bool ListaContatos_Specified() const { return isSpecified(19); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios*> ListaDadosBancarios() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>> SetListaDadosBancarios(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>>&& v);
+    bool ListaDadosBancarios_Specified() const { return isSpecified(20); }
+    QString MotivoBloqueio() const { return text(21); }
+    void SetMotivoBloqueio(const QString& v) { set(21, QString(v)); }
+    bool MotivoBloqueio_Specified() const { return isSpecified(21); }
+    QString Nome() const { return text(22); }
+    void SetNome(const QString& v) { set(22, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(22); }
+    QString NumeroCartao() const { return text(23); }
+    void SetNumeroCartao(const QString& v) { set(23, QString(v)); }
+    bool NumeroCartao_Specified() const { return isSpecified(23); }
+    QString NumeroHabilitacao() const { return text(24); }
+    void SetNumeroHabilitacao(const QString& v) { set(24, QString(v)); }
+    bool NumeroHabilitacao_Specified() const { return isSpecified(24); }
+    QString NumeroPISPASEP() const { return text(25); }
+    void SetNumeroPISPASEP(const QString& v) { set(25, QString(v)); }
+    bool NumeroPISPASEP_Specified() const { return isSpecified(25); }
+    ::trelm::service_proxies::Enumerador::OrgaoEmissorRG OrgaoEmissorRG() const { return static_cast<::trelm::service_proxies::Enumerador::OrgaoEmissorRG>(enumeration(26)); }
+    void SetOrgaoEmissorRG(::trelm::service_proxies::Enumerador::OrgaoEmissorRG v) { set(26, static_cast<std::uint8_t>(v)); }
+    bool OrgaoEmissorRG_Specified() const { return isSpecified(26); }
+    QString RG() const { return text(27); }
+    void SetRG(const QString& v) { set(27, QString(v)); }
+    bool RG_Specified() const { return isSpecified(27); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(28); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoMotorista tipoMotorista() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoMotorista>(enumeration(29)); }
+    void SettipoMotorista(::trelm::service_proxies::Rariridoza_Enumeradores::TipoMotorista v) { set(29, static_cast<std::uint8_t>(v)); }
+    bool tipoMotorista_Specified() const { return isSpecified(29); }
 
 protected:
     explicit Motorista(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -290,6 +728,24 @@ class MotoristaContato : public soap::Contract {
 public:
     MotoristaContato();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MotoristaContato_global; }
+    QString CPF() const { return text(0); }
+    void SetCPF(const QString& v) { set(0, QString(v)); }
+    bool CPF_Specified() const { return isSpecified(0); }
+    QString DataNascimento() const { return text(1); }
+    void SetDataNascimento(const QString& v) { set(1, QString(v)); }
+    bool DataNascimento_Specified() const { return isSpecified(1); }
+    QString Email() const { return text(2); }
+    void SetEmail(const QString& v) { set(2, QString(v)); }
+    bool Email_Specified() const { return isSpecified(2); }
+    QString Nome() const { return text(3); }
+    void SetNome(const QString& v) { set(3, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(3); }
+    QString Telefone() const { return text(4); }
+    void SetTelefone(const QString& v) { set(4, QString(v)); }
+    bool Telefone_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoParentesco TipoParentesco() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoParentesco>(enumeration(5)); }
+    void SetTipoParentesco(::trelm::service_proxies::Rariridoza_Enumeradores::TipoParentesco v) { set(5, static_cast<std::uint8_t>(v)); }
+    bool TipoParentesco_Specified() const { return isSpecified(5); }
 
 protected:
     explicit MotoristaContato(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -302,6 +758,36 @@ class Navio : public soap::Contract {
 public:
     Navio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Navio_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    QString CodigoDocumento() const { return text(2); }
+    void SetCodigoDocumento(const QString& v) { set(2, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(2); }
+    QString CodigoEmbarcacao() const { return text(3); }
+    void SetCodigoEmbarcacao(const QString& v) { set(3, QString(v)); }
+    bool CodigoEmbarcacao_Specified() const { return isSpecified(3); }
+    QString CodigoIMO() const { return text(4); }
+    void SetCodigoIMO(const QString& v) { set(4, QString(v)); }
+    bool CodigoIMO_Specified() const { return isSpecified(4); }
+    QString CodigoIRIN() const { return text(5); }
+    void SetCodigoIRIN(const QString& v) { set(5, QString(v)); }
+    bool CodigoIRIN_Specified() const { return isSpecified(5); }
+    qint32 CodigoIntegracao() const { return int32(6); }
+    void SetCodigoIntegracao(qint32 v) { set(6, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(6); }
+    QString Descricao() const { return text(7); }
+    void SetDescricao(const QString& v) { set(7, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(7); }
+    bool InativarCadastro() const { return boolean(8); }
+    void SetInativarCadastro(bool v) { set(8, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmbarcacao TipoEmbarcacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmbarcacao>(enumeration(9)); }
+    void SetTipoEmbarcacao(::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmbarcacao v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool TipoEmbarcacao_Specified() const { return isSpecified(9); }
 
 protected:
     explicit Navio(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -314,6 +800,47 @@ class Porto : public soap::Contract {
 public:
     Porto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Porto_global; }
+    bool AtivarDespachanteComoConsignatario() const { return boolean(0); }
+    void SetAtivarDespachanteComoConsignatario(bool v) { set(0, bool(v)); }
+    bool AtivarDespachanteComoConsignatario_Specified() const { return isSpecified(0); }
+    bool Atualizar() const { return boolean(1); }
+    void SetAtualizar(bool v) { set(1, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(1); }
+    qint32 Codigo() const { return int32(2); }
+    void SetCodigo(qint32 v) { set(2, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(2); }
+    QString CodigoDocumento() const { return text(3); }
+    void SetCodigoDocumento(const QString& v) { set(3, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(3); }
+    QString CodigoIATA() const { return text(4); }
+    void SetCodigoIATA(const QString& v) { set(4, QString(v)); }
+    bool CodigoIATA_Specified() const { return isSpecified(4); }
+    qint32 CodigoIntegracao() const { return int32(5); }
+    void SetCodigoIntegracao(qint32 v) { set(5, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(5); }
+    QString CodigoMercante() const { return text(6); }
+    void SetCodigoMercante(const QString& v) { set(6, QString(v)); }
+    bool CodigoMercante_Specified() const { return isSpecified(6); }
+    QString Descricao() const { return text(7); }
+    void SetDescricao(const QString& v) { set(7, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(7); }
+    qint32 DiasAntesDoPodParaEnvioDaDocumentacao() const { return int32(8); }
+    void SetDiasAntesDoPodParaEnvioDaDocumentacao(qint32 v) { set(8, qint32(v)); }
+    bool DiasAntesDoPodParaEnvioDaDocumentacao_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Empresa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Empresa_Specified() const { return isSpecified(9); }
+    bool InativarCadastro() const { return boolean(10); }
+    void SetInativarCadastro(bool v) { set(10, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Localidade() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetLocalidade(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Localidade_Specified() const { return isSpecified(11); }
+    qint32 QuantidadeHorasFaturamentoAutomatico() const { return int32(12); }
+    void SetQuantidadeHorasFaturamentoAutomatico(qint32 v) { set(12, qint32(v)); }
+    bool QuantidadeHorasFaturamentoAutomatico_Specified() const { return isSpecified(12); }
 
 protected:
     explicit Porto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -326,6 +853,12 @@ class PropostaComercial : public soap::Contract {
 public:
     PropostaComercial();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PropostaComercial_global; }
+    qint32 CodigoIntegracao() const { return int32(0); }
+    void SetCodigoIntegracao(qint32 v) { set(0, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PropostaComercial(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -338,6 +871,35 @@ class Schedule : public soap::Contract {
 public:
     Schedule();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Schedule_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    QString DataDeadLine() const { return text(1); }
+    void SetDataDeadLine(const QString& v) { set(1, QString(v)); }
+    bool DataDeadLine_Specified() const { return isSpecified(1); }
+    QString DataPrevisaoChegadaNavio() const { return text(2); }
+    void SetDataPrevisaoChegadaNavio(const QString& v) { set(2, QString(v)); }
+    bool DataPrevisaoChegadaNavio_Specified() const { return isSpecified(2); }
+    QString DataPrevisaoSaidaNavio() const { return text(3); }
+    void SetDataPrevisaoSaidaNavio(const QString& v) { set(3, QString(v)); }
+    bool DataPrevisaoSaidaNavio_Specified() const { return isSpecified(3); }
+    bool ETAConfirmado() const { return boolean(4); }
+    void SetETAConfirmado(bool v) { set(4, bool(v)); }
+    bool ETAConfirmado_Specified() const { return isSpecified(4); }
+    bool ETSConfirmado() const { return boolean(5); }
+    void SetETSConfirmado(bool v) { set(5, bool(v)); }
+    bool ETSConfirmado_Specified() const { return isSpecified(5); }
+    bool InativarCadastro() const { return boolean(6); }
+    void SetInativarCadastro(bool v) { set(6, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoAtracacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoAtracacao_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalAtracacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalAtracacao_Specified() const { return isSpecified(8); }
 
 protected:
     explicit Schedule(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -350,6 +912,44 @@ class TerminalPorto : public soap::Contract {
 public:
     TerminalPorto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TerminalPorto_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    QString CodigoDocumento() const { return text(2); }
+    void SetCodigoDocumento(const QString& v) { set(2, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(2); }
+    qint32 CodigoIntegracao() const { return int32(3); }
+    void SetCodigoIntegracao(qint32 v) { set(3, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(3); }
+    QString CodigoMercante() const { return text(4); }
+    void SetCodigoMercante(const QString& v) { set(4, QString(v)); }
+    bool CodigoMercante_Specified() const { return isSpecified(4); }
+    QString CodigoObservacaoContribuinte() const { return text(5); }
+    void SetCodigoObservacaoContribuinte(const QString& v) { set(5, QString(v)); }
+    bool CodigoObservacaoContribuinte_Specified() const { return isSpecified(5); }
+    QString CodigoTerminal() const { return text(6); }
+    void SetCodigoTerminal(const QString& v) { set(6, QString(v)); }
+    bool CodigoTerminal_Specified() const { return isSpecified(6); }
+    QString Descricao() const { return text(7); }
+    void SetDescricao(const QString& v) { set(7, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(7); }
+    bool InativarCadastro() const { return boolean(8); }
+    void SetInativarCadastro(bool v) { set(8, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* Porto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPorto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool Porto_Specified() const { return isSpecified(9); }
+    qint32 QuantidadeDiasEnvioDocumentacao() const { return int32(10); }
+    void SetQuantidadeDiasEnvioDocumentacao(qint32 v) { set(10, qint32(v)); }
+    bool QuantidadeDiasEnvioDocumentacao_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Terminal() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTerminal(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Terminal_Specified() const { return isSpecified(11); }
 
 protected:
     explicit TerminalPorto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -362,6 +962,27 @@ class TipoCargaRariridoza : public soap::Contract {
 public:
     TipoCargaRariridoza();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoCargaRariridoza_global; }
+    QStringList CNPJsDoTipoCargaNoRariridoza() const { return texts(0); }
+    void SetCNPJsDoTipoCargaNoRariridoza(const QStringList& v) { set(0, v); }
+    bool CNPJsDoTipoCargaNoRariridoza_Specified() const { return isSpecified(0); }
+    QString ClasseONU() const { return text(1); }
+    void SetClasseONU(const QString& v) { set(1, QString(v)); }
+    bool ClasseONU_Specified() const { return isSpecified(1); }
+    QString CodigoIntegracao() const { return text(2); }
+    void SetCodigoIntegracao(const QString& v) { set(2, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(2); }
+    QString CodigoPSNONU() const { return text(3); }
+    void SetCodigoPSNONU(const QString& v) { set(3, QString(v)); }
+    bool CodigoPSNONU_Specified() const { return isSpecified(3); }
+    QString Descricao() const { return text(4); }
+    void SetDescricao(const QString& v) { set(4, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(4); }
+    QString ObservacaoONU() const { return text(5); }
+    void SetObservacaoONU(const QString& v) { set(5, QString(v)); }
+    bool ObservacaoONU_Specified() const { return isSpecified(5); }
+    QString SequenciaONU() const { return text(6); }
+    void SetSequenciaONU(const QString& v) { set(6, QString(v)); }
+    bool SequenciaONU_Specified() const { return isSpecified(6); }
 
 protected:
     explicit TipoCargaRariridoza(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -374,6 +995,45 @@ class TipoContainer : public soap::Contract {
 public:
     TipoContainer();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoContainer_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    QString CodigoDocumento() const { return text(2); }
+    void SetCodigoDocumento(const QString& v) { set(2, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(2); }
+    qint32 CodigoIntegracao() const { return int32(3); }
+    void SetCodigoIntegracao(qint32 v) { set(3, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(3); }
+    QString Descricao() const { return text(4); }
+    void SetDescricao(const QString& v) { set(4, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(4); }
+    QString FFE() const { return text(5); }
+    void SetFFE(const QString& v) { set(5, QString(v)); }
+    bool FFE_Specified() const { return isSpecified(5); }
+    bool InativarCadastro() const { return boolean(6); }
+    void SetInativarCadastro(bool v) { set(6, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(6); }
+    const soap::Decimal* MetrosCubicos() const { return decimal(7); }
+    void SetMetrosCubicos(const soap::Decimal& v) { set(7, v); }
+    bool MetrosCubicos_Specified() const { return isSpecified(7); }
+    const soap::Decimal* PesoLiquido() const { return decimal(8); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(8, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(8); }
+    const soap::Decimal* PesoMaximo() const { return decimal(9); }
+    void SetPesoMaximo(const soap::Decimal& v) { set(9, v); }
+    bool PesoMaximo_Specified() const { return isSpecified(9); }
+    QString TEU() const { return text(10); }
+    void SetTEU(const QString& v) { set(10, QString(v)); }
+    bool TEU_Specified() const { return isSpecified(10); }
+    const soap::Decimal* Tara() const { return decimal(11); }
+    void SetTara(const soap::Decimal& v) { set(11, v); }
+    bool Tara_Specified() const { return isSpecified(11); }
+    const soap::Decimal* Valor() const { return decimal(12); }
+    void SetValor(const soap::Decimal& v) { set(12, v); }
+    bool Valor_Specified() const { return isSpecified(12); }
 
 protected:
     explicit TipoContainer(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -386,6 +1046,12 @@ class TipoDetalhe : public soap::Contract {
 public:
     TipoDetalhe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoDetalhe_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit TipoDetalhe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -398,6 +1064,39 @@ class TipoOperacao : public soap::Contract {
 public:
     TipoOperacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoOperacao_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    bool BloquearEmissaoDeEntidadeSemCadastro() const { return boolean(1); }
+    void SetBloquearEmissaoDeEntidadeSemCadastro(bool v) { set(1, bool(v)); }
+    bool BloquearEmissaoDeEntidadeSemCadastro_Specified() const { return isSpecified(1); }
+    bool BloquearEmissaoDosDestinatario() const { return boolean(2); }
+    void SetBloquearEmissaoDosDestinatario(bool v) { set(2, bool(v)); }
+    bool BloquearEmissaoDosDestinatario_Specified() const { return isSpecified(2); }
+    QStringList CNPJsDaOperacao() const { return texts(3); }
+    void SetCNPJsDaOperacao(const QStringList& v) { set(3, v); }
+    bool CNPJsDaOperacao_Specified() const { return isSpecified(3); }
+    QStringList CNPJsDestinatariosNaoAutorizados() const { return texts(4); }
+    void SetCNPJsDestinatariosNaoAutorizados(const QStringList& v) { set(4, v); }
+    bool CNPJsDestinatariosNaoAutorizados_Specified() const { return isSpecified(4); }
+    QString CodigoIntegracao() const { return text(5); }
+    void SetCodigoIntegracao(const QString& v) { set(5, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(5); }
+    QString Descricao() const { return text(6); }
+    void SetDescricao(const QString& v) { set(6, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ModalPropostaMultimodal ModalPropostaMultimodal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ModalPropostaMultimodal>(enumeration(7)); }
+    void SetModalPropostaMultimodal(::trelm::service_proxies::Rariridoza_Enumeradores::ModalPropostaMultimodal v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool ModalPropostaMultimodal_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoCobrancaMultimodal TipoCobrancaMultimodal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoCobrancaMultimodal>(enumeration(8)); }
+    void SetTipoCobrancaMultimodal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoCobrancaMultimodal v) { set(8, static_cast<std::uint8_t>(v)); }
+    bool TipoCobrancaMultimodal_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropostaMultimodal TipoPropostaMultimodal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropostaMultimodal>(enumeration(9)); }
+    void SetTipoPropostaMultimodal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropostaMultimodal v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool TipoPropostaMultimodal_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoMultimodal TipoServicoMultimodal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoMultimodal>(enumeration(10)); }
+    void SetTipoServicoMultimodal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoMultimodal v) { set(10, static_cast<std::uint8_t>(v)); }
+    bool TipoServicoMultimodal_Specified() const { return isSpecified(10); }
 
 protected:
     explicit TipoOperacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -410,6 +1109,28 @@ class Transbordo : public soap::Contract {
 public:
     Transbordo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Transbordo_global; }
+    qint32 CodigoIntegracao() const { return int32(0); }
+    void SetCodigoIntegracao(qint32 v) { set(0, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Carga::Navio* Navio() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio> SetNavio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio>&& v);
+    bool Navio_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* Porto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPorto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool Porto_Specified() const { return isSpecified(2); }
+    qint32 Sequencia() const { return int32(3); }
+    void SetSequencia(qint32 v) { set(3, qint32(v)); }
+    bool Sequencia_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Terminal() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminal(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool Terminal_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(5); }
 
 protected:
     explicit Transbordo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -422,6 +1143,15 @@ class UnidadeDeMedida : public soap::Contract {
 public:
     UnidadeDeMedida();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_UnidadeDeMedida_global; }
+    qint32 Codigo() const { return int32(0); }
+    void SetCodigo(qint32 v) { set(0, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida UnidadeMedida() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida>(enumeration(2)); }
+    void SetUnidadeMedida(::trelm::service_proxies::Dominio_Enumeradores::UnidadeMedida v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool UnidadeMedida_Specified() const { return isSpecified(2); }
 
 protected:
     explicit UnidadeDeMedida(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -434,6 +1164,58 @@ class Viagem : public soap::Contract {
 public:
     Viagem();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Viagem_global; }
+    bool Atualizar() const { return boolean(0); }
+    void SetAtualizar(bool v) { set(0, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    qint32 CodigoIntegracao() const { return int32(2); }
+    void SetCodigoIntegracao(qint32 v) { set(2, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(2); }
+    QString DataDeadLine() const { return text(3); }
+    void SetDataDeadLine(const QString& v) { set(3, QString(v)); }
+    bool DataDeadLine_Specified() const { return isSpecified(3); }
+    QString DataPrevisaoChegadaNavio() const { return text(4); }
+    void SetDataPrevisaoChegadaNavio(const QString& v) { set(4, QString(v)); }
+    bool DataPrevisaoChegadaNavio_Specified() const { return isSpecified(4); }
+    QString DataPrevisaoSaidaNavio() const { return text(5); }
+    void SetDataPrevisaoSaidaNavio(const QString& v) { set(5, QString(v)); }
+    bool DataPrevisaoSaidaNavio_Specified() const { return isSpecified(5); }
+    QString Descricao() const { return text(6); }
+    void SetDescricao(const QString& v) { set(6, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::DirecaoViagemMultimodal Direcao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::DirecaoViagemMultimodal>(enumeration(7)); }
+    void SetDirecao(::trelm::service_proxies::Rariridoza_Enumeradores::DirecaoViagemMultimodal v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool Direcao_Specified() const { return isSpecified(7); }
+    bool ETAConfirmado() const { return boolean(8); }
+    void SetETAConfirmado(bool v) { set(8, bool(v)); }
+    bool ETAConfirmado_Specified() const { return isSpecified(8); }
+    bool ETSConfirmado() const { return boolean(9); }
+    void SetETSConfirmado(bool v) { set(9, bool(v)); }
+    bool ETSConfirmado_Specified() const { return isSpecified(9); }
+    bool InativarCadastro() const { return boolean(10); }
+    void SetInativarCadastro(bool v) { set(10, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Carga::Navio* Navio() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio> SetNavio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Navio>&& v);
+    bool Navio_Specified() const { return isSpecified(11); }
+    qint32 NumeroViagem() const { return int32(12); }
+    void SetNumeroViagem(qint32 v) { set(12, qint32(v)); }
+    bool NumeroViagem_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoAtracacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoAtracacao_Specified() const { return isSpecified(13); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Schedule*> Schedules() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Schedule>> SetSchedules(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Schedule>>&& v);
+    bool Schedules_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalAtracacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalAtracacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalAtracacao_Specified() const { return isSpecified(15); }
 
 protected:
     explicit Viagem(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,11 +8,15 @@ namespace trelm::service_proxies::Rariridoza_Carga_MontagemCarga {
 
 BlocoCarregamento::BlocoCarregamento() : soap::Contract(tipo_BlocoCarregamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_BlocoCarregamento[] = {
+    {"Bloco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BlocoCarregamento() { return new BlocoCarregamento; }
 soap::Contract* criaGlobal_BlocoCarregamento() { return new soap::GlobalElement<BlocoCarregamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_BlocoCarregamento = {"Rariridoza.Carga.MontagemCarga", "BlocoCarregamento", nullptr, 0, nullptr, &cria_BlocoCarregamento};
-const soap::ContractDescriptor tipo_BlocoCarregamento_global = {"Rariridoza.Carga.MontagemCarga", "BlocoCarregamento", nullptr, 0, &tipo_BlocoCarregamento, &criaGlobal_BlocoCarregamento};
+const soap::ContractDescriptor tipo_BlocoCarregamento = {"Rariridoza.Carga.MontagemCarga", "BlocoCarregamento", kElementos_BlocoCarregamento, 2, nullptr, &cria_BlocoCarregamento};
+const soap::ContractDescriptor tipo_BlocoCarregamento_global = {"Rariridoza.Carga.MontagemCarga", "BlocoCarregamento", kElementos_BlocoCarregamento, 2, &tipo_BlocoCarregamento, &criaGlobal_BlocoCarregamento};
 const soap::ListDescriptor tipo_ArrayOfBlocoCarregamento = {"Rariridoza.Carga.MontagemCarga", "ArrayOfBlocoCarregamento", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::tipo_BlocoCarregamento, nullptr, "BlocoCarregamento"};
 
 } // namespace trelm::service_proxies::Rariridoza_Carga_MontagemCarga

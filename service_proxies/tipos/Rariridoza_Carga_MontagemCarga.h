@@ -18,6 +18,12 @@ class BlocoCarregamento : public soap::Contract {
 public:
     BlocoCarregamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BlocoCarregamento_global; }
+    QString Bloco() const { return text(0); }
+    void SetBloco(const QString& v) { set(0, QString(v)); }
+    bool Bloco_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
 
 protected:
     explicit BlocoCarregamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}

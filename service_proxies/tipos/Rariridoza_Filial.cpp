@@ -2,16 +2,29 @@
 
 #include "service_proxies/tipos/Rariridoza_Filial.h"
 
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Localidade.h"
 
 namespace trelm::service_proxies::Rariridoza_Filial {
 
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Filial::Endereco() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Filial::SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(5, std::move(v)); }
 
 Filial::Filial() : soap::Contract(tipo_Filial) {}
 namespace {
+const soap::ElementDescriptor kElementos_Filial[] = {
+    {"Ativo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CNPJ", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoAtividade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Endereco", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"TipoFilial", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoFilial, nullptr, nullptr}
+};
 soap::Contract* cria_Filial() { return new Filial; }
 soap::Contract* criaGlobal_Filial() { return new soap::GlobalElement<Filial>; }
 } // namespace
-const soap::ContractDescriptor tipo_Filial = {"Rariridoza.Filial", "Filial", nullptr, 0, nullptr, &cria_Filial};
-const soap::ContractDescriptor tipo_Filial_global = {"Rariridoza.Filial", "Filial", nullptr, 0, &tipo_Filial, &criaGlobal_Filial};
+const soap::ContractDescriptor tipo_Filial = {"Rariridoza.Filial", "Filial", kElementos_Filial, 7, nullptr, &cria_Filial};
+const soap::ContractDescriptor tipo_Filial_global = {"Rariridoza.Filial", "Filial", kElementos_Filial, 7, &tipo_Filial, &criaGlobal_Filial};
 
 } // namespace trelm::service_proxies::Rariridoza_Filial

@@ -7,6 +7,14 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class TipoFilial : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Localidade {
+class Endereco;
+}
+
 namespace trelm::service_proxies::Rariridoza_Filial {
 
 class Filial;
@@ -18,6 +26,28 @@ class Filial : public soap::Contract {
 public:
     Filial();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Filial_global; }
+    bool Ativo() const { return boolean(0); }
+    void SetAtivo(bool v) { set(0, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(0); }
+    QString CNPJ() const { return text(1); }
+    void SetCNPJ(const QString& v) { set(1, QString(v)); }
+    bool CNPJ_Specified() const { return isSpecified(1); }
+    qint32 CodigoAtividade() const { return int32(2); }
+    void SetCodigoAtividade(qint32 v) { set(2, qint32(v)); }
+    bool CodigoAtividade_Specified() const { return isSpecified(2); }
+    QString CodigoIntegracao() const { return text(3); }
+    void SetCodigoIntegracao(const QString& v) { set(3, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(3); }
+    QString Descricao() const { return text(4); }
+    void SetDescricao(const QString& v) { set(4, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Endereco() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Endereco_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoFilial TipoFilial() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoFilial>(enumeration(6)); }
+    void SetTipoFilial(::trelm::service_proxies::Rariridoza_Enumeradores::TipoFilial v) { set(6, static_cast<std::uint8_t>(v)); }
+    bool TipoFilial_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Filial(const soap::ContractDescriptor& d) : soap::Contract(d) {}

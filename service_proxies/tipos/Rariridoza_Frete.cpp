@@ -2,41 +2,91 @@
 
 #include "service_proxies/tipos/Rariridoza_Frete.h"
 
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_ICMS.h"
+#include "service_proxies/tipos/Rariridoza_ISS.h"
 
 namespace trelm::service_proxies::Rariridoza_Frete {
 
 
 Componente::Componente() : soap::Contract(tipo_Componente) {}
 namespace {
+const soap::ElementDescriptor kElementos_Componente[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoComponenteFrete", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoComponenteFrete, nullptr, nullptr}
+};
 soap::Contract* cria_Componente() { return new Componente; }
 soap::Contract* criaGlobal_Componente() { return new soap::GlobalElement<Componente>; }
 } // namespace
-const soap::ContractDescriptor tipo_Componente = {"Rariridoza.Frete", "Componente", nullptr, 0, nullptr, &cria_Componente};
-const soap::ContractDescriptor tipo_Componente_global = {"Rariridoza.Frete", "Componente", nullptr, 0, &tipo_Componente, &criaGlobal_Componente};
+const soap::ContractDescriptor tipo_Componente = {"Rariridoza.Frete", "Componente", kElementos_Componente, 3, nullptr, &cria_Componente};
+const soap::ContractDescriptor tipo_Componente_global = {"Rariridoza.Frete", "Componente", kElementos_Componente, 3, &tipo_Componente, &criaGlobal_Componente};
+::trelm::service_proxies::Rariridoza_Frete::Componente* ComponenteAdicional::Componente() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::Componente>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::Componente> ComponenteAdicional::SetComponente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::Componente>&& v) { return setObject(0, std::move(v)); }
 
 ComponenteAdicional::ComponenteAdicional() : soap::Contract(tipo_ComponenteAdicional) {}
 namespace {
+const soap::ElementDescriptor kElementos_ComponenteAdicional[] = {
+    {"Componente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_Componente, nullptr, nullptr, nullptr},
+    {"DescontarValorTotalAReceber", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IncluirBaseCalculoICMS", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ComponenteAdicional() { return new ComponenteAdicional; }
 soap::Contract* criaGlobal_ComponenteAdicional() { return new soap::GlobalElement<ComponenteAdicional>; }
 } // namespace
-const soap::ContractDescriptor tipo_ComponenteAdicional = {"Rariridoza.Frete", "ComponenteAdicional", nullptr, 0, nullptr, &cria_ComponenteAdicional};
-const soap::ContractDescriptor tipo_ComponenteAdicional_global = {"Rariridoza.Frete", "ComponenteAdicional", nullptr, 0, &tipo_ComponenteAdicional, &criaGlobal_ComponenteAdicional};
+const soap::ContractDescriptor tipo_ComponenteAdicional = {"Rariridoza.Frete", "ComponenteAdicional", kElementos_ComponenteAdicional, 4, nullptr, &cria_ComponenteAdicional};
+const soap::ContractDescriptor tipo_ComponenteAdicional_global = {"Rariridoza.Frete", "ComponenteAdicional", kElementos_ComponenteAdicional, 4, &tipo_ComponenteAdicional, &criaGlobal_ComponenteAdicional};
 
 FreteRota::FreteRota() : soap::Contract(tipo_FreteRota) {}
 namespace {
+const soap::ElementDescriptor kElementos_FreteRota[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoDestinos", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModeloVeicularCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Origem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Tabela", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteAPagar", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteLeilao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteOperador", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteTabelaFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorPedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"rotaSemFrete", soap::ValueKind::AnyType, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"situacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoRetornoFreteRota, nullptr, nullptr},
+    {"tabelas", soap::ValueKind::AnyType, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FreteRota() { return new FreteRota; }
 soap::Contract* criaGlobal_FreteRota() { return new soap::GlobalElement<FreteRota>; }
 } // namespace
-const soap::ContractDescriptor tipo_FreteRota = {"Rariridoza.Frete", "FreteRota", nullptr, 0, nullptr, &cria_FreteRota};
-const soap::ContractDescriptor tipo_FreteRota_global = {"Rariridoza.Frete", "FreteRota", nullptr, 0, &tipo_FreteRota, &criaGlobal_FreteRota};
+const soap::ContractDescriptor tipo_FreteRota = {"Rariridoza.Frete", "FreteRota", kElementos_FreteRota, 16, nullptr, &cria_FreteRota};
+const soap::ContractDescriptor tipo_FreteRota_global = {"Rariridoza.Frete", "FreteRota", kElementos_FreteRota, 16, &tipo_FreteRota, &criaGlobal_FreteRota};
+std::vector<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional*> FreteValor::ComponentesAdicionais() const { return objectsAs<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional>> FreteValor::SetComponentesAdicionais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional>>&& v) { return setObjects(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_ICMS::ICMS* FreteValor::ICMS() const { return objectAs<::trelm::service_proxies::Rariridoza_ICMS::ICMS>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_ICMS::ICMS> FreteValor::SetICMS(std::unique_ptr<::trelm::service_proxies::Rariridoza_ICMS::ICMS>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_ISS::ISS* FreteValor::ISS() const { return objectAs<::trelm::service_proxies::Rariridoza_ISS::ISS>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_ISS::ISS> FreteValor::SetISS(std::unique_ptr<::trelm::service_proxies::Rariridoza_ISS::ISS>&& v) { return setObject(4, std::move(v)); }
 
 FreteValor::FreteValor() : soap::Contract(tipo_FreteValor) {}
 namespace {
+const soap::ElementDescriptor kElementos_FreteValor[] = {
+    {"ComponentesAdicionais", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Frete::tipo_ArrayOfComponenteAdicional, "ComponenteAdicional"},
+    {"FreteFilialEmissora", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FreteProprio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ICMS", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_ICMS::tipo_ICMS, nullptr, nullptr, nullptr},
+    {"ISS", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_ISS::tipo_ISS, nullptr, nullptr, nullptr},
+    {"ValorAReceberSemImpostoIncluso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorPrestacaoServico", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalAReceber", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FreteValor() { return new FreteValor; }
 soap::Contract* criaGlobal_FreteValor() { return new soap::GlobalElement<FreteValor>; }
 } // namespace
-const soap::ContractDescriptor tipo_FreteValor = {"Rariridoza.Frete", "FreteValor", nullptr, 0, nullptr, &cria_FreteValor};
-const soap::ContractDescriptor tipo_FreteValor_global = {"Rariridoza.Frete", "FreteValor", nullptr, 0, &tipo_FreteValor, &criaGlobal_FreteValor};
+const soap::ContractDescriptor tipo_FreteValor = {"Rariridoza.Frete", "FreteValor", kElementos_FreteValor, 8, nullptr, &cria_FreteValor};
+const soap::ContractDescriptor tipo_FreteValor_global = {"Rariridoza.Frete", "FreteValor", kElementos_FreteValor, 8, &tipo_FreteValor, &criaGlobal_FreteValor};
 const soap::ListDescriptor tipo_ArrayOfComponenteAdicional = {"Rariridoza.Frete", "ArrayOfComponenteAdicional", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Frete::tipo_ComponenteAdicional, nullptr, "ComponenteAdicional"};
 
 } // namespace trelm::service_proxies::Rariridoza_Frete

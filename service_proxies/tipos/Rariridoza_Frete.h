@@ -7,6 +7,19 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class SituacaoRetornoFreteRota : std::uint8_t;
+enum class TipoComponenteFrete : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_ICMS {
+class ICMS;
+}
+
+namespace trelm::service_proxies::Rariridoza_ISS {
+class ISS;
+}
+
 namespace trelm::service_proxies::Rariridoza_Frete {
 
 class Componente;
@@ -21,6 +34,15 @@ class Componente : public soap::Contract {
 public:
     Componente();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Componente_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoComponenteFrete TipoComponenteFrete() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoComponenteFrete>(enumeration(2)); }
+    void SetTipoComponenteFrete(::trelm::service_proxies::Rariridoza_Enumeradores::TipoComponenteFrete v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool TipoComponenteFrete_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Componente(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -33,6 +55,19 @@ class ComponenteAdicional : public soap::Contract {
 public:
     ComponenteAdicional();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ComponenteAdicional_global; }
+    ::trelm::service_proxies::Rariridoza_Frete::Componente* Componente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::Componente> SetComponente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::Componente>&& v);
+    bool Componente_Specified() const { return isSpecified(0); }
+    bool DescontarValorTotalAReceber() const { return boolean(1); }
+    void SetDescontarValorTotalAReceber(bool v) { set(1, bool(v)); }
+    bool DescontarValorTotalAReceber_Specified() const { return isSpecified(1); }
+    bool IncluirBaseCalculoICMS() const { return boolean(2); }
+    void SetIncluirBaseCalculoICMS(bool v) { set(2, bool(v)); }
+    bool IncluirBaseCalculoICMS_Specified() const { return isSpecified(2); }
+    const soap::Decimal* ValorComponente() const { return decimal(3); }
+    void SetValorComponente(const soap::Decimal& v) { set(3, v); }
+    bool ValorComponente_Specified() const { return isSpecified(3); }
 
 protected:
     explicit ComponenteAdicional(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -45,6 +80,54 @@ class FreteRota : public soap::Contract {
 public:
     FreteRota();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FreteRota_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString DescricaoDestinos() const { return text(1); }
+    void SetDescricaoDestinos(const QString& v) { set(1, QString(v)); }
+    bool DescricaoDestinos_Specified() const { return isSpecified(1); }
+    QString Destino() const { return text(2); }
+    void SetDestino(const QString& v) { set(2, QString(v)); }
+    bool Destino_Specified() const { return isSpecified(2); }
+    QString ModeloVeicularCarga() const { return text(3); }
+    void SetModeloVeicularCarga(const QString& v) { set(3, QString(v)); }
+    bool ModeloVeicularCarga_Specified() const { return isSpecified(3); }
+    QString Origem() const { return text(4); }
+    void SetOrigem(const QString& v) { set(4, QString(v)); }
+    bool Origem_Specified() const { return isSpecified(4); }
+    QString Tabela() const { return text(5); }
+    void SetTabela(const QString& v) { set(5, QString(v)); }
+    bool Tabela_Specified() const { return isSpecified(5); }
+    QString TipoCarga() const { return text(6); }
+    void SetTipoCarga(const QString& v) { set(6, QString(v)); }
+    bool TipoCarga_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorFrete() const { return decimal(7); }
+    void SetValorFrete(const soap::Decimal& v) { set(7, v); }
+    bool ValorFrete_Specified() const { return isSpecified(7); }
+    const soap::Decimal* ValorFreteAPagar() const { return decimal(8); }
+    void SetValorFreteAPagar(const soap::Decimal& v) { set(8, v); }
+    bool ValorFreteAPagar_Specified() const { return isSpecified(8); }
+    const soap::Decimal* ValorFreteLeilao() const { return decimal(9); }
+    void SetValorFreteLeilao(const soap::Decimal& v) { set(9, v); }
+    bool ValorFreteLeilao_Specified() const { return isSpecified(9); }
+    const soap::Decimal* ValorFreteOperador() const { return decimal(10); }
+    void SetValorFreteOperador(const soap::Decimal& v) { set(10, v); }
+    bool ValorFreteOperador_Specified() const { return isSpecified(10); }
+    const soap::Decimal* ValorFreteTabelaFrete() const { return decimal(11); }
+    void SetValorFreteTabelaFrete(const soap::Decimal& v) { set(11, v); }
+    bool ValorFreteTabelaFrete_Specified() const { return isSpecified(11); }
+    const soap::Decimal* ValorPedagio() const { return decimal(12); }
+    void SetValorPedagio(const soap::Decimal& v) { set(12, v); }
+    bool ValorPedagio_Specified() const { return isSpecified(12); }
+    QVariant rotaSemFrete() const { return variant(13); }
+    void SetrotaSemFrete(const QVariant& v) { set(13, QVariant(v)); }
+    bool rotaSemFrete_Specified() const { return isSpecified(13); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoRetornoFreteRota situacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoRetornoFreteRota>(enumeration(14)); }
+    void Setsituacao(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoRetornoFreteRota v) { set(14, static_cast<std::uint8_t>(v)); }
+    bool situacao_Specified() const { return isSpecified(14); }
+    QVariant tabelas() const { return variant(15); }
+    void Settabelas(const QVariant& v) { set(15, QVariant(v)); }
+    bool tabelas_Specified() const { return isSpecified(15); }
 
 protected:
     explicit FreteRota(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -57,6 +140,33 @@ class FreteValor : public soap::Contract {
 public:
     FreteValor();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FreteValor_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional*> ComponentesAdicionais() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional>> SetComponentesAdicionais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::ComponenteAdicional>>&& v);
+    bool ComponentesAdicionais_Specified() const { return isSpecified(0); }
+    const soap::Decimal* FreteFilialEmissora() const { return decimal(1); }
+    void SetFreteFilialEmissora(const soap::Decimal& v) { set(1, v); }
+    bool FreteFilialEmissora_Specified() const { return isSpecified(1); }
+    const soap::Decimal* FreteProprio() const { return decimal(2); }
+    void SetFreteProprio(const soap::Decimal& v) { set(2, v); }
+    bool FreteProprio_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_ICMS::ICMS* ICMS() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_ICMS::ICMS> SetICMS(std::unique_ptr<::trelm::service_proxies::Rariridoza_ICMS::ICMS>&& v);
+    bool ICMS_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_ISS::ISS* ISS() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_ISS::ISS> SetISS(std::unique_ptr<::trelm::service_proxies::Rariridoza_ISS::ISS>&& v);
+    bool ISS_Specified() const { return isSpecified(4); }
+    const soap::Decimal* ValorAReceberSemImpostoIncluso() const { return decimal(5); }
+    void SetValorAReceberSemImpostoIncluso(const soap::Decimal& v) { set(5, v); }
+    bool ValorAReceberSemImpostoIncluso_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorPrestacaoServico() const { return decimal(6); }
+    void SetValorPrestacaoServico(const soap::Decimal& v) { set(6, v); }
+    bool ValorPrestacaoServico_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorTotalAReceber() const { return decimal(7); }
+    void SetValorTotalAReceber(const soap::Decimal& v) { set(7, v); }
+    bool ValorTotalAReceber_Specified() const { return isSpecified(7); }
 
 protected:
     explicit FreteValor(const soap::ContractDescriptor& d) : soap::Contract(d) {}

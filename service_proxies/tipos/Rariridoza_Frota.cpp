@@ -2,73 +2,226 @@
 
 #include "service_proxies/tipos/Rariridoza_Frota.h"
 
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Financeiro.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::Rariridoza_Frota {
 
+::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado* Equipamento::CentroResultado() const { return objectAs<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado> Equipamento::SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>&& v) { return setObject(4, std::move(v)); }
 
 Equipamento::Equipamento() : soap::Contract(tipo_Equipamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_Equipamento[] = {
+    {"AnoFabricacao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AnoModelo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Ativo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CapacidadeTanque", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CentroResultado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Financeiro::tipo_CentroResultado, nullptr, nullptr, nullptr},
+    {"Chassi", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Cor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAquisicao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Hodometro", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Horimetro", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Marca", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Modelo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Renavan", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Segmento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Equipamento() { return new Equipamento; }
 soap::Contract* criaGlobal_Equipamento() { return new soap::GlobalElement<Equipamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_Equipamento = {"Rariridoza.Frota", "Equipamento", nullptr, 0, nullptr, &cria_Equipamento};
-const soap::ContractDescriptor tipo_Equipamento_global = {"Rariridoza.Frota", "Equipamento", nullptr, 0, &tipo_Equipamento, &criaGlobal_Equipamento};
+const soap::ContractDescriptor tipo_Equipamento = {"Rariridoza.Frota", "Equipamento", kElementos_Equipamento, 17, nullptr, &cria_Equipamento};
+const soap::ContractDescriptor tipo_Equipamento_global = {"Rariridoza.Frota", "Equipamento", kElementos_Equipamento, 17, &tipo_Equipamento, &criaGlobal_Equipamento};
 
 Marca::Marca() : soap::Contract(tipo_Marca) {}
 namespace {
+const soap::ElementDescriptor kElementos_Marca[] = {
+    {"Ativo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoVeiculo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoVeiculo, nullptr, nullptr}
+};
 soap::Contract* cria_Marca() { return new Marca; }
 soap::Contract* criaGlobal_Marca() { return new soap::GlobalElement<Marca>; }
 } // namespace
-const soap::ContractDescriptor tipo_Marca = {"Rariridoza.Frota", "Marca", nullptr, 0, nullptr, &cria_Marca};
-const soap::ContractDescriptor tipo_Marca_global = {"Rariridoza.Frota", "Marca", nullptr, 0, &tipo_Marca, &criaGlobal_Marca};
+const soap::ContractDescriptor tipo_Marca = {"Rariridoza.Frota", "Marca", kElementos_Marca, 4, nullptr, &cria_Marca};
+const soap::ContractDescriptor tipo_Marca_global = {"Rariridoza.Frota", "Marca", kElementos_Marca, 4, &tipo_Marca, &criaGlobal_Marca};
+::trelm::service_proxies::Rariridoza_Frota::Marca* Modelo::Marca() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Marca>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Marca> Modelo::SetMarca(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Marca>&& v) { return setObject(4, std::move(v)); }
 
 Modelo::Modelo() : soap::Contract(tipo_Modelo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Modelo[] = {
+    {"Ativo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoFIPE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Marca", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Marca, nullptr, nullptr, nullptr},
+    {"NumeroEixos", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiArla32", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Modelo() { return new Modelo; }
 soap::Contract* criaGlobal_Modelo() { return new soap::GlobalElement<Modelo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Modelo = {"Rariridoza.Frota", "Modelo", nullptr, 0, nullptr, &cria_Modelo};
-const soap::ContractDescriptor tipo_Modelo_global = {"Rariridoza.Frota", "Modelo", nullptr, 0, &tipo_Modelo, &criaGlobal_Modelo};
+const soap::ContractDescriptor tipo_Modelo = {"Rariridoza.Frota", "Modelo", kElementos_Modelo, 7, nullptr, &cria_Modelo};
+const soap::ContractDescriptor tipo_Modelo_global = {"Rariridoza.Frota", "Modelo", kElementos_Modelo, 7, &tipo_Modelo, &criaGlobal_Modelo};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Proprietario::FornecedorValePedagio() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Proprietario::SetFornecedorValePedagio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Proprietario::ResponsavelValePedagio() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Proprietario::SetResponsavelValePedagio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Proprietario::TransportadorTerceiro() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Proprietario::SetTransportadorTerceiro(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(5, std::move(v)); }
 
 Proprietario::Proprietario() : soap::Contract(tipo_Proprietario) {}
 namespace {
+const soap::ElementDescriptor kElementos_Proprietario[] = {
+    {"CIOT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FornecedorValePedagio", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"NumeroCompraValePedagio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ResponsavelValePedagio", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"TipoTACVeiculo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoProprietarioVeiculo, nullptr, nullptr},
+    {"TransportadorTerceiro", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"ValorValePedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Proprietario() { return new Proprietario; }
 soap::Contract* criaGlobal_Proprietario() { return new soap::GlobalElement<Proprietario>; }
 } // namespace
-const soap::ContractDescriptor tipo_Proprietario = {"Rariridoza.Frota", "Proprietario", nullptr, 0, nullptr, &cria_Proprietario};
-const soap::ContractDescriptor tipo_Proprietario_global = {"Rariridoza.Frota", "Proprietario", nullptr, 0, &tipo_Proprietario, &criaGlobal_Proprietario};
+const soap::ContractDescriptor tipo_Proprietario = {"Rariridoza.Frota", "Proprietario", kElementos_Proprietario, 7, nullptr, &cria_Proprietario};
+const soap::ContractDescriptor tipo_Proprietario_global = {"Rariridoza.Frota", "Proprietario", kElementos_Proprietario, 7, &tipo_Proprietario, &criaGlobal_Proprietario};
 
 SegmentoVeiculo::SegmentoVeiculo() : soap::Contract(tipo_SegmentoVeiculo) {}
 namespace {
+const soap::ElementDescriptor kElementos_SegmentoVeiculo[] = {
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_SegmentoVeiculo() { return new SegmentoVeiculo; }
 soap::Contract* criaGlobal_SegmentoVeiculo() { return new soap::GlobalElement<SegmentoVeiculo>; }
 } // namespace
-const soap::ContractDescriptor tipo_SegmentoVeiculo = {"Rariridoza.Frota", "SegmentoVeiculo", nullptr, 0, nullptr, &cria_SegmentoVeiculo};
-const soap::ContractDescriptor tipo_SegmentoVeiculo_global = {"Rariridoza.Frota", "SegmentoVeiculo", nullptr, 0, &tipo_SegmentoVeiculo, &criaGlobal_SegmentoVeiculo};
+const soap::ContractDescriptor tipo_SegmentoVeiculo = {"Rariridoza.Frota", "SegmentoVeiculo", kElementos_SegmentoVeiculo, 2, nullptr, &cria_SegmentoVeiculo};
+const soap::ContractDescriptor tipo_SegmentoVeiculo_global = {"Rariridoza.Frota", "SegmentoVeiculo", kElementos_SegmentoVeiculo, 2, &tipo_SegmentoVeiculo, &criaGlobal_SegmentoVeiculo};
 
 TecnologiaRastreador::TecnologiaRastreador() : soap::Contract(tipo_TecnologiaRastreador) {}
 namespace {
+const soap::ElementDescriptor kElementos_TecnologiaRastreador[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoInterno", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TecnologiaRastreador() { return new TecnologiaRastreador; }
 soap::Contract* criaGlobal_TecnologiaRastreador() { return new soap::GlobalElement<TecnologiaRastreador>; }
 } // namespace
-const soap::ContractDescriptor tipo_TecnologiaRastreador = {"Rariridoza.Frota", "TecnologiaRastreador", nullptr, 0, nullptr, &cria_TecnologiaRastreador};
-const soap::ContractDescriptor tipo_TecnologiaRastreador_global = {"Rariridoza.Frota", "TecnologiaRastreador", nullptr, 0, &tipo_TecnologiaRastreador, &criaGlobal_TecnologiaRastreador};
+const soap::ContractDescriptor tipo_TecnologiaRastreador = {"Rariridoza.Frota", "TecnologiaRastreador", kElementos_TecnologiaRastreador, 3, nullptr, &cria_TecnologiaRastreador};
+const soap::ContractDescriptor tipo_TecnologiaRastreador_global = {"Rariridoza.Frota", "TecnologiaRastreador", kElementos_TecnologiaRastreador, 3, &tipo_TecnologiaRastreador, &criaGlobal_TecnologiaRastreador};
 
 TipoComunicacaoRastreador::TipoComunicacaoRastreador() : soap::Contract(tipo_TipoComunicacaoRastreador) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoComunicacaoRastreador[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoComunicacaoRastreador() { return new TipoComunicacaoRastreador; }
 soap::Contract* criaGlobal_TipoComunicacaoRastreador() { return new soap::GlobalElement<TipoComunicacaoRastreador>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoComunicacaoRastreador = {"Rariridoza.Frota", "TipoComunicacaoRastreador", nullptr, 0, nullptr, &cria_TipoComunicacaoRastreador};
-const soap::ContractDescriptor tipo_TipoComunicacaoRastreador_global = {"Rariridoza.Frota", "TipoComunicacaoRastreador", nullptr, 0, &tipo_TipoComunicacaoRastreador, &criaGlobal_TipoComunicacaoRastreador};
+const soap::ContractDescriptor tipo_TipoComunicacaoRastreador = {"Rariridoza.Frota", "TipoComunicacaoRastreador", kElementos_TipoComunicacaoRastreador, 2, nullptr, &cria_TipoComunicacaoRastreador};
+const soap::ContractDescriptor tipo_TipoComunicacaoRastreador_global = {"Rariridoza.Frota", "TipoComunicacaoRastreador", kElementos_TipoComunicacaoRastreador, 2, &tipo_TipoComunicacaoRastreador, &criaGlobal_TipoComunicacaoRastreador};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Anexo*> Veiculo::Anexos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Anexo>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Anexo>> Veiculo::SetAnexos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Anexo>>&& v) { return setObjects(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado* Veiculo::CentroResultado() const { return objectAs<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>(7); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado> Veiculo::SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>&& v) { return setObject(7, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Frota::Equipamento*> Veiculo::Equipamentos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Frota::Equipamento>(17); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Equipamento>> Veiculo::SetEquipamentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Equipamento>>&& v) { return setObjects(17, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* Veiculo::GrupoPessoaSegmento() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>(18); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> Veiculo::SetGrupoPessoaSegmento(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v) { return setObject(18, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Modelo* Veiculo::Modelo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Modelo>(21); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Modelo> Veiculo::SetModelo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Modelo>&& v) { return setObject(21, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* Veiculo::ModeloVeicular() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(22); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> Veiculo::SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v) { return setObject(22, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Veiculo::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(24); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> Veiculo::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(24, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Proprietario* Veiculo::Proprietario() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Proprietario>(35); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Proprietario> Veiculo::SetProprietario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Proprietario>&& v) { return setObject(35, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Frota::Veiculo*> Veiculo::Reboques() const { return objectsAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(37); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>> Veiculo::SetReboques(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>>&& v) { return setObjects(37, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo* Veiculo::SegmentoVeiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo>(39); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo> Veiculo::SetSegmentoVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo>&& v) { return setObject(39, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador* Veiculo::TecnologiaRastreador() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador>(42); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador> Veiculo::SetTecnologiaRastreador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador>&& v) { return setObject(42, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador* Veiculo::TipoComunicacaoRastreador() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador>(44); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador> Veiculo::SetTipoComunicacaoRastreador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador>&& v) { return setObject(44, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Veiculo::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(49); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Veiculo::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(49, std::move(v)); }
 
 Veiculo::Veiculo() : soap::Contract(tipo_Veiculo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Veiculo[] = {
+    {"Anexos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfAnexo, "Anexo"},
+    {"AnoFabricacao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AnoModelo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Ativo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CapacidadeKG", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CapacidadeM3", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CapacidadeMaximaTanque", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CentroResultado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Financeiro::tipo_CentroResultado, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Cor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAquisicao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetiradaCtrn", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataSuspensaoFim", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataSuspensaoInicio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataValidadeGR", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoMarcaVeiculo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoModeloVeiculo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Equipamentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Frota::tipo_ArrayOfEquipamento, "Equipamento"},
+    {"GrupoPessoaSegmento", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_GrupoPessoa, nullptr, nullptr, nullptr},
+    {"KilometragemAtual", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MaxGross", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Modelo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Modelo, nullptr, nullptr, nullptr},
+    {"ModeloVeicular", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_ModeloVeicular, nullptr, nullptr, nullptr},
+    {"MotivoBloqueio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"NumeroCartaoValePedagio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroChassi", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroContainer", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroEquipamentoRastreador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFrota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroMotor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OrdemReboque", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Placa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PossuiRastreador", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiTagValePedagio", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Proprietario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Proprietario, nullptr, nullptr, nullptr},
+    {"RNTC", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Reboques", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Frota::tipo_ArrayOfVeiculo, "Veiculo"},
+    {"Renavam", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SegmentoVeiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_SegmentoVeiculo, nullptr, nullptr, nullptr},
+    {"Tara", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TaraContainer", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TecnologiaRastreador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_TecnologiaRastreador, nullptr, nullptr, nullptr},
+    {"TipoCarroceria", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoCarroceria, nullptr, nullptr},
+    {"TipoComunicacaoRastreador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_TipoComunicacaoRastreador, nullptr, nullptr, nullptr},
+    {"TipoPropriedadeVeiculo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoPropriedadeVeiculo, nullptr, nullptr},
+    {"TipoRodado", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoRodado, nullptr, nullptr},
+    {"TipoTagValePedagio", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ModoCompraValePedagioTarget, nullptr, nullptr},
+    {"TipoVeiculo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoVeiculo, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorContainerAverbacao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"XCampo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XTexto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Veiculo() { return new Veiculo; }
 soap::Contract* criaGlobal_Veiculo() { return new soap::GlobalElement<Veiculo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Veiculo = {"Rariridoza.Frota", "Veiculo", nullptr, 0, nullptr, &cria_Veiculo};
-const soap::ContractDescriptor tipo_Veiculo_global = {"Rariridoza.Frota", "Veiculo", nullptr, 0, &tipo_Veiculo, &criaGlobal_Veiculo};
+const soap::ContractDescriptor tipo_Veiculo = {"Rariridoza.Frota", "Veiculo", kElementos_Veiculo, 54, nullptr, &cria_Veiculo};
+const soap::ContractDescriptor tipo_Veiculo_global = {"Rariridoza.Frota", "Veiculo", kElementos_Veiculo, 54, &tipo_Veiculo, &criaGlobal_Veiculo};
 const soap::ListDescriptor tipo_ArrayOfEquipamento = {"Rariridoza.Frota", "ArrayOfEquipamento", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Frota::tipo_Equipamento, nullptr, "Equipamento"};
 const soap::ListDescriptor tipo_ArrayOfVeiculo = {"Rariridoza.Frota", "ArrayOfVeiculo", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, "Veiculo"};
 

@@ -7,6 +7,34 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class TipoProprietarioVeiculo : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class Anexo;
+class ModeloVeicular;
+class Motorista;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class ModoCompraValePedagioTarget : std::uint8_t;
+enum class TipoCarroceria : std::uint8_t;
+enum class TipoPropriedadeVeiculo : std::uint8_t;
+enum class TipoRodado : std::uint8_t;
+enum class TipoVeiculo : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Financeiro {
+class CentroResultado;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class GrupoPessoa;
+class Pessoa;
+}
+
 namespace trelm::service_proxies::Rariridoza_Frota {
 
 class Equipamento;
@@ -25,6 +53,58 @@ class Equipamento : public soap::Contract {
 public:
     Equipamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Equipamento_global; }
+    qint32 AnoFabricacao() const { return int32(0); }
+    void SetAnoFabricacao(qint32 v) { set(0, qint32(v)); }
+    bool AnoFabricacao_Specified() const { return isSpecified(0); }
+    qint32 AnoModelo() const { return int32(1); }
+    void SetAnoModelo(qint32 v) { set(1, qint32(v)); }
+    bool AnoModelo_Specified() const { return isSpecified(1); }
+    bool Ativo() const { return boolean(2); }
+    void SetAtivo(bool v) { set(2, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(2); }
+    const soap::Decimal* CapacidadeTanque() const { return decimal(3); }
+    void SetCapacidadeTanque(const soap::Decimal& v) { set(3, v); }
+    bool CapacidadeTanque_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado* CentroResultado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado> SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>&& v);
+    bool CentroResultado_Specified() const { return isSpecified(4); }
+    QString Chassi() const { return text(5); }
+    void SetChassi(const QString& v) { set(5, QString(v)); }
+    bool Chassi_Specified() const { return isSpecified(5); }
+    qint32 Codigo() const { return int32(6); }
+    void SetCodigo(qint32 v) { set(6, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(6); }
+    QString Cor() const { return text(7); }
+    void SetCor(const QString& v) { set(7, QString(v)); }
+    bool Cor_Specified() const { return isSpecified(7); }
+    QString DataAquisicao() const { return text(8); }
+    void SetDataAquisicao(const QString& v) { set(8, QString(v)); }
+    bool DataAquisicao_Specified() const { return isSpecified(8); }
+    QString Descricao() const { return text(9); }
+    void SetDescricao(const QString& v) { set(9, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(9); }
+    const soap::Decimal* Hodometro() const { return decimal(10); }
+    void SetHodometro(const soap::Decimal& v) { set(10, v); }
+    bool Hodometro_Specified() const { return isSpecified(10); }
+    const soap::Decimal* Horimetro() const { return decimal(11); }
+    void SetHorimetro(const soap::Decimal& v) { set(11, v); }
+    bool Horimetro_Specified() const { return isSpecified(11); }
+    QString Marca() const { return text(12); }
+    void SetMarca(const QString& v) { set(12, QString(v)); }
+    bool Marca_Specified() const { return isSpecified(12); }
+    QString Modelo() const { return text(13); }
+    void SetModelo(const QString& v) { set(13, QString(v)); }
+    bool Modelo_Specified() const { return isSpecified(13); }
+    QString Numero() const { return text(14); }
+    void SetNumero(const QString& v) { set(14, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(14); }
+    QString Renavan() const { return text(15); }
+    void SetRenavan(const QString& v) { set(15, QString(v)); }
+    bool Renavan_Specified() const { return isSpecified(15); }
+    QString Segmento() const { return text(16); }
+    void SetSegmento(const QString& v) { set(16, QString(v)); }
+    bool Segmento_Specified() const { return isSpecified(16); }
 
 protected:
     explicit Equipamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -37,6 +117,18 @@ class Marca : public soap::Contract {
 public:
     Marca();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Marca_global; }
+    bool Ativo() const { return boolean(0); }
+    void SetAtivo(bool v) { set(0, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracao() const { return text(1); }
+    void SetCodigoIntegracao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo TipoVeiculo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo>(enumeration(3)); }
+    void SetTipoVeiculo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool TipoVeiculo_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Marca(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -49,6 +141,28 @@ class Modelo : public soap::Contract {
 public:
     Modelo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Modelo_global; }
+    bool Ativo() const { return boolean(0); }
+    void SetAtivo(bool v) { set(0, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(0); }
+    QString CodigoFIPE() const { return text(1); }
+    void SetCodigoFIPE(const QString& v) { set(1, QString(v)); }
+    bool CodigoFIPE_Specified() const { return isSpecified(1); }
+    QString CodigoIntegracao() const { return text(2); }
+    void SetCodigoIntegracao(const QString& v) { set(2, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(2); }
+    QString Descricao() const { return text(3); }
+    void SetDescricao(const QString& v) { set(3, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Frota::Marca* Marca() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Marca> SetMarca(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Marca>&& v);
+    bool Marca_Specified() const { return isSpecified(4); }
+    qint32 NumeroEixos() const { return int32(5); }
+    void SetNumeroEixos(qint32 v) { set(5, qint32(v)); }
+    bool NumeroEixos_Specified() const { return isSpecified(5); }
+    bool PossuiArla32() const { return boolean(6); }
+    void SetPossuiArla32(bool v) { set(6, bool(v)); }
+    bool PossuiArla32_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Modelo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -61,6 +175,30 @@ class Proprietario : public soap::Contract {
 public:
     Proprietario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Proprietario_global; }
+    QString CIOT() const { return text(0); }
+    void SetCIOT(const QString& v) { set(0, QString(v)); }
+    bool CIOT_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* FornecedorValePedagio() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetFornecedorValePedagio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool FornecedorValePedagio_Specified() const { return isSpecified(1); }
+    QString NumeroCompraValePedagio() const { return text(2); }
+    void SetNumeroCompraValePedagio(const QString& v) { set(2, QString(v)); }
+    bool NumeroCompraValePedagio_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ResponsavelValePedagio() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetResponsavelValePedagio(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ResponsavelValePedagio_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoProprietarioVeiculo TipoTACVeiculo() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoProprietarioVeiculo>(enumeration(4)); }
+    void SetTipoTACVeiculo(::trelm::service_proxies::Dominio_Enumeradores::TipoProprietarioVeiculo v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool TipoTACVeiculo_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadorTerceiro() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadorTerceiro(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadorTerceiro_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorValePedagio() const { return decimal(6); }
+    void SetValorValePedagio(const soap::Decimal& v) { set(6, v); }
+    bool ValorValePedagio_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Proprietario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -73,6 +211,12 @@ class SegmentoVeiculo : public soap::Contract {
 public:
     SegmentoVeiculo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_SegmentoVeiculo_global; }
+    qint32 Codigo() const { return int32(0); }
+    void SetCodigo(qint32 v) { set(0, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit SegmentoVeiculo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -85,6 +229,15 @@ class TecnologiaRastreador : public soap::Contract {
 public:
     TecnologiaRastreador();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TecnologiaRastreador_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    qint32 CodigoInterno() const { return int32(1); }
+    void SetCodigoInterno(qint32 v) { set(1, qint32(v)); }
+    bool CodigoInterno_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit TecnologiaRastreador(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -97,6 +250,12 @@ class TipoComunicacaoRastreador : public soap::Contract {
 public:
     TipoComunicacaoRastreador();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoComunicacaoRastreador_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit TipoComunicacaoRastreador(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -109,6 +268,181 @@ class Veiculo : public soap::Contract {
 public:
     Veiculo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Veiculo_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Anexo*> Anexos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Anexo>> SetAnexos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Anexo>>&& v);
+    bool Anexos_Specified() const { return isSpecified(0); }
+    qint32 AnoFabricacao() const { return int32(1); }
+    void SetAnoFabricacao(qint32 v) { set(1, qint32(v)); }
+    bool AnoFabricacao_Specified() const { return isSpecified(1); }
+    qint32 AnoModelo() const { return int32(2); }
+    void SetAnoModelo(qint32 v) { set(2, qint32(v)); }
+    bool AnoModelo_Specified() const { return isSpecified(2); }
+    bool Ativo() const { return boolean(3); }
+    void SetAtivo(bool v) { set(3, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(3); }
+    qint32 CapacidadeKG() const { return int32(4); }
+    void SetCapacidadeKG(qint32 v) { set(4, qint32(v)); }
+    bool CapacidadeKG_Specified() const { return isSpecified(4); }
+    qint32 CapacidadeM3() const { return int32(5); }
+    void SetCapacidadeM3(qint32 v) { set(5, qint32(v)); }
+    bool CapacidadeM3_Specified() const { return isSpecified(5); }
+    const soap::Decimal* CapacidadeMaximaTanque() const { return decimal(6); }
+    void SetCapacidadeMaximaTanque(const soap::Decimal& v) { set(6, v); }
+    bool CapacidadeMaximaTanque_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado* CentroResultado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado> SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::CentroResultado>&& v);
+    bool CentroResultado_Specified() const { return isSpecified(7); }
+    qint32 Codigo() const { return int32(8); }
+    void SetCodigo(qint32 v) { set(8, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(8); }
+    QString Cor() const { return text(9); }
+    void SetCor(const QString& v) { set(9, QString(v)); }
+    bool Cor_Specified() const { return isSpecified(9); }
+    QString DataAquisicao() const { return text(10); }
+    void SetDataAquisicao(const QString& v) { set(10, QString(v)); }
+    bool DataAquisicao_Specified() const { return isSpecified(10); }
+    QString DataRetiradaCtrn() const { return text(11); }
+    void SetDataRetiradaCtrn(const QString& v) { set(11, QString(v)); }
+    bool DataRetiradaCtrn_Specified() const { return isSpecified(11); }
+    QString DataSuspensaoFim() const { return text(12); }
+    void SetDataSuspensaoFim(const QString& v) { set(12, QString(v)); }
+    bool DataSuspensaoFim_Specified() const { return isSpecified(12); }
+    QString DataSuspensaoInicio() const { return text(13); }
+    void SetDataSuspensaoInicio(const QString& v) { set(13, QString(v)); }
+    bool DataSuspensaoInicio_Specified() const { return isSpecified(13); }
+    QString DataValidadeGR() const { return text(14); }
+    void SetDataValidadeGR(const QString& v) { set(14, QString(v)); }
+    bool DataValidadeGR_Specified() const { return isSpecified(14); }
+    QString DescricaoMarcaVeiculo() const { return text(15); }
+    void SetDescricaoMarcaVeiculo(const QString& v) { set(15, QString(v)); }
+    bool DescricaoMarcaVeiculo_Specified() const { return isSpecified(15); }
+    QString DescricaoModeloVeiculo() const { return text(16); }
+    void SetDescricaoModeloVeiculo(const QString& v) { set(16, QString(v)); }
+    bool DescricaoModeloVeiculo_Specified() const { return isSpecified(16); }
+    std::vector<::trelm::service_proxies::Rariridoza_Frota::Equipamento*> Equipamentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Equipamento>> SetEquipamentos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Equipamento>>&& v);
+    bool Equipamentos_Specified() const { return isSpecified(17); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* GrupoPessoaSegmento() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> SetGrupoPessoaSegmento(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v);
+    bool GrupoPessoaSegmento_Specified() const { return isSpecified(18); }
+    qint32 KilometragemAtual() const { return int32(19); }
+    void SetKilometragemAtual(qint32 v) { set(19, qint32(v)); }
+    bool KilometragemAtual_Specified() const { return isSpecified(19); }
+    qint32 MaxGross() const { return int32(20); }
+    void SetMaxGross(qint32 v) { set(20, qint32(v)); }
+    bool MaxGross_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Rariridoza_Frota::Modelo* Modelo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Modelo> SetModelo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Modelo>&& v);
+    bool Modelo_Specified() const { return isSpecified(21); }
+    ::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* ModeloVeicular() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v);
+    bool ModeloVeicular_Specified() const { return isSpecified(22); }
+    QString MotivoBloqueio() const { return text(23); }
+    void SetMotivoBloqueio(const QString& v) { set(23, QString(v)); }
+    bool MotivoBloqueio_Specified() const { return isSpecified(23); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(24); }
+    QString NumeroCartaoValePedagio() const { return text(25); }
+    void SetNumeroCartaoValePedagio(const QString& v) { set(25, QString(v)); }
+    bool NumeroCartaoValePedagio_Specified() const { return isSpecified(25); }
+    QString NumeroChassi() const { return text(26); }
+    void SetNumeroChassi(const QString& v) { set(26, QString(v)); }
+    bool NumeroChassi_Specified() const { return isSpecified(26); }
+    QString NumeroContainer() const { return text(27); }
+    void SetNumeroContainer(const QString& v) { set(27, QString(v)); }
+    bool NumeroContainer_Specified() const { return isSpecified(27); }
+    QString NumeroEquipamentoRastreador() const { return text(28); }
+    void SetNumeroEquipamentoRastreador(const QString& v) { set(28, QString(v)); }
+    bool NumeroEquipamentoRastreador_Specified() const { return isSpecified(28); }
+    QString NumeroFrota() const { return text(29); }
+    void SetNumeroFrota(const QString& v) { set(29, QString(v)); }
+    bool NumeroFrota_Specified() const { return isSpecified(29); }
+    QString NumeroMotor() const { return text(30); }
+    void SetNumeroMotor(const QString& v) { set(30, QString(v)); }
+    bool NumeroMotor_Specified() const { return isSpecified(30); }
+    qint32 OrdemReboque() const { return int32(31); }
+    void SetOrdemReboque(qint32 v) { set(31, qint32(v)); }
+    bool OrdemReboque_Specified() const { return isSpecified(31); }
+    QString Placa() const { return text(32); }
+    void SetPlaca(const QString& v) { set(32, QString(v)); }
+    bool Placa_Specified() const { return isSpecified(32); }
+    bool PossuiRastreador() const { return boolean(33); }
+    void SetPossuiRastreador(bool v) { set(33, bool(v)); }
+    bool PossuiRastreador_Specified() const { return isSpecified(33); }
+    bool PossuiTagValePedagio() const { return boolean(34); }
+    void SetPossuiTagValePedagio(bool v) { set(34, bool(v)); }
+    bool PossuiTagValePedagio_Specified() const { return isSpecified(34); }
+    ::trelm::service_proxies::Rariridoza_Frota::Proprietario* Proprietario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Proprietario> SetProprietario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Proprietario>&& v);
+    bool Proprietario_Specified() const { return isSpecified(35); }
+    QString RNTC() const { return text(36); }
+    void SetRNTC(const QString& v) { set(36, QString(v)); }
+    bool RNTC_Specified() const { return isSpecified(36); }
+    std::vector<::trelm::service_proxies::Rariridoza_Frota::Veiculo*> Reboques() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>> SetReboques(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>>&& v);
+    bool Reboques_Specified() const { return isSpecified(37); }
+    QString Renavam() const { return text(38); }
+    void SetRenavam(const QString& v) { set(38, QString(v)); }
+    bool Renavam_Specified() const { return isSpecified(38); }
+    ::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo* SegmentoVeiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo> SetSegmentoVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::SegmentoVeiculo>&& v);
+    bool SegmentoVeiculo_Specified() const { return isSpecified(39); }
+    qint32 Tara() const { return int32(40); }
+    void SetTara(qint32 v) { set(40, qint32(v)); }
+    bool Tara_Specified() const { return isSpecified(40); }
+    qint32 TaraContainer() const { return int32(41); }
+    void SetTaraContainer(qint32 v) { set(41, qint32(v)); }
+    bool TaraContainer_Specified() const { return isSpecified(41); }
+    ::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador* TecnologiaRastreador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador> SetTecnologiaRastreador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TecnologiaRastreador>&& v);
+    bool TecnologiaRastreador_Specified() const { return isSpecified(42); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoCarroceria TipoCarroceria() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoCarroceria>(enumeration(43)); }
+    void SetTipoCarroceria(::trelm::service_proxies::Rariridoza_Enumeradores::TipoCarroceria v) { set(43, static_cast<std::uint8_t>(v)); }
+    bool TipoCarroceria_Specified() const { return isSpecified(43); }
+    ::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador* TipoComunicacaoRastreador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador> SetTipoComunicacaoRastreador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::TipoComunicacaoRastreador>&& v);
+    bool TipoComunicacaoRastreador_Specified() const { return isSpecified(44); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeVeiculo TipoPropriedadeVeiculo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeVeiculo>(enumeration(45)); }
+    void SetTipoPropriedadeVeiculo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoPropriedadeVeiculo v) { set(45, static_cast<std::uint8_t>(v)); }
+    bool TipoPropriedadeVeiculo_Specified() const { return isSpecified(45); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoRodado TipoRodado() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoRodado>(enumeration(46)); }
+    void SetTipoRodado(::trelm::service_proxies::Rariridoza_Enumeradores::TipoRodado v) { set(46, static_cast<std::uint8_t>(v)); }
+    bool TipoRodado_Specified() const { return isSpecified(46); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ModoCompraValePedagioTarget TipoTagValePedagio() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ModoCompraValePedagioTarget>(enumeration(47)); }
+    void SetTipoTagValePedagio(::trelm::service_proxies::Rariridoza_Enumeradores::ModoCompraValePedagioTarget v) { set(47, static_cast<std::uint8_t>(v)); }
+    bool TipoTagValePedagio_Specified() const { return isSpecified(47); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo TipoVeiculo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo>(enumeration(48)); }
+    void SetTipoVeiculo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoVeiculo v) { set(48, static_cast<std::uint8_t>(v)); }
+    bool TipoVeiculo_Specified() const { return isSpecified(48); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(49); }
+    QString UF() const { return text(50); }
+    void SetUF(const QString& v) { set(50, QString(v)); }
+    bool UF_Specified() const { return isSpecified(50); }
+    const soap::Decimal* ValorContainerAverbacao() const { return decimal(51); }
+    void SetValorContainerAverbacao(const soap::Decimal& v) { set(51, v); }
+    bool ValorContainerAverbacao_Specified() const { return isSpecified(51); }
+    QString XCampo() const { return text(52); }
+    void SetXCampo(const QString& v) { set(52, QString(v)); }
+    bool XCampo_Specified() const { return isSpecified(52); }
+    QString XTexto() const { return text(53); }
+    void SetXTexto(const QString& v) { set(53, QString(v)); }
+    bool XTexto_Specified() const { return isSpecified(53); }
 
 protected:
     explicit Veiculo(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,10 +8,24 @@ namespace trelm::service_proxies::Rariridoza_ICMS {
 
 ICMS::ICMS() : soap::Contract(tipo_ICMS) {}
 namespace {
+const soap::ElementDescriptor kElementos_ICMS[] = {
+    {"Aliquota", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CST", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ExibirNaDacte", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IncluirICMSBC", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PercentualInclusaoBC", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PercentualReducaoBC", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SimplesNacional", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorBaseCalculoICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorCreditoPresumido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalTributos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ICMS() { return new ICMS; }
 soap::Contract* criaGlobal_ICMS() { return new soap::GlobalElement<ICMS>; }
 } // namespace
-const soap::ContractDescriptor tipo_ICMS = {"Rariridoza.ICMS", "ICMS", nullptr, 0, nullptr, &cria_ICMS};
-const soap::ContractDescriptor tipo_ICMS_global = {"Rariridoza.ICMS", "ICMS", nullptr, 0, &tipo_ICMS, &criaGlobal_ICMS};
+const soap::ContractDescriptor tipo_ICMS = {"Rariridoza.ICMS", "ICMS", kElementos_ICMS, 12, nullptr, &cria_ICMS};
+const soap::ContractDescriptor tipo_ICMS_global = {"Rariridoza.ICMS", "ICMS", kElementos_ICMS, 12, &tipo_ICMS, &criaGlobal_ICMS};
 
 } // namespace trelm::service_proxies::Rariridoza_ICMS

@@ -18,6 +18,42 @@ class ICMS : public soap::Contract {
 public:
     ICMS();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ICMS_global; }
+    const soap::Decimal* Aliquota() const { return decimal(0); }
+    void SetAliquota(const soap::Decimal& v) { set(0, v); }
+    bool Aliquota_Specified() const { return isSpecified(0); }
+    QString CST() const { return text(1); }
+    void SetCST(const QString& v) { set(1, QString(v)); }
+    bool CST_Specified() const { return isSpecified(1); }
+    bool ExibirNaDacte() const { return boolean(2); }
+    void SetExibirNaDacte(bool v) { set(2, bool(v)); }
+    bool ExibirNaDacte_Specified() const { return isSpecified(2); }
+    bool IncluirICMSBC() const { return boolean(3); }
+    void SetIncluirICMSBC(bool v) { set(3, bool(v)); }
+    bool IncluirICMSBC_Specified() const { return isSpecified(3); }
+    QString ObservacaoCTe() const { return text(4); }
+    void SetObservacaoCTe(const QString& v) { set(4, QString(v)); }
+    bool ObservacaoCTe_Specified() const { return isSpecified(4); }
+    const soap::Decimal* PercentualInclusaoBC() const { return decimal(5); }
+    void SetPercentualInclusaoBC(const soap::Decimal& v) { set(5, v); }
+    bool PercentualInclusaoBC_Specified() const { return isSpecified(5); }
+    const soap::Decimal* PercentualReducaoBC() const { return decimal(6); }
+    void SetPercentualReducaoBC(const soap::Decimal& v) { set(6, v); }
+    bool PercentualReducaoBC_Specified() const { return isSpecified(6); }
+    bool SimplesNacional() const { return boolean(7); }
+    void SetSimplesNacional(bool v) { set(7, bool(v)); }
+    bool SimplesNacional_Specified() const { return isSpecified(7); }
+    const soap::Decimal* ValorBaseCalculoICMS() const { return decimal(8); }
+    void SetValorBaseCalculoICMS(const soap::Decimal& v) { set(8, v); }
+    bool ValorBaseCalculoICMS_Specified() const { return isSpecified(8); }
+    const soap::Decimal* ValorCreditoPresumido() const { return decimal(9); }
+    void SetValorCreditoPresumido(const soap::Decimal& v) { set(9, v); }
+    bool ValorCreditoPresumido_Specified() const { return isSpecified(9); }
+    const soap::Decimal* ValorICMS() const { return decimal(10); }
+    void SetValorICMS(const soap::Decimal& v) { set(10, v); }
+    bool ValorICMS_Specified() const { return isSpecified(10); }
+    const soap::Decimal* ValorTotalTributos() const { return decimal(11); }
+    void SetValorTotalTributos(const soap::Decimal& v) { set(11, v); }
+    bool ValorTotalTributos_Specified() const { return isSpecified(11); }
 
 protected:
     explicit ICMS(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,10 +8,18 @@ namespace trelm::service_proxies::Rariridoza_ISS {
 
 ISS::ISS() : soap::Contract(tipo_ISS) {}
 namespace {
+const soap::ElementDescriptor kElementos_ISS[] = {
+    {"Aliquota", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IncluirISSBaseCalculo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PercentualRetencao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorBaseCalculoISS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorISS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorRetencaoISS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ISS() { return new ISS; }
 soap::Contract* criaGlobal_ISS() { return new soap::GlobalElement<ISS>; }
 } // namespace
-const soap::ContractDescriptor tipo_ISS = {"Rariridoza.ISS", "ISS", nullptr, 0, nullptr, &cria_ISS};
-const soap::ContractDescriptor tipo_ISS_global = {"Rariridoza.ISS", "ISS", nullptr, 0, &tipo_ISS, &criaGlobal_ISS};
+const soap::ContractDescriptor tipo_ISS = {"Rariridoza.ISS", "ISS", kElementos_ISS, 6, nullptr, &cria_ISS};
+const soap::ContractDescriptor tipo_ISS_global = {"Rariridoza.ISS", "ISS", kElementos_ISS, 6, &tipo_ISS, &criaGlobal_ISS};
 
 } // namespace trelm::service_proxies::Rariridoza_ISS

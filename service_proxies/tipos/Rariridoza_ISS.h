@@ -18,6 +18,24 @@ class ISS : public soap::Contract {
 public:
     ISS();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ISS_global; }
+    const soap::Decimal* Aliquota() const { return decimal(0); }
+    void SetAliquota(const soap::Decimal& v) { set(0, v); }
+    bool Aliquota_Specified() const { return isSpecified(0); }
+    bool IncluirISSBaseCalculo() const { return boolean(1); }
+    void SetIncluirISSBaseCalculo(bool v) { set(1, bool(v)); }
+    bool IncluirISSBaseCalculo_Specified() const { return isSpecified(1); }
+    const soap::Decimal* PercentualRetencao() const { return decimal(2); }
+    void SetPercentualRetencao(const soap::Decimal& v) { set(2, v); }
+    bool PercentualRetencao_Specified() const { return isSpecified(2); }
+    const soap::Decimal* ValorBaseCalculoISS() const { return decimal(3); }
+    void SetValorBaseCalculoISS(const soap::Decimal& v) { set(3, v); }
+    bool ValorBaseCalculoISS_Specified() const { return isSpecified(3); }
+    const soap::Decimal* ValorISS() const { return decimal(4); }
+    void SetValorISS(const soap::Decimal& v) { set(4, v); }
+    bool ValorISS_Specified() const { return isSpecified(4); }
+    const soap::Decimal* ValorRetencaoISS() const { return decimal(5); }
+    void SetValorRetencaoISS(const soap::Decimal& v) { set(5, v); }
+    bool ValorRetencaoISS_Specified() const { return isSpecified(5); }
 
 protected:
     explicit ISS(const soap::ContractDescriptor& d) : soap::Contract(d) {}

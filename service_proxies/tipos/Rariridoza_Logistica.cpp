@@ -2,25 +2,45 @@
 
 #include "service_proxies/tipos/Rariridoza_Logistica.h"
 
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
 
 namespace trelm::service_proxies::Rariridoza_Logistica {
 
+::trelm::service_proxies::Rariridoza_Logistica::Fronteira* Fronteira::FronteiraOutroLado() const { return objectAs<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira> Fronteira::SetFronteiraOutroLado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* Fronteira::Localidade() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(4); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> Fronteira::SetLocalidade(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(4, std::move(v)); }
 
 Fronteira::Fronteira() : soap::Contract(tipo_Fronteira) {}
 namespace {
+const soap::ElementDescriptor kElementos_Fronteira[] = {
+    {"CodigoFronteiraRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FronteiraOutroLado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Logistica::tipo_Fronteira, nullptr, nullptr, nullptr},
+    {"Localidade", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Fronteira() { return new Fronteira; }
 soap::Contract* criaGlobal_Fronteira() { return new soap::GlobalElement<Fronteira>; }
 } // namespace
-const soap::ContractDescriptor tipo_Fronteira = {"Rariridoza.Logistica", "Fronteira", nullptr, 0, nullptr, &cria_Fronteira};
-const soap::ContractDescriptor tipo_Fronteira_global = {"Rariridoza.Logistica", "Fronteira", nullptr, 0, &tipo_Fronteira, &criaGlobal_Fronteira};
+const soap::ContractDescriptor tipo_Fronteira = {"Rariridoza.Logistica", "Fronteira", kElementos_Fronteira, 5, nullptr, &cria_Fronteira};
+const soap::ContractDescriptor tipo_Fronteira_global = {"Rariridoza.Logistica", "Fronteira", kElementos_Fronteira, 5, &tipo_Fronteira, &criaGlobal_Fronteira};
 
 SubareaCliente::SubareaCliente() : soap::Contract(tipo_SubareaCliente) {}
 namespace {
+const soap::ElementDescriptor kElementos_SubareaCliente[] = {
+    {"Area", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoCliente", soap::ValueKind::Double, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoSubarea", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoTipoSubareaCliente, nullptr, nullptr}
+};
 soap::Contract* cria_SubareaCliente() { return new SubareaCliente; }
 soap::Contract* criaGlobal_SubareaCliente() { return new soap::GlobalElement<SubareaCliente>; }
 } // namespace
-const soap::ContractDescriptor tipo_SubareaCliente = {"Rariridoza.Logistica", "SubareaCliente", nullptr, 0, nullptr, &cria_SubareaCliente};
-const soap::ContractDescriptor tipo_SubareaCliente_global = {"Rariridoza.Logistica", "SubareaCliente", nullptr, 0, &tipo_SubareaCliente, &criaGlobal_SubareaCliente};
+const soap::ContractDescriptor tipo_SubareaCliente = {"Rariridoza.Logistica", "SubareaCliente", kElementos_SubareaCliente, 5, nullptr, &cria_SubareaCliente};
+const soap::ContractDescriptor tipo_SubareaCliente_global = {"Rariridoza.Logistica", "SubareaCliente", kElementos_SubareaCliente, 5, &tipo_SubareaCliente, &criaGlobal_SubareaCliente};
 const soap::ListDescriptor tipo_ArrayOfSubareaCliente = {"Rariridoza.Logistica", "ArrayOfSubareaCliente", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Logistica::tipo_SubareaCliente, nullptr, "SubareaCliente"};
 
 } // namespace trelm::service_proxies::Rariridoza_Logistica

@@ -7,6 +7,14 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::ObjetosDeValor {
+class Localidade;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class TipoTipoSubareaCliente : std::uint8_t;
+}
+
 namespace trelm::service_proxies::Rariridoza_Logistica {
 
 class Fronteira;
@@ -19,6 +27,23 @@ class Fronteira : public soap::Contract {
 public:
     Fronteira();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Fronteira_global; }
+    QString CodigoFronteiraRariridoza() const { return text(0); }
+    void SetCodigoFronteiraRariridoza(const QString& v) { set(0, QString(v)); }
+    bool CodigoFronteiraRariridoza_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracao() const { return text(1); }
+    void SetCodigoIntegracao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Logistica::Fronteira* FronteiraOutroLado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira> SetFronteiraOutroLado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>&& v);
+    bool FronteiraOutroLado_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* Localidade() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetLocalidade(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool Localidade_Specified() const { return isSpecified(4); }
 
 protected:
     explicit Fronteira(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -31,6 +56,21 @@ class SubareaCliente : public soap::Contract {
 public:
     SubareaCliente();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_SubareaCliente_global; }
+    QString Area() const { return text(0); }
+    void SetArea(const QString& v) { set(0, QString(v)); }
+    bool Area_Specified() const { return isSpecified(0); }
+    qint32 Codigo() const { return int32(1); }
+    void SetCodigo(qint32 v) { set(1, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(1); }
+    double CodigoCliente() const { return real(2); }
+    void SetCodigoCliente(double v) { set(2, double(v)); }
+    bool CodigoCliente_Specified() const { return isSpecified(2); }
+    QString Descricao() const { return text(3); }
+    void SetDescricao(const QString& v) { set(3, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoTipoSubareaCliente TipoSubarea() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoTipoSubareaCliente>(enumeration(4)); }
+    void SetTipoSubarea(::trelm::service_proxies::Rariridoza_Enumeradores::TipoTipoSubareaCliente v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool TipoSubarea_Specified() const { return isSpecified(4); }
 
 protected:
     explicit SubareaCliente(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,81 +2,279 @@
 
 #include "service_proxies/tipos/Rariridoza_NFe.h"
 
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Pedido.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::Rariridoza_NFe {
 
 
 Canhoto::Canhoto() : soap::Contract(tipo_Canhoto) {}
 namespace {
+const soap::ElementDescriptor kElementos_Canhoto[] = {
+    {"ChaveAcesso", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEntregaNota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEnvioCanhoto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ImagemCanhotoBase64", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Latitude", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Longitude", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeImagemCanhoto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCanhoto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCanhoto, nullptr, nullptr},
+    {"SituacaoDigitalizacaoCanhoto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoDigitalizacaoCanhoto, nullptr, nullptr},
+    {"TipoCanhoto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoCanhoto, nullptr, nullptr}
+};
 soap::Contract* cria_Canhoto() { return new Canhoto; }
 soap::Contract* criaGlobal_Canhoto() { return new soap::GlobalElement<Canhoto>; }
 } // namespace
-const soap::ContractDescriptor tipo_Canhoto = {"Rariridoza.NFe", "Canhoto", nullptr, 0, nullptr, &cria_Canhoto};
-const soap::ContractDescriptor tipo_Canhoto_global = {"Rariridoza.NFe", "Canhoto", nullptr, 0, &tipo_Canhoto, &criaGlobal_Canhoto};
+const soap::ContractDescriptor tipo_Canhoto = {"Rariridoza.NFe", "Canhoto", kElementos_Canhoto, 12, nullptr, &cria_Canhoto};
+const soap::ContractDescriptor tipo_Canhoto_global = {"Rariridoza.NFe", "Canhoto", kElementos_Canhoto, 12, &tipo_Canhoto, &criaGlobal_Canhoto};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CanhotoAvulso::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CanhotoAvulso::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(1, std::move(v)); }
 
 CanhotoAvulso::CanhotoAvulso() : soap::Contract(tipo_CanhotoAvulso) {}
 namespace {
+const soap::ElementDescriptor kElementos_CanhotoAvulso[] = {
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCanhoto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCanhoto, nullptr, nullptr}
+};
 soap::Contract* cria_CanhotoAvulso() { return new CanhotoAvulso; }
 soap::Contract* criaGlobal_CanhotoAvulso() { return new soap::GlobalElement<CanhotoAvulso>; }
 } // namespace
-const soap::ContractDescriptor tipo_CanhotoAvulso = {"Rariridoza.NFe", "CanhotoAvulso", nullptr, 0, nullptr, &cria_CanhotoAvulso};
-const soap::ContractDescriptor tipo_CanhotoAvulso_global = {"Rariridoza.NFe", "CanhotoAvulso", nullptr, 0, &tipo_CanhotoAvulso, &criaGlobal_CanhotoAvulso};
+const soap::ContractDescriptor tipo_CanhotoAvulso = {"Rariridoza.NFe", "CanhotoAvulso", kElementos_CanhotoAvulso, 5, nullptr, &cria_CanhotoAvulso};
+const soap::ContractDescriptor tipo_CanhotoAvulso_global = {"Rariridoza.NFe", "CanhotoAvulso", kElementos_CanhotoAvulso, 5, &tipo_CanhotoAvulso, &criaGlobal_CanhotoAvulso};
 
 CanhotoNotaFiscal::CanhotoNotaFiscal() : soap::Contract(tipo_CanhotoNotaFiscal) {}
 namespace {
+const soap::ElementDescriptor kElementos_CanhotoNotaFiscal[] = {
+    {"Arquivo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Extensao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CanhotoNotaFiscal() { return new CanhotoNotaFiscal; }
 soap::Contract* criaGlobal_CanhotoNotaFiscal() { return new soap::GlobalElement<CanhotoNotaFiscal>; }
 } // namespace
-const soap::ContractDescriptor tipo_CanhotoNotaFiscal = {"Rariridoza.NFe", "CanhotoNotaFiscal", nullptr, 0, nullptr, &cria_CanhotoNotaFiscal};
-const soap::ContractDescriptor tipo_CanhotoNotaFiscal_global = {"Rariridoza.NFe", "CanhotoNotaFiscal", nullptr, 0, &tipo_CanhotoNotaFiscal, &criaGlobal_CanhotoNotaFiscal};
+const soap::ContractDescriptor tipo_CanhotoNotaFiscal = {"Rariridoza.NFe", "CanhotoNotaFiscal", kElementos_CanhotoNotaFiscal, 2, nullptr, &cria_CanhotoNotaFiscal};
+const soap::ContractDescriptor tipo_CanhotoNotaFiscal_global = {"Rariridoza.NFe", "CanhotoNotaFiscal", kElementos_CanhotoNotaFiscal, 2, &tipo_CanhotoNotaFiscal, &criaGlobal_CanhotoNotaFiscal};
 
 Lote::Lote() : soap::Contract(tipo_Lote) {}
 namespace {
+const soap::ElementDescriptor kElementos_Lote[] = {
+    {"DataFabricacao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataValidade", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLote", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeLote", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Lote() { return new Lote; }
 soap::Contract* criaGlobal_Lote() { return new soap::GlobalElement<Lote>; }
 } // namespace
-const soap::ContractDescriptor tipo_Lote = {"Rariridoza.NFe", "Lote", nullptr, 0, nullptr, &cria_Lote};
-const soap::ContractDescriptor tipo_Lote_global = {"Rariridoza.NFe", "Lote", nullptr, 0, &tipo_Lote, &criaGlobal_Lote};
+const soap::ContractDescriptor tipo_Lote = {"Rariridoza.NFe", "Lote", kElementos_Lote, 4, nullptr, &cria_Lote};
+const soap::ContractDescriptor tipo_Lote_global = {"Rariridoza.NFe", "Lote", kElementos_Lote, 4, &tipo_Lote, &criaGlobal_Lote};
+::trelm::service_proxies::Rariridoza_NFe::Canhoto* NotaFiscal::Canhoto() const { return objectAs<::trelm::service_proxies::Rariridoza_NFe::Canhoto>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto> NotaFiscal::SetCanhoto(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>&& v) { return setObject(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao* NotaFiscal::Contabilizacao() const { return objectAs<::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao> NotaFiscal::SetContabilizacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao>&& v) { return setObject(10, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Container*> NotaFiscal::Containeres() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Container>(11); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>> NotaFiscal::SetContaineres(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>>&& v) { return setObjects(11, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(18); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(18, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Emitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(20); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(20, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(21); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(21, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> NotaFiscal::Produtos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::Produto>(53); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> NotaFiscal::SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v) { return setObjects(53, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(56); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(56, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* NotaFiscal::TipoCarga() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(61); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> NotaFiscal::SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(61, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Tomador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(66); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(66, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* NotaFiscal::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(67); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> NotaFiscal::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(67, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* NotaFiscal::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(87); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> NotaFiscal::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(87, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_NFe::Volume*> NotaFiscal::Volumes() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::Volume>(88); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Volume>> NotaFiscal::SetVolumes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Volume>>&& v) { return setObjects(88, std::move(v)); }
 
 NotaFiscal::NotaFiscal() : soap::Contract(tipo_NotaFiscal) {}
 namespace {
+const soap::ElementDescriptor kElementos_NotaFiscal[] = {
+    {"AliquotaICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"BaseCalculoICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"BaseCalculoST", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CFOPPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Canhoto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_NFe::tipo_Canhoto, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ClassificacaoNFe", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ClassificacaoNFe, nullptr, nullptr},
+    {"CodigoIntegracaoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Contabilizacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_NFe::tipo_NotaFiscalContabilizacao, nullptr, nullptr, nullptr},
+    {"Containeres", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfContainer, "Container"},
+    {"Cubagem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoDT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataHoraCriacaoEmbrcador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoMercadoria", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"DocumentoRecebidoViaNOTFIS", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"GrauRisco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IBGEInicioPrestacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InformacoesComplementares", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"KMRota", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MasterBL", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MetroCubico", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ModalidadeFrete", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ModalidadePagamentoFrete, nullptr, nullptr},
+    {"Modelo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModeloVeicular", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NaturezaOP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCanhoto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroDT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroDocumentoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOutroDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroRomaneio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroSolicitacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroTransporte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObsPlaca", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObsTransporte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PesoAferido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoBruto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoMiligrama", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Produtos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfProduto, "Produto"},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePallets", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Rota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoNFeSefaz", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoNFeSefaz, nullptr, nullptr},
+    {"SubRota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoCarga", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"TipoDeCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoOperacaoNotaFiscal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoOperacaoNotaFiscal, nullptr, nullptr},
+    {"Tomador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Ultimos7DigitosNumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorCOFINS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponenteAdValorem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponenteAdicionalEntrega", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponenteDescarga", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponenteFreteCrossDocking", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorComponentePedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorDesconto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIPI", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorImpostoImportacao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorOutros", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorPIS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorST", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorSeguro", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalProdutos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"Volumes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfVolume, "Volume"},
+    {"VolumesTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NotaFiscal() { return new NotaFiscal; }
 soap::Contract* criaGlobal_NotaFiscal() { return new soap::GlobalElement<NotaFiscal>; }
 } // namespace
-const soap::ContractDescriptor tipo_NotaFiscal = {"Rariridoza.NFe", "NotaFiscal", nullptr, 0, nullptr, &cria_NotaFiscal};
-const soap::ContractDescriptor tipo_NotaFiscal_global = {"Rariridoza.NFe", "NotaFiscal", nullptr, 0, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal = {"Rariridoza.NFe", "NotaFiscal", kElementos_NotaFiscal, 90, nullptr, &cria_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal_global = {"Rariridoza.NFe", "NotaFiscal", kElementos_NotaFiscal, 90, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
 
 NotaFiscalChave::NotaFiscalChave() : soap::Contract(tipo_NotaFiscalChave) {}
 namespace {
+const soap::ElementDescriptor kElementos_NotaFiscalChave[] = {
+    {"ChaveNFe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_StatusNfe, nullptr, nullptr},
+    {"TipoNotaFiscalIntegrada", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoNotaFiscalIntegrada, nullptr, nullptr}
+};
 soap::Contract* cria_NotaFiscalChave() { return new NotaFiscalChave; }
 soap::Contract* criaGlobal_NotaFiscalChave() { return new soap::GlobalElement<NotaFiscalChave>; }
 } // namespace
-const soap::ContractDescriptor tipo_NotaFiscalChave = {"Rariridoza.NFe", "NotaFiscalChave", nullptr, 0, nullptr, &cria_NotaFiscalChave};
-const soap::ContractDescriptor tipo_NotaFiscalChave_global = {"Rariridoza.NFe", "NotaFiscalChave", nullptr, 0, &tipo_NotaFiscalChave, &criaGlobal_NotaFiscalChave};
+const soap::ContractDescriptor tipo_NotaFiscalChave = {"Rariridoza.NFe", "NotaFiscalChave", kElementos_NotaFiscalChave, 4, nullptr, &cria_NotaFiscalChave};
+const soap::ContractDescriptor tipo_NotaFiscalChave_global = {"Rariridoza.NFe", "NotaFiscalChave", kElementos_NotaFiscalChave, 4, &tipo_NotaFiscalChave, &criaGlobal_NotaFiscalChave};
 
 NotaFiscalContabilizacao::NotaFiscalContabilizacao() : soap::Contract(tipo_NotaFiscalContabilizacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_NotaFiscalContabilizacao[] = {
+    {"CFOPEntrada", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CalcularPisCofins", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoEmpresa", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoTransacaoRecebimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoUnicoNF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ContaTransacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataContabilizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataOrdemVenda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRecebimentoFisico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Especie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EstruturaVenda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ItemFrete", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeEmpresa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroRecebimento", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"OrdemVenda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ReversaoRecebimento", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TransacaoRecebimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UC", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NotaFiscalContabilizacao() { return new NotaFiscalContabilizacao; }
 soap::Contract* criaGlobal_NotaFiscalContabilizacao() { return new soap::GlobalElement<NotaFiscalContabilizacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_NotaFiscalContabilizacao = {"Rariridoza.NFe", "NotaFiscalContabilizacao", nullptr, 0, nullptr, &cria_NotaFiscalContabilizacao};
-const soap::ContractDescriptor tipo_NotaFiscalContabilizacao_global = {"Rariridoza.NFe", "NotaFiscalContabilizacao", nullptr, 0, &tipo_NotaFiscalContabilizacao, &criaGlobal_NotaFiscalContabilizacao};
+const soap::ContractDescriptor tipo_NotaFiscalContabilizacao = {"Rariridoza.NFe", "NotaFiscalContabilizacao", kElementos_NotaFiscalContabilizacao, 18, nullptr, &cria_NotaFiscalContabilizacao};
+const soap::ContractDescriptor tipo_NotaFiscalContabilizacao_global = {"Rariridoza.NFe", "NotaFiscalContabilizacao", kElementos_NotaFiscalContabilizacao, 18, &tipo_NotaFiscalContabilizacao, &criaGlobal_NotaFiscalContabilizacao};
+::trelm::service_proxies::Rariridoza_Carga::Averbacao* TokenNF::AverbacaoNF() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Averbacao>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao> TokenNF::SetAverbacaoNF(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao>&& v) { return setObject(0, std::move(v)); }
 
 TokenNF::TokenNF() : soap::Contract(tipo_TokenNF) {}
 namespace {
+const soap::ElementDescriptor kElementos_TokenNF[] = {
+    {"AverbacaoNF", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Averbacao, nullptr, nullptr, nullptr},
+    {"TipoNotaFiscalIntegrada", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoNotaFiscalIntegrada, nullptr, nullptr},
+    {"Token", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TokenNF() { return new TokenNF; }
 soap::Contract* criaGlobal_TokenNF() { return new soap::GlobalElement<TokenNF>; }
 } // namespace
-const soap::ContractDescriptor tipo_TokenNF = {"Rariridoza.NFe", "TokenNF", nullptr, 0, nullptr, &cria_TokenNF};
-const soap::ContractDescriptor tipo_TokenNF_global = {"Rariridoza.NFe", "TokenNF", nullptr, 0, &tipo_TokenNF, &criaGlobal_TokenNF};
+const soap::ContractDescriptor tipo_TokenNF = {"Rariridoza.NFe", "TokenNF", kElementos_TokenNF, 3, nullptr, &cria_TokenNF};
+const soap::ContractDescriptor tipo_TokenNF_global = {"Rariridoza.NFe", "TokenNF", kElementos_TokenNF, 3, &tipo_TokenNF, &criaGlobal_TokenNF};
 
 Volume::Volume() : soap::Contract(tipo_Volume) {}
 namespace {
+const soap::ElementDescriptor kElementos_Volume[] = {
+    {"Especie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MarcaVolume", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numeracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PesoBruto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Volume() { return new Volume; }
 soap::Contract* criaGlobal_Volume() { return new soap::GlobalElement<Volume>; }
 } // namespace
-const soap::ContractDescriptor tipo_Volume = {"Rariridoza.NFe", "Volume", nullptr, 0, nullptr, &cria_Volume};
-const soap::ContractDescriptor tipo_Volume_global = {"Rariridoza.NFe", "Volume", nullptr, 0, &tipo_Volume, &criaGlobal_Volume};
+const soap::ContractDescriptor tipo_Volume = {"Rariridoza.NFe", "Volume", kElementos_Volume, 7, nullptr, &cria_Volume};
+const soap::ContractDescriptor tipo_Volume_global = {"Rariridoza.NFe", "Volume", kElementos_Volume, 7, &tipo_Volume, &criaGlobal_Volume};
 const soap::ListDescriptor tipo_ArrayOfCanhoto = {"Rariridoza.NFe", "ArrayOfCanhoto", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_NFe::tipo_Canhoto, nullptr, "Canhoto"};
 const soap::ListDescriptor tipo_ArrayOfCanhotoAvulso = {"Rariridoza.NFe", "ArrayOfCanhotoAvulso", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_NFe::tipo_CanhotoAvulso, nullptr, "CanhotoAvulso"};
 const soap::ListDescriptor tipo_ArrayOfLote = {"Rariridoza.NFe", "ArrayOfLote", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_NFe::tipo_Lote, nullptr, "Lote"};

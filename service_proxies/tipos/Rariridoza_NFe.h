@@ -7,6 +7,37 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Carga {
+class Averbacao;
+class Container;
+class TipoCargaRariridoza;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class ClassificacaoNFe : std::uint8_t;
+enum class ModalidadePagamentoFrete : std::uint8_t;
+enum class SituacaoCanhoto : std::uint8_t;
+enum class SituacaoDigitalizacaoCanhoto : std::uint8_t;
+enum class SituacaoNFeSefaz : std::uint8_t;
+enum class StatusNfe : std::uint8_t;
+enum class TipoCanhoto : std::uint8_t;
+enum class TipoNotaFiscalIntegrada : std::uint8_t;
+enum class TipoOperacaoNotaFiscal : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pedido {
+class Produto;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class Pessoa;
+}
+
 namespace trelm::service_proxies::Rariridoza_NFe {
 
 class Canhoto;
@@ -26,6 +57,42 @@ class Canhoto : public soap::Contract {
 public:
     Canhoto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Canhoto_global; }
+    QString ChaveAcesso() const { return text(0); }
+    void SetChaveAcesso(const QString& v) { set(0, QString(v)); }
+    bool ChaveAcesso_Specified() const { return isSpecified(0); }
+    QString DataEntregaNota() const { return text(1); }
+    void SetDataEntregaNota(const QString& v) { set(1, QString(v)); }
+    bool DataEntregaNota_Specified() const { return isSpecified(1); }
+    QString DataEnvioCanhoto() const { return text(2); }
+    void SetDataEnvioCanhoto(const QString& v) { set(2, QString(v)); }
+    bool DataEnvioCanhoto_Specified() const { return isSpecified(2); }
+    QString ImagemCanhotoBase64() const { return text(3); }
+    void SetImagemCanhotoBase64(const QString& v) { set(3, QString(v)); }
+    bool ImagemCanhotoBase64_Specified() const { return isSpecified(3); }
+    QString Latitude() const { return text(4); }
+    void SetLatitude(const QString& v) { set(4, QString(v)); }
+    bool Latitude_Specified() const { return isSpecified(4); }
+    QString Longitude() const { return text(5); }
+    void SetLongitude(const QString& v) { set(5, QString(v)); }
+    bool Longitude_Specified() const { return isSpecified(5); }
+    QString NomeImagemCanhoto() const { return text(6); }
+    void SetNomeImagemCanhoto(const QString& v) { set(6, QString(v)); }
+    bool NomeImagemCanhoto_Specified() const { return isSpecified(6); }
+    QString Observacao() const { return text(7); }
+    void SetObservacao(const QString& v) { set(7, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(7); }
+    qint32 Protocolo() const { return int32(8); }
+    void SetProtocolo(qint32 v) { set(8, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto SituacaoCanhoto() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto>(enumeration(9)); }
+    void SetSituacaoCanhoto(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto v) { set(9, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCanhoto_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDigitalizacaoCanhoto SituacaoDigitalizacaoCanhoto() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDigitalizacaoCanhoto>(enumeration(10)); }
+    void SetSituacaoDigitalizacaoCanhoto(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDigitalizacaoCanhoto v) { set(10, static_cast<std::uint8_t>(v)); }
+    bool SituacaoDigitalizacaoCanhoto_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoCanhoto TipoCanhoto() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoCanhoto>(enumeration(11)); }
+    void SetTipoCanhoto(::trelm::service_proxies::Rariridoza_Enumeradores::TipoCanhoto v) { set(11, static_cast<std::uint8_t>(v)); }
+    bool TipoCanhoto_Specified() const { return isSpecified(11); }
 
 protected:
     explicit Canhoto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -38,6 +105,22 @@ class CanhotoAvulso : public soap::Contract {
 public:
     CanhotoAvulso();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CanhotoAvulso_global; }
+    QString DataEmissao() const { return text(0); }
+    void SetDataEmissao(const QString& v) { set(0, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(1); }
+    qint32 Numero() const { return int32(2); }
+    void SetNumero(qint32 v) { set(2, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(2); }
+    QString PDF() const { return text(3); }
+    void SetPDF(const QString& v) { set(3, QString(v)); }
+    bool PDF_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto SituacaoCanhoto() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto>(enumeration(4)); }
+    void SetSituacaoCanhoto(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCanhoto v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCanhoto_Specified() const { return isSpecified(4); }
 
 protected:
     explicit CanhotoAvulso(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -50,6 +133,12 @@ class CanhotoNotaFiscal : public soap::Contract {
 public:
     CanhotoNotaFiscal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CanhotoNotaFiscal_global; }
+    QString Arquivo() const { return text(0); }
+    void SetArquivo(const QString& v) { set(0, QString(v)); }
+    bool Arquivo_Specified() const { return isSpecified(0); }
+    QString Extensao() const { return text(1); }
+    void SetExtensao(const QString& v) { set(1, QString(v)); }
+    bool Extensao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CanhotoNotaFiscal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -62,6 +151,18 @@ class Lote : public soap::Contract {
 public:
     Lote();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Lote_global; }
+    const soap::DateTime* DataFabricacao() const { return dateTime(0); }
+    void SetDataFabricacao(const soap::DateTime& v) { set(0, v); }
+    bool DataFabricacao_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataValidade() const { return dateTime(1); }
+    void SetDataValidade(const soap::DateTime& v) { set(1, v); }
+    bool DataValidade_Specified() const { return isSpecified(1); }
+    QString NumeroLote() const { return text(2); }
+    void SetNumeroLote(const QString& v) { set(2, QString(v)); }
+    bool NumeroLote_Specified() const { return isSpecified(2); }
+    const soap::Decimal* QuantidadeLote() const { return decimal(3); }
+    void SetQuantidadeLote(const soap::Decimal& v) { set(3, v); }
+    bool QuantidadeLote_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Lote(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -74,6 +175,289 @@ class NotaFiscal : public soap::Contract {
 public:
     NotaFiscal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NotaFiscal_global; }
+    const soap::Decimal* AliquotaICMS() const { return decimal(0); }
+    void SetAliquotaICMS(const soap::Decimal& v) { set(0, v); }
+    bool AliquotaICMS_Specified() const { return isSpecified(0); }
+    const soap::Decimal* BaseCalculoICMS() const { return decimal(1); }
+    void SetBaseCalculoICMS(const soap::Decimal& v) { set(1, v); }
+    bool BaseCalculoICMS_Specified() const { return isSpecified(1); }
+    const soap::Decimal* BaseCalculoST() const { return decimal(2); }
+    void SetBaseCalculoST(const soap::Decimal& v) { set(2, v); }
+    bool BaseCalculoST_Specified() const { return isSpecified(2); }
+    QString CFOPPredominante() const { return text(3); }
+    void SetCFOPPredominante(const QString& v) { set(3, QString(v)); }
+    bool CFOPPredominante_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_NFe::Canhoto* Canhoto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto> SetCanhoto(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>&& v);
+    bool Canhoto_Specified() const { return isSpecified(4); }
+    QString Chave() const { return text(5); }
+    void SetChave(const QString& v) { set(5, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(5); }
+    QString ChaveCTe() const { return text(6); }
+    void SetChaveCTe(const QString& v) { set(6, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ClassificacaoNFe ClassificacaoNFe() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ClassificacaoNFe>(enumeration(7)); }
+    void SetClassificacaoNFe(::trelm::service_proxies::Rariridoza_Enumeradores::ClassificacaoNFe v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool ClassificacaoNFe_Specified() const { return isSpecified(7); }
+    QString CodigoIntegracaoCliente() const { return text(8); }
+    void SetCodigoIntegracaoCliente(const QString& v) { set(8, QString(v)); }
+    bool CodigoIntegracaoCliente_Specified() const { return isSpecified(8); }
+    QString CodigoProduto() const { return text(9); }
+    void SetCodigoProduto(const QString& v) { set(9, QString(v)); }
+    bool CodigoProduto_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao* Contabilizacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao> SetContabilizacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscalContabilizacao>&& v);
+    bool Contabilizacao_Specified() const { return isSpecified(10); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Container*> Containeres() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>> SetContaineres(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>>&& v);
+    bool Containeres_Specified() const { return isSpecified(11); }
+    const soap::Decimal* Cubagem() const { return decimal(12); }
+    void SetCubagem(const soap::Decimal& v) { set(12, v); }
+    bool Cubagem_Specified() const { return isSpecified(12); }
+    QString DataEmissao() const { return text(13); }
+    void SetDataEmissao(const QString& v) { set(13, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(13); }
+    QString DataEmissaoDT() const { return text(14); }
+    void SetDataEmissaoDT(const QString& v) { set(14, QString(v)); }
+    bool DataEmissaoDT_Specified() const { return isSpecified(14); }
+    QString DataHoraCriacaoEmbrcador() const { return text(15); }
+    void SetDataHoraCriacaoEmbrcador(const QString& v) { set(15, QString(v)); }
+    bool DataHoraCriacaoEmbrcador_Specified() const { return isSpecified(15); }
+    QString DataPrevisao() const { return text(16); }
+    void SetDataPrevisao(const QString& v) { set(16, QString(v)); }
+    bool DataPrevisao_Specified() const { return isSpecified(16); }
+    QString DescricaoMercadoria() const { return text(17); }
+    void SetDescricaoMercadoria(const QString& v) { set(17, QString(v)); }
+    bool DescricaoMercadoria_Specified() const { return isSpecified(17); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(18); }
+    bool DocumentoRecebidoViaNOTFIS() const { return boolean(19); }
+    void SetDocumentoRecebidoViaNOTFIS(bool v) { set(19, bool(v)); }
+    bool DocumentoRecebidoViaNOTFIS_Specified() const { return isSpecified(19); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Emitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Emitente_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(21); }
+    QString GrauRisco() const { return text(22); }
+    void SetGrauRisco(const QString& v) { set(22, QString(v)); }
+    bool GrauRisco_Specified() const { return isSpecified(22); }
+    QString IBGEInicioPrestacao() const { return text(23); }
+    void SetIBGEInicioPrestacao(const QString& v) { set(23, QString(v)); }
+    bool IBGEInicioPrestacao_Specified() const { return isSpecified(23); }
+    QString InformacoesComplementares() const { return text(24); }
+    void SetInformacoesComplementares(const QString& v) { set(24, QString(v)); }
+    bool InformacoesComplementares_Specified() const { return isSpecified(24); }
+    const soap::Decimal* KMRota() const { return decimal(25); }
+    void SetKMRota(const soap::Decimal& v) { set(25, v); }
+    bool KMRota_Specified() const { return isSpecified(25); }
+    QString MasterBL() const { return text(26); }
+    void SetMasterBL(const QString& v) { set(26, QString(v)); }
+    bool MasterBL_Specified() const { return isSpecified(26); }
+    const soap::Decimal* MetroCubico() const { return decimal(27); }
+    void SetMetroCubico(const soap::Decimal& v) { set(27, v); }
+    bool MetroCubico_Specified() const { return isSpecified(27); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ModalidadePagamentoFrete ModalidadeFrete() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ModalidadePagamentoFrete>(enumeration(28)); }
+    void SetModalidadeFrete(::trelm::service_proxies::Rariridoza_Enumeradores::ModalidadePagamentoFrete v) { set(28, static_cast<std::uint8_t>(v)); }
+    bool ModalidadeFrete_Specified() const { return isSpecified(28); }
+    QString Modelo() const { return text(29); }
+    void SetModelo(const QString& v) { set(29, QString(v)); }
+    bool Modelo_Specified() const { return isSpecified(29); }
+    QString ModeloVeicular() const { return text(30); }
+    void SetModeloVeicular(const QString& v) { set(30, QString(v)); }
+    bool ModeloVeicular_Specified() const { return isSpecified(30); }
+    QString NCMPredominante() const { return text(31); }
+    void SetNCMPredominante(const QString& v) { set(31, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(31); }
+    QString NaturezaOP() const { return text(32); }
+    void SetNaturezaOP(const QString& v) { set(32, QString(v)); }
+    bool NaturezaOP_Specified() const { return isSpecified(32); }
+    qint32 Numero() const { return int32(33); }
+    void SetNumero(qint32 v) { set(33, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(33); }
+    QString NumeroCanhoto() const { return text(34); }
+    void SetNumeroCanhoto(const QString& v) { set(34, QString(v)); }
+    bool NumeroCanhoto_Specified() const { return isSpecified(34); }
+    QString NumeroCarregamento() const { return text(35); }
+    void SetNumeroCarregamento(const QString& v) { set(35, QString(v)); }
+    bool NumeroCarregamento_Specified() const { return isSpecified(35); }
+    QString NumeroControleCliente() const { return text(36); }
+    void SetNumeroControleCliente(const QString& v) { set(36, QString(v)); }
+    bool NumeroControleCliente_Specified() const { return isSpecified(36); }
+    QString NumeroDT() const { return text(37); }
+    void SetNumeroDT(const QString& v) { set(37, QString(v)); }
+    bool NumeroDT_Specified() const { return isSpecified(37); }
+    QString NumeroDocumentoRariridoza() const { return text(38); }
+    void SetNumeroDocumentoRariridoza(const QString& v) { set(38, QString(v)); }
+    bool NumeroDocumentoRariridoza_Specified() const { return isSpecified(38); }
+    QString NumeroOutroDocumento() const { return text(39); }
+    void SetNumeroOutroDocumento(const QString& v) { set(39, QString(v)); }
+    bool NumeroOutroDocumento_Specified() const { return isSpecified(39); }
+    QString NumeroPedido() const { return text(40); }
+    void SetNumeroPedido(const QString& v) { set(40, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(40); }
+    QString NumeroReferenciaEDI() const { return text(41); }
+    void SetNumeroReferenciaEDI(const QString& v) { set(41, QString(v)); }
+    bool NumeroReferenciaEDI_Specified() const { return isSpecified(41); }
+    QString NumeroRomaneio() const { return text(42); }
+    void SetNumeroRomaneio(const QString& v) { set(42, QString(v)); }
+    bool NumeroRomaneio_Specified() const { return isSpecified(42); }
+    QString NumeroSolicitacao() const { return text(43); }
+    void SetNumeroSolicitacao(const QString& v) { set(43, QString(v)); }
+    bool NumeroSolicitacao_Specified() const { return isSpecified(43); }
+    QString NumeroTransporte() const { return text(44); }
+    void SetNumeroTransporte(const QString& v) { set(44, QString(v)); }
+    bool NumeroTransporte_Specified() const { return isSpecified(44); }
+    QString ObsPlaca() const { return text(45); }
+    void SetObsPlaca(const QString& v) { set(45, QString(v)); }
+    bool ObsPlaca_Specified() const { return isSpecified(45); }
+    QString ObsTransporte() const { return text(46); }
+    void SetObsTransporte(const QString& v) { set(46, QString(v)); }
+    bool ObsTransporte_Specified() const { return isSpecified(46); }
+    QString Observacao() const { return text(47); }
+    void SetObservacao(const QString& v) { set(47, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(47); }
+    QString PINSuframa() const { return text(48); }
+    void SetPINSuframa(const QString& v) { set(48, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(48); }
+    const soap::Decimal* PesoAferido() const { return decimal(49); }
+    void SetPesoAferido(const soap::Decimal& v) { set(49, v); }
+    bool PesoAferido_Specified() const { return isSpecified(49); }
+    const soap::Decimal* PesoBruto() const { return decimal(50); }
+    void SetPesoBruto(const soap::Decimal& v) { set(50, v); }
+    bool PesoBruto_Specified() const { return isSpecified(50); }
+    const soap::Decimal* PesoLiquido() const { return decimal(51); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(51, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(51); }
+    QString PesoMiligrama() const { return text(52); }
+    void SetPesoMiligrama(const QString& v) { set(52, QString(v)); }
+    bool PesoMiligrama_Specified() const { return isSpecified(52); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> Produtos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v);
+    bool Produtos_Specified() const { return isSpecified(53); }
+    qint32 Protocolo() const { return int32(54); }
+    void SetProtocolo(qint32 v) { set(54, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(54); }
+    const soap::Decimal* QuantidadePallets() const { return decimal(55); }
+    void SetQuantidadePallets(const soap::Decimal& v) { set(55, v); }
+    bool QuantidadePallets_Specified() const { return isSpecified(55); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(56); }
+    QString Rota() const { return text(57); }
+    void SetRota(const QString& v) { set(57, QString(v)); }
+    bool Rota_Specified() const { return isSpecified(57); }
+    QString Serie() const { return text(58); }
+    void SetSerie(const QString& v) { set(58, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(58); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoNFeSefaz SituacaoNFeSefaz() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoNFeSefaz>(enumeration(59)); }
+    void SetSituacaoNFeSefaz(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoNFeSefaz v) { set(59, static_cast<std::uint8_t>(v)); }
+    bool SituacaoNFeSefaz_Specified() const { return isSpecified(59); }
+    QString SubRota() const { return text(60); }
+    void SetSubRota(const QString& v) { set(60, QString(v)); }
+    bool SubRota_Specified() const { return isSpecified(60); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCarga() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCarga_Specified() const { return isSpecified(61); }
+    QString TipoDeCarga() const { return text(62); }
+    void SetTipoDeCarga(const QString& v) { set(62, QString(v)); }
+    bool TipoDeCarga_Specified() const { return isSpecified(62); }
+    QString TipoDocumento() const { return text(63); }
+    void SetTipoDocumento(const QString& v) { set(63, QString(v)); }
+    bool TipoDocumento_Specified() const { return isSpecified(63); }
+    QString TipoOperacao() const { return text(64); }
+    void SetTipoOperacao(const QString& v) { set(64, QString(v)); }
+    bool TipoOperacao_Specified() const { return isSpecified(64); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal TipoOperacaoNotaFiscal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal>(enumeration(65)); }
+    void SetTipoOperacaoNotaFiscal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal v) { set(65, static_cast<std::uint8_t>(v)); }
+    bool TipoOperacaoNotaFiscal_Specified() const { return isSpecified(65); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Tomador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Tomador_Specified() const { return isSpecified(66); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(67); }
+    QString Ultimos7DigitosNumeroPedido() const { return text(68); }
+    void SetUltimos7DigitosNumeroPedido(const QString& v) { set(68, QString(v)); }
+    bool Ultimos7DigitosNumeroPedido_Specified() const { return isSpecified(68); }
+    const soap::Decimal* Valor() const { return decimal(69); }
+    void SetValor(const soap::Decimal& v) { set(69, v); }
+    bool Valor_Specified() const { return isSpecified(69); }
+    const soap::Decimal* ValorCOFINS() const { return decimal(70); }
+    void SetValorCOFINS(const soap::Decimal& v) { set(70, v); }
+    bool ValorCOFINS_Specified() const { return isSpecified(70); }
+    const soap::Decimal* ValorComponenteAdValorem() const { return decimal(71); }
+    void SetValorComponenteAdValorem(const soap::Decimal& v) { set(71, v); }
+    bool ValorComponenteAdValorem_Specified() const { return isSpecified(71); }
+    const soap::Decimal* ValorComponenteAdicionalEntrega() const { return decimal(72); }
+    void SetValorComponenteAdicionalEntrega(const soap::Decimal& v) { set(72, v); }
+    bool ValorComponenteAdicionalEntrega_Specified() const { return isSpecified(72); }
+    const soap::Decimal* ValorComponenteDescarga() const { return decimal(73); }
+    void SetValorComponenteDescarga(const soap::Decimal& v) { set(73, v); }
+    bool ValorComponenteDescarga_Specified() const { return isSpecified(73); }
+    const soap::Decimal* ValorComponenteFreteCrossDocking() const { return decimal(74); }
+    void SetValorComponenteFreteCrossDocking(const soap::Decimal& v) { set(74, v); }
+    bool ValorComponenteFreteCrossDocking_Specified() const { return isSpecified(74); }
+    const soap::Decimal* ValorComponentePedagio() const { return decimal(75); }
+    void SetValorComponentePedagio(const soap::Decimal& v) { set(75, v); }
+    bool ValorComponentePedagio_Specified() const { return isSpecified(75); }
+    const soap::Decimal* ValorDesconto() const { return decimal(76); }
+    void SetValorDesconto(const soap::Decimal& v) { set(76, v); }
+    bool ValorDesconto_Specified() const { return isSpecified(76); }
+    const soap::Decimal* ValorFrete() const { return decimal(77); }
+    void SetValorFrete(const soap::Decimal& v) { set(77, v); }
+    bool ValorFrete_Specified() const { return isSpecified(77); }
+    const soap::Decimal* ValorFreteLiquido() const { return decimal(78); }
+    void SetValorFreteLiquido(const soap::Decimal& v) { set(78, v); }
+    bool ValorFreteLiquido_Specified() const { return isSpecified(78); }
+    const soap::Decimal* ValorICMS() const { return decimal(79); }
+    void SetValorICMS(const soap::Decimal& v) { set(79, v); }
+    bool ValorICMS_Specified() const { return isSpecified(79); }
+    const soap::Decimal* ValorIPI() const { return decimal(80); }
+    void SetValorIPI(const soap::Decimal& v) { set(80, v); }
+    bool ValorIPI_Specified() const { return isSpecified(80); }
+    const soap::Decimal* ValorImpostoImportacao() const { return decimal(81); }
+    void SetValorImpostoImportacao(const soap::Decimal& v) { set(81, v); }
+    bool ValorImpostoImportacao_Specified() const { return isSpecified(81); }
+    const soap::Decimal* ValorOutros() const { return decimal(82); }
+    void SetValorOutros(const soap::Decimal& v) { set(82, v); }
+    bool ValorOutros_Specified() const { return isSpecified(82); }
+    const soap::Decimal* ValorPIS() const { return decimal(83); }
+    void SetValorPIS(const soap::Decimal& v) { set(83, v); }
+    bool ValorPIS_Specified() const { return isSpecified(83); }
+    const soap::Decimal* ValorST() const { return decimal(84); }
+    void SetValorST(const soap::Decimal& v) { set(84, v); }
+    bool ValorST_Specified() const { return isSpecified(84); }
+    const soap::Decimal* ValorSeguro() const { return decimal(85); }
+    void SetValorSeguro(const soap::Decimal& v) { set(85, v); }
+    bool ValorSeguro_Specified() const { return isSpecified(85); }
+    const soap::Decimal* ValorTotalProdutos() const { return decimal(86); }
+    void SetValorTotalProdutos(const soap::Decimal& v) { set(86, v); }
+    bool ValorTotalProdutos_Specified() const { return isSpecified(86); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(87); }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::Volume*> Volumes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Volume>> SetVolumes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Volume>>&& v);
+    bool Volumes_Specified() const { return isSpecified(88); }
+    const soap::Decimal* VolumesTotal() const { return decimal(89); }
+    void SetVolumesTotal(const soap::Decimal& v) { set(89, v); }
+    bool VolumesTotal_Specified() const { return isSpecified(89); }
 
 protected:
     explicit NotaFiscal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -86,6 +470,18 @@ class NotaFiscalChave : public soap::Contract {
 public:
     NotaFiscalChave();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NotaFiscalChave_global; }
+    QString ChaveNFe() const { return text(0); }
+    void SetChaveNFe(const QString& v) { set(0, QString(v)); }
+    bool ChaveNFe_Specified() const { return isSpecified(0); }
+    QString NumeroFatura() const { return text(1); }
+    void SetNumeroFatura(const QString& v) { set(1, QString(v)); }
+    bool NumeroFatura_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::StatusNfe Status() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::StatusNfe>(enumeration(2)); }
+    void SetStatus(::trelm::service_proxies::Rariridoza_Enumeradores::StatusNfe v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool Status_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada TipoNotaFiscalIntegrada() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada>(enumeration(3)); }
+    void SetTipoNotaFiscalIntegrada(::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool TipoNotaFiscalIntegrada_Specified() const { return isSpecified(3); }
 
 protected:
     explicit NotaFiscalChave(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -98,6 +494,60 @@ class NotaFiscalContabilizacao : public soap::Contract {
 public:
     NotaFiscalContabilizacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NotaFiscalContabilizacao_global; }
+    QString CFOPEntrada() const { return text(0); }
+    void SetCFOPEntrada(const QString& v) { set(0, QString(v)); }
+    bool CFOPEntrada_Specified() const { return isSpecified(0); }
+    bool CalcularPisCofins() const { return boolean(1); }
+    void SetCalcularPisCofins(bool v) { set(1, bool(v)); }
+    bool CalcularPisCofins_Specified() const { return isSpecified(1); }
+    qint32 CodigoEmpresa() const { return int32(2); }
+    void SetCodigoEmpresa(qint32 v) { set(2, qint32(v)); }
+    bool CodigoEmpresa_Specified() const { return isSpecified(2); }
+    QString CodigoTransacaoRecebimento() const { return text(3); }
+    void SetCodigoTransacaoRecebimento(const QString& v) { set(3, QString(v)); }
+    bool CodigoTransacaoRecebimento_Specified() const { return isSpecified(3); }
+    QString CodigoUnicoNF() const { return text(4); }
+    void SetCodigoUnicoNF(const QString& v) { set(4, QString(v)); }
+    bool CodigoUnicoNF_Specified() const { return isSpecified(4); }
+    QString ContaTransacao() const { return text(5); }
+    void SetContaTransacao(const QString& v) { set(5, QString(v)); }
+    bool ContaTransacao_Specified() const { return isSpecified(5); }
+    QString DataContabilizacao() const { return text(6); }
+    void SetDataContabilizacao(const QString& v) { set(6, QString(v)); }
+    bool DataContabilizacao_Specified() const { return isSpecified(6); }
+    QString DataOrdemVenda() const { return text(7); }
+    void SetDataOrdemVenda(const QString& v) { set(7, QString(v)); }
+    bool DataOrdemVenda_Specified() const { return isSpecified(7); }
+    QString DataRecebimentoFisico() const { return text(8); }
+    void SetDataRecebimentoFisico(const QString& v) { set(8, QString(v)); }
+    bool DataRecebimentoFisico_Specified() const { return isSpecified(8); }
+    QString Especie() const { return text(9); }
+    void SetEspecie(const QString& v) { set(9, QString(v)); }
+    bool Especie_Specified() const { return isSpecified(9); }
+    QString EstruturaVenda() const { return text(10); }
+    void SetEstruturaVenda(const QString& v) { set(10, QString(v)); }
+    bool EstruturaVenda_Specified() const { return isSpecified(10); }
+    QString ItemFrete() const { return text(11); }
+    void SetItemFrete(const QString& v) { set(11, QString(v)); }
+    bool ItemFrete_Specified() const { return isSpecified(11); }
+    QString NomeEmpresa() const { return text(12); }
+    void SetNomeEmpresa(const QString& v) { set(12, QString(v)); }
+    bool NomeEmpresa_Specified() const { return isSpecified(12); }
+    qint32 NumeroRecebimento() const { return int32(13); }
+    void SetNumeroRecebimento(qint32 v) { set(13, qint32(v)); }
+    bool NumeroRecebimento_Specified() const { return isSpecified(13); }
+    QString OrdemVenda() const { return text(14); }
+    void SetOrdemVenda(const QString& v) { set(14, QString(v)); }
+    bool OrdemVenda_Specified() const { return isSpecified(14); }
+    bool ReversaoRecebimento() const { return boolean(15); }
+    void SetReversaoRecebimento(bool v) { set(15, bool(v)); }
+    bool ReversaoRecebimento_Specified() const { return isSpecified(15); }
+    QString TransacaoRecebimento() const { return text(16); }
+    void SetTransacaoRecebimento(const QString& v) { set(16, QString(v)); }
+    bool TransacaoRecebimento_Specified() const { return isSpecified(16); }
+    QString UC() const { return text(17); }
+    void SetUC(const QString& v) { set(17, QString(v)); }
+    bool UC_Specified() const { return isSpecified(17); }
 
 protected:
     explicit NotaFiscalContabilizacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -110,6 +560,16 @@ class TokenNF : public soap::Contract {
 public:
     TokenNF();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TokenNF_global; }
+    ::trelm::service_proxies::Rariridoza_Carga::Averbacao* AverbacaoNF() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao> SetAverbacaoNF(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao>&& v);
+    bool AverbacaoNF_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada TipoNotaFiscalIntegrada() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada>(enumeration(1)); }
+    void SetTipoNotaFiscalIntegrada(::trelm::service_proxies::Rariridoza_Enumeradores::TipoNotaFiscalIntegrada v) { set(1, static_cast<std::uint8_t>(v)); }
+    bool TipoNotaFiscalIntegrada_Specified() const { return isSpecified(1); }
+    QString Token() const { return text(2); }
+    void SetToken(const QString& v) { set(2, QString(v)); }
+    bool Token_Specified() const { return isSpecified(2); }
 
 protected:
     explicit TokenNF(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -122,6 +582,27 @@ class Volume : public soap::Contract {
 public:
     Volume();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Volume_global; }
+    QString Especie() const { return text(0); }
+    void SetEspecie(const QString& v) { set(0, QString(v)); }
+    bool Especie_Specified() const { return isSpecified(0); }
+    QString MarcaVolume() const { return text(1); }
+    void SetMarcaVolume(const QString& v) { set(1, QString(v)); }
+    bool MarcaVolume_Specified() const { return isSpecified(1); }
+    QString Numeracao() const { return text(2); }
+    void SetNumeracao(const QString& v) { set(2, QString(v)); }
+    bool Numeracao_Specified() const { return isSpecified(2); }
+    QString NumeroLacre() const { return text(3); }
+    void SetNumeroLacre(const QString& v) { set(3, QString(v)); }
+    bool NumeroLacre_Specified() const { return isSpecified(3); }
+    const soap::Decimal* PesoBruto() const { return decimal(4); }
+    void SetPesoBruto(const soap::Decimal& v) { set(4, v); }
+    bool PesoBruto_Specified() const { return isSpecified(4); }
+    const soap::Decimal* PesoLiquido() const { return decimal(5); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(5, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(5); }
+    qint32 Quantidade() const { return int32(6); }
+    void SetQuantidade(qint32 v) { set(6, qint32(v)); }
+    bool Quantidade_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Volume(const soap::ContractDescriptor& d) : soap::Contract(d) {}

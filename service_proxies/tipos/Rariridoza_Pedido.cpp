@@ -2,105 +2,276 @@
 
 #include "service_proxies/tipos/Rariridoza_Pedido.h"
 
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Carga_MontagemCarga.h"
+#include "service_proxies/tipos/Rariridoza_Filial.h"
+#include "service_proxies/tipos/Rariridoza_Financeiro.h"
+#include "service_proxies/tipos/Rariridoza_NFe.h"
+#include "service_proxies/tipos/Rariridoza_Produtos.h"
+#include "service_proxies/tipos/WebService_Pedido.h"
 
 namespace trelm::service_proxies::Rariridoza_Pedido {
 
+std::vector<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento*> BlocosPedidosCarregamento::BlocosCarregamento() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento>> BlocosPedidosCarregamento::SetBlocosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento>>&& v) { return setObjects(0, std::move(v)); }
 
 BlocosPedidosCarregamento::BlocosPedidosCarregamento() : soap::Contract(tipo_BlocosPedidosCarregamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_BlocosPedidosCarregamento[] = {
+    {"BlocosCarregamento", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::tipo_ArrayOfBlocoCarregamento, "BlocoCarregamento"},
+    {"ProtocoloPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BlocosPedidosCarregamento() { return new BlocosPedidosCarregamento; }
 soap::Contract* criaGlobal_BlocosPedidosCarregamento() { return new soap::GlobalElement<BlocosPedidosCarregamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_BlocosPedidosCarregamento = {"Rariridoza.Pedido", "BlocosPedidosCarregamento", nullptr, 0, nullptr, &cria_BlocosPedidosCarregamento};
-const soap::ContractDescriptor tipo_BlocosPedidosCarregamento_global = {"Rariridoza.Pedido", "BlocosPedidosCarregamento", nullptr, 0, &tipo_BlocosPedidosCarregamento, &criaGlobal_BlocosPedidosCarregamento};
+const soap::ContractDescriptor tipo_BlocosPedidosCarregamento = {"Rariridoza.Pedido", "BlocosPedidosCarregamento", kElementos_BlocosPedidosCarregamento, 2, nullptr, &cria_BlocosPedidosCarregamento};
+const soap::ContractDescriptor tipo_BlocosPedidosCarregamento_global = {"Rariridoza.Pedido", "BlocosPedidosCarregamento", kElementos_BlocosPedidosCarregamento, 2, &tipo_BlocosPedidosCarregamento, &criaGlobal_BlocosPedidosCarregamento};
+::trelm::service_proxies::Rariridoza_Filial::Filial* CanalEntrega::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> CanalEntrega::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(2, std::move(v)); }
 
 CanalEntrega::CanalEntrega() : soap::Contract(tipo_CanalEntrega) {}
 namespace {
+const soap::ElementDescriptor kElementos_CanalEntrega[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CanalEntrega() { return new CanalEntrega; }
 soap::Contract* criaGlobal_CanalEntrega() { return new soap::GlobalElement<CanalEntrega>; }
 } // namespace
-const soap::ContractDescriptor tipo_CanalEntrega = {"Rariridoza.Pedido", "CanalEntrega", nullptr, 0, nullptr, &cria_CanalEntrega};
-const soap::ContractDescriptor tipo_CanalEntrega_global = {"Rariridoza.Pedido", "CanalEntrega", nullptr, 0, &tipo_CanalEntrega, &criaGlobal_CanalEntrega};
+const soap::ContractDescriptor tipo_CanalEntrega = {"Rariridoza.Pedido", "CanalEntrega", kElementos_CanalEntrega, 3, nullptr, &cria_CanalEntrega};
+const soap::ContractDescriptor tipo_CanalEntrega_global = {"Rariridoza.Pedido", "CanalEntrega", kElementos_CanalEntrega, 3, &tipo_CanalEntrega, &criaGlobal_CanalEntrega};
+::trelm::service_proxies::Rariridoza_Filial::Filial* CanalVenda::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> CanalVenda::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(2, std::move(v)); }
 
 CanalVenda::CanalVenda() : soap::Contract(tipo_CanalVenda) {}
 namespace {
+const soap::ElementDescriptor kElementos_CanalVenda[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CanalVenda() { return new CanalVenda; }
 soap::Contract* criaGlobal_CanalVenda() { return new soap::GlobalElement<CanalVenda>; }
 } // namespace
-const soap::ContractDescriptor tipo_CanalVenda = {"Rariridoza.Pedido", "CanalVenda", nullptr, 0, nullptr, &cria_CanalVenda};
-const soap::ContractDescriptor tipo_CanalVenda_global = {"Rariridoza.Pedido", "CanalVenda", nullptr, 0, &tipo_CanalVenda, &criaGlobal_CanalVenda};
+const soap::ContractDescriptor tipo_CanalVenda = {"Rariridoza.Pedido", "CanalVenda", kElementos_CanalVenda, 3, nullptr, &cria_CanalVenda};
+const soap::ContractDescriptor tipo_CanalVenda_global = {"Rariridoza.Pedido", "CanalVenda", kElementos_CanalVenda, 3, &tipo_CanalVenda, &criaGlobal_CanalVenda};
 
 Deposito::Deposito() : soap::Contract(tipo_Deposito) {}
 namespace {
+const soap::ElementDescriptor kElementos_Deposito[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Deposito() { return new Deposito; }
 soap::Contract* criaGlobal_Deposito() { return new soap::GlobalElement<Deposito>; }
 } // namespace
-const soap::ContractDescriptor tipo_Deposito = {"Rariridoza.Pedido", "Deposito", nullptr, 0, nullptr, &cria_Deposito};
-const soap::ContractDescriptor tipo_Deposito_global = {"Rariridoza.Pedido", "Deposito", nullptr, 0, &tipo_Deposito, &criaGlobal_Deposito};
+const soap::ContractDescriptor tipo_Deposito = {"Rariridoza.Pedido", "Deposito", kElementos_Deposito, 2, nullptr, &cria_Deposito};
+const soap::ContractDescriptor tipo_Deposito_global = {"Rariridoza.Pedido", "Deposito", kElementos_Deposito, 2, &tipo_Deposito, &criaGlobal_Deposito};
+::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta* FinalidadeProduto::PlanoContaCredito() const { return objectAs<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta> FinalidadeProduto::SetPlanoContaCredito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta* FinalidadeProduto::PlanoContaDebito() const { return objectAs<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta> FinalidadeProduto::SetPlanoContaDebito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>&& v) { return setObject(3, std::move(v)); }
 
 FinalidadeProduto::FinalidadeProduto() : soap::Contract(tipo_FinalidadeProduto) {}
 namespace {
+const soap::ElementDescriptor kElementos_FinalidadeProduto[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PlanoContaCredito", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Financeiro::tipo_PlanoDeConta, nullptr, nullptr, nullptr},
+    {"PlanoContaDebito", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Financeiro::tipo_PlanoDeConta, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FinalidadeProduto() { return new FinalidadeProduto; }
 soap::Contract* criaGlobal_FinalidadeProduto() { return new soap::GlobalElement<FinalidadeProduto>; }
 } // namespace
-const soap::ContractDescriptor tipo_FinalidadeProduto = {"Rariridoza.Pedido", "FinalidadeProduto", nullptr, 0, nullptr, &cria_FinalidadeProduto};
-const soap::ContractDescriptor tipo_FinalidadeProduto_global = {"Rariridoza.Pedido", "FinalidadeProduto", nullptr, 0, &tipo_FinalidadeProduto, &criaGlobal_FinalidadeProduto};
+const soap::ContractDescriptor tipo_FinalidadeProduto = {"Rariridoza.Pedido", "FinalidadeProduto", kElementos_FinalidadeProduto, 4, nullptr, &cria_FinalidadeProduto};
+const soap::ContractDescriptor tipo_FinalidadeProduto_global = {"Rariridoza.Pedido", "FinalidadeProduto", kElementos_FinalidadeProduto, 4, &tipo_FinalidadeProduto, &criaGlobal_FinalidadeProduto};
+::trelm::service_proxies::Rariridoza_Filial::Filial* LinhaSeparacao::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> LinhaSeparacao::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(2, std::move(v)); }
 
 LinhaSeparacao::LinhaSeparacao() : soap::Contract(tipo_LinhaSeparacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_LinhaSeparacao[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"NivelPrioridade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Roteiriza", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_LinhaSeparacao() { return new LinhaSeparacao; }
 soap::Contract* criaGlobal_LinhaSeparacao() { return new soap::GlobalElement<LinhaSeparacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_LinhaSeparacao = {"Rariridoza.Pedido", "LinhaSeparacao", nullptr, 0, nullptr, &cria_LinhaSeparacao};
-const soap::ContractDescriptor tipo_LinhaSeparacao_global = {"Rariridoza.Pedido", "LinhaSeparacao", nullptr, 0, &tipo_LinhaSeparacao, &criaGlobal_LinhaSeparacao};
+const soap::ContractDescriptor tipo_LinhaSeparacao = {"Rariridoza.Pedido", "LinhaSeparacao", kElementos_LinhaSeparacao, 5, nullptr, &cria_LinhaSeparacao};
+const soap::ContractDescriptor tipo_LinhaSeparacao_global = {"Rariridoza.Pedido", "LinhaSeparacao", kElementos_LinhaSeparacao, 5, &tipo_LinhaSeparacao, &criaGlobal_LinhaSeparacao};
 
 MarcaProduto::MarcaProduto() : soap::Contract(tipo_MarcaProduto) {}
 namespace {
+const soap::ElementDescriptor kElementos_MarcaProduto[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_MarcaProduto() { return new MarcaProduto; }
 soap::Contract* criaGlobal_MarcaProduto() { return new soap::GlobalElement<MarcaProduto>; }
 } // namespace
-const soap::ContractDescriptor tipo_MarcaProduto = {"Rariridoza.Pedido", "MarcaProduto", nullptr, 0, nullptr, &cria_MarcaProduto};
-const soap::ContractDescriptor tipo_MarcaProduto_global = {"Rariridoza.Pedido", "MarcaProduto", nullptr, 0, &tipo_MarcaProduto, &criaGlobal_MarcaProduto};
+const soap::ContractDescriptor tipo_MarcaProduto = {"Rariridoza.Pedido", "MarcaProduto", kElementos_MarcaProduto, 2, nullptr, &cria_MarcaProduto};
+const soap::ContractDescriptor tipo_MarcaProduto_global = {"Rariridoza.Pedido", "MarcaProduto", kElementos_MarcaProduto, 2, &tipo_MarcaProduto, &criaGlobal_MarcaProduto};
+::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto* Produto::EnderecoProduto() const { return objectAs<::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto>(21); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto> Produto::SetEnderecoProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto>&& v) { return setObject(21, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Pedido::Filiais*> Produto::Filiais() const { return objectsAs<::trelm::service_proxies::WebService_Pedido::Filiais>(22); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Filiais>> Produto::SetFiliais(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Filiais>>&& v) { return setObjects(22, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto* Produto::FinalidadeProduto() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto>(23); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto> Produto::SetFinalidadeProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto>&& v) { return setObject(23, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao* Produto::LinhaSeparacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao>(30); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao> Produto::SetLinhaSeparacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao>&& v) { return setObject(30, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto* Produto::MarcaProduto() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto>(31); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto> Produto::SetMarcaProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto>&& v) { return setObject(31, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Pedido::Organizacao*> Produto::Organizacao() const { return objectsAs<::trelm::service_proxies::WebService_Pedido::Organizacao>(35); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Organizacao>> Produto::SetOrganizacao(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Organizacao>>&& v) { return setObjects(35, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade*> Produto::ProdutoDivisoesCapacidade() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade>(41); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade>> Produto::SetProdutoDivisoesCapacidade(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade>>&& v) { return setObjects(41, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_NFe::Lote*> Produto::ProdutoLotes() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::Lote>(42); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Lote>> Produto::SetProdutoLotes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Lote>>&& v) { return setObjects(42, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem* Produto::TipoEmbalagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem>(58); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem> Produto::SetTipoEmbalagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem>&& v) { return setObject(58, std::move(v)); }
 
 Produto::Produto() : soap::Contract(tipo_Produto) {}
 namespace {
+const soap::ElementDescriptor kElementos_Produto[] = {
+    {"Altura", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AlturaCM", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Atualizar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CSTICMS", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Camada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Canal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CanalDistribuicao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ClasseLogistica", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoEAN", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoGrupoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoNCM", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoNFCI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoOrganizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigocEAN", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Comprimento", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ComprimentoCM", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoGrupoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EnderecoProduto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Produtos::tipo_EnderecoProduto, nullptr, nullptr, nullptr},
+    {"Filiais", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Pedido::tipo_ArrayOfFiliais, "Filiais"},
+    {"FinalidadeProduto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_FinalidadeProduto, nullptr, nullptr, nullptr},
+    {"IdDemanda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Imuno", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCadastro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Largura", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"LarguraCM", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Lastro", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"LinhaSeparacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_LinhaSeparacao, nullptr, nullptr, nullptr},
+    {"MarcaProduto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_MarcaProduto, nullptr, nullptr, nullptr},
+    {"MetroCubito", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Organizacao", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Pedido::tipo_ArrayOfOrganizacao, "Organizacao"},
+    {"OrigemMercadoria", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PalletFechado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquidoUnitario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoTotalEmbalagem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoUnitario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProdutoDivisoesCapacidade", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfProdutoDivisaoCapacidade, "ProdutoDivisaoCapacidade"},
+    {"ProdutoLotes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfLote, "Lote"},
+    {"QtdPalet", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeCaixa", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeCaixaPorPallet", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeCaixasVazias", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeCaixasVaziasPlanejadas", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeEmbalagem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePallet", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePlanejada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePorCaixa", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Setor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SetorLogistica", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SiglaModalidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SiglaUnidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TemperaturaTransporte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoEmbalagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_TipoEmbalagem, nullptr, nullptr, nullptr},
+    {"UnidadeMedida", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorDesconto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorUnitario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Produto() { return new Produto; }
 soap::Contract* criaGlobal_Produto() { return new soap::GlobalElement<Produto>; }
 } // namespace
-const soap::ContractDescriptor tipo_Produto = {"Rariridoza.Pedido", "Produto", nullptr, 0, nullptr, &cria_Produto};
-const soap::ContractDescriptor tipo_Produto_global = {"Rariridoza.Pedido", "Produto", nullptr, 0, &tipo_Produto, &criaGlobal_Produto};
+const soap::ContractDescriptor tipo_Produto = {"Rariridoza.Pedido", "Produto", kElementos_Produto, 63, nullptr, &cria_Produto};
+const soap::ContractDescriptor tipo_Produto_global = {"Rariridoza.Pedido", "Produto", kElementos_Produto, 63, &tipo_Produto, &criaGlobal_Produto};
+::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida* ProdutoDivisaoCapacidade::UnidadeDeMedida() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida> ProdutoDivisaoCapacidade::SetUnidadeDeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>&& v) { return setObject(6, std::move(v)); }
 
 ProdutoDivisaoCapacidade::ProdutoDivisaoCapacidade() : soap::Contract(tipo_ProdutoDivisaoCapacidade) {}
 namespace {
+const soap::ElementDescriptor kElementos_ProdutoDivisaoCapacidade[] = {
+    {"Capacidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Coluna", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Piso", soap::ValueKind::Int, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadePlanejada", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"UnidadeDeMedida", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_UnidadeDeMedida, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ProdutoDivisaoCapacidade() { return new ProdutoDivisaoCapacidade; }
 soap::Contract* criaGlobal_ProdutoDivisaoCapacidade() { return new soap::GlobalElement<ProdutoDivisaoCapacidade>; }
 } // namespace
-const soap::ContractDescriptor tipo_ProdutoDivisaoCapacidade = {"Rariridoza.Pedido", "ProdutoDivisaoCapacidade", nullptr, 0, nullptr, &cria_ProdutoDivisaoCapacidade};
-const soap::ContractDescriptor tipo_ProdutoDivisaoCapacidade_global = {"Rariridoza.Pedido", "ProdutoDivisaoCapacidade", nullptr, 0, &tipo_ProdutoDivisaoCapacidade, &criaGlobal_ProdutoDivisaoCapacidade};
+const soap::ContractDescriptor tipo_ProdutoDivisaoCapacidade = {"Rariridoza.Pedido", "ProdutoDivisaoCapacidade", kElementos_ProdutoDivisaoCapacidade, 7, nullptr, &cria_ProdutoDivisaoCapacidade};
+const soap::ContractDescriptor tipo_ProdutoDivisaoCapacidade_global = {"Rariridoza.Pedido", "ProdutoDivisaoCapacidade", kElementos_ProdutoDivisaoCapacidade, 7, &tipo_ProdutoDivisaoCapacidade, &criaGlobal_ProdutoDivisaoCapacidade};
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes*> RateioFreteProduto::ListaRateioComponentes() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes>> RateioFreteProduto::SetListaRateioComponentes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes>>&& v) { return setObjects(3, std::move(v)); }
 
 RateioFreteProduto::RateioFreteProduto() : soap::Contract(tipo_RateioFreteProduto) {}
 namespace {
+const soap::ElementDescriptor kElementos_RateioFreteProduto[] = {
+    {"ChaveNFe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ListaRateioComponentes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfRateioFreteProdutoComponentes, "RateioFreteProdutoComponentes"},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorRateado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorRateadoFreteLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorRateadoICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorRateadoValePedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RateioFreteProduto() { return new RateioFreteProduto; }
 soap::Contract* criaGlobal_RateioFreteProduto() { return new soap::GlobalElement<RateioFreteProduto>; }
 } // namespace
-const soap::ContractDescriptor tipo_RateioFreteProduto = {"Rariridoza.Pedido", "RateioFreteProduto", nullptr, 0, nullptr, &cria_RateioFreteProduto};
-const soap::ContractDescriptor tipo_RateioFreteProduto_global = {"Rariridoza.Pedido", "RateioFreteProduto", nullptr, 0, &tipo_RateioFreteProduto, &criaGlobal_RateioFreteProduto};
+const soap::ContractDescriptor tipo_RateioFreteProduto = {"Rariridoza.Pedido", "RateioFreteProduto", kElementos_RateioFreteProduto, 10, nullptr, &cria_RateioFreteProduto};
+const soap::ContractDescriptor tipo_RateioFreteProduto_global = {"Rariridoza.Pedido", "RateioFreteProduto", kElementos_RateioFreteProduto, 10, &tipo_RateioFreteProduto, &criaGlobal_RateioFreteProduto};
 
 RateioFreteProdutoComponentes::RateioFreteProdutoComponentes() : soap::Contract(tipo_RateioFreteProdutoComponentes) {}
 namespace {
+const soap::ElementDescriptor kElementos_RateioFreteProdutoComponentes[] = {
+    {"CodigoIntegracaoComponente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoComponente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorRateadoComponete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RateioFreteProdutoComponentes() { return new RateioFreteProdutoComponentes; }
 soap::Contract* criaGlobal_RateioFreteProdutoComponentes() { return new soap::GlobalElement<RateioFreteProdutoComponentes>; }
 } // namespace
-const soap::ContractDescriptor tipo_RateioFreteProdutoComponentes = {"Rariridoza.Pedido", "RateioFreteProdutoComponentes", nullptr, 0, nullptr, &cria_RateioFreteProdutoComponentes};
-const soap::ContractDescriptor tipo_RateioFreteProdutoComponentes_global = {"Rariridoza.Pedido", "RateioFreteProdutoComponentes", nullptr, 0, &tipo_RateioFreteProdutoComponentes, &criaGlobal_RateioFreteProdutoComponentes};
+const soap::ContractDescriptor tipo_RateioFreteProdutoComponentes = {"Rariridoza.Pedido", "RateioFreteProdutoComponentes", kElementos_RateioFreteProdutoComponentes, 3, nullptr, &cria_RateioFreteProdutoComponentes};
+const soap::ContractDescriptor tipo_RateioFreteProdutoComponentes_global = {"Rariridoza.Pedido", "RateioFreteProdutoComponentes", kElementos_RateioFreteProdutoComponentes, 3, &tipo_RateioFreteProdutoComponentes, &criaGlobal_RateioFreteProdutoComponentes};
 
 TipoEmbalagem::TipoEmbalagem() : soap::Contract(tipo_TipoEmbalagem) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoEmbalagem[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoEmbalagem() { return new TipoEmbalagem; }
 soap::Contract* criaGlobal_TipoEmbalagem() { return new soap::GlobalElement<TipoEmbalagem>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoEmbalagem = {"Rariridoza.Pedido", "TipoEmbalagem", nullptr, 0, nullptr, &cria_TipoEmbalagem};
-const soap::ContractDescriptor tipo_TipoEmbalagem_global = {"Rariridoza.Pedido", "TipoEmbalagem", nullptr, 0, &tipo_TipoEmbalagem, &criaGlobal_TipoEmbalagem};
+const soap::ContractDescriptor tipo_TipoEmbalagem = {"Rariridoza.Pedido", "TipoEmbalagem", kElementos_TipoEmbalagem, 2, nullptr, &cria_TipoEmbalagem};
+const soap::ContractDescriptor tipo_TipoEmbalagem_global = {"Rariridoza.Pedido", "TipoEmbalagem", kElementos_TipoEmbalagem, 2, &tipo_TipoEmbalagem, &criaGlobal_TipoEmbalagem};
 const soap::ListDescriptor tipo_ArrayOfBlocosPedidosCarregamento = {"Rariridoza.Pedido", "ArrayOfBlocosPedidosCarregamento", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Pedido::tipo_BlocosPedidosCarregamento, nullptr, "BlocosPedidosCarregamento"};
 const soap::ListDescriptor tipo_ArrayOfProduto = {"Rariridoza.Pedido", "ArrayOfProduto", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Pedido::tipo_Produto, nullptr, "Produto"};
 const soap::ListDescriptor tipo_ArrayOfProdutoDivisaoCapacidade = {"Rariridoza.Pedido", "ArrayOfProdutoDivisaoCapacidade", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ProdutoDivisaoCapacidade, nullptr, "ProdutoDivisaoCapacidade"};

@@ -7,6 +7,35 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Carga {
+class UnidadeDeMedida;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga_MontagemCarga {
+class BlocoCarregamento;
+}
+
+namespace trelm::service_proxies::Rariridoza_Filial {
+class Filial;
+}
+
+namespace trelm::service_proxies::Rariridoza_Financeiro {
+class PlanoDeConta;
+}
+
+namespace trelm::service_proxies::Rariridoza_NFe {
+class Lote;
+}
+
+namespace trelm::service_proxies::Rariridoza_Produtos {
+class EnderecoProduto;
+}
+
+namespace trelm::service_proxies::WebService_Pedido {
+class Filiais;
+class Organizacao;
+}
+
 namespace trelm::service_proxies::Rariridoza_Pedido {
 
 class BlocosPedidosCarregamento;
@@ -29,6 +58,13 @@ class BlocosPedidosCarregamento : public soap::Contract {
 public:
     BlocosPedidosCarregamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BlocosPedidosCarregamento_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento*> BlocosCarregamento() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento>> SetBlocosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga_MontagemCarga::BlocoCarregamento>>&& v);
+    bool BlocosCarregamento_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloPedido() const { return int32(1); }
+    void SetProtocoloPedido(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloPedido_Specified() const { return isSpecified(1); }
 
 protected:
     explicit BlocosPedidosCarregamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -41,6 +77,16 @@ class CanalEntrega : public soap::Contract {
 public:
     CanalEntrega();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CanalEntrega_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(2); }
 
 protected:
     explicit CanalEntrega(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -53,6 +99,16 @@ class CanalVenda : public soap::Contract {
 public:
     CanalVenda();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CanalVenda_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(2); }
 
 protected:
     explicit CanalVenda(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -65,6 +121,12 @@ class Deposito : public soap::Contract {
 public:
     Deposito();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Deposito_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Deposito(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -77,6 +139,20 @@ class FinalidadeProduto : public soap::Contract {
 public:
     FinalidadeProduto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FinalidadeProduto_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta* PlanoContaCredito() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta> SetPlanoContaCredito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>&& v);
+    bool PlanoContaCredito_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta* PlanoContaDebito() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta> SetPlanoContaDebito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::PlanoDeConta>&& v);
+    bool PlanoContaDebito_Specified() const { return isSpecified(3); }
 
 protected:
     explicit FinalidadeProduto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -89,6 +165,22 @@ class LinhaSeparacao : public soap::Contract {
 public:
     LinhaSeparacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_LinhaSeparacao_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(2); }
+    qint32 NivelPrioridade() const { return int32(3); }
+    void SetNivelPrioridade(qint32 v) { set(3, qint32(v)); }
+    bool NivelPrioridade_Specified() const { return isSpecified(3); }
+    bool Roteiriza() const { return boolean(4); }
+    void SetRoteiriza(bool v) { set(4, bool(v)); }
+    bool Roteiriza_Specified() const { return isSpecified(4); }
 
 protected:
     explicit LinhaSeparacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -101,6 +193,12 @@ class MarcaProduto : public soap::Contract {
 public:
     MarcaProduto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MarcaProduto_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit MarcaProduto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -113,6 +211,204 @@ class Produto : public soap::Contract {
 public:
     Produto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Produto_global; }
+    const soap::Decimal* Altura() const { return decimal(0); }
+    void SetAltura(const soap::Decimal& v) { set(0, v); }
+    bool Altura_Specified() const { return isSpecified(0); }
+    const soap::Decimal* AlturaCM() const { return decimal(1); }
+    void SetAlturaCM(const soap::Decimal& v) { set(1, v); }
+    bool AlturaCM_Specified() const { return isSpecified(1); }
+    bool Atualizar() const { return boolean(2); }
+    void SetAtualizar(bool v) { set(2, bool(v)); }
+    bool Atualizar_Specified() const { return isSpecified(2); }
+    QString CSTICMS() const { return text(3); }
+    void SetCSTICMS(const QString& v) { set(3, QString(v)); }
+    bool CSTICMS_Specified() const { return isSpecified(3); }
+    const soap::Decimal* Camada() const { return decimal(4); }
+    void SetCamada(const soap::Decimal& v) { set(4, v); }
+    bool Camada_Specified() const { return isSpecified(4); }
+    QString Canal() const { return text(5); }
+    void SetCanal(const QString& v) { set(5, QString(v)); }
+    bool Canal_Specified() const { return isSpecified(5); }
+    QString CanalDistribuicao() const { return text(6); }
+    void SetCanalDistribuicao(const QString& v) { set(6, QString(v)); }
+    bool CanalDistribuicao_Specified() const { return isSpecified(6); }
+    QString ClasseLogistica() const { return text(7); }
+    void SetClasseLogistica(const QString& v) { set(7, QString(v)); }
+    bool ClasseLogistica_Specified() const { return isSpecified(7); }
+    qint32 Codigo() const { return int32(8); }
+    void SetCodigo(qint32 v) { set(8, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(8); }
+    QString CodigoDocumentacao() const { return text(9); }
+    void SetCodigoDocumentacao(const QString& v) { set(9, QString(v)); }
+    bool CodigoDocumentacao_Specified() const { return isSpecified(9); }
+    QString CodigoEAN() const { return text(10); }
+    void SetCodigoEAN(const QString& v) { set(10, QString(v)); }
+    bool CodigoEAN_Specified() const { return isSpecified(10); }
+    QString CodigoGrupoProduto() const { return text(11); }
+    void SetCodigoGrupoProduto(const QString& v) { set(11, QString(v)); }
+    bool CodigoGrupoProduto_Specified() const { return isSpecified(11); }
+    QString CodigoNCM() const { return text(12); }
+    void SetCodigoNCM(const QString& v) { set(12, QString(v)); }
+    bool CodigoNCM_Specified() const { return isSpecified(12); }
+    QString CodigoNFCI() const { return text(13); }
+    void SetCodigoNFCI(const QString& v) { set(13, QString(v)); }
+    bool CodigoNFCI_Specified() const { return isSpecified(13); }
+    QString CodigoOrganizacao() const { return text(14); }
+    void SetCodigoOrganizacao(const QString& v) { set(14, QString(v)); }
+    bool CodigoOrganizacao_Specified() const { return isSpecified(14); }
+    QString CodigoProduto() const { return text(15); }
+    void SetCodigoProduto(const QString& v) { set(15, QString(v)); }
+    bool CodigoProduto_Specified() const { return isSpecified(15); }
+    QString CodigocEAN() const { return text(16); }
+    void SetCodigocEAN(const QString& v) { set(16, QString(v)); }
+    bool CodigocEAN_Specified() const { return isSpecified(16); }
+    const soap::Decimal* Comprimento() const { return decimal(17); }
+    void SetComprimento(const soap::Decimal& v) { set(17, v); }
+    bool Comprimento_Specified() const { return isSpecified(17); }
+    const soap::Decimal* ComprimentoCM() const { return decimal(18); }
+    void SetComprimentoCM(const soap::Decimal& v) { set(18, v); }
+    bool ComprimentoCM_Specified() const { return isSpecified(18); }
+    QString DescricaoGrupoProduto() const { return text(19); }
+    void SetDescricaoGrupoProduto(const QString& v) { set(19, QString(v)); }
+    bool DescricaoGrupoProduto_Specified() const { return isSpecified(19); }
+    QString DescricaoProduto() const { return text(20); }
+    void SetDescricaoProduto(const QString& v) { set(20, QString(v)); }
+    bool DescricaoProduto_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto* EnderecoProduto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto> SetEnderecoProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Produtos::EnderecoProduto>&& v);
+    bool EnderecoProduto_Specified() const { return isSpecified(21); }
+    std::vector<::trelm::service_proxies::WebService_Pedido::Filiais*> Filiais() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Filiais>> SetFiliais(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Filiais>>&& v);
+    bool Filiais_Specified() const { return isSpecified(22); }
+    ::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto* FinalidadeProduto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto> SetFinalidadeProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::FinalidadeProduto>&& v);
+    bool FinalidadeProduto_Specified() const { return isSpecified(23); }
+    QString IdDemanda() const { return text(24); }
+    void SetIdDemanda(const QString& v) { set(24, QString(v)); }
+    bool IdDemanda_Specified() const { return isSpecified(24); }
+    qint32 Imuno() const { return int32(25); }
+    void SetImuno(qint32 v) { set(25, qint32(v)); }
+    bool Imuno_Specified() const { return isSpecified(25); }
+    bool InativarCadastro() const { return boolean(26); }
+    void SetInativarCadastro(bool v) { set(26, bool(v)); }
+    bool InativarCadastro_Specified() const { return isSpecified(26); }
+    const soap::Decimal* Largura() const { return decimal(27); }
+    void SetLargura(const soap::Decimal& v) { set(27, v); }
+    bool Largura_Specified() const { return isSpecified(27); }
+    const soap::Decimal* LarguraCM() const { return decimal(28); }
+    void SetLarguraCM(const soap::Decimal& v) { set(28, v); }
+    bool LarguraCM_Specified() const { return isSpecified(28); }
+    const soap::Decimal* Lastro() const { return decimal(29); }
+    void SetLastro(const soap::Decimal& v) { set(29, v); }
+    bool Lastro_Specified() const { return isSpecified(29); }
+    ::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao* LinhaSeparacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao> SetLinhaSeparacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::LinhaSeparacao>&& v);
+    bool LinhaSeparacao_Specified() const { return isSpecified(30); }
+    ::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto* MarcaProduto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto> SetMarcaProduto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::MarcaProduto>&& v);
+    bool MarcaProduto_Specified() const { return isSpecified(31); }
+    const soap::Decimal* MetroCubito() const { return decimal(32); }
+    void SetMetroCubito(const soap::Decimal& v) { set(32, v); }
+    bool MetroCubito_Specified() const { return isSpecified(32); }
+    QString Observacao() const { return text(33); }
+    void SetObservacao(const QString& v) { set(33, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(33); }
+    QString ObservacaoCarga() const { return text(34); }
+    void SetObservacaoCarga(const QString& v) { set(34, QString(v)); }
+    bool ObservacaoCarga_Specified() const { return isSpecified(34); }
+    std::vector<::trelm::service_proxies::WebService_Pedido::Organizacao*> Organizacao() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Organizacao>> SetOrganizacao(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::Organizacao>>&& v);
+    bool Organizacao_Specified() const { return isSpecified(35); }
+    QString OrigemMercadoria() const { return text(36); }
+    void SetOrigemMercadoria(const QString& v) { set(36, QString(v)); }
+    bool OrigemMercadoria_Specified() const { return isSpecified(36); }
+    bool PalletFechado() const { return boolean(37); }
+    void SetPalletFechado(bool v) { set(37, bool(v)); }
+    bool PalletFechado_Specified() const { return isSpecified(37); }
+    const soap::Decimal* PesoLiquidoUnitario() const { return decimal(38); }
+    void SetPesoLiquidoUnitario(const soap::Decimal& v) { set(38, v); }
+    bool PesoLiquidoUnitario_Specified() const { return isSpecified(38); }
+    const soap::Decimal* PesoTotalEmbalagem() const { return decimal(39); }
+    void SetPesoTotalEmbalagem(const soap::Decimal& v) { set(39, v); }
+    bool PesoTotalEmbalagem_Specified() const { return isSpecified(39); }
+    const soap::Decimal* PesoUnitario() const { return decimal(40); }
+    void SetPesoUnitario(const soap::Decimal& v) { set(40, v); }
+    bool PesoUnitario_Specified() const { return isSpecified(40); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade*> ProdutoDivisoesCapacidade() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade>> SetProdutoDivisoesCapacidade(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::ProdutoDivisaoCapacidade>>&& v);
+    bool ProdutoDivisoesCapacidade_Specified() const { return isSpecified(41); }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::Lote*> ProdutoLotes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Lote>> SetProdutoLotes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Lote>>&& v);
+    bool ProdutoLotes_Specified() const { return isSpecified(42); }
+    const soap::Decimal* QtdPalet() const { return decimal(43); }
+    void SetQtdPalet(const soap::Decimal& v) { set(43, v); }
+    bool QtdPalet_Specified() const { return isSpecified(43); }
+    const soap::Decimal* Quantidade() const { return decimal(44); }
+    void SetQuantidade(const soap::Decimal& v) { set(44, v); }
+    bool Quantidade_Specified() const { return isSpecified(44); }
+    qint32 QuantidadeCaixa() const { return int32(45); }
+    void SetQuantidadeCaixa(qint32 v) { set(45, qint32(v)); }
+    bool QuantidadeCaixa_Specified() const { return isSpecified(45); }
+    qint32 QuantidadeCaixaPorPallet() const { return int32(46); }
+    void SetQuantidadeCaixaPorPallet(qint32 v) { set(46, qint32(v)); }
+    bool QuantidadeCaixaPorPallet_Specified() const { return isSpecified(46); }
+    qint32 QuantidadeCaixasVazias() const { return int32(47); }
+    void SetQuantidadeCaixasVazias(qint32 v) { set(47, qint32(v)); }
+    bool QuantidadeCaixasVazias_Specified() const { return isSpecified(47); }
+    qint32 QuantidadeCaixasVaziasPlanejadas() const { return int32(48); }
+    void SetQuantidadeCaixasVaziasPlanejadas(qint32 v) { set(48, qint32(v)); }
+    bool QuantidadeCaixasVaziasPlanejadas_Specified() const { return isSpecified(48); }
+    const soap::Decimal* QuantidadeEmbalagem() const { return decimal(49); }
+    void SetQuantidadeEmbalagem(const soap::Decimal& v) { set(49, v); }
+    bool QuantidadeEmbalagem_Specified() const { return isSpecified(49); }
+    const soap::Decimal* QuantidadePallet() const { return decimal(50); }
+    void SetQuantidadePallet(const soap::Decimal& v) { set(50, v); }
+    bool QuantidadePallet_Specified() const { return isSpecified(50); }
+    const soap::Decimal* QuantidadePlanejada() const { return decimal(51); }
+    void SetQuantidadePlanejada(const soap::Decimal& v) { set(51, v); }
+    bool QuantidadePlanejada_Specified() const { return isSpecified(51); }
+    qint32 QuantidadePorCaixa() const { return int32(52); }
+    void SetQuantidadePorCaixa(qint32 v) { set(52, qint32(v)); }
+    bool QuantidadePorCaixa_Specified() const { return isSpecified(52); }
+    QString Setor() const { return text(53); }
+    void SetSetor(const QString& v) { set(53, QString(v)); }
+    bool Setor_Specified() const { return isSpecified(53); }
+    QString SetorLogistica() const { return text(54); }
+    void SetSetorLogistica(const QString& v) { set(54, QString(v)); }
+    bool SetorLogistica_Specified() const { return isSpecified(54); }
+    QString SiglaModalidade() const { return text(55); }
+    void SetSiglaModalidade(const QString& v) { set(55, QString(v)); }
+    bool SiglaModalidade_Specified() const { return isSpecified(55); }
+    QString SiglaUnidade() const { return text(56); }
+    void SetSiglaUnidade(const QString& v) { set(56, QString(v)); }
+    bool SiglaUnidade_Specified() const { return isSpecified(56); }
+    QString TemperaturaTransporte() const { return text(57); }
+    void SetTemperaturaTransporte(const QString& v) { set(57, QString(v)); }
+    bool TemperaturaTransporte_Specified() const { return isSpecified(57); }
+    ::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem* TipoEmbalagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem> SetTipoEmbalagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::TipoEmbalagem>&& v);
+    bool TipoEmbalagem_Specified() const { return isSpecified(58); }
+    QString UnidadeMedida() const { return text(59); }
+    void SetUnidadeMedida(const QString& v) { set(59, QString(v)); }
+    bool UnidadeMedida_Specified() const { return isSpecified(59); }
+    const soap::Decimal* ValorDesconto() const { return decimal(60); }
+    void SetValorDesconto(const soap::Decimal& v) { set(60, v); }
+    bool ValorDesconto_Specified() const { return isSpecified(60); }
+    const soap::Decimal* ValorTotal() const { return decimal(61); }
+    void SetValorTotal(const soap::Decimal& v) { set(61, v); }
+    bool ValorTotal_Specified() const { return isSpecified(61); }
+    const soap::Decimal* ValorUnitario() const { return decimal(62); }
+    void SetValorUnitario(const soap::Decimal& v) { set(62, v); }
+    bool ValorUnitario_Specified() const { return isSpecified(62); }
 
 protected:
     explicit Produto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -125,6 +421,28 @@ class ProdutoDivisaoCapacidade : public soap::Contract {
 public:
     ProdutoDivisaoCapacidade();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ProdutoDivisaoCapacidade_global; }
+    const soap::Decimal* Capacidade() const { return decimal(0); }
+    void SetCapacidade(const soap::Decimal& v) { set(0, v); }
+    bool Capacidade_Specified() const { return isSpecified(0); }
+    qint32 Coluna() const { return int32(1); }
+    void SetColuna(qint32 v) { set(1, qint32(v)); }
+    bool Coluna_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    qint32 Piso() const { return int32(3); }
+    void SetPiso(qint32 v) { set(3, qint32(v)); }
+    bool Piso_Specified() const { return isSpecified(3); }
+    const soap::Decimal* Quantidade() const { return decimal(4); }
+    void SetQuantidade(const soap::Decimal& v) { set(4, v); }
+    bool Quantidade_Specified() const { return isSpecified(4); }
+    const soap::Decimal* QuantidadePlanejada() const { return decimal(5); }
+    void SetQuantidadePlanejada(const soap::Decimal& v) { set(5, v); }
+    bool QuantidadePlanejada_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida* UnidadeDeMedida() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida> SetUnidadeDeMedida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::UnidadeDeMedida>&& v);
+    bool UnidadeDeMedida_Specified() const { return isSpecified(6); }
 
 protected:
     explicit ProdutoDivisaoCapacidade(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -137,6 +455,37 @@ class RateioFreteProduto : public soap::Contract {
 public:
     RateioFreteProduto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RateioFreteProduto_global; }
+    QString ChaveNFe() const { return text(0); }
+    void SetChaveNFe(const QString& v) { set(0, QString(v)); }
+    bool ChaveNFe_Specified() const { return isSpecified(0); }
+    QString CodigoProduto() const { return text(1); }
+    void SetCodigoProduto(const QString& v) { set(1, QString(v)); }
+    bool CodigoProduto_Specified() const { return isSpecified(1); }
+    QString DescricaoProduto() const { return text(2); }
+    void SetDescricaoProduto(const QString& v) { set(2, QString(v)); }
+    bool DescricaoProduto_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes*> ListaRateioComponentes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes>> SetListaRateioComponentes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProdutoComponentes>>&& v);
+    bool ListaRateioComponentes_Specified() const { return isSpecified(3); }
+    QString NumeroCarga() const { return text(4); }
+    void SetNumeroCarga(const QString& v) { set(4, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(4); }
+    QString NumeroPedido() const { return text(5); }
+    void SetNumeroPedido(const QString& v) { set(5, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorRateado() const { return decimal(6); }
+    void SetValorRateado(const soap::Decimal& v) { set(6, v); }
+    bool ValorRateado_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorRateadoFreteLiquido() const { return decimal(7); }
+    void SetValorRateadoFreteLiquido(const soap::Decimal& v) { set(7, v); }
+    bool ValorRateadoFreteLiquido_Specified() const { return isSpecified(7); }
+    const soap::Decimal* ValorRateadoICMS() const { return decimal(8); }
+    void SetValorRateadoICMS(const soap::Decimal& v) { set(8, v); }
+    bool ValorRateadoICMS_Specified() const { return isSpecified(8); }
+    const soap::Decimal* ValorRateadoValePedagio() const { return decimal(9); }
+    void SetValorRateadoValePedagio(const soap::Decimal& v) { set(9, v); }
+    bool ValorRateadoValePedagio_Specified() const { return isSpecified(9); }
 
 protected:
     explicit RateioFreteProduto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -149,6 +498,15 @@ class RateioFreteProdutoComponentes : public soap::Contract {
 public:
     RateioFreteProdutoComponentes();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RateioFreteProdutoComponentes_global; }
+    QString CodigoIntegracaoComponente() const { return text(0); }
+    void SetCodigoIntegracaoComponente(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracaoComponente_Specified() const { return isSpecified(0); }
+    QString DescricaoComponente() const { return text(1); }
+    void SetDescricaoComponente(const QString& v) { set(1, QString(v)); }
+    bool DescricaoComponente_Specified() const { return isSpecified(1); }
+    const soap::Decimal* ValorRateadoComponete() const { return decimal(2); }
+    void SetValorRateadoComponete(const soap::Decimal& v) { set(2, v); }
+    bool ValorRateadoComponete_Specified() const { return isSpecified(2); }
 
 protected:
     explicit RateioFreteProdutoComponentes(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -161,6 +519,12 @@ class TipoEmbalagem : public soap::Contract {
 public:
     TipoEmbalagem();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoEmbalagem_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit TipoEmbalagem(const soap::ContractDescriptor& d) : soap::Contract(d) {}

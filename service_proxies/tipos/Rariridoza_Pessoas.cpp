@@ -2,57 +2,173 @@
 
 #include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Localidade.h"
+#include "service_proxies/tipos/WebService.h"
 
 namespace trelm::service_proxies::Rariridoza_Pessoas {
 
 
 Banco::Banco() : soap::Contract(tipo_Banco) {}
 namespace {
+const soap::ElementDescriptor kElementos_Banco[] = {
+    {"CodigoBanco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeBanco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Banco() { return new Banco; }
 soap::Contract* criaGlobal_Banco() { return new soap::GlobalElement<Banco>; }
 } // namespace
-const soap::ContractDescriptor tipo_Banco = {"Rariridoza.Pessoas", "Banco", nullptr, 0, nullptr, &cria_Banco};
-const soap::ContractDescriptor tipo_Banco_global = {"Rariridoza.Pessoas", "Banco", nullptr, 0, &tipo_Banco, &criaGlobal_Banco};
+const soap::ContractDescriptor tipo_Banco = {"Rariridoza.Pessoas", "Banco", kElementos_Banco, 2, nullptr, &cria_Banco};
+const soap::ContractDescriptor tipo_Banco_global = {"Rariridoza.Pessoas", "Banco", kElementos_Banco, 2, &tipo_Banco, &criaGlobal_Banco};
 
 Certificado::Certificado() : soap::Contract(tipo_Certificado) {}
 namespace {
+const soap::ElementDescriptor kElementos_Certificado[] = {
+    {"CertificadoAtivo", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataFim", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataInicio", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Certificado() { return new Certificado; }
 soap::Contract* criaGlobal_Certificado() { return new soap::GlobalElement<Certificado>; }
 } // namespace
-const soap::ContractDescriptor tipo_Certificado = {"Rariridoza.Pessoas", "Certificado", nullptr, 0, nullptr, &cria_Certificado};
-const soap::ContractDescriptor tipo_Certificado_global = {"Rariridoza.Pessoas", "Certificado", nullptr, 0, &tipo_Certificado, &criaGlobal_Certificado};
+const soap::ContractDescriptor tipo_Certificado = {"Rariridoza.Pessoas", "Certificado", kElementos_Certificado, 3, nullptr, &cria_Certificado};
+const soap::ContractDescriptor tipo_Certificado_global = {"Rariridoza.Pessoas", "Certificado", kElementos_Certificado, 3, &tipo_Certificado, &criaGlobal_Certificado};
+::trelm::service_proxies::Rariridoza_Pessoas::Banco* DadosBancarios::Banco() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Banco>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Banco> DadosBancarios::SetBanco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Banco>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* DadosBancarios::PortadorConta() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> DadosBancarios::SetPortadorConta(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(4, std::move(v)); }
 
 DadosBancarios::DadosBancarios() : soap::Contract(tipo_DadosBancarios) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosBancarios[] = {
+    {"Agencia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Banco", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Banco, nullptr, nullptr, nullptr},
+    {"DigitoAgencia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroConta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortadorConta", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"TipoContaBanco", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoContaBanco, nullptr, nullptr}
+};
 soap::Contract* cria_DadosBancarios() { return new DadosBancarios; }
 soap::Contract* criaGlobal_DadosBancarios() { return new soap::GlobalElement<DadosBancarios>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosBancarios = {"Rariridoza.Pessoas", "DadosBancarios", nullptr, 0, nullptr, &cria_DadosBancarios};
-const soap::ContractDescriptor tipo_DadosBancarios_global = {"Rariridoza.Pessoas", "DadosBancarios", nullptr, 0, &tipo_DadosBancarios, &criaGlobal_DadosBancarios};
+const soap::ContractDescriptor tipo_DadosBancarios = {"Rariridoza.Pessoas", "DadosBancarios", kElementos_DadosBancarios, 6, nullptr, &cria_DadosBancarios};
+const soap::ContractDescriptor tipo_DadosBancarios_global = {"Rariridoza.Pessoas", "DadosBancarios", kElementos_DadosBancarios, 6, &tipo_DadosBancarios, &criaGlobal_DadosBancarios};
+::trelm::service_proxies::Rariridoza_Pessoas::Certificado* Empresa::Certificado() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Certificado>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Certificado> Empresa::SetCertificado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Certificado>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* Empresa::DadosBancarios() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> Empresa::SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Empresa::Endereco() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Empresa::SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(9, std::move(v)); }
 
 Empresa::Empresa() : soap::Contract(tipo_Empresa) {}
 namespace {
+const soap::ElementDescriptor kElementos_Empresa[] = {
+    {"Atividade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Ativo", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CNPJ", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Certificado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Certificado, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DadosBancarios", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_DadosBancarios, nullptr, nullptr, nullptr},
+    {"Emails", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EmissaoDocumentosForaDoSistema", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Endereco", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"IE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InscricaoMunicipal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InscricaoST", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"LiberacaoParaPagamentoAutomatico", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NomeFantasia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RNTRC", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RazaoSocial", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RegimeTributario", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_RegimeTributario, nullptr, nullptr},
+    {"SimplesNacional", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Empresa() { return new Empresa; }
 soap::Contract* criaGlobal_Empresa() { return new soap::GlobalElement<Empresa>; }
 } // namespace
-const soap::ContractDescriptor tipo_Empresa = {"Rariridoza.Pessoas", "Empresa", nullptr, 0, nullptr, &cria_Empresa};
-const soap::ContractDescriptor tipo_Empresa_global = {"Rariridoza.Pessoas", "Empresa", nullptr, 0, &tipo_Empresa, &criaGlobal_Empresa};
+const soap::ContractDescriptor tipo_Empresa = {"Rariridoza.Pessoas", "Empresa", kElementos_Empresa, 19, nullptr, &cria_Empresa};
+const soap::ContractDescriptor tipo_Empresa_global = {"Rariridoza.Pessoas", "Empresa", kElementos_Empresa, 19, &tipo_Empresa, &criaGlobal_Empresa};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular*> GrupoPessoa::ModelosVeiculares() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(2); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>> GrupoPessoa::SetModelosVeiculares(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>>&& v) { return setObjects(2, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao*> GrupoPessoa::TiposOperacaoes() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>> GrupoPessoa::SetTiposOperacaoes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>>&& v) { return setObjects(3, std::move(v)); }
 
 GrupoPessoa::GrupoPessoa() : soap::Contract(tipo_GrupoPessoa) {}
 namespace {
+const soap::ElementDescriptor kElementos_GrupoPessoa[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModelosVeiculares", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfModeloVeicular, "ModeloVeicular"},
+    {"TiposOperacaoes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTipoOperacao, "TipoOperacao"}
+};
 soap::Contract* cria_GrupoPessoa() { return new GrupoPessoa; }
 soap::Contract* criaGlobal_GrupoPessoa() { return new soap::GlobalElement<GrupoPessoa>; }
 } // namespace
-const soap::ContractDescriptor tipo_GrupoPessoa = {"Rariridoza.Pessoas", "GrupoPessoa", nullptr, 0, nullptr, &cria_GrupoPessoa};
-const soap::ContractDescriptor tipo_GrupoPessoa_global = {"Rariridoza.Pessoas", "GrupoPessoa", nullptr, 0, &tipo_GrupoPessoa, &criaGlobal_GrupoPessoa};
+const soap::ContractDescriptor tipo_GrupoPessoa = {"Rariridoza.Pessoas", "GrupoPessoa", kElementos_GrupoPessoa, 4, nullptr, &cria_GrupoPessoa};
+const soap::ContractDescriptor tipo_GrupoPessoa_global = {"Rariridoza.Pessoas", "GrupoPessoa", kElementos_GrupoPessoa, 4, &tipo_GrupoPessoa, &criaGlobal_GrupoPessoa};
+::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* Pessoa::DadosBancarios() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> Pessoa::SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v) { return setObject(12, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Pessoa::Endereco() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Pessoa::SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(15, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* Pessoa::GrupoPessoa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>(21); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> Pessoa::SetGrupoPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v) { return setObject(21, std::move(v)); }
+::trelm::service_proxies::WebService::MesoRegiao* Pessoa::MesoRegiao() const { return objectAs<::trelm::service_proxies::WebService::MesoRegiao>(25); }
+std::unique_ptr<::trelm::service_proxies::WebService::MesoRegiao> Pessoa::SetMesoRegiao(std::unique_ptr<::trelm::service_proxies::WebService::MesoRegiao>&& v) { return setObject(25, std::move(v)); }
 
 Pessoa::Pessoa() : soap::Contract(tipo_Pessoa) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pessoa[] = {
+    {"AdicionarComoOutroEndereco", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AtualizarEnderecoPessoa", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CNAE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CPFCNPJ", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Cliente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ClienteExterior", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoAtividade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoCategoria", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoDocumentoFornecedor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DadosBancarios", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_DadosBancarios, nullptr, nullptr, nullptr},
+    {"Email", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EmailFatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Endereco", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"ExigeAgendamento", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ExigirNumeroControleCliente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ExigirNumeroNumeroReferenciaCliente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Fornecedor", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"GerarCIOT", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"GrupoPessoa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_GrupoPessoa, nullptr, nullptr, nullptr},
+    {"IM", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InativarCliente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IndicadorIE", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_IndicadorIE, nullptr, nullptr},
+    {"MesoRegiao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService::tipo_MesoRegiao, nullptr, nullptr, nullptr},
+    {"NaoEObrigatorioInformarNfeNaColeta", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NaoEnviarParaDocsys", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NaoExigePreenchimentoDeChecklistEntrega", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeFantasia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCUITRUIT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCartaoCIOT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ParametroRateioFormulaExclusivo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ParametroRateioFormula, nullptr, nullptr},
+    {"RGIE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RNTRC", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RaioEmMetros", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"RazaoSocial", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RegimeTributario", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_RegimeTributario, nullptr, nullptr},
+    {"TipoEmissaoCTeDocumentosExclusivo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoEmissaoCTeDocumentos, nullptr, nullptr},
+    {"TipoFavorecidoCIOT", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoFavorecidoCIOT, nullptr, nullptr},
+    {"TipoPagamentoCIOT", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoPagamentoCIOT, nullptr, nullptr},
+    {"TipoPessoa", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPessoa, nullptr, nullptr}
+};
 soap::Contract* cria_Pessoa() { return new Pessoa; }
 soap::Contract* criaGlobal_Pessoa() { return new soap::GlobalElement<Pessoa>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pessoa = {"Rariridoza.Pessoas", "Pessoa", nullptr, 0, nullptr, &cria_Pessoa};
-const soap::ContractDescriptor tipo_Pessoa_global = {"Rariridoza.Pessoas", "Pessoa", nullptr, 0, &tipo_Pessoa, &criaGlobal_Pessoa};
+const soap::ContractDescriptor tipo_Pessoa = {"Rariridoza.Pessoas", "Pessoa", kElementos_Pessoa, 43, nullptr, &cria_Pessoa};
+const soap::ContractDescriptor tipo_Pessoa_global = {"Rariridoza.Pessoas", "Pessoa", kElementos_Pessoa, 43, &tipo_Pessoa, &criaGlobal_Pessoa};
 const soap::ListDescriptor tipo_ArrayOfDadosBancarios = {"Rariridoza.Pessoas", "ArrayOfDadosBancarios", soap::ValueKind::Contract, &::trelm::service_proxies::Rariridoza_Pessoas::tipo_DadosBancarios, nullptr, "DadosBancarios"};
 
 } // namespace trelm::service_proxies::Rariridoza_Pessoas

@@ -7,6 +7,33 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class TipoPessoa : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class ModeloVeicular;
+class TipoOperacao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class IndicadorIE : std::uint8_t;
+enum class ParametroRateioFormula : std::uint8_t;
+enum class RegimeTributario : std::uint8_t;
+enum class TipoContaBanco : std::uint8_t;
+enum class TipoEmissaoCTeDocumentos : std::uint8_t;
+enum class TipoFavorecidoCIOT : std::uint8_t;
+enum class TipoPagamentoCIOT : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Localidade {
+class Endereco;
+}
+
+namespace trelm::service_proxies::WebService {
+class MesoRegiao;
+}
+
 namespace trelm::service_proxies::Rariridoza_Pessoas {
 
 class Banco;
@@ -23,6 +50,12 @@ class Banco : public soap::Contract {
 public:
     Banco();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Banco_global; }
+    QString CodigoBanco() const { return text(0); }
+    void SetCodigoBanco(const QString& v) { set(0, QString(v)); }
+    bool CodigoBanco_Specified() const { return isSpecified(0); }
+    QString NomeBanco() const { return text(1); }
+    void SetNomeBanco(const QString& v) { set(1, QString(v)); }
+    bool NomeBanco_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Banco(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -35,6 +68,15 @@ class Certificado : public soap::Contract {
 public:
     Certificado();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Certificado_global; }
+    bool CertificadoAtivo() const { return boolean(0); }
+    void SetCertificadoAtivo(bool v) { set(0, bool(v)); }
+    bool CertificadoAtivo_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataFim() const { return dateTime(1); }
+    void SetDataFim(const soap::DateTime& v) { set(1, v); }
+    bool DataFim_Specified() const { return isSpecified(1); }
+    const soap::DateTime* DataInicio() const { return dateTime(2); }
+    void SetDataInicio(const soap::DateTime& v) { set(2, v); }
+    bool DataInicio_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Certificado(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -47,6 +89,26 @@ class DadosBancarios : public soap::Contract {
 public:
     DadosBancarios();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosBancarios_global; }
+    QString Agencia() const { return text(0); }
+    void SetAgencia(const QString& v) { set(0, QString(v)); }
+    bool Agencia_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Banco* Banco() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Banco> SetBanco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Banco>&& v);
+    bool Banco_Specified() const { return isSpecified(1); }
+    QString DigitoAgencia() const { return text(2); }
+    void SetDigitoAgencia(const QString& v) { set(2, QString(v)); }
+    bool DigitoAgencia_Specified() const { return isSpecified(2); }
+    QString NumeroConta() const { return text(3); }
+    void SetNumeroConta(const QString& v) { set(3, QString(v)); }
+    bool NumeroConta_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* PortadorConta() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetPortadorConta(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool PortadorConta_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoContaBanco TipoContaBanco() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoContaBanco>(enumeration(5)); }
+    void SetTipoContaBanco(::trelm::service_proxies::Rariridoza_Enumeradores::TipoContaBanco v) { set(5, static_cast<std::uint8_t>(v)); }
+    bool TipoContaBanco_Specified() const { return isSpecified(5); }
 
 protected:
     explicit DadosBancarios(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -59,6 +121,66 @@ class Empresa : public soap::Contract {
 public:
     Empresa();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Empresa_global; }
+    qint32 Atividade() const { return int32(0); }
+    void SetAtividade(qint32 v) { set(0, qint32(v)); }
+    bool Atividade_Specified() const { return isSpecified(0); }
+    bool Ativo() const { return boolean(1); }
+    void SetAtivo(bool v) { set(1, bool(v)); }
+    bool Ativo_Specified() const { return isSpecified(1); }
+    QString CNPJ() const { return text(2); }
+    void SetCNPJ(const QString& v) { set(2, QString(v)); }
+    bool CNPJ_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Certificado* Certificado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Certificado> SetCertificado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Certificado>&& v);
+    bool Certificado_Specified() const { return isSpecified(3); }
+    QString CodigoDocumento() const { return text(4); }
+    void SetCodigoDocumento(const QString& v) { set(4, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(4); }
+    QString CodigoIntegracao() const { return text(5); }
+    void SetCodigoIntegracao(const QString& v) { set(5, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* DadosBancarios() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v);
+    bool DadosBancarios_Specified() const { return isSpecified(6); }
+    QString Emails() const { return text(7); }
+    void SetEmails(const QString& v) { set(7, QString(v)); }
+    bool Emails_Specified() const { return isSpecified(7); }
+    bool EmissaoDocumentosForaDoSistema() const { return boolean(8); }
+    void SetEmissaoDocumentosForaDoSistema(bool v) { set(8, bool(v)); }
+    bool EmissaoDocumentosForaDoSistema_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Endereco() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Endereco_Specified() const { return isSpecified(9); }
+    QString IE() const { return text(10); }
+    void SetIE(const QString& v) { set(10, QString(v)); }
+    bool IE_Specified() const { return isSpecified(10); }
+    QString InscricaoMunicipal() const { return text(11); }
+    void SetInscricaoMunicipal(const QString& v) { set(11, QString(v)); }
+    bool InscricaoMunicipal_Specified() const { return isSpecified(11); }
+    QString InscricaoST() const { return text(12); }
+    void SetInscricaoST(const QString& v) { set(12, QString(v)); }
+    bool InscricaoST_Specified() const { return isSpecified(12); }
+    bool LiberacaoParaPagamentoAutomatico() const { return boolean(13); }
+    void SetLiberacaoParaPagamentoAutomatico(bool v) { set(13, bool(v)); }
+    bool LiberacaoParaPagamentoAutomatico_Specified() const { return isSpecified(13); }
+    QString NomeFantasia() const { return text(14); }
+    void SetNomeFantasia(const QString& v) { set(14, QString(v)); }
+    bool NomeFantasia_Specified() const { return isSpecified(14); }
+    QString RNTRC() const { return text(15); }
+    void SetRNTRC(const QString& v) { set(15, QString(v)); }
+    bool RNTRC_Specified() const { return isSpecified(15); }
+    QString RazaoSocial() const { return text(16); }
+    void SetRazaoSocial(const QString& v) { set(16, QString(v)); }
+    bool RazaoSocial_Specified() const { return isSpecified(16); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario RegimeTributario() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario>(enumeration(17)); }
+    void SetRegimeTributario(::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario v) { set(17, static_cast<std::uint8_t>(v)); }
+    bool RegimeTributario_Specified() const { return isSpecified(17); }
+    bool SimplesNacional() const { return boolean(18); }
+    void SetSimplesNacional(bool v) { set(18, bool(v)); }
+    bool SimplesNacional_Specified() const { return isSpecified(18); }
 
 protected:
     explicit Empresa(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -71,6 +193,20 @@ class GrupoPessoa : public soap::Contract {
 public:
     GrupoPessoa();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_GrupoPessoa_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular*> ModelosVeiculares() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>> SetModelosVeiculares(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>>&& v);
+    bool ModelosVeiculares_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao*> TiposOperacaoes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>> SetTiposOperacaoes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>>&& v);
+    bool TiposOperacaoes_Specified() const { return isSpecified(3); }
 
 protected:
     explicit GrupoPessoa(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -83,6 +219,139 @@ class Pessoa : public soap::Contract {
 public:
     Pessoa();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pessoa_global; }
+    bool AdicionarComoOutroEndereco() const { return boolean(0); }
+    void SetAdicionarComoOutroEndereco(bool v) { set(0, bool(v)); }
+    bool AdicionarComoOutroEndereco_Specified() const { return isSpecified(0); }
+    bool AtualizarEnderecoPessoa() const { return boolean(1); }
+    void SetAtualizarEnderecoPessoa(bool v) { set(1, bool(v)); }
+    bool AtualizarEnderecoPessoa_Specified() const { return isSpecified(1); }
+    QString CNAE() const { return text(2); }
+    void SetCNAE(const QString& v) { set(2, QString(v)); }
+    bool CNAE_Specified() const { return isSpecified(2); }
+    QString CPFCNPJ() const { return text(3); }
+    void SetCPFCNPJ(const QString& v) { set(3, QString(v)); }
+    bool CPFCNPJ_Specified() const { return isSpecified(3); }
+    bool Cliente() const { return boolean(4); }
+    void SetCliente(bool v) { set(4, bool(v)); }
+    bool Cliente_Specified() const { return isSpecified(4); }
+    bool ClienteExterior() const { return boolean(5); }
+    void SetClienteExterior(bool v) { set(5, bool(v)); }
+    bool ClienteExterior_Specified() const { return isSpecified(5); }
+    QString Codigo() const { return text(6); }
+    void SetCodigo(const QString& v) { set(6, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(6); }
+    qint32 CodigoAtividade() const { return int32(7); }
+    void SetCodigoAtividade(qint32 v) { set(7, qint32(v)); }
+    bool CodigoAtividade_Specified() const { return isSpecified(7); }
+    QString CodigoCategoria() const { return text(8); }
+    void SetCodigoCategoria(const QString& v) { set(8, QString(v)); }
+    bool CodigoCategoria_Specified() const { return isSpecified(8); }
+    QString CodigoDocumento() const { return text(9); }
+    void SetCodigoDocumento(const QString& v) { set(9, QString(v)); }
+    bool CodigoDocumento_Specified() const { return isSpecified(9); }
+    QString CodigoDocumentoFornecedor() const { return text(10); }
+    void SetCodigoDocumentoFornecedor(const QString& v) { set(10, QString(v)); }
+    bool CodigoDocumentoFornecedor_Specified() const { return isSpecified(10); }
+    QString CodigoIntegracao() const { return text(11); }
+    void SetCodigoIntegracao(const QString& v) { set(11, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios* DadosBancarios() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios> SetDadosBancarios(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::DadosBancarios>&& v);
+    bool DadosBancarios_Specified() const { return isSpecified(12); }
+    QString Email() const { return text(13); }
+    void SetEmail(const QString& v) { set(13, QString(v)); }
+    bool Email_Specified() const { return isSpecified(13); }
+    QString EmailFatura() const { return text(14); }
+    void SetEmailFatura(const QString& v) { set(14, QString(v)); }
+    bool EmailFatura_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Endereco() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetEndereco(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Endereco_Specified() const { return isSpecified(15); }
+    bool ExigeAgendamento() const { return boolean(16); }
+    void SetExigeAgendamento(bool v) { set(16, bool(v)); }
+    bool ExigeAgendamento_Specified() const { return isSpecified(16); }
+    bool ExigirNumeroControleCliente() const { return boolean(17); }
+    void SetExigirNumeroControleCliente(bool v) { set(17, bool(v)); }
+    bool ExigirNumeroControleCliente_Specified() const { return isSpecified(17); }
+    bool ExigirNumeroNumeroReferenciaCliente() const { return boolean(18); }
+    void SetExigirNumeroNumeroReferenciaCliente(bool v) { set(18, bool(v)); }
+    bool ExigirNumeroNumeroReferenciaCliente_Specified() const { return isSpecified(18); }
+    bool Fornecedor() const { return boolean(19); }
+    void SetFornecedor(bool v) { set(19, bool(v)); }
+    bool Fornecedor_Specified() const { return isSpecified(19); }
+    bool GerarCIOT() const { return boolean(20); }
+    void SetGerarCIOT(bool v) { set(20, bool(v)); }
+    bool GerarCIOT_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa* GrupoPessoa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa> SetGrupoPessoa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::GrupoPessoa>&& v);
+    bool GrupoPessoa_Specified() const { return isSpecified(21); }
+    QString IM() const { return text(22); }
+    void SetIM(const QString& v) { set(22, QString(v)); }
+    bool IM_Specified() const { return isSpecified(22); }
+    bool InativarCliente() const { return boolean(23); }
+    void SetInativarCliente(bool v) { set(23, bool(v)); }
+    bool InativarCliente_Specified() const { return isSpecified(23); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE IndicadorIE() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE>(enumeration(24)); }
+    void SetIndicadorIE(::trelm::service_proxies::Rariridoza_Enumeradores::IndicadorIE v) { set(24, static_cast<std::uint8_t>(v)); }
+    bool IndicadorIE_Specified() const { return isSpecified(24); }
+    ::trelm::service_proxies::WebService::MesoRegiao* MesoRegiao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService::MesoRegiao> SetMesoRegiao(std::unique_ptr<::trelm::service_proxies::WebService::MesoRegiao>&& v);
+    bool MesoRegiao_Specified() const { return isSpecified(25); }
+    bool NaoEObrigatorioInformarNfeNaColeta() const { return boolean(26); }
+    void SetNaoEObrigatorioInformarNfeNaColeta(bool v) { set(26, bool(v)); }
+    bool NaoEObrigatorioInformarNfeNaColeta_Specified() const { return isSpecified(26); }
+    bool NaoEnviarParaDocsys() const { return boolean(27); }
+    void SetNaoEnviarParaDocsys(bool v) { set(27, bool(v)); }
+    bool NaoEnviarParaDocsys_Specified() const { return isSpecified(27); }
+    bool NaoExigePreenchimentoDeChecklistEntrega() const { return boolean(28); }
+    void SetNaoExigePreenchimentoDeChecklistEntrega(bool v) { set(28, bool(v)); }
+    bool NaoExigePreenchimentoDeChecklistEntrega_Specified() const { return isSpecified(28); }
+    QString NomeFantasia() const { return text(29); }
+    void SetNomeFantasia(const QString& v) { set(29, QString(v)); }
+    bool NomeFantasia_Specified() const { return isSpecified(29); }
+    QString NumeroCUITRUIT() const { return text(30); }
+    void SetNumeroCUITRUIT(const QString& v) { set(30, QString(v)); }
+    bool NumeroCUITRUIT_Specified() const { return isSpecified(30); }
+    QString NumeroCartaoCIOT() const { return text(31); }
+    void SetNumeroCartaoCIOT(const QString& v) { set(31, QString(v)); }
+    bool NumeroCartaoCIOT_Specified() const { return isSpecified(31); }
+    QString Observacao() const { return text(32); }
+    void SetObservacao(const QString& v) { set(32, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(32); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::ParametroRateioFormula ParametroRateioFormulaExclusivo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::ParametroRateioFormula>(enumeration(33)); }
+    void SetParametroRateioFormulaExclusivo(::trelm::service_proxies::Rariridoza_Enumeradores::ParametroRateioFormula v) { set(33, static_cast<std::uint8_t>(v)); }
+    bool ParametroRateioFormulaExclusivo_Specified() const { return isSpecified(33); }
+    QString RGIE() const { return text(34); }
+    void SetRGIE(const QString& v) { set(34, QString(v)); }
+    bool RGIE_Specified() const { return isSpecified(34); }
+    QString RNTRC() const { return text(35); }
+    void SetRNTRC(const QString& v) { set(35, QString(v)); }
+    bool RNTRC_Specified() const { return isSpecified(35); }
+    qint32 RaioEmMetros() const { return int32(36); }
+    void SetRaioEmMetros(qint32 v) { set(36, qint32(v)); }
+    bool RaioEmMetros_Specified() const { return isSpecified(36); }
+    QString RazaoSocial() const { return text(37); }
+    void SetRazaoSocial(const QString& v) { set(37, QString(v)); }
+    bool RazaoSocial_Specified() const { return isSpecified(37); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario RegimeTributario() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario>(enumeration(38)); }
+    void SetRegimeTributario(::trelm::service_proxies::Rariridoza_Enumeradores::RegimeTributario v) { set(38, static_cast<std::uint8_t>(v)); }
+    bool RegimeTributario_Specified() const { return isSpecified(38); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos TipoEmissaoCTeDocumentosExclusivo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos>(enumeration(39)); }
+    void SetTipoEmissaoCTeDocumentosExclusivo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos v) { set(39, static_cast<std::uint8_t>(v)); }
+    bool TipoEmissaoCTeDocumentosExclusivo_Specified() const { return isSpecified(39); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoFavorecidoCIOT TipoFavorecidoCIOT() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoFavorecidoCIOT>(enumeration(40)); }
+    void SetTipoFavorecidoCIOT(::trelm::service_proxies::Rariridoza_Enumeradores::TipoFavorecidoCIOT v) { set(40, static_cast<std::uint8_t>(v)); }
+    bool TipoFavorecidoCIOT_Specified() const { return isSpecified(40); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoPagamentoCIOT TipoPagamentoCIOT() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoPagamentoCIOT>(enumeration(41)); }
+    void SetTipoPagamentoCIOT(::trelm::service_proxies::Rariridoza_Enumeradores::TipoPagamentoCIOT v) { set(41, static_cast<std::uint8_t>(v)); }
+    bool TipoPagamentoCIOT_Specified() const { return isSpecified(41); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPessoa TipoPessoa() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPessoa>(enumeration(42)); }
+    void SetTipoPessoa(::trelm::service_proxies::Dominio_Enumeradores::TipoPessoa v) { set(42, static_cast<std::uint8_t>(v)); }
+    bool TipoPessoa_Specified() const { return isSpecified(42); }
 
 protected:
     explicit Pessoa(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,16 +2,25 @@
 
 #include "service_proxies/tipos/Rariridoza_Produtos.h"
 
+#include "service_proxies/tipos/Rariridoza_Filial.h"
 
 namespace trelm::service_proxies::Rariridoza_Produtos {
 
+::trelm::service_proxies::Rariridoza_Filial::Filial* EnderecoProduto::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> EnderecoProduto::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(2, std::move(v)); }
 
 EnderecoProduto::EnderecoProduto() : soap::Contract(tipo_EnderecoProduto) {}
 namespace {
+const soap::ElementDescriptor kElementos_EnderecoProduto[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"NivelPrioridade", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EnderecoProduto() { return new EnderecoProduto; }
 soap::Contract* criaGlobal_EnderecoProduto() { return new soap::GlobalElement<EnderecoProduto>; }
 } // namespace
-const soap::ContractDescriptor tipo_EnderecoProduto = {"Rariridoza.Produtos", "EnderecoProduto", nullptr, 0, nullptr, &cria_EnderecoProduto};
-const soap::ContractDescriptor tipo_EnderecoProduto_global = {"Rariridoza.Produtos", "EnderecoProduto", nullptr, 0, &tipo_EnderecoProduto, &criaGlobal_EnderecoProduto};
+const soap::ContractDescriptor tipo_EnderecoProduto = {"Rariridoza.Produtos", "EnderecoProduto", kElementos_EnderecoProduto, 4, nullptr, &cria_EnderecoProduto};
+const soap::ContractDescriptor tipo_EnderecoProduto_global = {"Rariridoza.Produtos", "EnderecoProduto", kElementos_EnderecoProduto, 4, &tipo_EnderecoProduto, &criaGlobal_EnderecoProduto};
 
 } // namespace trelm::service_proxies::Rariridoza_Produtos

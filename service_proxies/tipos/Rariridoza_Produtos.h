@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Filial {
+class Filial;
+}
+
 namespace trelm::service_proxies::Rariridoza_Produtos {
 
 class EnderecoProduto;
@@ -18,6 +22,19 @@ class EnderecoProduto : public soap::Contract {
 public:
     EnderecoProduto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EnderecoProduto_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(2); }
+    qint32 NivelPrioridade() const { return int32(3); }
+    void SetNivelPrioridade(qint32 v) { set(3, qint32(v)); }
+    bool NivelPrioridade_Specified() const { return isSpecified(3); }
 
 protected:
     explicit EnderecoProduto(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,10 +8,18 @@ namespace trelm::service_proxies::Rariridoza_Usuarios {
 
 PerfilAcesso::PerfilAcesso() : soap::Contract(tipo_PerfilAcesso) {}
 namespace {
+const soap::ElementDescriptor kElementos_PerfilAcesso[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"HorarioFinalAcesso", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"HorarioInicioAcesso", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Situacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PerfilAcesso() { return new PerfilAcesso; }
 soap::Contract* criaGlobal_PerfilAcesso() { return new soap::GlobalElement<PerfilAcesso>; }
 } // namespace
-const soap::ContractDescriptor tipo_PerfilAcesso = {"Rariridoza.Usuarios", "PerfilAcesso", nullptr, 0, nullptr, &cria_PerfilAcesso};
-const soap::ContractDescriptor tipo_PerfilAcesso_global = {"Rariridoza.Usuarios", "PerfilAcesso", nullptr, 0, &tipo_PerfilAcesso, &criaGlobal_PerfilAcesso};
+const soap::ContractDescriptor tipo_PerfilAcesso = {"Rariridoza.Usuarios", "PerfilAcesso", kElementos_PerfilAcesso, 6, nullptr, &cria_PerfilAcesso};
+const soap::ContractDescriptor tipo_PerfilAcesso_global = {"Rariridoza.Usuarios", "PerfilAcesso", kElementos_PerfilAcesso, 6, &tipo_PerfilAcesso, &criaGlobal_PerfilAcesso};
 
 } // namespace trelm::service_proxies::Rariridoza_Usuarios

@@ -18,6 +18,24 @@ class PerfilAcesso : public soap::Contract {
 public:
     PerfilAcesso();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PerfilAcesso_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    QString HorarioFinalAcesso() const { return text(2); }
+    void SetHorarioFinalAcesso(const QString& v) { set(2, QString(v)); }
+    bool HorarioFinalAcesso_Specified() const { return isSpecified(2); }
+    QString HorarioInicioAcesso() const { return text(3); }
+    void SetHorarioInicioAcesso(const QString& v) { set(3, QString(v)); }
+    bool HorarioInicioAcesso_Specified() const { return isSpecified(3); }
+    qint32 Protocolo() const { return int32(4); }
+    void SetProtocolo(qint32 v) { set(4, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(4); }
+    QString Situacao() const { return text(5); }
+    void SetSituacao(const QString& v) { set(5, QString(v)); }
+    bool Situacao_Specified() const { return isSpecified(5); }
 
 protected:
     explicit PerfilAcesso(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,145 +2,514 @@
 
 #include "service_proxies/tipos/WebService_CTe.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/CTe.h"
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_CTe.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_ConfiguracaoContabil.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Frete.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
+#include "service_proxies/tipos/WebService_Ocorrencia.h"
 
 namespace trelm::service_proxies::WebService_CTe {
 
 
 CampoCCe::CampoCCe() : soap::Contract(tipo_CampoCCe) {}
 namespace {
+const soap::ElementDescriptor kElementos_CampoCCe[] = {
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"GrupoCampo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IndicadorRepeticao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NomeCampo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroItemAlterado", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeCaracteres", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeDecimais", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeInteiros", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoCampo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoCampoCCe, nullptr, nullptr},
+    {"ValorAlterado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CampoCCe() { return new CampoCCe; }
 soap::Contract* criaGlobal_CampoCCe() { return new soap::GlobalElement<CampoCCe>; }
 } // namespace
-const soap::ContractDescriptor tipo_CampoCCe = {"WebService.CTe", "CampoCCe", nullptr, 0, nullptr, &cria_CampoCCe};
-const soap::ContractDescriptor tipo_CampoCCe_global = {"WebService.CTe", "CampoCCe", nullptr, 0, &tipo_CampoCCe, &criaGlobal_CampoCCe};
+const soap::ContractDescriptor tipo_CampoCCe = {"WebService.CTe", "CampoCCe", kElementos_CampoCCe, 10, nullptr, &cria_CampoCCe};
+const soap::ContractDescriptor tipo_CampoCCe_global = {"WebService.CTe", "CampoCCe", kElementos_CampoCCe, 10, &tipo_CampoCCe, &criaGlobal_CampoCCe};
+std::vector<::trelm::service_proxies::WebService_CTe::CampoCCe*> CamposCCe::CampoCCe() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CampoCCe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>> CamposCCe::SetCampoCCe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>>&& v) { return setObjects(0, std::move(v)); }
 
 CamposCCe::CamposCCe() : soap::Contract(tipo_CamposCCe) {}
 namespace {
+const soap::ElementDescriptor kElementos_CamposCCe[] = {
+    {"CampoCCe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCampoCCe, "CampoCCe"}
+};
 soap::Contract* cria_CamposCCe() { return new CamposCCe; }
 soap::Contract* criaGlobal_CamposCCe() { return new soap::GlobalElement<CamposCCe>; }
 } // namespace
-const soap::ContractDescriptor tipo_CamposCCe = {"WebService.CTe", "CamposCCe", nullptr, 0, nullptr, &cria_CamposCCe};
-const soap::ContractDescriptor tipo_CamposCCe_global = {"WebService.CTe", "CamposCCe", nullptr, 0, &tipo_CamposCCe, &criaGlobal_CamposCCe};
+const soap::ContractDescriptor tipo_CamposCCe = {"WebService.CTe", "CamposCCe", kElementos_CamposCCe, 1, nullptr, &cria_CamposCCe};
+const soap::ContractDescriptor tipo_CamposCCe_global = {"WebService.CTe", "CamposCCe", kElementos_CamposCCe, 1, &tipo_CamposCCe, &criaGlobal_CamposCCe};
+std::vector<::trelm::service_proxies::WebService_CTe::CampoCCe*> CCe::CampoCCe() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CampoCCe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>> CCe::SetCampoCCe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>>&& v) { return setObjects(0, std::move(v)); }
 
 CCe::CCe() : soap::Contract(tipo_CCe) {}
 namespace {
+const soap::ElementDescriptor kElementos_CCe[] = {
+    {"CampoCCe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCampoCCe, "CampoCCe"},
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoErroSefaz", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegrador", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetornoSefaz", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Log", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MensagemRetornoSefaz", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroSequencialEvento", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusCCe, nullptr, nullptr}
+};
 soap::Contract* cria_CCe() { return new CCe; }
 soap::Contract* criaGlobal_CCe() { return new soap::GlobalElement<CCe>; }
 } // namespace
-const soap::ContractDescriptor tipo_CCe = {"WebService.CTe", "CCe", nullptr, 0, nullptr, &cria_CCe};
-const soap::ContractDescriptor tipo_CCe_global = {"WebService.CTe", "CCe", nullptr, 0, &tipo_CCe, &criaGlobal_CCe};
+const soap::ContractDescriptor tipo_CCe = {"WebService.CTe", "CCe", kElementos_CCe, 11, nullptr, &cria_CCe};
+const soap::ContractDescriptor tipo_CCe_global = {"WebService.CTe", "CCe", kElementos_CCe, 11, &tipo_CCe, &criaGlobal_CCe};
+::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CTe::CentroResultado() const { return objectAs<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> CTe::SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v) { return setObject(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CTe::CentroResultadoDestinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> CTe::SetCentroResultadoDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v) { return setObject(10, std::move(v)); }
+::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CTe::CentroResultadoEscrituracao() const { return objectAs<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> CTe::SetCentroResultadoEscrituracao(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v) { return setObject(11, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Container*> CTe::Containeres() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Container>(14); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>> CTe::SetContaineres(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>>&& v) { return setObjects(14, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil*> CTe::ContasContabeis() const { return objectsAs<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil>(15); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil>> CTe::SetContasContabeis(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil>>&& v) { return setObjects(15, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(29); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(29, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_CTe::DocumentosCTe*> CTe::Documentos() const { return objectsAs<::trelm::service_proxies::WebService_CTe::DocumentosCTe>(31); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>> CTe::SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>>&& v) { return setObjects(31, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_CTe::CTeAnterior*> CTe::DocumentosAnterior() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTeAnterior>(32); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnterior>> CTe::SetDocumentosAnterior(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnterior>>&& v) { return setObjects(32, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(33); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(33, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* CTe::LocalidadeFimPrestacao() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(41); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> CTe::SetLocalidadeFimPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(41, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* CTe::LocalidadeInicioPrestacao() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(42); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> CTe::SetLocalidadeInicioPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(42, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> CTe::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(47); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> CTe::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(47, std::move(v)); }
+std::vector<::trelm::service_proxies::CTe::Observacao*> CTe::ObservacoesContribuinte() const { return objectsAs<::trelm::service_proxies::CTe::Observacao>(76); }
+std::vector<std::unique_ptr<::trelm::service_proxies::CTe::Observacao>> CTe::SetObservacoesContribuinte(std::vector<std::unique_ptr<::trelm::service_proxies::CTe::Observacao>>&& v) { return setObjects(76, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(94); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(94, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(95); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(95, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* CTe::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(104); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> CTe::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(104, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTe::Tomador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(107); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTe::SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(107, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* CTe::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(108); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> CTe::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(108, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteValor* CTe::ValorFrete() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteValor>(113); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> CTe::SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v) { return setObject(113, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* CTe::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(122); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> CTe::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(122, std::move(v)); }
 
 CTe::CTe() : soap::Contract(tipo_CTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTe[] = {
+    {"Afretamento", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaCofins", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaISS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaIcmsDestinatario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaIcmsPobreza", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaIcmsRemetente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"AliquotaPis", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CFOP", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CTeFaturadoExclusivamente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CentroResultado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::tipo_CentroResultado, nullptr, nullptr, nullptr},
+    {"CentroResultadoDestinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::tipo_CentroResultado, nullptr, nullptr, nullptr},
+    {"CentroResultadoEscrituracao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::tipo_CentroResultado, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTeVinculado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Containeres", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfContainer, "Container"},
+    {"ContasContabeis", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::tipo_ArrayOfContaContabil, "ContaContabil"},
+    {"DataAnulacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataColeta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETA", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmbarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoMDFeVinculado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPreviaVencimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"DocumentoGlobalizado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Documentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfDocumentosCTe, "DocumentosCTe"},
+    {"DocumentosAnterior", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTeAnterior, "CTeAnterior"},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"FlagDebitoIcms", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FlagDebitoPisCofins", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FlagIsendoContribuicoes", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FlagIsentoIcms", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FlagIsentoPisCofins", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"InticativoRetencaoIss", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ItemServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"LocalidadeFimPrestacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"LocalidadeInicioPrestacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"Lotacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MensagemRetornoSefaz", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Modelo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MotivoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"MunicipioColeta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MunicipioEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MunicipioRemetente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NaturezaOperacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NaturezaServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCEFEEDER", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCEMercante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCTeAnulacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCTeComplementar", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCTeDuplicado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCTeOriginal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCTeSubstituto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControle", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCTeAnulacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCTeComplementar", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCTeDuplicado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCTeOriginal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCTeSubstituto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroMDFeVinculado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroManifesto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroManifestoFEEDER", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroManifestoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroNFSePrefeitura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroProtocoloANTAQ", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroTitulo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ObservacoesContribuinte", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::CTe::tipo_ArrayOfObservacao, "Observacao"},
+    {"OcorreuSinistroAvaria", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PDFBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PercentualIcmsDestinatario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PercentualIcmsRemetente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoCubado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoFaturado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiCTeComplementar", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PrazoPgtoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PrazoPgtoSacado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProdutoPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCancelamentoInutilizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocolosDePedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"SFCSacado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCTeSefaz", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCTeSefaz, nullptr, nullptr},
+    {"StatusMDFeVinculado", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusMDFe, nullptr, nullptr},
+    {"TipoCTE", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoCTE, nullptr, nullptr},
+    {"TipoDocumentoFiscal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoIcms", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoModal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoModal, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"TipoServico", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoServico, nullptr, nullptr},
+    {"TipoTomador", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoTomador, nullptr, nullptr},
+    {"Tomador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"ValorBaseIcms", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorBaseIcmsDestinatario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorBaseIcmsPobreza", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorBaseIcmsRemetente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteValor, nullptr, nullptr, nullptr},
+    {"ValorIcmsDestinatario", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIcmsPobreza", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIcmsReduzido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIcmsRemetente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIss", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorReducao", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTaxaFeeder", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalMercadoria", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"VersaoCTE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XML", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XMLAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XMLCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTe() { return new CTe; }
 soap::Contract* criaGlobal_CTe() { return new soap::GlobalElement<CTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTe = {"WebService.CTe", "CTe", nullptr, 0, nullptr, &cria_CTe};
-const soap::ContractDescriptor tipo_CTe_global = {"WebService.CTe", "CTe", nullptr, 0, &tipo_CTe, &criaGlobal_CTe};
+const soap::ContractDescriptor tipo_CTe = {"WebService.CTe", "CTe", kElementos_CTe, 127, nullptr, &cria_CTe};
+const soap::ContractDescriptor tipo_CTe_global = {"WebService.CTe", "CTe", kElementos_CTe, 127, &tipo_CTe, &criaGlobal_CTe};
+std::vector<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota*> CTeAnterior::Notas() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota>(4); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota>> CTeAnterior::SetNotas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota>>&& v) { return setObjects(4, std::move(v)); }
 
 CTeAnterior::CTeAnterior() : soap::Contract(tipo_CTeAnterior) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeAnterior[] = {
+    {"CNPJCPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataHoraEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IERG", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Notas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTeAnteriorNota, "CTeAnteriorNota"},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoDocumento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ValorMercadoria", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeAnterior() { return new CTeAnterior; }
 soap::Contract* criaGlobal_CTeAnterior() { return new soap::GlobalElement<CTeAnterior>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeAnterior = {"WebService.CTe", "CTeAnterior", nullptr, 0, nullptr, &cria_CTeAnterior};
-const soap::ContractDescriptor tipo_CTeAnterior_global = {"WebService.CTe", "CTeAnterior", nullptr, 0, &tipo_CTeAnterior, &criaGlobal_CTeAnterior};
+const soap::ContractDescriptor tipo_CTeAnterior = {"WebService.CTe", "CTeAnterior", kElementos_CTeAnterior, 11, nullptr, &cria_CTeAnterior};
+const soap::ContractDescriptor tipo_CTeAnterior_global = {"WebService.CTe", "CTeAnterior", kElementos_CTeAnterior, 11, &tipo_CTeAnterior, &criaGlobal_CTeAnterior};
 
 CTeAnteriorNota::CTeAnteriorNota() : soap::Contract(tipo_CTeAnteriorNota) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeAnteriorNota[] = {
+    {"ChaveNFe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeAnteriorNota() { return new CTeAnteriorNota; }
 soap::Contract* criaGlobal_CTeAnteriorNota() { return new soap::GlobalElement<CTeAnteriorNota>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeAnteriorNota = {"WebService.CTe", "CTeAnteriorNota", nullptr, 0, nullptr, &cria_CTeAnteriorNota};
-const soap::ContractDescriptor tipo_CTeAnteriorNota_global = {"WebService.CTe", "CTeAnteriorNota", nullptr, 0, &tipo_CTeAnteriorNota, &criaGlobal_CTeAnteriorNota};
+const soap::ContractDescriptor tipo_CTeAnteriorNota = {"WebService.CTe", "CTeAnteriorNota", kElementos_CTeAnteriorNota, 7, nullptr, &cria_CTeAnteriorNota};
+const soap::ContractDescriptor tipo_CTeAnteriorNota_global = {"WebService.CTe", "CTeAnteriorNota", kElementos_CTeAnteriorNota, 7, &tipo_CTeAnteriorNota, &criaGlobal_CTeAnteriorNota};
 
 CTeAverbacao::CTeAverbacao() : soap::Contract(tipo_CTeAverbacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeAverbacao[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControle", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"XMLAverbacaoDefinitiva", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XMLAverbacaoProvisoria", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeAverbacao() { return new CTeAverbacao; }
 soap::Contract* criaGlobal_CTeAverbacao() { return new soap::GlobalElement<CTeAverbacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeAverbacao = {"WebService.CTe", "CTeAverbacao", nullptr, 0, nullptr, &cria_CTeAverbacao};
-const soap::ContractDescriptor tipo_CTeAverbacao_global = {"WebService.CTe", "CTeAverbacao", nullptr, 0, &tipo_CTeAverbacao, &criaGlobal_CTeAverbacao};
+const soap::ContractDescriptor tipo_CTeAverbacao = {"WebService.CTe", "CTeAverbacao", kElementos_CTeAverbacao, 6, nullptr, &cria_CTeAverbacao};
+const soap::ContractDescriptor tipo_CTeAverbacao_global = {"WebService.CTe", "CTeAverbacao", kElementos_CTeAverbacao, 6, &tipo_CTeAverbacao, &criaGlobal_CTeAverbacao};
+::trelm::service_proxies::WebService_CTe::CTe* CTeComplementar::CTe() const { return objectAs<::trelm::service_proxies::WebService_CTe::CTe>(0); }
+std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> CTeComplementar::SetCTe(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia* CTeComplementar::Ocorrencia() const { return objectAs<::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia>(1); }
+std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia> CTeComplementar::SetOcorrencia(std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia>&& v) { return setObject(1, std::move(v)); }
 
 CTeComplementar::CTeComplementar() : soap::Contract(tipo_CTeComplementar) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeComplementar[] = {
+    {"CTe", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CTe::tipo_CTe, nullptr, nullptr, nullptr},
+    {"Ocorrencia", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Ocorrencia::tipo_Ocorrencia, nullptr, nullptr, nullptr},
+    {"ProtocoloCTeComplementado", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeComplementar() { return new CTeComplementar; }
 soap::Contract* criaGlobal_CTeComplementar() { return new soap::GlobalElement<CTeComplementar>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeComplementar = {"WebService.CTe", "CTeComplementar", nullptr, 0, nullptr, &cria_CTeComplementar};
-const soap::ContractDescriptor tipo_CTeComplementar_global = {"WebService.CTe", "CTeComplementar", nullptr, 0, &tipo_CTeComplementar, &criaGlobal_CTeComplementar};
+const soap::ContractDescriptor tipo_CTeComplementar = {"WebService.CTe", "CTeComplementar", kElementos_CTeComplementar, 3, nullptr, &cria_CTeComplementar};
+const soap::ContractDescriptor tipo_CTeComplementar_global = {"WebService.CTe", "CTeComplementar", kElementos_CTeComplementar, 3, &tipo_CTeComplementar, &criaGlobal_CTeComplementar};
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* CTeFatura::Empresa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> CTeFatura::SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CTeFatura::Favorecido() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CTeFatura::SetFavorecido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(10, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* CTeFatura::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(24); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> CTeFatura::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(24, std::move(v)); }
 
 CTeFatura::CTeFatura() : soap::Contract(tipo_CTeFatura) {}
 namespace {
+const soap::ElementDescriptor kElementos_CTeFatura[] = {
+    {"Banco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFatura", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFaturaFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimentoFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Desconto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Empresa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Favorecido", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControle", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFaturaAgrupado", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFaturaIndividual", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDFBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PDFCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PDFFatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoFatura", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoFatura, nullptr, nullptr},
+    {"ValorAgrupado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIndividual", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CTeFatura() { return new CTeFatura; }
 soap::Contract* criaGlobal_CTeFatura() { return new soap::GlobalElement<CTeFatura>; }
 } // namespace
-const soap::ContractDescriptor tipo_CTeFatura = {"WebService.CTe", "CTeFatura", nullptr, 0, nullptr, &cria_CTeFatura};
-const soap::ContractDescriptor tipo_CTeFatura_global = {"WebService.CTe", "CTeFatura", nullptr, 0, &tipo_CTeFatura, &criaGlobal_CTeFatura};
+const soap::ContractDescriptor tipo_CTeFatura = {"WebService.CTe", "CTeFatura", kElementos_CTeFatura, 25, nullptr, &cria_CTeFatura};
+const soap::ContractDescriptor tipo_CTeFatura_global = {"WebService.CTe", "CTeFatura", kElementos_CTeFatura, 25, &tipo_CTeFatura, &criaGlobal_CTeFatura};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::CTe*> DadosCTes::ListaCte() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::CTe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>> DadosCTes::SetListaCte(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>>&& v) { return setObjects(0, std::move(v)); }
 
 DadosCTes::DadosCTes() : soap::Contract(tipo_DadosCTes) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosCTes[] = {
+    {"ListaCte", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfCTe, "CTe"},
+    {"ProtocoloDaCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosCTes() { return new DadosCTes; }
 soap::Contract* criaGlobal_DadosCTes() { return new soap::GlobalElement<DadosCTes>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosCTes = {"WebService.CTe", "DadosCTes", nullptr, 0, nullptr, &cria_DadosCTes};
-const soap::ContractDescriptor tipo_DadosCTes_global = {"WebService.CTe", "DadosCTes", nullptr, 0, &tipo_DadosCTes, &criaGlobal_DadosCTes};
+const soap::ContractDescriptor tipo_DadosCTes = {"WebService.CTe", "DadosCTes", kElementos_DadosCTes, 2, nullptr, &cria_DadosCTes};
+const soap::ContractDescriptor tipo_DadosCTes_global = {"WebService.CTe", "DadosCTes", kElementos_DadosCTes, 2, &tipo_DadosCTes, &criaGlobal_DadosCTes};
 
 DadosDoMercante::DadosDoMercante() : soap::Contract(tipo_DadosDoMercante) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosDoMercante[] = {
+    {"ChaveCte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroManifesto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroManifestoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosDoMercante() { return new DadosDoMercante; }
 soap::Contract* criaGlobal_DadosDoMercante() { return new soap::GlobalElement<DadosDoMercante>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosDoMercante = {"WebService.CTe", "DadosDoMercante", nullptr, 0, nullptr, &cria_DadosDoMercante};
-const soap::ContractDescriptor tipo_DadosDoMercante_global = {"WebService.CTe", "DadosDoMercante", nullptr, 0, &tipo_DadosDoMercante, &criaGlobal_DadosDoMercante};
+const soap::ContractDescriptor tipo_DadosDoMercante = {"WebService.CTe", "DadosDoMercante", kElementos_DadosDoMercante, 4, nullptr, &cria_DadosDoMercante};
+const soap::ContractDescriptor tipo_DadosDoMercante_global = {"WebService.CTe", "DadosDoMercante", kElementos_DadosDoMercante, 4, &tipo_DadosDoMercante, &criaGlobal_DadosDoMercante};
 
 DocumentosCTe::DocumentosCTe() : soap::Contract(tipo_DocumentosCTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_DocumentosCTe[] = {
+    {"ChaveNFe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoProduto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NCMPredominante", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCanhoto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControleCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroReferenciaEDI", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PINSuframa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XML", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DocumentosCTe() { return new DocumentosCTe; }
 soap::Contract* criaGlobal_DocumentosCTe() { return new soap::GlobalElement<DocumentosCTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_DocumentosCTe = {"WebService.CTe", "DocumentosCTe", nullptr, 0, nullptr, &cria_DocumentosCTe};
-const soap::ContractDescriptor tipo_DocumentosCTe_global = {"WebService.CTe", "DocumentosCTe", nullptr, 0, &tipo_DocumentosCTe, &criaGlobal_DocumentosCTe};
+const soap::ContractDescriptor tipo_DocumentosCTe = {"WebService.CTe", "DocumentosCTe", kElementos_DocumentosCTe, 11, nullptr, &cria_DocumentosCTe};
+const soap::ContractDescriptor tipo_DocumentosCTe_global = {"WebService.CTe", "DocumentosCTe", kElementos_DocumentosCTe, 11, &tipo_DocumentosCTe, &criaGlobal_DocumentosCTe};
 
 Faturas::Faturas() : soap::Contract(tipo_Faturas) {}
 namespace {
+const soap::ElementDescriptor kElementos_Faturas[] = {
+    {"DataEmissaoFatura", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFaturaFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFaturaAgrupado", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDFFatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoFatura", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoFatura, nullptr, nullptr},
+    {"ValorAgrupado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Faturas() { return new Faturas; }
 soap::Contract* criaGlobal_Faturas() { return new soap::GlobalElement<Faturas>; }
 } // namespace
-const soap::ContractDescriptor tipo_Faturas = {"WebService.CTe", "Faturas", nullptr, 0, nullptr, &cria_Faturas};
-const soap::ContractDescriptor tipo_Faturas_global = {"WebService.CTe", "Faturas", nullptr, 0, &tipo_Faturas, &criaGlobal_Faturas};
+const soap::ContractDescriptor tipo_Faturas = {"WebService.CTe", "Faturas", kElementos_Faturas, 6, nullptr, &cria_Faturas};
+const soap::ContractDescriptor tipo_Faturas_global = {"WebService.CTe", "Faturas", kElementos_Faturas, 6, &tipo_Faturas, &criaGlobal_Faturas};
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* FaturasCTe::Empresa() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(7); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> FaturasCTe::SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(7, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_CTe::Faturas*> FaturasCTe::Faturas() const { return objectsAs<::trelm::service_proxies::WebService_CTe::Faturas>(8); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Faturas>> FaturasCTe::SetFaturas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Faturas>>&& v) { return setObjects(8, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* FaturasCTe::Favorecido() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> FaturasCTe::SetFavorecido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(9, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* FaturasCTe::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(19); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> FaturasCTe::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(19, std::move(v)); }
 
 FaturasCTe::FaturasCTe() : soap::Contract(tipo_FaturasCTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_FaturasCTe[] = {
+    {"Banco", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissaoFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimentoFormatado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Desconto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Empresa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Faturas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfFaturas, "Faturas"},
+    {"Favorecido", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControle", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroFaturaIndividual", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDFBoleto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PDFCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorIndividual", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_FaturasCTe() { return new FaturasCTe; }
 soap::Contract* criaGlobal_FaturasCTe() { return new soap::GlobalElement<FaturasCTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_FaturasCTe = {"WebService.CTe", "FaturasCTe", nullptr, 0, nullptr, &cria_FaturasCTe};
-const soap::ContractDescriptor tipo_FaturasCTe_global = {"WebService.CTe", "FaturasCTe", nullptr, 0, &tipo_FaturasCTe, &criaGlobal_FaturasCTe};
+const soap::ContractDescriptor tipo_FaturasCTe = {"WebService.CTe", "FaturasCTe", kElementos_FaturasCTe, 20, nullptr, &cria_FaturasCTe};
+const soap::ContractDescriptor tipo_FaturasCTe_global = {"WebService.CTe", "FaturasCTe", kElementos_FaturasCTe, 20, &tipo_FaturasCTe, &criaGlobal_FaturasCTe};
 
 RequestAnulacaoGerencial::RequestAnulacaoGerencial() : soap::Contract(tipo_RequestAnulacaoGerencial) {}
 namespace {
+const soap::ElementDescriptor kElementos_RequestAnulacaoGerencial[] = {
+    {"ChaveCte", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Motivo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RequestAnulacaoGerencial() { return new RequestAnulacaoGerencial; }
 soap::Contract* criaGlobal_RequestAnulacaoGerencial() { return new soap::GlobalElement<RequestAnulacaoGerencial>; }
 } // namespace
-const soap::ContractDescriptor tipo_RequestAnulacaoGerencial = {"WebService.CTe", "RequestAnulacaoGerencial", nullptr, 0, nullptr, &cria_RequestAnulacaoGerencial};
-const soap::ContractDescriptor tipo_RequestAnulacaoGerencial_global = {"WebService.CTe", "RequestAnulacaoGerencial", nullptr, 0, &tipo_RequestAnulacaoGerencial, &criaGlobal_RequestAnulacaoGerencial};
+const soap::ContractDescriptor tipo_RequestAnulacaoGerencial = {"WebService.CTe", "RequestAnulacaoGerencial", kElementos_RequestAnulacaoGerencial, 3, nullptr, &cria_RequestAnulacaoGerencial};
+const soap::ContractDescriptor tipo_RequestAnulacaoGerencial_global = {"WebService.CTe", "RequestAnulacaoGerencial", kElementos_RequestAnulacaoGerencial, 3, &tipo_RequestAnulacaoGerencial, &criaGlobal_RequestAnulacaoGerencial};
 
 SituacaoCTe::SituacaoCTe() : soap::Contract(tipo_SituacaoCTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_SituacaoCTe[] = {
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCTe", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoDocumento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoDocumento, nullptr, nullptr}
+};
 soap::Contract* cria_SituacaoCTe() { return new SituacaoCTe; }
 soap::Contract* criaGlobal_SituacaoCTe() { return new soap::GlobalElement<SituacaoCTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_SituacaoCTe = {"WebService.CTe", "SituacaoCTe", nullptr, 0, nullptr, &cria_SituacaoCTe};
-const soap::ContractDescriptor tipo_SituacaoCTe_global = {"WebService.CTe", "SituacaoCTe", nullptr, 0, &tipo_SituacaoCTe, &criaGlobal_SituacaoCTe};
+const soap::ContractDescriptor tipo_SituacaoCTe = {"WebService.CTe", "SituacaoCTe", kElementos_SituacaoCTe, 3, nullptr, &cria_SituacaoCTe};
+const soap::ContractDescriptor tipo_SituacaoCTe_global = {"WebService.CTe", "SituacaoCTe", kElementos_SituacaoCTe, 3, &tipo_SituacaoCTe, &criaGlobal_SituacaoCTe};
+::trelm::service_proxies::WebService_CTe::CTe* Titulo::CTe() const { return objectAs<::trelm::service_proxies::WebService_CTe::CTe>(0); }
+std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> Titulo::SetCTe(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v) { return setObject(0, std::move(v)); }
 
 Titulo::Titulo() : soap::Contract(tipo_Titulo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Titulo[] = {
+    {"CTe", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CTe::tipo_CTe, nullptr, nullptr, nullptr},
+    {"DataPagamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataVencimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusPagamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_StatusTitulo, nullptr, nullptr},
+    {"ValorTitulo", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Titulo() { return new Titulo; }
 soap::Contract* criaGlobal_Titulo() { return new soap::GlobalElement<Titulo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Titulo = {"WebService.CTe", "Titulo", nullptr, 0, nullptr, &cria_Titulo};
-const soap::ContractDescriptor tipo_Titulo_global = {"WebService.CTe", "Titulo", nullptr, 0, &tipo_Titulo, &criaGlobal_Titulo};
+const soap::ContractDescriptor tipo_Titulo = {"WebService.CTe", "Titulo", kElementos_Titulo, 5, nullptr, &cria_Titulo};
+const soap::ContractDescriptor tipo_Titulo_global = {"WebService.CTe", "Titulo", kElementos_Titulo, 5, &tipo_Titulo, &criaGlobal_Titulo};
 const soap::ListDescriptor tipo_ArrayOfCampoCCe = {"WebService.CTe", "ArrayOfCampoCCe", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CTe::tipo_CampoCCe, nullptr, "CampoCCe"};
 const soap::ListDescriptor tipo_ArrayOfCTe = {"WebService.CTe", "ArrayOfCTe", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CTe::tipo_CTe, nullptr, "CTe"};
 const soap::ListDescriptor tipo_ArrayOfCTeAnterior = {"WebService.CTe", "ArrayOfCTeAnterior", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CTe::tipo_CTeAnterior, nullptr, "CTeAnterior"};

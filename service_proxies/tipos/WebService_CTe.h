@@ -7,6 +7,64 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::CTe {
+class Observacao;
+}
+
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class StatusCCe : std::uint8_t;
+enum class StatusMDFe : std::uint8_t;
+enum class TipoCTE : std::uint8_t;
+enum class TipoCampoCCe : std::uint8_t;
+enum class TipoServico : std::uint8_t;
+enum class TipoTomador : std::uint8_t;
+}
+
+namespace trelm::service_proxies::ObjetosDeValor {
+class Localidade;
+}
+
+namespace trelm::service_proxies::Rariridoza_CTe {
+class CTe;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class Container;
+class Motorista;
+class TipoOperacao;
+class Viagem;
+}
+
+namespace trelm::service_proxies::Rariridoza_ConfiguracaoContabil {
+class CentroResultado;
+class ContaContabil;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class SituacaoCTeSefaz : std::uint8_t;
+enum class SituacaoDocumento : std::uint8_t;
+enum class SituacaoFatura : std::uint8_t;
+enum class StatusTitulo : std::uint8_t;
+enum class TipoModal : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frete {
+class FreteValor;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class Pessoa;
+}
+
+namespace trelm::service_proxies::WebService_Ocorrencia {
+class Ocorrencia;
+}
+
 namespace trelm::service_proxies::WebService_CTe {
 
 class CampoCCe;
@@ -34,6 +92,36 @@ class CampoCCe : public soap::Contract {
 public:
     CampoCCe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CampoCCe_global; }
+    QString Descricao() const { return text(0); }
+    void SetDescricao(const QString& v) { set(0, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(0); }
+    QString GrupoCampo() const { return text(1); }
+    void SetGrupoCampo(const QString& v) { set(1, QString(v)); }
+    bool GrupoCampo_Specified() const { return isSpecified(1); }
+    bool IndicadorRepeticao() const { return boolean(2); }
+    void SetIndicadorRepeticao(bool v) { set(2, bool(v)); }
+    bool IndicadorRepeticao_Specified() const { return isSpecified(2); }
+    QString NomeCampo() const { return text(3); }
+    void SetNomeCampo(const QString& v) { set(3, QString(v)); }
+    bool NomeCampo_Specified() const { return isSpecified(3); }
+    qint32 NumeroItemAlterado() const { return int32(4); }
+    void SetNumeroItemAlterado(qint32 v) { set(4, qint32(v)); }
+    bool NumeroItemAlterado_Specified() const { return isSpecified(4); }
+    qint32 QuantidadeCaracteres() const { return int32(5); }
+    void SetQuantidadeCaracteres(qint32 v) { set(5, qint32(v)); }
+    bool QuantidadeCaracteres_Specified() const { return isSpecified(5); }
+    qint32 QuantidadeDecimais() const { return int32(6); }
+    void SetQuantidadeDecimais(qint32 v) { set(6, qint32(v)); }
+    bool QuantidadeDecimais_Specified() const { return isSpecified(6); }
+    qint32 QuantidadeInteiros() const { return int32(7); }
+    void SetQuantidadeInteiros(qint32 v) { set(7, qint32(v)); }
+    bool QuantidadeInteiros_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoCampoCCe TipoCampo() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoCampoCCe>(enumeration(8)); }
+    void SetTipoCampo(::trelm::service_proxies::Dominio_Enumeradores::TipoCampoCCe v) { set(8, static_cast<std::uint8_t>(v)); }
+    bool TipoCampo_Specified() const { return isSpecified(8); }
+    QString ValorAlterado() const { return text(9); }
+    void SetValorAlterado(const QString& v) { set(9, QString(v)); }
+    bool ValorAlterado_Specified() const { return isSpecified(9); }
 
 protected:
     explicit CampoCCe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -46,6 +134,10 @@ class CamposCCe : public soap::Contract {
 public:
     CamposCCe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CamposCCe_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CampoCCe*> CampoCCe() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>> SetCampoCCe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>>&& v);
+    bool CampoCCe_Specified() const { return isSpecified(0); }
 
 protected:
     explicit CamposCCe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -58,6 +150,40 @@ class CCe : public soap::Contract {
 public:
     CCe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CCe_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CampoCCe*> CampoCCe() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>> SetCampoCCe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CampoCCe>>&& v);
+    bool CampoCCe_Specified() const { return isSpecified(0); }
+    QString ChaveCTe() const { return text(1); }
+    void SetChaveCTe(const QString& v) { set(1, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(1); }
+    qint32 CodigoErroSefaz() const { return int32(2); }
+    void SetCodigoErroSefaz(qint32 v) { set(2, qint32(v)); }
+    bool CodigoErroSefaz_Specified() const { return isSpecified(2); }
+    qint32 CodigoIntegrador() const { return int32(3); }
+    void SetCodigoIntegrador(qint32 v) { set(3, qint32(v)); }
+    bool CodigoIntegrador_Specified() const { return isSpecified(3); }
+    const soap::DateTime* DataEmissao() const { return dateTime(4); }
+    void SetDataEmissao(const soap::DateTime& v) { set(4, v); }
+    bool DataEmissao_Specified() const { return isSpecified(4); }
+    const soap::DateTime* DataRetornoSefaz() const { return dateTime(5); }
+    void SetDataRetornoSefaz(const soap::DateTime& v) { set(5, v); }
+    bool DataRetornoSefaz_Specified() const { return isSpecified(5); }
+    QString Log() const { return text(6); }
+    void SetLog(const QString& v) { set(6, QString(v)); }
+    bool Log_Specified() const { return isSpecified(6); }
+    QString MensagemRetornoSefaz() const { return text(7); }
+    void SetMensagemRetornoSefaz(const QString& v) { set(7, QString(v)); }
+    bool MensagemRetornoSefaz_Specified() const { return isSpecified(7); }
+    qint32 NumeroSequencialEvento() const { return int32(8); }
+    void SetNumeroSequencialEvento(qint32 v) { set(8, qint32(v)); }
+    bool NumeroSequencialEvento_Specified() const { return isSpecified(8); }
+    QString Protocolo() const { return text(9); }
+    void SetProtocolo(const QString& v) { set(9, QString(v)); }
+    bool Protocolo_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusCCe Status() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusCCe>(enumeration(10)); }
+    void SetStatus(::trelm::service_proxies::Dominio_Enumeradores::StatusCCe v) { set(10, static_cast<std::uint8_t>(v)); }
+    bool Status_Specified() const { return isSpecified(10); }
 
 protected:
     explicit CCe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -70,6 +196,407 @@ class CTe : public soap::Contract {
 public:
     CTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTe_global; }
+    bool Afretamento() const { return boolean(0); }
+    void SetAfretamento(bool v) { set(0, bool(v)); }
+    bool Afretamento_Specified() const { return isSpecified(0); }
+    const soap::Decimal* AliquotaCofins() const { return decimal(1); }
+    void SetAliquotaCofins(const soap::Decimal& v) { set(1, v); }
+    bool AliquotaCofins_Specified() const { return isSpecified(1); }
+    const soap::Decimal* AliquotaISS() const { return decimal(2); }
+    void SetAliquotaISS(const soap::Decimal& v) { set(2, v); }
+    bool AliquotaISS_Specified() const { return isSpecified(2); }
+    const soap::Decimal* AliquotaIcmsDestinatario() const { return decimal(3); }
+    void SetAliquotaIcmsDestinatario(const soap::Decimal& v) { set(3, v); }
+    bool AliquotaIcmsDestinatario_Specified() const { return isSpecified(3); }
+    const soap::Decimal* AliquotaIcmsPobreza() const { return decimal(4); }
+    void SetAliquotaIcmsPobreza(const soap::Decimal& v) { set(4, v); }
+    bool AliquotaIcmsPobreza_Specified() const { return isSpecified(4); }
+    const soap::Decimal* AliquotaIcmsRemetente() const { return decimal(5); }
+    void SetAliquotaIcmsRemetente(const soap::Decimal& v) { set(5, v); }
+    bool AliquotaIcmsRemetente_Specified() const { return isSpecified(5); }
+    const soap::Decimal* AliquotaPis() const { return decimal(6); }
+    void SetAliquotaPis(const soap::Decimal& v) { set(6, v); }
+    bool AliquotaPis_Specified() const { return isSpecified(6); }
+    qint32 CFOP() const { return int32(7); }
+    void SetCFOP(qint32 v) { set(7, qint32(v)); }
+    bool CFOP_Specified() const { return isSpecified(7); }
+    bool CTeFaturadoExclusivamente() const { return boolean(8); }
+    void SetCTeFaturadoExclusivamente(bool v) { set(8, bool(v)); }
+    bool CTeFaturadoExclusivamente_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CentroResultado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> SetCentroResultado(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v);
+    bool CentroResultado_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CentroResultadoDestinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> SetCentroResultadoDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v);
+    bool CentroResultadoDestinatario_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado* CentroResultadoEscrituracao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado> SetCentroResultadoEscrituracao(std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::CentroResultado>&& v);
+    bool CentroResultadoEscrituracao_Specified() const { return isSpecified(11); }
+    QString Chave() const { return text(12); }
+    void SetChave(const QString& v) { set(12, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(12); }
+    QString ChaveCTeVinculado() const { return text(13); }
+    void SetChaveCTeVinculado(const QString& v) { set(13, QString(v)); }
+    bool ChaveCTeVinculado_Specified() const { return isSpecified(13); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Container*> Containeres() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>> SetContaineres(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>>&& v);
+    bool Containeres_Specified() const { return isSpecified(14); }
+    std::vector<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil*> ContasContabeis() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil>> SetContasContabeis(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_ConfiguracaoContabil::ContaContabil>>&& v);
+    bool ContasContabeis_Specified() const { return isSpecified(15); }
+    QString DataAnulacao() const { return text(16); }
+    void SetDataAnulacao(const QString& v) { set(16, QString(v)); }
+    bool DataAnulacao_Specified() const { return isSpecified(16); }
+    QString DataAutorizacao() const { return text(17); }
+    void SetDataAutorizacao(const QString& v) { set(17, QString(v)); }
+    bool DataAutorizacao_Specified() const { return isSpecified(17); }
+    QString DataCancelamento() const { return text(18); }
+    void SetDataCancelamento(const QString& v) { set(18, QString(v)); }
+    bool DataCancelamento_Specified() const { return isSpecified(18); }
+    QString DataColeta() const { return text(19); }
+    void SetDataColeta(const QString& v) { set(19, QString(v)); }
+    bool DataColeta_Specified() const { return isSpecified(19); }
+    QString DataETA() const { return text(20); }
+    void SetDataETA(const QString& v) { set(20, QString(v)); }
+    bool DataETA_Specified() const { return isSpecified(20); }
+    QString DataEmbarque() const { return text(21); }
+    void SetDataEmbarque(const QString& v) { set(21, QString(v)); }
+    bool DataEmbarque_Specified() const { return isSpecified(21); }
+    QString DataEmissao() const { return text(22); }
+    void SetDataEmissao(const QString& v) { set(22, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(22); }
+    QString DataEmissaoBoleto() const { return text(23); }
+    void SetDataEmissaoBoleto(const QString& v) { set(23, QString(v)); }
+    bool DataEmissaoBoleto_Specified() const { return isSpecified(23); }
+    QString DataEmissaoFatura() const { return text(24); }
+    void SetDataEmissaoFatura(const QString& v) { set(24, QString(v)); }
+    bool DataEmissaoFatura_Specified() const { return isSpecified(24); }
+    QString DataEmissaoMDFeVinculado() const { return text(25); }
+    void SetDataEmissaoMDFeVinculado(const QString& v) { set(25, QString(v)); }
+    bool DataEmissaoMDFeVinculado_Specified() const { return isSpecified(25); }
+    QString DataEntrega() const { return text(26); }
+    void SetDataEntrega(const QString& v) { set(26, QString(v)); }
+    bool DataEntrega_Specified() const { return isSpecified(26); }
+    QString DataPreviaVencimento() const { return text(27); }
+    void SetDataPreviaVencimento(const QString& v) { set(27, QString(v)); }
+    bool DataPreviaVencimento_Specified() const { return isSpecified(27); }
+    QString DataPrevisaoEntrega() const { return text(28); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(28, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(28); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(29); }
+    bool DocumentoGlobalizado() const { return boolean(30); }
+    void SetDocumentoGlobalizado(bool v) { set(30, bool(v)); }
+    bool DocumentoGlobalizado_Specified() const { return isSpecified(30); }
+    std::vector<::trelm::service_proxies::WebService_CTe::DocumentosCTe*> Documentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>> SetDocumentos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>>&& v);
+    bool Documentos_Specified() const { return isSpecified(31); }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTeAnterior*> DocumentosAnterior() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnterior>> SetDocumentosAnterior(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnterior>>&& v);
+    bool DocumentosAnterior_Specified() const { return isSpecified(32); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(33); }
+    bool FlagDebitoIcms() const { return boolean(34); }
+    void SetFlagDebitoIcms(bool v) { set(34, bool(v)); }
+    bool FlagDebitoIcms_Specified() const { return isSpecified(34); }
+    bool FlagDebitoPisCofins() const { return boolean(35); }
+    void SetFlagDebitoPisCofins(bool v) { set(35, bool(v)); }
+    bool FlagDebitoPisCofins_Specified() const { return isSpecified(35); }
+    bool FlagIsendoContribuicoes() const { return boolean(36); }
+    void SetFlagIsendoContribuicoes(bool v) { set(36, bool(v)); }
+    bool FlagIsendoContribuicoes_Specified() const { return isSpecified(36); }
+    bool FlagIsentoIcms() const { return boolean(37); }
+    void SetFlagIsentoIcms(bool v) { set(37, bool(v)); }
+    bool FlagIsentoIcms_Specified() const { return isSpecified(37); }
+    bool FlagIsentoPisCofins() const { return boolean(38); }
+    void SetFlagIsentoPisCofins(bool v) { set(38, bool(v)); }
+    bool FlagIsentoPisCofins_Specified() const { return isSpecified(38); }
+    bool InticativoRetencaoIss() const { return boolean(39); }
+    void SetInticativoRetencaoIss(bool v) { set(39, bool(v)); }
+    bool InticativoRetencaoIss_Specified() const { return isSpecified(39); }
+    QString ItemServico() const { return text(40); }
+    void SetItemServico(const QString& v) { set(40, QString(v)); }
+    bool ItemServico_Specified() const { return isSpecified(40); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* LocalidadeFimPrestacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetLocalidadeFimPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool LocalidadeFimPrestacao_Specified() const { return isSpecified(41); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* LocalidadeInicioPrestacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetLocalidadeInicioPrestacao(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool LocalidadeInicioPrestacao_Specified() const { return isSpecified(42); }
+    bool Lotacao() const { return boolean(43); }
+    void SetLotacao(bool v) { set(43, bool(v)); }
+    bool Lotacao_Specified() const { return isSpecified(43); }
+    QString MensagemRetornoSefaz() const { return text(44); }
+    void SetMensagemRetornoSefaz(const QString& v) { set(44, QString(v)); }
+    bool MensagemRetornoSefaz_Specified() const { return isSpecified(44); }
+    QString Modelo() const { return text(45); }
+    void SetModelo(const QString& v) { set(45, QString(v)); }
+    bool Modelo_Specified() const { return isSpecified(45); }
+    QString MotivoCancelamento() const { return text(46); }
+    void SetMotivoCancelamento(const QString& v) { set(46, QString(v)); }
+    bool MotivoCancelamento_Specified() const { return isSpecified(46); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(47); }
+    QString MunicipioColeta() const { return text(48); }
+    void SetMunicipioColeta(const QString& v) { set(48, QString(v)); }
+    bool MunicipioColeta_Specified() const { return isSpecified(48); }
+    QString MunicipioEntrega() const { return text(49); }
+    void SetMunicipioEntrega(const QString& v) { set(49, QString(v)); }
+    bool MunicipioEntrega_Specified() const { return isSpecified(49); }
+    QString MunicipioRemetente() const { return text(50); }
+    void SetMunicipioRemetente(const QString& v) { set(50, QString(v)); }
+    bool MunicipioRemetente_Specified() const { return isSpecified(50); }
+    QString NaturezaOperacao() const { return text(51); }
+    void SetNaturezaOperacao(const QString& v) { set(51, QString(v)); }
+    bool NaturezaOperacao_Specified() const { return isSpecified(51); }
+    QString NaturezaServico() const { return text(52); }
+    void SetNaturezaServico(const QString& v) { set(52, QString(v)); }
+    bool NaturezaServico_Specified() const { return isSpecified(52); }
+    qint32 Numero() const { return int32(53); }
+    void SetNumero(qint32 v) { set(53, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(53); }
+    QString NumeroBoleto() const { return text(54); }
+    void SetNumeroBoleto(const QString& v) { set(54, QString(v)); }
+    bool NumeroBoleto_Specified() const { return isSpecified(54); }
+    QString NumeroCEFEEDER() const { return text(55); }
+    void SetNumeroCEFEEDER(const QString& v) { set(55, QString(v)); }
+    bool NumeroCEFEEDER_Specified() const { return isSpecified(55); }
+    QString NumeroCEMercante() const { return text(56); }
+    void SetNumeroCEMercante(const QString& v) { set(56, QString(v)); }
+    bool NumeroCEMercante_Specified() const { return isSpecified(56); }
+    QString NumeroCTeAnulacao() const { return text(57); }
+    void SetNumeroCTeAnulacao(const QString& v) { set(57, QString(v)); }
+    bool NumeroCTeAnulacao_Specified() const { return isSpecified(57); }
+    QString NumeroCTeComplementar() const { return text(58); }
+    void SetNumeroCTeComplementar(const QString& v) { set(58, QString(v)); }
+    bool NumeroCTeComplementar_Specified() const { return isSpecified(58); }
+    QString NumeroCTeDuplicado() const { return text(59); }
+    void SetNumeroCTeDuplicado(const QString& v) { set(59, QString(v)); }
+    bool NumeroCTeDuplicado_Specified() const { return isSpecified(59); }
+    QString NumeroCTeOriginal() const { return text(60); }
+    void SetNumeroCTeOriginal(const QString& v) { set(60, QString(v)); }
+    bool NumeroCTeOriginal_Specified() const { return isSpecified(60); }
+    QString NumeroCTeSubstituto() const { return text(61); }
+    void SetNumeroCTeSubstituto(const QString& v) { set(61, QString(v)); }
+    bool NumeroCTeSubstituto_Specified() const { return isSpecified(61); }
+    QString NumeroCarga() const { return text(62); }
+    void SetNumeroCarga(const QString& v) { set(62, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(62); }
+    QString NumeroControle() const { return text(63); }
+    void SetNumeroControle(const QString& v) { set(63, QString(v)); }
+    bool NumeroControle_Specified() const { return isSpecified(63); }
+    QString NumeroControleCTeAnulacao() const { return text(64); }
+    void SetNumeroControleCTeAnulacao(const QString& v) { set(64, QString(v)); }
+    bool NumeroControleCTeAnulacao_Specified() const { return isSpecified(64); }
+    QString NumeroControleCTeComplementar() const { return text(65); }
+    void SetNumeroControleCTeComplementar(const QString& v) { set(65, QString(v)); }
+    bool NumeroControleCTeComplementar_Specified() const { return isSpecified(65); }
+    QString NumeroControleCTeDuplicado() const { return text(66); }
+    void SetNumeroControleCTeDuplicado(const QString& v) { set(66, QString(v)); }
+    bool NumeroControleCTeDuplicado_Specified() const { return isSpecified(66); }
+    QString NumeroControleCTeOriginal() const { return text(67); }
+    void SetNumeroControleCTeOriginal(const QString& v) { set(67, QString(v)); }
+    bool NumeroControleCTeOriginal_Specified() const { return isSpecified(67); }
+    QString NumeroControleCTeSubstituto() const { return text(68); }
+    void SetNumeroControleCTeSubstituto(const QString& v) { set(68, QString(v)); }
+    bool NumeroControleCTeSubstituto_Specified() const { return isSpecified(68); }
+    QString NumeroMDFeVinculado() const { return text(69); }
+    void SetNumeroMDFeVinculado(const QString& v) { set(69, QString(v)); }
+    bool NumeroMDFeVinculado_Specified() const { return isSpecified(69); }
+    QString NumeroManifesto() const { return text(70); }
+    void SetNumeroManifesto(const QString& v) { set(70, QString(v)); }
+    bool NumeroManifesto_Specified() const { return isSpecified(70); }
+    QString NumeroManifestoFEEDER() const { return text(71); }
+    void SetNumeroManifestoFEEDER(const QString& v) { set(71, QString(v)); }
+    bool NumeroManifestoFEEDER_Specified() const { return isSpecified(71); }
+    QString NumeroManifestoTransbordo() const { return text(72); }
+    void SetNumeroManifestoTransbordo(const QString& v) { set(72, QString(v)); }
+    bool NumeroManifestoTransbordo_Specified() const { return isSpecified(72); }
+    QString NumeroNFSePrefeitura() const { return text(73); }
+    void SetNumeroNFSePrefeitura(const QString& v) { set(73, QString(v)); }
+    bool NumeroNFSePrefeitura_Specified() const { return isSpecified(73); }
+    QString NumeroProtocoloANTAQ() const { return text(74); }
+    void SetNumeroProtocoloANTAQ(const QString& v) { set(74, QString(v)); }
+    bool NumeroProtocoloANTAQ_Specified() const { return isSpecified(74); }
+    qint32 NumeroTitulo() const { return int32(75); }
+    void SetNumeroTitulo(qint32 v) { set(75, qint32(v)); }
+    bool NumeroTitulo_Specified() const { return isSpecified(75); }
+    std::vector<::trelm::service_proxies::CTe::Observacao*> ObservacoesContribuinte() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::CTe::Observacao>> SetObservacoesContribuinte(std::vector<std::unique_ptr<::trelm::service_proxies::CTe::Observacao>>&& v);
+    bool ObservacoesContribuinte_Specified() const { return isSpecified(76); }
+    bool OcorreuSinistroAvaria() const { return boolean(77); }
+    void SetOcorreuSinistroAvaria(bool v) { set(77, bool(v)); }
+    bool OcorreuSinistroAvaria_Specified() const { return isSpecified(77); }
+    QString PDF() const { return text(78); }
+    void SetPDF(const QString& v) { set(78, QString(v)); }
+    bool PDF_Specified() const { return isSpecified(78); }
+    QString PDFBoleto() const { return text(79); }
+    void SetPDFBoleto(const QString& v) { set(79, QString(v)); }
+    bool PDFBoleto_Specified() const { return isSpecified(79); }
+    const soap::Decimal* PercentualIcmsDestinatario() const { return decimal(80); }
+    void SetPercentualIcmsDestinatario(const soap::Decimal& v) { set(80, v); }
+    bool PercentualIcmsDestinatario_Specified() const { return isSpecified(80); }
+    const soap::Decimal* PercentualIcmsRemetente() const { return decimal(81); }
+    void SetPercentualIcmsRemetente(const soap::Decimal& v) { set(81, v); }
+    bool PercentualIcmsRemetente_Specified() const { return isSpecified(81); }
+    const soap::Decimal* Peso() const { return decimal(82); }
+    void SetPeso(const soap::Decimal& v) { set(82, v); }
+    bool Peso_Specified() const { return isSpecified(82); }
+    const soap::Decimal* PesoCubado() const { return decimal(83); }
+    void SetPesoCubado(const soap::Decimal& v) { set(83, v); }
+    bool PesoCubado_Specified() const { return isSpecified(83); }
+    const soap::Decimal* PesoFaturado() const { return decimal(84); }
+    void SetPesoFaturado(const soap::Decimal& v) { set(84, v); }
+    bool PesoFaturado_Specified() const { return isSpecified(84); }
+    bool PossuiCTeComplementar() const { return boolean(85); }
+    void SetPossuiCTeComplementar(bool v) { set(85, bool(v)); }
+    bool PossuiCTeComplementar_Specified() const { return isSpecified(85); }
+    QString PrazoPgtoCliente() const { return text(86); }
+    void SetPrazoPgtoCliente(const QString& v) { set(86, QString(v)); }
+    bool PrazoPgtoCliente_Specified() const { return isSpecified(86); }
+    QString PrazoPgtoSacado() const { return text(87); }
+    void SetPrazoPgtoSacado(const QString& v) { set(87, QString(v)); }
+    bool PrazoPgtoSacado_Specified() const { return isSpecified(87); }
+    QString ProdutoPredominante() const { return text(88); }
+    void SetProdutoPredominante(const QString& v) { set(88, QString(v)); }
+    bool ProdutoPredominante_Specified() const { return isSpecified(88); }
+    qint32 Protocolo() const { return int32(89); }
+    void SetProtocolo(qint32 v) { set(89, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(89); }
+    QString ProtocoloAutorizacao() const { return text(90); }
+    void SetProtocoloAutorizacao(const QString& v) { set(90, QString(v)); }
+    bool ProtocoloAutorizacao_Specified() const { return isSpecified(90); }
+    QString ProtocoloCancelamentoInutilizacao() const { return text(91); }
+    void SetProtocoloCancelamentoInutilizacao(const QString& v) { set(91, QString(v)); }
+    bool ProtocoloCancelamentoInutilizacao_Specified() const { return isSpecified(91); }
+    qint32 ProtocoloCarga() const { return int32(92); }
+    void SetProtocoloCarga(qint32 v) { set(92, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(92); }
+    QList<qint32> ProtocolosDePedidos() const { return ints(93); }
+    void SetProtocolosDePedidos(const QList<qint32>& v) { set(93, v); }
+    bool ProtocolosDePedidos_Specified() const { return isSpecified(93); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(94); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(95); }
+    QString SFCSacado() const { return text(96); }
+    void SetSFCSacado(const QString& v) { set(96, QString(v)); }
+    bool SFCSacado_Specified() const { return isSpecified(96); }
+    qint32 Serie() const { return int32(97); }
+    void SetSerie(qint32 v) { set(97, qint32(v)); }
+    bool Serie_Specified() const { return isSpecified(97); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz SituacaoCTeSefaz() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz>(enumeration(98)); }
+    void SetSituacaoCTeSefaz(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCTeSefaz v) { set(98, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCTeSefaz_Specified() const { return isSpecified(98); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe StatusMDFeVinculado() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe>(enumeration(99)); }
+    void SetStatusMDFeVinculado(::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe v) { set(99, static_cast<std::uint8_t>(v)); }
+    bool StatusMDFeVinculado_Specified() const { return isSpecified(99); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoCTE TipoCTE() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoCTE>(enumeration(100)); }
+    void SetTipoCTE(::trelm::service_proxies::Dominio_Enumeradores::TipoCTE v) { set(100, static_cast<std::uint8_t>(v)); }
+    bool TipoCTE_Specified() const { return isSpecified(100); }
+    QString TipoDocumentoFiscal() const { return text(101); }
+    void SetTipoDocumentoFiscal(const QString& v) { set(101, QString(v)); }
+    bool TipoDocumentoFiscal_Specified() const { return isSpecified(101); }
+    QString TipoIcms() const { return text(102); }
+    void SetTipoIcms(const QString& v) { set(102, QString(v)); }
+    bool TipoIcms_Specified() const { return isSpecified(102); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal TipoModal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal>(enumeration(103)); }
+    void SetTipoModal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal v) { set(103, static_cast<std::uint8_t>(v)); }
+    bool TipoModal_Specified() const { return isSpecified(103); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(104); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoServico TipoServico() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoServico>(enumeration(105)); }
+    void SetTipoServico(::trelm::service_proxies::Dominio_Enumeradores::TipoServico v) { set(105, static_cast<std::uint8_t>(v)); }
+    bool TipoServico_Specified() const { return isSpecified(105); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoTomador TipoTomador() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoTomador>(enumeration(106)); }
+    void SetTipoTomador(::trelm::service_proxies::Dominio_Enumeradores::TipoTomador v) { set(106, static_cast<std::uint8_t>(v)); }
+    bool TipoTomador_Specified() const { return isSpecified(106); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Tomador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Tomador_Specified() const { return isSpecified(107); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(108); }
+    const soap::Decimal* ValorBaseIcms() const { return decimal(109); }
+    void SetValorBaseIcms(const soap::Decimal& v) { set(109, v); }
+    bool ValorBaseIcms_Specified() const { return isSpecified(109); }
+    const soap::Decimal* ValorBaseIcmsDestinatario() const { return decimal(110); }
+    void SetValorBaseIcmsDestinatario(const soap::Decimal& v) { set(110, v); }
+    bool ValorBaseIcmsDestinatario_Specified() const { return isSpecified(110); }
+    const soap::Decimal* ValorBaseIcmsPobreza() const { return decimal(111); }
+    void SetValorBaseIcmsPobreza(const soap::Decimal& v) { set(111, v); }
+    bool ValorBaseIcmsPobreza_Specified() const { return isSpecified(111); }
+    const soap::Decimal* ValorBaseIcmsRemetente() const { return decimal(112); }
+    void SetValorBaseIcmsRemetente(const soap::Decimal& v) { set(112, v); }
+    bool ValorBaseIcmsRemetente_Specified() const { return isSpecified(112); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteValor* ValorFrete() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v);
+    bool ValorFrete_Specified() const { return isSpecified(113); }
+    const soap::Decimal* ValorIcmsDestinatario() const { return decimal(114); }
+    void SetValorIcmsDestinatario(const soap::Decimal& v) { set(114, v); }
+    bool ValorIcmsDestinatario_Specified() const { return isSpecified(114); }
+    const soap::Decimal* ValorIcmsPobreza() const { return decimal(115); }
+    void SetValorIcmsPobreza(const soap::Decimal& v) { set(115, v); }
+    bool ValorIcmsPobreza_Specified() const { return isSpecified(115); }
+    const soap::Decimal* ValorIcmsReduzido() const { return decimal(116); }
+    void SetValorIcmsReduzido(const soap::Decimal& v) { set(116, v); }
+    bool ValorIcmsReduzido_Specified() const { return isSpecified(116); }
+    const soap::Decimal* ValorIcmsRemetente() const { return decimal(117); }
+    void SetValorIcmsRemetente(const soap::Decimal& v) { set(117, v); }
+    bool ValorIcmsRemetente_Specified() const { return isSpecified(117); }
+    const soap::Decimal* ValorIss() const { return decimal(118); }
+    void SetValorIss(const soap::Decimal& v) { set(118, v); }
+    bool ValorIss_Specified() const { return isSpecified(118); }
+    const soap::Decimal* ValorReducao() const { return decimal(119); }
+    void SetValorReducao(const soap::Decimal& v) { set(119, v); }
+    bool ValorReducao_Specified() const { return isSpecified(119); }
+    const soap::Decimal* ValorTaxaFeeder() const { return decimal(120); }
+    void SetValorTaxaFeeder(const soap::Decimal& v) { set(120, v); }
+    bool ValorTaxaFeeder_Specified() const { return isSpecified(120); }
+    const soap::Decimal* ValorTotalMercadoria() const { return decimal(121); }
+    void SetValorTotalMercadoria(const soap::Decimal& v) { set(121, v); }
+    bool ValorTotalMercadoria_Specified() const { return isSpecified(121); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(122); }
+    QString VersaoCTE() const { return text(123); }
+    void SetVersaoCTE(const QString& v) { set(123, QString(v)); }
+    bool VersaoCTE_Specified() const { return isSpecified(123); }
+    QString XML() const { return text(124); }
+    void SetXML(const QString& v) { set(124, QString(v)); }
+    bool XML_Specified() const { return isSpecified(124); }
+    QString XMLAutorizacao() const { return text(125); }
+    void SetXMLAutorizacao(const QString& v) { set(125, QString(v)); }
+    bool XMLAutorizacao_Specified() const { return isSpecified(125); }
+    QString XMLCancelamento() const { return text(126); }
+    void SetXMLCancelamento(const QString& v) { set(126, QString(v)); }
+    bool XMLCancelamento_Specified() const { return isSpecified(126); }
 
 protected:
     explicit CTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -82,6 +609,40 @@ class CTeAnterior : public soap::Contract {
 public:
     CTeAnterior();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeAnterior_global; }
+    QString CNPJCPF() const { return text(0); }
+    void SetCNPJCPF(const QString& v) { set(0, QString(v)); }
+    bool CNPJCPF_Specified() const { return isSpecified(0); }
+    QString ChaveCTe() const { return text(1); }
+    void SetChaveCTe(const QString& v) { set(1, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(1); }
+    QString DataHoraEmissao() const { return text(2); }
+    void SetDataHoraEmissao(const QString& v) { set(2, QString(v)); }
+    bool DataHoraEmissao_Specified() const { return isSpecified(2); }
+    QString IERG() const { return text(3); }
+    void SetIERG(const QString& v) { set(3, QString(v)); }
+    bool IERG_Specified() const { return isSpecified(3); }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota*> Notas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota>> SetNotas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAnteriorNota>>&& v);
+    bool Notas_Specified() const { return isSpecified(4); }
+    qint32 Numero() const { return int32(5); }
+    void SetNumero(qint32 v) { set(5, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(5); }
+    const soap::Decimal* PesoTotal() const { return decimal(6); }
+    void SetPesoTotal(const soap::Decimal& v) { set(6, v); }
+    bool PesoTotal_Specified() const { return isSpecified(6); }
+    QString Serie() const { return text(7); }
+    void SetSerie(const QString& v) { set(7, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(7); }
+    QString TipoDocumento() const { return text(8); }
+    void SetTipoDocumento(const QString& v) { set(8, QString(v)); }
+    bool TipoDocumento_Specified() const { return isSpecified(8); }
+    const soap::Decimal* ValorMercadoria() const { return decimal(9); }
+    void SetValorMercadoria(const soap::Decimal& v) { set(9, v); }
+    bool ValorMercadoria_Specified() const { return isSpecified(9); }
+    const soap::Decimal* ValorTotal() const { return decimal(10); }
+    void SetValorTotal(const soap::Decimal& v) { set(10, v); }
+    bool ValorTotal_Specified() const { return isSpecified(10); }
 
 protected:
     explicit CTeAnterior(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -94,6 +655,27 @@ class CTeAnteriorNota : public soap::Contract {
 public:
     CTeAnteriorNota();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeAnteriorNota_global; }
+    QString ChaveNFe() const { return text(0); }
+    void SetChaveNFe(const QString& v) { set(0, QString(v)); }
+    bool ChaveNFe_Specified() const { return isSpecified(0); }
+    QString CodigoProduto() const { return text(1); }
+    void SetCodigoProduto(const QString& v) { set(1, QString(v)); }
+    bool CodigoProduto_Specified() const { return isSpecified(1); }
+    QString NCMPredominante() const { return text(2); }
+    void SetNCMPredominante(const QString& v) { set(2, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(2); }
+    QString Numero() const { return text(3); }
+    void SetNumero(const QString& v) { set(3, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(3); }
+    QString PINSuframa() const { return text(4); }
+    void SetPINSuframa(const QString& v) { set(4, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(4); }
+    QString ReferenciaEDI() const { return text(5); }
+    void SetReferenciaEDI(const QString& v) { set(5, QString(v)); }
+    bool ReferenciaEDI_Specified() const { return isSpecified(5); }
+    QString Serie() const { return text(6); }
+    void SetSerie(const QString& v) { set(6, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(6); }
 
 protected:
     explicit CTeAnteriorNota(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -106,6 +688,24 @@ class CTeAverbacao : public soap::Contract {
 public:
     CTeAverbacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeAverbacao_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    qint32 Numero() const { return int32(1); }
+    void SetNumero(qint32 v) { set(1, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(1); }
+    QString NumeroControle() const { return text(2); }
+    void SetNumeroControle(const QString& v) { set(2, QString(v)); }
+    bool NumeroControle_Specified() const { return isSpecified(2); }
+    qint32 Protocolo() const { return int32(3); }
+    void SetProtocolo(qint32 v) { set(3, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(3); }
+    QString XMLAverbacaoDefinitiva() const { return text(4); }
+    void SetXMLAverbacaoDefinitiva(const QString& v) { set(4, QString(v)); }
+    bool XMLAverbacaoDefinitiva_Specified() const { return isSpecified(4); }
+    QString XMLAverbacaoProvisoria() const { return text(5); }
+    void SetXMLAverbacaoProvisoria(const QString& v) { set(5, QString(v)); }
+    bool XMLAverbacaoProvisoria_Specified() const { return isSpecified(5); }
 
 protected:
     explicit CTeAverbacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -118,6 +718,17 @@ class CTeComplementar : public soap::Contract {
 public:
     CTeComplementar();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeComplementar_global; }
+    ::trelm::service_proxies::WebService_CTe::CTe* CTe() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> SetCTe(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v);
+    bool CTe_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia* Ocorrencia() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia> SetOcorrencia(std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Ocorrencia>&& v);
+    bool Ocorrencia_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloCTeComplementado() const { return int32(2); }
+    void SetProtocoloCTeComplementado(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloCTeComplementado_Specified() const { return isSpecified(2); }
 
 protected:
     explicit CTeComplementar(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -130,6 +741,84 @@ class CTeFatura : public soap::Contract {
 public:
     CTeFatura();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CTeFatura_global; }
+    QString Banco() const { return text(0); }
+    void SetBanco(const QString& v) { set(0, QString(v)); }
+    bool Banco_Specified() const { return isSpecified(0); }
+    QString Chave() const { return text(1); }
+    void SetChave(const QString& v) { set(1, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(1); }
+    QString DataEmissao() const { return text(2); }
+    void SetDataEmissao(const QString& v) { set(2, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataEmissaoFatura() const { return dateTime(3); }
+    void SetDataEmissaoFatura(const soap::DateTime& v) { set(3, v); }
+    bool DataEmissaoFatura_Specified() const { return isSpecified(3); }
+    QString DataEmissaoFaturaFormatado() const { return text(4); }
+    void SetDataEmissaoFaturaFormatado(const QString& v) { set(4, QString(v)); }
+    bool DataEmissaoFaturaFormatado_Specified() const { return isSpecified(4); }
+    QString DataEmissaoFormatado() const { return text(5); }
+    void SetDataEmissaoFormatado(const QString& v) { set(5, QString(v)); }
+    bool DataEmissaoFormatado_Specified() const { return isSpecified(5); }
+    QString DataVencimento() const { return text(6); }
+    void SetDataVencimento(const QString& v) { set(6, QString(v)); }
+    bool DataVencimento_Specified() const { return isSpecified(6); }
+    QString DataVencimentoFormatado() const { return text(7); }
+    void SetDataVencimentoFormatado(const QString& v) { set(7, QString(v)); }
+    bool DataVencimentoFormatado_Specified() const { return isSpecified(7); }
+    const soap::Decimal* Desconto() const { return decimal(8); }
+    void SetDesconto(const soap::Decimal& v) { set(8, v); }
+    bool Desconto_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Empresa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Empresa_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Favorecido() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetFavorecido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Favorecido_Specified() const { return isSpecified(10); }
+    qint32 Numero() const { return int32(11); }
+    void SetNumero(qint32 v) { set(11, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(11); }
+    QString NumeroBoleto() const { return text(12); }
+    void SetNumeroBoleto(const QString& v) { set(12, QString(v)); }
+    bool NumeroBoleto_Specified() const { return isSpecified(12); }
+    QString NumeroControle() const { return text(13); }
+    void SetNumeroControle(const QString& v) { set(13, QString(v)); }
+    bool NumeroControle_Specified() const { return isSpecified(13); }
+    qint32 NumeroFaturaAgrupado() const { return int32(14); }
+    void SetNumeroFaturaAgrupado(qint32 v) { set(14, qint32(v)); }
+    bool NumeroFaturaAgrupado_Specified() const { return isSpecified(14); }
+    qint32 NumeroFaturaIndividual() const { return int32(15); }
+    void SetNumeroFaturaIndividual(qint32 v) { set(15, qint32(v)); }
+    bool NumeroFaturaIndividual_Specified() const { return isSpecified(15); }
+    QString PDFBoleto() const { return text(16); }
+    void SetPDFBoleto(const QString& v) { set(16, QString(v)); }
+    bool PDFBoleto_Specified() const { return isSpecified(16); }
+    QString PDFCTe() const { return text(17); }
+    void SetPDFCTe(const QString& v) { set(17, QString(v)); }
+    bool PDFCTe_Specified() const { return isSpecified(17); }
+    QString PDFFatura() const { return text(18); }
+    void SetPDFFatura(const QString& v) { set(18, QString(v)); }
+    bool PDFFatura_Specified() const { return isSpecified(18); }
+    qint32 Protocolo() const { return int32(19); }
+    void SetProtocolo(qint32 v) { set(19, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(19); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura SituacaoFatura() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura>(enumeration(20)); }
+    void SetSituacaoFatura(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura v) { set(20, static_cast<std::uint8_t>(v)); }
+    bool SituacaoFatura_Specified() const { return isSpecified(20); }
+    const soap::Decimal* ValorAgrupado() const { return decimal(21); }
+    void SetValorAgrupado(const soap::Decimal& v) { set(21, v); }
+    bool ValorAgrupado_Specified() const { return isSpecified(21); }
+    const soap::Decimal* ValorIndividual() const { return decimal(22); }
+    void SetValorIndividual(const soap::Decimal& v) { set(22, v); }
+    bool ValorIndividual_Specified() const { return isSpecified(22); }
+    const soap::Decimal* ValorTotal() const { return decimal(23); }
+    void SetValorTotal(const soap::Decimal& v) { set(23, v); }
+    bool ValorTotal_Specified() const { return isSpecified(23); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(24); }
 
 protected:
     explicit CTeFatura(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -142,6 +831,13 @@ class DadosCTes : public soap::Contract {
 public:
     DadosCTes();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosCTes_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::CTe*> ListaCte() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>> SetListaCte(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>>&& v);
+    bool ListaCte_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloDaCarga() const { return int32(1); }
+    void SetProtocoloDaCarga(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloDaCarga_Specified() const { return isSpecified(1); }
 
 protected:
     explicit DadosCTes(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -154,6 +850,18 @@ class DadosDoMercante : public soap::Contract {
 public:
     DadosDoMercante();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosDoMercante_global; }
+    QString ChaveCte() const { return text(0); }
+    void SetChaveCte(const QString& v) { set(0, QString(v)); }
+    bool ChaveCte_Specified() const { return isSpecified(0); }
+    QString NumeroCe() const { return text(1); }
+    void SetNumeroCe(const QString& v) { set(1, QString(v)); }
+    bool NumeroCe_Specified() const { return isSpecified(1); }
+    QString NumeroManifesto() const { return text(2); }
+    void SetNumeroManifesto(const QString& v) { set(2, QString(v)); }
+    bool NumeroManifesto_Specified() const { return isSpecified(2); }
+    QString NumeroManifestoTransbordo() const { return text(3); }
+    void SetNumeroManifestoTransbordo(const QString& v) { set(3, QString(v)); }
+    bool NumeroManifestoTransbordo_Specified() const { return isSpecified(3); }
 
 protected:
     explicit DadosDoMercante(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -166,6 +874,39 @@ class DocumentosCTe : public soap::Contract {
 public:
     DocumentosCTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DocumentosCTe_global; }
+    QString ChaveNFe() const { return text(0); }
+    void SetChaveNFe(const QString& v) { set(0, QString(v)); }
+    bool ChaveNFe_Specified() const { return isSpecified(0); }
+    QString CodigoProduto() const { return text(1); }
+    void SetCodigoProduto(const QString& v) { set(1, QString(v)); }
+    bool CodigoProduto_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    QString NCMPredominante() const { return text(3); }
+    void SetNCMPredominante(const QString& v) { set(3, QString(v)); }
+    bool NCMPredominante_Specified() const { return isSpecified(3); }
+    QString Numero() const { return text(4); }
+    void SetNumero(const QString& v) { set(4, QString(v)); }
+    bool Numero_Specified() const { return isSpecified(4); }
+    QString NumeroCanhoto() const { return text(5); }
+    void SetNumeroCanhoto(const QString& v) { set(5, QString(v)); }
+    bool NumeroCanhoto_Specified() const { return isSpecified(5); }
+    QString NumeroControleCliente() const { return text(6); }
+    void SetNumeroControleCliente(const QString& v) { set(6, QString(v)); }
+    bool NumeroControleCliente_Specified() const { return isSpecified(6); }
+    QString NumeroReferenciaEDI() const { return text(7); }
+    void SetNumeroReferenciaEDI(const QString& v) { set(7, QString(v)); }
+    bool NumeroReferenciaEDI_Specified() const { return isSpecified(7); }
+    QString PINSuframa() const { return text(8); }
+    void SetPINSuframa(const QString& v) { set(8, QString(v)); }
+    bool PINSuframa_Specified() const { return isSpecified(8); }
+    QString Serie() const { return text(9); }
+    void SetSerie(const QString& v) { set(9, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(9); }
+    QString XML() const { return text(10); }
+    void SetXML(const QString& v) { set(10, QString(v)); }
+    bool XML_Specified() const { return isSpecified(10); }
 
 protected:
     explicit DocumentosCTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -178,6 +919,24 @@ class Faturas : public soap::Contract {
 public:
     Faturas();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Faturas_global; }
+    const soap::DateTime* DataEmissaoFatura() const { return dateTime(0); }
+    void SetDataEmissaoFatura(const soap::DateTime& v) { set(0, v); }
+    bool DataEmissaoFatura_Specified() const { return isSpecified(0); }
+    QString DataEmissaoFaturaFormatado() const { return text(1); }
+    void SetDataEmissaoFaturaFormatado(const QString& v) { set(1, QString(v)); }
+    bool DataEmissaoFaturaFormatado_Specified() const { return isSpecified(1); }
+    qint32 NumeroFaturaAgrupado() const { return int32(2); }
+    void SetNumeroFaturaAgrupado(qint32 v) { set(2, qint32(v)); }
+    bool NumeroFaturaAgrupado_Specified() const { return isSpecified(2); }
+    QString PDFFatura() const { return text(3); }
+    void SetPDFFatura(const QString& v) { set(3, QString(v)); }
+    bool PDFFatura_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura SituacaoFatura() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura>(enumeration(4)); }
+    void SetSituacaoFatura(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFatura v) { set(4, static_cast<std::uint8_t>(v)); }
+    bool SituacaoFatura_Specified() const { return isSpecified(4); }
+    const soap::Decimal* ValorAgrupado() const { return decimal(5); }
+    void SetValorAgrupado(const soap::Decimal& v) { set(5, v); }
+    bool ValorAgrupado_Specified() const { return isSpecified(5); }
 
 protected:
     explicit Faturas(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -190,6 +949,70 @@ class FaturasCTe : public soap::Contract {
 public:
     FaturasCTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_FaturasCTe_global; }
+    QString Banco() const { return text(0); }
+    void SetBanco(const QString& v) { set(0, QString(v)); }
+    bool Banco_Specified() const { return isSpecified(0); }
+    QString Chave() const { return text(1); }
+    void SetChave(const QString& v) { set(1, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(1); }
+    QString DataEmissao() const { return text(2); }
+    void SetDataEmissao(const QString& v) { set(2, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(2); }
+    QString DataEmissaoFormatado() const { return text(3); }
+    void SetDataEmissaoFormatado(const QString& v) { set(3, QString(v)); }
+    bool DataEmissaoFormatado_Specified() const { return isSpecified(3); }
+    QString DataVencimento() const { return text(4); }
+    void SetDataVencimento(const QString& v) { set(4, QString(v)); }
+    bool DataVencimento_Specified() const { return isSpecified(4); }
+    QString DataVencimentoFormatado() const { return text(5); }
+    void SetDataVencimentoFormatado(const QString& v) { set(5, QString(v)); }
+    bool DataVencimentoFormatado_Specified() const { return isSpecified(5); }
+    const soap::Decimal* Desconto() const { return decimal(6); }
+    void SetDesconto(const soap::Decimal& v) { set(6, v); }
+    bool Desconto_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Empresa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetEmpresa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Empresa_Specified() const { return isSpecified(7); }
+    std::vector<::trelm::service_proxies::WebService_CTe::Faturas*> Faturas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Faturas>> SetFaturas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Faturas>>&& v);
+    bool Faturas_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Favorecido() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetFavorecido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Favorecido_Specified() const { return isSpecified(9); }
+    qint32 Numero() const { return int32(10); }
+    void SetNumero(qint32 v) { set(10, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(10); }
+    QString NumeroBoleto() const { return text(11); }
+    void SetNumeroBoleto(const QString& v) { set(11, QString(v)); }
+    bool NumeroBoleto_Specified() const { return isSpecified(11); }
+    QString NumeroControle() const { return text(12); }
+    void SetNumeroControle(const QString& v) { set(12, QString(v)); }
+    bool NumeroControle_Specified() const { return isSpecified(12); }
+    qint32 NumeroFaturaIndividual() const { return int32(13); }
+    void SetNumeroFaturaIndividual(qint32 v) { set(13, qint32(v)); }
+    bool NumeroFaturaIndividual_Specified() const { return isSpecified(13); }
+    QString PDFBoleto() const { return text(14); }
+    void SetPDFBoleto(const QString& v) { set(14, QString(v)); }
+    bool PDFBoleto_Specified() const { return isSpecified(14); }
+    QString PDFCTe() const { return text(15); }
+    void SetPDFCTe(const QString& v) { set(15, QString(v)); }
+    bool PDFCTe_Specified() const { return isSpecified(15); }
+    qint32 Protocolo() const { return int32(16); }
+    void SetProtocolo(qint32 v) { set(16, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(16); }
+    const soap::Decimal* ValorIndividual() const { return decimal(17); }
+    void SetValorIndividual(const soap::Decimal& v) { set(17, v); }
+    bool ValorIndividual_Specified() const { return isSpecified(17); }
+    const soap::Decimal* ValorTotal() const { return decimal(18); }
+    void SetValorTotal(const soap::Decimal& v) { set(18, v); }
+    bool ValorTotal_Specified() const { return isSpecified(18); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(19); }
 
 protected:
     explicit FaturasCTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -202,6 +1025,15 @@ class RequestAnulacaoGerencial : public soap::Contract {
 public:
     RequestAnulacaoGerencial();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RequestAnulacaoGerencial_global; }
+    QString ChaveCte() const { return text(0); }
+    void SetChaveCte(const QString& v) { set(0, QString(v)); }
+    bool ChaveCte_Specified() const { return isSpecified(0); }
+    QString Motivo() const { return text(1); }
+    void SetMotivo(const QString& v) { set(1, QString(v)); }
+    bool Motivo_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloCarga() const { return int32(2); }
+    void SetProtocoloCarga(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(2); }
 
 protected:
     explicit RequestAnulacaoGerencial(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -214,6 +1046,15 @@ class SituacaoCTe : public soap::Contract {
 public:
     SituacaoCTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_SituacaoCTe_global; }
+    QString ChaveCTe() const { return text(0); }
+    void SetChaveCTe(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloCTe() const { return int32(1); }
+    void SetProtocoloCTe(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloCTe_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDocumento SituacaoDocumento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDocumento>(enumeration(2)); }
+    void SetSituacaoDocumento(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoDocumento v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool SituacaoDocumento_Specified() const { return isSpecified(2); }
 
 protected:
     explicit SituacaoCTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -226,6 +1067,22 @@ class Titulo : public soap::Contract {
 public:
     Titulo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Titulo_global; }
+    ::trelm::service_proxies::WebService_CTe::CTe* CTe() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> SetCTe(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v);
+    bool CTe_Specified() const { return isSpecified(0); }
+    QString DataPagamento() const { return text(1); }
+    void SetDataPagamento(const QString& v) { set(1, QString(v)); }
+    bool DataPagamento_Specified() const { return isSpecified(1); }
+    QString DataVencimento() const { return text(2); }
+    void SetDataVencimento(const QString& v) { set(2, QString(v)); }
+    bool DataVencimento_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::StatusTitulo StatusPagamento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::StatusTitulo>(enumeration(3)); }
+    void SetStatusPagamento(::trelm::service_proxies::Rariridoza_Enumeradores::StatusTitulo v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool StatusPagamento_Specified() const { return isSpecified(3); }
+    const soap::Decimal* ValorTitulo() const { return decimal(4); }
+    void SetValorTitulo(const soap::Decimal& v) { set(4, v); }
+    bool ValorTitulo_Specified() const { return isSpecified(4); }
 
 protected:
     explicit Titulo(const soap::ContractDescriptor& d) : soap::Contract(d) {}

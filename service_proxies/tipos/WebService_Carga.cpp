@@ -2,329 +2,1273 @@
 
 #include "service_proxies/tipos/WebService_Carga.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_CTe.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Filial.h"
+#include "service_proxies/tipos/Rariridoza_Frete.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Localidade.h"
+#include "service_proxies/tipos/Rariridoza_Logistica.h"
+#include "service_proxies/tipos/Rariridoza_NFe.h"
+#include "service_proxies/tipos/Rariridoza_Pedido.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
+#include "service_proxies/tipos/WebService_CTe.h"
 
 namespace trelm::service_proxies::WebService_Carga {
 
 
 AjusteDatasPedido::AjusteDatasPedido() : soap::Contract(tipo_AjusteDatasPedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_AjusteDatasPedido[] = {
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataValidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_AjusteDatasPedido() { return new AjusteDatasPedido; }
 soap::Contract* criaGlobal_AjusteDatasPedido() { return new soap::GlobalElement<AjusteDatasPedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_AjusteDatasPedido = {"WebService.Carga", "AjusteDatasPedido", nullptr, 0, nullptr, &cria_AjusteDatasPedido};
-const soap::ContractDescriptor tipo_AjusteDatasPedido_global = {"WebService.Carga", "AjusteDatasPedido", nullptr, 0, &tipo_AjusteDatasPedido, &criaGlobal_AjusteDatasPedido};
+const soap::ContractDescriptor tipo_AjusteDatasPedido = {"WebService.Carga", "AjusteDatasPedido", kElementos_AjusteDatasPedido, 3, nullptr, &cria_AjusteDatasPedido};
+const soap::ContractDescriptor tipo_AjusteDatasPedido_global = {"WebService.Carga", "AjusteDatasPedido", kElementos_AjusteDatasPedido, 3, &tipo_AjusteDatasPedido, &criaGlobal_AjusteDatasPedido};
+::trelm::service_proxies::WebService_Carga::BookingStatus* Booking::Status() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingStatus>(5); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatus> Booking::SetStatus(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatus>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::BookingPortage* Booking::Portage() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingPortage>(6); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortage> Booking::SetPortage(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortage>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::BookingContainer* Booking::Container() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingContainer>(7); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainer> Booking::SetContainer(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainer>&& v) { return setObject(7, std::move(v)); }
 
 Booking::Booking() : soap::Contract(tipo_Booking) {}
 namespace {
+const soap::ElementDescriptor kElementos_Booking[] = {
+    {"ProtocolReferenceIntegration", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ClientReference", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Reference", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModeOfTransport", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"TypeOfTransport", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingStatus, nullptr, nullptr, nullptr},
+    {"Portage", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingPortage, nullptr, nullptr, nullptr},
+    {"Container", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingContainer, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Booking() { return new Booking; }
 soap::Contract* criaGlobal_Booking() { return new soap::GlobalElement<Booking>; }
 } // namespace
-const soap::ContractDescriptor tipo_Booking = {"WebService.Carga", "Booking", nullptr, 0, nullptr, &cria_Booking};
-const soap::ContractDescriptor tipo_Booking_global = {"WebService.Carga", "Booking", nullptr, 0, &tipo_Booking, &criaGlobal_Booking};
+const soap::ContractDescriptor tipo_Booking = {"WebService.Carga", "Booking", kElementos_Booking, 8, nullptr, &cria_Booking};
+const soap::ContractDescriptor tipo_Booking_global = {"WebService.Carga", "Booking", kElementos_Booking, 8, &tipo_Booking, &criaGlobal_Booking};
+::trelm::service_proxies::WebService_Carga::BookingContainerDetails* BookingContainer::ContainerDetails() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingContainerDetails>(0); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainerDetails> BookingContainer::SetContainerDetails(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainerDetails>&& v) { return setObject(0, std::move(v)); }
 
 BookingContainer::BookingContainer() : soap::Contract(tipo_BookingContainer) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingContainer[] = {
+    {"ContainerDetails", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingContainerDetails, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingContainer() { return new BookingContainer; }
 soap::Contract* criaGlobal_BookingContainer() { return new soap::GlobalElement<BookingContainer>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingContainer = {"WebService.Carga", "BookingContainer", nullptr, 0, nullptr, &cria_BookingContainer};
-const soap::ContractDescriptor tipo_BookingContainer_global = {"WebService.Carga", "BookingContainer", nullptr, 0, &tipo_BookingContainer, &criaGlobal_BookingContainer};
+const soap::ContractDescriptor tipo_BookingContainer = {"WebService.Carga", "BookingContainer", kElementos_BookingContainer, 1, nullptr, &cria_BookingContainer};
+const soap::ContractDescriptor tipo_BookingContainer_global = {"WebService.Carga", "BookingContainer", kElementos_BookingContainer, 1, &tipo_BookingContainer, &criaGlobal_BookingContainer};
 
 BookingContainerDetails::BookingContainerDetails() : soap::Contract(tipo_BookingContainerDetails) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingContainerDetails[] = {
+    {"EmptyGate", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"TerminalName", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ContainerAtCY", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"ContainerNumber", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SealNumber", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EmptyGateInDestination", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingContainerDetails() { return new BookingContainerDetails; }
 soap::Contract* criaGlobal_BookingContainerDetails() { return new soap::GlobalElement<BookingContainerDetails>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingContainerDetails = {"WebService.Carga", "BookingContainerDetails", nullptr, 0, nullptr, &cria_BookingContainerDetails};
-const soap::ContractDescriptor tipo_BookingContainerDetails_global = {"WebService.Carga", "BookingContainerDetails", nullptr, 0, &tipo_BookingContainerDetails, &criaGlobal_BookingContainerDetails};
+const soap::ContractDescriptor tipo_BookingContainerDetails = {"WebService.Carga", "BookingContainerDetails", kElementos_BookingContainerDetails, 6, nullptr, &cria_BookingContainerDetails};
+const soap::ContractDescriptor tipo_BookingContainerDetails_global = {"WebService.Carga", "BookingContainerDetails", kElementos_BookingContainerDetails, 6, &tipo_BookingContainerDetails, &criaGlobal_BookingContainerDetails};
+::trelm::service_proxies::WebService_Carga::BookingPortageFreight* BookingPortage::Freight() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingPortageFreight>(0); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageFreight> BookingPortage::SetFreight(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageFreight>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation* BookingPortage::RoutingInformation() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation>(1); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation> BookingPortage::SetRoutingInformation(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails* BookingPortage::CargoDetails() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails>(2); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails> BookingPortage::SetCargoDetails(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails>&& v) { return setObject(2, std::move(v)); }
 
 BookingPortage::BookingPortage() : soap::Contract(tipo_BookingPortage) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingPortage[] = {
+    {"Freight", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingPortageFreight, nullptr, nullptr, nullptr},
+    {"RoutingInformation", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingPortageRoutingInformation, nullptr, nullptr, nullptr},
+    {"CargoDetails", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingPortageCargoDetails, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingPortage() { return new BookingPortage; }
 soap::Contract* criaGlobal_BookingPortage() { return new soap::GlobalElement<BookingPortage>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingPortage = {"WebService.Carga", "BookingPortage", nullptr, 0, nullptr, &cria_BookingPortage};
-const soap::ContractDescriptor tipo_BookingPortage_global = {"WebService.Carga", "BookingPortage", nullptr, 0, &tipo_BookingPortage, &criaGlobal_BookingPortage};
+const soap::ContractDescriptor tipo_BookingPortage = {"WebService.Carga", "BookingPortage", kElementos_BookingPortage, 3, nullptr, &cria_BookingPortage};
+const soap::ContractDescriptor tipo_BookingPortage_global = {"WebService.Carga", "BookingPortage", kElementos_BookingPortage, 3, &tipo_BookingPortage, &criaGlobal_BookingPortage};
 
 BookingPortageCargoDetails::BookingPortageCargoDetails() : soap::Contract(tipo_BookingPortageCargoDetails) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingPortageCargoDetails[] = {
+    {"TotalNumberOfPackages", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingPortageCargoDetails() { return new BookingPortageCargoDetails; }
 soap::Contract* criaGlobal_BookingPortageCargoDetails() { return new soap::GlobalElement<BookingPortageCargoDetails>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingPortageCargoDetails = {"WebService.Carga", "BookingPortageCargoDetails", nullptr, 0, nullptr, &cria_BookingPortageCargoDetails};
-const soap::ContractDescriptor tipo_BookingPortageCargoDetails_global = {"WebService.Carga", "BookingPortageCargoDetails", nullptr, 0, &tipo_BookingPortageCargoDetails, &criaGlobal_BookingPortageCargoDetails};
+const soap::ContractDescriptor tipo_BookingPortageCargoDetails = {"WebService.Carga", "BookingPortageCargoDetails", kElementos_BookingPortageCargoDetails, 1, nullptr, &cria_BookingPortageCargoDetails};
+const soap::ContractDescriptor tipo_BookingPortageCargoDetails_global = {"WebService.Carga", "BookingPortageCargoDetails", kElementos_BookingPortageCargoDetails, 1, &tipo_BookingPortageCargoDetails, &criaGlobal_BookingPortageCargoDetails};
 
 BookingPortageFreight::BookingPortageFreight() : soap::Contract(tipo_BookingPortageFreight) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingPortageFreight[] = {
+    {"BookingDate", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"BookingNumber", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"Despachante", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfLoading", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfLoadingETS", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfDischargeETA", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"RevisionOfDeparture", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"Departure", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"RevisionArrival", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"FinalArrival", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"GateOutDestination", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"ShippingLineSCACCode", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OceanBLNo", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"VoyageNo", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"VesselName", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ShipmentMovement", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"CargoDeadline", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"DraftDeadline", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingPortageFreight() { return new BookingPortageFreight; }
 soap::Contract* criaGlobal_BookingPortageFreight() { return new soap::GlobalElement<BookingPortageFreight>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingPortageFreight = {"WebService.Carga", "BookingPortageFreight", nullptr, 0, nullptr, &cria_BookingPortageFreight};
-const soap::ContractDescriptor tipo_BookingPortageFreight_global = {"WebService.Carga", "BookingPortageFreight", nullptr, 0, &tipo_BookingPortageFreight, &criaGlobal_BookingPortageFreight};
+const soap::ContractDescriptor tipo_BookingPortageFreight = {"WebService.Carga", "BookingPortageFreight", kElementos_BookingPortageFreight, 18, nullptr, &cria_BookingPortageFreight};
+const soap::ContractDescriptor tipo_BookingPortageFreight_global = {"WebService.Carga", "BookingPortageFreight", kElementos_BookingPortageFreight, 18, &tipo_BookingPortageFreight, &criaGlobal_BookingPortageFreight};
 
 BookingPortageRoutingInformation::BookingPortageRoutingInformation() : soap::Contract(tipo_BookingPortageRoutingInformation) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingPortageRoutingInformation[] = {
+    {"RoutingCode", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"VoyageNo", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"VesselName", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfoadingLocation", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfLoading", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfDischargLocation", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortOfDischarge", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingPortageRoutingInformation() { return new BookingPortageRoutingInformation; }
 soap::Contract* criaGlobal_BookingPortageRoutingInformation() { return new soap::GlobalElement<BookingPortageRoutingInformation>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingPortageRoutingInformation = {"WebService.Carga", "BookingPortageRoutingInformation", nullptr, 0, nullptr, &cria_BookingPortageRoutingInformation};
-const soap::ContractDescriptor tipo_BookingPortageRoutingInformation_global = {"WebService.Carga", "BookingPortageRoutingInformation", nullptr, 0, &tipo_BookingPortageRoutingInformation, &criaGlobal_BookingPortageRoutingInformation};
+const soap::ContractDescriptor tipo_BookingPortageRoutingInformation = {"WebService.Carga", "BookingPortageRoutingInformation", kElementos_BookingPortageRoutingInformation, 7, nullptr, &cria_BookingPortageRoutingInformation};
+const soap::ContractDescriptor tipo_BookingPortageRoutingInformation_global = {"WebService.Carga", "BookingPortageRoutingInformation", kElementos_BookingPortageRoutingInformation, 7, &tipo_BookingPortageRoutingInformation, &criaGlobal_BookingPortageRoutingInformation};
+::trelm::service_proxies::WebService_Carga::BookingStatusMaritme* BookingStatus::StatusMaritme() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingStatusMaritme>(1); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusMaritme> BookingStatus::SetStatusMaritme(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusMaritme>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::BookingStatusAir* BookingStatus::StatusAir() const { return objectAs<::trelm::service_proxies::WebService_Carga::BookingStatusAir>(2); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusAir> BookingStatus::SetStatusAir(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusAir>&& v) { return setObject(2, std::move(v)); }
 
 BookingStatus::BookingStatus() : soap::Contract(tipo_BookingStatus) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingStatus[] = {
+    {"ShipmentStatus", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"StatusMaritme", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingStatusMaritme, nullptr, nullptr, nullptr},
+    {"StatusAir", soap::ValueKind::Contract, std::uint8_t(soap::Required | soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_BookingStatusAir, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingStatus() { return new BookingStatus; }
 soap::Contract* criaGlobal_BookingStatus() { return new soap::GlobalElement<BookingStatus>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingStatus = {"WebService.Carga", "BookingStatus", nullptr, 0, nullptr, &cria_BookingStatus};
-const soap::ContractDescriptor tipo_BookingStatus_global = {"WebService.Carga", "BookingStatus", nullptr, 0, &tipo_BookingStatus, &criaGlobal_BookingStatus};
+const soap::ContractDescriptor tipo_BookingStatus = {"WebService.Carga", "BookingStatus", kElementos_BookingStatus, 3, nullptr, &cria_BookingStatus};
+const soap::ContractDescriptor tipo_BookingStatus_global = {"WebService.Carga", "BookingStatus", kElementos_BookingStatus, 3, &tipo_BookingStatus, &criaGlobal_BookingStatus};
 
 BookingStatusAir::BookingStatusAir() : soap::Contract(tipo_BookingStatusAir) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingStatusAir[] = {
+    {"StatusCode", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusDateTime", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"UTCTimeDifference", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusLocation", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingStatusAir() { return new BookingStatusAir; }
 soap::Contract* criaGlobal_BookingStatusAir() { return new soap::GlobalElement<BookingStatusAir>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingStatusAir = {"WebService.Carga", "BookingStatusAir", nullptr, 0, nullptr, &cria_BookingStatusAir};
-const soap::ContractDescriptor tipo_BookingStatusAir_global = {"WebService.Carga", "BookingStatusAir", nullptr, 0, &tipo_BookingStatusAir, &criaGlobal_BookingStatusAir};
+const soap::ContractDescriptor tipo_BookingStatusAir = {"WebService.Carga", "BookingStatusAir", kElementos_BookingStatusAir, 4, nullptr, &cria_BookingStatusAir};
+const soap::ContractDescriptor tipo_BookingStatusAir_global = {"WebService.Carga", "BookingStatusAir", kElementos_BookingStatusAir, 4, &tipo_BookingStatusAir, &criaGlobal_BookingStatusAir};
 
 BookingStatusMaritme::BookingStatusMaritme() : soap::Contract(tipo_BookingStatusMaritme) {}
 namespace {
+const soap::ElementDescriptor kElementos_BookingStatusMaritme[] = {
+    {"StatusCode", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusDateTime", soap::ValueKind::DateTime, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"UTCTimeDifference", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusLocation", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"StatusRemarks", soap::ValueKind::String, std::uint8_t(soap::Required | soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_BookingStatusMaritme() { return new BookingStatusMaritme; }
 soap::Contract* criaGlobal_BookingStatusMaritme() { return new soap::GlobalElement<BookingStatusMaritme>; }
 } // namespace
-const soap::ContractDescriptor tipo_BookingStatusMaritme = {"WebService.Carga", "BookingStatusMaritme", nullptr, 0, nullptr, &cria_BookingStatusMaritme};
-const soap::ContractDescriptor tipo_BookingStatusMaritme_global = {"WebService.Carga", "BookingStatusMaritme", nullptr, 0, &tipo_BookingStatusMaritme, &criaGlobal_BookingStatusMaritme};
+const soap::ContractDescriptor tipo_BookingStatusMaritme = {"WebService.Carga", "BookingStatusMaritme", kElementos_BookingStatusMaritme, 5, nullptr, &cria_BookingStatusMaritme};
+const soap::ContractDescriptor tipo_BookingStatusMaritme_global = {"WebService.Carga", "BookingStatusMaritme", kElementos_BookingStatusMaritme, 5, &tipo_BookingStatusMaritme, &criaGlobal_BookingStatusMaritme};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Carga::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(5); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> Carga::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(5, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carga::Pedido*> Carga::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carga::Pedido>(8); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>> Carga::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>>&& v) { return setObjects(8, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* Carga::TipoCarga() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> Carga::SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(10, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Carga::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Carga::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(11, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Carga::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Carga::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(12, std::move(v)); }
 
 Carga::Carga() : soap::Contract(tipo_Carga) {}
 namespace {
+const soap::ElementDescriptor kElementos_Carga[] = {
+    {"CargaDePreCarga", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataCriacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FilialOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Origem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfPedido, "Pedido"},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoCarga", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Carga() { return new Carga; }
 soap::Contract* criaGlobal_Carga() { return new soap::GlobalElement<Carga>; }
 } // namespace
-const soap::ContractDescriptor tipo_Carga = {"WebService.Carga", "Carga", nullptr, 0, nullptr, &cria_Carga};
-const soap::ContractDescriptor tipo_Carga_global = {"WebService.Carga", "Carga", nullptr, 0, &tipo_Carga, &criaGlobal_Carga};
+const soap::ContractDescriptor tipo_Carga = {"WebService.Carga", "Carga", kElementos_Carga, 13, nullptr, &cria_Carga};
+const soap::ContractDescriptor tipo_Carga_global = {"WebService.Carga", "Carga", kElementos_Carga, 13, &tipo_Carga, &criaGlobal_Carga};
+std::vector<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao*> CargaAgrupadaAguardandoIntegracao::CargasFilhas() const { return objectsAs<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao>> CargaAgrupadaAguardandoIntegracao::SetCargasFilhas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao>>&& v) { return setObjects(0, std::move(v)); }
 
 CargaAgrupadaAguardandoIntegracao::CargaAgrupadaAguardandoIntegracao() : soap::Contract(tipo_CargaAgrupadaAguardandoIntegracao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaAgrupadaAguardandoIntegracao[] = {
+    {"CargasFilhas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCargaFilhaAguardandoIntegracao, "CargaFilhaAguardandoIntegracao"},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaAgrupadaAguardandoIntegracao() { return new CargaAgrupadaAguardandoIntegracao; }
 soap::Contract* criaGlobal_CargaAgrupadaAguardandoIntegracao() { return new soap::GlobalElement<CargaAgrupadaAguardandoIntegracao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaAgrupadaAguardandoIntegracao = {"WebService.Carga", "CargaAgrupadaAguardandoIntegracao", nullptr, 0, nullptr, &cria_CargaAgrupadaAguardandoIntegracao};
-const soap::ContractDescriptor tipo_CargaAgrupadaAguardandoIntegracao_global = {"WebService.Carga", "CargaAgrupadaAguardandoIntegracao", nullptr, 0, &tipo_CargaAgrupadaAguardandoIntegracao, &criaGlobal_CargaAgrupadaAguardandoIntegracao};
+const soap::ContractDescriptor tipo_CargaAgrupadaAguardandoIntegracao = {"WebService.Carga", "CargaAgrupadaAguardandoIntegracao", kElementos_CargaAgrupadaAguardandoIntegracao, 2, nullptr, &cria_CargaAgrupadaAguardandoIntegracao};
+const soap::ContractDescriptor tipo_CargaAgrupadaAguardandoIntegracao_global = {"WebService.Carga", "CargaAgrupadaAguardandoIntegracao", kElementos_CargaAgrupadaAguardandoIntegracao, 2, &tipo_CargaAgrupadaAguardandoIntegracao, &criaGlobal_CargaAgrupadaAguardandoIntegracao};
+::trelm::service_proxies::Rariridoza_Carga::Container* CargaAtualizacaoRolagem::Container() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Container>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> CargaAtualizacaoRolagem::SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* CargaAtualizacaoRolagem::PortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> CargaAtualizacaoRolagem::SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* CargaAtualizacaoRolagem::PortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> CargaAtualizacaoRolagem::SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* CargaAtualizacaoRolagem::TerminalPortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(8); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> CargaAtualizacaoRolagem::SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(8, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* CargaAtualizacaoRolagem::TerminalPortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> CargaAtualizacaoRolagem::SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(9, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> CargaAtualizacaoRolagem::Transbordo() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Transbordo>(10); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> CargaAtualizacaoRolagem::SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v) { return setObjects(10, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* CargaAtualizacaoRolagem::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> CargaAtualizacaoRolagem::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(11, std::move(v)); }
 
 CargaAtualizacaoRolagem::CargaAtualizacaoRolagem() : soap::Contract(tipo_CargaAtualizacaoRolagem) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaAtualizacaoRolagem[] = {
+    {"Container", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Container, nullptr, nullptr, nullptr},
+    {"Lacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Lacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TerminalPortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"TerminalPortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"Transbordo", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTransbordo, "Transbordo"},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaAtualizacaoRolagem() { return new CargaAtualizacaoRolagem; }
 soap::Contract* criaGlobal_CargaAtualizacaoRolagem() { return new soap::GlobalElement<CargaAtualizacaoRolagem>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaAtualizacaoRolagem = {"WebService.Carga", "CargaAtualizacaoRolagem", nullptr, 0, nullptr, &cria_CargaAtualizacaoRolagem};
-const soap::ContractDescriptor tipo_CargaAtualizacaoRolagem_global = {"WebService.Carga", "CargaAtualizacaoRolagem", nullptr, 0, &tipo_CargaAtualizacaoRolagem, &criaGlobal_CargaAtualizacaoRolagem};
+const soap::ContractDescriptor tipo_CargaAtualizacaoRolagem = {"WebService.Carga", "CargaAtualizacaoRolagem", kElementos_CargaAtualizacaoRolagem, 12, nullptr, &cria_CargaAtualizacaoRolagem};
+const soap::ContractDescriptor tipo_CargaAtualizacaoRolagem_global = {"WebService.Carga", "CargaAtualizacaoRolagem", kElementos_CargaAtualizacaoRolagem, 12, &tipo_CargaAtualizacaoRolagem, &criaGlobal_CargaAtualizacaoRolagem};
 
 CargaCancelamento::CargaCancelamento() : soap::Contract(tipo_CargaCancelamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaCancelamento[] = {
+    {"DataCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MotivoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MotivoRejeicaoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCancelamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_RetornoSolicitacaoCancelamento, nullptr, nullptr},
+    {"UsuarioERP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UsuarioRurozarovizov", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaCancelamento() { return new CargaCancelamento; }
 soap::Contract* criaGlobal_CargaCancelamento() { return new soap::GlobalElement<CargaCancelamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaCancelamento = {"WebService.Carga", "CargaCancelamento", nullptr, 0, nullptr, &cria_CargaCancelamento};
-const soap::ContractDescriptor tipo_CargaCancelamento_global = {"WebService.Carga", "CargaCancelamento", nullptr, 0, &tipo_CargaCancelamento, &criaGlobal_CargaCancelamento};
+const soap::ContractDescriptor tipo_CargaCancelamento = {"WebService.Carga", "CargaCancelamento", kElementos_CargaCancelamento, 6, nullptr, &cria_CargaCancelamento};
+const soap::ContractDescriptor tipo_CargaCancelamento_global = {"WebService.Carga", "CargaCancelamento", kElementos_CargaCancelamento, 6, &tipo_CargaCancelamento, &criaGlobal_CargaCancelamento};
+std::vector<::trelm::service_proxies::WebService_CTe::CTe*> CargaDocumentos::Conhecimentos() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>> CargaDocumentos::SetConhecimentos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>>&& v) { return setObjects(0, std::move(v)); }
 
 CargaDocumentos::CargaDocumentos() : soap::Contract(tipo_CargaDocumentos) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaDocumentos[] = {
+    {"Conhecimentos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTe, "CTe"},
+    {"PesoBruto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteAPagar", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteRariridoza", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorICMS", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaDocumentos() { return new CargaDocumentos; }
 soap::Contract* criaGlobal_CargaDocumentos() { return new soap::GlobalElement<CargaDocumentos>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaDocumentos = {"WebService.Carga", "CargaDocumentos", nullptr, 0, nullptr, &cria_CargaDocumentos};
-const soap::ContractDescriptor tipo_CargaDocumentos_global = {"WebService.Carga", "CargaDocumentos", nullptr, 0, &tipo_CargaDocumentos, &criaGlobal_CargaDocumentos};
+const soap::ContractDescriptor tipo_CargaDocumentos = {"WebService.Carga", "CargaDocumentos", kElementos_CargaDocumentos, 9, nullptr, &cria_CargaDocumentos};
+const soap::ContractDescriptor tipo_CargaDocumentos_global = {"WebService.Carga", "CargaDocumentos", kElementos_CargaDocumentos, 9, &tipo_CargaDocumentos, &criaGlobal_CargaDocumentos};
 
 CargaFilhaAguardandoIntegracao::CargaFilhaAguardandoIntegracao() : soap::Contract(tipo_CargaFilhaAguardandoIntegracao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaFilhaAguardandoIntegracao[] = {
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaFilhaAguardandoIntegracao() { return new CargaFilhaAguardandoIntegracao; }
 soap::Contract* criaGlobal_CargaFilhaAguardandoIntegracao() { return new soap::GlobalElement<CargaFilhaAguardandoIntegracao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaFilhaAguardandoIntegracao = {"WebService.Carga", "CargaFilhaAguardandoIntegracao", nullptr, 0, nullptr, &cria_CargaFilhaAguardandoIntegracao};
-const soap::ContractDescriptor tipo_CargaFilhaAguardandoIntegracao_global = {"WebService.Carga", "CargaFilhaAguardandoIntegracao", nullptr, 0, &tipo_CargaFilhaAguardandoIntegracao, &criaGlobal_CargaFilhaAguardandoIntegracao};
+const soap::ContractDescriptor tipo_CargaFilhaAguardandoIntegracao = {"WebService.Carga", "CargaFilhaAguardandoIntegracao", kElementos_CargaFilhaAguardandoIntegracao, 1, nullptr, &cria_CargaFilhaAguardandoIntegracao};
+const soap::ContractDescriptor tipo_CargaFilhaAguardandoIntegracao_global = {"WebService.Carga", "CargaFilhaAguardandoIntegracao", kElementos_CargaFilhaAguardandoIntegracao, 1, &tipo_CargaFilhaAguardandoIntegracao, &criaGlobal_CargaFilhaAguardandoIntegracao};
+::trelm::service_proxies::Rariridoza_Carga::Averbacao* CargaIntegracao::Averbacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Averbacao>(9); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao> CargaIntegracao::SetAverbacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao>&& v) { return setObject(9, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento*> CargaIntegracao::BlocosCarregamento() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento>(10); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento>> CargaIntegracao::SetBlocosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento>>&& v) { return setObjects(10, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_CTe::CTe*> CargaIntegracao::CTes() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::CTe>(13); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>> CargaIntegracao::SetCTes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>>&& v) { return setObjects(13, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega* CargaIntegracao::CanalEntrega() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>(14); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega> CargaIntegracao::SetCanalEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>&& v) { return setObject(14, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::CanalVenda* CargaIntegracao::CanalVenda() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda> CargaIntegracao::SetCanalVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>&& v) { return setObject(15, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::CentroCusto* CargaIntegracao::CentroCusto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>(19); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto> CargaIntegracao::SetCentroCusto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>&& v) { return setObject(19, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::ClienteAdicional() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(21); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetClienteAdicional(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(21, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::ClienteDonoContainer() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(22); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetClienteDonoContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(22, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::ClientePropostaComercial() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(23); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetClientePropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(23, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Container* CargaIntegracao::Container() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Container>(33); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> CargaIntegracao::SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v) { return setObject(33, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo* CargaIntegracao::DadosTransporteMaritimo() const { return objectAs<::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo>(38); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo> CargaIntegracao::SetDadosTransporteMaritimo(std::unique_ptr<::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo>&& v) { return setObject(38, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::Deposito* CargaIntegracao::Deposito() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::Deposito>(62); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Deposito> CargaIntegracao::SetDeposito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Deposito>&& v) { return setObject(62, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::Despachante* CargaIntegracao::Despachante() const { return objectAs<::trelm::service_proxies::WebService_Carga::Despachante>(66); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::Despachante> CargaIntegracao::SetDespachante(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Despachante>&& v) { return setObject(66, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(67); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(67, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* CargaIntegracao::Destino() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(68); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> CargaIntegracao::SetDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(68, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* CargaIntegracao::DetalheEntrega() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>(69); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> CargaIntegracao::SetDetalheEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v) { return setObject(69, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Distribuicao*> CargaIntegracao::Distribuicoes() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Distribuicao>(74); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Distribuicao>> CargaIntegracao::SetDistribuicoes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Distribuicao>>&& v) { return setObjects(74, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Doca* CargaIntegracao::Doca() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Doca>(75); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Doca> CargaIntegracao::SetDoca(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Doca>&& v) { return setObject(75, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Rariridoza() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(78); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(78, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel* CargaIntegracao::EmpresaResponsavel() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel>(80); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel> CargaIntegracao::SetEmpresaResponsavel(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel>&& v) { return setObject(80, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::Especie* CargaIntegracao::Especie() const { return objectAs<::trelm::service_proxies::WebService_Carga::Especie>(82); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::Especie> CargaIntegracao::SetEspecie(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Especie>&& v) { return setObject(82, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(84); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(84, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura* CargaIntegracao::FaixaTemperatura() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura>(85); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura> CargaIntegracao::SetFaixaTemperatura(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura>&& v) { return setObject(85, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Filial::Filial* CargaIntegracao::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(87); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> CargaIntegracao::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(87, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Filial::Filial* CargaIntegracao::FilialVenda() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(88); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> CargaIntegracao::SetFilialVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(88, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::FreteNegociado* CargaIntegracao::FreteNegociado() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::FreteNegociado>(91); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociado> CargaIntegracao::SetFreteNegociado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociado>&& v) { return setObject(91, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteRota* CargaIntegracao::FreteRota() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteRota>(92); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteRota> CargaIntegracao::SetFreteRota(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteRota>&& v) { return setObject(92, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Logistica::Fronteira* CargaIntegracao::Fronteira() const { return objectAs<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>(93); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira> CargaIntegracao::SetFronteira(std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>&& v) { return setObject(93, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Funcionario* CargaIntegracao::FuncionarioGerente() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Funcionario>(94); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> CargaIntegracao::SetFuncionarioGerente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v) { return setObject(94, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Funcionario* CargaIntegracao::FuncionarioSupervisor() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Funcionario>(95); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> CargaIntegracao::SetFuncionarioSupervisor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v) { return setObject(95, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Funcionario* CargaIntegracao::FuncionarioVendedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Funcionario>(96); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> CargaIntegracao::SetFuncionarioVendedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v) { return setObject(96, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* CargaIntegracao::HorarioEntrega() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>(99); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> CargaIntegracao::SetHorarioEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v) { return setObject(99, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::InLand* CargaIntegracao::InLand() const { return objectAs<::trelm::service_proxies::WebService_Carga::InLand>(108); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::InLand> CargaIntegracao::SetInLand(std::unique_ptr<::trelm::service_proxies::WebService_Carga::InLand>&& v) { return setObject(108, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* CargaIntegracao::ModeloVeicular() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(115); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> CargaIntegracao::SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v) { return setObject(115, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> CargaIntegracao::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(116); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> CargaIntegracao::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(116, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::NavioViagem* CargaIntegracao::NavioViagem() const { return objectAs<::trelm::service_proxies::WebService_Carga::NavioViagem>(120); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::NavioViagem> CargaIntegracao::SetNavioViagem(std::unique_ptr<::trelm::service_proxies::WebService_Carga::NavioViagem>&& v) { return setObject(120, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> CargaIntegracao::NotasFiscais() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>(123); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> CargaIntegracao::SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v) { return setObjects(123, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* CargaIntegracao::Origem() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(171); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> CargaIntegracao::SetOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(171, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* CargaIntegracao::PeriodoEntrega() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>(179); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> CargaIntegracao::SetPeriodoEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v) { return setObject(179, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::PontoPartida() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(184); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetPontoPartida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(184, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* CargaIntegracao::PortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(186); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> CargaIntegracao::SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(186, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* CargaIntegracao::PortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(187); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> CargaIntegracao::SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(187, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::PortoViagem* CargaIntegracao::PortoViagemDestino() const { return objectAs<::trelm::service_proxies::WebService_Carga::PortoViagem>(189); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem> CargaIntegracao::SetPortoViagemDestino(std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem>&& v) { return setObject(189, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::PortoViagem* CargaIntegracao::PortoViagemOrigem() const { return objectAs<::trelm::service_proxies::WebService_Carga::PortoViagem>(190); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem> CargaIntegracao::SetPortoViagemOrigem(std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem>&& v) { return setObject(190, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* CargaIntegracao::ProcessamentoEspecial() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>(194); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> CargaIntegracao::SetProcessamentoEspecial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v) { return setObject(194, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::Produto* CargaIntegracao::ProdutoPredominante() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::Produto>(195); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto> CargaIntegracao::SetProdutoPredominante(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>&& v) { return setObject(195, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> CargaIntegracao::Produtos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::Produto>(197); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> CargaIntegracao::SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v) { return setObjects(197, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::PropostaComercial* CargaIntegracao::PropostaComercial() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>(198); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial> CargaIntegracao::SetPropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>&& v) { return setObject(198, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::ProvedorOS() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(202); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetProvedorOS(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(202, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(208); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(208, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Regiao* CargaIntegracao::RegiaoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Regiao>(210); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Regiao> CargaIntegracao::SetRegiaoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Regiao>&& v) { return setObject(210, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(211); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(211, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* CargaIntegracao::TerminalPortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(223); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> CargaIntegracao::SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(223, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* CargaIntegracao::TerminalPortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(224); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> CargaIntegracao::SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(224, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* CargaIntegracao::TipoCargaRariridoza() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(226); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> CargaIntegracao::SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(226, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoContainer* CargaIntegracao::TipoContainerReserva() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>(227); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> CargaIntegracao::SetTipoContainerReserva(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v) { return setObject(227, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* CargaIntegracao::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(230); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> CargaIntegracao::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(230, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* CargaIntegracao::Tomador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(240); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> CargaIntegracao::SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(240, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> CargaIntegracao::Transbordo() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Transbordo>(241); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> CargaIntegracao::SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v) { return setObjects(241, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* CargaIntegracao::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(242); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> CargaIntegracao::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(242, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteValor* CargaIntegracao::ValorFrete() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteValor>(251); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> CargaIntegracao::SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v) { return setObject(251, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteValor* CargaIntegracao::ValorFreteFilialEmissora() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteValor>(254); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> CargaIntegracao::SetValorFreteFilialEmissora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v) { return setObject(254, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* CargaIntegracao::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(261); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> CargaIntegracao::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(261, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* CargaIntegracao::VeiculoDaNota() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(262); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> CargaIntegracao::SetVeiculoDaNota(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(262, std::move(v)); }
+::trelm::service_proxies::WebService_Carga::ViaTransporte* CargaIntegracao::ViaTransporte() const { return objectAs<::trelm::service_proxies::WebService_Carga::ViaTransporte>(264); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::ViaTransporte> CargaIntegracao::SetViaTransporte(std::unique_ptr<::trelm::service_proxies::WebService_Carga::ViaTransporte>&& v) { return setObject(264, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* CargaIntegracao::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(265); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> CargaIntegracao::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(265, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* CargaIntegracao::ViagemLongoCurso() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(267); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> CargaIntegracao::SetViagemLongoCurso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(267, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* CargaIntegracao::ZonaTransporte() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>(268); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> CargaIntegracao::SetZonaTransporte(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v) { return setObject(268, std::move(v)); }
 
 CargaIntegracao::CargaIntegracao() : soap::Contract(tipo_CargaIntegracao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaIntegracao[] = {
+    {"AcondicionamentoCarga", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_AcondicionamentoCarga, nullptr, nullptr},
+    {"Adicional1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional4", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional5", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional6", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Adicional7", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"AntecipacaoICMS", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Averbacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Averbacao, nullptr, nullptr, nullptr},
+    {"BlocosCarregamento", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfBlocoCarregamento, "BlocoCarregamento"},
+    {"CFOP", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CNPJsDestinatariosNaoAutorizados", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"CTes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfCTe, "CTe"},
+    {"CanalEntrega", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_CanalEntrega, nullptr, nullptr, nullptr},
+    {"CanalVenda", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_CanalVenda, nullptr, nullptr, nullptr},
+    {"CargaDePreCarga", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CargaPaletizada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CargaRefrigeradaPrecisaEnergia", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CentroCusto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_CentroCusto, nullptr, nullptr, nullptr},
+    {"ChavesCTes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"ClienteAdicional", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ClienteDonoContainer", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ClientePropostaComercial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ClusterRota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoAgrupamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoAgrupamentoCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoBooking", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracaoRota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoOrdemServico", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoPedidoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Companhia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CondicaoExpedicao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Container", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Container, nullptr, nullptr, nullptr},
+    {"ContainerADefinir", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ContemCargaPerigosa", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ContemCargaRefrigerada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CubagemTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DadosTransporteMaritimo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_DadosTransporteMaritimo, nullptr, nullptr, nullptr},
+    {"DataAgendamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAnulacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCancelamentoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataColeta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCriacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCriacaoRemessa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCriacaoVenda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEstufagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataFinalAcerto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataFinalCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInclusaoBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInclusaoPCP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicialAcerto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicioCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicioViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoChegadaDestinatario", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoInicioViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataSeparacaoMercadoria", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataTerminoCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataUltimaLiberacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataValidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DeliveryTerm", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Deposito", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_Deposito, nullptr, nullptr, nullptr},
+    {"DescricaoCarrierNavioViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoRota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoTipoPropostaFeeder", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Despachante", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_Despachante, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Destino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"DetalheEntrega", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoDetalhe, nullptr, nullptr, nullptr},
+    {"DiasItinerario", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DiasRestricaoEntrega", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_ArrayOfDiaSemana, "DiaSemana"},
+    {"DiasUteisPrazoTransportador", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Distancia", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Distribuicoes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfDistribuicao, "Distribuicao"},
+    {"Doca", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Doca, nullptr, nullptr, nullptr},
+    {"ETA", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ETS", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Rariridoza", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Embarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"EmpresaResponsavel", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_EmpresaResponsavel, nullptr, nullptr, nullptr},
+    {"EntregaAgendada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Especie", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_Especie, nullptr, nullptr, nullptr},
+    {"ExecaoCab", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"FaixaTemperatura", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_FaixaTemperatura, nullptr, nullptr, nullptr},
+    {"FecharCargaAutomaticamente", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"FilialVenda", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"FormaAverbacaoCTE", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_FormaAverbacaoCTE, nullptr, nullptr},
+    {"FreeDeten", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"FreteNegociado", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_FreteNegociado, nullptr, nullptr, nullptr},
+    {"FreteRota", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteRota, nullptr, nullptr, nullptr},
+    {"Fronteira", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Logistica::tipo_Fronteira, nullptr, nullptr, nullptr},
+    {"FuncionarioGerente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Funcionario, nullptr, nullptr, nullptr},
+    {"FuncionarioSupervisor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Funcionario, nullptr, nullptr, nullptr},
+    {"FuncionarioVendedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Funcionario, nullptr, nullptr, nullptr},
+    {"GrupoFreteMaterial", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"HoraPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"HorarioEntrega", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoDetalhe, nullptr, nullptr, nullptr},
+    {"IDLoteTrizy", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IDPropostaTrizy", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IMOClasse", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IMOSequencia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IMOUnidade", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IdAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IdentificacaoAdicional", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ImpressoraNumero", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"InLand", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_InLand, nullptr, nullptr, nullptr},
+    {"IndicadorPOF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"IndicativoColetaEntrega", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_IndicativoColetaEntrega, nullptr, nullptr},
+    {"KMAsfaltoAteDestino", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"KMChaoAteDestino", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Lacres", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"MasterBL", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ModeloVeicular", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_ModeloVeicular, nullptr, nullptr, nullptr},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"NaoAtualizarDadosDoPedido", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NaoGlobalizarPedido", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Navio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NavioViagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_NavioViagem, nullptr, nullptr, nullptr},
+    {"NecessarioAjudante", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NecessitaAverbacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NotasFiscais", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfNotaFiscal, "NotaFiscal"},
+    {"NumeroAcerto", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroAutorizacaoColetaEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBL", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCE", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCIOT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCombis", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCombisPagas", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroControlePedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroDIEmbarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroEXP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroEntregasFinais", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOSMae", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOrdem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOrdemServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPager", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPaletes", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPaletesFracionado", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPaletesPagos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoDevolucao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoICT", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoProvisorio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoTrocaNota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPreCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroRastreioCorreios", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroSemiPaletes", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroSemiPaletesPagos", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoInterna", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoLocalEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoProposta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoTransportador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Onda", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OperadorCargaCPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OperadorCargaEmail", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OperadorCargaNome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Ordem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OrdemColeta", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"OrdemColetaProgramada", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"OrdemEntrega", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Origem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"PagamentoMaritimo", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_PagamentoMaritimo, nullptr, nullptr},
+    {"ParametroIdentificacaoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PedidoDeDevolucao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PedidoDeSVMTerceiro", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PedidoPallet", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PedidoTrocaNota", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PercentualADValorem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PeriodoEntrega", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoDetalhe, nullptr, nullptr, nullptr},
+    {"PermiteQuebraPedidoMultiplosCarregamentos", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoBruto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoLiquido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoTotalPaletes", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PontoPartida", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"PortoChegada", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PortoSaida", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortoViagemDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_PortoViagem, nullptr, nullptr, nullptr},
+    {"PortoViagemOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_PortoViagem, nullptr, nullptr, nullptr},
+    {"PossuiGenset", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiPendenciaRoteirizacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PrevisaoEntregaTransportador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProcessamentoEspecial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoDetalhe, nullptr, nullptr, nullptr},
+    {"ProdutoPredominante", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_Produto, nullptr, nullptr, nullptr},
+    {"ProdutoVolumoso", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Produtos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfProduto, "Produto"},
+    {"PropostaComercial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_PropostaComercial, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCotacao", soap::ValueKind::Long, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProvedorOS", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"QuantidadeConhecimentosTaxaDocumentacao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeContainerBooking", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeTipoContainerReserva", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeVolumes", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"RealizarCobrancaTaxaDocumentacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"RefEXPTransferencia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RegiaoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Regiao, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Reserva", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RestricaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Resumo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RotaRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SenhaAgendamentoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCarga", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCarga, nullptr, nullptr},
+    {"StatusEXP", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_StatusEXP, nullptr, nullptr},
+    {"StatusPedidoRariridoza", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_StatusPedidoRariridoza, nullptr, nullptr},
+    {"TaraContainer", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Temperatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TemperaturaObservacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TerminalPortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"TerminalPortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"TipoCalculoCargaFracionada", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoCalculoCargaFracionada, nullptr, nullptr},
+    {"TipoCargaRariridoza", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"TipoContainerReserva", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoContainer, nullptr, nullptr, nullptr},
+    {"TipoDocumentoAverbacao", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoDocumentoAverbacao, nullptr, nullptr},
+    {"TipoEmbarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"TipoPagamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPagamento, nullptr, nullptr},
+    {"TipoPedido", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoPedido, nullptr, nullptr},
+    {"TipoProbe", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoProbe, nullptr, nullptr},
+    {"TipoPropostaFeeder", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPropostaFeeder, nullptr, nullptr},
+    {"TipoRateioProdutos", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoRateioProdutos, nullptr, nullptr},
+    {"TipoSeguro", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoServicoCarga", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoServicoCarga, nullptr, nullptr},
+    {"TipoTomador", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoTomador, nullptr, nullptr},
+    {"Tomador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Transbordo", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTransbordo, "Transbordo"},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UsarOutroEnderecoDestino", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"UsarOutroEnderecoOrigem", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"UsuarioCriacaoRemessa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UtilizarTipoTomadorInformado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValidarNumeroContainer", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorCusteioSVM", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorCustoFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorDescarga", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteValor, nullptr, nullptr, nullptr},
+    {"ValorFreteCalculado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteCobradoCliente", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFreteFilialEmissora", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteValor, nullptr, nullptr, nullptr},
+    {"ValorFreteInformativo", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorPedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTaxaDocumento", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTaxaFeeder", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalPaletes", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalPedido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"VeiculoDaNota", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"Vendedor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ViaTransporte", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_ViaTransporte, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr},
+    {"ViagemJaFoiFinalizada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ViagemLongoCurso", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr},
+    {"ZonaTransporte", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoDetalhe, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaIntegracao() { return new CargaIntegracao; }
 soap::Contract* criaGlobal_CargaIntegracao() { return new soap::GlobalElement<CargaIntegracao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaIntegracao = {"WebService.Carga", "CargaIntegracao", nullptr, 0, nullptr, &cria_CargaIntegracao};
-const soap::ContractDescriptor tipo_CargaIntegracao_global = {"WebService.Carga", "CargaIntegracao", nullptr, 0, &tipo_CargaIntegracao, &criaGlobal_CargaIntegracao};
+const soap::ContractDescriptor tipo_CargaIntegracao = {"WebService.Carga", "CargaIntegracao", kElementos_CargaIntegracao, 269, nullptr, &cria_CargaIntegracao};
+const soap::ContractDescriptor tipo_CargaIntegracao_global = {"WebService.Carga", "CargaIntegracao", kElementos_CargaIntegracao, 269, &tipo_CargaIntegracao, &criaGlobal_CargaIntegracao};
+::trelm::service_proxies::Rariridoza_Filial::Filial* CargaIntegracaoCompleta::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> CargaIntegracaoCompleta::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(2, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carga::Pedido*> CargaIntegracaoCompleta::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carga::Pedido>(5); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>> CargaIntegracaoCompleta::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>>&& v) { return setObjects(5, std::move(v)); }
 
 CargaIntegracaoCompleta::CargaIntegracaoCompleta() : soap::Contract(tipo_CargaIntegracaoCompleta) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaIntegracaoCompleta[] = {
+    {"DataCriacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FecharCargaAutomaticamente", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPreCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfPedido, "Pedido"}
+};
 soap::Contract* cria_CargaIntegracaoCompleta() { return new CargaIntegracaoCompleta; }
 soap::Contract* criaGlobal_CargaIntegracaoCompleta() { return new soap::GlobalElement<CargaIntegracaoCompleta>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaIntegracaoCompleta = {"WebService.Carga", "CargaIntegracaoCompleta", nullptr, 0, nullptr, &cria_CargaIntegracaoCompleta};
-const soap::ContractDescriptor tipo_CargaIntegracaoCompleta_global = {"WebService.Carga", "CargaIntegracaoCompleta", nullptr, 0, &tipo_CargaIntegracaoCompleta, &criaGlobal_CargaIntegracaoCompleta};
+const soap::ContractDescriptor tipo_CargaIntegracaoCompleta = {"WebService.Carga", "CargaIntegracaoCompleta", kElementos_CargaIntegracaoCompleta, 6, nullptr, &cria_CargaIntegracaoCompleta};
+const soap::ContractDescriptor tipo_CargaIntegracaoCompleta_global = {"WebService.Carga", "CargaIntegracaoCompleta", kElementos_CargaIntegracaoCompleta, 6, &tipo_CargaIntegracaoCompleta, &criaGlobal_CargaIntegracaoCompleta};
+std::vector<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido*> CargaPreCalculoFrete::DadosPedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido>> CargaPreCalculoFrete::SetDadosPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido>>&& v) { return setObjects(0, std::move(v)); }
 
 CargaPreCalculoFrete::CargaPreCalculoFrete() : soap::Contract(tipo_CargaPreCalculoFrete) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaPreCalculoFrete[] = {
+    {"DadosPedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCargaPreCalculoFreteDadosPedido, "CargaPreCalculoFreteDadosPedido"},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloTipoOperacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaPreCalculoFrete() { return new CargaPreCalculoFrete; }
 soap::Contract* criaGlobal_CargaPreCalculoFrete() { return new soap::GlobalElement<CargaPreCalculoFrete>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaPreCalculoFrete = {"WebService.Carga", "CargaPreCalculoFrete", nullptr, 0, nullptr, &cria_CargaPreCalculoFrete};
-const soap::ContractDescriptor tipo_CargaPreCalculoFrete_global = {"WebService.Carga", "CargaPreCalculoFrete", nullptr, 0, &tipo_CargaPreCalculoFrete, &criaGlobal_CargaPreCalculoFrete};
+const soap::ContractDescriptor tipo_CargaPreCalculoFrete = {"WebService.Carga", "CargaPreCalculoFrete", kElementos_CargaPreCalculoFrete, 3, nullptr, &cria_CargaPreCalculoFrete};
+const soap::ContractDescriptor tipo_CargaPreCalculoFrete_global = {"WebService.Carga", "CargaPreCalculoFrete", kElementos_CargaPreCalculoFrete, 3, &tipo_CargaPreCalculoFrete, &criaGlobal_CargaPreCalculoFrete};
 
 CargaPreCalculoFreteDadosPedido::CargaPreCalculoFreteDadosPedido() : soap::Contract(tipo_CargaPreCalculoFreteDadosPedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaPreCalculoFreteDadosPedido[] = {
+    {"PesoCargaPedido", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaPreCalculoFreteDadosPedido() { return new CargaPreCalculoFreteDadosPedido; }
 soap::Contract* criaGlobal_CargaPreCalculoFreteDadosPedido() { return new soap::GlobalElement<CargaPreCalculoFreteDadosPedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaPreCalculoFreteDadosPedido = {"WebService.Carga", "CargaPreCalculoFreteDadosPedido", nullptr, 0, nullptr, &cria_CargaPreCalculoFreteDadosPedido};
-const soap::ContractDescriptor tipo_CargaPreCalculoFreteDadosPedido_global = {"WebService.Carga", "CargaPreCalculoFreteDadosPedido", nullptr, 0, &tipo_CargaPreCalculoFreteDadosPedido, &criaGlobal_CargaPreCalculoFreteDadosPedido};
+const soap::ContractDescriptor tipo_CargaPreCalculoFreteDadosPedido = {"WebService.Carga", "CargaPreCalculoFreteDadosPedido", kElementos_CargaPreCalculoFreteDadosPedido, 2, nullptr, &cria_CargaPreCalculoFreteDadosPedido};
+const soap::ContractDescriptor tipo_CargaPreCalculoFreteDadosPedido_global = {"WebService.Carga", "CargaPreCalculoFreteDadosPedido", kElementos_CargaPreCalculoFreteDadosPedido, 2, &tipo_CargaPreCalculoFreteDadosPedido, &criaGlobal_CargaPreCalculoFreteDadosPedido};
 
 CargaRotaFrete::CargaRotaFrete() : soap::Contract(tipo_CargaRotaFrete) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaRotaFrete[] = {
+    {"Polilinha", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TempoViagemMinutos", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoUltimoPontoRoteirizacao", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoUltimoPontoRoteirizacao, nullptr, nullptr}
+};
 soap::Contract* cria_CargaRotaFrete() { return new CargaRotaFrete; }
 soap::Contract* criaGlobal_CargaRotaFrete() { return new soap::GlobalElement<CargaRotaFrete>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaRotaFrete = {"WebService.Carga", "CargaRotaFrete", nullptr, 0, nullptr, &cria_CargaRotaFrete};
-const soap::ContractDescriptor tipo_CargaRotaFrete_global = {"WebService.Carga", "CargaRotaFrete", nullptr, 0, &tipo_CargaRotaFrete, &criaGlobal_CargaRotaFrete};
+const soap::ContractDescriptor tipo_CargaRotaFrete = {"WebService.Carga", "CargaRotaFrete", kElementos_CargaRotaFrete, 4, nullptr, &cria_CargaRotaFrete};
+const soap::ContractDescriptor tipo_CargaRotaFrete_global = {"WebService.Carga", "CargaRotaFrete", kElementos_CargaRotaFrete, 4, &tipo_CargaRotaFrete, &criaGlobal_CargaRotaFrete};
 
 CargaSituacao::CargaSituacao() : soap::Contract(tipo_CargaSituacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaSituacao[] = {
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"SituacaoCarga", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCarga, nullptr, nullptr}
+};
 soap::Contract* cria_CargaSituacao() { return new CargaSituacao; }
 soap::Contract* criaGlobal_CargaSituacao() { return new soap::GlobalElement<CargaSituacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaSituacao = {"WebService.Carga", "CargaSituacao", nullptr, 0, nullptr, &cria_CargaSituacao};
-const soap::ContractDescriptor tipo_CargaSituacao_global = {"WebService.Carga", "CargaSituacao", nullptr, 0, &tipo_CargaSituacao, &criaGlobal_CargaSituacao};
+const soap::ContractDescriptor tipo_CargaSituacao = {"WebService.Carga", "CargaSituacao", kElementos_CargaSituacao, 4, nullptr, &cria_CargaSituacao};
+const soap::ContractDescriptor tipo_CargaSituacao_global = {"WebService.Carga", "CargaSituacao", kElementos_CargaSituacao, 4, &tipo_CargaSituacao, &criaGlobal_CargaSituacao};
 
 CodigosIntegracao::CodigosIntegracao() : soap::Contract(tipo_CodigosIntegracao) {}
 namespace {
+const soap::ElementDescriptor kElementos_CodigosIntegracao[] = {
+    {"CodigoIntegracaoFilial", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CodigosIntegracao() { return new CodigosIntegracao; }
 soap::Contract* criaGlobal_CodigosIntegracao() { return new soap::GlobalElement<CodigosIntegracao>; }
 } // namespace
-const soap::ContractDescriptor tipo_CodigosIntegracao = {"WebService.Carga", "CodigosIntegracao", nullptr, 0, nullptr, &cria_CodigosIntegracao};
-const soap::ContractDescriptor tipo_CodigosIntegracao_global = {"WebService.Carga", "CodigosIntegracao", nullptr, 0, &tipo_CodigosIntegracao, &criaGlobal_CodigosIntegracao};
+const soap::ContractDescriptor tipo_CodigosIntegracao = {"WebService.Carga", "CodigosIntegracao", kElementos_CodigosIntegracao, 3, nullptr, &cria_CodigosIntegracao};
+const soap::ContractDescriptor tipo_CodigosIntegracao_global = {"WebService.Carga", "CodigosIntegracao", kElementos_CodigosIntegracao, 3, &tipo_CodigosIntegracao, &criaGlobal_CodigosIntegracao};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> DadosTransporte::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> DadosTransporte::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* DadosTransporte::Reboque1() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> DadosTransporte::SetReboque1(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* DadosTransporte::Reboque2() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> DadosTransporte::SetReboque2(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* DadosTransporte::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> DadosTransporte::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* DadosTransporte::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> DadosTransporte::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(6, std::move(v)); }
 
 DadosTransporte::DadosTransporte() : soap::Contract(tipo_DadosTransporte) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosTransporte[] = {
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Reboque1", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"Reboque2", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosTransporte() { return new DadosTransporte; }
 soap::Contract* criaGlobal_DadosTransporte() { return new soap::GlobalElement<DadosTransporte>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosTransporte = {"WebService.Carga", "DadosTransporte", nullptr, 0, nullptr, &cria_DadosTransporte};
-const soap::ContractDescriptor tipo_DadosTransporte_global = {"WebService.Carga", "DadosTransporte", nullptr, 0, &tipo_DadosTransporte, &criaGlobal_DadosTransporte};
+const soap::ContractDescriptor tipo_DadosTransporte = {"WebService.Carga", "DadosTransporte", kElementos_DadosTransporte, 7, nullptr, &cria_DadosTransporte};
+const soap::ContractDescriptor tipo_DadosTransporte_global = {"WebService.Carga", "DadosTransporte", kElementos_DadosTransporte, 7, &tipo_DadosTransporte, &criaGlobal_DadosTransporte};
 
 DadosTransporteMaritimo::DadosTransporteMaritimo() : soap::Contract(tipo_DadosTransporteMaritimo) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosTransporteMaritimo[] = {
+    {"CodigoContratoFOB", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIdentificacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoNCM", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoPortoCarregamentoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoPortoDestinoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoRota", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataDepositoContainer", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETADestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETADestinoFinal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETASegundaOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETASegundoDestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETATransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataETSTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetiradaContainerDestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoIdentificacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoPortoCarregamentoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoPortoDestinoTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"FretePrepaid", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_FretePrepaid, nullptr, nullptr},
+    {"Halal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Incoterm", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MensagemTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MetragemCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeNavioTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBL", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroViagemTransbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SegundaDataDeadLineCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SegundaDataDeadLineDraf", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoEnvio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Transbordo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosTransporteMaritimo() { return new DadosTransporteMaritimo; }
 soap::Contract* criaGlobal_DadosTransporteMaritimo() { return new soap::GlobalElement<DadosTransporteMaritimo>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosTransporteMaritimo = {"WebService.Carga", "DadosTransporteMaritimo", nullptr, 0, nullptr, &cria_DadosTransporteMaritimo};
-const soap::ContractDescriptor tipo_DadosTransporteMaritimo_global = {"WebService.Carga", "DadosTransporteMaritimo", nullptr, 0, &tipo_DadosTransporteMaritimo, &criaGlobal_DadosTransporteMaritimo};
+const soap::ContractDescriptor tipo_DadosTransporteMaritimo = {"WebService.Carga", "DadosTransporteMaritimo", kElementos_DadosTransporteMaritimo, 32, nullptr, &cria_DadosTransporteMaritimo};
+const soap::ContractDescriptor tipo_DadosTransporteMaritimo_global = {"WebService.Carga", "DadosTransporteMaritimo", kElementos_DadosTransporteMaritimo, 32, &tipo_DadosTransporteMaritimo, &criaGlobal_DadosTransporteMaritimo};
 
 Despachante::Despachante() : soap::Contract(tipo_Despachante) {}
 namespace {
+const soap::ElementDescriptor kElementos_Despachante[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Despachante() { return new Despachante; }
 soap::Contract* criaGlobal_Despachante() { return new soap::GlobalElement<Despachante>; }
 } // namespace
-const soap::ContractDescriptor tipo_Despachante = {"WebService.Carga", "Despachante", nullptr, 0, nullptr, &cria_Despachante};
-const soap::ContractDescriptor tipo_Despachante_global = {"WebService.Carga", "Despachante", nullptr, 0, &tipo_Despachante, &criaGlobal_Despachante};
+const soap::ContractDescriptor tipo_Despachante = {"WebService.Carga", "Despachante", kElementos_Despachante, 2, nullptr, &cria_Despachante};
+const soap::ContractDescriptor tipo_Despachante_global = {"WebService.Carga", "Despachante", kElementos_Despachante, 2, &tipo_Despachante, &criaGlobal_Despachante};
 
 EmbarqueContainer::EmbarqueContainer() : soap::Contract(tipo_EmbarqueContainer) {}
 namespace {
+const soap::ElementDescriptor kElementos_EmbarqueContainer[] = {
+    {"CodigoIntegracaoContainer", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmbarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EmbarqueContainer() { return new EmbarqueContainer; }
 soap::Contract* criaGlobal_EmbarqueContainer() { return new soap::GlobalElement<EmbarqueContainer>; }
 } // namespace
-const soap::ContractDescriptor tipo_EmbarqueContainer = {"WebService.Carga", "EmbarqueContainer", nullptr, 0, nullptr, &cria_EmbarqueContainer};
-const soap::ContractDescriptor tipo_EmbarqueContainer_global = {"WebService.Carga", "EmbarqueContainer", nullptr, 0, &tipo_EmbarqueContainer, &criaGlobal_EmbarqueContainer};
+const soap::ContractDescriptor tipo_EmbarqueContainer = {"WebService.Carga", "EmbarqueContainer", kElementos_EmbarqueContainer, 3, nullptr, &cria_EmbarqueContainer};
+const soap::ContractDescriptor tipo_EmbarqueContainer_global = {"WebService.Carga", "EmbarqueContainer", kElementos_EmbarqueContainer, 3, &tipo_EmbarqueContainer, &criaGlobal_EmbarqueContainer};
 
 Especie::Especie() : soap::Contract(tipo_Especie) {}
 namespace {
+const soap::ElementDescriptor kElementos_Especie[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Especie() { return new Especie; }
 soap::Contract* criaGlobal_Especie() { return new soap::GlobalElement<Especie>; }
 } // namespace
-const soap::ContractDescriptor tipo_Especie = {"WebService.Carga", "Especie", nullptr, 0, nullptr, &cria_Especie};
-const soap::ContractDescriptor tipo_Especie_global = {"WebService.Carga", "Especie", nullptr, 0, &tipo_Especie, &criaGlobal_Especie};
+const soap::ContractDescriptor tipo_Especie = {"WebService.Carga", "Especie", kElementos_Especie, 2, nullptr, &cria_Especie};
+const soap::ContractDescriptor tipo_Especie_global = {"WebService.Carga", "Especie", kElementos_Especie, 2, &tipo_Especie, &criaGlobal_Especie};
 
 InLand::InLand() : soap::Contract(tipo_InLand) {}
 namespace {
+const soap::ElementDescriptor kElementos_InLand[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_InLand() { return new InLand; }
 soap::Contract* criaGlobal_InLand() { return new soap::GlobalElement<InLand>; }
 } // namespace
-const soap::ContractDescriptor tipo_InLand = {"WebService.Carga", "InLand", nullptr, 0, nullptr, &cria_InLand};
-const soap::ContractDescriptor tipo_InLand_global = {"WebService.Carga", "InLand", nullptr, 0, &tipo_InLand, &criaGlobal_InLand};
+const soap::ContractDescriptor tipo_InLand = {"WebService.Carga", "InLand", kElementos_InLand, 2, nullptr, &cria_InLand};
+const soap::ContractDescriptor tipo_InLand_global = {"WebService.Carga", "InLand", kElementos_InLand, 2, &tipo_InLand, &criaGlobal_InLand};
 
 NavioViagem::NavioViagem() : soap::Contract(tipo_NavioViagem) {}
 namespace {
+const soap::ElementDescriptor kElementos_NavioViagem[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataDeadLCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataDeadLine", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NavioViagem() { return new NavioViagem; }
 soap::Contract* criaGlobal_NavioViagem() { return new soap::GlobalElement<NavioViagem>; }
 } // namespace
-const soap::ContractDescriptor tipo_NavioViagem = {"WebService.Carga", "NavioViagem", nullptr, 0, nullptr, &cria_NavioViagem};
-const soap::ContractDescriptor tipo_NavioViagem_global = {"WebService.Carga", "NavioViagem", nullptr, 0, &tipo_NavioViagem, &criaGlobal_NavioViagem};
+const soap::ContractDescriptor tipo_NavioViagem = {"WebService.Carga", "NavioViagem", kElementos_NavioViagem, 4, nullptr, &cria_NavioViagem};
+const soap::ContractDescriptor tipo_NavioViagem_global = {"WebService.Carga", "NavioViagem", kElementos_NavioViagem, 4, &tipo_NavioViagem, &criaGlobal_NavioViagem};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* NotaFiscal::Emitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> NotaFiscal::SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(3, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> NotaFiscal::Produtos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::Produto>(9); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> NotaFiscal::SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v) { return setObjects(9, std::move(v)); }
 
 NotaFiscal::NotaFiscal() : soap::Contract(tipo_NotaFiscal) {}
 namespace {
+const soap::ElementDescriptor kElementos_NotaFiscal[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Emitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiCTe", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiNFS", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiNFSManual", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Produtos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfProduto, "Produto"},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoOperacaoNotaFiscal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoOperacaoNotaFiscal, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Volumes", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NotaFiscal() { return new NotaFiscal; }
 soap::Contract* criaGlobal_NotaFiscal() { return new soap::GlobalElement<NotaFiscal>; }
 } // namespace
-const soap::ContractDescriptor tipo_NotaFiscal = {"WebService.Carga", "NotaFiscal", nullptr, 0, nullptr, &cria_NotaFiscal};
-const soap::ContractDescriptor tipo_NotaFiscal_global = {"WebService.Carga", "NotaFiscal", nullptr, 0, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal = {"WebService.Carga", "NotaFiscal", kElementos_NotaFiscal, 15, nullptr, &cria_NotaFiscal};
+const soap::ContractDescriptor tipo_NotaFiscal_global = {"WebService.Carga", "NotaFiscal", kElementos_NotaFiscal, 15, &tipo_NotaFiscal, &criaGlobal_NotaFiscal};
+::trelm::service_proxies::Rariridoza_Carga::CentroCusto* Pedido::CentroCusto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto> Pedido::SetCentroCusto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Container* Pedido::Container() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Container>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> Pedido::SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(15, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Pedido::Destino() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(16); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Pedido::SetDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(16, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Rariridoza() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(17); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(17, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Empresa* Pedido::EmpresaResponsavel() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Empresa>(18); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> Pedido::SetEmpresaResponsavel(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v) { return setObject(18, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(20); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(20, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carga::NotaFiscal*> Pedido::NotasFiscais() const { return objectsAs<::trelm::service_proxies::WebService_Carga::NotaFiscal>(23); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::NotaFiscal>> Pedido::SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::NotaFiscal>>&& v) { return setObjects(23, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Localidade::Endereco* Pedido::Origem() const { return objectAs<::trelm::service_proxies::Rariridoza_Localidade::Endereco>(36); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> Pedido::SetOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v) { return setObject(36, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* Pedido::PortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(41); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> Pedido::SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(41, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* Pedido::PortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(42); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> Pedido::SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(42, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto*> Pedido::Produtos() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto>(46); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto>> Pedido::SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto>>&& v) { return setObjects(46, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> Pedido::ProdutosPedido() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::Produto>(47); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> Pedido::SetProdutosPedido(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v) { return setObjects(47, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::PropostaComercial* Pedido::PropostaComercial() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>(48); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial> Pedido::SetPropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>&& v) { return setObject(48, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::ProvedorOS() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(50); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetProvedorOS(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(50, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(56); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(56, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(57); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(57, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Pedido::TerminalPortoDestino() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(61); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> Pedido::SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(61, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* Pedido::TerminalPortoOrigem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(62); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> Pedido::SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v) { return setObject(62, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* Pedido::TipoCargaRariridoza() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(63); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> Pedido::SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(63, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoContainer* Pedido::TipoContainerReserva() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>(64); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> Pedido::SetTipoContainerReserva(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v) { return setObject(64, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* Pedido::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(66); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> Pedido::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(66, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Pedido::Tomador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(72); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Pedido::SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(72, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> Pedido::Transbordo() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Transbordo>(73); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> Pedido::SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v) { return setObjects(73, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Empresa* Pedido::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Empresa>(74); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> Pedido::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v) { return setObject(74, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Pedido::TransportadoraEmitentePedido() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(75); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Pedido::SetTransportadoraEmitentePedido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(75, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frete::FreteValor* Pedido::ValorFrete() const { return objectAs<::trelm::service_proxies::Rariridoza_Frete::FreteValor>(80); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> Pedido::SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v) { return setObject(80, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* Pedido::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(85); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> Pedido::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(85, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* Pedido::ViagemLongoCurso() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(87); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> Pedido::SetViagemLongoCurso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(87, std::move(v)); }
 
 Pedido::Pedido() : soap::Contract(tipo_Pedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pedido[] = {
+    {"CNPJsDestinatariosNaoAutorizados", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"CargaRefrigeradaPrecisaEnergia", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CentroCusto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_CentroCusto, nullptr, nullptr, nullptr},
+    {"CodigoBooking", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoOrdemServico", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Container", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Container, nullptr, nullptr, nullptr},
+    {"ContainerADefinir", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ContemCargaPerigosa", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ContemCargaRefrigerada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CubagemTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataFinalCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicioCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoCarrierNavioViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoTipoPropostaFeeder", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Destino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"Rariridoza", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"EmpresaResponsavel", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"ExecaoCap", soap::ValueKind::Boolean, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"FormaAverbacaoCTE", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_FormaAverbacaoCTE, nullptr, nullptr},
+    {"NecessitaAverbacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NotasFiscais", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfNotaFiscal, "NotaFiscal"},
+    {"NumeroBL", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroBooking", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroLacre3", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOrdemServico", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoLocalEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoProposta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Ordem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Origem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Localidade::tipo_Endereco, nullptr, nullptr, nullptr},
+    {"PalletAgrupamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PedidoCancelado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PercentualADValorem", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PesoBruto", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PossuiCTe", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiNFS", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PossuiNFSManual", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Produtos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfCargaPedidoProduto, "CargaPedidoProduto"},
+    {"ProdutosPedido", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfProduto, "Produto"},
+    {"PropostaComercial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_PropostaComercial, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProvedorOS", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"QuantidadeConhecimentosTaxaDocumentacao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeContainerBooking", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeTipoContainerReserva", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeVolumes", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"RealizarCobrancaTaxaDocumentacao", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"TaraContainer", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Temperatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TemperaturaObservacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TerminalPortoDestino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"TerminalPortoOrigem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TerminalPorto, nullptr, nullptr, nullptr},
+    {"TipoCargaRariridoza", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"TipoContainerReserva", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoContainer, nullptr, nullptr, nullptr},
+    {"TipoDocumentoAverbacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoDocumentoAverbacao, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"TipoPagamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPagamento, nullptr, nullptr},
+    {"TipoPropostaFeeder", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoPropostaFeeder, nullptr, nullptr},
+    {"TipoRateio", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoEmissaoCTeDocumentos, nullptr, nullptr},
+    {"TipoServicoCarga", soap::ValueKind::Enum, std::uint8_t(soap::Nillable), nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoServicoCarga, nullptr, nullptr},
+    {"TipoTomador", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoTomador, nullptr, nullptr},
+    {"Tomador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Transbordo", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTransbordo, "Transbordo"},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"TransportadoraEmitentePedido", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UsarOutroEnderecoDestino", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"UsarOutroEnderecoOrigem", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValidarNumeroContainer", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorDescarga", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorFrete", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frete::tipo_FreteValor, nullptr, nullptr, nullptr},
+    {"ValorFreteCalculado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorPedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTaxaDocumento", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ValorTotalPaletes", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr},
+    {"ViagemJaFoiFinalizada", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ViagemLongoCurso", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Pedido() { return new Pedido; }
 soap::Contract* criaGlobal_Pedido() { return new soap::GlobalElement<Pedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pedido = {"WebService.Carga", "Pedido", nullptr, 0, nullptr, &cria_Pedido};
-const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carga", "Pedido", nullptr, 0, &tipo_Pedido, &criaGlobal_Pedido};
+const soap::ContractDescriptor tipo_Pedido = {"WebService.Carga", "Pedido", kElementos_Pedido, 88, nullptr, &cria_Pedido};
+const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carga", "Pedido", kElementos_Pedido, 88, &tipo_Pedido, &criaGlobal_Pedido};
 
 PortoViagem::PortoViagem() : soap::Contract(tipo_PortoViagem) {}
 namespace {
+const soap::ElementDescriptor kElementos_PortoViagem[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pais", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"SiglaPais", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PortoViagem() { return new PortoViagem; }
 soap::Contract* criaGlobal_PortoViagem() { return new soap::GlobalElement<PortoViagem>; }
 } // namespace
-const soap::ContractDescriptor tipo_PortoViagem = {"WebService.Carga", "PortoViagem", nullptr, 0, nullptr, &cria_PortoViagem};
-const soap::ContractDescriptor tipo_PortoViagem_global = {"WebService.Carga", "PortoViagem", nullptr, 0, &tipo_PortoViagem, &criaGlobal_PortoViagem};
+const soap::ContractDescriptor tipo_PortoViagem = {"WebService.Carga", "PortoViagem", kElementos_PortoViagem, 4, nullptr, &cria_PortoViagem};
+const soap::ContractDescriptor tipo_PortoViagem_global = {"WebService.Carga", "PortoViagem", kElementos_PortoViagem, 4, &tipo_PortoViagem, &criaGlobal_PortoViagem};
 
 PostagemCorreios::PostagemCorreios() : soap::Contract(tipo_PostagemCorreios) {}
 namespace {
+const soap::ElementDescriptor kElementos_PostagemCorreios[] = {
+    {"NumeroEtiqueta", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedidoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PLP", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PostagemCorreios() { return new PostagemCorreios; }
 soap::Contract* criaGlobal_PostagemCorreios() { return new soap::GlobalElement<PostagemCorreios>; }
 } // namespace
-const soap::ContractDescriptor tipo_PostagemCorreios = {"WebService.Carga", "PostagemCorreios", nullptr, 0, nullptr, &cria_PostagemCorreios};
-const soap::ContractDescriptor tipo_PostagemCorreios_global = {"WebService.Carga", "PostagemCorreios", nullptr, 0, &tipo_PostagemCorreios, &criaGlobal_PostagemCorreios};
+const soap::ContractDescriptor tipo_PostagemCorreios = {"WebService.Carga", "PostagemCorreios", kElementos_PostagemCorreios, 3, nullptr, &cria_PostagemCorreios};
+const soap::ContractDescriptor tipo_PostagemCorreios_global = {"WebService.Carga", "PostagemCorreios", kElementos_PostagemCorreios, 3, &tipo_PostagemCorreios, &criaGlobal_PostagemCorreios};
 
 PracaValePedagio::PracaValePedagio() : soap::Contract(tipo_PracaValePedagio) {}
 namespace {
+const soap::ElementDescriptor kElementos_PracaValePedagio[] = {
+    {"CodigoPraca", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ConcessionariaCodigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ConcessionariaNome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomePraca", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeRodovia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Valor", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PracaValePedagio() { return new PracaValePedagio; }
 soap::Contract* criaGlobal_PracaValePedagio() { return new soap::GlobalElement<PracaValePedagio>; }
 } // namespace
-const soap::ContractDescriptor tipo_PracaValePedagio = {"WebService.Carga", "PracaValePedagio", nullptr, 0, nullptr, &cria_PracaValePedagio};
-const soap::ContractDescriptor tipo_PracaValePedagio_global = {"WebService.Carga", "PracaValePedagio", nullptr, 0, &tipo_PracaValePedagio, &criaGlobal_PracaValePedagio};
+const soap::ContractDescriptor tipo_PracaValePedagio = {"WebService.Carga", "PracaValePedagio", kElementos_PracaValePedagio, 6, nullptr, &cria_PracaValePedagio};
+const soap::ContractDescriptor tipo_PracaValePedagio_global = {"WebService.Carga", "PracaValePedagio", kElementos_PracaValePedagio, 6, &tipo_PracaValePedagio, &criaGlobal_PracaValePedagio};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Protocolos::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(0); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Protocolos::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Protocolos::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Protocolos::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(3, std::move(v)); }
 
 Protocolos::Protocolos() : soap::Contract(tipo_Protocolos) {}
 namespace {
+const soap::ElementDescriptor kElementos_Protocolos[] = {
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ParametroIdentificacaoCliente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"RastreamentoPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"protocoloIntegracaoCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"protocoloIntegracaoPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Protocolos() { return new Protocolos; }
 soap::Contract* criaGlobal_Protocolos() { return new soap::GlobalElement<Protocolos>; }
 } // namespace
-const soap::ContractDescriptor tipo_Protocolos = {"WebService.Carga", "Protocolos", nullptr, 0, nullptr, &cria_Protocolos};
-const soap::ContractDescriptor tipo_Protocolos_global = {"WebService.Carga", "Protocolos", nullptr, 0, &tipo_Protocolos, &criaGlobal_Protocolos};
+const soap::ContractDescriptor tipo_Protocolos = {"WebService.Carga", "Protocolos", kElementos_Protocolos, 6, nullptr, &cria_Protocolos};
+const soap::ContractDescriptor tipo_Protocolos_global = {"WebService.Carga", "Protocolos", kElementos_Protocolos, 6, &tipo_Protocolos, &criaGlobal_Protocolos};
 
 RetornoBooking::RetornoBooking() : soap::Contract(tipo_RetornoBooking) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoBooking[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloReferencia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoBooking() { return new RetornoBooking; }
 soap::Contract* criaGlobal_RetornoBooking() { return new soap::GlobalElement<RetornoBooking>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoBooking = {"WebService.Carga", "RetornoBooking", nullptr, 0, nullptr, &cria_RetornoBooking};
-const soap::ContractDescriptor tipo_RetornoBooking_global = {"WebService.Carga", "RetornoBooking", nullptr, 0, &tipo_RetornoBooking, &criaGlobal_RetornoBooking};
+const soap::ContractDescriptor tipo_RetornoBooking = {"WebService.Carga", "RetornoBooking", kElementos_RetornoBooking, 4, nullptr, &cria_RetornoBooking};
+const soap::ContractDescriptor tipo_RetornoBooking_global = {"WebService.Carga", "RetornoBooking", kElementos_RetornoBooking, 4, &tipo_RetornoBooking, &criaGlobal_RetornoBooking};
+std::vector<::trelm::service_proxies::WebService_Carga::PracaValePedagio*> ValePedagio::PracasValePedagio() const { return objectsAs<::trelm::service_proxies::WebService_Carga::PracaValePedagio>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::PracaValePedagio>> ValePedagio::SetPracasValePedagio(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::PracaValePedagio>>&& v) { return setObjects(3, std::move(v)); }
 
 ValePedagio::ValePedagio() : soap::Contract(tipo_ValePedagio) {}
 namespace {
+const soap::ElementDescriptor kElementos_ValePedagio[] = {
+    {"CompraComEixosSuspensos", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroValePedagio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Observacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PracasValePedagio", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfPracaValePedagio, "PracaValePedagio"},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"QuantidadeEixos", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoIntegradora", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoIntegracao, nullptr, nullptr},
+    {"ValorTotalValePedagio", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ValePedagio() { return new ValePedagio; }
 soap::Contract* criaGlobal_ValePedagio() { return new soap::GlobalElement<ValePedagio>; }
 } // namespace
-const soap::ContractDescriptor tipo_ValePedagio = {"WebService.Carga", "ValePedagio", nullptr, 0, nullptr, &cria_ValePedagio};
-const soap::ContractDescriptor tipo_ValePedagio_global = {"WebService.Carga", "ValePedagio", nullptr, 0, &tipo_ValePedagio, &criaGlobal_ValePedagio};
+const soap::ContractDescriptor tipo_ValePedagio = {"WebService.Carga", "ValePedagio", kElementos_ValePedagio, 8, nullptr, &cria_ValePedagio};
+const soap::ContractDescriptor tipo_ValePedagio_global = {"WebService.Carga", "ValePedagio", kElementos_ValePedagio, 8, &tipo_ValePedagio, &criaGlobal_ValePedagio};
 
 ViaTransporte::ViaTransporte() : soap::Contract(tipo_ViaTransporte) {}
 namespace {
+const soap::ElementDescriptor kElementos_ViaTransporte[] = {
+    {"Codigo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ViaTransporte() { return new ViaTransporte; }
 soap::Contract* criaGlobal_ViaTransporte() { return new soap::GlobalElement<ViaTransporte>; }
 } // namespace
-const soap::ContractDescriptor tipo_ViaTransporte = {"WebService.Carga", "ViaTransporte", nullptr, 0, nullptr, &cria_ViaTransporte};
-const soap::ContractDescriptor tipo_ViaTransporte_global = {"WebService.Carga", "ViaTransporte", nullptr, 0, &tipo_ViaTransporte, &criaGlobal_ViaTransporte};
+const soap::ContractDescriptor tipo_ViaTransporte = {"WebService.Carga", "ViaTransporte", kElementos_ViaTransporte, 2, nullptr, &cria_ViaTransporte};
+const soap::ContractDescriptor tipo_ViaTransporte_global = {"WebService.Carga", "ViaTransporte", kElementos_ViaTransporte, 2, &tipo_ViaTransporte, &criaGlobal_ViaTransporte};
 const soap::ListDescriptor tipo_ArrayOfCarga = {"WebService.Carga", "ArrayOfCarga", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga::tipo_Carga, nullptr, "Carga"};
 const soap::ListDescriptor tipo_ArrayOfCargaAgrupadaAguardandoIntegracao = {"WebService.Carga", "ArrayOfCargaAgrupadaAguardandoIntegracao", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga::tipo_CargaAgrupadaAguardandoIntegracao, nullptr, "CargaAgrupadaAguardandoIntegracao"};
 const soap::ListDescriptor tipo_ArrayOfCargaFilhaAguardandoIntegracao = {"WebService.Carga", "ArrayOfCargaFilhaAguardandoIntegracao", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga::tipo_CargaFilhaAguardandoIntegracao, nullptr, "CargaFilhaAguardandoIntegracao"};

@@ -7,6 +7,110 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class FormaAverbacaoCTE : std::uint8_t;
+enum class TipoDocumentoAverbacao : std::uint8_t;
+enum class TipoPagamento : std::uint8_t;
+enum class TipoPropostaFeeder : std::uint8_t;
+enum class TipoRateioProdutos : std::uint8_t;
+enum class TipoTomador : std::uint8_t;
+}
+
+namespace trelm::service_proxies::ObjetosDeValor {
+class Empresa;
+}
+
+namespace trelm::service_proxies::Rariridoza_CTe {
+class CTe;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class Averbacao;
+class BlocoCarregamento;
+class CargaPedidoProduto;
+class CentroCusto;
+class Container;
+class Distribuicao;
+class Doca;
+class EmpresaResponsavel;
+class FaixaTemperatura;
+class FreteNegociado;
+class Funcionario;
+class ModeloVeicular;
+class Motorista;
+class Porto;
+class PropostaComercial;
+class TerminalPorto;
+class TipoCargaRariridoza;
+class TipoContainer;
+class TipoDetalhe;
+class TipoOperacao;
+class Transbordo;
+class Viagem;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class AcondicionamentoCarga : std::uint8_t;
+enum class DiaSemana : std::uint8_t;
+enum class FretePrepaid : std::uint8_t;
+enum class IndicativoColetaEntrega : std::uint8_t;
+enum class PagamentoMaritimo : std::uint8_t;
+enum class RetornoSolicitacaoCancelamento : std::uint8_t;
+enum class SituacaoCarga : std::uint8_t;
+enum class StatusEXP : std::uint8_t;
+enum class StatusPedidoRariridoza : std::uint8_t;
+enum class TipoCalculoCargaFracionada : std::uint8_t;
+enum class TipoEmissaoCTeDocumentos : std::uint8_t;
+enum class TipoIntegracao : std::uint8_t;
+enum class TipoOperacaoNotaFiscal : std::uint8_t;
+enum class TipoPedido : std::uint8_t;
+enum class TipoProbe : std::uint8_t;
+enum class TipoServicoCarga : std::uint8_t;
+enum class TipoUltimoPontoRoteirizacao : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Filial {
+class Filial;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frete {
+class FreteRota;
+class FreteValor;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Localidade {
+class Endereco;
+class Regiao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Logistica {
+class Fronteira;
+}
+
+namespace trelm::service_proxies::Rariridoza_NFe {
+class NotaFiscal;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pedido {
+class CanalEntrega;
+class CanalVenda;
+class Deposito;
+class Produto;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class Pessoa;
+}
+
+namespace trelm::service_proxies::WebService_CTe {
+class CTe;
+}
+
 namespace trelm::service_proxies::WebService_Carga {
 
 class AjusteDatasPedido;
@@ -57,6 +161,15 @@ class AjusteDatasPedido : public soap::Contract {
 public:
     AjusteDatasPedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_AjusteDatasPedido_global; }
+    QString DataPrevisaoEntrega() const { return text(0); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(0, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(0); }
+    QString DataValidade() const { return text(1); }
+    void SetDataValidade(const QString& v) { set(1, QString(v)); }
+    bool DataValidade_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloPedido() const { return int32(2); }
+    void SetProtocoloPedido(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloPedido_Specified() const { return isSpecified(2); }
 
 protected:
     explicit AjusteDatasPedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -69,6 +182,25 @@ class Booking : public soap::Contract {
 public:
     Booking();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Booking_global; }
+    QString ProtocolReferenceIntegration() const { return text(0); }
+    void SetProtocolReferenceIntegration(const QString& v) { set(0, QString(v)); }
+    QString ClientReference() const { return text(1); }
+    void SetClientReference(const QString& v) { set(1, QString(v)); }
+    QString Reference() const { return text(2); }
+    void SetReference(const QString& v) { set(2, QString(v)); }
+    qint32 ModeOfTransport() const { return int32(3); }
+    void SetModeOfTransport(qint32 v) { set(3, qint32(v)); }
+    qint32 TypeOfTransport() const { return int32(4); }
+    void SetTypeOfTransport(qint32 v) { set(4, qint32(v)); }
+    ::trelm::service_proxies::WebService_Carga::BookingStatus* Status() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatus> SetStatus(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatus>&& v);
+    ::trelm::service_proxies::WebService_Carga::BookingPortage* Portage() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortage> SetPortage(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortage>&& v);
+    ::trelm::service_proxies::WebService_Carga::BookingContainer* Container() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainer> SetContainer(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainer>&& v);
 
 protected:
     explicit Booking(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -81,6 +213,9 @@ class BookingContainer : public soap::Contract {
 public:
     BookingContainer();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingContainer_global; }
+    ::trelm::service_proxies::WebService_Carga::BookingContainerDetails* ContainerDetails() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainerDetails> SetContainerDetails(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingContainerDetails>&& v);
 
 protected:
     explicit BookingContainer(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -93,6 +228,18 @@ class BookingContainerDetails : public soap::Contract {
 public:
     BookingContainerDetails();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingContainerDetails_global; }
+    const soap::DateTime* EmptyGate() const { return dateTime(0); }
+    void SetEmptyGate(const soap::DateTime& v) { set(0, v); }
+    QString TerminalName() const { return text(1); }
+    void SetTerminalName(const QString& v) { set(1, QString(v)); }
+    const soap::DateTime* ContainerAtCY() const { return dateTime(2); }
+    void SetContainerAtCY(const soap::DateTime& v) { set(2, v); }
+    QString ContainerNumber() const { return text(3); }
+    void SetContainerNumber(const QString& v) { set(3, QString(v)); }
+    QString SealNumber() const { return text(4); }
+    void SetSealNumber(const QString& v) { set(4, QString(v)); }
+    const soap::DateTime* EmptyGateInDestination() const { return dateTime(5); }
+    void SetEmptyGateInDestination(const soap::DateTime& v) { set(5, v); }
 
 protected:
     explicit BookingContainerDetails(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -105,6 +252,15 @@ class BookingPortage : public soap::Contract {
 public:
     BookingPortage();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingPortage_global; }
+    ::trelm::service_proxies::WebService_Carga::BookingPortageFreight* Freight() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageFreight> SetFreight(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageFreight>&& v);
+    ::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation* RoutingInformation() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation> SetRoutingInformation(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageRoutingInformation>&& v);
+    ::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails* CargoDetails() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails> SetCargoDetails(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingPortageCargoDetails>&& v);
 
 protected:
     explicit BookingPortage(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -117,6 +273,8 @@ class BookingPortageCargoDetails : public soap::Contract {
 public:
     BookingPortageCargoDetails();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingPortageCargoDetails_global; }
+    qint32 TotalNumberOfPackages() const { return int32(0); }
+    void SetTotalNumberOfPackages(qint32 v) { set(0, qint32(v)); }
 
 protected:
     explicit BookingPortageCargoDetails(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -129,6 +287,42 @@ class BookingPortageFreight : public soap::Contract {
 public:
     BookingPortageFreight();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingPortageFreight_global; }
+    const soap::DateTime* BookingDate() const { return dateTime(0); }
+    void SetBookingDate(const soap::DateTime& v) { set(0, v); }
+    qint32 BookingNumber() const { return int32(1); }
+    void SetBookingNumber(qint32 v) { set(1, qint32(v)); }
+    QString Despachante() const { return text(2); }
+    void SetDespachante(const QString& v) { set(2, QString(v)); }
+    QString PortOfLoading() const { return text(3); }
+    void SetPortOfLoading(const QString& v) { set(3, QString(v)); }
+    const soap::DateTime* PortOfLoadingETS() const { return dateTime(4); }
+    void SetPortOfLoadingETS(const soap::DateTime& v) { set(4, v); }
+    const soap::DateTime* PortOfDischargeETA() const { return dateTime(5); }
+    void SetPortOfDischargeETA(const soap::DateTime& v) { set(5, v); }
+    const soap::DateTime* RevisionOfDeparture() const { return dateTime(6); }
+    void SetRevisionOfDeparture(const soap::DateTime& v) { set(6, v); }
+    const soap::DateTime* Departure() const { return dateTime(7); }
+    void SetDeparture(const soap::DateTime& v) { set(7, v); }
+    const soap::DateTime* RevisionArrival() const { return dateTime(8); }
+    void SetRevisionArrival(const soap::DateTime& v) { set(8, v); }
+    const soap::DateTime* FinalArrival() const { return dateTime(9); }
+    void SetFinalArrival(const soap::DateTime& v) { set(9, v); }
+    const soap::DateTime* GateOutDestination() const { return dateTime(10); }
+    void SetGateOutDestination(const soap::DateTime& v) { set(10, v); }
+    QString ShippingLineSCACCode() const { return text(11); }
+    void SetShippingLineSCACCode(const QString& v) { set(11, QString(v)); }
+    QString OceanBLNo() const { return text(12); }
+    void SetOceanBLNo(const QString& v) { set(12, QString(v)); }
+    QString VoyageNo() const { return text(13); }
+    void SetVoyageNo(const QString& v) { set(13, QString(v)); }
+    QString VesselName() const { return text(14); }
+    void SetVesselName(const QString& v) { set(14, QString(v)); }
+    qint32 ShipmentMovement() const { return int32(15); }
+    void SetShipmentMovement(qint32 v) { set(15, qint32(v)); }
+    const soap::DateTime* CargoDeadline() const { return dateTime(16); }
+    void SetCargoDeadline(const soap::DateTime& v) { set(16, v); }
+    const soap::DateTime* DraftDeadline() const { return dateTime(17); }
+    void SetDraftDeadline(const soap::DateTime& v) { set(17, v); }
 
 protected:
     explicit BookingPortageFreight(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -141,6 +335,20 @@ class BookingPortageRoutingInformation : public soap::Contract {
 public:
     BookingPortageRoutingInformation();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingPortageRoutingInformation_global; }
+    qint32 RoutingCode() const { return int32(0); }
+    void SetRoutingCode(qint32 v) { set(0, qint32(v)); }
+    qint32 VoyageNo() const { return int32(1); }
+    void SetVoyageNo(qint32 v) { set(1, qint32(v)); }
+    QString VesselName() const { return text(2); }
+    void SetVesselName(const QString& v) { set(2, QString(v)); }
+    QString PortOfoadingLocation() const { return text(3); }
+    void SetPortOfoadingLocation(const QString& v) { set(3, QString(v)); }
+    const soap::DateTime* PortOfLoading() const { return dateTime(4); }
+    void SetPortOfLoading(const soap::DateTime& v) { set(4, v); }
+    QString PortOfDischargLocation() const { return text(5); }
+    void SetPortOfDischargLocation(const QString& v) { set(5, QString(v)); }
+    const soap::DateTime* PortOfDischarge() const { return dateTime(6); }
+    void SetPortOfDischarge(const soap::DateTime& v) { set(6, v); }
 
 protected:
     explicit BookingPortageRoutingInformation(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -153,6 +361,14 @@ class BookingStatus : public soap::Contract {
 public:
     BookingStatus();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingStatus_global; }
+    qint32 ShipmentStatus() const { return int32(0); }
+    void SetShipmentStatus(qint32 v) { set(0, qint32(v)); }
+    ::trelm::service_proxies::WebService_Carga::BookingStatusMaritme* StatusMaritme() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusMaritme> SetStatusMaritme(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusMaritme>&& v);
+    ::trelm::service_proxies::WebService_Carga::BookingStatusAir* StatusAir() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusAir> SetStatusAir(std::unique_ptr<::trelm::service_proxies::WebService_Carga::BookingStatusAir>&& v);
 
 protected:
     explicit BookingStatus(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -165,6 +381,14 @@ class BookingStatusAir : public soap::Contract {
 public:
     BookingStatusAir();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingStatusAir_global; }
+    QString StatusCode() const { return text(0); }
+    void SetStatusCode(const QString& v) { set(0, QString(v)); }
+    const soap::DateTime* StatusDateTime() const { return dateTime(1); }
+    void SetStatusDateTime(const soap::DateTime& v) { set(1, v); }
+    QString UTCTimeDifference() const { return text(2); }
+    void SetUTCTimeDifference(const QString& v) { set(2, QString(v)); }
+    QString StatusLocation() const { return text(3); }
+    void SetStatusLocation(const QString& v) { set(3, QString(v)); }
 
 protected:
     explicit BookingStatusAir(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -177,6 +401,16 @@ class BookingStatusMaritme : public soap::Contract {
 public:
     BookingStatusMaritme();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_BookingStatusMaritme_global; }
+    QString StatusCode() const { return text(0); }
+    void SetStatusCode(const QString& v) { set(0, QString(v)); }
+    const soap::DateTime* StatusDateTime() const { return dateTime(1); }
+    void SetStatusDateTime(const soap::DateTime& v) { set(1, v); }
+    QString UTCTimeDifference() const { return text(2); }
+    void SetUTCTimeDifference(const QString& v) { set(2, QString(v)); }
+    QString StatusLocation() const { return text(3); }
+    void SetStatusLocation(const QString& v) { set(3, QString(v)); }
+    QString StatusRemarks() const { return text(4); }
+    void SetStatusRemarks(const QString& v) { set(4, QString(v)); }
 
 protected:
     explicit BookingStatusMaritme(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -189,6 +423,50 @@ class Carga : public soap::Contract {
 public:
     Carga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Carga_global; }
+    bool CargaDePreCarga() const { return boolean(0); }
+    void SetCargaDePreCarga(bool v) { set(0, bool(v)); }
+    bool CargaDePreCarga_Specified() const { return isSpecified(0); }
+    QString DataCriacaoCarga() const { return text(1); }
+    void SetDataCriacaoCarga(const QString& v) { set(1, QString(v)); }
+    bool DataCriacaoCarga_Specified() const { return isSpecified(1); }
+    QString DataPrevisaoEntrega() const { return text(2); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(2, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(2); }
+    QString Destino() const { return text(3); }
+    void SetDestino(const QString& v) { set(3, QString(v)); }
+    bool Destino_Specified() const { return isSpecified(3); }
+    QString FilialOrigem() const { return text(4); }
+    void SetFilialOrigem(const QString& v) { set(4, QString(v)); }
+    bool FilialOrigem_Specified() const { return isSpecified(4); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(5); }
+    QString NumeroCarga() const { return text(6); }
+    void SetNumeroCarga(const QString& v) { set(6, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(6); }
+    QString Origem() const { return text(7); }
+    void SetOrigem(const QString& v) { set(7, QString(v)); }
+    bool Origem_Specified() const { return isSpecified(7); }
+    std::vector<::trelm::service_proxies::WebService_Carga::Pedido*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(8); }
+    qint32 Protocolo() const { return int32(9); }
+    void SetProtocolo(qint32 v) { set(9, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCarga() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCarga_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(12); }
 
 protected:
     explicit Carga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -201,6 +479,13 @@ class CargaAgrupadaAguardandoIntegracao : public soap::Contract {
 public:
     CargaAgrupadaAguardandoIntegracao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaAgrupadaAguardandoIntegracao_global; }
+    std::vector<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao*> CargasFilhas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao>> SetCargasFilhas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaFilhaAguardandoIntegracao>>&& v);
+    bool CargasFilhas_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloCarga() const { return int32(1); }
+    void SetProtocoloCarga(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CargaAgrupadaAguardandoIntegracao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -213,6 +498,49 @@ class CargaAtualizacaoRolagem : public soap::Contract {
 public:
     CargaAtualizacaoRolagem();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaAtualizacaoRolagem_global; }
+    ::trelm::service_proxies::Rariridoza_Carga::Container* Container() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v);
+    bool Container_Specified() const { return isSpecified(0); }
+    QString Lacre1() const { return text(1); }
+    void SetLacre1(const QString& v) { set(1, QString(v)); }
+    bool Lacre1_Specified() const { return isSpecified(1); }
+    QString Lacre2() const { return text(2); }
+    void SetLacre2(const QString& v) { set(2, QString(v)); }
+    bool Lacre2_Specified() const { return isSpecified(2); }
+    QString Lacre3() const { return text(3); }
+    void SetLacre3(const QString& v) { set(3, QString(v)); }
+    bool Lacre3_Specified() const { return isSpecified(3); }
+    QString NumeroCarga() const { return text(4); }
+    void SetNumeroCarga(const QString& v) { set(4, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoDestino_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoOrigem_Specified() const { return isSpecified(6); }
+    qint32 ProtocoloCarga() const { return int32(7); }
+    void SetProtocoloCarga(qint32 v) { set(7, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoDestino_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoOrigem_Specified() const { return isSpecified(9); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> Transbordo() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v);
+    bool Transbordo_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(11); }
 
 protected:
     explicit CargaAtualizacaoRolagem(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -225,6 +553,24 @@ class CargaCancelamento : public soap::Contract {
 public:
     CargaCancelamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaCancelamento_global; }
+    QString DataCancelamento() const { return text(0); }
+    void SetDataCancelamento(const QString& v) { set(0, QString(v)); }
+    bool DataCancelamento_Specified() const { return isSpecified(0); }
+    QString MotivoCancelamento() const { return text(1); }
+    void SetMotivoCancelamento(const QString& v) { set(1, QString(v)); }
+    bool MotivoCancelamento_Specified() const { return isSpecified(1); }
+    QString MotivoRejeicaoCancelamento() const { return text(2); }
+    void SetMotivoRejeicaoCancelamento(const QString& v) { set(2, QString(v)); }
+    bool MotivoRejeicaoCancelamento_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento SituacaoCancelamento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento>(enumeration(3)); }
+    void SetSituacaoCancelamento(::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCancelamento_Specified() const { return isSpecified(3); }
+    QString UsuarioERP() const { return text(4); }
+    void SetUsuarioERP(const QString& v) { set(4, QString(v)); }
+    bool UsuarioERP_Specified() const { return isSpecified(4); }
+    QString UsuarioRurozarovizov() const { return text(5); }
+    void SetUsuarioRurozarovizov(const QString& v) { set(5, QString(v)); }
+    bool UsuarioRurozarovizov_Specified() const { return isSpecified(5); }
 
 protected:
     explicit CargaCancelamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -237,6 +583,34 @@ class CargaDocumentos : public soap::Contract {
 public:
     CargaDocumentos();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaDocumentos_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTe*> Conhecimentos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>> SetConhecimentos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>>&& v);
+    bool Conhecimentos_Specified() const { return isSpecified(0); }
+    const soap::Decimal* PesoBruto() const { return decimal(1); }
+    void SetPesoBruto(const soap::Decimal& v) { set(1, v); }
+    bool PesoBruto_Specified() const { return isSpecified(1); }
+    const soap::Decimal* PesoLiquido() const { return decimal(2); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(2, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(2); }
+    qint32 ProtocoloCarga() const { return int32(3); }
+    void SetProtocoloCarga(qint32 v) { set(3, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(3); }
+    const soap::Decimal* ValorFrete() const { return decimal(4); }
+    void SetValorFrete(const soap::Decimal& v) { set(4, v); }
+    bool ValorFrete_Specified() const { return isSpecified(4); }
+    const soap::Decimal* ValorFreteAPagar() const { return decimal(5); }
+    void SetValorFreteAPagar(const soap::Decimal& v) { set(5, v); }
+    bool ValorFreteAPagar_Specified() const { return isSpecified(5); }
+    const soap::Decimal* ValorFreteRariridoza() const { return decimal(6); }
+    void SetValorFreteRariridoza(const soap::Decimal& v) { set(6, v); }
+    bool ValorFreteRariridoza_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorFreteLiquido() const { return decimal(7); }
+    void SetValorFreteLiquido(const soap::Decimal& v) { set(7, v); }
+    bool ValorFreteLiquido_Specified() const { return isSpecified(7); }
+    const soap::Decimal* ValorICMS() const { return decimal(8); }
+    void SetValorICMS(const soap::Decimal& v) { set(8, v); }
+    bool ValorICMS_Specified() const { return isSpecified(8); }
 
 protected:
     explicit CargaDocumentos(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -249,6 +623,9 @@ class CargaFilhaAguardandoIntegracao : public soap::Contract {
 public:
     CargaFilhaAguardandoIntegracao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaFilhaAguardandoIntegracao_global; }
+    qint32 ProtocoloCarga() const { return int32(0); }
+    void SetProtocoloCarga(qint32 v) { set(0, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(0); }
 
 protected:
     explicit CargaFilhaAguardandoIntegracao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -261,6 +638,881 @@ class CargaIntegracao : public soap::Contract {
 public:
     CargaIntegracao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaIntegracao_global; }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::AcondicionamentoCarga AcondicionamentoCarga() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::AcondicionamentoCarga>(enumeration(0)); }
+    void SetAcondicionamentoCarga(::trelm::service_proxies::Rariridoza_Enumeradores::AcondicionamentoCarga v) { set(0, static_cast<std::uint8_t>(v)); }
+    bool AcondicionamentoCarga_Specified() const { return isSpecified(0); }
+    QString Adicional1() const { return text(1); }
+    void SetAdicional1(const QString& v) { set(1, QString(v)); }
+    bool Adicional1_Specified() const { return isSpecified(1); }
+    QString Adicional2() const { return text(2); }
+    void SetAdicional2(const QString& v) { set(2, QString(v)); }
+    bool Adicional2_Specified() const { return isSpecified(2); }
+    QString Adicional3() const { return text(3); }
+    void SetAdicional3(const QString& v) { set(3, QString(v)); }
+    bool Adicional3_Specified() const { return isSpecified(3); }
+    QString Adicional4() const { return text(4); }
+    void SetAdicional4(const QString& v) { set(4, QString(v)); }
+    bool Adicional4_Specified() const { return isSpecified(4); }
+    QString Adicional5() const { return text(5); }
+    void SetAdicional5(const QString& v) { set(5, QString(v)); }
+    bool Adicional5_Specified() const { return isSpecified(5); }
+    QString Adicional6() const { return text(6); }
+    void SetAdicional6(const QString& v) { set(6, QString(v)); }
+    bool Adicional6_Specified() const { return isSpecified(6); }
+    QString Adicional7() const { return text(7); }
+    void SetAdicional7(const QString& v) { set(7, QString(v)); }
+    bool Adicional7_Specified() const { return isSpecified(7); }
+    bool AntecipacaoICMS() const { return boolean(8); }
+    void SetAntecipacaoICMS(bool v) { set(8, bool(v)); }
+    bool AntecipacaoICMS_Specified() const { return isSpecified(8); }
+    ::trelm::service_proxies::Rariridoza_Carga::Averbacao* Averbacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao> SetAverbacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Averbacao>&& v);
+    bool Averbacao_Specified() const { return isSpecified(9); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento*> BlocosCarregamento() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento>> SetBlocosCarregamento(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::BlocoCarregamento>>&& v);
+    bool BlocosCarregamento_Specified() const { return isSpecified(10); }
+    qint32 CFOP() const { return int32(11); }
+    void SetCFOP(qint32 v) { set(11, qint32(v)); }
+    bool CFOP_Specified() const { return isSpecified(11); }
+    QStringList CNPJsDestinatariosNaoAutorizados() const { return texts(12); }
+    void SetCNPJsDestinatariosNaoAutorizados(const QStringList& v) { set(12, v); }
+    bool CNPJsDestinatariosNaoAutorizados_Specified() const { return isSpecified(12); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::CTe*> CTes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>> SetCTes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>>&& v);
+    bool CTes_Specified() const { return isSpecified(13); }
+    ::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega* CanalEntrega() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega> SetCanalEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>&& v);
+    bool CanalEntrega_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Pedido::CanalVenda* CanalVenda() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda> SetCanalVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>&& v);
+    bool CanalVenda_Specified() const { return isSpecified(15); }
+    bool CargaDePreCarga() const { return boolean(16); }
+    void SetCargaDePreCarga(bool v) { set(16, bool(v)); }
+    bool CargaDePreCarga_Specified() const { return isSpecified(16); }
+    bool CargaPaletizada() const { return boolean(17); }
+    void SetCargaPaletizada(bool v) { set(17, bool(v)); }
+    bool CargaPaletizada_Specified() const { return isSpecified(17); }
+    bool CargaRefrigeradaPrecisaEnergia() const { return boolean(18); }
+    void SetCargaRefrigeradaPrecisaEnergia(bool v) { set(18, bool(v)); }
+    bool CargaRefrigeradaPrecisaEnergia_Specified() const { return isSpecified(18); }
+    ::trelm::service_proxies::Rariridoza_Carga::CentroCusto* CentroCusto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto> SetCentroCusto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>&& v);
+    bool CentroCusto_Specified() const { return isSpecified(19); }
+    QStringList ChavesCTes() const { return texts(20); }
+    void SetChavesCTes(const QStringList& v) { set(20, v); }
+    bool ChavesCTes_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ClienteAdicional() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetClienteAdicional(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ClienteAdicional_Specified() const { return isSpecified(21); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ClienteDonoContainer() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetClienteDonoContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ClienteDonoContainer_Specified() const { return isSpecified(22); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ClientePropostaComercial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetClientePropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ClientePropostaComercial_Specified() const { return isSpecified(23); }
+    QString ClusterRota() const { return text(24); }
+    void SetClusterRota(const QString& v) { set(24, QString(v)); }
+    bool ClusterRota_Specified() const { return isSpecified(24); }
+    QString CodigoAgrupamento() const { return text(25); }
+    void SetCodigoAgrupamento(const QString& v) { set(25, QString(v)); }
+    bool CodigoAgrupamento_Specified() const { return isSpecified(25); }
+    QString CodigoAgrupamentoCarregamento() const { return text(26); }
+    void SetCodigoAgrupamentoCarregamento(const QString& v) { set(26, QString(v)); }
+    bool CodigoAgrupamentoCarregamento_Specified() const { return isSpecified(26); }
+    qint32 CodigoBooking() const { return int32(27); }
+    void SetCodigoBooking(qint32 v) { set(27, qint32(v)); }
+    bool CodigoBooking_Specified() const { return isSpecified(27); }
+    QString CodigoIntegracaoRota() const { return text(28); }
+    void SetCodigoIntegracaoRota(const QString& v) { set(28, QString(v)); }
+    bool CodigoIntegracaoRota_Specified() const { return isSpecified(28); }
+    qint32 CodigoOrdemServico() const { return int32(29); }
+    void SetCodigoOrdemServico(qint32 v) { set(29, qint32(v)); }
+    bool CodigoOrdemServico_Specified() const { return isSpecified(29); }
+    QString CodigoPedidoCliente() const { return text(30); }
+    void SetCodigoPedidoCliente(const QString& v) { set(30, QString(v)); }
+    bool CodigoPedidoCliente_Specified() const { return isSpecified(30); }
+    QString Companhia() const { return text(31); }
+    void SetCompanhia(const QString& v) { set(31, QString(v)); }
+    bool Companhia_Specified() const { return isSpecified(31); }
+    QString CondicaoExpedicao() const { return text(32); }
+    void SetCondicaoExpedicao(const QString& v) { set(32, QString(v)); }
+    bool CondicaoExpedicao_Specified() const { return isSpecified(32); }
+    ::trelm::service_proxies::Rariridoza_Carga::Container* Container() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v);
+    bool Container_Specified() const { return isSpecified(33); }
+    bool ContainerADefinir() const { return boolean(34); }
+    void SetContainerADefinir(bool v) { set(34, bool(v)); }
+    bool ContainerADefinir_Specified() const { return isSpecified(34); }
+    bool ContemCargaPerigosa() const { return boolean(35); }
+    void SetContemCargaPerigosa(bool v) { set(35, bool(v)); }
+    bool ContemCargaPerigosa_Specified() const { return isSpecified(35); }
+    bool ContemCargaRefrigerada() const { return boolean(36); }
+    void SetContemCargaRefrigerada(bool v) { set(36, bool(v)); }
+    bool ContemCargaRefrigerada_Specified() const { return isSpecified(36); }
+    const soap::Decimal* CubagemTotal() const { return decimal(37); }
+    void SetCubagemTotal(const soap::Decimal& v) { set(37, v); }
+    bool CubagemTotal_Specified() const { return isSpecified(37); }
+    ::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo* DadosTransporteMaritimo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo> SetDadosTransporteMaritimo(std::unique_ptr<::trelm::service_proxies::WebService_Carga::DadosTransporteMaritimo>&& v);
+    bool DadosTransporteMaritimo_Specified() const { return isSpecified(38); }
+    QString DataAgendamento() const { return text(39); }
+    void SetDataAgendamento(const QString& v) { set(39, QString(v)); }
+    bool DataAgendamento_Specified() const { return isSpecified(39); }
+    QString DataAnulacaoCarga() const { return text(40); }
+    void SetDataAnulacaoCarga(const QString& v) { set(40, QString(v)); }
+    bool DataAnulacaoCarga_Specified() const { return isSpecified(40); }
+    QString DataCancelamentoCarga() const { return text(41); }
+    void SetDataCancelamentoCarga(const QString& v) { set(41, QString(v)); }
+    bool DataCancelamentoCarga_Specified() const { return isSpecified(41); }
+    QString DataColeta() const { return text(42); }
+    void SetDataColeta(const QString& v) { set(42, QString(v)); }
+    bool DataColeta_Specified() const { return isSpecified(42); }
+    QString DataCriacaoCarga() const { return text(43); }
+    void SetDataCriacaoCarga(const QString& v) { set(43, QString(v)); }
+    bool DataCriacaoCarga_Specified() const { return isSpecified(43); }
+    QString DataCriacaoRemessa() const { return text(44); }
+    void SetDataCriacaoRemessa(const QString& v) { set(44, QString(v)); }
+    bool DataCriacaoRemessa_Specified() const { return isSpecified(44); }
+    QString DataCriacaoVenda() const { return text(45); }
+    void SetDataCriacaoVenda(const QString& v) { set(45, QString(v)); }
+    bool DataCriacaoVenda_Specified() const { return isSpecified(45); }
+    QString DataEstufagem() const { return text(46); }
+    void SetDataEstufagem(const QString& v) { set(46, QString(v)); }
+    bool DataEstufagem_Specified() const { return isSpecified(46); }
+    QString DataFinalAcerto() const { return text(47); }
+    void SetDataFinalAcerto(const QString& v) { set(47, QString(v)); }
+    bool DataFinalAcerto_Specified() const { return isSpecified(47); }
+    QString DataFinalCarregamento() const { return text(48); }
+    void SetDataFinalCarregamento(const QString& v) { set(48, QString(v)); }
+    bool DataFinalCarregamento_Specified() const { return isSpecified(48); }
+    QString DataInclusaoBooking() const { return text(49); }
+    void SetDataInclusaoBooking(const QString& v) { set(49, QString(v)); }
+    bool DataInclusaoBooking_Specified() const { return isSpecified(49); }
+    QString DataInclusaoPCP() const { return text(50); }
+    void SetDataInclusaoPCP(const QString& v) { set(50, QString(v)); }
+    bool DataInclusaoPCP_Specified() const { return isSpecified(50); }
+    QString DataInicialAcerto() const { return text(51); }
+    void SetDataInicialAcerto(const QString& v) { set(51, QString(v)); }
+    bool DataInicialAcerto_Specified() const { return isSpecified(51); }
+    QString DataInicioCarregamento() const { return text(52); }
+    void SetDataInicioCarregamento(const QString& v) { set(52, QString(v)); }
+    bool DataInicioCarregamento_Specified() const { return isSpecified(52); }
+    QString DataInicioViagem() const { return text(53); }
+    void SetDataInicioViagem(const QString& v) { set(53, QString(v)); }
+    bool DataInicioViagem_Specified() const { return isSpecified(53); }
+    QString DataPrevisaoChegadaDestinatario() const { return text(54); }
+    void SetDataPrevisaoChegadaDestinatario(const QString& v) { set(54, QString(v)); }
+    bool DataPrevisaoChegadaDestinatario_Specified() const { return isSpecified(54); }
+    QString DataPrevisaoEntrega() const { return text(55); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(55, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(55); }
+    QString DataPrevisaoInicioViagem() const { return text(56); }
+    void SetDataPrevisaoInicioViagem(const QString& v) { set(56, QString(v)); }
+    bool DataPrevisaoInicioViagem_Specified() const { return isSpecified(56); }
+    QString DataSeparacaoMercadoria() const { return text(57); }
+    void SetDataSeparacaoMercadoria(const QString& v) { set(57, QString(v)); }
+    bool DataSeparacaoMercadoria_Specified() const { return isSpecified(57); }
+    QString DataTerminoCarregamento() const { return text(58); }
+    void SetDataTerminoCarregamento(const QString& v) { set(58, QString(v)); }
+    bool DataTerminoCarregamento_Specified() const { return isSpecified(58); }
+    QString DataUltimaLiberacao() const { return text(59); }
+    void SetDataUltimaLiberacao(const QString& v) { set(59, QString(v)); }
+    bool DataUltimaLiberacao_Specified() const { return isSpecified(59); }
+    QString DataValidade() const { return text(60); }
+    void SetDataValidade(const QString& v) { set(60, QString(v)); }
+    bool DataValidade_Specified() const { return isSpecified(60); }
+    QString DeliveryTerm() const { return text(61); }
+    void SetDeliveryTerm(const QString& v) { set(61, QString(v)); }
+    bool DeliveryTerm_Specified() const { return isSpecified(61); }
+    ::trelm::service_proxies::Rariridoza_Pedido::Deposito* Deposito() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Deposito> SetDeposito(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Deposito>&& v);
+    bool Deposito_Specified() const { return isSpecified(62); }
+    QString DescricaoCarrierNavioViagem() const { return text(63); }
+    void SetDescricaoCarrierNavioViagem(const QString& v) { set(63, QString(v)); }
+    bool DescricaoCarrierNavioViagem_Specified() const { return isSpecified(63); }
+    QString DescricaoRota() const { return text(64); }
+    void SetDescricaoRota(const QString& v) { set(64, QString(v)); }
+    bool DescricaoRota_Specified() const { return isSpecified(64); }
+    QString DescricaoTipoPropostaFeeder() const { return text(65); }
+    void SetDescricaoTipoPropostaFeeder(const QString& v) { set(65, QString(v)); }
+    bool DescricaoTipoPropostaFeeder_Specified() const { return isSpecified(65); }
+    ::trelm::service_proxies::WebService_Carga::Despachante* Despachante() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::Despachante> SetDespachante(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Despachante>&& v);
+    bool Despachante_Specified() const { return isSpecified(66); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(67); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Destino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Destino_Specified() const { return isSpecified(68); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* DetalheEntrega() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> SetDetalheEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v);
+    bool DetalheEntrega_Specified() const { return isSpecified(69); }
+    qint32 DiasItinerario() const { return int32(70); }
+    void SetDiasItinerario(qint32 v) { set(70, qint32(v)); }
+    bool DiasItinerario_Specified() const { return isSpecified(70); }
+    QList<::trelm::service_proxies::Rariridoza_Enumeradores::DiaSemana> DiasRestricaoEntrega() const { return enumerationsAs<::trelm::service_proxies::Rariridoza_Enumeradores::DiaSemana>(71); }
+    void SetDiasRestricaoEntrega(const QList<::trelm::service_proxies::Rariridoza_Enumeradores::DiaSemana>& v) { setEnumerations(71, v); }
+    bool DiasRestricaoEntrega_Specified() const { return isSpecified(71); }
+    qint32 DiasUteisPrazoTransportador() const { return int32(72); }
+    void SetDiasUteisPrazoTransportador(qint32 v) { set(72, qint32(v)); }
+    bool DiasUteisPrazoTransportador_Specified() const { return isSpecified(72); }
+    const soap::Decimal* Distancia() const { return decimal(73); }
+    void SetDistancia(const soap::Decimal& v) { set(73, v); }
+    bool Distancia_Specified() const { return isSpecified(73); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Distribuicao*> Distribuicoes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Distribuicao>> SetDistribuicoes(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Distribuicao>>&& v);
+    bool Distribuicoes_Specified() const { return isSpecified(74); }
+    ::trelm::service_proxies::Rariridoza_Carga::Doca* Doca() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Doca> SetDoca(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Doca>&& v);
+    bool Doca_Specified() const { return isSpecified(75); }
+    QString ETA() const { return text(76); }
+    void SetETA(const QString& v) { set(76, QString(v)); }
+    bool ETA_Specified() const { return isSpecified(76); }
+    QString ETS() const { return text(77); }
+    void SetETS(const QString& v) { set(77, QString(v)); }
+    bool ETS_Specified() const { return isSpecified(77); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Rariridoza() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Rariridoza_Specified() const { return isSpecified(78); }
+    QString Embarque() const { return text(79); }
+    void SetEmbarque(const QString& v) { set(79, QString(v)); }
+    bool Embarque_Specified() const { return isSpecified(79); }
+    ::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel* EmpresaResponsavel() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel> SetEmpresaResponsavel(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EmpresaResponsavel>&& v);
+    bool EmpresaResponsavel_Specified() const { return isSpecified(80); }
+    bool EntregaAgendada() const { return boolean(81); }
+    void SetEntregaAgendada(bool v) { set(81, bool(v)); }
+    bool EntregaAgendada_Specified() const { return isSpecified(81); }
+    ::trelm::service_proxies::WebService_Carga::Especie* Especie() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::Especie> SetEspecie(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Especie>&& v);
+    bool Especie_Specified() const { return isSpecified(82); }
+    bool ExecaoCab() const { return boolean(83); }
+    void SetExecaoCab(bool v) { set(83, bool(v)); }
+    bool ExecaoCab_Specified() const { return isSpecified(83); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(84); }
+    ::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura* FaixaTemperatura() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura> SetFaixaTemperatura(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FaixaTemperatura>&& v);
+    bool FaixaTemperatura_Specified() const { return isSpecified(85); }
+    bool FecharCargaAutomaticamente() const { return boolean(86); }
+    void SetFecharCargaAutomaticamente(bool v) { set(86, bool(v)); }
+    bool FecharCargaAutomaticamente_Specified() const { return isSpecified(86); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(87); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* FilialVenda() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilialVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool FilialVenda_Specified() const { return isSpecified(88); }
+    ::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE FormaAverbacaoCTE() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE>(enumeration(89)); }
+    void SetFormaAverbacaoCTE(::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE v) { set(89, static_cast<std::uint8_t>(v)); }
+    bool FormaAverbacaoCTE_Specified() const { return isSpecified(89); }
+    qint32 FreeDeten() const { return int32(90); }
+    void SetFreeDeten(qint32 v) { set(90, qint32(v)); }
+    bool FreeDeten_Specified() const { return isSpecified(90); }
+    ::trelm::service_proxies::Rariridoza_Carga::FreteNegociado* FreteNegociado() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociado> SetFreteNegociado(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::FreteNegociado>&& v);
+    bool FreteNegociado_Specified() const { return isSpecified(91); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteRota* FreteRota() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteRota> SetFreteRota(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteRota>&& v);
+    bool FreteRota_Specified() const { return isSpecified(92); }
+    ::trelm::service_proxies::Rariridoza_Logistica::Fronteira* Fronteira() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira> SetFronteira(std::unique_ptr<::trelm::service_proxies::Rariridoza_Logistica::Fronteira>&& v);
+    bool Fronteira_Specified() const { return isSpecified(93); }
+    ::trelm::service_proxies::Rariridoza_Carga::Funcionario* FuncionarioGerente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> SetFuncionarioGerente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v);
+    bool FuncionarioGerente_Specified() const { return isSpecified(94); }
+    ::trelm::service_proxies::Rariridoza_Carga::Funcionario* FuncionarioSupervisor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> SetFuncionarioSupervisor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v);
+    bool FuncionarioSupervisor_Specified() const { return isSpecified(95); }
+    ::trelm::service_proxies::Rariridoza_Carga::Funcionario* FuncionarioVendedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario> SetFuncionarioVendedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Funcionario>&& v);
+    bool FuncionarioVendedor_Specified() const { return isSpecified(96); }
+    QString GrupoFreteMaterial() const { return text(97); }
+    void SetGrupoFreteMaterial(const QString& v) { set(97, QString(v)); }
+    bool GrupoFreteMaterial_Specified() const { return isSpecified(97); }
+    QString HoraPrevisaoEntrega() const { return text(98); }
+    void SetHoraPrevisaoEntrega(const QString& v) { set(98, QString(v)); }
+    bool HoraPrevisaoEntrega_Specified() const { return isSpecified(98); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* HorarioEntrega() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> SetHorarioEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v);
+    bool HorarioEntrega_Specified() const { return isSpecified(99); }
+    qint32 IDLoteTrizy() const { return int32(100); }
+    void SetIDLoteTrizy(qint32 v) { set(100, qint32(v)); }
+    bool IDLoteTrizy_Specified() const { return isSpecified(100); }
+    qint32 IDPropostaTrizy() const { return int32(101); }
+    void SetIDPropostaTrizy(qint32 v) { set(101, qint32(v)); }
+    bool IDPropostaTrizy_Specified() const { return isSpecified(101); }
+    QString IMOClasse() const { return text(102); }
+    void SetIMOClasse(const QString& v) { set(102, QString(v)); }
+    bool IMOClasse_Specified() const { return isSpecified(102); }
+    QString IMOSequencia() const { return text(103); }
+    void SetIMOSequencia(const QString& v) { set(103, QString(v)); }
+    bool IMOSequencia_Specified() const { return isSpecified(103); }
+    QString IMOUnidade() const { return text(104); }
+    void SetIMOUnidade(const QString& v) { set(104, QString(v)); }
+    bool IMOUnidade_Specified() const { return isSpecified(104); }
+    QString IdAutorizacao() const { return text(105); }
+    void SetIdAutorizacao(const QString& v) { set(105, QString(v)); }
+    bool IdAutorizacao_Specified() const { return isSpecified(105); }
+    QString IdentificacaoAdicional() const { return text(106); }
+    void SetIdentificacaoAdicional(const QString& v) { set(106, QString(v)); }
+    bool IdentificacaoAdicional_Specified() const { return isSpecified(106); }
+    QString ImpressoraNumero() const { return text(107); }
+    void SetImpressoraNumero(const QString& v) { set(107, QString(v)); }
+    bool ImpressoraNumero_Specified() const { return isSpecified(107); }
+    ::trelm::service_proxies::WebService_Carga::InLand* InLand() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::InLand> SetInLand(std::unique_ptr<::trelm::service_proxies::WebService_Carga::InLand>&& v);
+    bool InLand_Specified() const { return isSpecified(108); }
+    QString IndicadorPOF() const { return text(109); }
+    void SetIndicadorPOF(const QString& v) { set(109, QString(v)); }
+    bool IndicadorPOF_Specified() const { return isSpecified(109); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::IndicativoColetaEntrega IndicativoColetaEntrega() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::IndicativoColetaEntrega>(enumeration(110)); }
+    void SetIndicativoColetaEntrega(::trelm::service_proxies::Rariridoza_Enumeradores::IndicativoColetaEntrega v) { set(110, static_cast<std::uint8_t>(v)); }
+    bool IndicativoColetaEntrega_Specified() const { return isSpecified(110); }
+    const soap::Decimal* KMAsfaltoAteDestino() const { return decimal(111); }
+    void SetKMAsfaltoAteDestino(const soap::Decimal& v) { set(111, v); }
+    bool KMAsfaltoAteDestino_Specified() const { return isSpecified(111); }
+    const soap::Decimal* KMChaoAteDestino() const { return decimal(112); }
+    void SetKMChaoAteDestino(const soap::Decimal& v) { set(112, v); }
+    bool KMChaoAteDestino_Specified() const { return isSpecified(112); }
+    QStringList Lacres() const { return texts(113); }
+    void SetLacres(const QStringList& v) { set(113, v); }
+    bool Lacres_Specified() const { return isSpecified(113); }
+    QString MasterBL() const { return text(114); }
+    void SetMasterBL(const QString& v) { set(114, QString(v)); }
+    bool MasterBL_Specified() const { return isSpecified(114); }
+    ::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* ModeloVeicular() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v);
+    bool ModeloVeicular_Specified() const { return isSpecified(115); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(116); }
+    bool NaoAtualizarDadosDoPedido() const { return boolean(117); }
+    void SetNaoAtualizarDadosDoPedido(bool v) { set(117, bool(v)); }
+    bool NaoAtualizarDadosDoPedido_Specified() const { return isSpecified(117); }
+    bool NaoGlobalizarPedido() const { return boolean(118); }
+    void SetNaoGlobalizarPedido(bool v) { set(118, bool(v)); }
+    bool NaoGlobalizarPedido_Specified() const { return isSpecified(118); }
+    QString Navio() const { return text(119); }
+    void SetNavio(const QString& v) { set(119, QString(v)); }
+    bool Navio_Specified() const { return isSpecified(119); }
+    ::trelm::service_proxies::WebService_Carga::NavioViagem* NavioViagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::NavioViagem> SetNavioViagem(std::unique_ptr<::trelm::service_proxies::WebService_Carga::NavioViagem>&& v);
+    bool NavioViagem_Specified() const { return isSpecified(120); }
+    bool NecessarioAjudante() const { return boolean(121); }
+    void SetNecessarioAjudante(bool v) { set(121, bool(v)); }
+    bool NecessarioAjudante_Specified() const { return isSpecified(121); }
+    bool NecessitaAverbacao() const { return boolean(122); }
+    void SetNecessitaAverbacao(bool v) { set(122, bool(v)); }
+    bool NecessitaAverbacao_Specified() const { return isSpecified(122); }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> NotasFiscais() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v);
+    bool NotasFiscais_Specified() const { return isSpecified(123); }
+    qint32 NumeroAcerto() const { return int32(124); }
+    void SetNumeroAcerto(qint32 v) { set(124, qint32(v)); }
+    bool NumeroAcerto_Specified() const { return isSpecified(124); }
+    QString NumeroAutorizacaoColetaEntrega() const { return text(125); }
+    void SetNumeroAutorizacaoColetaEntrega(const QString& v) { set(125, QString(v)); }
+    bool NumeroAutorizacaoColetaEntrega_Specified() const { return isSpecified(125); }
+    QString NumeroBL() const { return text(126); }
+    void SetNumeroBL(const QString& v) { set(126, QString(v)); }
+    bool NumeroBL_Specified() const { return isSpecified(126); }
+    QString NumeroBooking() const { return text(127); }
+    void SetNumeroBooking(const QString& v) { set(127, QString(v)); }
+    bool NumeroBooking_Specified() const { return isSpecified(127); }
+    QString NumeroCE() const { return text(128); }
+    void SetNumeroCE(const QString& v) { set(128, QString(v)); }
+    bool NumeroCE_Specified() const { return isSpecified(128); }
+    QString NumeroCIOT() const { return text(129); }
+    void SetNumeroCIOT(const QString& v) { set(129, QString(v)); }
+    bool NumeroCIOT_Specified() const { return isSpecified(129); }
+    QString NumeroCarga() const { return text(130); }
+    void SetNumeroCarga(const QString& v) { set(130, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(130); }
+    const soap::Decimal* NumeroCombis() const { return decimal(131); }
+    void SetNumeroCombis(const soap::Decimal& v) { set(131, v); }
+    bool NumeroCombis_Specified() const { return isSpecified(131); }
+    const soap::Decimal* NumeroCombisPagas() const { return decimal(132); }
+    void SetNumeroCombisPagas(const soap::Decimal& v) { set(132, v); }
+    bool NumeroCombisPagas_Specified() const { return isSpecified(132); }
+    QString NumeroControlePedido() const { return text(133); }
+    void SetNumeroControlePedido(const QString& v) { set(133, QString(v)); }
+    bool NumeroControlePedido_Specified() const { return isSpecified(133); }
+    QString NumeroDIEmbarque() const { return text(134); }
+    void SetNumeroDIEmbarque(const QString& v) { set(134, QString(v)); }
+    bool NumeroDIEmbarque_Specified() const { return isSpecified(134); }
+    QString NumeroEXP() const { return text(135); }
+    void SetNumeroEXP(const QString& v) { set(135, QString(v)); }
+    bool NumeroEXP_Specified() const { return isSpecified(135); }
+    qint32 NumeroEntregasFinais() const { return int32(136); }
+    void SetNumeroEntregasFinais(qint32 v) { set(136, qint32(v)); }
+    bool NumeroEntregasFinais_Specified() const { return isSpecified(136); }
+    QString NumeroLacre1() const { return text(137); }
+    void SetNumeroLacre1(const QString& v) { set(137, QString(v)); }
+    bool NumeroLacre1_Specified() const { return isSpecified(137); }
+    QString NumeroLacre2() const { return text(138); }
+    void SetNumeroLacre2(const QString& v) { set(138, QString(v)); }
+    bool NumeroLacre2_Specified() const { return isSpecified(138); }
+    QString NumeroLacre3() const { return text(139); }
+    void SetNumeroLacre3(const QString& v) { set(139, QString(v)); }
+    bool NumeroLacre3_Specified() const { return isSpecified(139); }
+    QString NumeroOSMae() const { return text(140); }
+    void SetNumeroOSMae(const QString& v) { set(140, QString(v)); }
+    bool NumeroOSMae_Specified() const { return isSpecified(140); }
+    QString NumeroOrdem() const { return text(141); }
+    void SetNumeroOrdem(const QString& v) { set(141, QString(v)); }
+    bool NumeroOrdem_Specified() const { return isSpecified(141); }
+    QString NumeroOrdemServico() const { return text(142); }
+    void SetNumeroOrdemServico(const QString& v) { set(142, QString(v)); }
+    bool NumeroOrdemServico_Specified() const { return isSpecified(142); }
+    QString NumeroPager() const { return text(143); }
+    void SetNumeroPager(const QString& v) { set(143, QString(v)); }
+    bool NumeroPager_Specified() const { return isSpecified(143); }
+    qint32 NumeroPaletes() const { return int32(144); }
+    void SetNumeroPaletes(qint32 v) { set(144, qint32(v)); }
+    bool NumeroPaletes_Specified() const { return isSpecified(144); }
+    const soap::Decimal* NumeroPaletesFracionado() const { return decimal(145); }
+    void SetNumeroPaletesFracionado(const soap::Decimal& v) { set(145, v); }
+    bool NumeroPaletesFracionado_Specified() const { return isSpecified(145); }
+    const soap::Decimal* NumeroPaletesPagos() const { return decimal(146); }
+    void SetNumeroPaletesPagos(const soap::Decimal& v) { set(146, v); }
+    bool NumeroPaletesPagos_Specified() const { return isSpecified(146); }
+    QString NumeroPedidoCliente() const { return text(147); }
+    void SetNumeroPedidoCliente(const QString& v) { set(147, QString(v)); }
+    bool NumeroPedidoCliente_Specified() const { return isSpecified(147); }
+    QString NumeroPedidoDevolucao() const { return text(148); }
+    void SetNumeroPedidoDevolucao(const QString& v) { set(148, QString(v)); }
+    bool NumeroPedidoDevolucao_Specified() const { return isSpecified(148); }
+    QString NumeroPedidoRariridoza() const { return text(149); }
+    void SetNumeroPedidoRariridoza(const QString& v) { set(149, QString(v)); }
+    bool NumeroPedidoRariridoza_Specified() const { return isSpecified(149); }
+    QString NumeroPedidoICT() const { return text(150); }
+    void SetNumeroPedidoICT(const QString& v) { set(150, QString(v)); }
+    bool NumeroPedidoICT_Specified() const { return isSpecified(150); }
+    QString NumeroPedidoProvisorio() const { return text(151); }
+    void SetNumeroPedidoProvisorio(const QString& v) { set(151, QString(v)); }
+    bool NumeroPedidoProvisorio_Specified() const { return isSpecified(151); }
+    QString NumeroPedidoTrocaNota() const { return text(152); }
+    void SetNumeroPedidoTrocaNota(const QString& v) { set(152, QString(v)); }
+    bool NumeroPedidoTrocaNota_Specified() const { return isSpecified(152); }
+    QString NumeroPreCarga() const { return text(153); }
+    void SetNumeroPreCarga(const QString& v) { set(153, QString(v)); }
+    bool NumeroPreCarga_Specified() const { return isSpecified(153); }
+    QString NumeroRastreioCorreios() const { return text(154); }
+    void SetNumeroRastreioCorreios(const QString& v) { set(154, QString(v)); }
+    bool NumeroRastreioCorreios_Specified() const { return isSpecified(154); }
+    const soap::Decimal* NumeroSemiPaletes() const { return decimal(155); }
+    void SetNumeroSemiPaletes(const soap::Decimal& v) { set(155, v); }
+    bool NumeroSemiPaletes_Specified() const { return isSpecified(155); }
+    const soap::Decimal* NumeroSemiPaletesPagos() const { return decimal(156); }
+    void SetNumeroSemiPaletesPagos(const soap::Decimal& v) { set(156, v); }
+    bool NumeroSemiPaletesPagos_Specified() const { return isSpecified(156); }
+    QString Observacao() const { return text(157); }
+    void SetObservacao(const QString& v) { set(157, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(157); }
+    QString ObservacaoCTe() const { return text(158); }
+    void SetObservacaoCTe(const QString& v) { set(158, QString(v)); }
+    bool ObservacaoCTe_Specified() const { return isSpecified(158); }
+    QString ObservacaoInterna() const { return text(159); }
+    void SetObservacaoInterna(const QString& v) { set(159, QString(v)); }
+    bool ObservacaoInterna_Specified() const { return isSpecified(159); }
+    QString ObservacaoLocalEntrega() const { return text(160); }
+    void SetObservacaoLocalEntrega(const QString& v) { set(160, QString(v)); }
+    bool ObservacaoLocalEntrega_Specified() const { return isSpecified(160); }
+    QString ObservacaoProposta() const { return text(161); }
+    void SetObservacaoProposta(const QString& v) { set(161, QString(v)); }
+    bool ObservacaoProposta_Specified() const { return isSpecified(161); }
+    QString ObservacaoTransportador() const { return text(162); }
+    void SetObservacaoTransportador(const QString& v) { set(162, QString(v)); }
+    bool ObservacaoTransportador_Specified() const { return isSpecified(162); }
+    QString Onda() const { return text(163); }
+    void SetOnda(const QString& v) { set(163, QString(v)); }
+    bool Onda_Specified() const { return isSpecified(163); }
+    QString OperadorCargaCPF() const { return text(164); }
+    void SetOperadorCargaCPF(const QString& v) { set(164, QString(v)); }
+    bool OperadorCargaCPF_Specified() const { return isSpecified(164); }
+    QString OperadorCargaEmail() const { return text(165); }
+    void SetOperadorCargaEmail(const QString& v) { set(165, QString(v)); }
+    bool OperadorCargaEmail_Specified() const { return isSpecified(165); }
+    QString OperadorCargaNome() const { return text(166); }
+    void SetOperadorCargaNome(const QString& v) { set(166, QString(v)); }
+    bool OperadorCargaNome_Specified() const { return isSpecified(166); }
+    QString Ordem() const { return text(167); }
+    void SetOrdem(const QString& v) { set(167, QString(v)); }
+    bool Ordem_Specified() const { return isSpecified(167); }
+    qint32 OrdemColeta() const { return int32(168); }
+    void SetOrdemColeta(qint32 v) { set(168, qint32(v)); }
+    bool OrdemColeta_Specified() const { return isSpecified(168); }
+    qint32 OrdemColetaProgramada() const { return int32(169); }
+    void SetOrdemColetaProgramada(qint32 v) { set(169, qint32(v)); }
+    bool OrdemColetaProgramada_Specified() const { return isSpecified(169); }
+    qint32 OrdemEntrega() const { return int32(170); }
+    void SetOrdemEntrega(qint32 v) { set(170, qint32(v)); }
+    bool OrdemEntrega_Specified() const { return isSpecified(170); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Origem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Origem_Specified() const { return isSpecified(171); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::PagamentoMaritimo PagamentoMaritimo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::PagamentoMaritimo>(enumeration(172)); }
+    void SetPagamentoMaritimo(::trelm::service_proxies::Rariridoza_Enumeradores::PagamentoMaritimo v) { set(172, static_cast<std::uint8_t>(v)); }
+    bool PagamentoMaritimo_Specified() const { return isSpecified(172); }
+    QString ParametroIdentificacaoCliente() const { return text(173); }
+    void SetParametroIdentificacaoCliente(const QString& v) { set(173, QString(v)); }
+    bool ParametroIdentificacaoCliente_Specified() const { return isSpecified(173); }
+    bool PedidoDeDevolucao() const { return boolean(174); }
+    void SetPedidoDeDevolucao(bool v) { set(174, bool(v)); }
+    bool PedidoDeDevolucao_Specified() const { return isSpecified(174); }
+    bool PedidoDeSVMTerceiro() const { return boolean(175); }
+    void SetPedidoDeSVMTerceiro(bool v) { set(175, bool(v)); }
+    bool PedidoDeSVMTerceiro_Specified() const { return isSpecified(175); }
+    bool PedidoPallet() const { return boolean(176); }
+    void SetPedidoPallet(bool v) { set(176, bool(v)); }
+    bool PedidoPallet_Specified() const { return isSpecified(176); }
+    bool PedidoTrocaNota() const { return boolean(177); }
+    void SetPedidoTrocaNota(bool v) { set(177, bool(v)); }
+    bool PedidoTrocaNota_Specified() const { return isSpecified(177); }
+    const soap::Decimal* PercentualADValorem() const { return decimal(178); }
+    void SetPercentualADValorem(const soap::Decimal& v) { set(178, v); }
+    bool PercentualADValorem_Specified() const { return isSpecified(178); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* PeriodoEntrega() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> SetPeriodoEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v);
+    bool PeriodoEntrega_Specified() const { return isSpecified(179); }
+    bool PermiteQuebraPedidoMultiplosCarregamentos() const { return boolean(180); }
+    void SetPermiteQuebraPedidoMultiplosCarregamentos(bool v) { set(180, bool(v)); }
+    bool PermiteQuebraPedidoMultiplosCarregamentos_Specified() const { return isSpecified(180); }
+    const soap::Decimal* PesoBruto() const { return decimal(181); }
+    void SetPesoBruto(const soap::Decimal& v) { set(181, v); }
+    bool PesoBruto_Specified() const { return isSpecified(181); }
+    const soap::Decimal* PesoLiquido() const { return decimal(182); }
+    void SetPesoLiquido(const soap::Decimal& v) { set(182, v); }
+    bool PesoLiquido_Specified() const { return isSpecified(182); }
+    const soap::Decimal* PesoTotalPaletes() const { return decimal(183); }
+    void SetPesoTotalPaletes(const soap::Decimal& v) { set(183, v); }
+    bool PesoTotalPaletes_Specified() const { return isSpecified(183); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* PontoPartida() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetPontoPartida(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool PontoPartida_Specified() const { return isSpecified(184); }
+    QString PortoChegada() const { return text(185); }
+    void SetPortoChegada(const QString& v) { set(185, QString(v)); }
+    bool PortoChegada_Specified() const { return isSpecified(185); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoDestino_Specified() const { return isSpecified(186); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoOrigem_Specified() const { return isSpecified(187); }
+    QString PortoSaida() const { return text(188); }
+    void SetPortoSaida(const QString& v) { set(188, QString(v)); }
+    bool PortoSaida_Specified() const { return isSpecified(188); }
+    ::trelm::service_proxies::WebService_Carga::PortoViagem* PortoViagemDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem> SetPortoViagemDestino(std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem>&& v);
+    bool PortoViagemDestino_Specified() const { return isSpecified(189); }
+    ::trelm::service_proxies::WebService_Carga::PortoViagem* PortoViagemOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem> SetPortoViagemOrigem(std::unique_ptr<::trelm::service_proxies::WebService_Carga::PortoViagem>&& v);
+    bool PortoViagemOrigem_Specified() const { return isSpecified(190); }
+    bool PossuiGenset() const { return boolean(191); }
+    void SetPossuiGenset(bool v) { set(191, bool(v)); }
+    bool PossuiGenset_Specified() const { return isSpecified(191); }
+    bool PossuiPendenciaRoteirizacao() const { return boolean(192); }
+    void SetPossuiPendenciaRoteirizacao(bool v) { set(192, bool(v)); }
+    bool PossuiPendenciaRoteirizacao_Specified() const { return isSpecified(192); }
+    QString PrevisaoEntregaTransportador() const { return text(193); }
+    void SetPrevisaoEntregaTransportador(const QString& v) { set(193, QString(v)); }
+    bool PrevisaoEntregaTransportador_Specified() const { return isSpecified(193); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* ProcessamentoEspecial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> SetProcessamentoEspecial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v);
+    bool ProcessamentoEspecial_Specified() const { return isSpecified(194); }
+    ::trelm::service_proxies::Rariridoza_Pedido::Produto* ProdutoPredominante() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto> SetProdutoPredominante(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>&& v);
+    bool ProdutoPredominante_Specified() const { return isSpecified(195); }
+    bool ProdutoVolumoso() const { return boolean(196); }
+    void SetProdutoVolumoso(bool v) { set(196, bool(v)); }
+    bool ProdutoVolumoso_Specified() const { return isSpecified(196); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> Produtos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v);
+    bool Produtos_Specified() const { return isSpecified(197); }
+    ::trelm::service_proxies::Rariridoza_Carga::PropostaComercial* PropostaComercial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial> SetPropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>&& v);
+    bool PropostaComercial_Specified() const { return isSpecified(198); }
+    qint32 ProtocoloCarga() const { return int32(199); }
+    void SetProtocoloCarga(qint32 v) { set(199, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(199); }
+    qint64 ProtocoloCotacao() const { return int64(200); }
+    void SetProtocoloCotacao(qint64 v) { set(200, qint64(v)); }
+    bool ProtocoloCotacao_Specified() const { return isSpecified(200); }
+    qint32 ProtocoloPedido() const { return int32(201); }
+    void SetProtocoloPedido(qint32 v) { set(201, qint32(v)); }
+    bool ProtocoloPedido_Specified() const { return isSpecified(201); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ProvedorOS() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetProvedorOS(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ProvedorOS_Specified() const { return isSpecified(202); }
+    qint32 QuantidadeConhecimentosTaxaDocumentacao() const { return int32(203); }
+    void SetQuantidadeConhecimentosTaxaDocumentacao(qint32 v) { set(203, qint32(v)); }
+    bool QuantidadeConhecimentosTaxaDocumentacao_Specified() const { return isSpecified(203); }
+    qint32 QuantidadeContainerBooking() const { return int32(204); }
+    void SetQuantidadeContainerBooking(qint32 v) { set(204, qint32(v)); }
+    bool QuantidadeContainerBooking_Specified() const { return isSpecified(204); }
+    qint32 QuantidadeTipoContainerReserva() const { return int32(205); }
+    void SetQuantidadeTipoContainerReserva(qint32 v) { set(205, qint32(v)); }
+    bool QuantidadeTipoContainerReserva_Specified() const { return isSpecified(205); }
+    qint32 QuantidadeVolumes() const { return int32(206); }
+    void SetQuantidadeVolumes(qint32 v) { set(206, qint32(v)); }
+    bool QuantidadeVolumes_Specified() const { return isSpecified(206); }
+    bool RealizarCobrancaTaxaDocumentacao() const { return boolean(207); }
+    void SetRealizarCobrancaTaxaDocumentacao(bool v) { set(207, bool(v)); }
+    bool RealizarCobrancaTaxaDocumentacao_Specified() const { return isSpecified(207); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(208); }
+    QString RefEXPTransferencia() const { return text(209); }
+    void SetRefEXPTransferencia(const QString& v) { set(209, QString(v)); }
+    bool RefEXPTransferencia_Specified() const { return isSpecified(209); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Regiao* RegiaoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Regiao> SetRegiaoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Regiao>&& v);
+    bool RegiaoDestino_Specified() const { return isSpecified(210); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(211); }
+    QString Reserva() const { return text(212); }
+    void SetReserva(const QString& v) { set(212, QString(v)); }
+    bool Reserva_Specified() const { return isSpecified(212); }
+    QString RestricaoEntrega() const { return text(213); }
+    void SetRestricaoEntrega(const QString& v) { set(213, QString(v)); }
+    bool RestricaoEntrega_Specified() const { return isSpecified(213); }
+    QString Resumo() const { return text(214); }
+    void SetResumo(const QString& v) { set(214, QString(v)); }
+    bool Resumo_Specified() const { return isSpecified(214); }
+    QString RotaRariridoza() const { return text(215); }
+    void SetRotaRariridoza(const QString& v) { set(215, QString(v)); }
+    bool RotaRariridoza_Specified() const { return isSpecified(215); }
+    QString SenhaAgendamentoEntrega() const { return text(216); }
+    void SetSenhaAgendamentoEntrega(const QString& v) { set(216, QString(v)); }
+    bool SenhaAgendamentoEntrega_Specified() const { return isSpecified(216); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga SituacaoCarga() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga>(enumeration(217)); }
+    void SetSituacaoCarga(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga v) { set(217, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCarga_Specified() const { return isSpecified(217); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::StatusEXP StatusEXP() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::StatusEXP>(enumeration(218)); }
+    void SetStatusEXP(::trelm::service_proxies::Rariridoza_Enumeradores::StatusEXP v) { set(218, static_cast<std::uint8_t>(v)); }
+    bool StatusEXP_Specified() const { return isSpecified(218); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::StatusPedidoRariridoza StatusPedidoRariridoza() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::StatusPedidoRariridoza>(enumeration(219)); }
+    void SetStatusPedidoRariridoza(::trelm::service_proxies::Rariridoza_Enumeradores::StatusPedidoRariridoza v) { set(219, static_cast<std::uint8_t>(v)); }
+    bool StatusPedidoRariridoza_Specified() const { return isSpecified(219); }
+    qint32 TaraContainer() const { return int32(220); }
+    void SetTaraContainer(qint32 v) { set(220, qint32(v)); }
+    bool TaraContainer_Specified() const { return isSpecified(220); }
+    QString Temperatura() const { return text(221); }
+    void SetTemperatura(const QString& v) { set(221, QString(v)); }
+    bool Temperatura_Specified() const { return isSpecified(221); }
+    QString TemperaturaObservacao() const { return text(222); }
+    void SetTemperaturaObservacao(const QString& v) { set(222, QString(v)); }
+    bool TemperaturaObservacao_Specified() const { return isSpecified(222); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoDestino_Specified() const { return isSpecified(223); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoOrigem_Specified() const { return isSpecified(224); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoCalculoCargaFracionada TipoCalculoCargaFracionada() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoCalculoCargaFracionada>(enumeration(225)); }
+    void SetTipoCalculoCargaFracionada(::trelm::service_proxies::Rariridoza_Enumeradores::TipoCalculoCargaFracionada v) { set(225, static_cast<std::uint8_t>(v)); }
+    bool TipoCalculoCargaFracionada_Specified() const { return isSpecified(225); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCargaRariridoza() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCargaRariridoza_Specified() const { return isSpecified(226); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoContainer* TipoContainerReserva() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> SetTipoContainerReserva(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v);
+    bool TipoContainerReserva_Specified() const { return isSpecified(227); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao TipoDocumentoAverbacao() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao>(enumeration(228)); }
+    void SetTipoDocumentoAverbacao(::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao v) { set(228, static_cast<std::uint8_t>(v)); }
+    bool TipoDocumentoAverbacao_Specified() const { return isSpecified(228); }
+    QString TipoEmbarque() const { return text(229); }
+    void SetTipoEmbarque(const QString& v) { set(229, QString(v)); }
+    bool TipoEmbarque_Specified() const { return isSpecified(229); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(230); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento TipoPagamento() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento>(enumeration(231)); }
+    void SetTipoPagamento(::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento v) { set(231, static_cast<std::uint8_t>(v)); }
+    bool TipoPagamento_Specified() const { return isSpecified(231); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoPedido TipoPedido() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoPedido>(enumeration(232)); }
+    void SetTipoPedido(::trelm::service_proxies::Rariridoza_Enumeradores::TipoPedido v) { set(232, static_cast<std::uint8_t>(v)); }
+    bool TipoPedido_Specified() const { return isSpecified(232); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoProbe TipoProbe() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoProbe>(enumeration(233)); }
+    void SetTipoProbe(::trelm::service_proxies::Rariridoza_Enumeradores::TipoProbe v) { set(233, static_cast<std::uint8_t>(v)); }
+    bool TipoProbe_Specified() const { return isSpecified(233); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder TipoPropostaFeeder() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder>(enumeration(234)); }
+    void SetTipoPropostaFeeder(::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder v) { set(234, static_cast<std::uint8_t>(v)); }
+    bool TipoPropostaFeeder_Specified() const { return isSpecified(234); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoRateioProdutos TipoRateioProdutos() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoRateioProdutos>(enumeration(235)); }
+    void SetTipoRateioProdutos(::trelm::service_proxies::Dominio_Enumeradores::TipoRateioProdutos v) { set(235, static_cast<std::uint8_t>(v)); }
+    bool TipoRateioProdutos_Specified() const { return isSpecified(235); }
+    QString TipoSeguro() const { return text(236); }
+    void SetTipoSeguro(const QString& v) { set(236, QString(v)); }
+    bool TipoSeguro_Specified() const { return isSpecified(236); }
+    QString TipoServico() const { return text(237); }
+    void SetTipoServico(const QString& v) { set(237, QString(v)); }
+    bool TipoServico_Specified() const { return isSpecified(237); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga TipoServicoCarga() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga>(enumeration(238)); }
+    void SetTipoServicoCarga(::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga v) { set(238, static_cast<std::uint8_t>(v)); }
+    bool TipoServicoCarga_Specified() const { return isSpecified(238); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoTomador TipoTomador() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoTomador>(enumeration(239)); }
+    void SetTipoTomador(::trelm::service_proxies::Dominio_Enumeradores::TipoTomador v) { set(239, static_cast<std::uint8_t>(v)); }
+    bool TipoTomador_Specified() const { return isSpecified(239); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Tomador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Tomador_Specified() const { return isSpecified(240); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> Transbordo() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v);
+    bool Transbordo_Specified() const { return isSpecified(241); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(242); }
+    bool UsarOutroEnderecoDestino() const { return boolean(243); }
+    void SetUsarOutroEnderecoDestino(bool v) { set(243, bool(v)); }
+    bool UsarOutroEnderecoDestino_Specified() const { return isSpecified(243); }
+    bool UsarOutroEnderecoOrigem() const { return boolean(244); }
+    void SetUsarOutroEnderecoOrigem(bool v) { set(244, bool(v)); }
+    bool UsarOutroEnderecoOrigem_Specified() const { return isSpecified(244); }
+    QString UsuarioCriacaoRemessa() const { return text(245); }
+    void SetUsuarioCriacaoRemessa(const QString& v) { set(245, QString(v)); }
+    bool UsuarioCriacaoRemessa_Specified() const { return isSpecified(245); }
+    bool UtilizarTipoTomadorInformado() const { return boolean(246); }
+    void SetUtilizarTipoTomadorInformado(bool v) { set(246, bool(v)); }
+    bool UtilizarTipoTomadorInformado_Specified() const { return isSpecified(246); }
+    bool ValidarNumeroContainer() const { return boolean(247); }
+    void SetValidarNumeroContainer(bool v) { set(247, bool(v)); }
+    bool ValidarNumeroContainer_Specified() const { return isSpecified(247); }
+    const soap::Decimal* ValorCusteioSVM() const { return decimal(248); }
+    void SetValorCusteioSVM(const soap::Decimal& v) { set(248, v); }
+    bool ValorCusteioSVM_Specified() const { return isSpecified(248); }
+    const soap::Decimal* ValorCustoFrete() const { return decimal(249); }
+    void SetValorCustoFrete(const soap::Decimal& v) { set(249, v); }
+    bool ValorCustoFrete_Specified() const { return isSpecified(249); }
+    const soap::Decimal* ValorDescarga() const { return decimal(250); }
+    void SetValorDescarga(const soap::Decimal& v) { set(250, v); }
+    bool ValorDescarga_Specified() const { return isSpecified(250); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteValor* ValorFrete() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v);
+    bool ValorFrete_Specified() const { return isSpecified(251); }
+    bool ValorFreteCalculado() const { return boolean(252); }
+    void SetValorFreteCalculado(bool v) { set(252, bool(v)); }
+    bool ValorFreteCalculado_Specified() const { return isSpecified(252); }
+    const soap::Decimal* ValorFreteCobradoCliente() const { return decimal(253); }
+    void SetValorFreteCobradoCliente(const soap::Decimal& v) { set(253, v); }
+    bool ValorFreteCobradoCliente_Specified() const { return isSpecified(253); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteValor* ValorFreteFilialEmissora() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> SetValorFreteFilialEmissora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v);
+    bool ValorFreteFilialEmissora_Specified() const { return isSpecified(254); }
+    const soap::Decimal* ValorFreteInformativo() const { return decimal(255); }
+    void SetValorFreteInformativo(const soap::Decimal& v) { set(255, v); }
+    bool ValorFreteInformativo_Specified() const { return isSpecified(255); }
+    const soap::Decimal* ValorPedagio() const { return decimal(256); }
+    void SetValorPedagio(const soap::Decimal& v) { set(256, v); }
+    bool ValorPedagio_Specified() const { return isSpecified(256); }
+    const soap::Decimal* ValorTaxaDocumento() const { return decimal(257); }
+    void SetValorTaxaDocumento(const soap::Decimal& v) { set(257, v); }
+    bool ValorTaxaDocumento_Specified() const { return isSpecified(257); }
+    const soap::Decimal* ValorTaxaFeeder() const { return decimal(258); }
+    void SetValorTaxaFeeder(const soap::Decimal& v) { set(258, v); }
+    bool ValorTaxaFeeder_Specified() const { return isSpecified(258); }
+    const soap::Decimal* ValorTotalPaletes() const { return decimal(259); }
+    void SetValorTotalPaletes(const soap::Decimal& v) { set(259, v); }
+    bool ValorTotalPaletes_Specified() const { return isSpecified(259); }
+    const soap::Decimal* ValorTotalPedido() const { return decimal(260); }
+    void SetValorTotalPedido(const soap::Decimal& v) { set(260, v); }
+    bool ValorTotalPedido_Specified() const { return isSpecified(260); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(261); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* VeiculoDaNota() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculoDaNota(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool VeiculoDaNota_Specified() const { return isSpecified(262); }
+    QString Vendedor() const { return text(263); }
+    void SetVendedor(const QString& v) { set(263, QString(v)); }
+    bool Vendedor_Specified() const { return isSpecified(263); }
+    ::trelm::service_proxies::WebService_Carga::ViaTransporte* ViaTransporte() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::ViaTransporte> SetViaTransporte(std::unique_ptr<::trelm::service_proxies::WebService_Carga::ViaTransporte>&& v);
+    bool ViaTransporte_Specified() const { return isSpecified(264); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(265); }
+    bool ViagemJaFoiFinalizada() const { return boolean(266); }
+    void SetViagemJaFoiFinalizada(bool v) { set(266, bool(v)); }
+    bool ViagemJaFoiFinalizada_Specified() const { return isSpecified(266); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* ViagemLongoCurso() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagemLongoCurso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool ViagemLongoCurso_Specified() const { return isSpecified(267); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe* ZonaTransporte() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe> SetZonaTransporte(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoDetalhe>&& v);
+    bool ZonaTransporte_Specified() const { return isSpecified(268); }
 
 protected:
     explicit CargaIntegracao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -273,6 +1525,26 @@ class CargaIntegracaoCompleta : public soap::Contract {
 public:
     CargaIntegracaoCompleta();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaIntegracaoCompleta_global; }
+    QString DataCriacaoCarga() const { return text(0); }
+    void SetDataCriacaoCarga(const QString& v) { set(0, QString(v)); }
+    bool DataCriacaoCarga_Specified() const { return isSpecified(0); }
+    bool FecharCargaAutomaticamente() const { return boolean(1); }
+    void SetFecharCargaAutomaticamente(bool v) { set(1, bool(v)); }
+    bool FecharCargaAutomaticamente_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(2); }
+    QString NumeroCarga() const { return text(3); }
+    void SetNumeroCarga(const QString& v) { set(3, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(3); }
+    QString NumeroPreCarga() const { return text(4); }
+    void SetNumeroPreCarga(const QString& v) { set(4, QString(v)); }
+    bool NumeroPreCarga_Specified() const { return isSpecified(4); }
+    std::vector<::trelm::service_proxies::WebService_Carga::Pedido*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Pedido>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(5); }
 
 protected:
     explicit CargaIntegracaoCompleta(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -285,6 +1557,16 @@ class CargaPreCalculoFrete : public soap::Contract {
 public:
     CargaPreCalculoFrete();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaPreCalculoFrete_global; }
+    std::vector<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido*> DadosPedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido>> SetDadosPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaPreCalculoFreteDadosPedido>>&& v);
+    bool DadosPedidos_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloCarga() const { return int32(1); }
+    void SetProtocoloCarga(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(1); }
+    QString ProtocoloTipoOperacao() const { return text(2); }
+    void SetProtocoloTipoOperacao(const QString& v) { set(2, QString(v)); }
+    bool ProtocoloTipoOperacao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit CargaPreCalculoFrete(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -297,6 +1579,12 @@ class CargaPreCalculoFreteDadosPedido : public soap::Contract {
 public:
     CargaPreCalculoFreteDadosPedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaPreCalculoFreteDadosPedido_global; }
+    const soap::Decimal* PesoCargaPedido() const { return decimal(0); }
+    void SetPesoCargaPedido(const soap::Decimal& v) { set(0, v); }
+    bool PesoCargaPedido_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloPedido() const { return int32(1); }
+    void SetProtocoloPedido(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloPedido_Specified() const { return isSpecified(1); }
 
 protected:
     explicit CargaPreCalculoFreteDadosPedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -309,6 +1597,18 @@ class CargaRotaFrete : public soap::Contract {
 public:
     CargaRotaFrete();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaRotaFrete_global; }
+    QString Polilinha() const { return text(0); }
+    void SetPolilinha(const QString& v) { set(0, QString(v)); }
+    bool Polilinha_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloCarga() const { return int32(1); }
+    void SetProtocoloCarga(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(1); }
+    qint32 TempoViagemMinutos() const { return int32(2); }
+    void SetTempoViagemMinutos(qint32 v) { set(2, qint32(v)); }
+    bool TempoViagemMinutos_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoUltimoPontoRoteirizacao TipoUltimoPontoRoteirizacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoUltimoPontoRoteirizacao>(enumeration(3)); }
+    void SetTipoUltimoPontoRoteirizacao(::trelm::service_proxies::Rariridoza_Enumeradores::TipoUltimoPontoRoteirizacao v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool TipoUltimoPontoRoteirizacao_Specified() const { return isSpecified(3); }
 
 protected:
     explicit CargaRotaFrete(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -321,6 +1621,18 @@ class CargaSituacao : public soap::Contract {
 public:
     CargaSituacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaSituacao_global; }
+    QString Mensagem() const { return text(0); }
+    void SetMensagem(const QString& v) { set(0, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(0); }
+    QString NumeroCarga() const { return text(1); }
+    void SetNumeroCarga(const QString& v) { set(1, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloCarga() const { return int32(2); }
+    void SetProtocoloCarga(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga SituacaoCarga() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga>(enumeration(3)); }
+    void SetSituacaoCarga(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCarga_Specified() const { return isSpecified(3); }
 
 protected:
     explicit CargaSituacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -333,6 +1645,15 @@ class CodigosIntegracao : public soap::Contract {
 public:
     CodigosIntegracao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CodigosIntegracao_global; }
+    QString CodigoIntegracaoFilial() const { return text(0); }
+    void SetCodigoIntegracaoFilial(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracaoFilial_Specified() const { return isSpecified(0); }
+    QString NumeroCarga() const { return text(1); }
+    void SetNumeroCarga(const QString& v) { set(1, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(1); }
+    QString NumeroPedidoRariridoza() const { return text(2); }
+    void SetNumeroPedidoRariridoza(const QString& v) { set(2, QString(v)); }
+    bool NumeroPedidoRariridoza_Specified() const { return isSpecified(2); }
 
 protected:
     explicit CodigosIntegracao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -345,6 +1666,32 @@ class DadosTransporte : public soap::Contract {
 public:
     DadosTransporte();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosTransporte_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(0); }
+    QString NumeroCarga() const { return text(1); }
+    void SetNumeroCarga(const QString& v) { set(1, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(1); }
+    qint32 ProtocoloCarga() const { return int32(2); }
+    void SetProtocoloCarga(qint32 v) { set(2, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Reboque1() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetReboque1(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Reboque1_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Reboque2() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetReboque2(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Reboque2_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(6); }
 
 protected:
     explicit DadosTransporte(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -357,6 +1704,102 @@ class DadosTransporteMaritimo : public soap::Contract {
 public:
     DadosTransporteMaritimo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosTransporteMaritimo_global; }
+    QString CodigoContratoFOB() const { return text(0); }
+    void SetCodigoContratoFOB(const QString& v) { set(0, QString(v)); }
+    bool CodigoContratoFOB_Specified() const { return isSpecified(0); }
+    QString CodigoIdentificacaoCarga() const { return text(1); }
+    void SetCodigoIdentificacaoCarga(const QString& v) { set(1, QString(v)); }
+    bool CodigoIdentificacaoCarga_Specified() const { return isSpecified(1); }
+    QString CodigoNCM() const { return text(2); }
+    void SetCodigoNCM(const QString& v) { set(2, QString(v)); }
+    bool CodigoNCM_Specified() const { return isSpecified(2); }
+    QString CodigoPortoCarregamentoTransbordo() const { return text(3); }
+    void SetCodigoPortoCarregamentoTransbordo(const QString& v) { set(3, QString(v)); }
+    bool CodigoPortoCarregamentoTransbordo_Specified() const { return isSpecified(3); }
+    QString CodigoPortoDestinoTransbordo() const { return text(4); }
+    void SetCodigoPortoDestinoTransbordo(const QString& v) { set(4, QString(v)); }
+    bool CodigoPortoDestinoTransbordo_Specified() const { return isSpecified(4); }
+    QString CodigoRota() const { return text(5); }
+    void SetCodigoRota(const QString& v) { set(5, QString(v)); }
+    bool CodigoRota_Specified() const { return isSpecified(5); }
+    QString CodigoViagem() const { return text(6); }
+    void SetCodigoViagem(const QString& v) { set(6, QString(v)); }
+    bool CodigoViagem_Specified() const { return isSpecified(6); }
+    QString DataBooking() const { return text(7); }
+    void SetDataBooking(const QString& v) { set(7, QString(v)); }
+    bool DataBooking_Specified() const { return isSpecified(7); }
+    QString DataDepositoContainer() const { return text(8); }
+    void SetDataDepositoContainer(const QString& v) { set(8, QString(v)); }
+    bool DataDepositoContainer_Specified() const { return isSpecified(8); }
+    QString DataETADestino() const { return text(9); }
+    void SetDataETADestino(const QString& v) { set(9, QString(v)); }
+    bool DataETADestino_Specified() const { return isSpecified(9); }
+    QString DataETADestinoFinal() const { return text(10); }
+    void SetDataETADestinoFinal(const QString& v) { set(10, QString(v)); }
+    bool DataETADestinoFinal_Specified() const { return isSpecified(10); }
+    QString DataETASegundaOrigem() const { return text(11); }
+    void SetDataETASegundaOrigem(const QString& v) { set(11, QString(v)); }
+    bool DataETASegundaOrigem_Specified() const { return isSpecified(11); }
+    QString DataETASegundoDestino() const { return text(12); }
+    void SetDataETASegundoDestino(const QString& v) { set(12, QString(v)); }
+    bool DataETASegundoDestino_Specified() const { return isSpecified(12); }
+    QString DataETATransbordo() const { return text(13); }
+    void SetDataETATransbordo(const QString& v) { set(13, QString(v)); }
+    bool DataETATransbordo_Specified() const { return isSpecified(13); }
+    QString DataETSTransbordo() const { return text(14); }
+    void SetDataETSTransbordo(const QString& v) { set(14, QString(v)); }
+    bool DataETSTransbordo_Specified() const { return isSpecified(14); }
+    QString DataRetiradaContainerDestino() const { return text(15); }
+    void SetDataRetiradaContainerDestino(const QString& v) { set(15, QString(v)); }
+    bool DataRetiradaContainerDestino_Specified() const { return isSpecified(15); }
+    QString DescricaoIdentificacaoCarga() const { return text(16); }
+    void SetDescricaoIdentificacaoCarga(const QString& v) { set(16, QString(v)); }
+    bool DescricaoIdentificacaoCarga_Specified() const { return isSpecified(16); }
+    QString DescricaoPortoCarregamentoTransbordo() const { return text(17); }
+    void SetDescricaoPortoCarregamentoTransbordo(const QString& v) { set(17, QString(v)); }
+    bool DescricaoPortoCarregamentoTransbordo_Specified() const { return isSpecified(17); }
+    QString DescricaoPortoDestinoTransbordo() const { return text(18); }
+    void SetDescricaoPortoDestinoTransbordo(const QString& v) { set(18, QString(v)); }
+    bool DescricaoPortoDestinoTransbordo_Specified() const { return isSpecified(18); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::FretePrepaid FretePrepaid() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::FretePrepaid>(enumeration(19)); }
+    void SetFretePrepaid(::trelm::service_proxies::Rariridoza_Enumeradores::FretePrepaid v) { set(19, static_cast<std::uint8_t>(v)); }
+    bool FretePrepaid_Specified() const { return isSpecified(19); }
+    QString Halal() const { return text(20); }
+    void SetHalal(const QString& v) { set(20, QString(v)); }
+    bool Halal_Specified() const { return isSpecified(20); }
+    QString Incoterm() const { return text(21); }
+    void SetIncoterm(const QString& v) { set(21, QString(v)); }
+    bool Incoterm_Specified() const { return isSpecified(21); }
+    QString MensagemTransbordo() const { return text(22); }
+    void SetMensagemTransbordo(const QString& v) { set(22, QString(v)); }
+    bool MensagemTransbordo_Specified() const { return isSpecified(22); }
+    QString MetragemCarga() const { return text(23); }
+    void SetMetragemCarga(const QString& v) { set(23, QString(v)); }
+    bool MetragemCarga_Specified() const { return isSpecified(23); }
+    QString NomeNavioTransbordo() const { return text(24); }
+    void SetNomeNavioTransbordo(const QString& v) { set(24, QString(v)); }
+    bool NomeNavioTransbordo_Specified() const { return isSpecified(24); }
+    QString NumeroBL() const { return text(25); }
+    void SetNumeroBL(const QString& v) { set(25, QString(v)); }
+    bool NumeroBL_Specified() const { return isSpecified(25); }
+    QString NumeroViagem() const { return text(26); }
+    void SetNumeroViagem(const QString& v) { set(26, QString(v)); }
+    bool NumeroViagem_Specified() const { return isSpecified(26); }
+    QString NumeroViagemTransbordo() const { return text(27); }
+    void SetNumeroViagemTransbordo(const QString& v) { set(27, QString(v)); }
+    bool NumeroViagemTransbordo_Specified() const { return isSpecified(27); }
+    QString SegundaDataDeadLineCarga() const { return text(28); }
+    void SetSegundaDataDeadLineCarga(const QString& v) { set(28, QString(v)); }
+    bool SegundaDataDeadLineCarga_Specified() const { return isSpecified(28); }
+    QString SegundaDataDeadLineDraf() const { return text(29); }
+    void SetSegundaDataDeadLineDraf(const QString& v) { set(29, QString(v)); }
+    bool SegundaDataDeadLineDraf_Specified() const { return isSpecified(29); }
+    QString TipoEnvio() const { return text(30); }
+    void SetTipoEnvio(const QString& v) { set(30, QString(v)); }
+    bool TipoEnvio_Specified() const { return isSpecified(30); }
+    QString Transbordo() const { return text(31); }
+    void SetTransbordo(const QString& v) { set(31, QString(v)); }
+    bool Transbordo_Specified() const { return isSpecified(31); }
 
 protected:
     explicit DadosTransporteMaritimo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -369,6 +1812,12 @@ class Despachante : public soap::Contract {
 public:
     Despachante();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Despachante_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Despachante(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -381,6 +1830,15 @@ class EmbarqueContainer : public soap::Contract {
 public:
     EmbarqueContainer();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EmbarqueContainer_global; }
+    QString CodigoIntegracaoContainer() const { return text(0); }
+    void SetCodigoIntegracaoContainer(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracaoContainer_Specified() const { return isSpecified(0); }
+    QString DataEmbarque() const { return text(1); }
+    void SetDataEmbarque(const QString& v) { set(1, QString(v)); }
+    bool DataEmbarque_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit EmbarqueContainer(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -393,6 +1851,12 @@ class Especie : public soap::Contract {
 public:
     Especie();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Especie_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Especie(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -405,6 +1869,12 @@ class InLand : public soap::Contract {
 public:
     InLand();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_InLand_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit InLand(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -417,6 +1887,18 @@ class NavioViagem : public soap::Contract {
 public:
     NavioViagem();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NavioViagem_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString DataDeadLCarga() const { return text(1); }
+    void SetDataDeadLCarga(const QString& v) { set(1, QString(v)); }
+    bool DataDeadLCarga_Specified() const { return isSpecified(1); }
+    QString DataDeadLine() const { return text(2); }
+    void SetDataDeadLine(const QString& v) { set(2, QString(v)); }
+    bool DataDeadLine_Specified() const { return isSpecified(2); }
+    QString Nome() const { return text(3); }
+    void SetNome(const QString& v) { set(3, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(3); }
 
 protected:
     explicit NavioViagem(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -429,6 +1911,54 @@ class NotaFiscal : public soap::Contract {
 public:
     NotaFiscal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_NotaFiscal_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    const soap::DateTime* DataEmissao() const { return dateTime(1); }
+    void SetDataEmissao(const soap::DateTime& v) { set(1, v); }
+    bool DataEmissao_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Emitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Emitente_Specified() const { return isSpecified(3); }
+    qint32 Numero() const { return int32(4); }
+    void SetNumero(qint32 v) { set(4, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(4); }
+    const soap::Decimal* Peso() const { return decimal(5); }
+    void SetPeso(const soap::Decimal& v) { set(5, v); }
+    bool Peso_Specified() const { return isSpecified(5); }
+    bool PossuiCTe() const { return boolean(6); }
+    void SetPossuiCTe(bool v) { set(6, bool(v)); }
+    bool PossuiCTe_Specified() const { return isSpecified(6); }
+    bool PossuiNFS() const { return boolean(7); }
+    void SetPossuiNFS(bool v) { set(7, bool(v)); }
+    bool PossuiNFS_Specified() const { return isSpecified(7); }
+    bool PossuiNFSManual() const { return boolean(8); }
+    void SetPossuiNFSManual(bool v) { set(8, bool(v)); }
+    bool PossuiNFSManual_Specified() const { return isSpecified(8); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> Produtos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v);
+    bool Produtos_Specified() const { return isSpecified(9); }
+    QString Serie() const { return text(10); }
+    void SetSerie(const QString& v) { set(10, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal TipoOperacaoNotaFiscal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal>(enumeration(11)); }
+    void SetTipoOperacaoNotaFiscal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoOperacaoNotaFiscal v) { set(11, static_cast<std::uint8_t>(v)); }
+    bool TipoOperacaoNotaFiscal_Specified() const { return isSpecified(11); }
+    const soap::Decimal* Valor() const { return decimal(12); }
+    void SetValor(const soap::Decimal& v) { set(12, v); }
+    bool Valor_Specified() const { return isSpecified(12); }
+    const soap::Decimal* ValorFrete() const { return decimal(13); }
+    void SetValorFrete(const soap::Decimal& v) { set(13, v); }
+    bool ValorFrete_Specified() const { return isSpecified(13); }
+    qint32 Volumes() const { return int32(14); }
+    void SetVolumes(qint32 v) { set(14, qint32(v)); }
+    bool Volumes_Specified() const { return isSpecified(14); }
 
 protected:
     explicit NotaFiscal(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -441,6 +1971,299 @@ class Pedido : public soap::Contract {
 public:
     Pedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pedido_global; }
+    QStringList CNPJsDestinatariosNaoAutorizados() const { return texts(0); }
+    void SetCNPJsDestinatariosNaoAutorizados(const QStringList& v) { set(0, v); }
+    bool CNPJsDestinatariosNaoAutorizados_Specified() const { return isSpecified(0); }
+    bool CargaRefrigeradaPrecisaEnergia() const { return boolean(1); }
+    void SetCargaRefrigeradaPrecisaEnergia(bool v) { set(1, bool(v)); }
+    bool CargaRefrigeradaPrecisaEnergia_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Carga::CentroCusto* CentroCusto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto> SetCentroCusto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CentroCusto>&& v);
+    bool CentroCusto_Specified() const { return isSpecified(2); }
+    qint32 CodigoBooking() const { return int32(3); }
+    void SetCodigoBooking(qint32 v) { set(3, qint32(v)); }
+    bool CodigoBooking_Specified() const { return isSpecified(3); }
+    qint32 CodigoOrdemServico() const { return int32(4); }
+    void SetCodigoOrdemServico(qint32 v) { set(4, qint32(v)); }
+    bool CodigoOrdemServico_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::Container* Container() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container> SetContainer(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Container>&& v);
+    bool Container_Specified() const { return isSpecified(5); }
+    bool ContainerADefinir() const { return boolean(6); }
+    void SetContainerADefinir(bool v) { set(6, bool(v)); }
+    bool ContainerADefinir_Specified() const { return isSpecified(6); }
+    bool ContemCargaPerigosa() const { return boolean(7); }
+    void SetContemCargaPerigosa(bool v) { set(7, bool(v)); }
+    bool ContemCargaPerigosa_Specified() const { return isSpecified(7); }
+    bool ContemCargaRefrigerada() const { return boolean(8); }
+    void SetContemCargaRefrigerada(bool v) { set(8, bool(v)); }
+    bool ContemCargaRefrigerada_Specified() const { return isSpecified(8); }
+    const soap::Decimal* CubagemTotal() const { return decimal(9); }
+    void SetCubagemTotal(const soap::Decimal& v) { set(9, v); }
+    bool CubagemTotal_Specified() const { return isSpecified(9); }
+    QString DataFinalCarregamento() const { return text(10); }
+    void SetDataFinalCarregamento(const QString& v) { set(10, QString(v)); }
+    bool DataFinalCarregamento_Specified() const { return isSpecified(10); }
+    QString DataInicioCarregamento() const { return text(11); }
+    void SetDataInicioCarregamento(const QString& v) { set(11, QString(v)); }
+    bool DataInicioCarregamento_Specified() const { return isSpecified(11); }
+    QString DataPrevisaoEntrega() const { return text(12); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(12, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(12); }
+    QString DescricaoCarrierNavioViagem() const { return text(13); }
+    void SetDescricaoCarrierNavioViagem(const QString& v) { set(13, QString(v)); }
+    bool DescricaoCarrierNavioViagem_Specified() const { return isSpecified(13); }
+    QString DescricaoTipoPropostaFeeder() const { return text(14); }
+    void SetDescricaoTipoPropostaFeeder(const QString& v) { set(14, QString(v)); }
+    bool DescricaoTipoPropostaFeeder_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(15); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Destino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Destino_Specified() const { return isSpecified(16); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Rariridoza() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Rariridoza_Specified() const { return isSpecified(17); }
+    ::trelm::service_proxies::ObjetosDeValor::Empresa* EmpresaResponsavel() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> SetEmpresaResponsavel(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v);
+    bool EmpresaResponsavel_Specified() const { return isSpecified(18); }
+    bool ExecaoCap() const { return boolean(19); }
+    void SetExecaoCap(bool v) { set(19, bool(v)); }
+    bool ExecaoCap_Specified() const { return isSpecified(19); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(20); }
+    ::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE FormaAverbacaoCTE() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE>(enumeration(21)); }
+    void SetFormaAverbacaoCTE(::trelm::service_proxies::Dominio_Enumeradores::FormaAverbacaoCTE v) { set(21, static_cast<std::uint8_t>(v)); }
+    bool FormaAverbacaoCTE_Specified() const { return isSpecified(21); }
+    bool NecessitaAverbacao() const { return boolean(22); }
+    void SetNecessitaAverbacao(bool v) { set(22, bool(v)); }
+    bool NecessitaAverbacao_Specified() const { return isSpecified(22); }
+    std::vector<::trelm::service_proxies::WebService_Carga::NotaFiscal*> NotasFiscais() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::NotaFiscal>> SetNotasFiscais(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::NotaFiscal>>&& v);
+    bool NotasFiscais_Specified() const { return isSpecified(23); }
+    QString NumeroBL() const { return text(24); }
+    void SetNumeroBL(const QString& v) { set(24, QString(v)); }
+    bool NumeroBL_Specified() const { return isSpecified(24); }
+    QString NumeroBooking() const { return text(25); }
+    void SetNumeroBooking(const QString& v) { set(25, QString(v)); }
+    bool NumeroBooking_Specified() const { return isSpecified(25); }
+    QString NumeroLacre1() const { return text(26); }
+    void SetNumeroLacre1(const QString& v) { set(26, QString(v)); }
+    bool NumeroLacre1_Specified() const { return isSpecified(26); }
+    QString NumeroLacre2() const { return text(27); }
+    void SetNumeroLacre2(const QString& v) { set(27, QString(v)); }
+    bool NumeroLacre2_Specified() const { return isSpecified(27); }
+    QString NumeroLacre3() const { return text(28); }
+    void SetNumeroLacre3(const QString& v) { set(28, QString(v)); }
+    bool NumeroLacre3_Specified() const { return isSpecified(28); }
+    QString NumeroOrdemServico() const { return text(29); }
+    void SetNumeroOrdemServico(const QString& v) { set(29, QString(v)); }
+    bool NumeroOrdemServico_Specified() const { return isSpecified(29); }
+    QString NumeroPedido() const { return text(30); }
+    void SetNumeroPedido(const QString& v) { set(30, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(30); }
+    QString NumeroPedidoRariridoza() const { return text(31); }
+    void SetNumeroPedidoRariridoza(const QString& v) { set(31, QString(v)); }
+    bool NumeroPedidoRariridoza_Specified() const { return isSpecified(31); }
+    QString Observacao() const { return text(32); }
+    void SetObservacao(const QString& v) { set(32, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(32); }
+    QString ObservacaoLocalEntrega() const { return text(33); }
+    void SetObservacaoLocalEntrega(const QString& v) { set(33, QString(v)); }
+    bool ObservacaoLocalEntrega_Specified() const { return isSpecified(33); }
+    QString ObservacaoProposta() const { return text(34); }
+    void SetObservacaoProposta(const QString& v) { set(34, QString(v)); }
+    bool ObservacaoProposta_Specified() const { return isSpecified(34); }
+    QString Ordem() const { return text(35); }
+    void SetOrdem(const QString& v) { set(35, QString(v)); }
+    bool Ordem_Specified() const { return isSpecified(35); }
+    ::trelm::service_proxies::Rariridoza_Localidade::Endereco* Origem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco> SetOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Localidade::Endereco>&& v);
+    bool Origem_Specified() const { return isSpecified(36); }
+    QString PalletAgrupamento() const { return text(37); }
+    void SetPalletAgrupamento(const QString& v) { set(37, QString(v)); }
+    bool PalletAgrupamento_Specified() const { return isSpecified(37); }
+    bool PedidoCancelado() const { return boolean(38); }
+    void SetPedidoCancelado(bool v) { set(38, bool(v)); }
+    bool PedidoCancelado_Specified() const { return isSpecified(38); }
+    const soap::Decimal* PercentualADValorem() const { return decimal(39); }
+    void SetPercentualADValorem(const soap::Decimal& v) { set(39, v); }
+    bool PercentualADValorem_Specified() const { return isSpecified(39); }
+    const soap::Decimal* PesoBruto() const { return decimal(40); }
+    void SetPesoBruto(const soap::Decimal& v) { set(40, v); }
+    bool PesoBruto_Specified() const { return isSpecified(40); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoDestino_Specified() const { return isSpecified(41); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoOrigem_Specified() const { return isSpecified(42); }
+    bool PossuiCTe() const { return boolean(43); }
+    void SetPossuiCTe(bool v) { set(43, bool(v)); }
+    bool PossuiCTe_Specified() const { return isSpecified(43); }
+    bool PossuiNFS() const { return boolean(44); }
+    void SetPossuiNFS(bool v) { set(44, bool(v)); }
+    bool PossuiNFS_Specified() const { return isSpecified(44); }
+    bool PossuiNFSManual() const { return boolean(45); }
+    void SetPossuiNFSManual(bool v) { set(45, bool(v)); }
+    bool PossuiNFSManual_Specified() const { return isSpecified(45); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto*> Produtos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto>> SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CargaPedidoProduto>>&& v);
+    bool Produtos_Specified() const { return isSpecified(46); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::Produto*> ProdutosPedido() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>> SetProdutosPedido(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::Produto>>&& v);
+    bool ProdutosPedido_Specified() const { return isSpecified(47); }
+    ::trelm::service_proxies::Rariridoza_Carga::PropostaComercial* PropostaComercial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial> SetPropostaComercial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::PropostaComercial>&& v);
+    bool PropostaComercial_Specified() const { return isSpecified(48); }
+    qint32 Protocolo() const { return int32(49); }
+    void SetProtocolo(qint32 v) { set(49, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(49); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* ProvedorOS() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetProvedorOS(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool ProvedorOS_Specified() const { return isSpecified(50); }
+    qint32 QuantidadeConhecimentosTaxaDocumentacao() const { return int32(51); }
+    void SetQuantidadeConhecimentosTaxaDocumentacao(qint32 v) { set(51, qint32(v)); }
+    bool QuantidadeConhecimentosTaxaDocumentacao_Specified() const { return isSpecified(51); }
+    qint32 QuantidadeContainerBooking() const { return int32(52); }
+    void SetQuantidadeContainerBooking(qint32 v) { set(52, qint32(v)); }
+    bool QuantidadeContainerBooking_Specified() const { return isSpecified(52); }
+    qint32 QuantidadeTipoContainerReserva() const { return int32(53); }
+    void SetQuantidadeTipoContainerReserva(qint32 v) { set(53, qint32(v)); }
+    bool QuantidadeTipoContainerReserva_Specified() const { return isSpecified(53); }
+    qint32 QuantidadeVolumes() const { return int32(54); }
+    void SetQuantidadeVolumes(qint32 v) { set(54, qint32(v)); }
+    bool QuantidadeVolumes_Specified() const { return isSpecified(54); }
+    bool RealizarCobrancaTaxaDocumentacao() const { return boolean(55); }
+    void SetRealizarCobrancaTaxaDocumentacao(bool v) { set(55, bool(v)); }
+    bool RealizarCobrancaTaxaDocumentacao_Specified() const { return isSpecified(55); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(56); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(57); }
+    qint32 TaraContainer() const { return int32(58); }
+    void SetTaraContainer(qint32 v) { set(58, qint32(v)); }
+    bool TaraContainer_Specified() const { return isSpecified(58); }
+    QString Temperatura() const { return text(59); }
+    void SetTemperatura(const QString& v) { set(59, QString(v)); }
+    bool Temperatura_Specified() const { return isSpecified(59); }
+    QString TemperaturaObservacao() const { return text(60); }
+    void SetTemperaturaObservacao(const QString& v) { set(60, QString(v)); }
+    bool TemperaturaObservacao_Specified() const { return isSpecified(60); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoDestino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoDestino(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoDestino_Specified() const { return isSpecified(61); }
+    ::trelm::service_proxies::Rariridoza_Carga::TerminalPorto* TerminalPortoOrigem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto> SetTerminalPortoOrigem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>&& v);
+    bool TerminalPortoOrigem_Specified() const { return isSpecified(62); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCargaRariridoza() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCargaRariridoza_Specified() const { return isSpecified(63); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoContainer* TipoContainerReserva() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer> SetTipoContainerReserva(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoContainer>&& v);
+    bool TipoContainerReserva_Specified() const { return isSpecified(64); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao TipoDocumentoAverbacao() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao>(enumeration(65)); }
+    void SetTipoDocumentoAverbacao(::trelm::service_proxies::Dominio_Enumeradores::TipoDocumentoAverbacao v) { set(65, static_cast<std::uint8_t>(v)); }
+    bool TipoDocumentoAverbacao_Specified() const { return isSpecified(65); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(66); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento TipoPagamento() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento>(enumeration(67)); }
+    void SetTipoPagamento(::trelm::service_proxies::Dominio_Enumeradores::TipoPagamento v) { set(67, static_cast<std::uint8_t>(v)); }
+    bool TipoPagamento_Specified() const { return isSpecified(67); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder TipoPropostaFeeder() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder>(enumeration(68)); }
+    void SetTipoPropostaFeeder(::trelm::service_proxies::Dominio_Enumeradores::TipoPropostaFeeder v) { set(68, static_cast<std::uint8_t>(v)); }
+    bool TipoPropostaFeeder_Specified() const { return isSpecified(68); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos TipoRateio() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos>(enumeration(69)); }
+    void SetTipoRateio(::trelm::service_proxies::Rariridoza_Enumeradores::TipoEmissaoCTeDocumentos v) { set(69, static_cast<std::uint8_t>(v)); }
+    bool TipoRateio_Specified() const { return isSpecified(69); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga TipoServicoCarga() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga>(enumeration(70)); }
+    void SetTipoServicoCarga(::trelm::service_proxies::Rariridoza_Enumeradores::TipoServicoCarga v) { set(70, static_cast<std::uint8_t>(v)); }
+    bool TipoServicoCarga_Specified() const { return isSpecified(70); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoTomador TipoTomador() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoTomador>(enumeration(71)); }
+    void SetTipoTomador(::trelm::service_proxies::Dominio_Enumeradores::TipoTomador v) { set(71, static_cast<std::uint8_t>(v)); }
+    bool TipoTomador_Specified() const { return isSpecified(71); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Tomador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetTomador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Tomador_Specified() const { return isSpecified(72); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Transbordo*> Transbordo() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>> SetTransbordo(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Transbordo>>&& v);
+    bool Transbordo_Specified() const { return isSpecified(73); }
+    ::trelm::service_proxies::ObjetosDeValor::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(74); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadoraEmitentePedido() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadoraEmitentePedido(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadoraEmitentePedido_Specified() const { return isSpecified(75); }
+    bool UsarOutroEnderecoDestino() const { return boolean(76); }
+    void SetUsarOutroEnderecoDestino(bool v) { set(76, bool(v)); }
+    bool UsarOutroEnderecoDestino_Specified() const { return isSpecified(76); }
+    bool UsarOutroEnderecoOrigem() const { return boolean(77); }
+    void SetUsarOutroEnderecoOrigem(bool v) { set(77, bool(v)); }
+    bool UsarOutroEnderecoOrigem_Specified() const { return isSpecified(77); }
+    bool ValidarNumeroContainer() const { return boolean(78); }
+    void SetValidarNumeroContainer(bool v) { set(78, bool(v)); }
+    bool ValidarNumeroContainer_Specified() const { return isSpecified(78); }
+    const soap::Decimal* ValorDescarga() const { return decimal(79); }
+    void SetValorDescarga(const soap::Decimal& v) { set(79, v); }
+    bool ValorDescarga_Specified() const { return isSpecified(79); }
+    ::trelm::service_proxies::Rariridoza_Frete::FreteValor* ValorFrete() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor> SetValorFrete(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frete::FreteValor>&& v);
+    bool ValorFrete_Specified() const { return isSpecified(80); }
+    bool ValorFreteCalculado() const { return boolean(81); }
+    void SetValorFreteCalculado(bool v) { set(81, bool(v)); }
+    bool ValorFreteCalculado_Specified() const { return isSpecified(81); }
+    const soap::Decimal* ValorPedagio() const { return decimal(82); }
+    void SetValorPedagio(const soap::Decimal& v) { set(82, v); }
+    bool ValorPedagio_Specified() const { return isSpecified(82); }
+    const soap::Decimal* ValorTaxaDocumento() const { return decimal(83); }
+    void SetValorTaxaDocumento(const soap::Decimal& v) { set(83, v); }
+    bool ValorTaxaDocumento_Specified() const { return isSpecified(83); }
+    const soap::Decimal* ValorTotalPaletes() const { return decimal(84); }
+    void SetValorTotalPaletes(const soap::Decimal& v) { set(84, v); }
+    bool ValorTotalPaletes_Specified() const { return isSpecified(84); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(85); }
+    bool ViagemJaFoiFinalizada() const { return boolean(86); }
+    void SetViagemJaFoiFinalizada(bool v) { set(86, bool(v)); }
+    bool ViagemJaFoiFinalizada_Specified() const { return isSpecified(86); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* ViagemLongoCurso() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagemLongoCurso(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool ViagemLongoCurso_Specified() const { return isSpecified(87); }
 
 protected:
     explicit Pedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -453,6 +2276,18 @@ class PortoViagem : public soap::Contract {
 public:
     PortoViagem();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PortoViagem_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
+    QString Pais() const { return text(2); }
+    void SetPais(const QString& v) { set(2, QString(v)); }
+    bool Pais_Specified() const { return isSpecified(2); }
+    QString SiglaPais() const { return text(3); }
+    void SetSiglaPais(const QString& v) { set(3, QString(v)); }
+    bool SiglaPais_Specified() const { return isSpecified(3); }
 
 protected:
     explicit PortoViagem(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -465,6 +2300,15 @@ class PostagemCorreios : public soap::Contract {
 public:
     PostagemCorreios();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PostagemCorreios_global; }
+    QString NumeroEtiqueta() const { return text(0); }
+    void SetNumeroEtiqueta(const QString& v) { set(0, QString(v)); }
+    bool NumeroEtiqueta_Specified() const { return isSpecified(0); }
+    QString NumeroPedidoRariridoza() const { return text(1); }
+    void SetNumeroPedidoRariridoza(const QString& v) { set(1, QString(v)); }
+    bool NumeroPedidoRariridoza_Specified() const { return isSpecified(1); }
+    QString PLP() const { return text(2); }
+    void SetPLP(const QString& v) { set(2, QString(v)); }
+    bool PLP_Specified() const { return isSpecified(2); }
 
 protected:
     explicit PostagemCorreios(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -477,6 +2321,24 @@ class PracaValePedagio : public soap::Contract {
 public:
     PracaValePedagio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PracaValePedagio_global; }
+    qint32 CodigoPraca() const { return int32(0); }
+    void SetCodigoPraca(qint32 v) { set(0, qint32(v)); }
+    bool CodigoPraca_Specified() const { return isSpecified(0); }
+    qint32 ConcessionariaCodigo() const { return int32(1); }
+    void SetConcessionariaCodigo(qint32 v) { set(1, qint32(v)); }
+    bool ConcessionariaCodigo_Specified() const { return isSpecified(1); }
+    QString ConcessionariaNome() const { return text(2); }
+    void SetConcessionariaNome(const QString& v) { set(2, QString(v)); }
+    bool ConcessionariaNome_Specified() const { return isSpecified(2); }
+    QString NomePraca() const { return text(3); }
+    void SetNomePraca(const QString& v) { set(3, QString(v)); }
+    bool NomePraca_Specified() const { return isSpecified(3); }
+    QString NomeRodovia() const { return text(4); }
+    void SetNomeRodovia(const QString& v) { set(4, QString(v)); }
+    bool NomeRodovia_Specified() const { return isSpecified(4); }
+    const soap::Decimal* Valor() const { return decimal(5); }
+    void SetValor(const soap::Decimal& v) { set(5, v); }
+    bool Valor_Specified() const { return isSpecified(5); }
 
 protected:
     explicit PracaValePedagio(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -489,6 +2351,26 @@ class Protocolos : public soap::Contract {
 public:
     Protocolos();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Protocolos_global; }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(0); }
+    QString ParametroIdentificacaoCliente() const { return text(1); }
+    void SetParametroIdentificacaoCliente(const QString& v) { set(1, QString(v)); }
+    bool ParametroIdentificacaoCliente_Specified() const { return isSpecified(1); }
+    QString RastreamentoPedido() const { return text(2); }
+    void SetRastreamentoPedido(const QString& v) { set(2, QString(v)); }
+    bool RastreamentoPedido_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(3); }
+    qint32 protocoloIntegracaoCarga() const { return int32(4); }
+    void SetprotocoloIntegracaoCarga(qint32 v) { set(4, qint32(v)); }
+    bool protocoloIntegracaoCarga_Specified() const { return isSpecified(4); }
+    qint32 protocoloIntegracaoPedido() const { return int32(5); }
+    void SetprotocoloIntegracaoPedido(qint32 v) { set(5, qint32(v)); }
+    bool protocoloIntegracaoPedido_Specified() const { return isSpecified(5); }
 
 protected:
     explicit Protocolos(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -501,6 +2383,18 @@ class RetornoBooking : public soap::Contract {
 public:
     RetornoBooking();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoBooking_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString Mensagem() const { return text(1); }
+    void SetMensagem(const QString& v) { set(1, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(1); }
+    QString ProtocoloReferencia() const { return text(2); }
+    void SetProtocoloReferencia(const QString& v) { set(2, QString(v)); }
+    bool ProtocoloReferencia_Specified() const { return isSpecified(2); }
+    bool Status() const { return boolean(3); }
+    void SetStatus(bool v) { set(3, bool(v)); }
+    bool Status_Specified() const { return isSpecified(3); }
 
 protected:
     explicit RetornoBooking(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -513,6 +2407,31 @@ class ValePedagio : public soap::Contract {
 public:
     ValePedagio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ValePedagio_global; }
+    bool CompraComEixosSuspensos() const { return boolean(0); }
+    void SetCompraComEixosSuspensos(bool v) { set(0, bool(v)); }
+    bool CompraComEixosSuspensos_Specified() const { return isSpecified(0); }
+    QString NumeroValePedagio() const { return text(1); }
+    void SetNumeroValePedagio(const QString& v) { set(1, QString(v)); }
+    bool NumeroValePedagio_Specified() const { return isSpecified(1); }
+    QString Observacao() const { return text(2); }
+    void SetObservacao(const QString& v) { set(2, QString(v)); }
+    bool Observacao_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::PracaValePedagio*> PracasValePedagio() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::PracaValePedagio>> SetPracasValePedagio(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::PracaValePedagio>>&& v);
+    bool PracasValePedagio_Specified() const { return isSpecified(3); }
+    qint32 ProtocoloCarga() const { return int32(4); }
+    void SetProtocoloCarga(qint32 v) { set(4, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(4); }
+    qint32 QuantidadeEixos() const { return int32(5); }
+    void SetQuantidadeEixos(qint32 v) { set(5, qint32(v)); }
+    bool QuantidadeEixos_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoIntegracao TipoIntegradora() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoIntegracao>(enumeration(6)); }
+    void SetTipoIntegradora(::trelm::service_proxies::Rariridoza_Enumeradores::TipoIntegracao v) { set(6, static_cast<std::uint8_t>(v)); }
+    bool TipoIntegradora_Specified() const { return isSpecified(6); }
+    const soap::Decimal* ValorTotalValePedagio() const { return decimal(7); }
+    void SetValorTotalValePedagio(const soap::Decimal& v) { set(7, v); }
+    bool ValorTotalValePedagio_Specified() const { return isSpecified(7); }
 
 protected:
     explicit ValePedagio(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -525,6 +2444,12 @@ class ViaTransporte : public soap::Contract {
 public:
     ViaTransporte();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ViaTransporte_global; }
+    QString Codigo() const { return text(0); }
+    void SetCodigo(const QString& v) { set(0, QString(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit ViaTransporte(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,49 +2,111 @@
 
 #include "service_proxies/tipos/WebService_CargaCancelamento.h"
 
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Financeiro.h"
 
 namespace trelm::service_proxies::WebService_CargaCancelamento {
 
 
 CargaCancelamento::CargaCancelamento() : soap::Contract(tipo_CargaCancelamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_CargaCancelamento[] = {
+    {"DataCancelamento", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MotivoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PossuiDocumentoCancelado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCancelamento", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_CargaCancelamento() { return new CargaCancelamento; }
 soap::Contract* criaGlobal_CargaCancelamento() { return new soap::GlobalElement<CargaCancelamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_CargaCancelamento = {"WebService.CargaCancelamento", "CargaCancelamento", nullptr, 0, nullptr, &cria_CargaCancelamento};
-const soap::ContractDescriptor tipo_CargaCancelamento_global = {"WebService.CargaCancelamento", "CargaCancelamento", nullptr, 0, &tipo_CargaCancelamento, &criaGlobal_CargaCancelamento};
+const soap::ContractDescriptor tipo_CargaCancelamento = {"WebService.CargaCancelamento", "CargaCancelamento", kElementos_CargaCancelamento, 5, nullptr, &cria_CargaCancelamento};
+const soap::ContractDescriptor tipo_CargaCancelamento_global = {"WebService.CargaCancelamento", "CargaCancelamento", kElementos_CargaCancelamento, 5, &tipo_CargaCancelamento, &criaGlobal_CargaCancelamento};
 
 EnvioCancelamentoAverbacaoCTe::EnvioCancelamentoAverbacaoCTe() : soap::Contract(tipo_EnvioCancelamentoAverbacaoCTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_EnvioCancelamentoAverbacaoCTe[] = {
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MensagemRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusAverbacaoCTe, nullptr, nullptr},
+    {"Tipo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_TipoAverbacaoCTe, nullptr, nullptr}
+};
 soap::Contract* cria_EnvioCancelamentoAverbacaoCTe() { return new EnvioCancelamentoAverbacaoCTe; }
 soap::Contract* criaGlobal_EnvioCancelamentoAverbacaoCTe() { return new soap::GlobalElement<EnvioCancelamentoAverbacaoCTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_EnvioCancelamentoAverbacaoCTe = {"WebService.CargaCancelamento", "EnvioCancelamentoAverbacaoCTe", nullptr, 0, nullptr, &cria_EnvioCancelamentoAverbacaoCTe};
-const soap::ContractDescriptor tipo_EnvioCancelamentoAverbacaoCTe_global = {"WebService.CargaCancelamento", "EnvioCancelamentoAverbacaoCTe", nullptr, 0, &tipo_EnvioCancelamentoAverbacaoCTe, &criaGlobal_EnvioCancelamentoAverbacaoCTe};
+const soap::ContractDescriptor tipo_EnvioCancelamentoAverbacaoCTe = {"WebService.CargaCancelamento", "EnvioCancelamentoAverbacaoCTe", kElementos_EnvioCancelamentoAverbacaoCTe, 8, nullptr, &cria_EnvioCancelamentoAverbacaoCTe};
+const soap::ContractDescriptor tipo_EnvioCancelamentoAverbacaoCTe_global = {"WebService.CargaCancelamento", "EnvioCancelamentoAverbacaoCTe", kElementos_EnvioCancelamentoAverbacaoCTe, 8, &tipo_EnvioCancelamentoAverbacaoCTe, &criaGlobal_EnvioCancelamentoAverbacaoCTe};
+std::vector<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe*> EnvioCancelamentoCarga::AverbacaoCTes() const { return objectsAs<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe>> EnvioCancelamentoCarga::SetAverbacaoCTes(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe>>&& v) { return setObjects(0, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe*> EnvioCancelamentoCarga::CTes() const { return objectsAs<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe>> EnvioCancelamentoCarga::SetCTes(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe>>&& v) { return setObjects(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Financeiro::Justificativa* EnvioCancelamentoCarga::Justificativa() const { return objectAs<::trelm::service_proxies::Rariridoza_Financeiro::Justificativa>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::Justificativa> EnvioCancelamentoCarga::SetJustificativa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::Justificativa>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento* EnvioCancelamentoCarga::JustificativaCancelamento() const { return objectAs<::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento>(7); }
+std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento> EnvioCancelamentoCarga::SetJustificativaCancelamento(std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento>&& v) { return setObject(7, std::move(v)); }
 
 EnvioCancelamentoCarga::EnvioCancelamentoCarga() : soap::Contract(tipo_EnvioCancelamentoCarga) {}
 namespace {
+const soap::ElementDescriptor kElementos_EnvioCancelamentoCarga[] = {
+    {"AverbacaoCTes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_ArrayOfEnvioCancelamentoAverbacaoCTe, "EnvioCancelamentoAverbacaoCTe"},
+    {"CTes", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_ArrayOfEnvioCancelamentoCTe, "EnvioCancelamentoCTe"},
+    {"CancelarDocumentosEmitidosNoRariridoza", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataCancelamento", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DuplicarCarga", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"EnviouAverbacoesCTesParaCancelamento", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Justificativa", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Financeiro::tipo_Justificativa, nullptr, nullptr, nullptr},
+    {"JustificativaCancelamento", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CargaCancelamento::tipo_JustificativaCancelamento, nullptr, nullptr, nullptr},
+    {"LiberarPedidosParaMontagemCarga", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"MotivoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"OperadorResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Situacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCancelamentoCarga, nullptr, nullptr},
+    {"SituacaoCargaNoCancelamento", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoCarga, nullptr, nullptr},
+    {"Tipo", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoCancelamentoCarga, nullptr, nullptr},
+    {"Usuario", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EnvioCancelamentoCarga() { return new EnvioCancelamentoCarga; }
 soap::Contract* criaGlobal_EnvioCancelamentoCarga() { return new soap::GlobalElement<EnvioCancelamentoCarga>; }
 } // namespace
-const soap::ContractDescriptor tipo_EnvioCancelamentoCarga = {"WebService.CargaCancelamento", "EnvioCancelamentoCarga", nullptr, 0, nullptr, &cria_EnvioCancelamentoCarga};
-const soap::ContractDescriptor tipo_EnvioCancelamentoCarga_global = {"WebService.CargaCancelamento", "EnvioCancelamentoCarga", nullptr, 0, &tipo_EnvioCancelamentoCarga, &criaGlobal_EnvioCancelamentoCarga};
+const soap::ContractDescriptor tipo_EnvioCancelamentoCarga = {"WebService.CargaCancelamento", "EnvioCancelamentoCarga", kElementos_EnvioCancelamentoCarga, 16, nullptr, &cria_EnvioCancelamentoCarga};
+const soap::ContractDescriptor tipo_EnvioCancelamentoCarga_global = {"WebService.CargaCancelamento", "EnvioCancelamentoCarga", kElementos_EnvioCancelamentoCarga, 16, &tipo_EnvioCancelamentoCarga, &criaGlobal_EnvioCancelamentoCarga};
 
 EnvioCancelamentoCTe::EnvioCancelamentoCTe() : soap::Contract(tipo_EnvioCancelamentoCTe) {}
 namespace {
+const soap::ElementDescriptor kElementos_EnvioCancelamentoCTe[] = {
+    {"Cancelado", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataAnulacao", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataCancelamento", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataRetornoSefaz", soap::ValueKind::DateTime, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"MensagemRetornoSefaz", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ObservacaoCancelamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCancelamentoInutilizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_EnvioCancelamentoCTe() { return new EnvioCancelamentoCTe; }
 soap::Contract* criaGlobal_EnvioCancelamentoCTe() { return new soap::GlobalElement<EnvioCancelamentoCTe>; }
 } // namespace
-const soap::ContractDescriptor tipo_EnvioCancelamentoCTe = {"WebService.CargaCancelamento", "EnvioCancelamentoCTe", nullptr, 0, nullptr, &cria_EnvioCancelamentoCTe};
-const soap::ContractDescriptor tipo_EnvioCancelamentoCTe_global = {"WebService.CargaCancelamento", "EnvioCancelamentoCTe", nullptr, 0, &tipo_EnvioCancelamentoCTe, &criaGlobal_EnvioCancelamentoCTe};
+const soap::ContractDescriptor tipo_EnvioCancelamentoCTe = {"WebService.CargaCancelamento", "EnvioCancelamentoCTe", kElementos_EnvioCancelamentoCTe, 9, nullptr, &cria_EnvioCancelamentoCTe};
+const soap::ContractDescriptor tipo_EnvioCancelamentoCTe_global = {"WebService.CargaCancelamento", "EnvioCancelamentoCTe", kElementos_EnvioCancelamentoCTe, 9, &tipo_EnvioCancelamentoCTe, &criaGlobal_EnvioCancelamentoCTe};
 
 JustificativaCancelamento::JustificativaCancelamento() : soap::Contract(tipo_JustificativaCancelamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_JustificativaCancelamento[] = {
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegradao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_JustificativaCancelamento() { return new JustificativaCancelamento; }
 soap::Contract* criaGlobal_JustificativaCancelamento() { return new soap::GlobalElement<JustificativaCancelamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_JustificativaCancelamento = {"WebService.CargaCancelamento", "JustificativaCancelamento", nullptr, 0, nullptr, &cria_JustificativaCancelamento};
-const soap::ContractDescriptor tipo_JustificativaCancelamento_global = {"WebService.CargaCancelamento", "JustificativaCancelamento", nullptr, 0, &tipo_JustificativaCancelamento, &criaGlobal_JustificativaCancelamento};
+const soap::ContractDescriptor tipo_JustificativaCancelamento = {"WebService.CargaCancelamento", "JustificativaCancelamento", kElementos_JustificativaCancelamento, 3, nullptr, &cria_JustificativaCancelamento};
+const soap::ContractDescriptor tipo_JustificativaCancelamento_global = {"WebService.CargaCancelamento", "JustificativaCancelamento", kElementos_JustificativaCancelamento, 3, &tipo_JustificativaCancelamento, &criaGlobal_JustificativaCancelamento};
 const soap::ListDescriptor tipo_ArrayOfCargaCancelamento = {"WebService.CargaCancelamento", "ArrayOfCargaCancelamento", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_CargaCancelamento, nullptr, "CargaCancelamento"};
 const soap::ListDescriptor tipo_ArrayOfEnvioCancelamentoAverbacaoCTe = {"WebService.CargaCancelamento", "ArrayOfEnvioCancelamentoAverbacaoCTe", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_EnvioCancelamentoAverbacaoCTe, nullptr, "EnvioCancelamentoAverbacaoCTe"};
 const soap::ListDescriptor tipo_ArrayOfEnvioCancelamentoCTe = {"WebService.CargaCancelamento", "ArrayOfEnvioCancelamentoCTe", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_EnvioCancelamentoCTe, nullptr, "EnvioCancelamentoCTe"};

@@ -7,6 +7,21 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class StatusAverbacaoCTe : std::uint8_t;
+enum class TipoAverbacaoCTe : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class SituacaoCancelamentoCarga : std::uint8_t;
+enum class SituacaoCarga : std::uint8_t;
+enum class TipoCancelamentoCarga : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Financeiro {
+class Justificativa;
+}
+
 namespace trelm::service_proxies::WebService_CargaCancelamento {
 
 class CargaCancelamento;
@@ -22,6 +37,21 @@ class CargaCancelamento : public soap::Contract {
 public:
     CargaCancelamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaCancelamento_global; }
+    const soap::DateTime* DataCancelamento() const { return dateTime(0); }
+    void SetDataCancelamento(const soap::DateTime& v) { set(0, v); }
+    bool DataCancelamento_Specified() const { return isSpecified(0); }
+    QString MotivoCancelamento() const { return text(1); }
+    void SetMotivoCancelamento(const QString& v) { set(1, QString(v)); }
+    bool MotivoCancelamento_Specified() const { return isSpecified(1); }
+    bool PossuiDocumentoCancelado() const { return boolean(2); }
+    void SetPossuiDocumentoCancelado(bool v) { set(2, bool(v)); }
+    bool PossuiDocumentoCancelado_Specified() const { return isSpecified(2); }
+    qint32 ProtocoloCancelamento() const { return int32(3); }
+    void SetProtocoloCancelamento(qint32 v) { set(3, qint32(v)); }
+    bool ProtocoloCancelamento_Specified() const { return isSpecified(3); }
+    qint32 ProtocoloCarga() const { return int32(4); }
+    void SetProtocoloCarga(qint32 v) { set(4, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(4); }
 
 protected:
     explicit CargaCancelamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -34,6 +64,30 @@ class EnvioCancelamentoAverbacaoCTe : public soap::Contract {
 public:
     EnvioCancelamentoAverbacaoCTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EnvioCancelamentoAverbacaoCTe_global; }
+    QString ChaveCTe() const { return text(0); }
+    void SetChaveCTe(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(0); }
+    qint32 CodigoIntegracao() const { return int32(1); }
+    void SetCodigoIntegracao(qint32 v) { set(1, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    QString CodigoRetorno() const { return text(2); }
+    void SetCodigoRetorno(const QString& v) { set(2, QString(v)); }
+    bool CodigoRetorno_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataRetorno() const { return dateTime(3); }
+    void SetDataRetorno(const soap::DateTime& v) { set(3, v); }
+    bool DataRetorno_Specified() const { return isSpecified(3); }
+    QString MensagemRetorno() const { return text(4); }
+    void SetMensagemRetorno(const QString& v) { set(4, QString(v)); }
+    bool MensagemRetorno_Specified() const { return isSpecified(4); }
+    QString Protocolo() const { return text(5); }
+    void SetProtocolo(const QString& v) { set(5, QString(v)); }
+    bool Protocolo_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe Status() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe>(enumeration(6)); }
+    void SetStatus(::trelm::service_proxies::Dominio_Enumeradores::StatusAverbacaoCTe v) { set(6, static_cast<std::uint8_t>(v)); }
+    bool Status_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe Tipo() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe>(enumeration(7)); }
+    void SetTipo(::trelm::service_proxies::Dominio_Enumeradores::TipoAverbacaoCTe v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool Tipo_Specified() const { return isSpecified(7); }
 
 protected:
     explicit EnvioCancelamentoAverbacaoCTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -46,6 +100,58 @@ class EnvioCancelamentoCarga : public soap::Contract {
 public:
     EnvioCancelamentoCarga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EnvioCancelamentoCarga_global; }
+    std::vector<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe*> AverbacaoCTes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe>> SetAverbacaoCTes(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoAverbacaoCTe>>&& v);
+    bool AverbacaoCTes_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe*> CTes() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe>> SetCTes(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::EnvioCancelamentoCTe>>&& v);
+    bool CTes_Specified() const { return isSpecified(1); }
+    bool CancelarDocumentosEmitidosNoRariridoza() const { return boolean(2); }
+    void SetCancelarDocumentosEmitidosNoRariridoza(bool v) { set(2, bool(v)); }
+    bool CancelarDocumentosEmitidosNoRariridoza_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataCancelamento() const { return dateTime(3); }
+    void SetDataCancelamento(const soap::DateTime& v) { set(3, v); }
+    bool DataCancelamento_Specified() const { return isSpecified(3); }
+    bool DuplicarCarga() const { return boolean(4); }
+    void SetDuplicarCarga(bool v) { set(4, bool(v)); }
+    bool DuplicarCarga_Specified() const { return isSpecified(4); }
+    bool EnviouAverbacoesCTesParaCancelamento() const { return boolean(5); }
+    void SetEnviouAverbacoesCTesParaCancelamento(bool v) { set(5, bool(v)); }
+    bool EnviouAverbacoesCTesParaCancelamento_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Financeiro::Justificativa* Justificativa() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::Justificativa> SetJustificativa(std::unique_ptr<::trelm::service_proxies::Rariridoza_Financeiro::Justificativa>&& v);
+    bool Justificativa_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento* JustificativaCancelamento() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento> SetJustificativaCancelamento(std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::JustificativaCancelamento>&& v);
+    bool JustificativaCancelamento_Specified() const { return isSpecified(7); }
+    bool LiberarPedidosParaMontagemCarga() const { return boolean(8); }
+    void SetLiberarPedidosParaMontagemCarga(bool v) { set(8, bool(v)); }
+    bool LiberarPedidosParaMontagemCarga_Specified() const { return isSpecified(8); }
+    QString MotivoCancelamento() const { return text(9); }
+    void SetMotivoCancelamento(const QString& v) { set(9, QString(v)); }
+    bool MotivoCancelamento_Specified() const { return isSpecified(9); }
+    QString OperadorResponsavel() const { return text(10); }
+    void SetOperadorResponsavel(const QString& v) { set(10, QString(v)); }
+    bool OperadorResponsavel_Specified() const { return isSpecified(10); }
+    qint32 ProtocoloCarga() const { return int32(11); }
+    void SetProtocoloCarga(qint32 v) { set(11, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCancelamentoCarga Situacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCancelamentoCarga>(enumeration(12)); }
+    void SetSituacao(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCancelamentoCarga v) { set(12, static_cast<std::uint8_t>(v)); }
+    bool Situacao_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga SituacaoCargaNoCancelamento() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga>(enumeration(13)); }
+    void SetSituacaoCargaNoCancelamento(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoCarga v) { set(13, static_cast<std::uint8_t>(v)); }
+    bool SituacaoCargaNoCancelamento_Specified() const { return isSpecified(13); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoCancelamentoCarga Tipo() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoCancelamentoCarga>(enumeration(14)); }
+    void SetTipo(::trelm::service_proxies::Rariridoza_Enumeradores::TipoCancelamentoCarga v) { set(14, static_cast<std::uint8_t>(v)); }
+    bool Tipo_Specified() const { return isSpecified(14); }
+    QString Usuario() const { return text(15); }
+    void SetUsuario(const QString& v) { set(15, QString(v)); }
+    bool Usuario_Specified() const { return isSpecified(15); }
 
 protected:
     explicit EnvioCancelamentoCarga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -58,6 +164,33 @@ class EnvioCancelamentoCTe : public soap::Contract {
 public:
     EnvioCancelamentoCTe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_EnvioCancelamentoCTe_global; }
+    QString Cancelado() const { return text(0); }
+    void SetCancelado(const QString& v) { set(0, QString(v)); }
+    bool Cancelado_Specified() const { return isSpecified(0); }
+    QString ChaveCTe() const { return text(1); }
+    void SetChaveCTe(const QString& v) { set(1, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(1); }
+    const soap::DateTime* DataAnulacao() const { return dateTime(2); }
+    void SetDataAnulacao(const soap::DateTime& v) { set(2, v); }
+    bool DataAnulacao_Specified() const { return isSpecified(2); }
+    const soap::DateTime* DataCancelamento() const { return dateTime(3); }
+    void SetDataCancelamento(const soap::DateTime& v) { set(3, v); }
+    bool DataCancelamento_Specified() const { return isSpecified(3); }
+    const soap::DateTime* DataRetornoSefaz() const { return dateTime(4); }
+    void SetDataRetornoSefaz(const soap::DateTime& v) { set(4, v); }
+    bool DataRetornoSefaz_Specified() const { return isSpecified(4); }
+    QString MensagemRetornoSefaz() const { return text(5); }
+    void SetMensagemRetornoSefaz(const QString& v) { set(5, QString(v)); }
+    bool MensagemRetornoSefaz_Specified() const { return isSpecified(5); }
+    QString ObservacaoCancelamento() const { return text(6); }
+    void SetObservacaoCancelamento(const QString& v) { set(6, QString(v)); }
+    bool ObservacaoCancelamento_Specified() const { return isSpecified(6); }
+    QString ProtocoloCancelamentoInutilizacao() const { return text(7); }
+    void SetProtocoloCancelamentoInutilizacao(const QString& v) { set(7, QString(v)); }
+    bool ProtocoloCancelamentoInutilizacao_Specified() const { return isSpecified(7); }
+    QString Status() const { return text(8); }
+    void SetStatus(const QString& v) { set(8, QString(v)); }
+    bool Status_Specified() const { return isSpecified(8); }
 
 protected:
     explicit EnvioCancelamentoCTe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -70,6 +203,15 @@ class JustificativaCancelamento : public soap::Contract {
 public:
     JustificativaCancelamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_JustificativaCancelamento_global; }
+    qint32 Codigo() const { return int32(0); }
+    void SetCodigo(qint32 v) { set(0, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString CodigoIntegradao() const { return text(1); }
+    void SetCodigoIntegradao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegradao_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit JustificativaCancelamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,33 +2,82 @@
 
 #include "service_proxies/tipos/WebService_Carga_Agrupamento.h"
 
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_NFe.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::WebService_Carga_Agrupamento {
 
+std::vector<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento*> Agrupador::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento>(2); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento>> Agrupador::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento>>&& v) { return setObjects(2, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao*> Agrupador::Roteirizacao() const { return objectsAs<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao>> Agrupador::SetRoteirizacao(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao>>&& v) { return setObjects(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Agrupador::Transportadora() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Agrupador::SetTransportadora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Agrupador::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Agrupador::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(6, std::move(v)); }
 
 Agrupador::Agrupador() : soap::Contract(tipo_Agrupador) {}
 namespace {
+const soap::ElementDescriptor kElementos_Agrupador[] = {
+    {"CodigoAgrupador", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoInicioViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga_Agrupamento::tipo_ArrayOfPedidoAgrupamento, "PedidoAgrupamento"},
+    {"Roteirizacao", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga_Agrupamento::tipo_ArrayOfRoteirizacao, "Roteirizacao"},
+    {"TipoViagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Transportadora", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Agrupador() { return new Agrupador; }
 soap::Contract* criaGlobal_Agrupador() { return new soap::GlobalElement<Agrupador>; }
 } // namespace
-const soap::ContractDescriptor tipo_Agrupador = {"WebService.Carga.Agrupamento", "Agrupador", nullptr, 0, nullptr, &cria_Agrupador};
-const soap::ContractDescriptor tipo_Agrupador_global = {"WebService.Carga.Agrupamento", "Agrupador", nullptr, 0, &tipo_Agrupador, &criaGlobal_Agrupador};
+const soap::ContractDescriptor tipo_Agrupador = {"WebService.Carga.Agrupamento", "Agrupador", kElementos_Agrupador, 7, nullptr, &cria_Agrupador};
+const soap::ContractDescriptor tipo_Agrupador_global = {"WebService.Carga.Agrupamento", "Agrupador", kElementos_Agrupador, 7, &tipo_Agrupador, &criaGlobal_Agrupador};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* PedidoAgrupamento::Expedidor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> PedidoAgrupamento::SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(2, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> PedidoAgrupamento::NotasFiscal() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>(4); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> PedidoAgrupamento::SetNotasFiscal(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v) { return setObjects(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* PedidoAgrupamento::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(8); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> PedidoAgrupamento::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(8, std::move(v)); }
 
 PedidoAgrupamento::PedidoAgrupamento() : soap::Contract(tipo_PedidoAgrupamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_PedidoAgrupamento[] = {
+    {"DataCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"IDIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NotasFiscal", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfNotaFiscal, "NotaFiscal"},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PedidoDeEncaixe", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Reentrega", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PedidoAgrupamento() { return new PedidoAgrupamento; }
 soap::Contract* criaGlobal_PedidoAgrupamento() { return new soap::GlobalElement<PedidoAgrupamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_PedidoAgrupamento = {"WebService.Carga.Agrupamento", "PedidoAgrupamento", nullptr, 0, nullptr, &cria_PedidoAgrupamento};
-const soap::ContractDescriptor tipo_PedidoAgrupamento_global = {"WebService.Carga.Agrupamento", "PedidoAgrupamento", nullptr, 0, &tipo_PedidoAgrupamento, &criaGlobal_PedidoAgrupamento};
+const soap::ContractDescriptor tipo_PedidoAgrupamento = {"WebService.Carga.Agrupamento", "PedidoAgrupamento", kElementos_PedidoAgrupamento, 10, nullptr, &cria_PedidoAgrupamento};
+const soap::ContractDescriptor tipo_PedidoAgrupamento_global = {"WebService.Carga.Agrupamento", "PedidoAgrupamento", kElementos_PedidoAgrupamento, 10, &tipo_PedidoAgrupamento, &criaGlobal_PedidoAgrupamento};
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Roteirizacao::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> Roteirizacao::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(2, std::move(v)); }
 
 Roteirizacao::Roteirizacao() : soap::Contract(tipo_Roteirizacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Roteirizacao[] = {
+    {"DataInicioDescarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoChegada", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"IdEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"JanelaDeRecebimento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Sequencia", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TempoDescarregamentoMinutos", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Roteirizacao() { return new Roteirizacao; }
 soap::Contract* criaGlobal_Roteirizacao() { return new soap::GlobalElement<Roteirizacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Roteirizacao = {"WebService.Carga.Agrupamento", "Roteirizacao", nullptr, 0, nullptr, &cria_Roteirizacao};
-const soap::ContractDescriptor tipo_Roteirizacao_global = {"WebService.Carga.Agrupamento", "Roteirizacao", nullptr, 0, &tipo_Roteirizacao, &criaGlobal_Roteirizacao};
+const soap::ContractDescriptor tipo_Roteirizacao = {"WebService.Carga.Agrupamento", "Roteirizacao", kElementos_Roteirizacao, 7, nullptr, &cria_Roteirizacao};
+const soap::ContractDescriptor tipo_Roteirizacao_global = {"WebService.Carga.Agrupamento", "Roteirizacao", kElementos_Roteirizacao, 7, &tipo_Roteirizacao, &criaGlobal_Roteirizacao};
 const soap::ListDescriptor tipo_ArrayOfPedidoAgrupamento = {"WebService.Carga.Agrupamento", "ArrayOfPedidoAgrupamento", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga_Agrupamento::tipo_PedidoAgrupamento, nullptr, "PedidoAgrupamento"};
 const soap::ListDescriptor tipo_ArrayOfRoteirizacao = {"WebService.Carga.Agrupamento", "ArrayOfRoteirizacao", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga_Agrupamento::tipo_Roteirizacao, nullptr, "Roteirizacao"};
 

@@ -7,6 +7,19 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_NFe {
+class NotaFiscal;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+class Pessoa;
+}
+
 namespace trelm::service_proxies::WebService_Carga_Agrupamento {
 
 class Agrupador;
@@ -20,6 +33,31 @@ class Agrupador : public soap::Contract {
 public:
     Agrupador();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Agrupador_global; }
+    QString CodigoAgrupador() const { return text(0); }
+    void SetCodigoAgrupador(const QString& v) { set(0, QString(v)); }
+    bool CodigoAgrupador_Specified() const { return isSpecified(0); }
+    QString DataPrevisaoInicioViagem() const { return text(1); }
+    void SetDataPrevisaoInicioViagem(const QString& v) { set(1, QString(v)); }
+    bool DataPrevisaoInicioViagem_Specified() const { return isSpecified(1); }
+    std::vector<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::PedidoAgrupamento>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao*> Roteirizacao() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao>> SetRoteirizacao(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Agrupamento::Roteirizacao>>&& v);
+    bool Roteirizacao_Specified() const { return isSpecified(3); }
+    QString TipoViagem() const { return text(4); }
+    void SetTipoViagem(const QString& v) { set(4, QString(v)); }
+    bool TipoViagem_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportadora() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadora(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportadora_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Agrupador(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -32,6 +70,39 @@ class PedidoAgrupamento : public soap::Contract {
 public:
     PedidoAgrupamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PedidoAgrupamento_global; }
+    QString DataCarregamento() const { return text(0); }
+    void SetDataCarregamento(const QString& v) { set(0, QString(v)); }
+    bool DataCarregamento_Specified() const { return isSpecified(0); }
+    QString DataPrevisaoEntrega() const { return text(1); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(1, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetExpedidor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Expedidor_Specified() const { return isSpecified(2); }
+    qint32 IDIntegracao() const { return int32(3); }
+    void SetIDIntegracao(qint32 v) { set(3, qint32(v)); }
+    bool IDIntegracao_Specified() const { return isSpecified(3); }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> NotasFiscal() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> SetNotasFiscal(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v);
+    bool NotasFiscal_Specified() const { return isSpecified(4); }
+    QString NumeroCarga() const { return text(5); }
+    void SetNumeroCarga(const QString& v) { set(5, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(5); }
+    QString NumeroPedido() const { return text(6); }
+    void SetNumeroPedido(const QString& v) { set(6, QString(v)); }
+    bool NumeroPedido_Specified() const { return isSpecified(6); }
+    bool PedidoDeEncaixe() const { return boolean(7); }
+    void SetPedidoDeEncaixe(bool v) { set(7, bool(v)); }
+    bool PedidoDeEncaixe_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(8); }
+    bool Reentrega() const { return boolean(9); }
+    void SetReentrega(bool v) { set(9, bool(v)); }
+    bool Reentrega_Specified() const { return isSpecified(9); }
 
 protected:
     explicit PedidoAgrupamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -44,6 +115,28 @@ class Roteirizacao : public soap::Contract {
 public:
     Roteirizacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Roteirizacao_global; }
+    QString DataInicioDescarregamento() const { return text(0); }
+    void SetDataInicioDescarregamento(const QString& v) { set(0, QString(v)); }
+    bool DataInicioDescarregamento_Specified() const { return isSpecified(0); }
+    QString DataPrevisaoChegada() const { return text(1); }
+    void SetDataPrevisaoChegada(const QString& v) { set(1, QString(v)); }
+    bool DataPrevisaoChegada_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(2); }
+    QString IdEntrega() const { return text(3); }
+    void SetIdEntrega(const QString& v) { set(3, QString(v)); }
+    bool IdEntrega_Specified() const { return isSpecified(3); }
+    QString JanelaDeRecebimento() const { return text(4); }
+    void SetJanelaDeRecebimento(const QString& v) { set(4, QString(v)); }
+    bool JanelaDeRecebimento_Specified() const { return isSpecified(4); }
+    qint32 Sequencia() const { return int32(5); }
+    void SetSequencia(qint32 v) { set(5, qint32(v)); }
+    bool Sequencia_Specified() const { return isSpecified(5); }
+    qint32 TempoDescarregamentoMinutos() const { return int32(6); }
+    void SetTempoDescarregamentoMinutos(qint32 v) { set(6, qint32(v)); }
+    bool TempoDescarregamentoMinutos_Specified() const { return isSpecified(6); }
 
 protected:
     explicit Roteirizacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -5,30 +5,54 @@
 
 namespace trelm::service_proxies::WebService_Carga_Resumo {
 
+std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Pedido*> Carga::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carga_Resumo::Pedido>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Pedido>> Carga::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Pedido>>&& v) { return setObjects(1, std::move(v)); }
 
 Carga::Carga() : soap::Contract(tipo_Carga) {}
 namespace {
+const soap::ElementDescriptor kElementos_Carga[] = {
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga_Resumo::tipo_ArrayOfPedido, "Pedido"},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Situacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Carga() { return new Carga; }
 soap::Contract* criaGlobal_Carga() { return new soap::GlobalElement<Carga>; }
 } // namespace
-const soap::ContractDescriptor tipo_Carga = {"WebService.Carga.Resumo", "Carga", nullptr, 0, nullptr, &cria_Carga};
-const soap::ContractDescriptor tipo_Carga_global = {"WebService.Carga.Resumo", "Carga", nullptr, 0, &tipo_Carga, &criaGlobal_Carga};
+const soap::ContractDescriptor tipo_Carga = {"WebService.Carga.Resumo", "Carga", kElementos_Carga, 4, nullptr, &cria_Carga};
+const soap::ContractDescriptor tipo_Carga_global = {"WebService.Carga.Resumo", "Carga", kElementos_Carga, 4, &tipo_Carga, &criaGlobal_Carga};
 
 Documento::Documento() : soap::Contract(tipo_Documento) {}
 namespace {
+const soap::ElementDescriptor kElementos_Documento[] = {
+    {"ChaveCTe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoMensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Documento() { return new Documento; }
 soap::Contract* criaGlobal_Documento() { return new soap::GlobalElement<Documento>; }
 } // namespace
-const soap::ContractDescriptor tipo_Documento = {"WebService.Carga.Resumo", "Documento", nullptr, 0, nullptr, &cria_Documento};
-const soap::ContractDescriptor tipo_Documento_global = {"WebService.Carga.Resumo", "Documento", nullptr, 0, &tipo_Documento, &criaGlobal_Documento};
+const soap::ContractDescriptor tipo_Documento = {"WebService.Carga.Resumo", "Documento", kElementos_Documento, 4, nullptr, &cria_Documento};
+const soap::ContractDescriptor tipo_Documento_global = {"WebService.Carga.Resumo", "Documento", kElementos_Documento, 4, &tipo_Documento, &criaGlobal_Documento};
+std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Documento*> Pedido::CTe() const { return objectsAs<::trelm::service_proxies::WebService_Carga_Resumo::Documento>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>> Pedido::SetCTe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>>&& v) { return setObjects(0, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Documento*> Pedido::NFSe() const { return objectsAs<::trelm::service_proxies::WebService_Carga_Resumo::Documento>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>> Pedido::SetNFSe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>>&& v) { return setObjects(1, std::move(v)); }
 
 Pedido::Pedido() : soap::Contract(tipo_Pedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pedido[] = {
+    {"CTe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga_Resumo::tipo_ArrayOfDocumento, "Documento"},
+    {"NFSe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga_Resumo::tipo_ArrayOfDocumento, "Documento"},
+    {"NumeroPedidoRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Pedido() { return new Pedido; }
 soap::Contract* criaGlobal_Pedido() { return new soap::GlobalElement<Pedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pedido = {"WebService.Carga.Resumo", "Pedido", nullptr, 0, nullptr, &cria_Pedido};
-const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carga.Resumo", "Pedido", nullptr, 0, &tipo_Pedido, &criaGlobal_Pedido};
+const soap::ContractDescriptor tipo_Pedido = {"WebService.Carga.Resumo", "Pedido", kElementos_Pedido, 4, nullptr, &cria_Pedido};
+const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carga.Resumo", "Pedido", kElementos_Pedido, 4, &tipo_Pedido, &criaGlobal_Pedido};
 const soap::ListDescriptor tipo_ArrayOfDocumento = {"WebService.Carga.Resumo", "ArrayOfDocumento", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga_Resumo::tipo_Documento, nullptr, "Documento"};
 const soap::ListDescriptor tipo_ArrayOfPedido = {"WebService.Carga.Resumo", "ArrayOfPedido", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carga_Resumo::tipo_Pedido, nullptr, "Pedido"};
 

@@ -20,6 +20,19 @@ class Carga : public soap::Contract {
 public:
     Carga();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Carga_global; }
+    QString NumeroCarga() const { return text(0); }
+    void SetNumeroCarga(const QString& v) { set(0, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Pedido*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Pedido>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Pedido>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(1); }
+    qint32 Protocolo() const { return int32(2); }
+    void SetProtocolo(qint32 v) { set(2, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(2); }
+    QString Situacao() const { return text(3); }
+    void SetSituacao(const QString& v) { set(3, QString(v)); }
+    bool Situacao_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Carga(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -32,6 +45,18 @@ class Documento : public soap::Contract {
 public:
     Documento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Documento_global; }
+    QString ChaveCTe() const { return text(0); }
+    void SetChaveCTe(const QString& v) { set(0, QString(v)); }
+    bool ChaveCTe_Specified() const { return isSpecified(0); }
+    QString CodigoMensagem() const { return text(1); }
+    void SetCodigoMensagem(const QString& v) { set(1, QString(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    QString Status() const { return text(3); }
+    void SetStatus(const QString& v) { set(3, QString(v)); }
+    bool Status_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Documento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -44,6 +69,20 @@ class Pedido : public soap::Contract {
 public:
     Pedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pedido_global; }
+    std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Documento*> CTe() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>> SetCTe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>>&& v);
+    bool CTe_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::WebService_Carga_Resumo::Documento*> NFSe() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>> SetNFSe(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Documento>>&& v);
+    bool NFSe_Specified() const { return isSpecified(1); }
+    QString NumeroPedidoRariridoza() const { return text(2); }
+    void SetNumeroPedidoRariridoza(const QString& v) { set(2, QString(v)); }
+    bool NumeroPedidoRariridoza_Specified() const { return isSpecified(2); }
+    qint32 Protocolo() const { return int32(3); }
+    void SetProtocolo(qint32 v) { set(3, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Pedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,33 +2,77 @@
 
 #include "service_proxies/tipos/WebService_Carregamento_EncaixeRetira.h"
 
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Filial.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::WebService_Carregamento_EncaixeRetira {
 
+::trelm::service_proxies::Rariridoza_Filial::Filial* Carregamento::Filial() const { return objectAs<::trelm::service_proxies::Rariridoza_Filial::Filial>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> Carregamento::SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* Carregamento::ModeloVeicular() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> Carregamento::SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Motorista* Carregamento::Motorista() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista> Carregamento::SetMotorista(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>&& v) { return setObject(3, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido*> Carregamento::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido>(4); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido>> Carregamento::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido>>&& v) { return setObjects(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* Carregamento::TipoCarga() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> Carregamento::SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* Carregamento::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(6); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> Carregamento::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Carregamento::Transportador() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(7); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> Carregamento::SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(7, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* Carregamento::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(8); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> Carregamento::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(8, std::move(v)); }
 
 Carregamento::Carregamento() : soap::Contract(tipo_Carregamento) {}
 namespace {
+const soap::ElementDescriptor kElementos_Carregamento[] = {
+    {"DataHoraEncaixe", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Filial::tipo_Filial, nullptr, nullptr, nullptr},
+    {"ModeloVeicular", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_ModeloVeicular, nullptr, nullptr, nullptr},
+    {"Motorista", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Motorista, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::tipo_ArrayOfPedido, "Pedido"},
+    {"TipoCarga", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"Transportador", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Carregamento() { return new Carregamento; }
 soap::Contract* criaGlobal_Carregamento() { return new soap::GlobalElement<Carregamento>; }
 } // namespace
-const soap::ContractDescriptor tipo_Carregamento = {"WebService.Carregamento.EncaixeRetira", "Carregamento", nullptr, 0, nullptr, &cria_Carregamento};
-const soap::ContractDescriptor tipo_Carregamento_global = {"WebService.Carregamento.EncaixeRetira", "Carregamento", nullptr, 0, &tipo_Carregamento, &criaGlobal_Carregamento};
+const soap::ContractDescriptor tipo_Carregamento = {"WebService.Carregamento.EncaixeRetira", "Carregamento", kElementos_Carregamento, 9, nullptr, &cria_Carregamento};
+const soap::ContractDescriptor tipo_Carregamento_global = {"WebService.Carregamento.EncaixeRetira", "Carregamento", kElementos_Carregamento, 9, &tipo_Carregamento, &criaGlobal_Carregamento};
+std::vector<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto*> Pedido::Produtos() const { return objectsAs<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto>> Pedido::SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto>>&& v) { return setObjects(3, std::move(v)); }
 
 Pedido::Pedido() : soap::Contract(tipo_Pedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pedido[] = {
+    {"CodigoIntegracao", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IdLote", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"IdProposta", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Produtos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::tipo_ArrayOfProduto, "Produto"}
+};
 soap::Contract* cria_Pedido() { return new Pedido; }
 soap::Contract* criaGlobal_Pedido() { return new soap::GlobalElement<Pedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pedido = {"WebService.Carregamento.EncaixeRetira", "Pedido", nullptr, 0, nullptr, &cria_Pedido};
-const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carregamento.EncaixeRetira", "Pedido", nullptr, 0, &tipo_Pedido, &criaGlobal_Pedido};
+const soap::ContractDescriptor tipo_Pedido = {"WebService.Carregamento.EncaixeRetira", "Pedido", kElementos_Pedido, 4, nullptr, &cria_Pedido};
+const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Carregamento.EncaixeRetira", "Pedido", kElementos_Pedido, 4, &tipo_Pedido, &criaGlobal_Pedido};
 
 Produto::Produto() : soap::Contract(tipo_Produto) {}
 namespace {
+const soap::ElementDescriptor kElementos_Produto[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Peso", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Quantidade", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Produto() { return new Produto; }
 soap::Contract* criaGlobal_Produto() { return new soap::GlobalElement<Produto>; }
 } // namespace
-const soap::ContractDescriptor tipo_Produto = {"WebService.Carregamento.EncaixeRetira", "Produto", nullptr, 0, nullptr, &cria_Produto};
-const soap::ContractDescriptor tipo_Produto_global = {"WebService.Carregamento.EncaixeRetira", "Produto", nullptr, 0, &tipo_Produto, &criaGlobal_Produto};
+const soap::ContractDescriptor tipo_Produto = {"WebService.Carregamento.EncaixeRetira", "Produto", kElementos_Produto, 3, nullptr, &cria_Produto};
+const soap::ContractDescriptor tipo_Produto_global = {"WebService.Carregamento.EncaixeRetira", "Produto", kElementos_Produto, 3, &tipo_Produto, &criaGlobal_Produto};
 const soap::ListDescriptor tipo_ArrayOfPedido = {"WebService.Carregamento.EncaixeRetira", "ArrayOfPedido", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::tipo_Pedido, nullptr, "Pedido"};
 const soap::ListDescriptor tipo_ArrayOfProduto = {"WebService.Carregamento.EncaixeRetira", "ArrayOfProduto", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::tipo_Produto, nullptr, "Produto"};
 

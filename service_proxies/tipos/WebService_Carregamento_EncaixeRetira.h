@@ -7,6 +7,25 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Carga {
+class ModeloVeicular;
+class Motorista;
+class TipoCargaRariridoza;
+class TipoOperacao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Filial {
+class Filial;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+}
+
 namespace trelm::service_proxies::WebService_Carregamento_EncaixeRetira {
 
 class Carregamento;
@@ -20,6 +39,41 @@ class Carregamento : public soap::Contract {
 public:
     Carregamento();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Carregamento_global; }
+    QString DataHoraEncaixe() const { return text(0); }
+    void SetDataHoraEncaixe(const QString& v) { set(0, QString(v)); }
+    bool DataHoraEncaixe_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Filial::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::Rariridoza_Filial::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* ModeloVeicular() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v);
+    bool ModeloVeicular_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Carga::Motorista* Motorista() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista> SetMotorista(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>&& v);
+    bool Motorista_Specified() const { return isSpecified(3); }
+    std::vector<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Pedido>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCarga() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCarga(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCarga_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Transportador() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportador(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool Transportador_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(8); }
 
 protected:
     explicit Carregamento(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -32,6 +86,19 @@ class Pedido : public soap::Contract {
 public:
     Pedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pedido_global; }
+    qint32 CodigoIntegracao() const { return int32(0); }
+    void SetCodigoIntegracao(qint32 v) { set(0, qint32(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    qint32 IdLote() const { return int32(1); }
+    void SetIdLote(qint32 v) { set(1, qint32(v)); }
+    bool IdLote_Specified() const { return isSpecified(1); }
+    qint32 IdProposta() const { return int32(2); }
+    void SetIdProposta(qint32 v) { set(2, qint32(v)); }
+    bool IdProposta_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto*> Produtos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto>> SetProdutos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carregamento_EncaixeRetira::Produto>>&& v);
+    bool Produtos_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Pedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -44,6 +111,15 @@ class Produto : public soap::Contract {
 public:
     Produto();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Produto_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    const soap::Decimal* Peso() const { return decimal(1); }
+    void SetPeso(const soap::Decimal& v) { set(1, v); }
+    bool Peso_Specified() const { return isSpecified(1); }
+    const soap::Decimal* Quantidade() const { return decimal(2); }
+    void SetQuantidade(const soap::Decimal& v) { set(2, v); }
+    bool Quantidade_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Produto(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,11 +8,16 @@ namespace trelm::service_proxies::WebService_GestaoPatio {
 
 AtualizacaoStatusEtapa::AtualizacaoStatusEtapa() : soap::Contract(tipo_AtualizacaoStatusEtapa) {}
 namespace {
+const soap::ElementDescriptor kElementos_AtualizacaoStatusEtapa[] = {
+    {"Data", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Hora", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_AtualizacaoStatusEtapa() { return new AtualizacaoStatusEtapa; }
 soap::Contract* criaGlobal_AtualizacaoStatusEtapa() { return new soap::GlobalElement<AtualizacaoStatusEtapa>; }
 } // namespace
-const soap::ContractDescriptor tipo_AtualizacaoStatusEtapa = {"WebService.GestaoPatio", "AtualizacaoStatusEtapa", nullptr, 0, nullptr, &cria_AtualizacaoStatusEtapa};
-const soap::ContractDescriptor tipo_AtualizacaoStatusEtapa_global = {"WebService.GestaoPatio", "AtualizacaoStatusEtapa", nullptr, 0, &tipo_AtualizacaoStatusEtapa, &criaGlobal_AtualizacaoStatusEtapa};
+const soap::ContractDescriptor tipo_AtualizacaoStatusEtapa = {"WebService.GestaoPatio", "AtualizacaoStatusEtapa", kElementos_AtualizacaoStatusEtapa, 3, nullptr, &cria_AtualizacaoStatusEtapa};
+const soap::ContractDescriptor tipo_AtualizacaoStatusEtapa_global = {"WebService.GestaoPatio", "AtualizacaoStatusEtapa", kElementos_AtualizacaoStatusEtapa, 3, &tipo_AtualizacaoStatusEtapa, &criaGlobal_AtualizacaoStatusEtapa};
 const soap::ListDescriptor tipo_ArrayOfAtualizacaoStatusEtapa = {"WebService.GestaoPatio", "ArrayOfAtualizacaoStatusEtapa", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_GestaoPatio::tipo_AtualizacaoStatusEtapa, nullptr, "AtualizacaoStatusEtapa"};
 
 } // namespace trelm::service_proxies::WebService_GestaoPatio

@@ -18,6 +18,15 @@ class AtualizacaoStatusEtapa : public soap::Contract {
 public:
     AtualizacaoStatusEtapa();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_AtualizacaoStatusEtapa_global; }
+    QString Data() const { return text(0); }
+    void SetData(const QString& v) { set(0, QString(v)); }
+    bool Data_Specified() const { return isSpecified(0); }
+    QString Hora() const { return text(1); }
+    void SetHora(const QString& v) { set(1, QString(v)); }
+    bool Hora_Specified() const { return isSpecified(1); }
+    QString Status() const { return text(2); }
+    void SetStatus(const QString& v) { set(2, QString(v)); }
+    bool Status_Specified() const { return isSpecified(2); }
 
 protected:
     explicit AtualizacaoStatusEtapa(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,41 +2,119 @@
 
 #include "service_proxies/tipos/WebService_MDFe.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/MDFe.h"
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Frota.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::WebService_MDFe {
 
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* MDFe::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> MDFe::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(11, std::move(v)); }
 
 MDFe::MDFe() : soap::Contract(tipo_MDFe) {}
 namespace {
+const soap::ElementDescriptor kElementos_MDFe[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ChavesDeCTe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"DataAutorizacao", soap::ValueKind::DateTime, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataEmissao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PDF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocolosDeCTe", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"},
+    {"Serie", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"StatusMDFe", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusMDFe, nullptr, nullptr},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UFDestino", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"UFOrigem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XML", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"XMLAutorizacao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_MDFe() { return new MDFe; }
 soap::Contract* criaGlobal_MDFe() { return new soap::GlobalElement<MDFe>; }
 } // namespace
-const soap::ContractDescriptor tipo_MDFe = {"WebService.MDFe", "MDFe", nullptr, 0, nullptr, &cria_MDFe};
-const soap::ContractDescriptor tipo_MDFe_global = {"WebService.MDFe", "MDFe", nullptr, 0, &tipo_MDFe, &criaGlobal_MDFe};
+const soap::ContractDescriptor tipo_MDFe = {"WebService.MDFe", "MDFe", kElementos_MDFe, 16, nullptr, &cria_MDFe};
+const soap::ContractDescriptor tipo_MDFe_global = {"WebService.MDFe", "MDFe", kElementos_MDFe, 16, &tipo_MDFe, &criaGlobal_MDFe};
+::trelm::service_proxies::ObjetosDeValor::Localidade* MDFeAquaviario::Destino() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(0); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> MDFeAquaviario::SetDestino(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(0, std::move(v)); }
+::trelm::service_proxies::WebService_MDFe::MDFe* MDFeAquaviario::MDFe() const { return objectAs<::trelm::service_proxies::WebService_MDFe::MDFe>(1); }
+std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe> MDFeAquaviario::SetMDFe(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Localidade* MDFeAquaviario::Origem() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Localidade>(2); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> MDFeAquaviario::SetOrigem(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* MDFeAquaviario::PortoDesembarque() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> MDFeAquaviario::SetPortoDesembarque(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(3, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Porto* MDFeAquaviario::PortoEmbarque() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Porto>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> MDFeAquaviario::SetPortoEmbarque(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v) { return setObject(4, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto*> MDFeAquaviario::TerminaisDestino() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(5); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>> MDFeAquaviario::SetTerminaisDestino(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>>&& v) { return setObjects(5, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto*> MDFeAquaviario::TerminaisOrigem() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>(6); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>> MDFeAquaviario::SetTerminaisOrigem(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>>&& v) { return setObjects(6, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Empresa* MDFeAquaviario::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Empresa>(8); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> MDFeAquaviario::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v) { return setObject(8, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::Viagem* MDFeAquaviario::Viagem() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::Viagem>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> MDFeAquaviario::SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v) { return setObject(11, std::move(v)); }
 
 MDFeAquaviario::MDFeAquaviario() : soap::Contract(tipo_MDFeAquaviario) {}
 namespace {
+const soap::ElementDescriptor kElementos_MDFeAquaviario[] = {
+    {"Destino", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"MDFe", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_MDFe::tipo_MDFe, nullptr, nullptr, nullptr},
+    {"Origem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Localidade, nullptr, nullptr, nullptr},
+    {"PortoDesembarque", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"PortoEmbarque", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Porto, nullptr, nullptr, nullptr},
+    {"TerminaisDestino", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTerminalPorto, "TerminalPorto"},
+    {"TerminaisOrigem", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTerminalPorto, "TerminalPorto"},
+    {"TipoModalMDFe", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoModalMDFe, nullptr, nullptr},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UsarDadosCTe", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"UsarSeguroCTe", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Viagem", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_Viagem, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_MDFeAquaviario() { return new MDFeAquaviario; }
 soap::Contract* criaGlobal_MDFeAquaviario() { return new soap::GlobalElement<MDFeAquaviario>; }
 } // namespace
-const soap::ContractDescriptor tipo_MDFeAquaviario = {"WebService.MDFe", "MDFeAquaviario", nullptr, 0, nullptr, &cria_MDFeAquaviario};
-const soap::ContractDescriptor tipo_MDFeAquaviario_global = {"WebService.MDFe", "MDFeAquaviario", nullptr, 0, &tipo_MDFeAquaviario, &criaGlobal_MDFeAquaviario};
+const soap::ContractDescriptor tipo_MDFeAquaviario = {"WebService.MDFe", "MDFeAquaviario", kElementos_MDFeAquaviario, 12, nullptr, &cria_MDFeAquaviario};
+const soap::ContractDescriptor tipo_MDFeAquaviario_global = {"WebService.MDFe", "MDFeAquaviario", kElementos_MDFeAquaviario, 12, &tipo_MDFeAquaviario, &criaGlobal_MDFeAquaviario};
+std::vector<::trelm::service_proxies::MDFe::CIOT*> MDFeManual::ListaCIOT() const { return objectsAs<::trelm::service_proxies::MDFe::CIOT>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::CIOT>> MDFeManual::SetListaCIOT(std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::CIOT>>&& v) { return setObjects(0, std::move(v)); }
+std::vector<::trelm::service_proxies::MDFe::ValePedagio*> MDFeManual::ListaValePedagio() const { return objectsAs<::trelm::service_proxies::MDFe::ValePedagio>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::ValePedagio>> MDFeManual::SetListaValePedagio(std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::ValePedagio>>&& v) { return setObjects(1, std::move(v)); }
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> MDFeManual::Motoristas() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Motorista>(2); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> MDFeManual::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v) { return setObjects(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Frota::Veiculo* MDFeManual::Veiculo() const { return objectAs<::trelm::service_proxies::Rariridoza_Frota::Veiculo>(4); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> MDFeManual::SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v) { return setObject(4, std::move(v)); }
 
 MDFeManual::MDFeManual() : soap::Contract(tipo_MDFeManual) {}
 namespace {
+const soap::ElementDescriptor kElementos_MDFeManual[] = {
+    {"ListaCIOT", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::MDFe::tipo_ArrayOfCIOT, "CIOT"},
+    {"ListaValePedagio", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::MDFe::tipo_ArrayOfValePedagio, "ValePedagio"},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfMotorista, "Motorista"},
+    {"ProtocolosDasCargas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Frota::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_MDFeManual() { return new MDFeManual; }
 soap::Contract* criaGlobal_MDFeManual() { return new soap::GlobalElement<MDFeManual>; }
 } // namespace
-const soap::ContractDescriptor tipo_MDFeManual = {"WebService.MDFe", "MDFeManual", nullptr, 0, nullptr, &cria_MDFeManual};
-const soap::ContractDescriptor tipo_MDFeManual_global = {"WebService.MDFe", "MDFeManual", nullptr, 0, &tipo_MDFeManual, &criaGlobal_MDFeManual};
+const soap::ContractDescriptor tipo_MDFeManual = {"WebService.MDFe", "MDFeManual", kElementos_MDFeManual, 5, nullptr, &cria_MDFeManual};
+const soap::ContractDescriptor tipo_MDFeManual_global = {"WebService.MDFe", "MDFeManual", kElementos_MDFeManual, 5, &tipo_MDFeManual, &criaGlobal_MDFeManual};
 
 ProtocoloMDFeManual::ProtocoloMDFeManual() : soap::Contract(tipo_ProtocoloMDFeManual) {}
 namespace {
+const soap::ElementDescriptor kElementos_ProtocoloMDFeManual[] = {
+    {"protocoloMDFeManual", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_ProtocoloMDFeManual() { return new ProtocoloMDFeManual; }
 soap::Contract* criaGlobal_ProtocoloMDFeManual() { return new soap::GlobalElement<ProtocoloMDFeManual>; }
 } // namespace
-const soap::ContractDescriptor tipo_ProtocoloMDFeManual = {"WebService.MDFe", "ProtocoloMDFeManual", nullptr, 0, nullptr, &cria_ProtocoloMDFeManual};
-const soap::ContractDescriptor tipo_ProtocoloMDFeManual_global = {"WebService.MDFe", "ProtocoloMDFeManual", nullptr, 0, &tipo_ProtocoloMDFeManual, &criaGlobal_ProtocoloMDFeManual};
+const soap::ContractDescriptor tipo_ProtocoloMDFeManual = {"WebService.MDFe", "ProtocoloMDFeManual", kElementos_ProtocoloMDFeManual, 1, nullptr, &cria_ProtocoloMDFeManual};
+const soap::ContractDescriptor tipo_ProtocoloMDFeManual_global = {"WebService.MDFe", "ProtocoloMDFeManual", kElementos_ProtocoloMDFeManual, 1, &tipo_ProtocoloMDFeManual, &criaGlobal_ProtocoloMDFeManual};
 const soap::ListDescriptor tipo_ArrayOfMDFe = {"WebService.MDFe", "ArrayOfMDFe", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_MDFe::tipo_MDFe, nullptr, "MDFe"};
 
 } // namespace trelm::service_proxies::WebService_MDFe

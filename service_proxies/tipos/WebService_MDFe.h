@@ -7,6 +7,39 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class StatusMDFe : std::uint8_t;
+}
+
+namespace trelm::service_proxies::MDFe {
+class CIOT;
+class ValePedagio;
+}
+
+namespace trelm::service_proxies::ObjetosDeValor {
+class Empresa;
+class Localidade;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class Motorista;
+class Porto;
+class TerminalPorto;
+class Viagem;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class TipoModalMDFe : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Frota {
+class Veiculo;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+}
+
 namespace trelm::service_proxies::WebService_MDFe {
 
 class MDFe;
@@ -21,6 +54,55 @@ class MDFe : public soap::Contract {
 public:
     MDFe();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MDFe_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    QStringList ChavesDeCTe() const { return texts(1); }
+    void SetChavesDeCTe(const QStringList& v) { set(1, v); }
+    bool ChavesDeCTe_Specified() const { return isSpecified(1); }
+    const soap::DateTime* DataAutorizacao() const { return dateTime(2); }
+    void SetDataAutorizacao(const soap::DateTime& v) { set(2, v); }
+    bool DataAutorizacao_Specified() const { return isSpecified(2); }
+    QString DataEmissao() const { return text(3); }
+    void SetDataEmissao(const QString& v) { set(3, QString(v)); }
+    bool DataEmissao_Specified() const { return isSpecified(3); }
+    qint32 Numero() const { return int32(4); }
+    void SetNumero(qint32 v) { set(4, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(4); }
+    QString PDF() const { return text(5); }
+    void SetPDF(const QString& v) { set(5, QString(v)); }
+    bool PDF_Specified() const { return isSpecified(5); }
+    qint32 Protocolo() const { return int32(6); }
+    void SetProtocolo(qint32 v) { set(6, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(6); }
+    QString ProtocoloAutorizacao() const { return text(7); }
+    void SetProtocoloAutorizacao(const QString& v) { set(7, QString(v)); }
+    bool ProtocoloAutorizacao_Specified() const { return isSpecified(7); }
+    QList<qint32> ProtocolosDeCTe() const { return ints(8); }
+    void SetProtocolosDeCTe(const QList<qint32>& v) { set(8, v); }
+    bool ProtocolosDeCTe_Specified() const { return isSpecified(8); }
+    qint32 Serie() const { return int32(9); }
+    void SetSerie(qint32 v) { set(9, qint32(v)); }
+    bool Serie_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe StatusMDFe() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe>(enumeration(10)); }
+    void SetStatusMDFe(::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe v) { set(10, static_cast<std::uint8_t>(v)); }
+    bool StatusMDFe_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(11); }
+    QString UFDestino() const { return text(12); }
+    void SetUFDestino(const QString& v) { set(12, QString(v)); }
+    bool UFDestino_Specified() const { return isSpecified(12); }
+    QString UFOrigem() const { return text(13); }
+    void SetUFOrigem(const QString& v) { set(13, QString(v)); }
+    bool UFOrigem_Specified() const { return isSpecified(13); }
+    QString XML() const { return text(14); }
+    void SetXML(const QString& v) { set(14, QString(v)); }
+    bool XML_Specified() const { return isSpecified(14); }
+    QString XMLAutorizacao() const { return text(15); }
+    void SetXMLAutorizacao(const QString& v) { set(15, QString(v)); }
+    bool XMLAutorizacao_Specified() const { return isSpecified(15); }
 
 protected:
     explicit MDFe(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -33,6 +115,51 @@ class MDFeAquaviario : public soap::Contract {
 public:
     MDFeAquaviario();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MDFeAquaviario_global; }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* Destino() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetDestino(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool Destino_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::WebService_MDFe::MDFe* MDFe() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe> SetMDFe(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>&& v);
+    bool MDFe_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::ObjetosDeValor::Localidade* Origem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade> SetOrigem(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Localidade>&& v);
+    bool Origem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoDesembarque() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoDesembarque(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoDesembarque_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Carga::Porto* PortoEmbarque() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto> SetPortoEmbarque(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Porto>&& v);
+    bool PortoEmbarque_Specified() const { return isSpecified(4); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto*> TerminaisDestino() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>> SetTerminaisDestino(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>>&& v);
+    bool TerminaisDestino_Specified() const { return isSpecified(5); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto*> TerminaisOrigem() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>> SetTerminaisOrigem(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TerminalPorto>>&& v);
+    bool TerminaisOrigem_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoModalMDFe TipoModalMDFe() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoModalMDFe>(enumeration(7)); }
+    void SetTipoModalMDFe(::trelm::service_proxies::Rariridoza_Enumeradores::TipoModalMDFe v) { set(7, static_cast<std::uint8_t>(v)); }
+    bool TipoModalMDFe_Specified() const { return isSpecified(7); }
+    ::trelm::service_proxies::ObjetosDeValor::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(8); }
+    bool UsarDadosCTe() const { return boolean(9); }
+    void SetUsarDadosCTe(bool v) { set(9, bool(v)); }
+    bool UsarDadosCTe_Specified() const { return isSpecified(9); }
+    bool UsarSeguroCTe() const { return boolean(10); }
+    void SetUsarSeguroCTe(bool v) { set(10, bool(v)); }
+    bool UsarSeguroCTe_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Carga::Viagem* Viagem() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem> SetViagem(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Viagem>&& v);
+    bool Viagem_Specified() const { return isSpecified(11); }
 
 protected:
     explicit MDFeAquaviario(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -45,6 +172,25 @@ class MDFeManual : public soap::Contract {
 public:
     MDFeManual();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MDFeManual_global; }
+    std::vector<::trelm::service_proxies::MDFe::CIOT*> ListaCIOT() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::CIOT>> SetListaCIOT(std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::CIOT>>&& v);
+    bool ListaCIOT_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::MDFe::ValePedagio*> ListaValePedagio() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::ValePedagio>> SetListaValePedagio(std::vector<std::unique_ptr<::trelm::service_proxies::MDFe::ValePedagio>>&& v);
+    bool ListaValePedagio_Specified() const { return isSpecified(1); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(2); }
+    QList<qint32> ProtocolosDasCargas() const { return ints(3); }
+    void SetProtocolosDasCargas(const QList<qint32>& v) { set(3, v); }
+    bool ProtocolosDasCargas_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::Rariridoza_Frota::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::Rariridoza_Frota::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(4); }
 
 protected:
     explicit MDFeManual(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -57,6 +203,9 @@ class ProtocoloMDFeManual : public soap::Contract {
 public:
     ProtocoloMDFeManual();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ProtocoloMDFeManual_global; }
+    qint32 protocoloMDFeManual() const { return int32(0); }
+    void SetprotocoloMDFeManual(qint32 v) { set(0, qint32(v)); }
+    bool protocoloMDFeManual_Specified() const { return isSpecified(0); }
 
 protected:
     explicit ProtocoloMDFeManual(const soap::ContractDescriptor& d) : soap::Contract(d) {}

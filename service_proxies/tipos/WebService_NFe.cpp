@@ -8,11 +8,19 @@ namespace trelm::service_proxies::WebService_NFe {
 
 DadosNotaFiscal::DadosNotaFiscal() : soap::Contract(tipo_DadosNotaFiscal) {}
 namespace {
+const soap::ElementDescriptor kElementos_DadosNotaFiscal[] = {
+    {"Chave", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracaoDestinatario", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracaoEmitente", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Numero", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Serie", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DadosNotaFiscal() { return new DadosNotaFiscal; }
 soap::Contract* criaGlobal_DadosNotaFiscal() { return new soap::GlobalElement<DadosNotaFiscal>; }
 } // namespace
-const soap::ContractDescriptor tipo_DadosNotaFiscal = {"WebService.NFe", "DadosNotaFiscal", nullptr, 0, nullptr, &cria_DadosNotaFiscal};
-const soap::ContractDescriptor tipo_DadosNotaFiscal_global = {"WebService.NFe", "DadosNotaFiscal", nullptr, 0, &tipo_DadosNotaFiscal, &criaGlobal_DadosNotaFiscal};
+const soap::ContractDescriptor tipo_DadosNotaFiscal = {"WebService.NFe", "DadosNotaFiscal", kElementos_DadosNotaFiscal, 6, nullptr, &cria_DadosNotaFiscal};
+const soap::ContractDescriptor tipo_DadosNotaFiscal_global = {"WebService.NFe", "DadosNotaFiscal", kElementos_DadosNotaFiscal, 6, &tipo_DadosNotaFiscal, &criaGlobal_DadosNotaFiscal};
 const soap::ListDescriptor tipo_ArrayOfDadosNotaFiscal = {"WebService.NFe", "ArrayOfDadosNotaFiscal", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_NFe::tipo_DadosNotaFiscal, nullptr, "DadosNotaFiscal"};
 
 } // namespace trelm::service_proxies::WebService_NFe

@@ -18,6 +18,24 @@ class DadosNotaFiscal : public soap::Contract {
 public:
     DadosNotaFiscal();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DadosNotaFiscal_global; }
+    QString Chave() const { return text(0); }
+    void SetChave(const QString& v) { set(0, QString(v)); }
+    bool Chave_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracaoDestinatario() const { return text(1); }
+    void SetCodigoIntegracaoDestinatario(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracaoDestinatario_Specified() const { return isSpecified(1); }
+    QString CodigoIntegracaoEmitente() const { return text(2); }
+    void SetCodigoIntegracaoEmitente(const QString& v) { set(2, QString(v)); }
+    bool CodigoIntegracaoEmitente_Specified() const { return isSpecified(2); }
+    qint32 Numero() const { return int32(3); }
+    void SetNumero(qint32 v) { set(3, qint32(v)); }
+    bool Numero_Specified() const { return isSpecified(3); }
+    QString NumeroCarga() const { return text(4); }
+    void SetNumeroCarga(const QString& v) { set(4, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(4); }
+    QString Serie() const { return text(5); }
+    void SetSerie(const QString& v) { set(5, QString(v)); }
+    bool Serie_Specified() const { return isSpecified(5); }
 
 protected:
     explicit DadosNotaFiscal(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -5,22 +5,39 @@
 
 namespace trelm::service_proxies::WebService_Ocorrencia {
 
+std::vector<::trelm::service_proxies::WebService_Ocorrencia::Pedido*> Ocorrencia::Pedidos() const { return objectsAs<::trelm::service_proxies::WebService_Ocorrencia::Pedido>(6); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Pedido>> Ocorrencia::SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Pedido>>&& v) { return setObjects(6, std::move(v)); }
 
 Ocorrencia::Ocorrencia() : soap::Contract(tipo_Ocorrencia) {}
 namespace {
+const soap::ElementDescriptor kElementos_Ocorrencia[] = {
+    {"CPFResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NomeResponsavel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroCargaRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroOcorrencia", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Pedidos", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Ocorrencia::tipo_ArrayOfPedido, "Pedido"},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloCarga", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Ocorrencia() { return new Ocorrencia; }
 soap::Contract* criaGlobal_Ocorrencia() { return new soap::GlobalElement<Ocorrencia>; }
 } // namespace
-const soap::ContractDescriptor tipo_Ocorrencia = {"WebService.Ocorrencia", "Ocorrencia", nullptr, 0, nullptr, &cria_Ocorrencia};
-const soap::ContractDescriptor tipo_Ocorrencia_global = {"WebService.Ocorrencia", "Ocorrencia", nullptr, 0, &tipo_Ocorrencia, &criaGlobal_Ocorrencia};
+const soap::ContractDescriptor tipo_Ocorrencia = {"WebService.Ocorrencia", "Ocorrencia", kElementos_Ocorrencia, 9, nullptr, &cria_Ocorrencia};
+const soap::ContractDescriptor tipo_Ocorrencia_global = {"WebService.Ocorrencia", "Ocorrencia", kElementos_Ocorrencia, 9, &tipo_Ocorrencia, &criaGlobal_Ocorrencia};
 
 Pedido::Pedido() : soap::Contract(tipo_Pedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pedido[] = {
+    {"NumeroRariridoza", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Protocolo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Pedido() { return new Pedido; }
 soap::Contract* criaGlobal_Pedido() { return new soap::GlobalElement<Pedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pedido = {"WebService.Ocorrencia", "Pedido", nullptr, 0, nullptr, &cria_Pedido};
-const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Ocorrencia", "Pedido", nullptr, 0, &tipo_Pedido, &criaGlobal_Pedido};
+const soap::ContractDescriptor tipo_Pedido = {"WebService.Ocorrencia", "Pedido", kElementos_Pedido, 2, nullptr, &cria_Pedido};
+const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Ocorrencia", "Pedido", kElementos_Pedido, 2, &tipo_Pedido, &criaGlobal_Pedido};
 const soap::ListDescriptor tipo_ArrayOfPedido = {"WebService.Ocorrencia", "ArrayOfPedido", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Ocorrencia::tipo_Pedido, nullptr, "Pedido"};
 
 } // namespace trelm::service_proxies::WebService_Ocorrencia

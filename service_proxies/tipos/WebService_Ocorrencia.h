@@ -19,6 +19,34 @@ class Ocorrencia : public soap::Contract {
 public:
     Ocorrencia();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Ocorrencia_global; }
+    QString CPFResponsavel() const { return text(0); }
+    void SetCPFResponsavel(const QString& v) { set(0, QString(v)); }
+    bool CPFResponsavel_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracao() const { return text(1); }
+    void SetCodigoIntegracao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    QString Descricao() const { return text(2); }
+    void SetDescricao(const QString& v) { set(2, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(2); }
+    QString NomeResponsavel() const { return text(3); }
+    void SetNomeResponsavel(const QString& v) { set(3, QString(v)); }
+    bool NomeResponsavel_Specified() const { return isSpecified(3); }
+    QString NumeroCargaRariridoza() const { return text(4); }
+    void SetNumeroCargaRariridoza(const QString& v) { set(4, QString(v)); }
+    bool NumeroCargaRariridoza_Specified() const { return isSpecified(4); }
+    qint32 NumeroOcorrencia() const { return int32(5); }
+    void SetNumeroOcorrencia(qint32 v) { set(5, qint32(v)); }
+    bool NumeroOcorrencia_Specified() const { return isSpecified(5); }
+    std::vector<::trelm::service_proxies::WebService_Ocorrencia::Pedido*> Pedidos() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Pedido>> SetPedidos(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Ocorrencia::Pedido>>&& v);
+    bool Pedidos_Specified() const { return isSpecified(6); }
+    qint32 Protocolo() const { return int32(7); }
+    void SetProtocolo(qint32 v) { set(7, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(7); }
+    qint32 ProtocoloCarga() const { return int32(8); }
+    void SetProtocoloCarga(qint32 v) { set(8, qint32(v)); }
+    bool ProtocoloCarga_Specified() const { return isSpecified(8); }
 
 protected:
     explicit Ocorrencia(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -31,6 +59,12 @@ class Pedido : public soap::Contract {
 public:
     Pedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pedido_global; }
+    QString NumeroRariridoza() const { return text(0); }
+    void SetNumeroRariridoza(const QString& v) { set(0, QString(v)); }
+    bool NumeroRariridoza_Specified() const { return isSpecified(0); }
+    qint32 Protocolo() const { return int32(1); }
+    void SetProtocolo(qint32 v) { set(1, qint32(v)); }
+    bool Protocolo_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Pedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}

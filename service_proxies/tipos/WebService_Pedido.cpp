@@ -2,41 +2,87 @@
 
 #include "service_proxies/tipos/WebService_Pedido.h"
 
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
 
 namespace trelm::service_proxies::WebService_Pedido {
 
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* AlteracaoPedido::Destinatario() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> AlteracaoPedido::SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* AlteracaoPedido::Recebedor() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(10); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> AlteracaoPedido::SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(10, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* AlteracaoPedido::Remetente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>(11); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> AlteracaoPedido::SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v) { return setObject(11, std::move(v)); }
 
 AlteracaoPedido::AlteracaoPedido() : soap::Contract(tipo_AlteracaoPedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_AlteracaoPedido[] = {
+    {"Companhia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataPrevisaoEntrega", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Destinatario", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"ETA", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Navio", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Ordem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PesoBrutoTotal", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"PortoChegada", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"PortoSaida", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloIntegracaoPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Remetente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Pessoa, nullptr, nullptr, nullptr},
+    {"Reserva", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Resumo", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Temperatura", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"TipoEmbarque", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Vendedor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_AlteracaoPedido() { return new AlteracaoPedido; }
 soap::Contract* criaGlobal_AlteracaoPedido() { return new soap::GlobalElement<AlteracaoPedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_AlteracaoPedido = {"WebService.Pedido", "AlteracaoPedido", nullptr, 0, nullptr, &cria_AlteracaoPedido};
-const soap::ContractDescriptor tipo_AlteracaoPedido_global = {"WebService.Pedido", "AlteracaoPedido", nullptr, 0, &tipo_AlteracaoPedido, &criaGlobal_AlteracaoPedido};
+const soap::ContractDescriptor tipo_AlteracaoPedido = {"WebService.Pedido", "AlteracaoPedido", kElementos_AlteracaoPedido, 17, nullptr, &cria_AlteracaoPedido};
+const soap::ContractDescriptor tipo_AlteracaoPedido_global = {"WebService.Pedido", "AlteracaoPedido", kElementos_AlteracaoPedido, 17, &tipo_AlteracaoPedido, &criaGlobal_AlteracaoPedido};
 
 Filiais::Filiais() : soap::Contract(tipo_Filiais) {}
 namespace {
+const soap::ElementDescriptor kElementos_Filiais[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NCM", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Situacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoFilial, nullptr, nullptr},
+    {"UsoMaterial", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_UsoMaterial, nullptr, nullptr}
+};
 soap::Contract* cria_Filiais() { return new Filiais; }
 soap::Contract* criaGlobal_Filiais() { return new soap::GlobalElement<Filiais>; }
 } // namespace
-const soap::ContractDescriptor tipo_Filiais = {"WebService.Pedido", "Filiais", nullptr, 0, nullptr, &cria_Filiais};
-const soap::ContractDescriptor tipo_Filiais_global = {"WebService.Pedido", "Filiais", nullptr, 0, &tipo_Filiais, &criaGlobal_Filiais};
+const soap::ContractDescriptor tipo_Filiais = {"WebService.Pedido", "Filiais", kElementos_Filiais, 4, nullptr, &cria_Filiais};
+const soap::ContractDescriptor tipo_Filiais_global = {"WebService.Pedido", "Filiais", kElementos_Filiais, 4, &tipo_Filiais, &criaGlobal_Filiais};
 
 Organizacao::Organizacao() : soap::Contract(tipo_Organizacao) {}
 namespace {
+const soap::ElementDescriptor kElementos_Organizacao[] = {
+    {"Canal", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DescricaoHierarquia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Hierarquia", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nivel", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Setor", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Organizacao() { return new Organizacao; }
 soap::Contract* criaGlobal_Organizacao() { return new soap::GlobalElement<Organizacao>; }
 } // namespace
-const soap::ContractDescriptor tipo_Organizacao = {"WebService.Pedido", "Organizacao", nullptr, 0, nullptr, &cria_Organizacao};
-const soap::ContractDescriptor tipo_Organizacao_global = {"WebService.Pedido", "Organizacao", nullptr, 0, &tipo_Organizacao, &criaGlobal_Organizacao};
+const soap::ContractDescriptor tipo_Organizacao = {"WebService.Pedido", "Organizacao", kElementos_Organizacao, 6, nullptr, &cria_Organizacao};
+const soap::ContractDescriptor tipo_Organizacao_global = {"WebService.Pedido", "Organizacao", kElementos_Organizacao, 6, &tipo_Organizacao, &criaGlobal_Organizacao};
 
 RetornoAlteracaoPedido::RetornoAlteracaoPedido() : soap::Contract(tipo_RetornoAlteracaoPedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoAlteracaoPedido[] = {
+    {"MotivoRejeicao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ProtocoloIntegracaoPedido", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Situacao", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_SituacaoAlteracaoPedido, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoAlteracaoPedido() { return new RetornoAlteracaoPedido; }
 soap::Contract* criaGlobal_RetornoAlteracaoPedido() { return new soap::GlobalElement<RetornoAlteracaoPedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoAlteracaoPedido = {"WebService.Pedido", "RetornoAlteracaoPedido", nullptr, 0, nullptr, &cria_RetornoAlteracaoPedido};
-const soap::ContractDescriptor tipo_RetornoAlteracaoPedido_global = {"WebService.Pedido", "RetornoAlteracaoPedido", nullptr, 0, &tipo_RetornoAlteracaoPedido, &criaGlobal_RetornoAlteracaoPedido};
+const soap::ContractDescriptor tipo_RetornoAlteracaoPedido = {"WebService.Pedido", "RetornoAlteracaoPedido", kElementos_RetornoAlteracaoPedido, 3, nullptr, &cria_RetornoAlteracaoPedido};
+const soap::ContractDescriptor tipo_RetornoAlteracaoPedido_global = {"WebService.Pedido", "RetornoAlteracaoPedido", kElementos_RetornoAlteracaoPedido, 3, &tipo_RetornoAlteracaoPedido, &criaGlobal_RetornoAlteracaoPedido};
 const soap::ListDescriptor tipo_ArrayOfFiliais = {"WebService.Pedido", "ArrayOfFiliais", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Pedido::tipo_Filiais, nullptr, "Filiais"};
 const soap::ListDescriptor tipo_ArrayOfOrganizacao = {"WebService.Pedido", "ArrayOfOrganizacao", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Pedido::tipo_Organizacao, nullptr, "Organizacao"};
 const soap::ListDescriptor tipo_ArrayOfRetornoAlteracaoPedido = {"WebService.Pedido", "ArrayOfRetornoAlteracaoPedido", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Pedido::tipo_RetornoAlteracaoPedido, nullptr, "RetornoAlteracaoPedido"};

@@ -7,6 +7,16 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class SituacaoAlteracaoPedido : std::uint8_t;
+enum class SituacaoFilial : std::uint8_t;
+enum class UsoMaterial : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Pessoa;
+}
+
 namespace trelm::service_proxies::WebService_Pedido {
 
 class AlteracaoPedido;
@@ -21,6 +31,60 @@ class AlteracaoPedido : public soap::Contract {
 public:
     AlteracaoPedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_AlteracaoPedido_global; }
+    QString Companhia() const { return text(0); }
+    void SetCompanhia(const QString& v) { set(0, QString(v)); }
+    bool Companhia_Specified() const { return isSpecified(0); }
+    QString DataPrevisaoEntrega() const { return text(1); }
+    void SetDataPrevisaoEntrega(const QString& v) { set(1, QString(v)); }
+    bool DataPrevisaoEntrega_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Destinatario() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetDestinatario(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Destinatario_Specified() const { return isSpecified(2); }
+    QString ETA() const { return text(3); }
+    void SetETA(const QString& v) { set(3, QString(v)); }
+    bool ETA_Specified() const { return isSpecified(3); }
+    QString Navio() const { return text(4); }
+    void SetNavio(const QString& v) { set(4, QString(v)); }
+    bool Navio_Specified() const { return isSpecified(4); }
+    QString Ordem() const { return text(5); }
+    void SetOrdem(const QString& v) { set(5, QString(v)); }
+    bool Ordem_Specified() const { return isSpecified(5); }
+    const soap::Decimal* PesoBrutoTotal() const { return decimal(6); }
+    void SetPesoBrutoTotal(const soap::Decimal& v) { set(6, v); }
+    bool PesoBrutoTotal_Specified() const { return isSpecified(6); }
+    QString PortoChegada() const { return text(7); }
+    void SetPortoChegada(const QString& v) { set(7, QString(v)); }
+    bool PortoChegada_Specified() const { return isSpecified(7); }
+    QString PortoSaida() const { return text(8); }
+    void SetPortoSaida(const QString& v) { set(8, QString(v)); }
+    bool PortoSaida_Specified() const { return isSpecified(8); }
+    qint32 ProtocoloIntegracaoPedido() const { return int32(9); }
+    void SetProtocoloIntegracaoPedido(qint32 v) { set(9, qint32(v)); }
+    bool ProtocoloIntegracaoPedido_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRecebedor(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Recebedor_Specified() const { return isSpecified(10); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Pessoa* Remetente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa> SetRemetente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Pessoa>&& v);
+    bool Remetente_Specified() const { return isSpecified(11); }
+    QString Reserva() const { return text(12); }
+    void SetReserva(const QString& v) { set(12, QString(v)); }
+    bool Reserva_Specified() const { return isSpecified(12); }
+    QString Resumo() const { return text(13); }
+    void SetResumo(const QString& v) { set(13, QString(v)); }
+    bool Resumo_Specified() const { return isSpecified(13); }
+    QString Temperatura() const { return text(14); }
+    void SetTemperatura(const QString& v) { set(14, QString(v)); }
+    bool Temperatura_Specified() const { return isSpecified(14); }
+    QString TipoEmbarque() const { return text(15); }
+    void SetTipoEmbarque(const QString& v) { set(15, QString(v)); }
+    bool TipoEmbarque_Specified() const { return isSpecified(15); }
+    QString Vendedor() const { return text(16); }
+    void SetVendedor(const QString& v) { set(16, QString(v)); }
+    bool Vendedor_Specified() const { return isSpecified(16); }
 
 protected:
     explicit AlteracaoPedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -33,6 +97,18 @@ class Filiais : public soap::Contract {
 public:
     Filiais();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Filiais_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString NCM() const { return text(1); }
+    void SetNCM(const QString& v) { set(1, QString(v)); }
+    bool NCM_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFilial Situacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFilial>(enumeration(2)); }
+    void SetSituacao(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoFilial v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool Situacao_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::UsoMaterial UsoMaterial() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::UsoMaterial>(enumeration(3)); }
+    void SetUsoMaterial(::trelm::service_proxies::Rariridoza_Enumeradores::UsoMaterial v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool UsoMaterial_Specified() const { return isSpecified(3); }
 
 protected:
     explicit Filiais(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -45,6 +121,24 @@ class Organizacao : public soap::Contract {
 public:
     Organizacao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Organizacao_global; }
+    QString Canal() const { return text(0); }
+    void SetCanal(const QString& v) { set(0, QString(v)); }
+    bool Canal_Specified() const { return isSpecified(0); }
+    QString CodigoIntegracao() const { return text(1); }
+    void SetCodigoIntegracao(const QString& v) { set(1, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(1); }
+    QString DescricaoHierarquia() const { return text(2); }
+    void SetDescricaoHierarquia(const QString& v) { set(2, QString(v)); }
+    bool DescricaoHierarquia_Specified() const { return isSpecified(2); }
+    QString Hierarquia() const { return text(3); }
+    void SetHierarquia(const QString& v) { set(3, QString(v)); }
+    bool Hierarquia_Specified() const { return isSpecified(3); }
+    QString Nivel() const { return text(4); }
+    void SetNivel(const QString& v) { set(4, QString(v)); }
+    bool Nivel_Specified() const { return isSpecified(4); }
+    QString Setor() const { return text(5); }
+    void SetSetor(const QString& v) { set(5, QString(v)); }
+    bool Setor_Specified() const { return isSpecified(5); }
 
 protected:
     explicit Organizacao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -57,6 +151,15 @@ class RetornoAlteracaoPedido : public soap::Contract {
 public:
     RetornoAlteracaoPedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoAlteracaoPedido_global; }
+    QString MotivoRejeicao() const { return text(0); }
+    void SetMotivoRejeicao(const QString& v) { set(0, QString(v)); }
+    bool MotivoRejeicao_Specified() const { return isSpecified(0); }
+    qint32 ProtocoloIntegracaoPedido() const { return int32(1); }
+    void SetProtocoloIntegracaoPedido(qint32 v) { set(1, qint32(v)); }
+    bool ProtocoloIntegracaoPedido_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAlteracaoPedido Situacao() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAlteracaoPedido>(enumeration(2)); }
+    void SetSituacao(::trelm::service_proxies::Rariridoza_Enumeradores::SituacaoAlteracaoPedido v) { set(2, static_cast<std::uint8_t>(v)); }
+    bool Situacao_Specified() const { return isSpecified(2); }
 
 protected:
     explicit RetornoAlteracaoPedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,33 +2,89 @@
 
 #include "service_proxies/tipos/WebService_Rest.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Pessoas.h"
+#include "service_proxies/tipos/WebService.h"
+#include "service_proxies/tipos/WebService_Rest_Quenvira.h"
 
 namespace trelm::service_proxies::WebService_Rest {
 
+::trelm::service_proxies::ObjetosDeValor::Filial* DocumentoTransporte::Filial() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Filial>(6); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Filial> DocumentoTransporte::SetFilial(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Filial>&& v) { return setObject(6, std::move(v)); }
+::trelm::service_proxies::WebService::InformacoesAdicionais* DocumentoTransporte::InformacoesAdicionais() const { return objectAs<::trelm::service_proxies::WebService::InformacoesAdicionais>(7); }
+std::unique_ptr<::trelm::service_proxies::WebService::InformacoesAdicionais> DocumentoTransporte::SetInformacoesAdicionais(std::unique_ptr<::trelm::service_proxies::WebService::InformacoesAdicionais>&& v) { return setObject(7, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Rest::Motorista*> DocumentoTransporte::Motoristas() const { return objectsAs<::trelm::service_proxies::WebService_Rest::Motorista>(9); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Motorista>> DocumentoTransporte::SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Motorista>>&& v) { return setObjects(9, std::move(v)); }
+std::vector<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido*> DocumentoTransporte::Pedido() const { return objectsAs<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido>(11); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido>> DocumentoTransporte::SetPedido(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido>>&& v) { return setObjects(11, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* DocumentoTransporte::TipoCargaRariridoza() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(12); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> DocumentoTransporte::SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v) { return setObject(12, std::move(v)); }
+::trelm::service_proxies::WebService::TipoDT* DocumentoTransporte::TipoDT() const { return objectAs<::trelm::service_proxies::WebService::TipoDT>(13); }
+std::unique_ptr<::trelm::service_proxies::WebService::TipoDT> DocumentoTransporte::SetTipoDT(std::unique_ptr<::trelm::service_proxies::WebService::TipoDT>&& v) { return setObject(13, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* DocumentoTransporte::TipoOperacao() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(14); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> DocumentoTransporte::SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v) { return setObject(14, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pessoas::Empresa* DocumentoTransporte::TransportadoraEmitente() const { return objectAs<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>(15); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> DocumentoTransporte::SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v) { return setObject(15, std::move(v)); }
+::trelm::service_proxies::WebService::UnidadeNegocio* DocumentoTransporte::UnidadeNegocio() const { return objectAs<::trelm::service_proxies::WebService::UnidadeNegocio>(16); }
+std::unique_ptr<::trelm::service_proxies::WebService::UnidadeNegocio> DocumentoTransporte::SetUnidadeNegocio(std::unique_ptr<::trelm::service_proxies::WebService::UnidadeNegocio>&& v) { return setObject(16, std::move(v)); }
+::trelm::service_proxies::WebService_Rest::Veiculo* DocumentoTransporte::Veiculo() const { return objectAs<::trelm::service_proxies::WebService_Rest::Veiculo>(17); }
+std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo> DocumentoTransporte::SetVeiculo(std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>&& v) { return setObject(17, std::move(v)); }
 
 DocumentoTransporte::DocumentoTransporte() : soap::Contract(tipo_DocumentoTransporte) {}
 namespace {
+const soap::ElementDescriptor kElementos_DocumentoTransporte[] = {
+    {"DataCriacaoCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataInicioCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DataTerminoCarregamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"DocumentoGlobalizado", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"ExternalID1", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"ExternalID2", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Filial", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Filial, nullptr, nullptr, nullptr},
+    {"InformacoesAdicionais", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService::tipo_InformacoesAdicionais, nullptr, nullptr, nullptr},
+    {"Lacres", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"Motoristas", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Rest::tipo_ArrayOfMotorista, "Motorista"},
+    {"NumeroCarga", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Pedido", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Rest_Quenvira::tipo_ArrayOfPedido, "Pedido"},
+    {"TipoCargaRariridoza", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoCargaRariridoza, nullptr, nullptr, nullptr},
+    {"TipoDT", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService::tipo_TipoDT, nullptr, nullptr, nullptr},
+    {"TipoOperacao", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_TipoOperacao, nullptr, nullptr, nullptr},
+    {"TransportadoraEmitente", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pessoas::tipo_Empresa, nullptr, nullptr, nullptr},
+    {"UnidadeNegocio", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService::tipo_UnidadeNegocio, nullptr, nullptr, nullptr},
+    {"Veiculo", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Rest::tipo_Veiculo, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_DocumentoTransporte() { return new DocumentoTransporte; }
 soap::Contract* criaGlobal_DocumentoTransporte() { return new soap::GlobalElement<DocumentoTransporte>; }
 } // namespace
-const soap::ContractDescriptor tipo_DocumentoTransporte = {"WebService.Rest", "DocumentoTransporte", nullptr, 0, nullptr, &cria_DocumentoTransporte};
-const soap::ContractDescriptor tipo_DocumentoTransporte_global = {"WebService.Rest", "DocumentoTransporte", nullptr, 0, &tipo_DocumentoTransporte, &criaGlobal_DocumentoTransporte};
+const soap::ContractDescriptor tipo_DocumentoTransporte = {"WebService.Rest", "DocumentoTransporte", kElementos_DocumentoTransporte, 18, nullptr, &cria_DocumentoTransporte};
+const soap::ContractDescriptor tipo_DocumentoTransporte_global = {"WebService.Rest", "DocumentoTransporte", kElementos_DocumentoTransporte, 18, &tipo_DocumentoTransporte, &criaGlobal_DocumentoTransporte};
 
 Motorista::Motorista() : soap::Contract(tipo_Motorista) {}
 namespace {
+const soap::ElementDescriptor kElementos_Motorista[] = {
+    {"CPF", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Nome", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Motorista() { return new Motorista; }
 soap::Contract* criaGlobal_Motorista() { return new soap::GlobalElement<Motorista>; }
 } // namespace
-const soap::ContractDescriptor tipo_Motorista = {"WebService.Rest", "Motorista", nullptr, 0, nullptr, &cria_Motorista};
-const soap::ContractDescriptor tipo_Motorista_global = {"WebService.Rest", "Motorista", nullptr, 0, &tipo_Motorista, &criaGlobal_Motorista};
+const soap::ContractDescriptor tipo_Motorista = {"WebService.Rest", "Motorista", kElementos_Motorista, 2, nullptr, &cria_Motorista};
+const soap::ContractDescriptor tipo_Motorista_global = {"WebService.Rest", "Motorista", kElementos_Motorista, 2, &tipo_Motorista, &criaGlobal_Motorista};
+std::vector<::trelm::service_proxies::WebService_Rest::Veiculo*> Veiculo::Reboques() const { return objectsAs<::trelm::service_proxies::WebService_Rest::Veiculo>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>> Veiculo::SetReboques(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>>&& v) { return setObjects(1, std::move(v)); }
 
 Veiculo::Veiculo() : soap::Contract(tipo_Veiculo) {}
 namespace {
+const soap::ElementDescriptor kElementos_Veiculo[] = {
+    {"Placa", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Reboques", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Rest::tipo_ArrayOfVeiculo, "Veiculo"}
+};
 soap::Contract* cria_Veiculo() { return new Veiculo; }
 soap::Contract* criaGlobal_Veiculo() { return new soap::GlobalElement<Veiculo>; }
 } // namespace
-const soap::ContractDescriptor tipo_Veiculo = {"WebService.Rest", "Veiculo", nullptr, 0, nullptr, &cria_Veiculo};
-const soap::ContractDescriptor tipo_Veiculo_global = {"WebService.Rest", "Veiculo", nullptr, 0, &tipo_Veiculo, &criaGlobal_Veiculo};
+const soap::ContractDescriptor tipo_Veiculo = {"WebService.Rest", "Veiculo", kElementos_Veiculo, 2, nullptr, &cria_Veiculo};
+const soap::ContractDescriptor tipo_Veiculo_global = {"WebService.Rest", "Veiculo", kElementos_Veiculo, 2, &tipo_Veiculo, &criaGlobal_Veiculo};
 const soap::ListDescriptor tipo_ArrayOfMotorista = {"WebService.Rest", "ArrayOfMotorista", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Rest::tipo_Motorista, nullptr, "Motorista"};
 const soap::ListDescriptor tipo_ArrayOfVeiculo = {"WebService.Rest", "ArrayOfVeiculo", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Rest::tipo_Veiculo, nullptr, "Veiculo"};
 

@@ -7,6 +7,29 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::ObjetosDeValor {
+class Filial;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class TipoCargaRariridoza;
+class TipoOperacao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pessoas {
+class Empresa;
+}
+
+namespace trelm::service_proxies::WebService {
+class InformacoesAdicionais;
+class TipoDT;
+class UnidadeNegocio;
+}
+
+namespace trelm::service_proxies::WebService_Rest_Quenvira {
+class Pedido;
+}
+
 namespace trelm::service_proxies::WebService_Rest {
 
 class DocumentoTransporte;
@@ -20,6 +43,70 @@ class DocumentoTransporte : public soap::Contract {
 public:
     DocumentoTransporte();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_DocumentoTransporte_global; }
+    QString DataCriacaoCarga() const { return text(0); }
+    void SetDataCriacaoCarga(const QString& v) { set(0, QString(v)); }
+    bool DataCriacaoCarga_Specified() const { return isSpecified(0); }
+    QString DataInicioCarregamento() const { return text(1); }
+    void SetDataInicioCarregamento(const QString& v) { set(1, QString(v)); }
+    bool DataInicioCarregamento_Specified() const { return isSpecified(1); }
+    QString DataTerminoCarregamento() const { return text(2); }
+    void SetDataTerminoCarregamento(const QString& v) { set(2, QString(v)); }
+    bool DataTerminoCarregamento_Specified() const { return isSpecified(2); }
+    bool DocumentoGlobalizado() const { return boolean(3); }
+    void SetDocumentoGlobalizado(bool v) { set(3, bool(v)); }
+    bool DocumentoGlobalizado_Specified() const { return isSpecified(3); }
+    QString ExternalID1() const { return text(4); }
+    void SetExternalID1(const QString& v) { set(4, QString(v)); }
+    bool ExternalID1_Specified() const { return isSpecified(4); }
+    QString ExternalID2() const { return text(5); }
+    void SetExternalID2(const QString& v) { set(5, QString(v)); }
+    bool ExternalID2_Specified() const { return isSpecified(5); }
+    ::trelm::service_proxies::ObjetosDeValor::Filial* Filial() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Filial> SetFilial(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Filial>&& v);
+    bool Filial_Specified() const { return isSpecified(6); }
+    ::trelm::service_proxies::WebService::InformacoesAdicionais* InformacoesAdicionais() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService::InformacoesAdicionais> SetInformacoesAdicionais(std::unique_ptr<::trelm::service_proxies::WebService::InformacoesAdicionais>&& v);
+    bool InformacoesAdicionais_Specified() const { return isSpecified(7); }
+    QStringList Lacres() const { return texts(8); }
+    void SetLacres(const QStringList& v) { set(8, v); }
+    bool Lacres_Specified() const { return isSpecified(8); }
+    std::vector<::trelm::service_proxies::WebService_Rest::Motorista*> Motoristas() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Motorista>> SetMotoristas(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Motorista>>&& v);
+    bool Motoristas_Specified() const { return isSpecified(9); }
+    QString NumeroCarga() const { return text(10); }
+    void SetNumeroCarga(const QString& v) { set(10, QString(v)); }
+    bool NumeroCarga_Specified() const { return isSpecified(10); }
+    std::vector<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido*> Pedido() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido>> SetPedido(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Pedido>>&& v);
+    bool Pedido_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza* TipoCargaRariridoza() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza> SetTipoCargaRariridoza(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>&& v);
+    bool TipoCargaRariridoza_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::WebService::TipoDT* TipoDT() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService::TipoDT> SetTipoDT(std::unique_ptr<::trelm::service_proxies::WebService::TipoDT>&& v);
+    bool TipoDT_Specified() const { return isSpecified(13); }
+    ::trelm::service_proxies::Rariridoza_Carga::TipoOperacao* TipoOperacao() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao> SetTipoOperacao(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>&& v);
+    bool TipoOperacao_Specified() const { return isSpecified(14); }
+    ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* TransportadoraEmitente() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa> SetTransportadoraEmitente(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pessoas::Empresa>&& v);
+    bool TransportadoraEmitente_Specified() const { return isSpecified(15); }
+    ::trelm::service_proxies::WebService::UnidadeNegocio* UnidadeNegocio() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService::UnidadeNegocio> SetUnidadeNegocio(std::unique_ptr<::trelm::service_proxies::WebService::UnidadeNegocio>&& v);
+    bool UnidadeNegocio_Specified() const { return isSpecified(16); }
+    ::trelm::service_proxies::WebService_Rest::Veiculo* Veiculo() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo> SetVeiculo(std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>&& v);
+    bool Veiculo_Specified() const { return isSpecified(17); }
 
 protected:
     explicit DocumentoTransporte(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -32,6 +119,12 @@ class Motorista : public soap::Contract {
 public:
     Motorista();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Motorista_global; }
+    QString CPF() const { return text(0); }
+    void SetCPF(const QString& v) { set(0, QString(v)); }
+    bool CPF_Specified() const { return isSpecified(0); }
+    QString Nome() const { return text(1); }
+    void SetNome(const QString& v) { set(1, QString(v)); }
+    bool Nome_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Motorista(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -44,6 +137,13 @@ class Veiculo : public soap::Contract {
 public:
     Veiculo();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Veiculo_global; }
+    QString Placa() const { return text(0); }
+    void SetPlaca(const QString& v) { set(0, QString(v)); }
+    bool Placa_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::WebService_Rest::Veiculo*> Reboques() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>> SetReboques(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest::Veiculo>>&& v);
+    bool Reboques_Specified() const { return isSpecified(1); }
 
 protected:
     explicit Veiculo(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,25 +2,65 @@
 
 #include "service_proxies/tipos/WebService_Rest_Quenvira.h"
 
+#include "service_proxies/tipos/ObjetosDeValor.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_Pedido.h"
+#include "service_proxies/tipos/WebService.h"
 
 namespace trelm::service_proxies::WebService_Rest_Quenvira {
 
+std::vector<::trelm::service_proxies::WebService_Rest_Quenvira::Stage*> Pedido::Stage() const { return objectsAs<::trelm::service_proxies::WebService_Rest_Quenvira::Stage>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Stage>> Pedido::SetStage(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Stage>>&& v) { return setObjects(1, std::move(v)); }
+::trelm::service_proxies::WebService::TipoPercurso* Pedido::TipoPercurso() const { return objectAs<::trelm::service_proxies::WebService::TipoPercurso>(2); }
+std::unique_ptr<::trelm::service_proxies::WebService::TipoPercurso> Pedido::SetTipoPercurso(std::unique_ptr<::trelm::service_proxies::WebService::TipoPercurso>&& v) { return setObject(2, std::move(v)); }
 
 Pedido::Pedido() : soap::Contract(tipo_Pedido) {}
 namespace {
+const soap::ElementDescriptor kElementos_Pedido[] = {
+    {"ProtocoloPedido", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Stage", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Rest_Quenvira::tipo_ArrayOfStage, "Stage"},
+    {"TipoPercurso", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService::tipo_TipoPercurso, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_Pedido() { return new Pedido; }
 soap::Contract* criaGlobal_Pedido() { return new soap::GlobalElement<Pedido>; }
 } // namespace
-const soap::ContractDescriptor tipo_Pedido = {"WebService.Rest.Quenvira", "Pedido", nullptr, 0, nullptr, &cria_Pedido};
-const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Rest.Quenvira", "Pedido", nullptr, 0, &tipo_Pedido, &criaGlobal_Pedido};
+const soap::ContractDescriptor tipo_Pedido = {"WebService.Rest.Quenvira", "Pedido", kElementos_Pedido, 3, nullptr, &cria_Pedido};
+const soap::ContractDescriptor tipo_Pedido_global = {"WebService.Rest.Quenvira", "Pedido", kElementos_Pedido, 3, &tipo_Pedido, &criaGlobal_Pedido};
+::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega* Stage::CanalEntrega() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>(1); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega> Stage::SetCanalEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>&& v) { return setObject(1, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Pedido::CanalVenda* Stage::CanalVenda() const { return objectAs<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>(2); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda> Stage::SetCanalVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>&& v) { return setObject(2, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Cliente* Stage::Expedidor() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Cliente>(4); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente> Stage::SetExpedidor(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente>&& v) { return setObject(4, std::move(v)); }
+::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* Stage::ModeloVeicular() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(5); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> Stage::SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v) { return setObject(5, std::move(v)); }
+::trelm::service_proxies::ObjetosDeValor::Cliente* Stage::Recebedor() const { return objectAs<::trelm::service_proxies::ObjetosDeValor::Cliente>(10); }
+std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente> Stage::SetRecebedor(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente>&& v) { return setObject(10, std::move(v)); }
 
 Stage::Stage() : soap::Contract(tipo_Stage) {}
 namespace {
+const soap::ElementDescriptor kElementos_Stage[] = {
+    {"Agrupamento", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"CanalEntrega", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_CanalEntrega, nullptr, nullptr, nullptr},
+    {"CanalVenda", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Pedido::tipo_CanalVenda, nullptr, nullptr, nullptr},
+    {"Distancia", soap::ValueKind::Decimal, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Expedidor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Cliente, nullptr, nullptr, nullptr},
+    {"ModeloVeicular", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_ModeloVeicular, nullptr, nullptr, nullptr},
+    {"NaoPossuiValePedagio", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"NumeroStage", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"NumeroVeiculo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"OrdemEntrega", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Recebedor", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ObjetosDeValor::tipo_Cliente, nullptr, nullptr, nullptr},
+    {"RelevanciaCusto", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"TipoModal", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_TipoModal, nullptr, nullptr},
+    {"TipoPercurso", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_Vazio, nullptr, nullptr}
+};
 soap::Contract* cria_Stage() { return new Stage; }
 soap::Contract* criaGlobal_Stage() { return new soap::GlobalElement<Stage>; }
 } // namespace
-const soap::ContractDescriptor tipo_Stage = {"WebService.Rest.Quenvira", "Stage", nullptr, 0, nullptr, &cria_Stage};
-const soap::ContractDescriptor tipo_Stage_global = {"WebService.Rest.Quenvira", "Stage", nullptr, 0, &tipo_Stage, &criaGlobal_Stage};
+const soap::ContractDescriptor tipo_Stage = {"WebService.Rest.Quenvira", "Stage", kElementos_Stage, 14, nullptr, &cria_Stage};
+const soap::ContractDescriptor tipo_Stage_global = {"WebService.Rest.Quenvira", "Stage", kElementos_Stage, 14, &tipo_Stage, &criaGlobal_Stage};
 const soap::ListDescriptor tipo_ArrayOfPedido = {"WebService.Rest.Quenvira", "ArrayOfPedido", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Rest_Quenvira::tipo_Pedido, nullptr, "Pedido"};
 const soap::ListDescriptor tipo_ArrayOfStage = {"WebService.Rest.Quenvira", "ArrayOfStage", soap::ValueKind::Contract, &::trelm::service_proxies::WebService_Rest_Quenvira::tipo_Stage, nullptr, "Stage"};
 

@@ -7,6 +7,28 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::ObjetosDeValor {
+class Cliente;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class ModeloVeicular;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class TipoModal : std::uint8_t;
+enum class Vazio : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pedido {
+class CanalEntrega;
+class CanalVenda;
+}
+
+namespace trelm::service_proxies::WebService {
+class TipoPercurso;
+}
+
 namespace trelm::service_proxies::WebService_Rest_Quenvira {
 
 class Pedido;
@@ -19,6 +41,17 @@ class Pedido : public soap::Contract {
 public:
     Pedido();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Pedido_global; }
+    QString ProtocoloPedido() const { return text(0); }
+    void SetProtocoloPedido(const QString& v) { set(0, QString(v)); }
+    bool ProtocoloPedido_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::WebService_Rest_Quenvira::Stage*> Stage() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Stage>> SetStage(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Rest_Quenvira::Stage>>&& v);
+    bool Stage_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::WebService::TipoPercurso* TipoPercurso() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService::TipoPercurso> SetTipoPercurso(std::unique_ptr<::trelm::service_proxies::WebService::TipoPercurso>&& v);
+    bool TipoPercurso_Specified() const { return isSpecified(2); }
 
 protected:
     explicit Pedido(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -31,6 +64,53 @@ class Stage : public soap::Contract {
 public:
     Stage();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Stage_global; }
+    QString Agrupamento() const { return text(0); }
+    void SetAgrupamento(const QString& v) { set(0, QString(v)); }
+    bool Agrupamento_Specified() const { return isSpecified(0); }
+    ::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega* CanalEntrega() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega> SetCanalEntrega(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalEntrega>&& v);
+    bool CanalEntrega_Specified() const { return isSpecified(1); }
+    ::trelm::service_proxies::Rariridoza_Pedido::CanalVenda* CanalVenda() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda> SetCanalVenda(std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::CanalVenda>&& v);
+    bool CanalVenda_Specified() const { return isSpecified(2); }
+    const soap::Decimal* Distancia() const { return decimal(3); }
+    void SetDistancia(const soap::Decimal& v) { set(3, v); }
+    bool Distancia_Specified() const { return isSpecified(3); }
+    ::trelm::service_proxies::ObjetosDeValor::Cliente* Expedidor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente> SetExpedidor(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente>&& v);
+    bool Expedidor_Specified() const { return isSpecified(4); }
+    ::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular* ModeloVeicular() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular> SetModeloVeicular(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>&& v);
+    bool ModeloVeicular_Specified() const { return isSpecified(5); }
+    bool NaoPossuiValePedagio() const { return boolean(6); }
+    void SetNaoPossuiValePedagio(bool v) { set(6, bool(v)); }
+    bool NaoPossuiValePedagio_Specified() const { return isSpecified(6); }
+    QString NumeroStage() const { return text(7); }
+    void SetNumeroStage(const QString& v) { set(7, QString(v)); }
+    bool NumeroStage_Specified() const { return isSpecified(7); }
+    qint32 NumeroVeiculo() const { return int32(8); }
+    void SetNumeroVeiculo(qint32 v) { set(8, qint32(v)); }
+    bool NumeroVeiculo_Specified() const { return isSpecified(8); }
+    qint32 OrdemEntrega() const { return int32(9); }
+    void SetOrdemEntrega(qint32 v) { set(9, qint32(v)); }
+    bool OrdemEntrega_Specified() const { return isSpecified(9); }
+    ::trelm::service_proxies::ObjetosDeValor::Cliente* Recebedor() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente> SetRecebedor(std::unique_ptr<::trelm::service_proxies::ObjetosDeValor::Cliente>&& v);
+    bool Recebedor_Specified() const { return isSpecified(10); }
+    bool RelevanciaCusto() const { return boolean(11); }
+    void SetRelevanciaCusto(bool v) { set(11, bool(v)); }
+    bool RelevanciaCusto_Specified() const { return isSpecified(11); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal TipoModal() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal>(enumeration(12)); }
+    void SetTipoModal(::trelm::service_proxies::Rariridoza_Enumeradores::TipoModal v) { set(12, static_cast<std::uint8_t>(v)); }
+    bool TipoModal_Specified() const { return isSpecified(12); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::Vazio TipoPercurso() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::Vazio>(enumeration(13)); }
+    void SetTipoPercurso(::trelm::service_proxies::Rariridoza_Enumeradores::Vazio v) { set(13, static_cast<std::uint8_t>(v)); }
+    bool TipoPercurso_Specified() const { return isSpecified(13); }
 
 protected:
     explicit Stage(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,20 +8,61 @@ named strings), each with the service interfaces that declare it. Element tables
 values are taken for the namespaces in PREENCHIDOS and ENUMERACOES; the contracts of the other
 namespaces are written with "elements": null (declared, no elements yet). Run by hand; the
 outputs are committed and turned into C++ by gera_cpp.py.
+
+Before writing, what the description states besides the element tables is checked against them:
+every contract of a filled namespace has a table, an element count given in a contract's
+description matches its table, and each row of a release table (the lists a contract frees item
+by item, then its object elements) matches the table's lists of contracts and its contract,
+decimal and date-time elements, in order. Any disagreement stops the run.
 """
 import json
 import os
 import re
 import sys
 
-# Namespaces whose contracts get their element tables.
+# Namespaces whose contracts get their element tables. A namespace joins once its tables are
+# plain element tables (Element | Type | Flags); the result and paging envelopes of
+# ZUR.WebService are written as templates and still wait for a reader of their own.
 PREENCHIDOS = {
+    # Locations and shared value objects.
     "Rariridoza.Localidade",
     "ObjetosDeValor",
     "Rariridoza.Documentos",
     "Rariridoza.Financeiro",
     "Rariridoza.ConfiguracaoContabil",
     "Rariridoza.Escrituracao",
+    # Freight documents, manifests, invoice data and occurrences.
+    "WebService.CTe",
+    "WebService.MDFe",
+    "WebService.NFe",
+    "WebService.Ocorrencia",
+    "MDFe",
+    "CTe",
+    "Rariridoza.CTe",
+    # Load building blocks.
+    "Rariridoza.Carga",
+    "Rariridoza.Frete",
+    "Rariridoza.ICMS",
+    "Rariridoza.ISS",
+    "Rariridoza.Logistica",
+    "Rariridoza.Carga.MontagemCarga",
+    "Rariridoza.Frota",
+    "Rariridoza.Pessoas",
+    "Rariridoza.Filial",
+    "Rariridoza.Usuarios",
+    "Rariridoza.NFe",
+    "Rariridoza.Pedido",
+    "Rariridoza.Produtos",
+    # Load messages.
+    "WebService.Carga",
+    "WebService.Carga.Agrupamento",
+    "WebService.Carga.Resumo",
+    "WebService.Carregamento.EncaixeRetira",
+    "WebService.GestaoPatio",
+    "WebService.CargaCancelamento",
+    "WebService.Pedido",
+    "WebService.Rest",
+    "WebService.Rest.Quenvira",
 }
 # Namespaces whose enumerations get their values.
 ENUMERACOES = {"Dominio.Enumeradores", "Enumerador", "Rariridoza.Enumeradores"}
@@ -99,6 +140,45 @@ def flags_de(texto):
     return [f.strip() for f in texto.split(",") if f.strip()]
 
 
+def nomes_dono(celula, cat):
+    """The contracts named in the first cell of an ownership row: [(name, ns or None)]."""
+    return [(m.group(1), m.group(2)) for m in re.finditer(r"`([^`]+)`(?: \(`([^`]+)`\))?", celula)
+            if m.group(1) not in cat]
+
+
+def possuidos(elementos):
+    """What a contract's destructor releases: its lists of contracts, then its objects, each in
+    element order."""
+    listas = [e["name"] for e in elementos
+              if e["type"]["kind"] == "list" and e["type"]["item"]["kind"] == "contract"]
+    objetos = [(e["name"], e["type"]["kind"]) for e in elementos
+               if e["type"]["kind"] in ("contract", "decimal", "dateTime")]
+    return listas, objetos
+
+
+def confere_posse(chave, linha, listas_txt, objetos_txt, elementos):
+    """Checks one row of an ownership table against the contract's element table; returns the
+    faults found."""
+    listas, objetos = possuidos(elementos)
+    erros = []
+    esperadas = [] if listas_txt.strip() == "none" else crases(listas_txt)
+    if esperadas != listas:
+        erros.append("%s (linha %d): listas %s, a tabela dá %s" % (chave, linha, esperadas, listas))
+    m = re.match(r"^all (\d+) object elements \((.*)\), in table order$", objetos_txt.strip())
+    if m:
+        por_especie = {"contracts": "contract", "decimals": "decimal", "date-times": "dateTime"}
+        contagem = {por_especie[p.split()[1]]: int(p.split()[0]) for p in m.group(2).split(", ")}
+        achada = {k: sum(1 for _, t in objetos if t == k) for k in contagem}
+        if int(m.group(1)) != len(objetos) or achada != contagem:
+            erros.append("%s (linha %d): %s objetos %s, a tabela dá %d %s" % (
+                chave, linha, m.group(1), contagem, len(objetos), achada))
+    else:
+        esperados = [] if objetos_txt.strip().startswith("none") else crases(objetos_txt)
+        if esperados != [n for n, _ in objetos]:
+            erros.append("%s (linha %d): objetos %s, a tabela dá %s" % (chave, linha, esperados, [n for n, _ in objetos]))
+    return erros
+
+
 def formata(esquema):
     """JSON with one element (or one small type) per line, for readable diffs."""
     linha = lambda x: json.dumps(x, ensure_ascii=False)
@@ -134,6 +214,9 @@ def main():
     elementos = {}      # (ns, name) -> list
     valores = {}        # (ns, enum) -> list
     usos_listas = {}    # (ns, list) -> set of interfaces, from uses
+    anunciados = {}     # (ns, name) -> (element count stated in its description, line)
+    posses = []         # ownership rows: (contract key, line, lists cell, objects cell)
+    da_secao = {}       # name -> (ns, name): the contracts of the current top-level section
 
     def junta(chave, mods):
         modulos.setdefault(chave, set()).update(mods)
@@ -154,6 +237,7 @@ def main():
             ns_ctx = None
             contrato_atual = None
             mods_atual = set()
+            da_secao = {}
             interface_da_secao = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
         # The namespace that the following contract headings belong to.
         if not l.startswith(("|", "-")):
@@ -173,6 +257,7 @@ def main():
                 falha("namespace de %s incerto (linha %d)" % (nome, i + 1))
             mods = [x for x in crases(m.group(2)) if x in INTERFACES]
             contrato_atual = (ns, nome)
+            da_secao[nome] = contrato_atual
             mods_atual = set(mods)
             junta(contrato_atual, mods)
             if "no global element" in m.group(2):
@@ -182,6 +267,10 @@ def main():
             while j < len(linhas) and not linhas[j].startswith("| Element |"):
                 if linhas[j].startswith("**`") or linhas[j].startswith("# "):
                     break
+                # The description may state how many elements the table has.
+                n = re.search(r"\b(\d+) elements\b", linhas[j])
+                if n and contrato_atual not in anunciados:
+                    anunciados[contrato_atual] = (int(n.group(1)), j + 1)
                 j += 1
             if j < len(linhas) and linhas[j].startswith("| Element |"):
                 lista = []
@@ -198,6 +287,19 @@ def main():
                     elementos[contrato_atual] = lista
                 i = j
                 continue
+        # Ownership table: what each contract's destructor releases, to check the element tables by.
+        if re.match(r"^\| Contract[^|]*\| Lists", l):
+            j = i + 2
+            while j < len(linhas) and linhas[j].startswith("|"):
+                celulas = [c.strip() for c in linhas[j].strip().strip("|").split("|")]
+                for nome, ns in nomes_dono(celulas[0], {}):
+                    chave = (ns, nome) if ns else da_secao.get(nome)
+                    if chave is None:
+                        falha("tabela de posse: %s fora da seção (linha %d)" % (nome, j + 1))
+                    posses.append((chave, j + 1, celulas[1], celulas[2]))
+                j += 1
+            i = j
+            continue
         # List bullet with its modules.
         m = re.match(r"^- `([^`]+)` \(`([^`]+)`\): list of (.*)$", l)
         if m:
@@ -236,6 +338,20 @@ def main():
     for chave, mods in usos_listas.items():
         if chave not in modulos:
             modulos[chave] = set(mods)
+
+    # What the description states elsewhere must agree with the element tables.
+    erros = []
+    for ns, c in cat.items():
+        if ns in PREENCHIDOS:
+            erros += ["%s (%s) sem tabela de elementos" % (n, ns) for n in c["contract"] if (ns, n) not in elementos]
+    for chave, (n, linha) in anunciados.items():
+        if chave in elementos and len(elementos[chave]) != n:
+            erros.append("%s: %d elementos anunciados (linha %d), a tabela tem %d" % (chave, n, linha, len(elementos[chave])))
+    for chave, linha, listas_txt, objetos_txt in posses:
+        if chave[0] in PREENCHIDOS:
+            erros += confere_posse(chave, linha, listas_txt, objetos_txt, elementos.get(chave) or [])
+    if erros:
+        falha("a descrição não confere:\n  " + "\n  ".join(erros))
 
     os.makedirs(destino, exist_ok=True)
     faltam = []

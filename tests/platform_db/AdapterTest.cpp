@@ -68,6 +68,12 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         // passed as they are
         {"select 1 from dual fetch first 1 rows only;", "select 1 from dual fetch first 1 rows only"},
         {"lock table /*PRG #3336*/ trelm.teste_db in exclusive mode", "lock table   trelm.teste_db in exclusive mode"},
+        // a block: its locals, a loop record's fields and SQL%ROWCOUNT are binds named '#...'
+        {"declare v_n number := 0; begin for r in (select id from trelm.teste_db) loop\n"
+         " update trelm.teste_db set nome = :n where id = r.id and v_n >= 0; if sql%notfound then v_n := v_n + 1; end if;\n"
+         "end loop; end;",
+         "SELECT  0\nfor #R in select id from trelm.teste_db\nupdate trelm.teste_db set nome = $1 where id = $2 and $3 >= 0\n"
+         "if SELECT CASE WHEN ( ($1=0) ) THEN 1 ELSE 0 END\nSELECT  $1 + 1\nend if\nend loop"},
     };
     auto s = session();
     for (const Rewrite& c : cases)
@@ -88,10 +94,20 @@ TEST_F(AdapterTest, RefusesWhatItDoesNotSupportNamingIt)
         {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER"},
         {"truncate table trelm.teste_db", "TRUNCATE"},
         {"rollback to savepoint x", "ROLLBACK com complemento"},
-        {"begin if 1 = 1 then null; end if; end;", "IF"},
-        {"begin for r in (select 1 from dual) loop null; end loop; end;", "FOR"},
-        {"begin null; exception when no_data_found then null; end;", "NO_DATA_FOUND"},
-        {"declare v trelm.teste_db.id%type; begin null; end;", "%TYPE"},
+        {"begin while 1 = 1 loop null; end loop; end;", "WHILE"},
+        {"begin for i in 1..10 loop null; end loop; end;", "FOR sobre cursor nomeado ou intervalo"},
+        {"declare cursor c is select 1 from dual; begin null; end;", "CURSOR"},
+        {"begin null; exception when zero_divide then null; end;", "ZERO_DIVIDE"},
+        {"declare v trelm.teste_db%rowtype; begin null; end;", "%ROWTYPE"},
+        {"declare e exception; begin raise e; end;", "Exceção declarada"},
+        {"begin exit; end;", "EXIT fora de um LOOP"},
+        {"begin raise; end;", "RAISE fora de um tratador"},
+        {"begin raise_application_error(-1, 'x'); end;", "-20999"},
+        {"begin case when 1 = 1 then null; end case; end;", "CASE"},
+        {"begin <<fim>> null; end;", "Rótulos"},
+        {"begin for r in (select 1 x from dual) loop r.x := 2; end loop; end;", "campo de registro"},
+        // Oracle would read the column here, not the variable
+        {"declare nome varchar2(30); begin delete trelm.teste_db where nome = nome; end;", "nome de uma coluna"},
         {"begin execute immediate 'drop table x'; end;", "EXECUTE"},
         {"begin trelm.pkg_inexistente.faz(1); end;", "PKG_INEXISTENTE"},
         {"select 'sem fim from dual", "sem fechamento"},

@@ -14,12 +14,7 @@ class BlockTest : public trelm::test::SessionTest {};
 
 TEST_F(BlockTest, CallsPackageRoutinesAndReturnsOutValues)
 {
-    db().adminExec("set role trelm;"
-                   "create schema trelm_fin__pkg_teste authorization trelm;"
-                   "grant usage on schema trelm_fin__pkg_teste to trelm_user;"
-                   "create procedure trelm_fin__pkg_teste.complemento(p_base numeric, inout p_situacao varchar,"
-                   "  out p_numero numeric) language plpgsql as $$ begin"
-                   "  p_situacao := p_situacao || '-OK'; p_numero := p_base * 10; end $$;");
+    createComplemento();
     auto s = session();
     // SET_EMPRESA with the company bound as floating point, read back by GET_EMPRESA.
     Params company;

@@ -42,6 +42,18 @@ protected:
         return s;
     }
 
+    // A package procedure with an IN, an IN OUT and an OUT argument:
+    // TRELM_FIN.PKG_TESTE.COMPLEMENTO(base, situacao := situacao || '-OK', numero := base * 10).
+    void createComplemento()
+    {
+        db().adminExec("set role trelm;"
+                       "create schema trelm_fin__pkg_teste authorization trelm;"
+                       "grant usage on schema trelm_fin__pkg_teste to trelm_user;"
+                       "create procedure trelm_fin__pkg_teste.complemento(p_base numeric, inout p_situacao varchar,"
+                       "  out p_numero numeric) language plpgsql as $$ begin"
+                       "  p_situacao := p_situacao || '-OK'; p_numero := p_base * 10; end $$;");
+    }
+
     // Rows of the work table as the administrator sees them (committed work only).
     std::string committed(const std::string& where = "true")
     {

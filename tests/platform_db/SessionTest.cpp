@@ -204,3 +204,29 @@ TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
 }
 
 } // namespace
+
+// A result large enough to be typed by several threads comes back whole and in order, each row
+// typed as a small one is: numbers, texts with accents, dates, nulls.
+TEST_F(SessionTest, ALargeResultIsTypedWholeAndInOrder)
+{
+    const int rows = 40000;  // 200,000 values: more than one thread's share
+    db().adminExec("set role trelm; insert into trelm.teste_db (id, nome, valor, quantidade, data) "
+                   "select g, 'Ação ' || g, g * 1.25, case when g % 5 <> 0 then g end, "
+                   "case when g % 7 <> 0 then date '2024-01-01' + g % 400 end "
+                   "from generate_series(1, " + std::to_string(rows) + ") g");
+    auto s = session();
+    const trelm::db::Result r = s->execute("SELECT ID, NOME, VALOR, DATA, QUANTIDADE FROM TRELM.TESTE_DB ORDER BY ID");
+    ASSERT_EQ(r.rowCount(), rows);
+    const QDate inicio(2024, 1, 1);
+    for (int i = 0; i < rows; ++i) {
+        const int g = i + 1;
+        ASSERT_EQ(r.value(i, 0).toLongLong(), g) << "row " << i;
+        ASSERT_EQ(r.value(i, 1).toString(), QStringLiteral("Ação %1").arg(g)) << "row " << i;
+        ASSERT_DOUBLE_EQ(r.value(i, 2).toDouble(), g * 1.25) << "row " << i;
+        if (g % 7 == 0)
+            ASSERT_TRUE(r.isNull(i, 3)) << "row " << i;
+        else
+            ASSERT_EQ(r.value(i, 3).toDateTime().date(), inicio.addDays(g % 400)) << "row " << i;
+        ASSERT_EQ(r.isNull(i, 4), g % 5 == 0) << "row " << i;
+    }
+}

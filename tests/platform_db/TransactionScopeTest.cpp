@@ -161,4 +161,28 @@ TEST_F(TransactionScopeTest, PartWayCommitAndFailedStatementInside)
     EXPECT_EQ(committed(), "1,2,3,4");
 }
 
+// A block run inside a scope leaves its COMMIT to the scope: the scope left without commit()
+// undoes the block's work too; with no scope, the same block commits as written.
+TEST_F(TransactionScopeTest, ABlocksCommitInsideAScopeIsLeftToTheScope)
+{
+    auto s = session();
+    const QString bloco = "BEGIN INSERT INTO trelm.teste_db (id) VALUES (:id); COMMIT; END;";
+    {
+        TransactionScope tx(*s);
+        s->execute(bloco, trelm::db::Params().set("id", 1));
+        EXPECT_TRUE(s->inAnyTransaction());
+        EXPECT_EQ(committed(), "");
+    }
+    EXPECT_EQ(committed(), "");
+    {
+        TransactionScope tx(*s);
+        s->execute(bloco, trelm::db::Params().set("id", 2));
+        tx.commit();
+    }
+    EXPECT_EQ(committed(), "2");
+    s->execute(bloco, trelm::db::Params().set("id", 3));
+    EXPECT_EQ(committed(), "2,3");
+    EXPECT_FALSE(s->blockCommitsHeld());
+}
+
 } // namespace

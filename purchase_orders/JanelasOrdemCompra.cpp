@@ -1,0 +1,40 @@
+#include "purchase_orders/JanelasOrdemCompra.h"
+
+namespace trelm::purchase_orders {
+
+namespace {
+AbreEditorOrdemCompra& editor()
+{
+    static AbreEditorOrdemCompra e;
+    return e;
+}
+ReprocessaSaldoAlcada& reprocessa()
+{
+    static ReprocessaSaldoAlcada r;
+    return r;
+}
+} // namespace
+
+AbreEditorOrdemCompra RegistraEditorOrdemCompra(AbreEditorOrdemCompra abre)
+{
+    AbreEditorOrdemCompra anterior = std::move(editor());
+    editor() = std::move(abre);
+    return anterior;
+}
+
+const AbreEditorOrdemCompra& EditorOrdemCompra() { return editor(); }
+
+ReprocessaSaldoAlcada RegistraReprocessaSaldoAlcada(ReprocessaSaldoAlcada passo)
+{
+    ReprocessaSaldoAlcada anterior = std::move(reprocessa());
+    reprocessa() = std::move(passo);
+    return anterior;
+}
+
+void ReprocessaSaldoPelaOC(const QVariant& empresa, const QVariant& ordem)
+{
+    if (reprocessa())
+        reprocessa()(empresa, ordem);
+}
+
+} // namespace trelm::purchase_orders

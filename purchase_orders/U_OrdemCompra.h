@@ -1,0 +1,106 @@
+#pragma once
+// "Ordens de Compra de Matéria Prima": the purchase orders of one production line on a calendar
+// of slaughter dates (29 days around the "Data Base"), and the owner of the order dataset
+// MainTable that the order editor edits in place. The record rules of an order live here as
+// the dataset's events: the defaults of a new order, the header checks before a post
+// (ValidacaoOrdem.h), and the removal of its modification requests before a delete. The
+// window's global reference F_OrdemCompra() is how the editor and the dialogs reach it.
+
+#include "framework/forms/U_EntryGrid5.h"
+#include "purchase_orders/JanelasOrdemCompra.h"
+#include "purchase_orders/ListaOrdemCompra.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+
+namespace trelm {
+
+namespace ui {
+class Planner;
+}
+
+class TF_OrdemCompraPesquisa;
+
+class TF_OrdemCompra : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompra(QWidget* parent = nullptr);
+    ~TF_OrdemCompra() override;
+
+    // Above the calendar: the production line and the period's date.
+    QComboBox* DBLookupComboBox1 = nullptr; // Q_Empresa through DS_Linha
+    QDateEdit* E_DataBase = nullptr;         // "Data Base"
+    ui::Planner* DBPlanner1 = nullptr;
+    QLabel* L_Legenda = nullptr;
+    // The state buttons under the calendar, and the forecast and re-planning entries.
+    QWidget* ToolBar2 = nullptr;
+    QToolButton* B_Fechar = nullptr;
+    QToolButton* B_Cancelar = nullptr;
+    QToolButton* B_Calcular = nullptr;
+    QToolButton* B_Aprovar = nullptr;
+    QToolButton* B_FecharPrevisao = nullptr;
+    QToolButton* B_Reprogramar = nullptr;
+    QToolButton* B_Enviar = nullptr;
+
+    dataset::Query* Q_Empresa = nullptr;
+    dataset::Query* Q_Parametro_Compra = nullptr;
+    dataset::Query* Q_Parametros = nullptr;
+    dataset::Query* Q_Permissao = nullptr;
+    dataset::Query* Q_TotalOrdemCompra = nullptr;
+
+    QPointer<TF_OrdemCompraPesquisa> F_OrdemCompraPesquisa;
+
+    // "O": opened by itself; "F": opened by a settlement window.
+    QString form;
+    bool reposicionar_calendario = false;
+    bool EntrouPrevisoes = false;
+    QString SitOrdem;
+    // The editor's state while it lives on MainTable.
+    purchase_orders::EstadoEditor Editor;
+
+    // The selected production line and its company.
+    QVariant LinhaSelecionada() const;
+    QVariant EmpresaSelecionada() const;
+    // Opens Q_Parametros, Q_Parametro_Compra (for a company) and Q_Permissao (current user).
+    void AbreParametros(const QVariant& empresa);
+    // Selects the production line of Q_Empresa with that id (or of that company when the id is
+    // null); the first line when there is none.
+    void PosicionaLinha(const QVariant& linha, const QVariant& empresa = QVariant());
+
+    void B_LocalizaClick() override;
+    void B_NovoClick() override { AbreEditor(B_Novo); }
+    void B_AlteraClick() override { AbreEditor(B_Altera); }
+    void B_ExcluiClick() override { AbreEditor(B_Exclui); }
+    void B_Pesquisa_PrincipalClick();
+    void DBLookupComboBox1CloseUp();
+    void ReposicionarCalendario();
+    // The calendar's item moved to another day.
+    void MoveItem(const QVariant& ordem, const QDate& data);
+    // The calendar's items from MainTable.
+    void AtualizaCalendario();
+
+    // What a settlement window does to open one order: the parameter queries of the company,
+    // the list bound to that order while it is received, form "F", then "&Altera".
+    void AbreParaAcerto(const QVariant& empresa, const QVariant& linha, const QVariant& ordem);
+
+    // The record rules (MainTable's events).
+    void MainTableAfterInsert();
+    void MainTableBeforePost();
+    void MainTableBeforeDelete();
+    void MainTableAfterScroll();
+
+protected:
+    void FormShow() override;
+    void MainTableAfterOpen() override;
+
+private:
+    void AbreEditor(QToolButton* botao);
+};
+
+// The order list window that the editor and the dialogs work with, while one exists.
+TF_OrdemCompra* F_OrdemCompra();
+
+} // namespace trelm
