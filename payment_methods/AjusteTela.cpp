@@ -76,6 +76,21 @@ void aplicaItens(EstadoTela& e, const std::vector<ItemServico>& itens, const QSt
     }
 }
 
+// Code "11" where the title page is followed by a tax page that only an FGTS payment shows:
+// paginas are the credit, title and tax pages.
+void contasComFgts(EstadoTela& e, const EntradaTela& in, const QString& controle, const QStringList& paginas,
+                   const char* painelFgts, std::initializer_list<const char*> outrosPaineis)
+{
+    e.paginaUnica(controle, paginas, paginas[1]);
+    e.mostra(paginas[2], in.fgts);
+    e.mostra(QLatin1String(painelFgts), in.fgts);
+    for (const char* p : outrosPaineis)
+        e.mostra(QLatin1String(p), false);
+    if (!in.fgts)
+        e.padroes[QStringLiteral("FINALIDADE_DOC")] = QStringLiteral("98");
+    e.acoes.push_back({acoes::RefazGrade, {}});
+}
+
 void bancoDoBrasil(EstadoTela& e, const EntradaTela& in)
 {
     const QString& c = in.codigo;
@@ -94,16 +109,10 @@ void bancoDoBrasil(EstadoTela& e, const EntradaTela& in)
         favorecido(true, true);
         e.acoes.push_back({acoes::RefazGrade, {}});
     } else if (c == QLatin1String("11")) {
-        e.paginaUnica(pc, paginas, paginas[1]);
-        e.mostra(paginas[2], in.fgts);
         favorecido(true, false);
-        e.mostra(QStringLiteral("pnlFGTSBB"), in.fgts);
-        for (const char* p : {"pnlTipoServicoTributoBB", "pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
-                              "pnlValorOutrasEntidadesBB", "pnlIeTributoBB", "pnlDividaAtivaTributoBB"})
-            e.mostra(QLatin1String(p), false);
-        if (!in.fgts)
-            e.padroes[QStringLiteral("FINALIDADE_DOC")] = QStringLiteral("98");
-        e.acoes.push_back({acoes::RefazGrade, {}});
+        contasComFgts(e, in, pc, paginas, "pnlFGTSBB",
+                      {"pnlTipoServicoTributoBB", "pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
+                       "pnlValorOutrasEntidadesBB", "pnlIeTributoBB", "pnlDividaAtivaTributoBB"});
     } else if (em(c, {"16", "17", "18", "21", "22", "23", "24"})) {
         e.paginaUnica(pc, paginas, paginas[2]);
         favorecido(false, false);
@@ -277,16 +286,10 @@ void real(EstadoTela& e, const EntradaTela& in)
         favorecido(true, true);
         e.acoes.push_back({acoes::RefazGrade, {}});
     } else if (c == QLatin1String("11")) {
-        e.paginaUnica(pc, paginas, paginas[1]);
-        e.mostra(paginas[2], in.fgts);
         favorecido(true, false);
-        e.mostra(QStringLiteral("pnlFGTSReal"), in.fgts);
-        for (const char* p : {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
-                              "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"})
-            e.mostra(QLatin1String(p), false);
-        if (!in.fgts)
-            e.padroes[QStringLiteral("FINALIDADE_DOC")] = QStringLiteral("98");
-        e.acoes.push_back({acoes::RefazGrade, {}});
+        contasComFgts(e, in, pc, paginas, "pnlFGTSReal",
+                      {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
+                       "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"});
     } else if (em(c, {"16", "17", "18", "19", "22", "23", "24"})) {
         e.paginaUnica(pc, paginas, paginas[2]);
         favorecido(false, false);

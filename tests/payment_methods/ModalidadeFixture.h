@@ -61,29 +61,14 @@ protected:
     {
         detalhe->Abre(titulo);
         ASSERT_TRUE(linhas().locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
-        dialogos.modal([&](QDialog& w) {
-            auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(w);
-            acao(j);
-            if (j.isVisible()) {
-                if (linhas().state() != dataset::State::Browse)
-                    linhas().cancel();
-                j.close();
-            }
-        }, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+        roteiro(acao);
         janela->AlteraRegistro(linhas());
     }
+    // The same for a new row, as the detail's "Ad&iciona" does.
     void novo(qlonglong titulo, std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> acao)
     {
         detalhe->Abre(titulo);
-        dialogos.modal([&](QDialog& w) {
-            auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(w);
-            acao(j);
-            if (j.isVisible()) {
-                if (linhas().state() != dataset::State::Browse)
-                    linhas().cancel();
-                j.close();
-            }
-        }, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+        roteiro(acao);
         janela->NovoRegistro(linhas());
     }
 
@@ -93,6 +78,19 @@ protected:
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> janela;
 
 private:
+    // The window's modal run: `acao`, then closing without saving what is left in edit.
+    void roteiro(const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>& acao)
+    {
+        dialogos.modal([this, acao](QDialog& w) {
+            auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(w);
+            acao(j);
+            if (j.isVisible()) {
+                if (linhas().state() != dataset::State::Browse)
+                    linhas().cancel();
+                j.close();
+            }
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    }
     ui::ErrorHandler anterior_;
 };
 
