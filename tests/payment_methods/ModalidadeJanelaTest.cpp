@@ -3,6 +3,8 @@
 #include "tests/payment_methods/ModalidadeFixture.h"
 
 #include "framework/trelm/Database1.h"
+#include "payment_methods/ConsultasBanco.h"
+#include "payment_methods/ConsultasModalidade.h"
 #include "platform/ui/Abort.h"
 
 #include <QButtonGroup>
@@ -257,6 +259,35 @@ TEST_F(ModalidadeTest, GradeDeCamposNaoAceitaLinhaNova)
     janela->Q_Grid->open();
     EXPECT_THROW(janela->Q_Grid->append(), platform::Abort);
     EXPECT_EQ(janela->Q_Grid->recordCount(), 1);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The statements the pick lists and the built-in lists run, through the session's adapter.
+TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
+{
+    db::Session& s = sessao();
+    const db::Result gps = s.execute(janela->SQL_TipoDocUnb);
+    EXPECT_EQ(gps.rowCount(), 76);
+    EXPECT_EQ(gps.value(0, 2).toString(), QStringLiteral("1")); // sorted by document type
+    EXPECT_EQ(s.execute(janela->SQL_FilialCitiBank).rowCount(), 11);
+    const db::Result boleto = s.execute(janela->SQL_Boleto, db::Params()
+                                                               .set(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("BANCO"))
+                                                               .set(QStringLiteral("VALOR_CAMPO"), QStringLiteral("237"))
+                                                               .set(QStringLiteral("NOME_CAMPO"), QStringLiteral("CODIGO_BANCO")));
+    EXPECT_EQ(boleto.value(0, QStringLiteral("NOME_CAMPO")).toString(), QStringLiteral("CODIGO_BANCO"));
+    const db::Result bancos = s.execute(payment_methods::SqlPesquisaBancoModalidade(),
+                                        db::Params().set(QStringLiteral("WordSearch"), QStringLiteral("%BRA%")));
+    EXPECT_EQ(bancos.rowCount(), 3); // BRASIL, SANTANDER (BRASIL), BRADESCO; Caixa sends no electronic payments
+    const db::Result campos = s.execute(payment_methods::SqlCamposTituloPagar());
+    EXPECT_GT(campos.rowCount(), 90);
+    const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
+    EXPECT_EQ(contas.rowCount(), 2);
+    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 6);
 }
 
 } // namespace
