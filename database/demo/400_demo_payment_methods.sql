@@ -57,20 +57,29 @@ insert into trelm_fin.config_boleto (codigo_banco, tipo, ordem, nome_campo, posi
   (341, 0, 16, 'CARTEIRA', 20, 3, 'CARTEIRA'),
   (341, 0, 17, 'NOSSO_NUMERO', 23, 8, 'NOSSO NUMERO');
 
--- Value lists of the payment window for Banrisul (the other newer banks have none in the demo).
+-- Value lists of the payment window for the four newer banks (Banrisul, Safra, Sofisa, Sicoob).
+insert into trelm_fin.modalidade_pagamento_banco (codigo_banco, modalidade_pagamento, descricao_modalidade, tipo)
+select b.banco, m.codigo, m.descricao, m.tipo
+  from (values (41), (637), (756)) as b(banco),
+       (values ('01', 'Crédito em Conta Corrente', 'C'), ('03', 'DOC/TED', 'C'),
+               ('11', 'Pagamento de Contas e Tributos com Código de Barras', 'T'),
+               ('30', 'Liquidação de Títulos do Próprio Banco', 'B'), ('31', 'Pagamento de Títulos de Outros Bancos', 'B'),
+               ('45', 'Transferências via PIX', 'P')) as m(codigo, descricao, tipo);
 insert into trelm_fin.modalidade_pagamento_banco (codigo_banco, modalidade_pagamento, descricao_modalidade, tipo) values
-  (41, '01', 'Crédito em Conta Corrente', 'C'),
-  (41, '03', 'DOC/TED', 'C'),
-  (41, '11', 'Pagamento de Contas e Tributos com Código de Barras', 'T'),
-  (41, '30', 'Liquidação de Títulos do Próprio Banco', 'B'),
-  (41, '31', 'Pagamento de Títulos de Outros Bancos', 'B'),
-  (41, '45', 'Transferências via PIX', 'P');
-insert into trelm_fin.finalidade_doc_banco (codigo_banco, finalidade_doc, descricao_finalidade_doc) values
-  (41, '20', 'Pagamento a Fornecedores'), (41, '98', 'Pagamentos Diversos');
-insert into trelm_fin.comp_tipo_servico_banco (codigo_banco, comp_tipo_servico, descricao_comp_tipo_servico) values
-  (41, '01', 'Crédito em Conta'), (41, '05', 'Pagamento de Impostos');
-insert into trelm_fin.finalidade_ted_banco (codigo_banco, finalidade_ted, descricao_finalidade_ted) values
-  (41, '00005', 'Pagamento a Fornecedores'), (41, '00010', 'Crédito em Conta');
+  (422, 'CC', 'Crédito em Conta Safra', 'C'), (422, 'DOC', 'DOC', 'C'), (422, 'TED', 'TED', 'C'),
+  (422, 'CHQ', 'Cheque Administrativo', 'C'), (422, 'CAB', 'Cobrança Safra', 'B'), (422, 'COB', 'Cobrança Outros Bancos', 'B');
+insert into trelm_fin.finalidade_doc_banco (codigo_banco, finalidade_doc, descricao_finalidade_doc)
+select b.banco, f.codigo, f.descricao
+  from (values (41), (422), (637), (756)) as b(banco),
+       (values ('20', 'Pagamento a Fornecedores'), ('30', 'Pagamento de Salários'), ('98', 'Pagamentos Diversos')) as f(codigo, descricao);
+insert into trelm_fin.comp_tipo_servico_banco (codigo_banco, comp_tipo_servico, descricao_comp_tipo_servico)
+select b.banco, c.codigo, c.descricao
+  from (values (41), (422), (637), (756)) as b(banco),
+       (values ('01', 'Crédito em Conta'), ('05', 'Pagamento de Impostos')) as c(codigo, descricao);
+insert into trelm_fin.finalidade_ted_banco (codigo_banco, finalidade_ted, descricao_finalidade_ted)
+select b.banco, t.codigo, t.descricao
+  from (values (41), (422), (637), (756)) as b(banco),
+       (values ('00005', 'Pagamento a Fornecedores'), ('00010', 'Crédito em Conta')) as t(codigo, descricao);
 
 insert into trelm_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo, descricao) values
   (1, 2100, 'Empresas em Geral CNPJ'),
