@@ -8,6 +8,8 @@
 #include "platform/ui/Abort.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -288,6 +290,26 @@ TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
     const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
     EXPECT_EQ(contas.rowCount(), 2);
     EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 6);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// Pictures of the window on the demo rows of each bank (build/screenshots/modalidade-*.png).
+TEST_F(ModalidadeTest, ImagensDaJanelaNasLinhasDeDemonstracao)
+{
+    QDir().mkpath(QStringLiteral(TRELM_BINARY_DIR "/screenshots"));
+    const std::pair<qlonglong, qlonglong> linhasDemo[] = {{94004, 94005}, {94005, 94006}, {94002, 94003}, {94005, 94007}};
+    for (const auto& [titulo, id] : linhasDemo)
+        altera(titulo, id, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            const QImage imagem = j.grab().toImage();
+            EXPECT_FALSE(imagem.isNull());
+            EXPECT_TRUE(imagem.save(QStringLiteral(TRELM_BINARY_DIR "/screenshots/modalidade-%1.png").arg(id)));
+        });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace
