@@ -1,6 +1,7 @@
 #include "shell/Library.h"
 
 #include "bank_slips/Registro.h"
+#include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
@@ -64,6 +65,7 @@ void registerAll()
     framework::Registra();
     invoicing::Registra();
     purchase_orders::Registra();
+    edoc::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
     payment_methods::Registra();

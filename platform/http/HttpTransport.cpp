@@ -118,9 +118,13 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, x.method.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, x.body.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(x.body.size()));
+    if (x.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, x.method.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, x.body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(x.body.size()));
+    }
 
     curl_slist* headers = nullptr;
     for (const QByteArray& h : x.headers)

@@ -35,6 +35,7 @@ const QSet<QString> kForaDoCodigo{"build", "cmake", "config", "database", "scrip
 // declared by the folder that calls the seam, filled in by the folder that provides it.
 const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
+    "edoc/JanelasEdoc.h",
     "payment_methods/JanelasPagar.h",
 };
 
