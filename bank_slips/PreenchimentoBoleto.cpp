@@ -1,5 +1,6 @@
 #include "bank_slips/PreenchimentoBoleto.h"
 
+#include "framework/trelm/TextoSQL.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
@@ -50,10 +51,7 @@ int inteiro(const LinhaBoleto& linha, const QString& coluna)
 
 QString PreenchimentoBoleto::NumeroDocumentoSeguro(const QString& numero)
 {
-    QString n = numero;
-    for (const QChar c : QStringLiteral("\"*/:<>?\\|"))
-        n.replace(c, u'-');
-    return n;
+    return TrocaCaracteresInvalidos(numero);
 }
 
 QString PreenchimentoBoleto::FormataDocumentoAvalista(const QString& documento)
