@@ -1,5 +1,6 @@
 #include "bank_slips/LinhaBoleto.h"
 
+#include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
@@ -13,6 +14,17 @@ LinhaBoleto LinhaBoleto::daConsulta(const db::Result& resultado, int linha)
         return l;
     for (int c = 0; c < resultado.columnCount(); ++c)
         l.define(resultado.column(c).name, resultado.value(linha, c));
+    return l;
+}
+
+LinhaBoleto LinhaBoleto::daConsulta(const dataset::Query& consulta)
+{
+    LinhaBoleto l;
+    if (!consulta.isActive() || consulta.isEmpty() || consulta.recNo() < 0)
+        return l;
+    const QStringList campos = consulta.fieldNames();
+    for (int c = 0; c < campos.size(); ++c)
+        l.define(campos.at(c), consulta.valueAt(consulta.recNo(), c));
     return l;
 }
 

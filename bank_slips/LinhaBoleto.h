@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace trelm::dataset {
+class Query;
+}
+
 namespace trelm::bank_slips {
 
 class LinhaBoleto {
@@ -16,6 +20,8 @@ public:
     LinhaBoleto() = default;
     // The row of a result; an empty row when the result has no such row.
     static LinhaBoleto daConsulta(const db::Result& resultado, int linha = 0);
+    // The current row of an open query; an empty row when it has none.
+    static LinhaBoleto daConsulta(const dataset::Query& consulta);
 
     LinhaBoleto& define(const QString& coluna, const QVariant& valor);
     bool vazia() const { return valores_.isEmpty(); }
