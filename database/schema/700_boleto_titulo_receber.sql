@@ -301,3 +301,6 @@ alter table trelm_fin.homologacao_boleto
 
 create index if not exists titulo_receber_boleto_tr_i1 on trelm_fin.titulo_receber (sequencial_titulo_receber);
 create index if not exists relacionamento_titulo_receber_i1 on trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber);
+create index if not exists relacionamento_titulo_receber_i2 on trelm_fin.relacionamento_titulo_receber (sequencial_nota_saida);
+create index if not exists nota_saida_boleto_i1 on trelm_mat.nota_saida (sequencial_nota_saida);
+create index if not exists cliente_boleto_i1 on trelm_fin.cliente (codigo_cliente);
