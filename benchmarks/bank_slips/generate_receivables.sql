@@ -4,7 +4,7 @@ insert into trelm_fis.empresa (codigo_empresa, razao_social, cgc, endereco, nume
 values (1, 'FRIGORIFICO BENCH SA', '11.222.333/0001-44', 'ROD BR 163', '1000', 'DISTRITO', 'CAMPO GRANDE', 'MS', '79100-000');
 insert into trelm_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto, sequencial_conta_corrente, numero_documento_boleto)
 values (237, 'BRADESCO', 'B', 1, 1, 'N'), (341, 'ITAU', 'C', null, 2, 'P');
-insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome)
+insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome)
 values (1, 237, '1234', '5', 'CENTRO'), (2, 341, '0457', '1', 'AVENIDA');
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, codigo_empresa, nome,
   numero_conta, digito, codigo_cedente, digito_cedente, nosso_numero_ini, nosso_numero_fim)

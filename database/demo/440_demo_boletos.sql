@@ -20,8 +20,22 @@ select v.* from (values
   as v(codigo_banco, nome, tipo_numeracao_boleto, numero_boleto, numero_documento_boleto, local_pagamento,
        observacao_boleto, sequencial_conta_corrente, codigo_empresa_banco, digito_empresa_banco)
  where not exists (select 1 from trelm_fin.banco b where b.codigo_banco = v.codigo_banco);
+-- Banks another part of the demo registered get their slip settings (their default accounts stay).
+update trelm_fin.banco b
+   set tipo_numeracao_boleto = v.tipo, numero_boleto = v.numero, numero_documento_boleto = v.documento,
+       local_pagamento = v.local, observacao_boleto = v.observacao, codigo_empresa_banco = v.codigo_empresa_banco,
+       digito_empresa_banco = v.digito_empresa_banco
+  from (values (1::numeric, 'B', 1200::numeric, 'N', 'PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO', null, '2345678', '9'),
+               (104, 'B', 800, 'T', null, null, '1234567', '0'),
+               (237, 'B', 5400, 'N', 'PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO',
+                'Após o vencimento cobrar multa de <multa>% (R$ <valor multa>). <dias protesto>.', '4567890', '1'),
+               (341, 'C', null, 'P', null,
+                'Nota <numero nota>, pedido <numero pedido>. Juros de <percentual mora diaria>% ao dia após o vencimento. '
+                'Desconto de R$ <valor desconto> até <data desconto>. Protestar em <dias protesto> dias.', null, null))
+       as v(codigo_banco, tipo, numero, documento, local, observacao, codigo_empresa_banco, digito_empresa_banco)
+ where b.codigo_banco = v.codigo_banco and b.tipo_numeracao_boleto is null;
 
-insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome)
+insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome)
 values (4101, 1, '3344', '5', 'CAMPO GRANDE CENTRO'), (4102, 104, '0017', '0', 'AFONSO PENA'),
        (4103, 237, '1234', '5', 'CAMPO GRANDE'), (4104, 341, '0457', '1', 'AVENIDA MATO GROSSO'),
        (4105, 756, '3008', '0', 'SICOOB CREDIPEC')
@@ -71,8 +85,8 @@ values (4101, 'COBRANCA BANCO DO BRASIL', 'CO', 1, 17, 2, 0.33, 'A', 1, 4, 10, 0
 on conflict do nothing;
 
 insert into trelm_fin.parametros (codigo_empresa, imprime_comprovante_entrega, imprime_boleto_laser, enviar_email_boleto)
-values (1, 1, 1, 1), (2, 0, 1, 0)
-on conflict do nothing;
+select v.* from (values (1::numeric, 1::numeric, 1::numeric, 1::numeric), (2, 0, 1, 0)) as v(a, b, c, d)
+ where not exists (select 1 from trelm_fin.parametros p where p.codigo_empresa = v.a);
 update trelm_ven.parametros set valor_minimo_boleto = 10, taxa_adicional = 0, desconto_abatimento_boleto = 1;
 
 insert into trelm_fin.cidade (id_cidade, codigo, codigo_cidade, descricao, uf)

@@ -16,7 +16,7 @@ inline void insereCadastrosBoleto(TestDatabase& db)
         "set role trelm;"
         "insert into trelm_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto, sequencial_conta_corrente)"
         "  values (237, 'BANCO DOIS TRES SETE', 'B', 500, 11), (341, 'BANCO TRES QUATRO UM', 'C', null, 21);"
-        "insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome)"
+        "insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome)"
         "  values (1, 237, '1234', '5', 'CENTRO'), (2, 341, '0457', '1', 'AVENIDA');"
         "insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta,"
         "  digito, nome, numero_boleto, nosso_numero_ini, nosso_numero_fim, quantidade_resta_msg, flag_mensagem)"
