@@ -253,6 +253,12 @@ void TF_OrdemCompraDetalhe::passoMostra1()
 
 void TF_OrdemCompraDetalhe::FormShow()
 {
+    // The page changes made while showing are not the user's: step 26 loads the batches.
+    struct Mostrando {
+        bool& m;
+        ~Mostrando() { m = false; }
+    } mostrando{mostrando_};
+    mostrando_ = true;
     // 1-2.
     passoMostra1();
     quantidade_inicial = 0;
@@ -307,12 +313,8 @@ void TF_OrdemCompraDetalhe::FormShow()
     // 13.
     const QString situacao = valor("Situação").toString();
     const QString descricao = DescricaoSituacaoCabecalho(situacao, valor("Descrição Situação").toString());
-    if (campo("Descrição Situação").asString() != descricao) {
-        if (editando())
-            campo("Descrição Situação").setValue(descricao);
-        else
-            DBEdit_Situacao->setText(descricao);
-    }
+    // Shown in the header only: writing it into the order would count as a change to save.
+    DBEdit_Situacao->setText(descricao);
     // 14: the batch price package generates its records while the window is open.
     executaBloco(BlocoGerarRegistros(1));
     // 15.
@@ -431,7 +433,10 @@ void TF_OrdemCompraDetalhe::FormShow()
     // 28.
     PageControl2->setCurrentWidget(TabSheet2);
     GB_MercadoFuturo->setVisible(parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1);
-    HabilitaNegociacaoMercadoFuturo(valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1);
+    L_SituacaoMercadoFuturo->setVisible(false);
+    DBMemo_JustificaRecusa->setVisible(false);
+    if (valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1)
+        HabilitaNegociacaoMercadoFuturo(true);
     // 29.
     CB_Rastreado->setEnabled(false);
     PanelTipoAbate->setEnabled(!VerificaExisteAbate(valor("Número Ordem Compra")));
@@ -620,11 +625,11 @@ void TF_OrdemCompraDetalhe::conectaControles()
     connect(CB_MercadoFuturo, &QCheckBox::clicked, this,
             [this](bool marcado) { ui::guard([&] { HabilitaNegociacaoMercadoFuturo(marcado); }); });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (isVisible())
+        if (isVisible() && !mostrando_)
             ui::guard([this] { PageControl2Change(); });
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (isVisible())
+        if (isVisible() && !mostrando_)
             ui::guard([this] { PageControl1Change(); });
     });
     connect(Q_Recebimento, &dataset::Query::scrolled, this, [this] { ui::guard([this] { Q_RecebimentoAfterScroll(); }); });

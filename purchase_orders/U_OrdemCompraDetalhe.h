@@ -153,6 +153,7 @@ private:
     void executaBloco(const QString& bloco, const db::Params& p = {});
 
     TF_OrdemCompra& lista_;
+    bool mostrando_ = false;
 };
 
 // The editor while it exists.
