@@ -77,9 +77,9 @@ select 3110200 + n, 31102, 1, 2 * n - 1, 2 * n, 270, 270 from generate_series(1,
 call trelm_pec__pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(31101);
 call trelm_pec__pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(31102);
 
--- A receiving order (another order row, of kind "R") not linked yet.
+-- A receiving order (another order row, of kind "R", not on the slaughter calendar) not linked yet.
 insert into trelm_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, situacao,
                                          id_entidade_proprietario, data_compra, data_abate, codigo_indice, tipo_registro,
                                          tipo_procedencia, procedencia, peso_morto, funrural_livre)
-select 3900, 1, 1, 'PE', 13, trunc(sysdate()) - 3, trunc(sysdate()) - 1, 1, 'R', 'P', 'FAZENDA TRES IRMAOS - GADO DE RECRIA',
+select 3900, 1, 1, 'PE', 13, trunc(sysdate()) - 3, null, 1, 'R', 'P', 'FAZENDA TRES IRMAOS - GADO DE RECRIA',
        1, 0;
