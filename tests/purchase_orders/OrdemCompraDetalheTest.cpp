@@ -110,6 +110,26 @@ TEST_F(OrdemCompraDetalheTest, SettlementModeLoadsBatchesKeepsThePackageModeAndC
     EXPECT_EQ(lista().MainTable->state(), dataset::State::Browse);
 }
 
+TEST_F(OrdemCompraDetalheTest, NewOrderOpensInInsertAndIsDiscardedOnNo)
+{
+    const std::string total = "select count(*) from trelm_pec.ordem_compra_gado";
+    const std::string antes = valor(total);
+    lista();
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& w) {
+        auto& e = static_cast<TF_OrdemCompraDetalhe&>(w);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Insert);
+        EXPECT_EQ(e.DBEdit_Situacao->text(), "Pendente");
+        EXPECT_EQ(e.PageControl2->currentWidget(), e.TabSheet2);
+        EXPECT_TRUE(e.DBEdit1->isEnabled());
+        e.B_Sair->click();
+    });
+    dialogos.no("Dados alterados. Deseja gravar o registro?");
+    lista().B_Novo->click();
+    EXPECT_EQ(valor(total), antes);
+    EXPECT_EQ(lista().MainTable->state(), dataset::State::Browse);
+}
+
 TEST_F(OrdemCompraDetalheTest, ShowingWritesTheDatabasesSituationFirst)
 {
     lista();
