@@ -56,6 +56,15 @@ db::Result consulta(const QString& sql, const db::Params& p, const char* origem)
     return Database1().execute(sql, p, QString::fromLatin1(origem));
 }
 
+// A blocked property shows its box ("Atenção", warning icon).
+bool bloqueada(const QVariant& propriedade)
+{
+    const std::optional<QString> bloqueio = BloqueioPropriedade(propriedade);
+    if (bloqueio)
+        ui::messageBox(*bloqueio, u("Atenção"), ui::Icon::Warning, ui::Ok);
+    return bloqueio.has_value();
+}
+
 } // namespace
 
 void TF_OrdemCompraDetalhe::AtivaEntidade(const QVariant& codigo_entidade)
@@ -78,6 +87,18 @@ bool TF_OrdemCompraDetalhe::relacionada(const QVariant& idEntidade, const char* 
                                     " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"),
                                   p, "Q_Relacionamento");
     return r.rowCount() && r.value(0, 0).toLongLong() > 0;
+}
+
+bool TF_OrdemCompraDetalhe::escolhe(const QString& sql, const char* nome, QLineEdit* edicao, const db::Params& p)
+{
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, QString(), p);
+    if (escolhido.isNull())
+        return false;
+    // The field is entered first, so that its entry step sees what it held.
+    foca(edicao);
+    colocaEmEdicao();
+    campo(nome).setValue(escolhido);
+    return true;
 }
 
 // --- buyer -------------------------------------------------------------------------------
@@ -167,14 +188,9 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit()
 
 void TF_OrdemCompraDetalhe::SpeedButton12Click()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaAssessor(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
     DBEdit1Enter();
-    campo("Código Assessor").setValue(escolhido);
-    foca(DBEdit1);
-    DBEdit1Exit();
+    if (escolhe(PesquisaAssessor(), "Código Assessor", DBEdit1))
+        DBEdit1Exit();
 }
 
 // --- rancher -----------------------------------------------------------------------------
@@ -236,13 +252,8 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit()
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaPecuarista(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("Código Pecuarista").setValue(escolhido);
-    foca(DBEdit2);
-    DBEdit2Exit();
+    if (escolhe(PesquisaPecuarista(), "Código Pecuarista", DBEdit2))
+        DBEdit2Exit();
 }
 
 // --- property ----------------------------------------------------------------------------
@@ -262,21 +273,12 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
             foca(DBEdit3);
             return;
         }
-        db::Params p;
-        p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade, db::FieldType::Integer);
-        const db::Result b = consulta(u("SELECT H.TIPO, H.SITUACAO_APROVACAO, H.MOTIVO"
-                                        "  FROM TRELM_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H"
-                                        " WHERE H.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"
-                                        " ORDER BY H.DATA DESC FETCH FIRST 1 ROWS ONLY"),
-                                      p, "Q_VerificaSituacao");
-        if (b.rowCount() && b.value(0, 0).toString() == QLatin1String("B") &&
-            b.value(0, 1).toString() != QLatin1String("A")) {
-            ui::messageBox(u("Atenção! Propriedade Rural Bloqueada!") + QLatin1Char('\r') + u("Motivo: ") +
-                               b.value(0, 2).toString(),
-                           u("Atenção"), ui::Icon::Warning, ui::Ok);
+        if (bloqueada(propriedade)) {
             foca(DBEdit3);
             return;
         }
+        db::Params p;
+        p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade, db::FieldType::Integer);
         const db::Result r = consulta(u("SELECT PR.DESCRICAO, CID.DESCRICAO CIDADE, PR.NUMERO_CAR, PR.DISTANCIA_ASFALTO,"
                                         "       PR.DISTANCIA_TERRA, CID.UF, PR.LATITUDE, PR.LONGITUDE"
                                         "  FROM TRELM_PEC.PROPRIEDADE_RURAL PR"
@@ -336,16 +338,10 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click()
 {
     db::Params p;
     p.set(QStringLiteral("ID_ENTIDADE"), valor("ID_ENTIDADE_PROPRIETARIO"), db::FieldType::Integer);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaPropriedade(), 1, 2, 3, pgWordSearch, QString(), p);
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    GuardaEntradaUF = DBEdit3->text();
-    campo("ID_PROPRIEDADE_RURAL").setValue(escolhido);
-    foca(DBEdit3);
-    DBEdit3Exit();
+    if (escolhe(PesquisaPropriedade(), "ID_PROPRIEDADE_RURAL", DBEdit3, p))
+        DBEdit3Exit();
 }
 
 // --- slaughter responsible, radios, currency, procedência, carrier ----------------------
@@ -399,13 +395,8 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit()
 
 void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaResponsavel(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("CODIGO_RESPONSAVEL_ABATE").setValue(escolhido);
-    foca(DBEDT_ResponsavelAbate);
-    DBEDT_ResponsavelAbateExit();
+    if (escolhe(PesquisaResponsavel(), "CODIGO_RESPONSAVEL_ABATE", DBEDT_ResponsavelAbate))
+        DBEDT_ResponsavelAbateExit();
 }
 
 void TF_OrdemCompraDetalhe::RG_TipoAbateClick()
@@ -457,13 +448,8 @@ void TF_OrdemCompraDetalhe::DBEdit6Exit()
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaTransportadora(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("Código Transportadora").setValue(escolhido);
-    foca(DBEdit6);
-    DBEdit6Exit();
+    if (escolhe(PesquisaTransportadora(), "Código Transportadora", DBEdit6))
+        DBEdit6Exit();
 }
 
 void TF_OrdemCompraDetalhe::DBEdit4Exit()
@@ -480,13 +466,8 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit()
 
 void TF_OrdemCompraDetalhe::b_moedaClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaMoeda(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("Código Moeda").setValue(escolhido);
-    foca(DBEdit4);
-    DBEdit4Exit();
+    if (escolhe(PesquisaMoeda(), "Código Moeda", DBEdit4))
+        DBEdit4Exit();
 }
 
 void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit()
@@ -525,13 +506,8 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit()
 
 void TF_OrdemCompraDetalhe::b_destino_abateClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaProcedencia(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("SIGLA").setValue(escolhido);
-    foca(DBEdt_Procedencia);
-    DBEdt_ProcedenciaExit();
+    if (escolhe(PesquisaProcedencia(), "SIGLA", DBEdt_Procedencia))
+        DBEdt_ProcedenciaExit();
 }
 
 // --- receiving rancher and property ------------------------------------------------------
@@ -566,13 +542,8 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit()
 
 void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaPecuarista(), 1, 2, 3, pgWordSearch);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("CODIGO_ENTIDADE_RECEB").setValue(escolhido);
-    foca(edtPecuaristaReceb);
-    edtPecuaristaRecebExit();
+    if (escolhe(PesquisaPecuarista(), "CODIGO_ENTIDADE_RECEB", edtPecuaristaReceb))
+        edtPecuaristaRecebExit();
 }
 
 void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit()
@@ -588,16 +559,7 @@ void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit()
         foca(edtPropriedadeReceb);
         return;
     }
-    db::Params p;
-    p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade, db::FieldType::Integer);
-    const db::Result b = consulta(u("SELECT H.TIPO, H.SITUACAO_APROVACAO, H.MOTIVO"
-                                    "  FROM TRELM_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H"
-                                    " WHERE H.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"
-                                    " ORDER BY H.DATA DESC FETCH FIRST 1 ROWS ONLY"),
-                                  p, "Q_VerificaSituacao");
-    if (b.rowCount() && b.value(0, 0).toString() == QLatin1String("B") && b.value(0, 1).toString() != QLatin1String("A")) {
-        ui::messageBox(u("Atenção! Propriedade Rural Bloqueada!") + QLatin1Char('\r') + u("Motivo: ") + b.value(0, 2).toString(),
-                       u("Atenção"), ui::Icon::Warning, ui::Ok);
+    if (bloqueada(propriedade)) {
         foca(edtPropriedadeReceb);
         return;
     }
@@ -613,13 +575,8 @@ void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick()
     }
     db::Params p;
     p.set(QStringLiteral("ID_ENTIDADE"), valor("ID_ENTIDADE_PROPRIETARIO_RECEB"), db::FieldType::Integer);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(PesquisaPropriedade(), 1, 2, 3, pgWordSearch, QString(), p);
-    if (escolhido.isNull())
-        return;
-    colocaEmEdicao();
-    campo("ID_PROPRIEDADE_RURAL_RECEB").setValue(escolhido);
-    foca(edtPropriedadeReceb);
-    edtPropriedadeRecebExit();
+    if (escolhe(PesquisaPropriedade(), "ID_PROPRIEDADE_RURAL_RECEB", edtPropriedadeReceb, p))
+        edtPropriedadeRecebExit();
 }
 
 // --- commission and funrural -------------------------------------------------------------

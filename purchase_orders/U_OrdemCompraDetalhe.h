@@ -148,6 +148,9 @@ private:
     void reabreTiposEntidade();
     bool relacionada(const QVariant& idEntidade, const char* tipo);
     void aplicaAbas();
+    // The shared pick list over `sql` (word search, "Contendo" on the second column): the chosen
+    // code written into the order's field after the focus went to its edit; false when cancelled.
+    bool escolhe(const QString& sql, const char* nome, QLineEdit* edicao, const db::Params& p = {});
     void corPainelCartao(const QColor& cor);
     // Runs one of the window's anonymous blocks.
     void executaBloco(const QString& bloco, const db::Params& p = {});
