@@ -3,15 +3,24 @@
 // LibExit, as the host does.
 #include "host/HostSession.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QTableView>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QHash>
+#include <QLabel>
 #include <QLibrary>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +75,70 @@ void shootAndClose(const QString& folder, bool close)
         QApplication::closeAllWindows();
 }
 
+// The host's menu: one menu bar with the module's main window and every window the module
+// offers to the host by its menu path ("Fiscal/Notas Fiscais de Entrada").
+QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>& openMain,
+                        const std::function<void(const QString&)>& openEntry)
+{
+    auto* w = new QMainWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setObjectName(QStringLiteral("HostMenu"));
+    w->setWindowTitle(QStringLiteral("ERP - Menu"));
+    QMenu* modulo = w->menuBar()->addMenu(QStringLiteral("&Faturamento"));
+    QObject::connect(modulo->addAction(QStringLiteral("Faturamento de Entrada")), &QAction::triggered, w, openMain);
+    QHash<QString, QMenu*> menus;
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        QMenu* menu = nullptr;
+        QString path;
+        for (int i = 0; i + 1 < parts.size(); ++i) {
+            path += QLatin1Char('/') + parts[i];
+            QMenu*& m = menus[path];
+            if (!m)
+                m = menu ? menu->addMenu(parts[i]) : w->menuBar()->addMenu(parts[i]);
+            menu = m;
+        }
+        if (!menu)
+            menu = w->menuBar()->addMenu(parts.last());
+        QObject::connect(menu->addAction(parts.last()), &QAction::triggered, w, [openEntry, entry] { openEntry(entry); });
+    }
+    auto* help = new QLabel(QStringLiteral("Escolha uma janela do módulo no menu."), w);
+    help->setMargin(16);
+    w->setCentralWidget(help);
+    w->resize(520, 140);
+    return w;
+}
+
+// One step of --press: "name" clicks the button of that object name in any open window;
+// "name=row" makes that row current in the table view inside the widget of that name.
+void press(const QString& step)
+{
+    const QString name = step.section('=', 0, 0);
+    const QString row = step.section('=', 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
+        if (!target)
+            continue;
+        if (!row.isEmpty()) {
+            auto* view = qobject_cast<QTableView*>(target);
+            if (!view)
+                view = target->findChild<QTableView*>();
+            if (view && view->model())
+                view->setCurrentIndex(view->model()->index(row.toInt(), 0));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            button->click();
+        }
+        std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+        std::fflush(stdout);
+        return;
+    }
+    std::fprintf(stderr, "host: nothing named %s to press\n", qPrintable(name));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,13 +168,17 @@ int main(int argc, char** argv)
     QCommandLineOption shotsOpt("screenshots", "Write a PNG of every top-level window to this folder.", "folder");
     QCommandLineOption afterOpt("close-after", "Take the screenshots and close the windows after this many ms (0: never).", "ms", "0");
     QCommandLineOption noHandOverOpt("no-hand-over", "Write no hand-over rows.");
-    QCommandLineOption windowOpt("window",
+    QCommandLineOption windowOpt(QStringList{"open", "window"},
                                  "Open this entry of the module's menu (windows the exports do not reach) "
-                                 "instead of Ex_F_Faturamento.",
-                                 "path");
+                                 "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
+                                 "window");
+    QCommandLineOption pressOpt("press",
+        "Before the screenshots, press these controls in turn (comma-separated object names; "
+        "\"grid=n\" makes row n current in that grid), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
+    QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
-                  windowOpt, listOpt});
+                  windowOpt, pressOpt, listOpt, menuOpt});
     p.process(app);
 
     const bool offscreen = p.isSet(offscreenOpt);
@@ -159,10 +236,16 @@ int main(int argc, char** argv)
         }
     }
     dbSync(nullptr, conn, nullptr);
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        trelm::host::exec(conn, "commit");
+    if (p.isSet(noHandOverOpt)) {
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            trelm::host::exec(conn, "commit");
+    } else if (!trelm::host::finishHandOver(conn)) {
+        std::fprintf(stderr, "host: DBSync did not take the hand-over rows: they were rolled back\n");
+    }
 
-    if (p.isSet(listOpt) || p.isSet(windowOpt)) {
+    // With a display the host shows its menu; offscreen only when asked.
+    const bool showMenu = !p.isSet(windowOpt) && (p.isSet(menuOpt) || !offscreen);
+    if (p.isSet(listOpt) || p.isSet(windowOpt) || showMenu) {
         auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
         auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));
         if (!entradas || !abre) {
@@ -181,7 +264,20 @@ int main(int argc, char** argv)
 
     if (closeAfter > 0)
         QTimer::singleShot(closeAfter, [&] { shootAndClose(shots, true); });
-    if (p.isSet(windowOpt))
+    // Each step gets its own timer: a step that opens a modal window returns only when it closes.
+    const QStringList steps = p.value(pressOpt).split(',', Qt::SkipEmptyParts);
+    for (int i = 0; i < steps.size(); ++i)
+        QTimer::singleShot(closeAfter / 2 + 300 * i, [step = steps[i]] { press(step); });
+    if (showMenu) {
+        auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
+        auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));
+        const QStringList entries = QString::fromUtf8(entradas()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QMainWindow* menu = menuWindow(
+            entries, [&] { exFaturamento(nullptr, 0); },
+            [abre](const QString& entry) { abre(entry.toUtf8().constData(), 0); });
+        menu->show();
+        QApplication::exec();
+    } else if (p.isSet(windowOpt))
         reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"))(
             p.value(windowOpt).toUtf8().constData(), static_cast<unsigned char>(p.value(modalOpt).toInt() != 0));
     else

@@ -15,4 +15,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display: running offscreen, screenshots in $BUILD/screenshots"
   args+=(--offscreen --screenshots "$BUILD/screenshots" --close-after 4000)
 fi
-exec "$BUILD/bin/trelm_host" "${args[@]}" "$@"
+# The demo company's e-document manager: the fake manager on its loopback port, for this run only.
+FAKE_PID=""
+if [ -x "$BUILD/bin/trelm_fake_edoc_manager" ]; then
+  "$BUILD/bin/trelm_fake_edoc_manager" --port 18980 &
+  FAKE_PID=$!
+  trap 'kill "$FAKE_PID" 2>/dev/null || true; wait "$FAKE_PID" 2>/dev/null || true' EXIT
+fi
+"$BUILD/bin/trelm_host" "${args[@]}" "$@"

@@ -1,9 +1,12 @@
 #include "shell/Library.h"
 
 #include "bank_slips/Registro.h"
+#include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
+#include "payables/Registro.h"
+#include "payment_methods/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
@@ -63,8 +66,11 @@ void registerAll()
     framework::Registra();
     invoicing::Registra();
     purchase_orders::Registra();
+    edoc::Registra();
     bank_slips::Registra();
     service_proxies::Registra();
+    payables::Registra();
+    payment_methods::Registra();
 }
 
 void startUp()

@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace trelm;
 
@@ -145,6 +148,49 @@ void Scroll100kRows(benchmark::State& state)
     }
 }
 
+double medianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The dataset against plain libpq on the same statement, taken in turns so that both see the
+// same machine: the wall time of each (median of the turns) and their ratio. The dataset's turn
+// is the whole of what a user waits for: the rows fetched, typed, walked and freed.
+void DatasetVsLibpq(benchmark::State& state)
+{
+    auto s = session();
+    PGconn* c = database().connect();
+    const char* sql = "select * from trelm.bench_dataset order by c1";
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
+    std::vector<double> libpq, dataset;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        PGresult* r = PQexec(c, sql);
+        benchmark::DoNotOptimize(PQntuples(r));
+        PQclear(r);
+        libpq.push_back(ms(t0));
+
+        t0 = Clock::now();
+        {
+            dataset::Query q(s.get());
+            q.setSql(QStringList{"select * from trelm.bench_dataset", "order by c1"});
+            q.open();
+            qlonglong sum = 0;
+            const auto& id = q.fieldByName("C1");
+            for (q.first(); !q.eof(); q.next())
+                sum += id.asInteger();
+            benchmark::DoNotOptimize(sum);
+        }
+        dataset.push_back(ms(t0));
+    }
+    PQfinish(c);
+    state.counters["libpq_ms"] = medianMs(libpq);
+    state.counters["dataset_ms"] = medianMs(dataset);
+    state.counters["ratio"] = medianMs(dataset) / medianMs(libpq);
+}
+
 } // namespace
 
 // The figure that counts first (its memory is measured on a fresh process), then its parts.
@@ -152,5 +198,6 @@ BENCHMARK(OpenAndScroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LibpqFetch100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SessionFetch100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Scroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DatasetVsLibpq)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 BENCHMARK_MAIN();

@@ -40,7 +40,8 @@ inline std::string readFile(const std::string& relative)
 }
 
 // Builds `banco` and, unless it already holds `ordens` purchase orders, runs the demo registers
-// and the generator scripts (paths from the project root) in one transaction, then analyzes.
+// and the generator scripts (paths from the project root) in one transaction, then vacuums and
+// analyzes.
 inline void preparaBanco(const std::string& banco, long ordens, std::initializer_list<const char*> geradores)
 {
     const std::string build = "bash '" + test::sourcePath("scripts/db.sh") + "' build " + banco;
@@ -55,7 +56,7 @@ inline void preparaBanco(const std::string& banco, long ordens, std::initializer
         std::string sql = "begin;" + readFile("database/demo/100_demo_registers.sql");
         for (const char* g : geradores)
             sql += readFile(g);
-        sql += "commit; analyze;";
+        sql += "commit;";
         r = PQexec(admin, sql.c_str());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
@@ -64,6 +65,9 @@ inline void preparaBanco(const std::string& banco, long ordens, std::initializer
             PQfinish(admin);
             throw std::runtime_error(erro);
         }
+        // As autovacuum leaves tables in use: statistics taken and the pages marked visible,
+        // which index-only scans rely on.
+        PQclear(PQexec(admin, "vacuum analyze"));
     }
     PQfinish(admin);
 }

@@ -564,5 +564,20 @@ begin
   end loop;
 end $$;
 
+-- CANCELAR_NOTA(nota, resposta): cancels a settlement's incoming invoice (situation "C"); with
+-- resposta 1 the settlement lets go of it, so that a new invoice is generated for reprinting.
+create or replace procedure trelm_pec__pkg_acerto.cancelar_nota(p_sequencial_nota_entrada numeric, p_resposta numeric)
+language plpgsql as $$
+begin
+  update trelm_mat.nota_entrada n set situacao = 'C' where n.sequencial_nota_entrada = p_sequencial_nota_entrada;
+  if not found then
+    raise exception 'ORA-20001: Nota de entrada % não encontrada.', p_sequencial_nota_entrada;
+  end if;
+  if coalesce(p_resposta, 0) = 1 then
+    update trelm_pec.acerto a set sequencial_nota_entrada = null
+     where a.sequencial_nota_entrada = p_sequencial_nota_entrada;
+  end if;
+end $$;
+
 grant execute on all functions in schema trelm_pec__pkg_acerto to trelm_user;
 grant execute on all procedures in schema trelm_pec__pkg_acerto to trelm_user;

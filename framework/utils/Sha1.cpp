@@ -1,105 +1,65 @@
 #include "framework/utils/Sha1.h"
 
-#include <algorithm>
-#include <cstring>
+#include <openssl/evp.h>
+
+#include <stdexcept>
+#include <string>
 
 namespace trelm::utils {
 
 namespace {
 
-constexpr std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+// A failure here means the crypto library itself is unusable (out of memory, SHA-1 disabled by
+// the system's policy): nothing the caller can mend, so it is reported as such.
+void check(int ok, const char* step)
+{
+    if (ok != 1)
+        throw std::runtime_error(std::string("SHA-1: ") + step + " falhou na biblioteca de criptografia");
+}
 
 } // namespace
 
-Sha1::Sha1() : h_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
+struct Sha1::Context {
+    EVP_MD_CTX* md = nullptr;
+};
 
-void Sha1::block(const std::uint8_t* p)
+Sha1::Sha1() : ctx_(new Context)
 {
-    std::uint32_t w[80];
-    for (int t = 0; t < 16; ++t)
-        w[t] = (std::uint32_t(p[4 * t]) << 24) | (std::uint32_t(p[4 * t + 1]) << 16)
-             | (std::uint32_t(p[4 * t + 2]) << 8) | std::uint32_t(p[4 * t + 3]);
-    for (int t = 16; t < 80; ++t)
-        w[t] = rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
-
-    std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4];
-    for (int t = 0; t < 80; ++t) {
-        std::uint32_t f, k;
-        if (t < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999u;
-        } else if (t < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1u;
-        } else if (t < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDCu;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6u;
-        }
-        const std::uint32_t temp = rotl(a, 5) + f + e + k + w[t];
-        e = d;
-        d = c;
-        c = rotl(b, 30);
-        b = a;
-        a = temp;
+    ctx_->md = EVP_MD_CTX_new();
+    if (!ctx_->md) {
+        delete ctx_;
+        throw std::runtime_error("SHA-1: sem memória para o contexto");
     }
-    h_[0] += a;
-    h_[1] += b;
-    h_[2] += c;
-    h_[3] += d;
-    h_[4] += e;
+    check(EVP_DigestInit_ex(ctx_->md, EVP_sha1(), nullptr), "início");
+}
+
+Sha1::~Sha1()
+{
+    EVP_MD_CTX_free(ctx_->md);
+    delete ctx_;
 }
 
 void Sha1::update(const void* data, std::size_t size)
 {
-    auto p = static_cast<const std::uint8_t*>(data);
-    length_ += size;
-    if (buffered_ > 0) {
-        const std::size_t take = std::min(size, sizeof buffer_ - buffered_);
-        std::memcpy(buffer_ + buffered_, p, take);
-        buffered_ += take;
-        p += take;
-        size -= take;
-        if (buffered_ < sizeof buffer_)
-            return;
-        block(buffer_);
-        buffered_ = 0;
-    }
-    for (; size >= 64; p += 64, size -= 64)
-        block(p);
-    std::memcpy(buffer_, p, size);
-    buffered_ = size;
+    if (size > 0)
+        check(EVP_DigestUpdate(ctx_->md, data, size), "atualização");
 }
 
 Sha1Digest Sha1::finish()
 {
-    const std::uint64_t bits = length_ * 8;
-    buffer_[buffered_++] = 0x80;
-    if (buffered_ > 56) {
-        std::memset(buffer_ + buffered_, 0, 64 - buffered_);
-        block(buffer_);
-        buffered_ = 0;
-    }
-    std::memset(buffer_ + buffered_, 0, 56 - buffered_);
-    for (int i = 0; i < 8; ++i)
-        buffer_[56 + i] = std::uint8_t(bits >> (56 - 8 * i));
-    block(buffer_);
-    buffered_ = 0;
-
-    Sha1Digest out;
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 4; ++j)
-            out[4 * i + j] = std::uint8_t(h_[i] >> (24 - 8 * j));
+    Sha1Digest out{};
+    unsigned int length = 0;
+    check(EVP_DigestFinal_ex(ctx_->md, out.data(), &length), "conclusão");
+    check(EVP_DigestInit_ex(ctx_->md, EVP_sha1(), nullptr), "reinício");
     return out;
 }
 
 Sha1Digest Sha1::digest(std::string_view bytes)
 {
-    Sha1 s;
-    s.update(bytes);
-    return s.finish();
+    Sha1Digest out{};
+    unsigned int length = 0;
+    check(EVP_Digest(bytes.data(), bytes.size(), out.data(), &length, EVP_sha1(), nullptr), "resumo");
+    return out;
 }
 
 } // namespace trelm::utils

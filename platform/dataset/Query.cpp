@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/Partes.h"
 #include "platform/db/Session.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
@@ -158,7 +159,7 @@ QVariant Field::coerce(const QVariant& v) const
         if (isText) // a whole number, never a typed fraction rounded away
             return qlonglong(format::toInt(v.toString()));
         if (t == QMetaType::Double || t == QMetaType::Float)
-            return qlonglong(std::nearbyint(v.toDouble()));
+            return qlonglong(format::toWhole(v.toDouble()));
         return v.toLongLong();
     case FieldType::Float:
         if (isText)
@@ -295,6 +296,15 @@ Query::~Query()
 {
     for (auto& c : masterLinks_)
         disconnect(c);
+    releaseRows();
+}
+
+void Query::releaseRows()
+{
+    // Many rows are freed by a few threads: closing or reopening a large list waits for it.
+    if (rows_.size() > 1000)
+        db::LiberaEmPartes(rows_, 100000 / std::max<size_t>(1, fields_.size()));
+    rows_.clear();
 }
 
 QStringList Query::paramNames() const { return paramNamesOf(sqlText()); }
@@ -535,7 +545,7 @@ void Query::close()
         return;
     fire(beforeClose);
     editBuffer_.clear();
-    rows_.clear();
+    releaseRows();
     deleted_.clear();
     cur_ = -1;
     bof_ = eof_ = true;

@@ -288,6 +288,7 @@ signals:
 
 private:
     friend class Field;
+    void releaseRows();
     struct Row {
         std::vector<QVariant> values;
         std::unique_ptr<std::vector<QVariant>> original; // database values of a pending row

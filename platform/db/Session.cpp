@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/Partes.h"
 #include "platform/db/PlsqlBlock.h"
 
 #include <QDateTime>
@@ -64,7 +65,8 @@ public:
     {
     }
 
-    QDateTime read(const char* p)
+    // The value as a QVariant, so that each row's copy is a plain share of the cached one.
+    const QVariant& read(const char* p)
     {
         const int y = digits(p, 4);
         if (*p == '-')
@@ -99,7 +101,7 @@ public:
             // In the system's time zone: the same wall clock and instant as a local time, without
             // the C library's time-zone lookup that a local time costs on every value.
             static const QTimeZone zone = QTimeZone::systemTimeZone();
-            slot.value = QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
+            slot.value = QVariant(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone));
             slot.key = key;
         }
         return slot.value;
@@ -109,7 +111,7 @@ private:
     static constexpr size_t kMaxSlots = 4096;
     struct Slot {
         quint64 key = ~quint64(0);
-        QDateTime value;
+        QVariant value;
     };
     std::vector<Slot> slots_;
     size_t mask_;
@@ -305,7 +307,7 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Interval:
         return QVariant(intervalDays(v));
     case Reader::DateTime:
-        return QVariant(dates.read(v));
+        return dates.read(v);
     case Reader::Blob: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
@@ -318,7 +320,10 @@ QVariant readValue(Reader reader, const char* v, int len, DateTimeReader& dates)
     case Reader::Text:
         break;
     }
-    return QVariant(readText(v, len));
+    // The text is made in the variant's own place: no share taken and dropped on the way.
+    QVariant text(QMetaType::fromType<QString>());
+    *static_cast<QString*>(text.data()) = readText(v, len);
+    return text;
 }
 
 
@@ -419,6 +424,10 @@ private:
 };
 
 void quietNotices(void*, const char*) {}
+
+// Rows a thread types at the least: some 100,000 values (below that a thread costs more than it
+// saves).
+size_t rowsPerThread(int columns) { return 100000 / size_t(std::max(1, columns)); }
 
 } // namespace
 
@@ -539,8 +548,7 @@ struct Session::Impl : BlockHost {
         case FieldType::Integer:
             b.types[k] = kInt4;
             if (!value.isNull()) {
-                const qlonglong n = value.typeId() == QMetaType::Double ? qlonglong(std::llround(value.toDouble()))
-                                                                         : value.toLongLong();
+                const qlonglong n = integerOf(value);
                 if (n < INT32_MIN || n > INT32_MAX)
                     b.types[k] = kInt8;
                 s = std::to_string(n);
@@ -876,19 +884,28 @@ struct Session::Impl : BlockHost {
             nulls[static_cast<size_t>(c)] = nullOf(col.type);
             dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
         }
-        DateTimeReader dates(size_t(rows) * size_t(dateColumns));
         auto& data = out.rows();
-        data.reserve(static_cast<size_t>(rows));
-        for (int i = 0; i < rows; ++i) {
-            std::vector<QVariant>& row = data.emplace_back();
-            row.reserve(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(r, i, c))
-                    row.push_back(nulls[static_cast<size_t>(c)]);
-                else
-                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+        data.resize(static_cast<size_t>(rows));
+        // Rows [from, to) into their places; each part reads the result (which libpq never
+        // changes once made) and writes only its own rows.
+        auto part = [&](int from, int to) {
+            DateTimeReader dates(size_t(to - from) * size_t(dateColumns));
+            for (int i = from; i < to; ++i) {
+                std::vector<QVariant>& row = data[static_cast<size_t>(i)];
+                row.reserve(static_cast<size_t>(cols));
+                for (int c = 0; c < cols; ++c) {
+                    if (PQgetisnull(r, i, c))
+                        row.push_back(nulls[static_cast<size_t>(c)]);
+                    else
+                        row.push_back(
+                            readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+                }
             }
-        }
+        };
+        // A large result is typed by a few threads at once: the user waits for the rows, and the
+        // values are independent of one another.
+        EmPartes(static_cast<size_t>(rows), rowsPerThread(cols),
+                 [&](size_t from, size_t to) { part(int(from), int(to)); });
         out.setColumns(std::move(columns));
         const char* affected = PQcmdTuples(r);
         out.setRowsAffected(affected && *affected ? std::atoll(affected) : rows);

@@ -13,7 +13,7 @@ namespace trelm {
 // setting TRELM_HTTP_CA_FILE when it is set). Cookies are kept between the exchanges of one
 // transport.
 struct HttpExchange {
-    QByteArray method;          // POST, PUT, DELETE (a body is sent with each)
+    QByteArray method;          // GET (no body), or POST, PUT, DELETE (a body is sent with each)
     QString url;
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request

@@ -58,6 +58,9 @@ TEST(Sha1, MatchesReferenceAtEveryLengthAndSplit)
             pieces.update(std::string_view(message).substr(at, step));
         const Sha1Digest split = pieces.finish();
         EXPECT_EQ(split, whole) << "length " << n;
+        // After finish the object digests anew.
+        pieces.update(message);
+        EXPECT_EQ(pieces.finish(), whole) << "length " << n;
 
         message.push_back(char(n * 37 + 11));
     }

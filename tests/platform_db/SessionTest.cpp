@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using trelm::db::DatabaseError;
+using trelm::db::FieldType;
 using trelm::db::Params;
 using trelm::db::Session;
 
@@ -166,6 +169,37 @@ TEST_F(SessionTest, SetRoleChecksThePasswordAgainstTheSettingAndNeverShowsIt)
     settings.clearOverrides();
 }
 
+TEST_F(SessionTest, IntegerBindsBeyond64BitsAreRefusedNeverWrapped)
+{
+    auto s = session();
+    auto bound = [&](const QVariant& v) {
+        Params p;
+        p.set("n", v, FieldType::Integer);
+        return s->execute("select :n n from dual", p).value(0, 0).toString();
+    };
+    EXPECT_EQ(bound(2.5), "3"); // half away from zero
+    EXPECT_EQ(bound(-2.5), "-3");
+    EXPECT_EQ(bound(9223372036854774784.0), "9223372036854774784");
+    EXPECT_EQ(bound(QStringLiteral(" 42 ")), "42");
+    EXPECT_EQ(bound(QVariant(Q_INT64_C(-9223372036854775807) - 1)), "-9223372036854775808");
+    const std::pair<QVariant, const char*> refused[] = {
+        {1e20, "'1E20' não é um número inteiro válido"},
+        {-9223372036854775808.0 * 2, "'-1,84467440737096E19' não é um número inteiro válido"},
+        {9223372036854775808.0, "'9,22337203685478E18' não é um número inteiro válido"},
+        {std::nan(""), "'NAN' não é um número inteiro válido"},
+        {QStringLiteral("99999999999999999999"), "'99999999999999999999' não é um número inteiro válido"},
+        {QStringLiteral("1,5"), "'1,5' não é um número inteiro válido"},
+    };
+    for (const auto& [valor, mensagem] : refused) {
+        try {
+            bound(valor);
+            ADD_FAILURE() << mensagem;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message().toStdString(), mensagem);
+        }
+    }
+}
+
 TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
 {
     auto s = session();
@@ -204,3 +238,29 @@ TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
 }
 
 } // namespace
+
+// A result large enough to be typed by several threads comes back whole and in order, each row
+// typed as a small one is: numbers, texts with accents, dates, nulls.
+TEST_F(SessionTest, ALargeResultIsTypedWholeAndInOrder)
+{
+    const int rows = 40000;  // 200,000 values: more than one thread's share
+    db().adminExec("set role trelm; insert into trelm.teste_db (id, nome, valor, quantidade, data) "
+                   "select g, 'Ação ' || g, g * 1.25, case when g % 5 <> 0 then g end, "
+                   "case when g % 7 <> 0 then date '2024-01-01' + g % 400 end "
+                   "from generate_series(1, " + std::to_string(rows) + ") g");
+    auto s = session();
+    const trelm::db::Result r = s->execute("SELECT ID, NOME, VALOR, DATA, QUANTIDADE FROM TRELM.TESTE_DB ORDER BY ID");
+    ASSERT_EQ(r.rowCount(), rows);
+    const QDate inicio(2024, 1, 1);
+    for (int i = 0; i < rows; ++i) {
+        const int g = i + 1;
+        ASSERT_EQ(r.value(i, 0).toLongLong(), g) << "row " << i;
+        ASSERT_EQ(r.value(i, 1).toString(), QStringLiteral("Ação %1").arg(g)) << "row " << i;
+        ASSERT_DOUBLE_EQ(r.value(i, 2).toDouble(), g * 1.25) << "row " << i;
+        if (g % 7 == 0)
+            ASSERT_TRUE(r.isNull(i, 3)) << "row " << i;
+        else
+            ASSERT_EQ(r.value(i, 3).toDateTime().date(), inicio.addDays(g % 400)) << "row " << i;
+        ASSERT_EQ(r.isNull(i, 4), g % 5 == 0) << "row " << i;
+    }
+}

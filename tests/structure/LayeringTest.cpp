@@ -35,6 +35,10 @@ const QSet<QString> kForaDoCodigo{"build", "cmake", "config", "database", "scrip
 // declared by the folder that calls the seam, filled in by the folder that provides it.
 const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
+    "edoc/JanelasEdoc.h",
+    "payables/NumeracaoNota.h",
+    "payables/JanelasNotaEntrada.h",
+    "payment_methods/JanelasPagar.h",
 };
 
 Camada camadaDe(const QString& pasta)

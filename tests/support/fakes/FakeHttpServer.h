@@ -31,6 +31,7 @@ struct RecordedRequest {
     std::string path;
     std::string body;
     httplib::Headers headers; // names compared without regard to case
+    std::string target;       // the request line's target as sent: path and query, still encoded
 
     std::string header(const std::string& name) const
     {
@@ -52,7 +53,8 @@ class FakeHttpServer {
 public:
     enum class Tls { None, Trusted, WrongHost, SelfSigned };
 
-    explicit FakeHttpServer(Tls tls = Tls::None) : tls_(tls)
+    // `port` 0 takes a free port; another binds that loopback port (a program other tools reach).
+    explicit FakeHttpServer(Tls tls = Tls::None, int port = 0) : tls_(tls)
     {
         switch (tls) {
         case Tls::None: server_ = std::make_unique<httplib::Server>(); break;
@@ -69,7 +71,10 @@ public:
         server_->Put(any, handler);
         server_->Delete(any, handler);
         server_->Patch(any, handler);
-        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port > 0)
+            port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+        else
+            port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0)
             throw std::runtime_error("fake peer: no free port");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -137,7 +142,7 @@ private:
 
     void serve(const httplib::Request& req, httplib::Response& res)
     {
-        RecordedRequest r{req.method, req.path, req.body, req.headers};
+        RecordedRequest r{req.method, req.path, req.body, req.headers, req.target};
         FakeAnswer a;
         {
             std::unique_lock lock(mutex_);

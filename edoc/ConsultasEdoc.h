@@ -1,0 +1,31 @@
+#pragma once
+// The statements of the e-document window and its manager client. One text per statement; every
+// value goes as a bind, named in the comment.
+
+#include <QStringList>
+
+namespace trelm::edoc {
+
+// The manager settings of a company with their defaults (Q_Parametros). :CODIGO_EMPRESA.
+QStringList SqlParametros();
+// Days from the database's date to a date written "DD/MM/YYYY HH24:MI:SS" (DIAS). :DATA.
+QStringList SqlDiasAte();
+// The description of a situation letter, first 100 characters (DESCRICAO). :SITUACAO.
+QStringList SqlDescricaoSituacao();
+// The NFe tab's note (Q_NFe). :ID_NOTA_FISCAL. The country filter is a switchable section.
+QStringList SqlNFe();
+// The NF-e of a purchase order through its settlements (Q_OrdemCompra). :ID_ORDEM_COMPRA_GADO.
+QStringList SqlOrdemCompra();
+// The most recent purchase order with NF-e in its settlements, of the session company (any
+// company with manager settings when none is set) (ID_ORDEM_COMPRA_GADO). No parameter.
+QStringList SqlUltimaOrdemComNotas();
+// The notes under key 1 of TRELM.CLAUSULA_IN (Q_NFeSelecionada). No parameter.
+QStringList SqlNFeSelecionada();
+// The employee entity of the session user (ID_ENTIDADE). No parameter.
+QStringList SqlEntidadeUsuario();
+// The printing preference of an employee (Q_UsuarioPreferencias). :ID_ENTIDADE.
+QStringList SqlUsuarioPreferencias();
+// The audit row of the window (Registra_Log_Retorno). :FORM, :ACTION, :OBSERVACAO.
+QStringList SqlLogRetorno();
+
+} // namespace trelm::edoc

@@ -1,0 +1,50 @@
+#pragma once
+// The neighbour windows and clients that the e-document window opens. Their own units register
+// them here; one that is not registered is not available yet, and the button that would open it
+// says so (invoicing::JanelaIndisponivel).
+
+#include <QDialog>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace trelm::edoc {
+
+struct JanelasEdoc {
+    using Fabrica = std::function<QDialog*(QWidget* dono)>;
+    // The cancellation window (TF_eDocCancelamento).
+    Fabrica cancelamento;
+    // The number-voiding window of NF-e and NFS-e (TF_Inutilizacao_eDoc); `tipoDocumento` 0 NF-e,
+    // 1 NFS-e.
+    std::function<QDialog*(QWidget* dono, int tipoDocumento)> inutilizacao;
+    // The number-voiding window of CT-e (TF_Inutilizacao_CTe).
+    Fabrica inutilizacaoCTe;
+    // The observations window (TF_eDocObservacao).
+    Fabrica observacao;
+    // The EPEC documents not authorised (TF_eDocContingenciaEPEC).
+    Fabrica contingenciaEPEC;
+    // The NFS-e key entry (TF_eDocSetaChaveNFSe).
+    Fabrica setaChaveNFSe;
+    // The CT-e documents dialog (TF_eDocImpressaoDocumentos).
+    Fabrica impressaoDocumentos;
+    // The receipts options dialog (TF_eDoc_Impressao_Comprovantes).
+    Fabrica impressaoComprovantes;
+    // The number confirmation (TF_eDocValidaNumeroNota).
+    Fabrica validaNumeroNota;
+    // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
+    std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
+    // The outside services of the follow-ups (trip monitoring, traceability), by name.
+    std::function<void(const QString& servico, const QVariant& documento)> servicoExterno;
+};
+
+// The registered windows (one set for the library's lifetime).
+JanelasEdoc& Janelas_Edoc();
+
+// Captions of the windows, for the message of a window not available yet.
+inline constexpr const char* kTituloCancelamento = "Cancelamento de Documento Eletrônico";
+inline constexpr const char* kTituloInutilizacao = "Inutilização de Numeração";
+inline constexpr const char* kTituloObservacao = "Observações";
+inline constexpr const char* kTituloContingenciaEPEC = "Documentos EPEC não Autorizados";
+
+} // namespace trelm::edoc

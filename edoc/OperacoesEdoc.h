@@ -1,0 +1,37 @@
+#pragma once
+// The operations of the e-document window per document kind. The window's buttons dispatch by the
+// tab that is showing (MDF-e, CT-e or trip, NFS-e, otherwise NF-e) to the operation registered
+// for that kind; each kind's unit registers its own. A kind without the operation writes one red
+// line to the progress log. The emission-mode steps of the window are hooks too.
+
+#include <functional>
+
+namespace trelm {
+class TF_eDoc;
+}
+
+namespace trelm::edoc {
+
+enum class TipoDocumento { NFe, CTe, NFSe, MDFe };
+enum class Operacao { Envia, Resolve, Cancela, ReenviaEmail, ExportaXml, AtualizaStatus };
+
+using OperacaoEdoc = std::function<void(TF_eDoc& janela)>;
+
+// Registers (or, with an empty function, removes) the operation of a kind; returns the previous.
+OperacaoEdoc RegistraOperacao(TipoDocumento tipo, Operacao operacao, OperacaoEdoc funcao);
+OperacaoEdoc OperacaoRegistrada(TipoDocumento tipo, Operacao operacao);
+
+// Texts of the log line of an operation not available for a kind.
+const char* NomeOperacao(Operacao operacao);
+const char* NomeTipo(TipoDocumento tipo);
+
+// The emission-mode steps of the window's life (reading the current mode at show, the EPEC
+// watch); empty ones are skipped.
+struct GanchosModo {
+    OperacaoEdoc carregarModoAtual;
+    OperacaoEdoc habilitarControleContingenciaEPEC;
+    OperacaoEdoc trataIndicadoresContingencia;
+};
+GanchosModo& Ganchos_Modo();
+
+} // namespace trelm::edoc

@@ -1,0 +1,24 @@
+#include "edoc/Registro.h"
+
+#include "edoc/ConsultasEdoc.h"
+#include "edoc/U_eDoc.h"
+#include "framework/Registro.h"
+#include "framework/trelm/Database1.h"
+#include "platform/db/Session.h"
+
+namespace trelm::edoc {
+
+void Registra()
+{
+    // No settlement window opens the manager yet: the menu opens it on the company's most
+    // recent purchase order with electronic documents.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(SqlUltimaOrdemComNotas().join('\n'));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->preparaOrdemCompra(r.rowCount() ? r.value(0, 0) : QVariant());
+                            return janela;
+                        });
+}
+
+} // namespace trelm::edoc

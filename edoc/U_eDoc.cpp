@@ -1,0 +1,938 @@
+#include "edoc/U_eDoc.h"
+
+#include "edoc/ConsultasEdoc.h"
+#include "edoc/JanelasEdoc.h"
+#include "framework/trelm/Consultas.h"
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "invoicing/JanelasAcerto.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridModel.h"
+#include "framework/forms/Grades.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace trelm {
+
+using edoc::Operacao;
+using edoc::TipoDocumento;
+
+namespace {
+
+const QChar kQuebra = QChar(13);
+const QColor kPreto(Qt::black);
+const QColor kVermelho(Qt::red);
+
+bool temLinhas(const dataset::Query* q) { return q && q->isActive() && !q->isEmpty(); }
+
+// Enables the action buttons again when an operation ends, whatever happened.
+struct ReabilitaBotoes {
+    TF_eDoc& janela;
+    ~ReabilitaBotoes() { janela.habilitarBotoes(true, false); }
+};
+
+// The warning of a document event refused while the manager is out of control, and the abort.
+void recusaSemControle(const char* evento)
+{
+    ui::warning(QStringLiteral("Atenção! \"%1\"! Processo sem Controle.").arg(QString::fromUtf8(evento)));
+    platform::silentAbort();
+}
+
+bool paisSemFiltro()
+{
+    const QVariant pais = BuscaConfig("CODIGO_PAIS_EMPRESA");
+    return !pais.isNull() && pais.toInt() == 5860;
+}
+
+} // namespace
+
+TF_eDoc::TF_eDoc(QWidget* parent)
+    : TC_eDoc(parent), manager_(std::make_unique<edoc::ManagerEdoc>())
+{
+    // Creation: the flags start cleared and the DF-e view leaves the tab row.
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto->sqlText();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetDFe), false);
+
+    Q_NFe->setSql(edoc::SqlNFe());
+    Q_NFe->setCachedUpdates(true);
+    Q_OrdemCompra->setSql(edoc::SqlOrdemCompra());
+    // The ticks live in the cached rows only: nothing here is ever written back.
+    Q_OrdemCompra->setCachedUpdates(true);
+    for (dataset::Query* q : {Q_Romaneio, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
+        q->setCachedUpdates(true);
+    Q_NFeSelecionada->setSql(edoc::SqlNFeSelecionada());
+    Q_NFeSelecionada->setCachedUpdates(true);
+    Q_NFeSelecionada->setUpdateSql({{QStringLiteral("select 1 from dual")},
+                                    {QStringLiteral("select 1 from dual")},
+                                    {QStringLiteral("select 1 from dual")}});
+    Q_UsuarioPreferencias->setSql(edoc::SqlUsuarioPreferencias());
+    Q_UsuarioPreferencias->setCachedUpdates(true);
+    Q_UsuarioPreferencias->setUpdateSql(
+        {{QStringLiteral("UPDATE TRELM.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA_IMPRESSAO_EDOC, "
+                         "IMPRESSORA = :IMPRESSORA WHERE ID_USUARIO_PREFERENCIAS = :OLD_ID_USUARIO_PREFERENCIAS")},
+         {QStringLiteral("INSERT INTO TRELM.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, "
+                         "IMPRESSORA, ID_ENTIDADE) VALUES (:ID_USUARIO_PREFERENCIAS, :UTILIZA_IMPRESSAO_EDOC, "
+                         ":IMPRESSORA, :ID_ENTIDADE)")},
+         {QStringLiteral("/* no deletes */")}});
+
+    auto liga = [this](QPushButton* b, void (TF_eDoc::*acao)()) {
+        connect(b, &QPushButton::clicked, this, ui::guarded([this, acao] { (this->*acao)(); }));
+    };
+    liga(btnEnvia, &TF_eDoc::btnEnviaClick);
+    liga(btnResolve, &TF_eDoc::btnResolveClick);
+    liga(btnCancela, &TF_eDoc::btnCancelaClick);
+    liga(btnInutiliza, &TF_eDoc::btnInutilizaClick);
+    liga(btnReenvia, &TF_eDoc::btnReenviaClick);
+    liga(btnExporta, &TF_eDoc::btnExportaClick);
+    liga(btnAtualizaStatus, &TF_eDoc::btnAtualizaStatusClick);
+    liga(b_SelecionarTodos, &TF_eDoc::b_SelecionarTodosClick);
+    liga(b_DesmarcarTodos, &TF_eDoc::b_DesmarcarTodosClick);
+    liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
+    connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
+                const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
+                if (!f)
+                    return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));
+                std::unique_ptr<QDialog> janela(f(this));
+                ui::showModal(*janela);
+            }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
+    connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
+            ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
+    connect(ComboBoxImpressoras, &QComboBox::activated, this, ui::guarded([this] { ComboBoxImpressorasCloseUp(); }));
+    connect(CopiarChaveAcesso1, &QAction::triggered, this, ui::guarded([this] {
+                if (temLinhas(Q_NFe))
+                    QApplication::clipboard()->setText(Q_NFe->fieldByName(QStringLiteral("CHAVE_ACESSO")).asString());
+            }));
+    // A click on the access key opens its menu at the mouse.
+    for (QLabel* chave : {lblChaveAcesso, lblChaveAcessoDFe}) {
+        chave->setCursor(Qt::PointingHandCursor);
+        chave->installEventFilter(this);
+    }
+
+    // A title click orders the list by that column (the ticks of the previous order are let go).
+    for (ui::GridModel* m : {ModeloOrdemCompra, ModeloRomaneio, ModeloCTe, ModeloNFSe, ModeloViagem, ModeloMDFe})
+        connect(m, &ui::GridModel::titleClicked, this,
+                ui::guarded([this, m](int, const QString& campo) { ordenaPorTitulo(m->query(), campo); }));
+}
+
+TF_eDoc::~TF_eDoc() = default;
+
+// ---- entries ------------------------------------------------------------------------------
+
+bool TF_eDoc::abreEntrada(QWidget* aba, dataset::Query* query, const QVariant& cnpj, const QString& tipoCertificado,
+                          const std::function<void()>& antesDeMostrar, bool mostrar)
+{
+    {
+        // Hiding the showing tab moves the page: no tab change runs while the row is rebuilt.
+        const QSignalBlocker semTroca(PageControl1);
+        PageControl1->setTabVisible(PageControl1->indexOf(aba), true);
+        PageControl1->setCurrentWidget(aba);
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->setTabVisible(i, PageControl1->widget(i) == aba);
+    }
+    query->close();
+    query->open();
+    if (query->isEmpty())
+        return false;
+    setarParametrosEDoc(cnpj);
+    VerificaVencimentoCertificado(tipoCertificado);
+    carregarMotivosContingencia();
+    if (antesDeMostrar)
+        antesDeMostrar();
+    if (mostrar)
+        ui::showModal(*this);
+    return true;
+}
+
+bool TF_eDoc::preparaOrdemCompra(const QVariant& idOrdemCompra)
+{
+    Q_OrdemCompra->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra, db::FieldType::Float);
+    btnComprovantes->setVisible(false);
+    const int colunaId = ModeloOrdemCompra->columnOf(QStringLiteral("ID_NOTA_FISCAL"));
+    if (colunaId >= 0)
+        DBTVOrdemCompra->view()->setColumnHidden(colunaId, true);
+    return abreEntrada(TabSheetOrdemCompra, Q_OrdemCompra, QVariant(), QStringLiteral("nfe"), {}, false);
+}
+
+void TF_eDoc::gerenciarOrdemCompra(const QVariant& idOrdemCompra)
+{
+    if (preparaOrdemCompra(idOrdemCompra)) {
+        // The cancellation checks of the order (closed slaughter apuração, ICMS payment slips)
+        // are set here by the purchase-order unit when it is present; false otherwise.
+        ui::showModal(*this);
+    } else {
+        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    }
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+}
+
+void TF_eDoc::gerenciarNFe(const QVariant& idNotaFiscal)
+{
+    Q_NFe->setSql(edoc::SqlNFe());
+    if (paisSemFiltro())
+        AlternaTrechosSQL(*Q_NFe, {QStringLiteral("VISUALIZAR")}, false);
+    Q_NFe->setParam(QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal, db::FieldType::Float);
+    const bool abriu = abreEntrada(TabSheetNFe, Q_NFe, QVariant(), QStringLiteral("nfe"), [this] {
+        MostraRegistro(TabSheetNFe, Q_NFe);
+        gbCancelamento->setVisible(Q_NFe->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C"));
+    }, true);
+    if (!abriu)
+        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+}
+
+// ---- connection ---------------------------------------------------------------------------
+
+void TF_eDoc::setarParametrosEDoc(const QVariant& cnpj)
+{
+    dataset::Query* q = getQueryAtiva();
+    const QVariant empresa = q && q->findField(QStringLiteral("CODIGO_EMPRESA"))
+                                 ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                 : EmpresaAtual();
+    manager_->setarParametrosEDoc(empresa, cnpj, windowTitle());
+}
+
+void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)
+{
+    lblInfoCertificado->clear();
+    try {
+        const edoc::ManagerEdoc::Certificado c = manager_->vencimentoCertificado(tipo);
+        lblInfoCertificado->setText(c.aviso);
+        if (!c.data.isEmpty()) {
+            lblInfoDataCertificado->setText(c.data);
+            lblInfoDataCertificado->setStyleSheet(c.dataVermelha ? QStringLiteral("color: red") : QString());
+        }
+    } catch (const std::exception& e) {
+        ui::error(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
+                                 "Manager eDoc!")
+                  + kQuebra + QString::fromStdString(e.what()));
+    }
+}
+
+bool TF_eDoc::verificarCertificadoVencido(const QString& resposta)
+{
+    const QString aviso = edoc::avisoCertificadoVencido(resposta);
+    exibirFalhaComunicacao(!aviso.isEmpty(), aviso);
+    return !aviso.isEmpty();
+}
+
+void TF_eDoc::carregarMotivosContingencia()
+{
+    comboMotivoContingencia->clear();
+    for (const QString& motivo : manager_->parametros().motivosContingencia.split(QLatin1Char(';'))) {
+        const QString m = motivo.trimmed();
+        if (!m.isEmpty())
+            comboMotivoContingencia->addItem(m);
+    }
+}
+
+edoc::LeituraRetorno TF_eDoc::leituraRetorno() const
+{
+    edoc::TipoAba aba = edoc::TipoAba::NFe;
+    switch (tipoAbaAtiva()) {
+    case TipoDocumento::MDFe: aba = edoc::TipoAba::MDFe; break;
+    case TipoDocumento::CTe: aba = edoc::TipoAba::CTe; break;
+    case TipoDocumento::NFSe: aba = edoc::TipoAba::NFSe; break;
+    case TipoDocumento::NFe: break;
+    }
+    return {manager_->delimitador(), aba, [](const QString& letra) {
+                db::Params p;
+                p.set(QStringLiteral("SITUACAO"), letra, db::FieldType::String);
+                const db::Result r = Database1().execute(edoc::SqlDescricaoSituacao().join('\n'), p);
+                return r.rowCount() ? r.value(0, 0).toString() : QString();
+            }};
+}
+
+void TF_eDoc::validaException(const QString& resposta) const { edoc::validaException(resposta, manager_->delimitador()); }
+
+edoc::TRetornoManager TF_eDoc::consultarNFe(const QString& chave, double idDocumento)
+{
+    const QString resposta = manager_->executa(edoc::req::consultaChaveNFe(chave));
+    edoc::TRetornoManager r;
+    edoc::LeituraRetorno leitura = leituraRetorno();
+    leitura.aba = edoc::TipoAba::NFe;
+    edoc::validarRetornoConsulta(resposta.trimmed(), r, idDocumento, leitura);
+    return r;
+}
+
+edoc::TRetornoManager TF_eDoc::consultarDocumento(const QString& chave, double idDocumento)
+{
+    const TipoDocumento tipo = tipoAbaAtiva();
+    const auto& consulta = tipo == TipoDocumento::MDFe ? consultarDocumentoMDFe
+                           : tipo == TipoDocumento::CTe ? consultarDocumentoCTe
+                                                        : decltype(consultarDocumentoCTe)();
+    if (tipo == TipoDocumento::MDFe || tipo == TipoDocumento::CTe) {
+        if (!consulta)
+            throw edoc::ErroManager(QStringLiteral("A consulta de %1 ainda não está disponível nesta instalação.")
+                                        .arg(QString::fromUtf8(edoc::NomeTipo(tipo))));
+        return consulta(chave, idDocumento);
+    }
+    return consultarNFe(chave, idDocumento);
+}
+
+edoc::TRetornoManager TF_eDoc::tratarRetornoManager(double idDocumento, const QString& chave, bool consultarNovamente,
+                                                    const QString& descricaoForma, const QString& resposta)
+{
+    return edoc::tratarRetornoManager(idDocumento, chave, consultarNovamente, descricaoForma, resposta, leituraRetorno(),
+                                      [this, idDocumento](const QString& c) { return consultarDocumento(c, idDocumento); });
+}
+
+void TF_eDoc::exibirResultadoRetorno(const edoc::TRetornoManager& retorno, const QString& rotulo)
+{
+    const edoc::LinhaLog linha = edoc::exibirResultadoRetorno(retorno, rotulo);
+    exibirLog(linha.texto, linha.cor);
+}
+
+void TF_eDoc::validarModo(const QString& resposta)
+{
+    exibirLog(edoc::textoModo(resposta, manager_->delimitador()), kPreto);
+}
+
+QString TF_eDoc::validarStatus(const QString& resposta)
+{
+    const edoc::StatusManager s = edoc::validarStatus(resposta);
+    lblAmbiente->setText(s.ambiente);
+    lblScan->setText(s.scan);
+    lblSefaz->setText(s.sefaz);
+    if (s.itemModo >= 0)
+        comboModo->setCurrentIndex(s.itemModo);
+    gbMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
+    return s.modoAtual;
+}
+
+bool TF_eDoc::validaExceptionSemRetornarExcecao(const QString& resposta)
+{
+    return edoc::validaExceptionSemRetornarExcecao(resposta);
+}
+
+// ---- tabs, queries, selection -------------------------------------------------------------
+
+bool TF_eDoc::abaNaLinha(QWidget* aba) const { return PageControl1->isTabVisible(PageControl1->indexOf(aba)); }
+bool TF_eDoc::abaMostrando(QWidget* aba) const { return PageControl1->currentWidget() == aba; }
+bool TF_eDoc::tabCTeAtiva() const { return abaMostrando(TabSheetCTe) || abaMostrando(TabSheetViagem); }
+
+TipoDocumento TF_eDoc::tipoAbaAtiva() const
+{
+    if (abaMostrando(TabSheetMDFe))
+        return TipoDocumento::MDFe;
+    if (tabCTeAtiva())
+        return TipoDocumento::CTe;
+    if (abaMostrando(TabSheetNFSe))
+        return TipoDocumento::NFSe;
+    return TipoDocumento::NFe;
+}
+
+dataset::Query* TF_eDoc::getQueryAtiva() const
+{
+    for (dataset::Query* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
+        if (temLinhas(q))
+            return q;
+    if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo"))
+        return Q_NotasDestinadas;
+    return nullptr;
+}
+
+dataset::Query* TF_eDoc::queryDaAba() const
+{
+    if (abaMostrando(TabSheetOrdemCompra))
+        return Q_OrdemCompra;
+    if (abaMostrando(TabSheetRomaneio))
+        return Q_Romaneio;
+    if (abaMostrando(TabSheetCTe))
+        return Q_Cte;
+    if (abaMostrando(TabSheetViagem))
+        return Q_Viagem;
+    if (abaMostrando(TabSheetNFSe))
+        return Q_NFSe;
+    if (abaMostrando(TabSheetMDFe))
+        return Q_MDFe;
+    return nullptr;
+}
+
+namespace {
+
+// The ids of the ticked rows, in the rows' order (the grid shows the query's order).
+QVariantList marcados(dataset::Query* q, const QString& campoId, const std::function<void(int linha)>& cadaUm = {})
+{
+    QVariantList ids;
+    if (!temLinhas(q))
+        return ids;
+    q->checkBrowseMode();
+    for (int i = 0; i < q->recordCount(); ++i)
+        if (q->valueAt(i, QStringLiteral("SEL")).toInt() == 1) {
+            ids << q->valueAt(i, campoId);
+            if (cadaUm)
+                cadaUm(i);
+        }
+    return ids;
+}
+
+} // namespace
+
+dataset::Query* TF_eDoc::selecionarNFe()
+{
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(10);
+    if (abaMostrando(TabSheetNFe)) {
+        if (temLinhas(Q_NFe))
+            InsereClausulaIn(1, Q_NFe->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+    } else if (abaMostrando(TabSheetNFSe)) {
+        if (temLinhas(Q_NFSe)) {
+            InsereClausulaIn(1, Q_NFSe->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+            if (dataset::Field* t = Q_NFSe->findField(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))
+                InsereClausulaIn(10, t->value());
+        }
+    } else if (abaMostrando(TabSheetOrdemCompra)) {
+        selecionarNotasOrdemCompra();
+    } else if (abaMostrando(TabSheetRomaneio)) {
+        selecionarNotasRomaneio();
+    }
+    Q_NFeSelecionada->close();
+    Q_NFeSelecionada->open();
+    return Q_NFeSelecionada;
+}
+
+void TF_eDoc::selecionarNotasOrdemCompra()
+{
+    for (const QVariant& id : marcados(Q_OrdemCompra, QStringLiteral("ID_NOTA_FISCAL")))
+        InsereClausulaIn(1, id);
+}
+
+void TF_eDoc::selecionarNotasRomaneio()
+{
+    V_QtdeReentradaSelecionado = 0;
+    const QVariantList ids = marcados(Q_Romaneio, QStringLiteral("ID_NOTA_FISCAL"), [this](int linha) {
+        if (Q_Romaneio->findField(QStringLiteral("REENTREGA"))
+            && Q_Romaneio->valueAt(linha, QStringLiteral("REENTREGA")).toString() == QLatin1String("Sim"))
+            ++V_QtdeReentradaSelecionado;
+    });
+    for (const QVariant& id : ids)
+        InsereClausulaIn(1, id);
+}
+
+dataset::Query* TF_eDoc::selecionarNFSe()
+{
+    LimpaClausulaIn(1);
+    for (const QVariant& id : marcados(Q_NFSe, QStringLiteral("ID")))
+        InsereClausulaIn(1, id);
+    Q_NFeSelecionada->close();
+    Q_NFeSelecionada->open();
+    return Q_NFeSelecionada;
+}
+
+void TF_eDoc::selecionarCTeAvulso()
+{
+    for (const QVariant& id : marcados(Q_Cte, QStringLiteral("ID_CTE")))
+        InsereClausulaIn(1, id);
+}
+
+void TF_eDoc::selecionarCTeViagem()
+{
+    for (const QVariant& id : marcados(Q_Viagem, QStringLiteral("ID_CTE")))
+        InsereClausulaIn(1, id);
+}
+
+void TF_eDoc::reabrirSelecionandoNFe(dataset::Query* selecionadas)
+{
+    try {
+        dataset::Query* ativa = getQueryAtiva();
+        if (!ativa)
+            return;
+        QVariantList ids;
+        for (int i = 0; selecionadas && i < selecionadas->recordCount(); ++i)
+            ids << selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL"));
+        ativa->close();
+        ativa->open();
+        for (const QVariant& id : ids) {
+            if (!ativa->locate(QStringLiteral("ID_NOTA_FISCAL"), id))
+                continue;
+            ativa->edit();
+            ativa->fieldByName(QStringLiteral("SEL")).setValue(1);
+            ativa->post();
+            if (abaNaLinha(TabSheetNFe)
+                && ativa->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C"))
+                gbCancelamento->setVisible(true);
+        }
+        if (ativa == Q_NFe)
+            MostraRegistro(TabSheetNFe, Q_NFe);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromStdString(e.what()), kPreto);
+    }
+}
+
+ui::DataGrid* TF_eDoc::gridAtiva(ui::DataGrid* padrao) const
+{
+    if (abaMostrando(TabSheetNFe))
+        return nullptr;
+    if (abaMostrando(TabSheetOrdemCompra))
+        return DBTVOrdemCompra;
+    if (abaMostrando(TabSheetRomaneio))
+        return DBTVRomaneio;
+    return padrao;
+}
+
+void TF_eDoc::ordenaPorTitulo(dataset::Query* query, const QString& campo)
+{
+    if (!temLinhas(query) || campo.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0)
+        return;
+    ReabreOrdenado(*query, campo, dataset::OrderByStyle::Toggle);
+}
+
+void TF_eDoc::marcaTodos(int modo)
+{
+    dataset::Query* q = queryDaAba();
+    if (!temLinhas(q))
+        return;
+    const int atual = q->recNo();
+    for (int i = 0; i < q->recordCount(); ++i) {
+        q->setRecNo(i);
+        const int valor = modo >= 0 ? modo : (q->fieldByName(QStringLiteral("SEL")).asInteger() == 1 ? 0 : 1);
+        q->edit();
+        q->fieldByName(QStringLiteral("SEL")).setValue(valor);
+        q->post();
+    }
+    q->setRecNo(atual);
+}
+
+void TF_eDoc::b_SelecionarTodosClick() { marcaTodos(1); }
+void TF_eDoc::b_DesmarcarTodosClick() { marcaTodos(0); }
+void TF_eDoc::b_InverterSelecaoClick() { marcaTodos(-1); }
+
+// ---- panels and log -----------------------------------------------------------------------
+
+void TF_eDoc::habilitarBotoes(bool habilitar, bool manterAuxiliares)
+{
+    for (QPushButton* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta,
+                           btnInutiliza, btnEncerra, btnAtualizaStatus})
+        b->setEnabled(habilitar);
+    for (QPushButton* b : {btnObservacoesRomaneio, btnObservacoesOrdemCompra, btnDocumentos, btnTermoCompromisso,
+                           btnComprovantes})
+        b->setEnabled(habilitar || manterAuxiliares);
+}
+
+void TF_eDoc::exibirLog(const QString& texto, const QColor& cor)
+{
+    QTextCursor c(RichProgresso->document());
+    c.movePosition(QTextCursor::End);
+    if (linhasLog_++ > 0)
+        c.insertBlock();
+    QTextCharFormat f;
+    f.setForeground(cor);
+    f.setFontWeight(cor == kPreto ? QFont::Normal : QFont::Bold);
+    c.setCharFormat(f);
+    c.insertText(texto, f);
+    RichProgresso->setTextCursor(c);
+    RichProgresso->ensureCursorVisible();
+    // In these installations an error is also put before the user at once; steps and successes
+    // stay in the log only.
+    if (!texto.isEmpty() && cor == kVermelho && paisSemFiltro())
+        ui::warning(QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                                   "retornado.\r")
+                    + texto);
+    QApplication::processEvents();
+}
+
+void TF_eDoc::limparLog()
+{
+    RichProgresso->clear();
+    linhasLog_ = 0;
+}
+
+void TF_eDoc::exibirFalhaComunicacao(bool mostrar, const QString& texto)
+{
+    QFont fonte = memoFalhaComunicacao->font();
+    QTextBlockFormat bloco;
+    if (texto.size() > 99) {
+        memoFalhaComunicacao->setPlainText(texto);
+        bloco.setAlignment(Qt::AlignLeft);
+        fonte.setPointSize(8);
+        fonte.setBold(false);
+    } else {
+        memoFalhaComunicacao->setPlainText(QStringLiteral("\r\n\r\n") + texto);
+        bloco.setAlignment(Qt::AlignHCenter);
+        fonte.setPointSize(12);
+        fonte.setBold(true);
+    }
+    memoFalhaComunicacao->setFont(fonte);
+    QTextCursor c(memoFalhaComunicacao->document());
+    c.select(QTextCursor::Document);
+    c.mergeBlockFormat(bloco);
+    pnlStatusComunicacaoManager->setVisible(mostrar);
+    gbProgresso->setVisible(!mostrar);
+    gbGerenciador->setVisible(!mostrar);
+    habilitarBotoes(!mostrar, mostrar);
+}
+
+// ---- shared routines ----------------------------------------------------------------------
+
+void TF_eDoc::Registra_Log_Retorno(const QString& form, const QString& action, const QString& observacao)
+{
+    db::Params p;
+    p.set(QStringLiteral("FORM"), form, db::FieldType::String);
+    p.set(QStringLiteral("ACTION"), action, db::FieldType::String);
+    p.set(QStringLiteral("OBSERVACAO"), observacao, db::FieldType::String);
+    try {
+        // Work the caller has open is left to the caller: the row then goes through a session
+        // of its own.
+        db::Session& s = Database1();
+        if (s.inAnyTransaction())
+            AbreSegundaSessao()->execute(edoc::SqlLogRetorno().join('\n'), p);
+        else
+            s.execute(edoc::SqlLogRetorno().join('\n'), p);
+    } catch (...) {
+    }
+}
+
+QDateTime TF_eDoc::ServerDate()
+{
+    if (!ConexaoPDV)
+        throw edoc::ErroManager(QStringLiteral("Conexão do PDV não informada."));
+    const db::Result r = ConexaoPDV->execute(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    return r.value(0, 0).toDateTime();
+}
+
+QDateTime TF_eDoc::fDataServidor()
+{
+    try {
+        return ServerDate();
+    } catch (...) {
+        throw edoc::ErroManager(QStringLiteral("Erro ao buscar a Data Servidor"));
+    }
+}
+
+QString TF_eDoc::GetNomeDiretorioTemp()
+{
+    const QString dir = QDir::tempPath();
+    return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir + QLatin1Char('/'));
+}
+
+// ---- operations ---------------------------------------------------------------------------
+
+void TF_eDoc::executaOperacao(Operacao operacao)
+{
+    const TipoDocumento tipo = tipoAbaAtiva();
+    const edoc::OperacaoEdoc funcao = edoc::OperacaoRegistrada(tipo, operacao);
+    if (!funcao) {
+        exibirLog(QStringLiteral("%1 de %2 ainda não está disponível nesta instalação.")
+                      .arg(QString::fromUtf8(edoc::NomeOperacao(operacao)), QString::fromUtf8(edoc::NomeTipo(tipo))),
+                  kVermelho);
+        return;
+    }
+    funcao(*this);
+}
+
+void TF_eDoc::enviarFacade() { executaOperacao(Operacao::Envia); }
+void TF_eDoc::resolverFacade() { executaOperacao(Operacao::Resolve); }
+void TF_eDoc::atualizarStatusFacade() { executaOperacao(Operacao::AtualizaStatus); }
+
+void TF_eDoc::cancelarFacade()
+{
+    const ReabilitaBotoes reabilita{*this};
+    executaOperacao(Operacao::Cancela);
+}
+
+void TF_eDoc::reenviarEmailFacade()
+{
+    const ReabilitaBotoes reabilita{*this};
+    executaOperacao(Operacao::ReenviaEmail);
+}
+
+void TF_eDoc::exportarXmlFacade()
+{
+    const ReabilitaBotoes reabilita{*this};
+    executaOperacao(Operacao::ExportaXml);
+}
+
+void TF_eDoc::inutilizarFacade()
+{
+    const TipoDocumento tipo = tipoAbaAtiva();
+    const edoc::JanelasEdoc& j = edoc::Janelas_Edoc();
+    std::unique_ptr<QDialog> janela;
+    if (tipo == TipoDocumento::MDFe) {
+        ui::warning(QStringLiteral("Falta Desenvolver!"));
+        return;
+    }
+    if (tipo == TipoDocumento::CTe) {
+        if (!j.inutilizacaoCTe)
+            return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloInutilizacao));
+        janela.reset(j.inutilizacaoCTe(this));
+    } else {
+        if (!j.inutilizacao)
+            return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloInutilizacao));
+        janela.reset(j.inutilizacao(this, tipo == TipoDocumento::NFSe ? 1 : 0));
+    }
+    ui::showModal(*janela);
+}
+
+void TF_eDoc::btnEnviaClick()
+{
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Envio do Documento Fiscal");
+    const ReabilitaBotoes reabilita{*this};
+    habilitarBotoes(false, false);
+    enviarFacade();
+}
+
+void TF_eDoc::btnResolveClick()
+{
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Evento de Resolver");
+    const ReabilitaBotoes reabilita{*this};
+    habilitarBotoes(false, false);
+    resolverFacade();
+}
+
+void TF_eDoc::btnCancelaClick()
+{
+    if (FSemControle)
+        recusaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
+    cancelarFacade();
+}
+
+void TF_eDoc::btnInutilizaClick()
+{
+    limparLog();
+    inutilizarFacade();
+}
+
+void TF_eDoc::btnReenviaClick() { reenviarEmailFacade(); }
+void TF_eDoc::btnExportaClick() { exportarXmlFacade(); }
+void TF_eDoc::btnAtualizaStatusClick() { atualizarStatusFacade(); }
+
+void TF_eDoc::PageControl1Change()
+{
+    if (abaMostrando(TabSheetViagem) && temLinhas(Q_Viagem)) {
+        btnComprovantes->setVisible(false);
+        btnTermoCompromisso->setVisible(false);
+        btnEncerra->setVisible(false);
+        btnCertificados->setVisible(false);
+        for (QPushButton* b : {btnDocumentos, btnPreview, btnExporta, btnInutiliza})
+            b->setVisible(true);
+        lblImprime->setText(QStringLiteral("DACTE"));
+        setarParametrosEDoc(Q_Viagem->fieldByName(QStringLiteral("CNPJ")).value());
+    } else if (abaMostrando(TabSheetRomaneio)) {
+        for (QPushButton* b : {btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
+            b->setVisible(true);
+        btnEncerra->setVisible(false);
+        btnCertificados->setVisible(false);
+        lblImprime->setText(QStringLiteral("DAMDFE"));
+        setarParametrosEDoc(QVariant());
+    } else if (abaMostrando(TabSheetMDFe)) {
+        if (Q_MDFe->isActive())
+            Q_MDFe->refresh();
+        for (QPushButton* b : {btnInserirCondutor, btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview,
+                               btnInutiliza, btnCertificados})
+            b->setVisible(false);
+        btnEncerra->setVisible(true);
+        btnExporta->setVisible(true);
+        lblImprime->setText(QStringLiteral("DAMDFE"));
+        if (temLinhas(Q_MDFe)) {
+            setarParametrosEDoc(Q_MDFe->fieldByName(QStringLiteral("EMITENTE_CNPJ")).value());
+            carregarMotivosContingencia();
+        }
+    }
+}
+
+// ---- life cycle ---------------------------------------------------------------------------
+
+void TF_eDoc::carregarModoAtual()
+{
+    if (const auto& gancho = edoc::Ganchos_Modo().carregarModoAtual) {
+        gancho(*this);
+        return;
+    }
+    if (paisSemFiltro() || !manager_->configurado())
+        return;
+    try {
+        const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("nfe")));
+        if (verificarCertificadoVencido(resposta))
+            return;
+        validaException(resposta);
+        validarStatus(resposta);
+    } catch (const edoc::ErroComunicacao& e) {
+        FSemControle = true;
+        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele "
+                                                    "está ativo. [")
+                                         + e.texto() + QLatin1Char(']'));
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromStdString(e.what()), kVermelho);
+    }
+}
+
+void TF_eDoc::FormShow()
+{
+    TC_eDoc::FormShow();
+    pnlAlerta->setVisible(false);
+    pnlAlerta->setEnabled(false);
+    carregarPreferenciasUsuario();
+    carregarModoAtual();
+    if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")
+        && Q_NotasDestinadas->findField(QStringLiteral("IMPORTADA"))
+        && Q_NotasDestinadas->fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+        gbGerenciador->setVisible(false);
+        return;
+    }
+    const bool nfe = abaMostrando(TabSheetNFe);
+    btnCertificados->setVisible(nfe && temLinhas(Q_NFe)
+                                && Q_NFe->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A")
+                                && Q_NFe->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A"));
+    btnDocumentos->setVisible(nfe || abaMostrando(TabSheetRomaneio) || abaMostrando(TabSheetViagem)
+                              || abaMostrando(TabSheetCTe) || abaMostrando(TabSheetNFSe));
+    btnTermoCompromisso->setVisible(abaMostrando(TabSheetRomaneio));
+    btnImprime->setEnabled(!pnlStatusComunicacaoManager->isVisible());
+    btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
+    if (const auto& epec = edoc::Ganchos_Modo().habilitarControleContingenciaEPEC)
+        epec(*this);
+    if (const auto& indicadores = edoc::Ganchos_Modo().trataIndicadoresContingencia)
+        indicadores(*this);
+}
+
+bool TF_eDoc::FormCloseQuery()
+{
+    try {
+        gravarPreferenciasUsuario();
+    } catch (const std::exception& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+    return true;
+}
+
+void TF_eDoc::FormClose() { limparLog(); }
+
+void TF_eDoc::DBTextChaveAcessoClick(const QPoint& onde) { ppChaveAcesso->popup(onde); }
+
+bool TF_eDoc::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == lblChaveAcesso || objeto == lblChaveAcessoDFe) && evento->type() == QEvent::MouseButtonPress) {
+        DBTextChaveAcessoClick(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
+        return true;
+    }
+    return TC_eDoc::eventFilter(objeto, evento);
+}
+
+// ---- printing preference ------------------------------------------------------------------
+
+void TF_eDoc::carregarPreferenciasUsuario()
+{
+    ComboBoxImpressoras->clear();
+    const db::Result r = Database1().execute(edoc::SqlEntidadeUsuario().join('\n'));
+    idEntidadePreferencia_ = r.rowCount() ? r.value(0, 0) : QVariant();
+    Q_UsuarioPreferencias->close();
+    Q_UsuarioPreferencias->setParam(QStringLiteral("ID_ENTIDADE"), idEntidadePreferencia_, db::FieldType::Float);
+    Q_UsuarioPreferencias->open();
+    if (!Q_UsuarioPreferencias->isEmpty())
+        Q_UsuarioPreferencias->edit();
+    if (Q_UsuarioPreferencias->isEmpty()
+        || Q_UsuarioPreferencias->fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() == 0) {
+        CheckUtilizaImpressaoEdoc->setChecked(false);
+        ComboBoxImpressoras->setVisible(false);
+    } else {
+        CheckUtilizaImpressaoEdoc->setChecked(true);
+        CheckUtilizaImpressaoEdocClick();
+    }
+}
+
+void TF_eDoc::editaPreferencia()
+{
+    if (Q_UsuarioPreferencias->state() != dataset::State::Browse)
+        return;
+    if (Q_UsuarioPreferencias->isEmpty())
+        Q_UsuarioPreferencias->insert();
+    else
+        Q_UsuarioPreferencias->edit();
+}
+
+void TF_eDoc::CheckUtilizaImpressaoEdocClick()
+{
+    if (!Q_UsuarioPreferencias->isActive())
+        return;
+    editaPreferencia();
+    if (CheckUtilizaImpressaoEdoc->isChecked()) {
+        ComboBoxImpressoras->setVisible(true);
+        Q_UsuarioPreferencias->fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
+        carregarImpressoras();
+    } else {
+        ComboBoxImpressoras->clear();
+        ComboBoxImpressoras->setVisible(false);
+        Q_UsuarioPreferencias->fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+    }
+}
+
+void TF_eDoc::carregarImpressoras()
+{
+    ComboBoxImpressoras->clear();
+    for (const QString& item : manager_->parametros().impressoras.split(QLatin1Char(';'))) {
+        const QString t = item.trimmed();
+        if (!t.isEmpty())
+            ComboBoxImpressoras->addItem(t);
+    }
+    const QString guardada = Q_UsuarioPreferencias->isActive()
+                                 ? Q_UsuarioPreferencias->fieldByName(QStringLiteral("IMPRESSORA")).asString()
+                                 : QString();
+    const int i = ComboBoxImpressoras->findText(guardada, Qt::MatchExactly);
+    ComboBoxImpressoras->setCurrentIndex(i >= 0 ? i : (ComboBoxImpressoras->count() ? 0 : -1));
+}
+
+void TF_eDoc::ComboBoxImpressorasCloseUp()
+{
+    if (!Q_UsuarioPreferencias->isActive())
+        return;
+    editaPreferencia();
+    Q_UsuarioPreferencias->fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
+}
+
+QString TF_eDoc::getImpressoraEdoc() const
+{
+    if (CheckUtilizaImpressaoEdoc->isChecked() && ComboBoxImpressoras->currentIndex() > 0)
+        return ComboBoxImpressoras->currentText();
+    return QString();
+}
+
+void TF_eDoc::gravarPreferenciasUsuario()
+{
+    // Without an employee behind the session user there is nobody to keep the preference for.
+    if (!Q_UsuarioPreferencias->isActive() || idEntidadePreferencia_.isNull())
+        return;
+    dataset::Query& q = *Q_UsuarioPreferencias;
+    editaPreferencia();
+    if (CheckUtilizaImpressaoEdoc->isChecked()) {
+        q.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
+        if (!ComboBoxImpressoras->currentText().isEmpty())
+            q.fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
+    } else {
+        q.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+        q.fieldByName(QStringLiteral("IMPRESSORA")).setValue(QVariant());
+    }
+    q.fieldByName(QStringLiteral("ID_ENTIDADE")).setValue(idEntidadePreferencia_);
+    if (q.state() == dataset::State::Insert)
+        q.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS"))
+            .setValue(ProximoSequencial("TRELM.SQ_USUARIO_PREFERENCIAS"));
+    q.post();
+    db::TransactionScope transacao(Database1());
+    q.applyUpdates();
+    transacao.commit();
+    q.commitUpdates();
+}
+
+} // namespace trelm

@@ -1,0 +1,177 @@
+#pragma once
+// "Gerenciador e-Doc": the electronic fiscal documents of one business object (a cattle purchase
+// order, one note...) followed through the outside e-document manager. Each kind of document has
+// a tab; the user ticks documents in the tab's grid and the operation buttons act on the ticked
+// documents of the tab that is showing, through the operations each kind registers
+// (edoc/OperacoesEdoc.h). The window owns the manager client (edoc/ManagerEdoc.h).
+
+#include "edoc/C_eDoc.h"
+#include "edoc/ManagerEdoc.h"
+#include "edoc/OperacoesEdoc.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace trelm {
+
+namespace db {
+class Session;
+}
+
+class TF_eDoc : public TC_eDoc {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget* parent = nullptr);
+    ~TF_eDoc() override;
+
+    // ---- Entries ----
+    // The NF-e of a purchase order ("Ordem de Compra" only); shown modally. Without notes it says
+    // there is nothing to manage.
+    void gerenciarOrdemCompra(const QVariant& idOrdemCompra);
+    // The same steps without showing the window; false when the order has no notes.
+    bool preparaOrdemCompra(const QVariant& idOrdemCompra);
+    // One note on the "NFe" tab; shown modally.
+    void gerenciarNFe(const QVariant& idNotaFiscal);
+
+    // ---- Connection to the manager ----
+    edoc::ManagerEdoc& Manager() { return *manager_; }
+    QString ServerURL() const { return manager_->ServerURL(); }
+    QString delimitador() const { return manager_->delimitador(); }
+    // Reads the settings of the active query's company; a failure is shown and the previous
+    // connection kept.
+    void setarParametrosEDoc(const QVariant& cnpj);
+    void VerificaVencimentoCertificado(const QString& tipo);
+    bool verificarCertificadoVencido(const QString& resposta);
+    void carregarMotivosContingencia();
+    // How the answer readers see this window (delimiter, kind of the showing tab, descriptions).
+    edoc::LeituraRetorno leituraRetorno() const;
+    void validaException(const QString& resposta) const;
+    // The consult of one NF-e by its key, read into the answer record.
+    edoc::TRetornoManager consultarNFe(const QString& chave, double idDocumento);
+    // The consult of the showing tab's kind (the NF-e consult on the NF-e tabs; the other kinds
+    // register theirs with their units).
+    std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoCTe;
+    std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoMDFe;
+    edoc::TRetornoManager consultarDocumento(const QString& chave, double idDocumento);
+    // A send, resolve or consult answer turned into the record the kind's flow applies.
+    edoc::TRetornoManager tratarRetornoManager(double idDocumento, const QString& chave, bool consultarNovamente,
+                                               const QString& descricaoForma, const QString& resposta);
+    // The result's line in the progress log.
+    void exibirResultadoRetorno(const edoc::TRetornoManager& retorno, const QString& rotulo);
+    // A mode answer's message, in black.
+    void validarModo(const QString& resposta);
+    // Reads a status answer into the status labels and the mode combo; the manager's mode word.
+    QString validarStatus(const QString& resposta);
+    static bool validaExceptionSemRetornarExcecao(const QString& resposta);
+
+    // ---- Tabs, queries and selection ----
+    bool abaNaLinha(QWidget* aba) const;
+    bool abaMostrando(QWidget* aba) const;
+    bool tabCTeAtiva() const;
+    edoc::TipoDocumento tipoAbaAtiva() const;
+    dataset::Query* getQueryAtiva() const;
+    // The list query of the tab that is showing (none on the record views).
+    dataset::Query* queryDaAba() const;
+    dataset::Query* selecionarNFe();
+    void selecionarNotasOrdemCompra();
+    void selecionarNotasRomaneio();
+    dataset::Query* selecionarNFSe();
+    void selecionarCTeAvulso();
+    void selecionarCTeViagem();
+    void reabrirSelecionandoNFe(dataset::Query* selecionadas);
+    ui::DataGrid* gridAtiva(ui::DataGrid* padrao) const;
+
+    // ---- Panels and log ----
+    void habilitarBotoes(bool habilitar, bool manterAuxiliares);
+    void exibirLog(const QString& texto, const QColor& cor);
+    void limparLog();
+    void exibirFalhaComunicacao(bool mostrar, const QString& texto);
+
+    // ---- Shared routines ----
+    // One audit row on its own: never commits or undoes the caller's open work; errors ignored.
+    void Registra_Log_Retorno(const QString& form, const QString& action, const QString& observacao);
+    // The point-of-sale session the caller provides; the server date routines run on it.
+    db::Session* ConexaoPDV = nullptr;
+    QDateTime fDataServidor();
+    QDateTime ServerDate();
+    static QString GetNomeDiretorioTemp();
+
+    // ---- Operations ----
+    void enviarFacade();
+    void resolverFacade();
+    void cancelarFacade();
+    void reenviarEmailFacade();
+    void exportarXmlFacade();
+    void atualizarStatusFacade();
+    void inutilizarFacade();
+
+    void btnEnviaClick();
+    void btnResolveClick();
+    void btnCancelaClick();
+    void btnInutilizaClick();
+    void btnReenviaClick();
+    void btnExportaClick();
+    void btnAtualizaStatusClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void PageControl1Change();
+
+    // ---- Printing preference ----
+    void carregarPreferenciasUsuario();
+    void CheckUtilizaImpressaoEdocClick();
+    void carregarImpressoras();
+    void ComboBoxImpressorasCloseUp();
+    QString getImpressoraEdoc() const;
+    void gravarPreferenciasUsuario();
+
+    // ---- State read and written by the operations ----
+    bool FSemControle = false;
+    bool vPermiteContigenciaFSDA = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    int vParametroDataFaturamento = 0;
+    int vCodigoEmpresa = 0;
+    QString vDataFaturamento;
+    QString vIdentificador;
+    QString vTipo;
+    int v_sequencial_romaneio_selecionado = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    int v_id_viagem_romaneio = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    QString FSQLPlugBoleto;
+
+protected:
+    // The opening steps every entry shares: only `aba` in the tab row and showing, its query
+    // opened, the manager settings (`cnpj` for the cookie), the certificate of `tipoCertificado`,
+    // the contingency reasons, `antesDeMostrar`, and the modal show when `mostrar`. False (and
+    // nothing shown) when the query has no rows.
+    bool abreEntrada(QWidget* aba, dataset::Query* query, const QVariant& cnpj, const QString& tipoCertificado,
+                     const std::function<void()>& antesDeMostrar, bool mostrar);
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void executaOperacao(edoc::Operacao operacao);
+    // The manager's current mode when no emission-mode unit registered its own reading.
+    void carregarModoAtual();
+    void marcaTodos(int modo); // 1 tick, 0 untick, -1 invert
+    void editaPreferencia();
+    void ordenaPorTitulo(dataset::Query* query, const QString& campo);
+    void DBTextChaveAcessoClick(const QPoint& onde);
+
+    std::unique_ptr<edoc::ManagerEdoc> manager_;
+    QVariant idEntidadePreferencia_;
+    int linhasLog_ = 0;
+};
+
+} // namespace trelm

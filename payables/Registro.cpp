@@ -1,0 +1,15 @@
+#include "payables/Registro.h"
+
+#include "framework/Registro.h"
+#include "payables/U_NotaEntrada.h"
+
+namespace trelm::payables {
+
+void Registra()
+{
+    // The host ERP opens the incoming invoice list itself.
+    RegistraEntradaMenu(QStringLiteral("Fiscal/Notas Fiscais de Entrada"),
+                        [](QWidget* dono) -> QDialog* { return new TF_NotaEntrada(dono); });
+}
+
+} // namespace trelm::payables

@@ -1,0 +1,13 @@
+#pragma once
+// Text written for Windows programs in the workstation's ANSI code page (Windows-1252): the
+// Latin-1 range as it is, the typographic characters of 0x80-0x9F by their code, and "?" for a
+// character the code page lacks.
+
+#include <QByteArray>
+#include <QString>
+
+namespace trelm::platform {
+
+QByteArray ParaAnsi(const QString& texto);
+
+} // namespace trelm::platform

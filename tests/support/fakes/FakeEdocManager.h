@@ -1,0 +1,316 @@
+#pragma once
+
+// A local fake of the e-document manager server on FakeHttpServer: it speaks the manager's
+// plain-HTTP text protocol under "/ManagerAPIWeb/", records every request (method, path, query,
+// decoded form, cookie), keeps a small store of documents by access key and answers consults
+// with their fields in the order the request's `Campos` names them. A test scripts answers per
+// path (exception answers, status and configuration texts, mode answers, the certificate date,
+// slow answers) and serves files (a PDF, an XML) at addresses it gives. Instances are
+// independent; several may run at once.
+//
+// Header-only, like FakeHttpServer: include it and link trelm_test_fakes.
+
+#include "tests/support/fakes/FakeHttpServer.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trelm::test {
+
+struct EdocRequest {
+    std::string method;
+    std::string path;   // decoded, without the query
+    std::string query;  // as sent
+    std::map<std::string, std::string> params; // query keys, decoded (a key without "=" maps to "")
+    std::map<std::string, std::string> form;   // POST fields, decoded (either form encoding)
+    std::string body;   // as sent
+    std::string cookie;
+    std::string header(const std::string& name) const
+    {
+        auto it = headers.find(name);
+        return it == headers.end() ? std::string() : it->second;
+    }
+    httplib::Headers headers;
+};
+
+// One document the fake knows, by access key; the names are the manager's consult fields.
+struct EdocDocumento {
+    std::string chave;
+    std::string nprotenvio, cstat, xmotivo, situacao, envemail, email, dtCancelamento, dtAutorizacao, nnf, serie,
+        nprotcanc, xmldestinatario, xmlcancdestinatario, dtEncerramento, nprotEncerramento;
+    std::string lote;
+};
+
+class FakeEdocManager {
+public:
+    explicit FakeEdocManager(int port = 0) : http_(FakeHttpServer::Tls::None, port)
+    {
+        http_.answerWith([this](const RecordedRequest& r) { return serve(r); });
+    }
+
+    int port() const { return http_.port(); }
+    std::string host() const { return "127.0.0.1"; }
+    std::string baseUrl() const { return http_.baseUrl(); }
+
+    std::string delimitador = "|";
+
+    // An answer for every request whose path and query (decoded) begin with `prefixo`; the
+    // longest matching prefix wins over the others and over the fake's own answers.
+    void responde(const std::string& prefixo, std::string corpo, int status = 200,
+                  std::chrono::milliseconds atraso = std::chrono::milliseconds(0))
+    {
+        std::lock_guard lock(mutex_);
+        FakeAnswer a;
+        a.status = status;
+        a.body = std::move(corpo);
+        a.contentType = "text/plain; charset=utf-8";
+        a.delay = atraso;
+        roteiro_[prefixo] = std::move(a);
+    }
+    // Every answer waits this long first (a slow manager).
+    void atraso(std::chrono::milliseconds espera)
+    {
+        std::lock_guard lock(mutex_);
+        atraso_ = espera;
+    }
+
+    void guarda(EdocDocumento d)
+    {
+        std::lock_guard lock(mutex_);
+        documentos_[d.chave] = std::move(d);
+    }
+    EdocDocumento documento(const std::string& chave) const
+    {
+        std::lock_guard lock(mutex_);
+        auto it = documentos_.find(chave);
+        return it == documentos_.end() ? EdocDocumento{} : it->second;
+    }
+
+    // The certificate's expiry answered to GETVENCIMENTOCERTIFICADO ("DD/MM/YYYY HH24:MI:SS", or
+    // empty).
+    void certificado(std::string data)
+    {
+        std::lock_guard lock(mutex_);
+        certificado_ = std::move(data);
+    }
+    std::string status = "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=INATIVO|\r\n"
+                         "NORMAL=ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n";
+    std::string configuracao = "ModoOperacao=Normal\r\nNumeroAutomatico=0\r\n";
+
+    // Serves `conteudo` at an address of its own; returns that address.
+    std::string serveArquivo(const std::string& nome, std::string conteudo,
+                             std::string tipo = "application/pdf")
+    {
+        std::lock_guard lock(mutex_);
+        FakeAnswer a;
+        a.body = std::move(conteudo);
+        a.contentType = std::move(tipo);
+        arquivos_["/arquivos/" + nome] = std::move(a);
+        return baseUrl() + "/arquivos/" + nome;
+    }
+
+    std::vector<EdocRequest> requisicoes() const
+    {
+        std::lock_guard lock(mutex_);
+        return requisicoes_;
+    }
+    // The last request whose path ends with `fim` (empty when none).
+    EdocRequest ultima(const std::string& fim = "") const
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = requisicoes_.rbegin(); it != requisicoes_.rend(); ++it)
+            if (fim.empty() || (it->path.size() >= fim.size() && it->path.compare(it->path.size() - fim.size(), fim.size(), fim) == 0))
+                return *it;
+        return {};
+    }
+
+    // The consult line of a document with the fields named in `campos` (comma-separated).
+    std::string linhaConsulta(const EdocDocumento& d, const std::string& campos) const
+    {
+        std::string linha;
+        std::stringstream s(campos);
+        std::string campo;
+        bool primeiro = true;
+        while (std::getline(s, campo, ',')) {
+            if (!primeiro)
+                linha += delimitador;
+            primeiro = false;
+            linha += campoDe(d, campo);
+        }
+        return linha;
+    }
+
+    static std::string decodifica(const std::string& s) { return httplib::detail::decode_url(s, true); }
+
+    // name=value pairs separated by `sep` (values decoded unless `decodificado`).
+    static std::map<std::string, std::string> pares(const std::string& texto, char sep, bool decodificar)
+    {
+        std::map<std::string, std::string> m;
+        std::stringstream s(texto);
+        std::string par;
+        while (std::getline(s, par, sep)) {
+            if (!par.empty() && par.back() == '\n')
+                par.pop_back();
+            if (par.empty())
+                continue;
+            const auto igual = par.find('=');
+            std::string nome = igual == std::string::npos ? par : par.substr(0, igual);
+            std::string valor = igual == std::string::npos ? std::string() : par.substr(igual + 1);
+            m[decodificar ? decodifica(nome) : nome] = decodificar ? decodifica(valor) : valor;
+        }
+        return m;
+    }
+
+private:
+    static std::string campoDe(const EdocDocumento& d, const std::string& campo)
+    {
+        static const std::map<std::string, std::string EdocDocumento::*> mapa = {
+            {"nprotenvio", &EdocDocumento::nprotenvio}, {"chave", &EdocDocumento::chave},
+            {"cstat", &EdocDocumento::cstat}, {"xmotivo", &EdocDocumento::xmotivo},
+            {"motivo", &EdocDocumento::xmotivo}, {"situacao", &EdocDocumento::situacao},
+            {"envemail", &EdocDocumento::envemail}, {"email", &EdocDocumento::email},
+            {"dtcancelamento", &EdocDocumento::dtCancelamento}, {"dtautorizacao", &EdocDocumento::dtAutorizacao},
+            {"nnf", &EdocDocumento::nnf}, {"numero", &EdocDocumento::nnf}, {"serie", &EdocDocumento::serie},
+            {"nprotcanc", &EdocDocumento::nprotcanc}, {"xmldestinatario", &EdocDocumento::xmldestinatario},
+            {"xmlcancdestinatario", &EdocDocumento::xmlcancdestinatario},
+            {"dtencerramento", &EdocDocumento::dtEncerramento}, {"nprotencerramento", &EdocDocumento::nprotEncerramento},
+        };
+        std::string chave;
+        for (char c : campo)
+            chave += char(std::tolower(static_cast<unsigned char>(c)));
+        auto it = mapa.find(chave);
+        return it == mapa.end() ? std::string() : d.*(it->second);
+    }
+
+    static FakeAnswer texto(std::string corpo, int status = 200)
+    {
+        FakeAnswer a;
+        a.status = status;
+        a.body = std::move(corpo);
+        a.contentType = "text/plain; charset=utf-8";
+        return a;
+    }
+
+    // Called by the HTTP fake with its lock held; this one's own lock guards the script.
+    FakeAnswer serve(const RecordedRequest& r)
+    {
+        EdocRequest e;
+        e.method = r.method;
+        e.path = r.path;
+        e.body = r.body;
+        e.headers = r.headers;
+        e.cookie = r.header("Cookie");
+        const auto q = r.target.find('?');
+        if (q != std::string::npos)
+            e.query = r.target.substr(q + 1);
+        e.params = pares(e.query, '&', true);
+        if (e.method == "POST") {
+            // A whole-form body is one encoded text whose lines are the fields.
+            const std::string texto = decodifica(e.body);
+            if (e.body.find('&') == std::string::npos && e.body.find('=') == std::string::npos
+                && texto.find('=') != std::string::npos) {
+                std::string linhas = texto;
+                for (char& c : linhas)
+                    if (c == '\r')
+                        c = '\n';
+                e.form = pares(linhas, '\n', false);
+            } else {
+                e.form = pares(e.body, '&', true);
+            }
+        }
+
+        std::lock_guard lock(mutex_);
+        requisicoes_.push_back(e);
+        FakeAnswer a = responde(e);
+        if (a.delay.count() == 0)
+            a.delay = atraso_;
+        return a;
+    }
+
+    FakeAnswer responde(const EdocRequest& e)
+    {
+        const std::string completo = e.path + (e.query.empty() ? "" : "?" + decodifica(e.query));
+        const FakeAnswer* melhor = nullptr;
+        size_t tamanho = 0;
+        for (const auto& [prefixo, a] : roteiro_)
+            if (completo.compare(0, prefixo.size(), prefixo) == 0 && prefixo.size() >= tamanho) {
+                melhor = &a;
+                tamanho = prefixo.size();
+            }
+        if (melhor)
+            return *melhor;
+        if (auto it = arquivos_.find(e.path); it != arquivos_.end())
+            return it->second;
+
+        const std::string base = "/ManagerAPIWeb/";
+        if (e.path.compare(0, base.size(), base) != 0)
+            return texto("Not found", 404);
+        const std::string resto = e.path.substr(base.size());
+        const std::string acao = resto.substr(resto.find('/') + 1);
+        auto param = [&e](const std::string& k) {
+            auto it = e.params.find(k);
+            return it == e.params.end() ? std::string() : it->second;
+        };
+        if (acao == "status")
+            return texto(status);
+        if (acao == "modo") {
+            if (e.params.count("GETVENCIMENTOCERTIFICADO"))
+                return texto(certificado_);
+            if (e.params.count("getconfig") || e.params.count("GetConfig"))
+                return texto(configuracao);
+            if (e.params.count("Modo"))
+                return texto("OK" + delimitador + "Modo de emissão alterado para " + param("Modo"));
+            return texto("OK");
+        }
+        if (acao == "consulta") {
+            const std::string filtro = param("Filtro");
+            const std::string campos = param("Campos");
+            std::string linhas;
+            for (const auto& [chave, d] : documentos_) {
+                const bool porChave = filtro == "chave=" + chave;
+                const bool porLote = !d.lote.empty() && filtro == "lote=" + d.lote;
+                if (porChave || porLote)
+                    linhas += linhaConsulta(d, campos) + "\r\n";
+            }
+            return texto(linhas.empty() ? "Nenhum registro foi encontrado" : linhas);
+        }
+        if (acao == "xml") {
+            auto it = documentos_.find(param("ChaveNota"));
+            return it == documentos_.end() ? texto("EXCEPTION" + delimitador + "EspdManagerException" + delimitador
+                                                   + "Nota não encontrada")
+                                           : texto(it->second.xmldestinatario);
+        }
+        if (acao == "resolve" || acao == "descarta")
+            return texto("OK");
+        if (acao == "email")
+            return texto("OK,E-mail enviado");
+        if (acao == "envia") {
+            auto f = e.form.find("arquivo");
+            std::string lote;
+            if (f != e.form.end()) {
+                const auto p = f->second.find("NumLote=");
+                if (p != std::string::npos)
+                    lote = f->second.substr(p + 8, f->second.find_first_of("\r\n", p) - p - 8);
+            }
+            return texto(lote.empty() ? "OK" : lote);
+        }
+        return texto("OK");
+    }
+
+    mutable std::mutex mutex_;
+    std::map<std::string, FakeAnswer> roteiro_;
+    std::map<std::string, FakeAnswer> arquivos_;
+    std::map<std::string, EdocDocumento> documentos_;
+    std::vector<EdocRequest> requisicoes_;
+    std::string certificado_;
+    std::chrono::milliseconds atraso_{0};
+    // Last: it stops serving before the members its answers read go away.
+    FakeHttpServer http_;
+};
+
+} // namespace trelm::test
