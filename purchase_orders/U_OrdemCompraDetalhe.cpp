@@ -438,6 +438,7 @@ void TF_OrdemCompraDetalhe::FormShow()
     if (valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1)
         HabilitaNegociacaoMercadoFuturo(true);
     // 29.
+    PanelResponsavelAbate->setVisible(campo("TIPO_ABATE").asString() == QLatin1String("T"));
     CB_Rastreado->setEnabled(false);
     PanelTipoAbate->setEnabled(!VerificaExisteAbate(valor("Número Ordem Compra")));
     RG_TipoAbate->setEnabled(RG_TipoAbate->isEnabled() && PanelTipoAbate->isEnabled());

@@ -340,6 +340,48 @@ TEST_F(OrdemCompraDetalheTest, BatchLiveWeightSavesBothFieldsRegeneratesLinesAnd
     EXPECT_EQ(numero("select peso_fazenda from trelm_pec.lote_abate where id_lote_abate = 31102"), 15000);
 }
 
+TEST_F(OrdemCompraDetalheTest, FuturesBoxAndOrderLiveWeightResults)
+{
+    edita(
+        3007, // a futures negotiation the rancher accepted
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.L_SituacaoMercadoFuturo->isHidden());
+            EXPECT_EQ(e.L_SituacaoMercadoFuturo->palette().color(QPalette::Window), QColor(158, 189, 121));
+            e.B_Sair->click();
+        });
+    edita(
+        3110,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            // Leaving a live-weight field recomputes the results; 52.7 % counts as 0.53.
+            e.AtualizaNegociacaoPesoVivo();
+            EXPECT_NEAR(o.fieldByName("QUEBRA_SOBRA_CB").asFloat(), -10.59, 1e-9);
+            EXPECT_NEAR(o.fieldByName("QUEBRA_PESO_VIAGEM_CB").asFloat(), 10, 1e-9);
+            EXPECT_DOUBLE_EQ(o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat(), 34650);
+            // Unticking the futures box clears its four fields and hides the answer.
+            e.CB_MercadoFuturo->click();
+            e.CB_MercadoFuturo->click();
+            EXPECT_TRUE(e.L_SituacaoMercadoFuturo->isHidden());
+            EXPECT_TRUE(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
+            EXPECT_TRUE(o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").isNull());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.no("Dados alterados"); });
+    edita(
+        3100, // nothing weighed yet: the scale weight stays and nothing is recomputed
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            o.edit();
+            o.fieldByName("PESO_LIQUIDO_BALANCAO").setValue(900);
+            o.fieldByName("PESO_ORIGEM").setValue(1000);
+            e.AtualizaNegociacaoPesoVivo();
+            EXPECT_DOUBLE_EQ(o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat(), 900);
+            EXPECT_TRUE(o.fieldByName("QUEBRA_SOBRA_CB").isNull());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.no("Dados alterados"); });
+}
+
 TEST_F(OrdemCompraDetalheTest, DivergentNetWeightsOfEveryBatchAreMendedAfterOneYes)
 {
     db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 1 where id_lote_abate = 31101");
