@@ -10,13 +10,13 @@ QStringList SqlFuncionario()
 {
     // The user's row by exact name: a LIKE would let "_" and "%" in a user name match others.
     return {"SELECT /*PRG# 3362*/ PERMITE_ALTERAR_PRECOS_LOTE, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO",
-            "  FROM TRELM_RH.FUNCIONARIO", " WHERE UPPER(USERNAME) = UPPER(:USUARIO)"};
+            "  FROM TRELM_RH.FUNCIONARIO", " WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USUARIO))"};
 }
 
 QStringList SqlPermissaoOrdemCompra()
 {
     return {"SELECT /*PRG# 3362*/ NVL(PERMISSAO_ORDEM_COMPRA_GADO, 0) FROM TRELM_RH.FUNCIONARIO",
-            " WHERE UPPER(USERNAME) = UPPER(:USUARIO)"};
+            " WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USUARIO))"};
 }
 
 QStringList SqlTipoEntidade()
