@@ -462,6 +462,8 @@ bool TF_OrdemCompraDetalhe::FormCloseQuery()
     // 1: the field being left runs its checks.
     if (DBEdit1->isEnabled() && editando())
         DBEdit1->setFocus();
+    // The order being closed, before the base may discard a new one.
+    numeroFechamento_ = valor("Número Ordem Compra");
     // 2.
     return TF_DetailGrid5::FormCloseQuery();
 }
@@ -471,15 +473,16 @@ void TF_OrdemCompraDetalhe::FormClose()
     // 3.
     executaBloco(BlocoGerarRegistros(0));
     // 4: net weights that differ from their weighing, every divergent batch after one answer.
-    const QVariant numero = valor("Número Ordem Compra");
+    const QVariant numero = numeroFechamento_;
     const QVariantList lotes = LotesComPesoDivergente(numero);
     if (!lotes.isEmpty() &&
         ui::messageBox(u("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?"),
                        QString(), ui::Icon::Question, ui::Yes | ui::No) == ui::mrYes)
         CorrigePesosDivergentes(lotes);
     // 5.
+    // A row its save rules refuse stays as it is; closing goes on.
     if (Q_PesoVivoLote->isActive() && Q_PesoVivoLote->state() == dataset::State::Edit)
-        Q_PesoVivoLote->post();
+        ui::guard([this] { Q_PesoVivoLote->post(); });
     // 6.
     const qlonglong modifica = valor("ID_MODIFICA_OC").toLongLong();
     if (modifica > 0 && modifica != v_id_modifica_oc) {

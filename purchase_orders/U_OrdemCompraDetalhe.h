@@ -157,6 +157,7 @@ private:
 
     TF_OrdemCompra& lista_;
     bool mostrando_ = false;
+    QVariant numeroFechamento_;
 };
 
 // The editor while it exists.
