@@ -623,6 +623,13 @@ void TF_OrdemCompraDetalhe::conectaControles()
     // Entering a field keeps what it held.
     DBEdit1->installEventFilter(this);
     DBEdit3->installEventFilter(this);
+    for (QToolButton* b : {B_Fechar, B_Cancelar, B_Aprovar, B_Modificar})
+        connect(b, &QToolButton::clicked, this, ui::guarded([this, b] {
+                    if (OnAcaoEstado)
+                        OnAcaoEstado(*this, b);
+                    else
+                        ui::information(u("A ação \"%1\" ainda não está disponível.").arg(b->text().remove(QLatin1Char('&'))));
+                }));
     connect(GrupoTipoAbate, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_TipoAbateClick(); }));
     connect(GrupoNegociacao, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_NegociacaoClick(); }));
     connect(GrupoFrete, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_FreteClick(); }));

@@ -52,6 +52,9 @@ public:
     std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
     std::function<void(TF_OrdemCompraDetalhe&)> OnAbrePagamentos;   // payment forms of the order
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
+    // The state buttons ("&Fechar", "&Cancelar", "A&provar", "&Modificar"); until it is set they
+    // say the action is not available yet.
+    std::function<void(TF_OrdemCompraDetalhe&, QToolButton* botao)> OnAcaoEstado;
 
     void AtivaBotoes(dataset::Query& M_Table);
     bool habilitaBotaoInclui();
