@@ -1,0 +1,30 @@
+-- The receptions of the settlement cases (orders 2002-2009): one reception per order from the
+-- order's property, one item per species, each put in the pen of the order's batch. The detail
+-- counts a batch's heads through them.
+insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,
+                                        id_propriedade_rural, data_emissao, pecuarista_principal)
+select c.id_ordem_compra_gado, c.id_ordem_compra_gado, c.id_entidade_proprietario, c.id_propriedade_rural,
+       c.data_embarque, 1
+  from trelm_pec.ordem_compra_gado c
+ where c.id_ordem_compra_gado between 2002 and 2009;
+
+insert into trelm_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+select i.id_item_ordem_compra_gado, i.id_ordem_compra_gado, i.id_especie_gado, i.quantidade
+  from trelm_pec.item_ordem_compra_gado i
+ where i.id_ordem_compra_gado between 2002 and 2009;
+
+-- Order 2003: the cows came from the rancher's second property.
+update trelm_pec.item_recebimento_gado set id_recebimento_gado = 20032
+ where id_recebimento_gado = 2003 and id_especie_gado = 2;
+insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,
+                                        id_propriedade_rural, data_emissao, pecuarista_principal)
+select 20032, r.id_ordem_compra_gado, r.id_entidade_proprietario, 7, r.data_emissao, 0
+  from trelm_pec.recebimento_gado r where r.id_recebimento_gado = 2003;
+
+delete from trelm_pec.lote_abate_curral where id_lote_abate between 20021 and 20091 and id_item_recebimento_gado is null;
+insert into trelm_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, quantidade, quantidade_morto,
+                                         quantidade_emergencia)
+select c.id_ordem_compra_gado * 10 + 1, i.id_item_ordem_compra_gado, i.quantidade, 0, 0
+  from trelm_pec.item_ordem_compra_gado i
+  join trelm_pec.ordem_compra_gado c on c.id_ordem_compra_gado = i.id_ordem_compra_gado
+ where c.id_ordem_compra_gado between 2002 and 2009;
