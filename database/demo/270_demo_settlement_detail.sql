@@ -28,3 +28,9 @@ select c.id_ordem_compra_gado * 10 + 1, i.id_item_ordem_compra_gado, i.quantidad
   from trelm_pec.item_ordem_compra_gado i
   join trelm_pec.ordem_compra_gado c on c.id_ordem_compra_gado = i.id_ordem_compra_gado
  where c.id_ordem_compra_gado between 2002 and 2009;
+
+-- The ranchers of the settlement cases are suppliers too: a new settlement needs it.
+insert into trelm_ven.relacionamento_entidade (id_entidade, id_tipo_entidade)
+select e.id_entidade, 30 from trelm_ven.entidade e
+ where e.id_entidade in (1, 2, 3)
+   and not exists (select 1 from trelm_ven.relacionamento_entidade r where r.id_entidade = e.id_entidade and r.id_tipo_entidade = 30);

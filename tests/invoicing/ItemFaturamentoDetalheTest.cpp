@@ -1,0 +1,136 @@
+// The settlement detail opened from the header's "&Novo"/"&Altera" on the demo's settlement
+// cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
+// closed settlement 208, removing the last batch.
+
+#include "invoicing/RegrasAcerto.h"
+#include "invoicing/U_FaturamentoPesquisa.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/invoicing/DetalheFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+class ItemFaturamentoDetalheTest : public test::DetalheTest {
+protected:
+    void SetUp() override
+    {
+        DetalheTest::SetUp();
+        Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
+            return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
+        };
+    }
+    TF_FaturamentoDetalhe& abreFilial(int ordem)
+    {
+        principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));
+        principal_->F_FaturamentoPesquisa->CB_SelecionarData->click();
+        principal_->DBLookupComboBox1CloseUp();
+        return abre(ordem);
+    }
+    // Opens the detail through the header's button; `act` looks at it while it is shown.
+    void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,
+                    const QStringList& mensagens = {})
+    {
+        test::ScriptedDialogs dialogos;
+        bool abriu = false;
+        dialogos.modal(
+            [&](QDialog& d) {
+                abriu = true;
+                act(static_cast<TF_ItemFaturamentoDetalhe&>(d));
+                d.reject();
+            },
+            "F_ItemFaturamentoDetalhe");
+        for (const QString& m : mensagens)
+            dialogos.ok(m);
+        botao->click();
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    }
+};
+
+TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndBatch)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    EXPECT_EQ(h.Q_Acerto->recordCount(), 0);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_EQ(d.windowTitle(), "Detalhe do Acerto");
+        EXPECT_EQ(h.Q_Acerto->fieldByName("CODIGO_ENTIDADE").asInteger(), 1001);
+        EXPECT_FALSE(h.Q_Acerto->fieldByName("ID_PROPRIEDADE_RURAL").isNull());
+        EXPECT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1);
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("ID_LOTE_ABATE").asInteger(), 20021);
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("QUANTIDADE").asInteger(), 20);
+        // With a batch the identification is locked and the totals show.
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.SpeedButton12->isEnabled());
+        EXPECT_TRUE(d.ValoresTotais.front()->isVisibleTo(&d));
+    });
+    // The settlement was saved with its batch and its calculation.
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = " + id), 1);
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    const double funrural = std::stod(valor("select valor_funrural from trelm_pec.acerto where id_acerto = " + id));
+    const double aliquota = std::stod(valor("select aliquota_funrural from trelm_pec.acerto where id_acerto = " + id));
+    const double incentivo = std::stod(valor("select valor_incentivo from trelm_pec.acerto where id_acerto = " + id));
+    // 20 heads at 19 arrobas and 312.00 per arroba, less the Funrural, plus the batch's incentive.
+    const double itens = 20 * 19 * 312.00;
+    EXPECT_NEAR(funrural, Redonda(2, itens * aliquota / 100), 0.011);
+    EXPECT_NEAR(bruto, Redonda(2, itens - funrural + incentivo), 0.011);
+    EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20021"), "1");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2003);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_EQ(h.Q_Acerto->fieldByName("CODIGO_ENTIDADE").asInteger(), 1003);
+        EXPECT_TRUE(h.Q_Acerto->fieldByName("ID_PROPRIEDADE_RURAL").isNull());
+        EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+        EXPECT_TRUE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
+    });
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20031"), 0);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ClosedSettlementDisablesEditing)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2008);
+    ASSERT_TRUE(posicionaAcerto(208));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_FALSE(d.SpeedButton4->isEnabled());
+        EXPECT_FALSE(d.SpeedButton6->isEnabled());
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.AdicionaLote1->isEnabled());
+    });
+}
+
+TEST_F(ItemFaturamentoDetalheTest, IdZeroLinksOnlyInvoicesNoLiveSettlementHolds)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    // Another live settlement holds the order's producer invoice.
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) values (9902, 2002, 0)");
+    db().adminExec("update trelm_pec.nota_fiscal_produtor set id_acerto = 9902 where id_ordem_compra_gado = 2002");
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_TRUE(d.Q_NotaFiscalProdutor->isEmpty());
+        EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+    });
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = 9902"), 1);
+    // Once that settlement is cancelled its invoices are free again.
+    db().adminExec("update trelm_pec.acerto set cancelado = 1 where id_acerto = 9902");
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) { EXPECT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1); });
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = 9902"), 0);
+}
+
+} // namespace
