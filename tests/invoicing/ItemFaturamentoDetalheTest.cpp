@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,46 @@ TEST_F(ItemFaturamentoDetalheTest, IdZeroLinksOnlyInvoicesNoLiveSettlementHolds)
     db().adminExec("update trelm_pec.acerto set cancelado = 1 where id_acerto = 9902");
     comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) { EXPECT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1); });
     EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = 9902"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDeletion)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor) values (9903, " +
+                   id + ", 1, 10)");
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            EXPECT_FALSE(d.DBEdit1->isEnabled());
+            d.SpeedButton6->click();
+            EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+            EXPECT_TRUE(d.DBEdit1->isEnabled());
+            EXPECT_TRUE(d.DBEdit2->isEnabled());
+            EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
+            d.close();
+        },
+        "F_ItemFaturamentoDetalhe");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = " + id), 0);
+    EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
+    EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_funrural::numeric(15,2) || '/' || valor_incentivo::numeric(15,2)"
+                    " from trelm_pec.acerto where id_acerto = " + id),
+              "0.00/0.00/0.00");
+    EXPECT_EQ(valor("select incentivo_utilizado from trelm_pec.lote_abate where id_lote_abate = 20021"), "0");
+    // Closing the emptied window hands the settlement to the header's deletion.
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 0);
 }
 
 } // namespace
