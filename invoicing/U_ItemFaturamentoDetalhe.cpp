@@ -821,7 +821,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     cabecalho_->gerando_acerto = true;
     cabecalho_->exclusao = 1;
     const double idAcerto = acerto("ID_ACERTO").toDouble();
-    {
+    // The unlink and the recalculation stand or fall together: a refusal of the save leaves the
+    // batch in the settlement and the settlement's invoice as they were.
+    try {
         db::TransactionScope transacao(Database1());
         // 6. The batch goes back whole, with its incentive.
         if (Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0)
@@ -833,17 +835,25 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
         if (doLote.valor() > 0 && doAcerto.valor() > 0)
             poe("VALOR_INCENTIVO", (doAcerto - doLote).valor());
         executa(sql::ExcluiAcertoLote(), numeros({{"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", lote}}));
+        // 7. Recompute over what is left.
+        AtivaQuery();
+        SpeedButton4Click();
+        // 8.
+        if (Q_LotesAbatidos->isEmpty())
+            executa(sql::ExcluiOcorrencias(), numeros({{"ID_ACERTO", idAcerto}}));
+        // 10. The retentions undone.
+        for (const char* proc : {"DESFAZER_FUNDEPEC", "DESFAZER_FUNDEINFRA", "DESFAZER_FUNDESA"})
+            executa(sql::Retencao(QString::fromLatin1(proc)), numeros({{"ID_ACERTO", idAcerto}, {"CODIGO_EMPRESA", empresa()}}));
         transacao.commit();
+    } catch (...) {
+        cabecalho_->exclusao = 0;
+        cabecalho_->AtivaQueryAcerto();
+        cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), idAcerto);
+        cabecalho_->Q_Acerto->edit();
+        AtivaQuery();
+        habilitaTxtTotais();
+        throw;
     }
-    // 7. Recompute over what is left.
-    AtivaQuery();
-    SpeedButton4Click();
-    // 8.
-    if (Q_LotesAbatidos->isEmpty())
-        executa(sql::ExcluiOcorrencias(), numeros({{"ID_ACERTO", idAcerto}}));
-    // 10. The retentions undone.
-    for (const char* proc : {"DESFAZER_FUNDEPEC", "DESFAZER_FUNDEINFRA", "DESFAZER_FUNDESA"})
-        executa(sql::Retencao(QString::fromLatin1(proc)), numeros({{"ID_ACERTO", idAcerto}, {"CODIGO_EMPRESA", empresa()}}));
     cabecalho_->AtivaQueryAcerto();
     cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), idAcerto);
     cabecalho_->Q_Acerto->edit();

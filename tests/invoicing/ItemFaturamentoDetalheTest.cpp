@@ -175,3 +175,34 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, PaidPayableRefusalKeepsTheBatchTheInvoiceAndItsPayables)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set data_baixa = trunc(sysdate()) where sequencial_titulo_pagar = 1001");
+    db().adminExec("update trelm_pec.acerto_forma_pagamento set sequencial_titulo_pagar = 1001 where id_acerto_forma_pagamento = 2001");
+    TF_FaturamentoDetalhe& h = abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    const std::string antes = valor("select valor_bruto::text || '/' || valor_liquido::text from trelm_pec.acerto where id_acerto = 204");
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            d.SpeedButton6->click();
+            EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            janela.reject();
+        },
+        "F_ItemFaturamentoDetalhe");
+    dialogos.answer(ui::mrOk, "");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 204 and id_lote_abate = 20041"), 1);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 6204"), 1);
+    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_nota_entrada = 6204"), 2);
+    EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20041"), "0");
+    EXPECT_EQ(valor("select valor_bruto::text || '/' || valor_liquido::text from trelm_pec.acerto where id_acerto = 204"), antes);
+}
+
+} // namespace
