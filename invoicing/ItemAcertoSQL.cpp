@@ -355,4 +355,36 @@ QString Retencao(const QString& procedimento)
         .arg(procedimento);
 }
 
+QString CalculaTfsa()
+{
+    return QStringLiteral("BEGIN TRELM_PEC.PKG_ACERTO.CALCULAR_TFSA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA); COMMIT; END;");
+}
+
+QString DesfazTfsa()
+{
+    return QStringLiteral("BEGIN TRELM_PEC.PKG_ACERTO.DESFAZER_TFSA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA); COMMIT; END;");
+}
+
+QString ValorFunruralDestacado()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ CASE WHEN P.DESTACA_FUNRURAL_NOTA = 2 THEN NVL(A.VALOR_FUNRURAL, 0) ELSE 0 END VALOR\n"
+                          "  FROM TRELM_PEC.ACERTO A\n"
+                          "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+                          "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
+                          "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+                          " WHERE A.ID_ACERTO = :ID_ACERTO AND NVL(NF.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                          " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
+}
+
+QString ValorFundeinfra()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0) VALOR\n"
+                          "  FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF\n"
+                          "  JOIN TRELM_MAT.TRIBUTACAO_ENTRADA T ON T.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                          " WHERE ANF.ID_ACERTO = :ID_ACERTO AND NVL(P.DESCONTAR_FUNDEINFRA, 0) = 1\n"
+                          "   AND T.CODIGO_TIPO_IMPOSTO = P.TIPO_IMPOSTO_FUNDEINFRA");
+}
+
 } // namespace trelm::invoicing::item_acerto_sql

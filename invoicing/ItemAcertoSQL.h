@@ -51,5 +51,10 @@ QString IncentivoLote();        // :ID_LOTE_ABATE
 QString LiberaIncentivoLote();  // :ID_LOTE_ABATE
 // One retention procedure of the settlement package ("CALCULAR_FUNDEPEC"...): :ID_ACERTO, :CODIGO_EMPRESA.
 QString Retencao(const QString& procedimento);
+// TFSA of the settlement's incoming invoice, each block committing its work: :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA.
+QString CalculaTfsa();
+QString DesfazTfsa();
+QString ValorFunruralDestacado(); // :ID_ACERTO
+QString ValorFundeinfra();        // :ID_ACERTO, :CODIGO_EMPRESA
 
 } // namespace trelm::invoicing::item_acerto_sql

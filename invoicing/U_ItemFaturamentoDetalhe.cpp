@@ -7,6 +7,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/CalculoAcerto.h"
 #include "invoicing/ItemAcertoSQL.h"
+#include "invoicing/JanelasAcerto.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
@@ -106,6 +107,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
     connect(DBEdit2, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit2Exit(); }));
     connect(CheckBox2, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox2Click(); }));
     connect(Atalhos1, &QAction::triggered, this, ui::guarded([this] { Atalhos1Click(); }));
+    connect(B_CalcularTFSA, &QPushButton::clicked, this, ui::guarded([this] { B_CalcularTFSAClick(); }));
+    connect(btnFundepec, &QPushButton::clicked, this, ui::guarded([this] { btnFundepecClick(); }));
+    connect(btnDisponibilidadeCaixa, &QPushButton::clicked, this, ui::guarded([this] { btnDisponibilidadeCaixaClick(); }));
     auto* f3Pecuarista = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3Pecuarista, &QShortcut::activated, SpeedButton12, &QToolButton::click);
     auto* f3Propriedade = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit2, nullptr, nullptr, Qt::WidgetShortcut);
@@ -861,6 +865,74 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     habilitaTxtTotais();
 }
 
+// --- TFSA, FUNDEPEC, cash -------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick()
+{
+    const db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", acerto("SEQUENCIAL_NOTA_ENTRADA")}, {"CODIGO_EMPRESA", empresa()}});
+    if (B_CalcularTFSA->text() == QLatin1String("Calcular &TFSA")) {
+        if (!ui::confirm(QStringLiteral("Deseja calcular o Desconto TFSA para a Nota de Entrada gerara no Acerto? "), QString(), ui::No))
+            return;
+        {
+            db::TransactionScope transacao(Database1());
+            executa(sql::CalculaTfsa(), p);
+            transacao.commit();
+        }
+        HabilitaBotoes(false);
+        B_CalcularTFSA->setEnabled(true);
+        poe("ENCERRADO", 1);
+        B_CalcularTFSA->setText(QStringLiteral("Desfazer &TFSA"));
+    } else {
+        if (!ui::confirm(QStringLiteral("Deseja desfazer o Cálculo do Desconto TFSA para a Nota de Entrada gerara no Acerto? "), QString(),
+                         ui::No))
+            return;
+        {
+            db::TransactionScope transacao(Database1());
+            executa(sql::DesfazTfsa(), p);
+            transacao.commit();
+        }
+        B_CalcularTFSA->setText(QStringLiteral("Calcular &TFSA"));
+        HabilitaBotoes(true);
+    }
+}
+
+void TF_ItemFaturamentoDetalhe::btnFundepecClick()
+{
+    const double id = acerto("ID_ACERTO").toDouble();
+    auto retencao = [&](const char* proc) {
+        try {
+            executa(sql::Retencao(QString::fromLatin1(proc)), numeros({{"ID_ACERTO", id}, {"CODIGO_EMPRESA", empresa()}}));
+        } catch (...) {
+            cabecalho_->AtivaQueryAcerto();
+            cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
+            throw;
+        }
+    };
+    retencao("DESFAZER_FUNDEPEC");
+    retencao("CALCULAR_FUNDEPEC");
+    cabecalho_->AtivaQueryAcerto();
+    cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
+    if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)
+        cabecalho_->Q_Acerto->edit();
+    habilitaTxtTotais();
+}
+
+void TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick()
+{
+    // The cash availability window belongs to the purchase orders and is not in this installation yet.
+    invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
+}
+
+double TF_ItemFaturamentoDetalhe::ValorFunruralDestacado()
+{
+    return primeiro(executa(sql::ValorFunruralDestacado(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}})));
+}
+
+double TF_ItemFaturamentoDetalhe::ValorFundeinfra()
+{
+    return primeiro(executa(sql::ValorFundeinfra(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}, {"CODIGO_EMPRESA", empresa()}})));
+}
+
 // --- closing ---------------------------------------------------------------------------------
 
 void TF_ItemFaturamentoDetalhe::B_SairClick() { close(); }
@@ -876,12 +948,13 @@ bool TF_ItemFaturamentoDetalhe::FormCloseQuery()
     if (acerto("ACERTO_PESSOA_JURIDICA").toDouble() == 1 && bruto > 0 && bruto < notas) {
         const double devolucao = ValorDevolucaoAcerto();
         const double esperado = Redonda(2, notas - devolucao);
-        const double real = Redonda(2, bruto);
+        const double destacado = ValorFunruralDestacado();
+        const double real = Redonda(2, bruto + destacado + ValorFundeinfra());
         if (esperado != real) {
             auto n = [](double v) { return format::formatFloat(QStringLiteral("#,0.00"), v); };
             ui::warning(QStringLiteral("Atenção!\rValor da Devolução Divergente!\r\rValor NF Pessoa Jurídica(+): ") + n(notas) +
-                            QStringLiteral("\rValor Bruto do Acerto(-):") + n(bruto) + QStringLiteral("\rValor Devolvido(-): ") +
-                            n(devolucao) + QStringLiteral("\rValor Divergente:") + n(notas - devolucao - bruto) +
+                            QStringLiteral("\rValor Bruto do Acerto(-):") + n(bruto + destacado) + QStringLiteral("\rValor Devolvido(-): ") +
+                            n(devolucao) + QStringLiteral("\rValor Divergente:") + n(notas - devolucao - bruto - destacado) +
                             QStringLiteral("\r\rPor favor ajuste o valor da Devolução."),
                         QStringLiteral("Atenção"));
             if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)

@@ -47,6 +47,12 @@ public:
     double BuscaAliquotaFunrural();
     double ValorDevolucaoAcerto();
     QVariant LoteAtual() const;
+    double ValorFunruralDestacado();
+    double ValorFundeinfra();
+
+    void B_CalcularTFSAClick();
+    void btnFundepecClick();
+    void btnDisponibilidadeCaixaClick();
 
     void SpeedButton4Click();
     void SpeedButton6Click();

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -203,6 +204,37 @@ TEST_F(ItemFaturamentoDetalheTest, PaidPayableRefusalKeepsTheBatchTheInvoiceAndI
     EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_nota_entrada = 6204"), 2);
     EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20041"), "0");
     EXPECT_EQ(valor("select valor_bruto::text || '/' || valor_liquido::text from trelm_pec.acerto where id_acerto = 204"), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, TfsaClosesAndUndoingReopensEditing)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_TRUE(d.B_CalcularTFSA->isVisibleTo(&d));
+            ASSERT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
+            d.B_CalcularTFSA->click();
+            EXPECT_EQ(d.B_CalcularTFSA->text(), "Desfazer &TFSA");
+            EXPECT_FALSE(d.SpeedButton4->isEnabled());
+            EXPECT_TRUE(d.B_CalcularTFSA->isEnabled());
+            EXPECT_EQ(h.Q_Acerto->fieldByName("ENCERRADO").asInteger(), 1);
+            d.B_CalcularTFSA->click();
+            EXPECT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
+            EXPECT_TRUE(d.SpeedButton4->isEnabled());
+            janela.reject();
+        },
+        "F_ItemFaturamentoDetalhe");
+    dialogos.yes("Deseja calcular o Desconto TFSA");
+    dialogos.yes("Deseja desfazer o Cálculo do Desconto TFSA");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
 }
 
 } // namespace
