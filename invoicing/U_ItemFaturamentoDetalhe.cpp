@@ -146,6 +146,18 @@ void TF_ItemFaturamentoDetalhe::poe(const char* campo, const QVariant& valor)
     q->fieldByName(QString::fromLatin1(campo)).setValue(valor);
 }
 
+void TF_ItemFaturamentoDetalhe::abreEntidade()
+{
+    Q_Entidade->close();
+    Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
+    Q_Entidade->open();
+}
+
+QVariant TF_ItemFaturamentoDetalhe::idEntidadeAtual() const
+{
+    return Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+}
+
 bool TF_ItemFaturamentoDetalhe::inserindo() const { return cabecalho_->Q_Acerto->state() == dataset::State::Insert; }
 
 double TF_ItemFaturamentoDetalhe::empresa() const { return cabecalho_->EmpresaOrdem().toDouble(); }
@@ -250,10 +262,8 @@ void TF_ItemFaturamentoDetalhe::FormShow()
             poe("CODIGO_ENTIDADE", entidades.value(0, 0));
             DBEdit1Exit();
         }
-        Q_Entidade->close();
-        Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
-        Q_Entidade->open();
-        const QVariant idEntidade = Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+        abreEntidade();
+        const QVariant idEntidade = idEntidadeAtual();
         const db::Result propriedades =
             executa(sql::ContaPropriedade(), numeros({{"id_entidade", idEntidade}, {"id_ordem_compra_gado", cabecalho_->OrdemCompra()}}));
         if (propriedades.rowCount() == 1) {
@@ -265,9 +275,7 @@ void TF_ItemFaturamentoDetalhe::FormShow()
         }
     } else {
         // 13.
-        Q_Entidade->close();
-        Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
-        Q_Entidade->open();
+        abreEntidade();
     }
     // 14.
     foraDoEstado();
@@ -422,13 +430,11 @@ void TF_ItemFaturamentoDetalhe::SpeedButton12Click()
 
 void TF_ItemFaturamentoDetalhe::SpeedButton9Click()
 {
-    Q_Entidade->close();
-    Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
-    Q_Entidade->open();
+    abreEntidade();
     DBEdit2->setFocus();
     QString texto = sql::PesquisaPropriedade();
     texto.replace(QStringLiteral(":ID_ENTIDADE"),
-                  numero(Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE")).value()));
+                  numero(idEntidadeAtual()));
     texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), numero(cabecalho_->OrdemCompra()));
     const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
@@ -443,10 +449,8 @@ void TF_ItemFaturamentoDetalhe::DBEdit2Exit()
     poe("DESCRICAO", BuscaCampo("TRELM_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", propriedade));
     SpeedButton4->setEnabled(true);
     SpeedButton6->setEnabled(true);
-    Q_Entidade->close();
-    Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
-    Q_Entidade->open();
-    const QVariant idEntidade = Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    abreEntidade();
+    const QVariant idEntidade = idEntidadeAtual();
     const db::Result propriedades =
         executa(sql::ContaPropriedade(), numeros({{"id_entidade", idEntidade}, {"id_ordem_compra_gado", cabecalho_->OrdemCompra()}}));
     const bool pessoaJuridica = acerto("ACERTO_PESSOA_JURIDICA").toDouble() == 1;
@@ -622,9 +626,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         const bool funruralLivre = dadosOrdem.value(0, 0).toDouble() == 1;
         const QString unidade = dadosOrdem.value(0, 3).toString();
         const bool despesasAcessorias = dadosOrdem.value(0, 4).toDouble() == 1;
-        Q_Entidade->close();
-        Q_Entidade->setParam(QStringLiteral("CODIGO_ENTIDADE"), acerto("CODIGO_ENTIDADE"), db::FieldType::Float);
-        Q_Entidade->open();
+        abreEntidade();
         invoicing::EntradaAliquota taxa;
         taxa.utilizaAliquotaDesconto = parametro("UTILIZA_ALIQUOTA_DESCONTO") != 0;
         if (taxa.utilizaAliquotaDesconto)

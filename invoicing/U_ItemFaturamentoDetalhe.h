@@ -74,6 +74,8 @@ private:
     QVariant acerto(const char* campo) const;
     void poe(const char* campo, const QVariant& valor);
     bool inserindo() const;
+    void abreEntidade();
+    QVariant idEntidadeAtual() const;
     double empresa() const;
     double parametro(const char* campo) const;
     bool foraDoEstado();
