@@ -1,5 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
+#include "payment_methods/FormasLancamento.h"
+
 #include <utility>
 
 namespace trelm::payment_methods {
@@ -328,13 +330,7 @@ std::vector<Controle> monta()
 
     // ---- Banco do Brasil ----
     d.pagina("TabBrasil", pc1, "Banco do Brasil");
-    d.combo("dbFormaLancamento", "TabBrasil", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Crédito Administrativo", "DOC/TED - Documento de Crédito",
-                    "Cartão Salário", "Crédito em Conta Poupança", "OP à disposição",
-                    "Liquidação de Títulos do próprio Banco", "Pagamento de Títulos de outros Bancos",
-                    "Pagamento de Contas e Tributos com Código de Barras", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples", "Tributo - DARJ",
-                    "Tributo - GARE-SP ICMS", "Tributo - GARE-SP DR", "Tributo - GARE-SP ITCMD"}));
+    d.combo("dbFormaLancamento", "TabBrasil", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::BancoBrasil));
     d.numero("DBEdit14", "TabBrasil", "Valor", "VALOR");
     d.favorecido("TabBrasil", "pnlFavorecidoBB", "DBEdit15", "pnlDadosFavorecidoBB", "rgTipoPessoaBB", "DBEdit16");
     d.paginas("pgFormaLancBB", "TabBrasil");
@@ -355,15 +351,7 @@ std::vector<Controle> monta()
 
     // ---- Santander ----
     d.pagina("TabSantander", pc1, "Santander");
-    d.combo("dbFormaLancamentoSantander", "TabSantander", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
-                    "Crédito em Conta Poupança", "Ordem de Pagamento/Recibo",
-                    "Pagamento de Contas e Tributos com Código de Barras", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples", "Caixa \"Autenticação\"",
-                    "Tributo - GARE SP ICMS", "Tributo - GARE SP DR", "Tributo - GARE SP ITCMD",
-                    "Tributo - IPVA SP, RS e MG", "Tributo - LICENCIAMENTO SP, RS e MG", "Tributo - DPVAT SP, RS e MG",
-                    "Liquidação de Títulos do Próprio Banco", "Liquidação de Títulos outros Bancos",
-                    "Ordem de Crédito por Teleprocessamento - OCT"}));
+    d.combo("dbFormaLancamentoSantander", "TabSantander", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Santander));
     d.numero("DBEdit147", "TabSantander", "Valor", "VALOR");
     d.favorecido("TabSantander", "pnlFavorecidoSantander", "DBEdit145", "pnlDadosFavorecidoSantander",
                  "cxDBRadioGroup19", "DBEdit146");
@@ -431,10 +419,7 @@ std::vector<Controle> monta()
 
     // ---- Bradesco PAGFOR ----
     d.pagina("TabBradesco", pc1, "Bradesco");
-    d.combo("DBComboBox1", "TabBradesco", "DESCRICAO_MODALIDADE",
-            textos({"Crédito Conta Corrente", "Cheque OP - Ordem Pagamento", "DOC - Documento Ordem de Crédito",
-                    "Crédito Conta Corrente Real Time", "TED CIP", "TED STR", "Título de Terceiro (Boleto Bancário)",
-                    "Rastreamento de Titulo (DDA)"}));
+    d.combo("DBComboBox1", "TabBradesco", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::PagFor));
     d.numero("DBEdit1", "TabBradesco", "Valor", "VALOR");
     d.painel("Panel7", "TabBradesco", "Favorecido");
     d.edita("DBEdit32", "Panel7", "Nome", "RAZAO_SOCIAL_FAVORECIDO");
@@ -479,19 +464,7 @@ std::vector<Controle> monta()
 
     // ---- Bradesco CNAB 240 ----
     d.pagina("TabBradescoCNAB240", pc1, "Bradesco");
-    d.combo("DBCBFormaLancamentoBradesco", "TabBradescoCNAB240", "DESCRICAO_MODALIDADE",
-            textos({"Cadastro de favorecidos \t", "Cartão Salário\t", "Cheque Pagamento / Administrativo\t",
-                    "Crédito em Conta Corrente\t", "Crédito em Conta Poupança\t", "Débito em Conta Corrente\t",
-                    "Depósito Judicial em Conta Corrente\t", "Depósito Judicial em Poupança\t", "DOC/TED\t",
-                    "Extrato de Conta Corrente\t", "Extrato de Conta Investimento\t", "Extrato para Gestão de Caixa\t",
-                    "Liquidação de Títulos do Próprio Banco", "OP à Disposição\t", "Pagamento com Autenticação\t",
-                    "Pagamento de Contas e Tributos com Código de Barras\t", "Pagamento de Títulos de Outros Bancos",
-                    "Pix QR-CODE", "Pix Transferência", "TED - Mesma Titularidade \t", "TED - Outra Titularidade \t",
-                    "TED para Transferência de Conta Investimento\t", "Tributo - DARF Normal\t",
-                    "Tributo - DARF Simples\t", "Tributo - DARJ\t", "Tributo - DPVAT\t", "Tributo - GARE-SP DR\t",
-                    "Tributo - GARE-SP ICMS\t", "Tributo - GARE-SP ITCMD\t",
-                    "Tributo - GPS (Guia da Previdência Social)\t", "Tributo - IPTU - Prefeituras\t",
-                    "Tributo - IPVA\t", "Tributo - Licenciamento\t"}));
+    d.combo("DBCBFormaLancamentoBradesco", "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::BradescoCnab240));
     d.numero("DBEdit149", "TabBradescoCNAB240", "Valor", "VALOR");
     d.favorecido("TabBradescoCNAB240", "pnlFavorecidoBradesco", "DBEdit150", "pnlDadosFavorecidoBradesco",
                  "cxDBRadioGroup20", "DBEdit151");
@@ -521,14 +494,7 @@ std::vector<Controle> monta()
 
     // ---- Itaú ----
     d.pagina("TabItau", pc1, "Itaú");
-    d.combo("dbFormaLancamentoItau", "TabItau", "DESCRICAO_MODALIDADE",
-            textos({"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "CHEQUE PAGAMENTO/ADMINISTRATIVO", "DOC \"C\"",
-                    "CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "DOC \"D\"",
-                    "ORDEM DE PAGAMENTO À DISPOSIÇÃO", "PAGAMENTO DE CONCESSIONÁRIAS", "DARF NORMAL",
-                    "GPS - GUIA DA PREVIDÊNCIA SOCIAL", "DARF SIMPLES", "IPTU", "GARE - SP ICMS", "IPVA", "DPVAT",
-                    "GR-PR - COM CÓDIGO DE BARRAS", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ",
-                    "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "TED - OUTRO TITULAR", "TED - MESMO TITULAR",
-                    "CARTÃO SALÁRIO", "PIX TRANSFERÊNCIA", "PIX QR-CODE"}));
+    d.combo("dbFormaLancamentoItau", "TabItau", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Itau));
     d.numero("DBEdit40", "TabItau", "Valor", "VALOR");
     d.favorecido("TabItau", "pnlFavorecidoItau", "DBEdit152", "pnlDadosFavorecidoItau", "cxDBRadioGroup22", "DBEdit153");
     d.painel("pnlPagadorItau", "TabItau", "Pagador e Sacador");
@@ -561,14 +527,7 @@ std::vector<Controle> monta()
 
     // ---- Banco Real ----
     d.pagina("TabReal", pc1, "Banco Real");
-    d.combo("dbFormaLancamentoReal", "TabReal", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Cheque Pagamento / Administrativo", "DOC / TED",
-                    "Recibo (OP à Disposição)", "Pagamento de Contas e Tributos com Código de Barras",
-                    "Tributo - DARF Normal", "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples",
-                    "Pagamento com Autenticação", "Tributo - GARE SP ICMS", "Tributo - GARE SP DR",
-                    "Tributo - GARE SP ITCMD", "Tributo - IPVA SP", "Tributo - Licenciamento SP", "Tributo - DPVAT SP",
-                    "Liquidação de Títulos do Próprio Banco", "Pagamento de Títulos de Outros Bancos",
-                    "TED - Outra Titularidade", "TED - Mesma Titularidade"}));
+    d.combo("dbFormaLancamentoReal", "TabReal", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Real));
     d.numero("DBEdit17", "TabReal", "Valor", "VALOR");
     d.favorecido("TabReal", "pnlFavorecidoReal", "DBEdit20", "pnlDadosFavorecidoReal", "rgTipoPessoaReal", "DBEdit34");
     d.paginas("pgFormaLancReal", "TabReal");
@@ -590,11 +549,7 @@ std::vector<Controle> monta()
 
     // ---- HSBC ----
     d.pagina("TabHSBC", pc1, "HSBC");
-    d.combo("DBComboBox2", "TabHSBC", "DESCRICAO_MODALIDADE",
-            textos({"Crédito Conta Corrente", "Crédito Administrativo", "DOC - Documento de Crédito",
-                    "Crédito em Conta Poupança", "Emissão de Cheque Salário", "Arrecadação de Tributos Federais",
-                    "Liquidação de Títulos em Carteira de Cobrança no HSBC",
-                    "Liquidação de Títulos em Carteira em outros Bancos", " "}));
+    d.combo("DBComboBox2", "TabHSBC", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::HSBC));
     d.numero("DBEdit3", "TabHSBC", "Valor", "VALOR");
     d.edita("DBEdit4", "TabHSBC", "Favorecido", "RAZAO_SOCIAL_FAVORECIDO");
     d.radio("AdrockDBRadioGroup4", "TabHSBC", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", kPessoa);
@@ -622,12 +577,7 @@ std::vector<Controle> monta()
 
     // ---- Unibanco ----
     d.pagina("TabUnibanco", pc1, "Unibanco");
-    d.combo("dbFormaLancamentoUnb", "TabUnibanco", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "Crédito em Conta Corrente do Unibanco",
-                    "OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial",
-                    "Ordem Pagamento/Cheque Administrativo", "Liquidação de Títulos do Próprio Banco",
-                    "Pagamento de Títulos de Outros Bancos", "Tributo - DARF Simples", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)"}));
+    d.combo("dbFormaLancamentoUnb", "TabUnibanco", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Unibanco));
     d.numero("DBEdit58", "TabUnibanco", "Valor", "VALOR");
     d.favorecido("TabUnibanco", "pnlFavorecidoUnb", "DBEdit59", "pnlDadosFavorecidoUnb", "rgTipoPessoaUnb", "DBEdit60");
     d.paginas("pgFormaLancUnb", "TabUnibanco");
@@ -704,9 +654,7 @@ std::vector<Controle> monta()
 
     // ---- Citibank ----
     d.pagina("TabCitibank", pc1, "CitiBank");
-    d.combo("dbFormaLancamentoCtb", "TabCitibank", "DESCRICAO_MODALIDADE",
-            textos({"DOC COMPE", "Transf. de fundos de uma conta Citibank para outra conta Citibank",
-                    "Cheque administrativo", "Pagamento de título bancário (Ficha de Compensação)", "TED (novo)"}));
+    d.combo("dbFormaLancamentoCtb", "TabCitibank", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Citibank));
     d.numero("DBEdit36", "TabCitibank", "Valor", "VALOR");
     d.favorecido("TabCitibank", "pnlFavorecidoCtb", "DBEdit37", "pnlDadosFavorecidoCtb", "rgTipoPessoaCtb", "DBEdit39");
     d.paginas("pgFormaLancCtb", "TabCitibank");

@@ -5,6 +5,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payment_methods/CadastroBancos.h"
+#include "payment_methods/Codigos.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
 #include "platform/ui/Abort.h"
@@ -73,6 +74,26 @@ const std::pair<const char*, const char*> kLimpaCodigo[] = {
     {"SpeedButton23", "edtCodBarSantander"}, {"SpeedButton26", "edtCodBarBradesco"}};
 const char* const kCadastraBancos[] = {"SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton36",
                                        "SpeedButton35", "btnCadastraBancoSafra"};
+
+// The window's row for the payment method rules: written only while it is edited or inserted.
+class LinhaDaConsulta : public payment_methods::LinhaModalidade {
+public:
+    explicit LinhaDaConsulta(dataset::Query& q) : q_(q) {}
+    QVariant valor(const QString& coluna) const override { return q_.fieldByName(coluna).value(); }
+    void define(const QString& coluna, const QVariant& valor) override
+    {
+        if (editando())
+            q_.fieldByName(coluna).setValue(valor);
+    }
+    bool inserindo() const override { return q_.state() == dataset::State::Insert; }
+    bool editando() const override
+    {
+        return q_.state() == dataset::State::Edit || q_.state() == dataset::State::Insert;
+    }
+
+private:
+    dataset::Query& q_;
+};
 
 // A container's form: rows of caption and editor, panels and page controls across.
 QFormLayout* formDe(QWidget* w)
@@ -390,6 +411,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
                         }
                     }));
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
+    const std::pair<const char*, void (TF_Titulo_Pagar_Detalhe_Modalidade::*)()> formas[] = {
+        {"DBComboBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+        {"DBComboBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
+        {"dbFormaLancamento", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
+        {"dbFormaLancamentoReal", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
+        {"dbFormaLancamentoUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
+        {"dbFormaLancamentoCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
+        {"dbFormaLancamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
+        {"dbFormaLancamentoSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
+        {"DBCBFormaLancamentoBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange}};
+    for (const auto& [nome, handler] : formas)
+        if (auto* cb = C<QComboBox>(QLatin1String(nome)))
+            connect(cb, &QComboBox::activated, this, ui::guarded([this, h = handler] { (this->*h)(); }));
+    // The PAGFOR and HSBC lists change only by mouse.
+    for (const char* nome : {"DBComboBox1", "DBComboBox2"})
+        if (QWidget* cb = Controle(QLatin1String(nome)))
+            cb->installEventFilter(this);
+    for (const char* nome : {"DBLkC_ModalidadeSicoob", "cmbSofisaModalidade", "cmbBanrisulModalidade", "cmbSafraModalidade"})
+        if (auto* cb = C<QComboBox>(QLatin1String(nome)))
+            connect(cb, &QComboBox::activated, this,
+                    ui::guarded([this, n = QString::fromLatin1(nome)] { ModalidadeBancoChange(n); }));
     DefineOnExit(DBEdit2, [this](QWidget*) { DBEdit2Exit(); });
     if (auto* grade = C<QLineEdit>(QStringLiteral("DBEdit184")))
         DefineOnExit(grade, [this](QWidget*) { SetaValorCampoBoleto(false); });
@@ -406,6 +448,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)
+        && (objeto == Controle(QStringLiteral("DBComboBox1")) || objeto == Controle(QStringLiteral("DBComboBox2"))))
+        return true;
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
         if (QToolButton* b = pesquisaF3_.value(qobject_cast<QWidget*>(objeto)); b && b->isEnabled()) {
             b->click();
@@ -779,7 +824,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger() == 41) {
         const QString codigo = q.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString();
-        const bool pixTransferencia = !codigo.isEmpty() && QStringLiteral("45").contains(codigo);
+        const bool pixTransferencia = payment_methods::CodigoNoTexto(codigo, QStringLiteral("45"));
         const QString titulo = QStringLiteral(".:: Opção Não Disponível ::.");
         const auto recusa = [&](const QString& texto) {
             ui::messageBox(texto, titulo, ui::Icon::Information, ui::Ok);
@@ -827,6 +872,77 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
         throw;
     }
     close();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::formaLancamento(payment_methods::PaginaForma pagina, bool ajusta)
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (!q.isActive())
+        return;
+    auto* lista = C<QComboBox>(payment_methods::Formas(pagina).controle);
+    if (!lista)
+        return;
+    dataset::Query& t = titulos_.Q_TituloPagar();
+    const bool temTitulo = t.isActive() && !t.isEmpty();
+    payment_methods::AmbienteForma amb;
+    amb.doFornecedor = [&](const QString& coluna) -> QVariant {
+        if (!temTitulo)
+            return {};
+        return BuscaCampo("TRELM_MAT.Fornecedor", TrechoSQL::doPrograma(coluna), "Codigo_Fornecedor", "",
+                          t.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+    };
+    amb.bancoFavorecido = [&]() -> std::optional<QVariant> {
+        const db::Result r = Database1().execute(
+            payment_methods::SqlBancoPadraoFavorecido(),
+            db::Params()
+                .set(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), q.fieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).value())
+                .set(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()));
+        if (r.rowCount() == 0)
+            return std::nullopt;
+        return r.value(0, 0);
+    };
+    amb.nomeBanco = [](const QVariant& banco) {
+        return BuscaCampo("TRELM_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco).toString();
+    };
+    amb.observacaoPagfor = [&] {
+        return temTitulo ? t.fieldByName(QStringLiteral("OBSERVACAO_PAGFOR")).asString() : QString();
+    };
+    LinhaDaConsulta linha(q);
+    const payment_methods::ResultadoForma r =
+        payment_methods::AplicaFormaLancamento(pagina, lista->currentIndex(), linha, amb);
+    Aplica(r.tela);
+    for (const payment_methods::Mensagem& m : r.mensagens)
+        ui::messageBox(m.texto, m.titulo, m.informacao ? ui::Icon::Information : ui::Icon::Warning, ui::Ok);
+    if (r.ajustaTela && ajusta)
+        AjustaTelaModalidade();
+}
+
+using payment_methods::PaginaForma;
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() { formaLancamento(PaginaForma::PagFor); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() { formaLancamento(PaginaForma::HSBC); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() { formaLancamento(PaginaForma::BancoBrasil, false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
+{
+    AplicaFormaLancamentoBB();
+    AjustaTelaModalidade();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange() { formaLancamento(PaginaForma::Real); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange() { formaLancamento(PaginaForma::Unibanco); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange() { formaLancamento(PaginaForma::Citibank); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange() { formaLancamento(PaginaForma::Itau); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange() { formaLancamento(PaginaForma::Santander); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange()
+{
+    formaLancamento(PaginaForma::BradescoCnab240);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeBancoChange(const QString& lista)
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (auto* cb = C<QComboBox>(lista); cb && q.isActive()
+        && (q.state() == dataset::State::Edit || q.state() == dataset::State::Insert))
+        q.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).setValue(cb->currentText());
+    AjustaTelaModalidade();
 }
 
 namespace payment_methods {

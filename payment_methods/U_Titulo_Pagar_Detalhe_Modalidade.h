@@ -6,6 +6,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "payment_methods/AjusteTela.h"
+#include "payment_methods/FormasLancamento.h"
 #include "payment_methods/JanelasPagar.h"
 
 #include <QHash>
@@ -77,11 +78,23 @@ public:
     // "Cadastrar Bancos": the bank register, modal.
     void CadastrarBancosClick();
 
-    // Handlers that the barcode entry, the payment method codes, the favored-party bank, the
-    // transfer details, the PIX keys, the reader and the four newer banks fill; until then they
-    // do nothing.
+    // The payment method lists: a pick sets the code and what it needs.
+    void DBComboBox1Change();
+    void DBComboBox2Change();
+    void dbFormaLancamentoChange();
+    void AplicaFormaLancamentoBB();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
+    // Sicoob, Sofisa, Banrisul and Safra: the list from the database stores the code itself.
+    void ModalidadeBancoChange(const QString& lista);
+
+    // Handlers that the barcode entry, the PIX keys, the reader and the four newer banks fill;
+    // until then they do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
-    virtual void AplicaFormaLancamentoBB() {}
     virtual void VerificaChavePix() {}
     virtual void ConfiguraLeitor() {}
     virtual void DBEdit19Exit() {}
@@ -100,6 +113,8 @@ private:
     void travaFavorecido(bool travar);
     // Sets a column of the row when it is being edited or inserted.
     void defineCampo(const QString& campo, const QVariant& valor);
+    // A pick on a fixed list: the rules, then what they ask of the screen.
+    void formaLancamento(payment_methods::PaginaForma pagina, bool ajusta = true);
 
     DetalheTituloPagar& detalhe_;
     NavegacaoTituloPagar& titulos_;
