@@ -5,6 +5,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payment_methods/CadastroBancos.h"
+#include "payment_methods/ChavesPix.h"
 #include "payment_methods/Codigos.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
@@ -428,6 +429,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
     for (const char* nome : {"DBComboBox1", "DBComboBox2"})
         if (QWidget* cb = Controle(QLatin1String(nome)))
             cb->installEventFilter(this);
+    // PIX keys: key edit, its type group, whether a type change empties the key.
+    const std::tuple<const char*, const char*, bool> chaves[] = {{"memoChave", "cxTipoChave", true},
+                                                                 {"DBM_chave_pix", "cxDBRG_tipo_chave_pix", false},
+                                                                 {"tabSofisaPIX_Chave", "tabSofisaPIX_TipoChave", false},
+                                                                 {"edt_Banrisul_chave_pix", "ckb_Banrisul_tipo_chave_pix", false}};
+    for (const auto& [edit, grupo, esvazia] : chaves) {
+        QWidget* e = Controle(QLatin1String(edit));
+        QButtonGroup* g = Grupo(QLatin1String(grupo));
+        if (!e || !g)
+            continue;
+        tipoDaChave_.insert(e, QLatin1String(grupo));
+        e->installEventFilter(this);
+        DefineOnExit(e, [this, n = QString::fromLatin1(edit)](QWidget*) { ChavePixExit(n); });
+        connect(g, &QButtonGroup::idClicked, this,
+                ui::guarded([this, n = QString::fromLatin1(grupo), esvazia = esvazia] {
+                    TipoChaveChange(n);
+                    if (esvazia)
+                        defineCampo(QStringLiteral("CHAVE_PIX"), QVariant());
+                }));
+    }
+    if (QButtonGroup* g = Grupo(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        connect(g, &QButtonGroup::idClicked, this, ui::guarded([this] { ckb_Banrisul_tipo_chave_pixClick(); }));
+    if (QWidget* qr = Controle(QStringLiteral("DBM_pix_qrcode")))
+        DefineOnExit(qr, [this](QWidget*) { DBM_pix_qrcode_Exit(); });
     for (const char* nome : {"DBLkC_ModalidadeSicoob", "cmbSofisaModalidade", "cmbBanrisulModalidade", "cmbSafraModalidade"})
         if (auto* cb = C<QComboBox>(QLatin1String(nome)))
             connect(cb, &QComboBox::activated, this,
@@ -451,6 +476,10 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* ev
     if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)
         && (objeto == Controle(QStringLiteral("DBComboBox1")) || objeto == Controle(QStringLiteral("DBComboBox2"))))
         return true;
+    if (evento->type() == QEvent::KeyPress)
+        if (auto* w = qobject_cast<QWidget*>(objeto); w && tipoDaChave_.contains(w))
+            if (!teclaNaChave(w, static_cast<QKeyEvent*>(evento)))
+                return true;
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
         if (QToolButton* b = pesquisaF3_.value(qobject_cast<QWidget*>(objeto)); b && b->isEnabled()) {
             b->click();
@@ -915,6 +944,115 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::formaLancamento(payment_methods::Pagina
         ui::messageBox(m.texto, m.titulo, m.informacao ? ui::Icon::Information : ui::Icon::Warning, ui::Ok);
     if (r.ajustaTela && ajusta)
         AjustaTelaModalidade();
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::tipoChave(const QString& grupo) const
+{
+    QButtonGroup* g = Grupo(grupo);
+    const QVariantList valores = valoresGrupo_.value(grupo);
+    const int i = g ? g->checkedId() : -1;
+    return i >= 0 && i < valores.size() ? valores.at(i).toString() : QString();
+}
+
+namespace {
+QString textoDe(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+        return l->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    return {};
+}
+void poeTexto(QWidget* w, const QString& texto)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        l->setText(texto);
+        l->setCursorPosition(texto.size());
+        emit l->textEdited(texto);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(texto);
+        m->moveCursor(QTextCursor::End);
+    }
+}
+} // namespace
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::teclaNaChave(QWidget* edit, QKeyEvent* tecla)
+{
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || tecla->key() == Qt::Key_Backspace || !texto.at(0).isPrint())
+        return true;
+    const QString tipo = tipoChave(tipoDaChave_.value(edit));
+    if (!payment_methods::TeclaAceitaNaChave(tipo, texto.at(0)))
+        return false;
+    if (const std::optional<QString> prefixo = payment_methods::PrefixoTelefone(tipo, textoDe(edit)))
+        poeTexto(edit, *prefixo);
+    // A multi-line key has no length limit of its own.
+    if (qobject_cast<QPlainTextEdit*>(edit)
+        && textoDe(edit).size() >= payment_methods::TamanhoMaximoChave(tipo))
+        return false;
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveChange(const QString& grupo)
+{
+    const int tamanho = payment_methods::TamanhoMaximoChave(tipoChave(grupo));
+    for (auto it = tipoDaChave_.begin(); it != tipoDaChave_.end(); ++it)
+        if (it.value() == grupo)
+            if (auto* l = qobject_cast<QLineEdit*>(it.key()))
+                l->setMaxLength(tamanho);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(const QString& edit)
+{
+    QWidget* e = Controle(edit);
+    if (!e)
+        return;
+    const payment_methods::SaidaChave s =
+        payment_methods::VerificaSaidaChave(tipoChave(tipoDaChave_.value(e)), textoDe(e));
+    if (!s.erro.isEmpty()) {
+        ui::messageBox(s.erro, QString(), ui::Icon::Error, ui::Ok);
+        platform::silentAbort();
+    }
+    if (s.chave != textoDe(e))
+        defineCampo(QStringLiteral("CHAVE_PIX"), s.chave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix()
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (!q.isActive())
+        return;
+    const payment_methods::SaidaChave s = payment_methods::VerificaSaidaChave(
+        q.fieldByName(QStringLiteral("TIPO_CHAVE")).asString(), q.fieldByName(QStringLiteral("CHAVE_PIX")).asString());
+    if (!s.erro.isEmpty()) {
+        ui::messageBox(s.erro, QString(), ui::Icon::Error, ui::Ok);
+        platform::silentAbort();
+    }
+    if (!q.fieldByName(QStringLiteral("CHAVE_PIX")).value().isNull())
+        defineCampo(QStringLiteral("CHAVE_PIX"), s.chave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit()
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    const QVariant qr = q.isActive() ? q.fieldByName(QStringLiteral("PIX_QRCODE")).value() : QVariant();
+    if (!qr.isNull())
+        defineCampo(QStringLiteral("PIX_QRCODE"), qr.toString().toUpper());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
+{
+    QButtonGroup* g = Grupo(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    QWidget* caixa = Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    const QString tipo = tipoChave(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    const bool conta = !g || !caixa || !caixa->isEnabled() || tipo.isEmpty()
+                       || tipo == payment_methods::tipos_chave::DadosBancarios;
+    for (const char* n : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
+        if (QWidget* e = Controle(QLatin1String(n)))
+            HabilitaCampoCor(e, conta);
+    if (QWidget* b = Controle(QStringLiteral("btnBanrisulBancoFornecedor")))
+        b->setEnabled(conta);
 }
 
 using payment_methods::PaginaForma;

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 class QButtonGroup;
+class QKeyEvent;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -92,10 +93,19 @@ public:
     // Sicoob, Sofisa, Banrisul and Safra: the list from the database stores the code itself.
     void ModalidadeBancoChange(const QString& lista);
 
-    // Handlers that the barcode entry, the PIX keys, the reader and the four newer banks fill;
-    // until then they do nothing.
+    // PIX keys of the Itaú, Bradesco CNAB 240, Sofisa and Banrisul pages: the key's length by
+    // its type, its keystrokes, the check on leaving it. VerificaChavePix is the Bradesco key
+    // check on the row's key (also run before saving and by the supplier update); it aborts
+    // after its message when the key is refused.
+    void VerificaChavePix();
+    void TipoChaveChange(const QString& grupo);
+    void ChavePixExit(const QString& edit);
+    void DBM_pix_qrcode_Exit();
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // Handlers that the barcode entry, the reader and the four newer banks fill; until then they
+    // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
-    virtual void VerificaChavePix() {}
     virtual void ConfiguraLeitor() {}
     virtual void DBEdit19Exit() {}
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
@@ -129,6 +139,9 @@ private:
     bool favorecidoTravado_ = false;
     bool notaFechada_ = false;
     bool ajustando_ = false;
+    QHash<QWidget*, QString> tipoDaChave_; // key edit -> its key-type group
+    QString tipoChave(const QString& grupo) const;
+    bool teclaNaChave(QWidget* edit, QKeyEvent* tecla);
 };
 
 } // namespace trelm

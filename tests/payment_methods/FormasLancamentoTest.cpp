@@ -274,3 +274,51 @@ TEST(Codigos, TextoUnicoContemEListaExige)
 
 } // namespace
 } // namespace trelm::payment_methods
+
+#include "payment_methods/ChavesPix.h"
+
+namespace trelm::payment_methods {
+namespace {
+
+TEST(ChavePix, TamanhoTeclasESaida)
+{
+    EXPECT_EQ(TamanhoMaximoChave(tipos_chave::Telefone), 14);
+    EXPECT_EQ(TamanhoMaximoChave(tipos_chave::Email), 77);
+    EXPECT_EQ(TamanhoMaximoChave(tipos_chave::CpfCnpj), 14);
+    EXPECT_EQ(TamanhoMaximoChave(tipos_chave::Aleatoria), 40);
+    EXPECT_EQ(TamanhoMaximoChave(QString()), 40);
+
+    EXPECT_FALSE(TeclaAceitaNaChave(tipos_chave::Telefone, QLatin1Char('a')));
+    EXPECT_FALSE(TeclaAceitaNaChave(tipos_chave::CpfCnpj, QLatin1Char('.')));
+    EXPECT_TRUE(TeclaAceitaNaChave(tipos_chave::CpfCnpj, QLatin1Char('7')));
+    EXPECT_TRUE(TeclaAceitaNaChave(tipos_chave::Email, QLatin1Char('@')));
+    EXPECT_EQ(PrefixoTelefone(tipos_chave::Telefone, QStringLiteral("6")), QStringLiteral("+556"));
+    EXPECT_FALSE(PrefixoTelefone(tipos_chave::Telefone, QStringLiteral("+")).has_value());
+    EXPECT_FALSE(PrefixoTelefone(tipos_chave::CpfCnpj, QStringLiteral("6")).has_value());
+
+    struct {
+        const QString& tipo;
+        const char* chave;
+        const QString& erro;
+        const char* guardada;
+    } const casos[] = {
+        {tipos_chave::CpfCnpj, "12345678901", QString(), "12345678901"},
+        {tipos_chave::CpfCnpj, "123456789012", kErroChaveCpfCnpj, "123456789012"},
+        {tipos_chave::CpfCnpj, "  ", QString(), "  "},
+        {tipos_chave::Email, "fazenda.gmail.com", kErroChaveEmail, "fazenda.gmail.com"},
+        {tipos_chave::Email, "", QString(), ""},
+        {tipos_chave::Email, "fazenda@gmail.com", QString(), "FAZENDA@GMAIL.COM"},
+        {tipos_chave::Aleatoria, "a1b2-c3", QString(), "A1B2-C3"},
+    };
+    for (const auto& c : casos) {
+        const SaidaChave s = VerificaSaidaChave(c.tipo, QString::fromLatin1(c.chave));
+        EXPECT_EQ(s.erro, c.erro) << c.chave;
+        EXPECT_EQ(s.chave, QString::fromLatin1(c.guardada)) << c.chave;
+    }
+    // Punctuation counts as characters.
+    EXPECT_TRUE(VerificaSaidaChave(tipos_chave::CpfCnpj, QStringLiteral("333.444.555-1")).erro == kErroChaveCpfCnpj);
+    EXPECT_TRUE(VerificaSaidaChave(tipos_chave::CpfCnpj, QStringLiteral("333.444.555-01")).erro.isEmpty());
+}
+
+} // namespace
+} // namespace trelm::payment_methods
