@@ -173,6 +173,7 @@ public:
         this->pagina(pagina, pai, legenda);
         edita(banco, pagina, QStringLiteral("Banco do Título"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
         botao(banco + QStringLiteral("_Pesquisa"), pagina, QStringLiteral("Pesquisa Banco"));
+        add(T::Livre, banco + QStringLiteral("_Nome"), pagina, QStringLiteral("Nome do Banco"));
         if (!cadastra.isEmpty())
             botao(cadastra, pagina, QStringLiteral("Cadastrar Bancos"));
         add(T::Livre, codBarra, pagina, QStringLiteral("Código de Barras / Linha Digitável")).tamanho = 47;
@@ -447,6 +448,10 @@ std::vector<Controle> monta()
     d.radio("AdrockRadioGroup4", "TabSheet_doc", "Finalidade", "FINALIDADE_DOC",
             "1=Crédito em Conta Corrente;12=DOC para Depósito Judicial")
         .origem = Origem::Titulo;
+    d.radio("AdrockDBRadioGroup1", "TabSheet_doc", "Tipo Conta", "TIPO_CONTA",
+            "01=Conta Corrente Individual;02=Conta Poupança Individual;"
+            "03=Cota Depósito judicial/Dep. consignação Individual;11=Conta Corrente Conjunta;"
+            "12=Conta Poupança Conjunta;13=Conta depósito judicial/Dep. consignação conjunta");
     d.rotulo("Label2", "TabSheet_doc", "Hora Consulta Saldo");
     d.edita("AdrockDBDateTimeEdit4", "TabSheet_doc", {}, "HORA_CONSULTA_SALDO");
     d.titulo("TabSheet_terceiro", "PageControl2", "Título de Terceiro", "ed_Codigo_Barra", "SpeedButton1",
@@ -455,6 +460,12 @@ std::vector<Controle> monta()
     d.memo("TabSheet_ChequeOp_Instrucao", "TabSheet_ChequeOp", "Instrução", "INSTRUCAO");
     d.pagina("TabDDA", "PageControl2", "Rastreamento de Titulos (DDA)");
     d.edita("TabDDA_Rastreamento", "TabDDA", "Código de Rastreamento", "CODIGO_RASTREAMENTO");
+    d.edita("DBEdit115", "TabDDA", "Banco", "CODIGO_BANCO_FORNECEDOR");
+    d.botao("SpeedButton4", "TabDDA", "Pesquisa Banco");
+    d.texto("DBEdit115_Nome", "TabDDA", "BANCO_CREDITO");
+    d.radio("cxDBRadioGroup10", "TabDDA", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
+    d.radio("cxDBRadioGroup18", "TabDDA", "Tipo de Documento", "TIPO_DOCUMENTO",
+            "01=01- Nota Fiscal / Fatura;02=02 - Fatura;03=03 - Nota Fiscal;04=04 - Duplicata;05=05 - Outros");
     d.painel("Panel14", "TabDDA", "Título rastreado");
     d.edita("Panel14_Moeda", "Panel14", "Moeda", "MOEDA");
     d.edita("Panel14_CampoLivre", "Panel14", "Campo Livre", "CAMPO_LIVRE");
@@ -663,6 +674,7 @@ std::vector<Controle> monta()
     d.painel("pnlFilialCCCtb", "TabCreditoCCCtb");
     d.edita("dbeFilialCitiBank", "pnlFilialCCCtb", "Filial", "CODIGO_FILIAL");
     d.botao("psqFilialCitiBank", "pnlFilialCCCtb", "Pesquisa Filial");
+    d.add(T::Livre, "lblFilialCitiBank", "pnlFilialCCCtb", "Nome da Filial");
     d.titulo("TabDupBancariaCtb", "pgFormaLancCtb", "Liquidação de Títulos", "edtCodBarCtb", "SpeedButton20",
              "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtCodBancoFornCtb");
 

@@ -103,11 +103,35 @@ public:
     void DBM_pix_qrcode_Exit();
     void ckb_Banrisul_tipo_chave_pixClick();
 
+    // The payee and slip banks: leaving their edits, their search (buttons and F3), the slip
+    // bank's default barcode type, the payee's person type, the Citibank branch.
+    void BancoCreditoExit(const QString& edit, bool escrever = true);
+    void BancoTituloExit(const QString& edit, bool escrever = true);
+    void PesquisaBanco(const QString& edit);
+    double BuscaTipoCodBarPadrao(double banco);
+    void PessoaFavorecidoExit(const QString& edit);
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+
+    // The supplier's bank account or PIX key from the row, at once.
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+
+    // Transfer details.
+    void AdrockRadioGroup2Click();
+    void AdrockRadioGroup2Exit();
+    void AdrockRadioGroup3Exit();
+    void AdrockDBDateTimeEdit4Exit();
+    void cxDBRadioGroup10Exit();
+    void FinalidadeHsbcExit(); // AdrockDBRadioGroup6Exit and DBEdit5Exit
+    void rgpBanrisulCamaraCompensacaoClick();
+
     // Handlers that the barcode entry, the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
+    virtual void TipoCodBarExit(const QString& /*edit*/) {}
     virtual void ConfiguraLeitor() {}
-    virtual void DBEdit19Exit() {}
+    void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
     virtual void Executa(const payment_methods::Acao& acao);
 
