@@ -289,7 +289,7 @@ TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
     EXPECT_GT(campos.rowCount(), 90);
     const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
     EXPECT_EQ(contas.rowCount(), 2);
-    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 6);
+    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 8); // with Citibank and HSBC
 }
 
 } // namespace

@@ -288,3 +288,33 @@ TEST_F(ModalidadeTest, AtualizaFornecedorComContaEmTextoOuChavePix)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(ModalidadeTest, CitibankEHsbcNasLinhasDeDemonstracao)
+{
+    altera(94006, 94008, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_TRUE(j.Visivel("TabCitibank"));
+        EXPECT_EQ(j.C<QLineEdit>("lblFilialCitiBank")->text(), QStringLiteral("CURITUBA"));
+        escolhe(j.C<QComboBox>("dbFormaLancamentoCtb"), 4); // TED: no branch
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), QStringLiteral("083"));
+        EXPECT_TRUE(campo("CODIGO_FILIAL").isNull());
+    });
+    altera(94006, 94009, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_TRUE(j.Visivel("TabHSBC"));
+        auto* lista = j.C<QComboBox>("DBComboBox2");
+        lista->setCurrentIndex(7);
+        j.DBComboBox2Change();
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), QStringLiteral("31"));
+        EXPECT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
+        lista->setCurrentIndex(6);
+        j.DBComboBox2Change();
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 399);
+        EXPECT_EQ(j.C<QLineEdit>("DBEdit13_Nome")->text(), QStringLiteral("HSBC BANK S.A."));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
