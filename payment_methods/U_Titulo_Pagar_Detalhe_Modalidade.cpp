@@ -896,21 +896,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     MostraTabBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheDaLista(QWidget* foco, const QString& sql, int coluna, bool palavras,
+                                                        const QString& campo)
 {
-    DBEdit2->setFocus();
+    if (foco)
+        foco->setFocus();
     TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.setSql(payment_methods::SqlPesquisaBancoModalidade());
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
+    pesquisa.Query.setSql(sql);
+    pesquisa.ResultField = coluna;
+    pesquisa.WordSearch = palavras;
     const QVariant escolhido = pesquisa.Open();
     if (escolhido.isNull())
-        return;
+        return false;
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (q.state() == dataset::State::Browse)
         q.edit();
-    q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setValue(escolhido);
-    DBEdit2Exit();
+    q.fieldByName(campo).setValue(escolhido);
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+{
+    if (escolheDaLista(DBEdit2, payment_methods::SqlPesquisaBancoModalidade(), 2, true,
+                       QStringLiteral("CODIGO_BANCO_MODALIDADE")))
+        DBEdit2Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() { AjustaTelaModalidade(); }
@@ -1281,20 +1290,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoTituloExit(const QString& edit, bo
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBanco(const QString& edit)
 {
     QWidget* e = Controle(edit);
-    if (!e)
+    if (!e || !escolheDaLista(e, payment_methods::SqlPesquisaBancoFavorecido(), 2, true,
+                              QStringLiteral("CODIGO_BANCO_FORNECEDOR")))
         return;
-    e->setFocus();
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.setSql(payment_methods::SqlPesquisaBancoFavorecido());
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
-    if (escolhido.isNull())
-        return;
-    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
-    if (q.state() == dataset::State::Browse)
-        q.edit();
-    q.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(escolhido);
     const auto& titulos = payment_methods::BancosTitulo();
     if (std::any_of(titulos.begin(), titulos.end(), [&](const auto& b) { return b.edit == edit; })) {
         BancoTituloExit(edit, false);
@@ -1321,20 +1319,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PessoaFavorecidoExit(const QString& edi
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick()
 {
-    QWidget* e = Controle(QStringLiteral("dbeFilialCitiBank"));
-    if (e)
-        e->setFocus();
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.setSql(SQL_FilialCitiBank);
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = false;
-    const QVariant escolhido = pesquisa.Open();
-    if (escolhido.isNull())
-        return;
-    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
-    if (q.state() == dataset::State::Browse)
-        q.edit();
-    q.fieldByName(QStringLiteral("CODIGO_FILIAL")).setValue(escolhido);
+    escolheDaLista(Controle(QStringLiteral("dbeFilialCitiBank")), SQL_FilialCitiBank, 1, false,
+                   QStringLiteral("CODIGO_FILIAL"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()

@@ -163,6 +163,8 @@ private:
     bool favorecidoTravado_ = false;
     bool notaFechada_ = false;
     bool ajustando_ = false;
+    // The shared pick list over `sql`; the chosen value (column `coluna`) into `campo`.
+    bool escolheDaLista(QWidget* foco, const QString& sql, int coluna, bool palavras, const QString& campo);
     QHash<QWidget*, QString> tipoDaChave_; // key edit -> its key-type group
     QString tipoChave(const QString& grupo) const;
     bool teclaNaChave(QWidget* edit, QKeyEvent* tecla);
