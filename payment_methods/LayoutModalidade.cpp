@@ -342,7 +342,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoBB", "pnlTipoServPagBB", "Tipo do Serviço", "FINALIDADE_DOC", kServicoBB);
     d.titulo("TabDupBancariaBB", "pgFormaLancBB", "Liquidação de Títulos em Carteira de Cobrança", "edtCodBarBB",
              "btnApagaCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "DBCtrlGrid3", "dbeCampoBoletoBB",
-             "dbtCodBancoFornBB");
+             "dbtCodBancoFornBB", "cadBancoBB");
     d.radio("rgTipoServicoDupBB", "TabDupBancariaBB", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
     d.check("ckPagFGTSBB", "TabDupBancariaBB", "Pagamento FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoBB", "pnlFGTSBB", "pnlDataExercicioBB", "lblExercicioBB", "pnlParcelaTributoBB",
@@ -378,7 +378,7 @@ std::vector<Controle> monta()
             "CODIGO_COMPENSACAO", "018=TED CIP;810=TED STR;700=DOC;888=TED CIP ou STR");
     d.titulo("TabDupBancariaSantander", "pgFormaLancSantander", "Liquidação de Títulos", "edtCodBarSantander",
              "SpeedButton23", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "DBCtrlGrid6",
-             "dbeCampoBoletoSantander", "dbtCodBancoFornSantander");
+             "dbeCampoBoletoSantander", "dbtCodBancoFornSantander", "cadBancoSantander");
     d.tributo({"TabTributoSantander", "pnlFGTSSantander", "pnlDataExercicioSantander", "lblExercicioSantander",
                "pnlParcelaTributoSantander", "pnlReceitaTributoSantander", "pnlValorOutrasEntidadesSantander",
                "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander", {}, {},
@@ -487,7 +487,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoBradesco", "TabCreditoCCBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoBradesco);
     d.titulo("TabDupBancariaBradesco", "pgFormaLancBradesco", "Liquidação de Títulos", "edtCodBarBradesco",
              "SpeedButton26", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "DBCtrlGrid7", "DBEdit157",
-             "dbtCodBancoFornBradesco");
+             "dbtCodBancoFornBradesco", "cadBancoBradesco");
     d.radio("rgTipoServicoDupBradesco", "TabDupBancariaBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoDup);
     d.tributo({"TabTributoBradesco", "Panel23", "pnlDataExercicioBradesco", "lblExercicioBradesco",
                "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
@@ -522,7 +522,7 @@ std::vector<Controle> monta()
             {"lblAgFornItau", "lblDigAgFornItau", "lblContaFornItau", "lblDigContaFornItau"});
     d.radio("rgTipoServicoItau", "TabCreditoCCItau", "Tipo do Serviço", "FINALIDADE_DOC", kServicoItau);
     d.titulo("TabDupBancariaItau", "pgFormaLancItau", "Liquidação de Títulos", "edtCodBarItau", "SpeedButton22",
-             "rgTipoLayoutItau", "dbtTipoCodBarItau", "DBCtrlGrid5", "dbeCampoBoletoItau", "dbtCodBancoFornItau");
+             "rgTipoLayoutItau", "dbtTipoCodBarItau", "DBCtrlGrid5", "dbeCampoBoletoItau", "dbtCodBancoFornItau", "cadBancoItau");
     d.radio("rgTipoServicoDupItau", "TabDupBancariaItau", "Tipo do Serviço", "FINALIDADE_DOC", kServicoDup);
     d.tributo({"TabTributoItau", "pnlFGTSItau", "pnlDataExercicioItau", "lblExercicioItau", "pnlParcelaTributoItau",
                "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau", "pnlIeTributoItau", "pnlDividaAtivaTributoItau",
@@ -548,7 +548,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoReal", "TabCreditoCCReal", "Tipo do Serviço", "FINALIDADE_DOC", kServicoReal);
     d.radio("rgCamaraCompensacaoReal", "TabCreditoCCReal", "Câmara de Compensação", "CODIGO_COMPENSACAO", kDocTed);
     d.titulo("TabDupBancariaReal", "pgFormaLancReal", "Liquidação de Títulos", "edtCodBarReal", "SpeedButton16",
-             "rgTipoLayoutReal", "dbtTipoCodBarReal", "DBCtrlGrid4", "dbeCampoBoletoReal", "dbtCodBancoFornReal");
+             "rgTipoLayoutReal", "dbtTipoCodBarReal", "DBCtrlGrid4", "dbeCampoBoletoReal", "dbtCodBancoFornReal", "cadBancoReal");
     d.radio("rgTipoServicoDupReal", "TabDupBancariaReal", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
     d.check("ckPagFGTSReal", "TabDupBancariaReal", "Pagamento FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoReal", "pnlFGTSReal", "pnlDataExercicio", "lblExercicio", "pnlParcelaTributoReal",
@@ -600,7 +600,7 @@ std::vector<Controle> monta()
     d.radio("rgCamaraCompensacaoUnb", "TabCreditoCCUnb", "Câmara de Compensação", "CODIGO_COMPENSACAO",
             "5=DOC;7=TED;8=TED Especial");
     d.titulo("TabDupBancariaUnb", "pgFormaLancUnb", "Liquidação de Títulos", "edtCodBarUnb", "SpeedButton18",
-             "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "dbCtrlGrdUnb", "dbeCampoBoletoUnb", "dbtCodBancoFornUnb");
+             "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "dbCtrlGrdUnb", "dbeCampoBoletoUnb", "dbtCodBancoFornUnb", "cadBancoUnb");
     d.tributo({"TabTributoUnb", "pnlFGTSUnb", "pnlDataExercicioUnb", "lblExercicioUnb", "pnlParcelaTributoUnb",
                "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb",
                "pnlTipoServicoTributoUnb", {}, {}, {}, "lblReferenciaTributoUnb", "dbeReferenciaTributoUnb",
@@ -676,7 +676,7 @@ std::vector<Controle> monta()
     d.botao("psqFilialCitiBank", "pnlFilialCCCtb", "Pesquisa Filial");
     d.add(T::Livre, "lblFilialCitiBank", "pnlFilialCCCtb", "Nome da Filial");
     d.titulo("TabDupBancariaCtb", "pgFormaLancCtb", "Liquidação de Títulos", "edtCodBarCtb", "SpeedButton20",
-             "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtCodBancoFornCtb");
+             "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtCodBancoFornCtb", "cadBancoCtb");
 
     // ---- Sicoob ----
     d.pagina("TbSSicoob", pc1, "SICOOB");

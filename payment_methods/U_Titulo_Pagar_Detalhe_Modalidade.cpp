@@ -77,8 +77,10 @@ const std::pair<const char*, const char*> kLimpaCodigo[] = {
     {"SpeedButton1", "ed_Codigo_Barra"},  {"SpeedButton12", "edtCodBarHSBC"}, {"SpeedButton16", "edtCodBarReal"},
     {"SpeedButton18", "edtCodBarUnb"},    {"SpeedButton20", "edtCodBarCtb"},  {"SpeedButton22", "edtCodBarItau"},
     {"SpeedButton23", "edtCodBarSantander"}, {"SpeedButton26", "edtCodBarBradesco"}};
-const char* const kCadastraBancos[] = {"SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton36",
-                                       "SpeedButton35", "btnCadastraBancoSafra"};
+const char* const kCadastraBancos[] = {"SpeedButton5",  "SpeedButton11", "SpeedButton31",     "SpeedButton36",
+                                       "SpeedButton35", "btnCadastraBancoSafra", "cadBancoBB", "cadBancoReal",
+                                       "cadBancoUnb",   "cadBancoCtb",   "cadBancoItau",      "cadBancoSantander",
+                                       "cadBancoBradesco"};
 
 // The window's row for the payment method rules: written only while it is edited or inserted.
 class LinhaDaConsulta : public payment_methods::LinhaModalidade {
