@@ -5,6 +5,7 @@
 #include "payables/ConsultasTituloPagar.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/RegrasTituloPagar.h"
+#include "payment_methods/JanelasPagar.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -62,7 +63,25 @@ QString valor(const QVariant& v)
 
 QString textoData(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The list as the payment-method window reads it.
+class NavegacaoLista final : public NavegacaoTituloPagar {
+public:
+    explicit NavegacaoLista(TF_Titulo_Pagar& lista) : lista_(lista) {}
+    int utiliza_devolucao() const override { return lista_.utiliza_devolucao; }
+    dataset::Query& Q_TituloPagar() override { return *lista_.Q_TituloPagar; }
+
+private:
+    TF_Titulo_Pagar& lista_;
+};
+
 } // namespace
+
+NavegacaoTituloPagar& TF_Titulo_Pagar::Navegacao()
+{
+    if (!navegacao_)
+        navegacao_ = std::make_unique<NavegacaoLista>(*this);
+    return *navegacao_;
+}
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
     : TF_EntryGrid2(parent)

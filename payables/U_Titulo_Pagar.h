@@ -18,6 +18,8 @@ class QToolButton;
 
 namespace trelm {
 
+class NavegacaoTituloPagar;
+
 namespace ui {
 class DataGrid;
 class GridModel;
@@ -82,12 +84,15 @@ public:
     static bool RestringeTitulosUsuario();
     // Whether approved or visaed payables of a company may still be changed.
     bool AlteraTituloAprovado(const QVariant& empresa);
+    // The list as the payment-method window reads it (its current payable, the return mode).
+    NavegacaoTituloPagar& Navegacao();
 
 protected:
     void FormShow() override;
 
 private:
     void campoEscolhido();
+    std::unique_ptr<NavegacaoTituloPagar> navegacao_;
     QString textoLog(bool comChave) const;
 };
 

@@ -29,15 +29,7 @@ create table if not exists trelm_fin.titulo_pagar_aprovacao (
 create sequence if not exists trelm_fin.sq_titulo_pagar_aprovacao;
 create index if not exists ix_titulo_pagar_aprovacao_titulo on trelm_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo);
 
--- Items of an electronic payment sent to the bank; RETORNO null while the bank has not answered.
-create table if not exists trelm_fin.item_pagamento_eletronico (
-  id_item_pagamento_eletronico     numeric(15) not null,
-  sequencial_titulo_pagar          numeric(15),
-  id_titulo_pagar_modalidade       numeric(15),
-  valor                            numeric,
-  retorno                          varchar(1),
-  constraint pk_item_pagamento_eletronico primary key (id_item_pagamento_eletronico)
-);
+-- The list looks for electronic-payment items still awaiting the bank's return.
 create index if not exists ix_item_pag_eletronico_titulo on trelm_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
 
 -- Occurrence types of payables and the occurrences recorded on each payable.
@@ -90,25 +82,6 @@ create table if not exists trelm_fin.contrato_cambio (
 );
 create index if not exists ix_contrato_cambio_titulo on trelm_fin.contrato_cambio (sequencial_titulo_pagar);
 
--- Bank accounts of an entity, and those it keeps on behalf of a favoured party.
-create table if not exists trelm_fin.conta_corrente_entidade (
-  id_conta_corrente_entidade       numeric(15) not null,
-  id_entidade                      numeric(15),
-  id_entidade_favorecido           numeric(15),
-  codigo_banco                     numeric(15),
-  agencia                          varchar(20),
-  digito_agencia                   varchar(5),
-  conta                            varchar(30),
-  digito_conta                     varchar(5),
-  tipo_pessoa_favorecido           varchar(1),
-  cnpj_cpf_favorecido              varchar(20),
-  nome                             varchar(200),
-  tipo                             varchar(40),
-  tipo_conta                       numeric(1),
-  ativa                            numeric(1),
-  constraint pk_conta_corrente_entidade primary key (id_conta_corrente_entidade)
-);
-create sequence if not exists trelm_fin.sq_conta_corrente_entidade;
 
 -- Accounting parameters by name.
 create table if not exists trelm_fis.parametro_contabil (
@@ -131,7 +104,7 @@ alter table trelm.config_trelm add column if not exists ativa_log_auditoria nume
 -- The list filters every payable by its situation and company.
 create index if not exists ix_titulo_pagar_empresa_venc on trelm_fin.titulo_pagar (codigo_empresa, data_vencimento);
 
--- Bank movements (payments leave the company's accounts through them) and bank agencies.
+-- Bank movements: payments leave the company's accounts through them.
 create table if not exists trelm_fin.movimento_bancario (
   sequencial_movimento_bancario    numeric(15) not null,
   sequencial_conta_corrente        numeric(15),
@@ -153,14 +126,6 @@ create table if not exists trelm_fin.movimento_bancario (
   usuario_estorno                  varchar(64),
   valor                            numeric,
   constraint pk_movimento_bancario primary key (sequencial_movimento_bancario)
-);
-create table if not exists trelm_fin.agencia (
-  sequencial_agencia               numeric(15) not null,
-  codigo_banco                     numeric(15),
-  codigo_agencia                   varchar(20),
-  digito                           varchar(5),
-  nome                             varchar(200),
-  constraint pk_agencia primary key (sequencial_agencia)
 );
 
 -- The academic enrolments an academic payable names (course of a company, series, enrolment).
