@@ -102,7 +102,9 @@ QStringList SqlListaTituloPagar()
 {
     QString colunas;
     for (const QString& c : colunasTitulo())
-        colunas += QStringLiteral("       T.%1,\n").arg(c);
+        colunas += c == QLatin1String("CODIGO_ESPECIE")
+            ? QStringLiteral("       NVL(ET.CODIGO_ESPECIE, T.CODIGO_ESPECIE) CODIGO_ESPECIE,\n")
+            : QStringLiteral("       T.%1,\n").arg(c);
     QString sql = QStringLiteral("SELECT /*PRG #4043*/\n") + colunas + QString::fromUtf8(
         "       SUBSTR(T.OBSERVACAO, 1, 255) OBSERVACAO,\n"
         "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL\n"

@@ -1,10 +1,13 @@
 #include "payables/U_Titulo_Pagar.h"
 
+#include "framework/reports/U_Preview.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasTituloPagar.h"
+#include "payables/ImpressaoRecibo.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/RegrasTituloPagar.h"
+#include "payables/U_Titulo_Pagar_DataPagamento.h"
 #include "payment_methods/JanelasPagar.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,6 +31,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace trelm {
 
@@ -93,6 +99,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
     B_Recibo = NovoBotao(ToolBar1, QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
                          QStringLiteral("Imprime o recibo de pagamento"));
     B_Recibo->setVisible(false);
+    connect(B_Recibo, &QToolButton::clicked, this, ui::guarded([this] { B_ReciboClick(true); }));
+    F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     b_solicitacao = NovoBotao(ToolBar1, QStringLiteral("b_solicitacao"), QString::fromUtf8("Solicitação de C&heque"),
                               QString());
     b_solicitacao->setVisible(false);
@@ -135,12 +143,15 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(QStringLiteral("Pesquisar"));
     B_Pesquisa->setToolTip(QStringLiteral("Pesquisa (F9)"));
-    linha->addWidget(new QLabel(QStringLiteral("&Campo"), grupo));
-    linha->addWidget(ComboBox1);
-    linha->addWidget(new QLabel(QStringLiteral("&Operador"), grupo));
-    linha->addWidget(ComboBox2);
-    linha->addWidget(new QLabel(QString::fromUtf8("Co&nteúdo"), grupo));
-    linha->addWidget(Word_Search, 1);
+    auto rotulado = [&](const QString& texto, QWidget* campo, int peso) {
+        auto* r = new QLabel(texto, grupo);
+        r->setBuddy(campo);
+        linha->addWidget(r);
+        linha->addWidget(campo, peso);
+    };
+    rotulado(QStringLiteral("&Campo"), ComboBox1, 0);
+    rotulado(QStringLiteral("&Operador"), ComboBox2, 0);
+    rotulado(QString::fromUtf8("Co&nteúdo"), Word_Search, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{RadioMaiuscula, RadioMinuscula, RadioIdentico, B_Pesquisa})
         linha->addWidget(w);
     corpo->addWidget(grupo);
@@ -468,6 +479,57 @@ void TF_Titulo_Pagar::B_ExcluiClick()
         Q_TituloPagar->commitUpdates();
     }
     Registra_Log_Trelm(Log_Trelm, QStringLiteral("EXCLUIR"), objectName());
+}
+
+QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const
+{
+    QList<int> r;
+    for (const QModelIndex& i : DBGrid1->view()->selectionModel()->selectedRows())
+        r << i.row();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void TF_Titulo_Pagar::B_ReciboClick(bool tela)
+{
+    (void)tela; // the preview prints too
+    if (!Q_TituloPagar->isActive() || Q_TituloPagar->isEmpty())
+        return;
+    const QList<int> linhas = LinhasSelecionadas();
+    const int atual = Q_TituloPagar->recNo();
+    if (linhas.isEmpty() || !linhas.contains(atual)) {
+        ui::information(QString::fromUtf8("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
+        DBGrid1->setFocus();
+        return;
+    }
+    LimpaClausulaIn(0);
+    for (int l : linhas)
+        InsereClausulaIn(0, Q_TituloPagar->valueAt(l, QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
+    const QVariant empresa = Q_TituloPagar->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const double chave = Q_TituloPagar->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asFloat();
+    const QString numero = Q_TituloPagar->fieldByName(QStringLiteral("NUMERO_TITULO")).asString();
+    const payables::LayoutRecibo layout = payables::LayoutDoRecibo(BuscaConfig("IMPRIME_RECIBO_PAGAR").toString());
+    if (payables::PedeDataPagamento(layout)) {
+        const QVariant ultima = payables::UltimaDataPagamento(Database1(), chave);
+        if (ultima.isNull()) {
+            ui::warning(QStringLiteral("Não existe Pagamento nesta data!"));
+            return;
+        }
+        F_Titulo_Pagar_DataPagamento->setData(ultima.toDateTime().date());
+        if (ui::showModal(*F_Titulo_Pagar_DataPagamento) != QDialog::Accepted)
+            return;
+    }
+    const QVariant data = payables::DataDoRecibo(F_Titulo_Pagar_DataPagamento->Data(), DataServidor().date());
+    std::vector<payables::Recibo> recibos = payables::MontaRecibos(Database1(), layout, data);
+    if (layout != payables::LayoutRecibo::A
+        && (recibos.empty() || payables::ValorPagoFornecedor(Database1(), recibos.front().codigoFornecedor) <= 0)) {
+        ui::warning(QStringLiteral("Não existe pagamento para o título ") + numero + QStringLiteral("!"));
+        return;
+    }
+    const auto relatorio = payables::MontaRelatorioRecibo(std::move(recibos), payables::LeEmpresaRecibo(Database1(), empresa),
+                                                          layout, LogotipoEmpresa());
+    TF_Preview previa(this);
+    previa.Execute(relatorio->relatorio);
 }
 
 } // namespace trelm

@@ -25,6 +25,8 @@ class DataGrid;
 class GridModel;
 }
 
+class TF_Titulo_Pagar_DataPagamento;
+
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ public:
 
     // The editor, created with the window (none when its folder did not register it).
     std::unique_ptr<payables::TituloPagarDetalhe> F_Titulo_Pagar_Detalhe;
+    // The payment-date dialog of the receipts, owned by the window.
+    TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento = nullptr;
 
     QString v_origem = QStringLiteral("O");
     bool titulo = false;
@@ -77,6 +81,10 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    // The payment receipts of the selected payables; on screen when `tela`, else to the printer.
+    void B_ReciboClick(bool tela = true);
+    // The grid's selected rows.
+    QList<int> LinhasSelecionadas() const;
     // Writes the audit text (action "ALTERAR" or "EXCLUIR") on its own and clears it.
     void Registra_Log_Trelm(QString& log, const QString& action, const QString& form);
     bool habilitarDataEmissao(dataset::Query& titulo);

@@ -150,3 +150,13 @@ create table if not exists trelm_acad.matricula (
   constraint pk_matricula primary key (id_matricula)
 );
 grant select, insert, update, delete on all tables in schema trelm_acad to trelm_user;
+
+-- Settlement types: which count as paying a payable ("pagar" = 1 and kind "B", "C" or "D").
+create table if not exists trelm_fin.tipo_baixa (
+  codigo_tipo_baixa                numeric(15) not null,
+  descricao                        varchar(200),
+  pagar                            numeric(1),
+  receber                          numeric(1),
+  tipo                             varchar(1),
+  constraint pk_tipo_baixa primary key (codigo_tipo_baixa)
+);

@@ -23,7 +23,8 @@ namespace {
 // The editor as the list drives it: records the calls; a new payable is saved as the editor's
 // save does (post, apply, commit).
 struct EditorFalso : payables::TituloPagarDetalhe {
-    QStringList chamadas;
+    explicit EditorFalso(QStringList& registro) : chamadas(registro) {}
+    QStringList& chamadas; // outlives the editor: the list releases it
     void NovoRegistro(dataset::Query&) override { chamadas << QStringLiteral("novo"); }
     void AlteraRegistro(dataset::Query&) override { chamadas << QStringLiteral("altera"); }
     void Visualiza(dataset::Query&) override { chamadas << QStringLiteral("visualiza"); }
@@ -48,7 +49,7 @@ protected:
                          db::Params().set(QStringLiteral("empresa"), 1));
         db().adminExec("update trelm_fin.titulo_pagar set sequencial_especie_titulo = 3 where sequencial_titulo_pagar >= 2000");
         anterior_ = payables::RegistraTituloPagarDetalhe([this](TF_Titulo_Pagar&) {
-            auto e = std::make_unique<EditorFalso>();
+            auto e = std::make_unique<EditorFalso>(chamadas_);
             editor_ = e.get();
             return e;
         });
@@ -73,7 +74,8 @@ protected:
     }
 
     std::unique_ptr<TF_Titulo_Pagar> janela_;
-    EditorFalso* editor_ = nullptr;
+    EditorFalso* editor_ = nullptr; // valid while its list lives
+    QStringList chamadas_;
     payables::FabricaTituloPagarDetalhe anterior_;
 };
 
@@ -156,7 +158,7 @@ TEST_F(TituloPagarJanelaTest, ContratoDeChamada)
     // A payable the user may not see: no row, no editor.
     EXPECT_FALSE(payables::AbreTituloPagar(nullptr, 2001));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001, [](payables::TituloPagarDetalhe& e) { e.restringeNovo(); }));
-    EXPECT_EQ(editor_->chamadas, QStringList{"altera"});
+    EXPECT_EQ(chamadas_, QStringList{"altera"});
 
     // A created payable gets the defaults, the caller's fields, and passes the rules.
     payables::NovoTituloPagar pedido;
