@@ -8,6 +8,7 @@
 #include "payables/PesquisaTituloPagar.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "benchmarks/support/BancoGerado.h"
 #include "tests/support/TestSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +17,12 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 using namespace trelm;
 using trelm::test::setting;
-using trelm::test::sourcePath;
 
 namespace {
 
@@ -33,16 +31,7 @@ constexpr int kTitulos = 100000;
 
 std::string conninfo(const std::string& user, const std::string& password)
 {
-    return "host=" + setting("TRELM_PGBASE") + "/run port=" + setting("TRELM_PGPORT") + " dbname=" + kDatabase +
-           " user=" + user + (password.empty() ? "" : " password=" + password);
-}
-
-PGconn* connect(const std::string& info)
-{
-    PGconn* c = PQconnectdb(info.c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-    return c;
+    return bench::conninfo(kDatabase, user, password);
 }
 
 std::string usuario()
@@ -55,19 +44,16 @@ std::string usuario()
 
 void prepareDatabase()
 {
-    const std::string build = "bash '" + sourcePath("scripts/db.sh") + "' build " + kDatabase;
+    const std::string build = "bash '" + test::sourcePath("scripts/db.sh") + "' build " + kDatabase;
     if (std::system(build.c_str()) != 0)
         throw std::runtime_error("cannot build the database " + std::string(kDatabase));
-    PGconn* admin = connect(conninfo(setting("TRELM_PGADMIN"), ""));
+    PGconn* admin = bench::connect(conninfo(setting("TRELM_PGADMIN"), ""));
     PGresult* r = PQexec(admin, "select count(*) from trelm_fin.titulo_pagar");
     const bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == kTitulos;
     PQclear(r);
     if (!ready) {
         std::cerr << "generating " << kTitulos << " payables...\n";
-        std::ifstream in(sourcePath("benchmarks/payables/generate_payables.sql"));
-        std::stringstream s;
-        s << in.rdbuf();
-        const std::string sql = "begin;" + s.str() +
+        const std::string sql = "begin;" + bench::readFile("benchmarks/payables/generate_payables.sql") +
             "insert into trelm_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (1, '" + usuario() +
             "'), (2, '" + usuario() + "'); commit; analyze;";
         r = PQexec(admin, sql.c_str());
@@ -119,7 +105,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     try {
         prepareDatabase();
-        g_conn = connect(conninfo(setting("TRELM_TEST_USER"), setting("TRELM_TEST_PASSWORD")));
+        g_conn = bench::connect(conninfo(setting("TRELM_TEST_USER"), setting("TRELM_TEST_PASSWORD")));
     } catch (const std::exception& e) {
         std::cerr << "payables_list_benchmark: " << e.what() << '\n';
         return 1;
