@@ -6,6 +6,7 @@
 #include "payables/ConsultasTituloPagar.h"
 #include "payables/ImpressaoRecibo.h"
 #include "payables/JanelasNotaEntrada.h"
+#include "payables/ListagemTituloPagar.h"
 #include "payables/RegrasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
 #include "payment_methods/JanelasPagar.h"
@@ -530,6 +531,29 @@ void TF_Titulo_Pagar::B_ReciboClick(bool tela)
                                                           layout, LogotipoEmpresa());
     TF_Preview previa(this);
     previa.Execute(relatorio->relatorio);
+}
+
+void TF_Titulo_Pagar::B_PrintClick()
+{
+    payables::CabecalhoListagemTitulos c;
+    c.abertos = CheckBox1->isChecked();
+    c.liquidados = CheckBox2->isChecked();
+    c.vencidos = CheckBox3->isChecked();
+    c.pagfor = CheckBox4->isChecked();
+    c.empresa = Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentText() : QStringLiteral("<Todas>");
+    c.usuario = UsuarioAtual();
+    c.emissao = DataServidor();
+    c.logotipo = LogotipoEmpresa();
+    Q_TituloPagar->disableControls();
+    const auto listagem = payables::MontaListagemTitulos(*Q_TituloPagar, c);
+    TF_Preview previa(this);
+    try {
+        previa.Execute(listagem->relatorio);
+    } catch (...) {
+        Q_TituloPagar->enableControls();
+        throw;
+    }
+    Q_TituloPagar->enableControls();
 }
 
 } // namespace trelm

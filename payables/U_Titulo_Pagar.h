@@ -81,6 +81,8 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    // "Listagem de Títulos a Pagar" of the rows as they stand.
+    void B_PrintClick() override;
     // The payment receipts of the selected payables; on screen when `tela`, else to the printer.
     void B_ReciboClick(bool tela = true);
     // The grid's selected rows.

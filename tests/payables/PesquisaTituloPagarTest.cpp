@@ -3,6 +3,10 @@
 // opened list shows.
 #include "tests/payables/TituloPagarFixture.h"
 
+#include "payables/ListagemTituloPagar.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace trelm::test {
@@ -156,6 +160,32 @@ TEST_F(PesquisaTituloPagarTest, ListaAbertaMostraAsMesmasLinhas)
     auto q = abre(p);
     ASSERT_EQ(q->recordCount(), 1);
     EXPECT_EQ(q->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(), QStringLiteral("JOAO PECUARISTA DA SILVA"));
+}
+
+TEST_F(PesquisaTituloPagarTest, ListagemSomasMarcasEEmpresa)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set sequencial_especie_titulo = 3 where sequencial_titulo_pagar >= 2000");
+    PesquisaTituloPagar p = pesquisa("S", "N", "N");
+    p.usuario = UsuarioAtual();
+    auto q = abre(p);
+    double soma = 0;
+    for (int i = 0; i < q->recordCount(); ++i)
+        soma += q->valueAt(i, QStringLiteral("VALOR")).toDouble();
+    ASSERT_GT(soma, 0);
+    payables::CabecalhoListagemTitulos c;
+    c.abertos = true;
+    c.empresa = QStringLiteral("<Todas>");
+    c.usuario = QStringLiteral("JOAO");
+    c.emissao = QDateTime(QDate(2026, 3, 15), QTime(9, 5, 7));
+    auto l = payables::MontaListagemTitulos(*q, c);
+    const report::Document doc = l->relatorio.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString t = doc.pages[0].plainText();
+    for (const QString& parte : {QStringLiteral("[X] Abertos"), QStringLiteral("[  ] Liquidados"), QStringLiteral("Empresa: <Todas>"),
+                                 QStringLiteral("Total"), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma, 'f', 2),
+                                 QStringLiteral("Emissão: 03/15/2026 9:05:07"), QStringLiteral("Usuário: JOAO"),
+                                 QStringLiteral("JOAO PECUARISTA DA SILVA")})
+        EXPECT_TRUE(t.contains(parte)) << parte.toStdString();
 }
 
 } // namespace
