@@ -160,3 +160,13 @@ create table if not exists trelm_fin.tipo_baixa (
   tipo                             varchar(1),
   constraint pk_tipo_baixa primary key (codigo_tipo_baixa)
 );
+
+-- Sales orders, as far as a payable names one (its description beside the payable).
+create table if not exists trelm_ven.ordem_venda (
+  id_ordem_venda                   numeric(15) not null,
+  descricao                        varchar(400),
+  numero_ordem_venda               varchar(40),
+  numero_referencia_frigorifico    varchar(100),
+  numero_referencia_cliente        varchar(100),
+  constraint pk_ordem_venda primary key (id_ordem_venda)
+);
