@@ -201,3 +201,150 @@ TEST_F(Tx2NFeTest, CattleIncomingNoteOfTheLaterLayout)
 }
 
 } // namespace
+
+namespace {
+
+// The value of the first line of a key, "<none>" when the payload has no such line.
+QString campo(const QStringList& tx2, const QString& chave)
+{
+    for (const QString& l : tx2)
+        if (l.startsWith(chave + QLatin1Char('=')))
+            return l.mid(chave.size() + 1);
+    return QStringLiteral("<none>");
+}
+
+struct CasoRegra {
+    const char* nome;
+    std::vector<const char*> preparo;
+    const char* ambiente;
+    std::vector<std::pair<const char*, const char*>> esperado;
+};
+
+TEST_F(Tx2NFeTest, HeaderAndItemFieldRules)
+{
+    const char* nota = " WHERE ID_NOTA_FISCAL = 990001";
+    (void)nota;
+    const CasoRegra casos[] = {
+        {"final consumer", {"UPDATE TRELM_NFE.NOTA_FISCAL SET CONSUMIDOR_FINAL = 1"}, "H", {{"INDFINAL_B25A", "1"}}},
+        {"recipient without registration",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET IE_DEST = NULL, INDICADOR_IE_DEST = 9"},
+         "H",
+         {{"INDFINAL_B25A", "1"}, {"INDIEDEST_E16A", "9"}, {"IE_E17", "<none>"}}},
+        {"registration indicator 2 hides the registration",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET INDICADOR_IE_DEST = 2"},
+         "H",
+         {{"INDFINAL_B25A", "1"}, {"IE_E17", "<none>"}}},
+        {"complementary note", {"UPDATE TRELM_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2"}, "H",
+         {{"INDPRES_B25B", "0"}, {"INDINTERMED_B25C", "<none>"}}},
+        {"technical note 2020.006 not in force in production", {}, "P", {{"INDINTERMED_B25C", "<none>"}}},
+        {"technical note 2020.006 dated in the future",
+         {"UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) + 1"},
+         "H",
+         {{"INDINTERMED_B25C", "<none>"}}},
+        {"outgoing note through an intermediary, version 1.10 in force",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, UTILIZA_INTERMEDIADOR = 1",
+          "UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET VERSAO = 1.10"},
+         "H",
+         {{"INDINTERMED_B25C", "1"}, {"TPNF_B11", "1"}}},
+        {"foreign recipient",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET UF_DEST = 'EX', CNPJ_CPF_DEST = NULL, IE_DEST = NULL, INDICADOR_IE_DEST = 9"},
+         "H",
+         {{"IDDEST_B11A", "3"}, {"CNPJ_E02", ""}, {"CPF_E03", "<none>"}, {"IDESTRANGEIRO_E03A", ""}}},
+        {"recipient of another state", {"UPDATE TRELM_NFE.NOTA_FISCAL SET UF_DEST = 'SP'"}, "H",
+         {{"IDDEST_B11A", "2"}, {"PLACA_X19", "<none>"}, {"UF_X24", "<none>"}}},
+        {"recipient company",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '12.345.678/0001-95'"},
+         "H",
+         {{"CNPJ_E02", "12345678000195"}, {"CPF_E03", "<none>"}}},
+        {"production keeps the recipient's name",
+         {"UPDATE TRELM_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1"},
+         "P",
+         {{"XNOME_E04", "JOSE DA SILVA"}, {"TPAMB_B24", "1"}}},
+        {"the poverty fund kept apart",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET BASE_ICMS = 10000, VALOR_ICMS = 1000, VALOR_FCP = 100, VALOR_ICMS_ST = 500,"
+          " BASE_ICMS_ST = 4000, VALOR_FCPST = 50, VALOR_FCPST_RETIDO = 20"},
+         "H",
+         {{"VBC_W03", "10000.00"}, {"VICMS_W04", "900.00"}, {"VST_W06", "430.00"}, {"VFCPST_W06A", "50.00"},
+          {"VFCPSTRET_W06B", "20.00"}, {"VFCP_W04H", "100.00"}}},
+        {"simplified regime without CST 900",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET BASE_ICMS = 10000, VALOR_ICMS = 1000",
+          "UPDATE TRELM_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1 WHERE CODIGO_EMPRESA = 1"},
+         "H",
+         {{"VBC_W03", "0"}, {"VICMS_W04", "0"}, {"CRT_C21", "1"}}},
+        {"final consumer without registration in another state",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET UF_DEST = 'SP', IE_DEST = NULL, INDICADOR_IE_DEST = 9, CONSUMIDOR_FINAL = 1,"
+          " VALOR_FCP = 100, VALOR_ICMS_UF_DEST = 300, VALOR_FCP_UF_DEST = 40, VALOR_ICMS_UF_REMET = 0"},
+         "H",
+         {{"VFCP_W04H", "0"}, {"VICMSUFDEST_W04E", "300.00"}, {"VFCPUFDEST_W04C", "40.00"},
+          {"VICMSUFREMET_W04G", "0.00"}}},
+        {"destination amounts for a contributor are not written",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET UF_DEST = 'SP', VALOR_ICMS_UF_DEST = 300"},
+         "H",
+         {{"VICMSUFDEST_W04E", "<none>"}}},
+        {"plates: same state, switch 0", {}, "H", {{"PLACA_X19", "ABC1D23"}, {"UF_X20", "MS"}}},
+        {"plates: switch 1, other municipality",
+         {"UPDATE TRELM_VEN.PARAMETROS SET NAO_ENVIAR_TRANSP_OP_INTERMUN = 1 WHERE CODIGO_EMPRESA = 1"},
+         "H",
+         {{"PLACA_X19", "<none>"}, {"PLACA_X23", "<none>"}}},
+        {"plates: switch 1, same municipality, trailer known",
+         {"UPDATE TRELM_VEN.PARAMETROS SET NAO_ENVIAR_TRANSP_OP_INTERMUN = 1 WHERE CODIGO_EMPRESA = 1",
+          "UPDATE TRELM_NFE.NOTA_FISCAL SET CODIGO_MUNICIPIO_DEST = '5002704', PLACA_REBOQUE = 'xyz-9k87'",
+          "UPDATE TRELM_MAT.NOTA_ENTRADA SET PLACA_VEICULO = 'XYZ 9K87', UF_PLACA = 'MT' WHERE SEQUENCIAL_NOTA_ENTRADA = 990001"},
+         "H",
+         {{"PLACA_X19", "ABC1D23"}, {"PLACA_X23", "XYZ9K87"}, {"UF_X24", "MT"}}},
+        {"deferral without deferred ICMS",
+         {"UPDATE TRELM_NFE.ITEM_NOTA SET ICMS_DIFERIDO = 0 WHERE ID_ITEM_NOTA = 990011"},
+         "H",
+         {{"VICMSOP_N16A", "<none>"}, {"PDIF_N16B", "<none>"}, {"VICMSDIF_N16C", "<none>"}}},
+        {"deferral with reduction and 2019.001 in force",
+         {"UPDATE TRELM_NFE.ITEM_NOTA SET ALIQUOTA_REDUCAO = 33.33, CODIGO_AJUSTE_REDUCAO = 'MS800001' WHERE ID_ITEM_NOTA = 990011",
+          "INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+          " VALUES ('2019.001', 1.62, 1, '55', 'H', TO_DATE('01/01/2020', 'DD/MM/YYYY'))"},
+         "H",
+         {{"PREDBC_N14", "33.33"}, {"CBENEFRBC_N14A", "MS800001"}, {"VICMSDIF_N16C", "2400.00"}}},
+        {"the customer's order item code", 
+         {"UPDATE TRELM_NFE.ITEM_NOTA SET CODIGO_ITEM_PEDIDO_CLIENTE = 'PC-77', DUN14 = '17891234567892' WHERE ID_ITEM_NOTA = 990011"},
+         "H",
+         {{"XPROD_I04", "PC-77 - BOI GORDO"}, {"CEAN_I03", "17891234567892"}, {"CEANTRIB_I12", "SEM GTIN"}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        sessao().startTransaction();
+        for (const char* sql : caso.preparo)
+            exec(sql);
+        GeradorTx2NFe gerador(sessao());
+        EntradaTx2NFe entrada;
+        entrada.idNota = kNota;
+        entrada.ambiente = QString::fromUtf8(caso.ambiente);
+        QStringList tx2;
+        try {
+            tx2 = gerador.gerarTX2NFe(entrada).linhas;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        sessao().rollback();
+        for (const auto& [chave, valor] : caso.esperado)
+            EXPECT_EQ(campo(tx2, QString::fromUtf8(chave)), QString::fromUtf8(valor)) << chave;
+    }
+}
+
+TEST_F(Tx2NFeTest, Version3LayoutLeavesTheLaterFieldsOut)
+{
+    exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET VALOR_FCP = 100, VALOR_ICMS = 1000, BASE_ICMS = 10000");
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    entrada.ambiente = QStringLiteral("H");
+    const QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    const std::pair<const char*, const char*> esperado[] = {
+        {"VERSAO_A02", "3.10"}, {"INDPAG_B05", "1"}, {"VICMS_W04", "1000.00"}, {"VFCPST_W06A", "<none>"},
+        {"VFCPSTRET_W06B", "<none>"}, {"VFCP_W04H", "<none>"}, {"CNPJ_ZD02", "<none>"}, {"FONE_ZD06", "<none>"},
+        {"CEAN_I03", ""}, {"CEANTRIB_I12", ""}, {"VICMSOP_N16A", "<none>"}, {"PDIF_N16B", "<none>"},
+        {"VICMSDIF_N16C", "<none>"}, {"PLACA_X19", "ABC1D23"},
+    };
+    for (const auto& [chave, valor] : esperado)
+        EXPECT_EQ(campo(tx2, QString::fromUtf8(chave)), QString::fromUtf8(valor)) << chave;
+}
+
+} // namespace
