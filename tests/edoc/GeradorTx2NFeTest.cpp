@@ -2,6 +2,7 @@
 // field rules that turn on the note's data; the refusals.
 
 #include "edoc/GeradorTx2NFe.h"
+#include "platform/Settings.h"
 #include "tests/edoc/Tx2NFeFixture.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,103 @@ TEST_F(Tx2NFeTest, Version3LayoutLeavesTheLaterFieldsOut)
     };
     for (const auto& [chave, valor] : esperado)
         EXPECT_EQ(campo(tx2, QString::fromUtf8(chave)), QString::fromUtf8(valor)) << chave;
+}
+
+} // namespace
+
+namespace {
+
+QString recusaDe(GeradorTx2NFe& gerador, const EntradaTx2NFe& entrada)
+{
+    try {
+        gerador.gerarTX2NFe(entrada);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<accepted>");
+}
+
+TEST_F(Tx2NFeTest, Refusals)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> preparo;
+        QString mensagem;
+    } casos[] = {
+        {"blank access key", {"UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '   '"},
+         QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!")},
+        {"incoming stock note whose category has no reversal movement",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = 'ES'",
+          "UPDATE TRELM_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 990001"},
+         QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                        "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: 990001-COMPRA DE GADO")},
+        {"individual issuer outside 920-969", {"UPDATE TRELM_FIS.EMPRESA SET TIPO_PESSOA = 'F' WHERE CODIGO_EMPRESA = 1"},
+         QStringLiteral("Atenção! Série 1 não permitida para emitente Pessoa Física. Para este tipo de emitente "
+                        "utilize série entre 920 e 969")},
+        {"hash switched on without the company's CSRT",
+         {"UPDATE TRELM_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1"},
+         QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. Informe-o na configuração "
+                        "TRELM_CSRT_EMPRESA_1 da instalação.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        sessao().startTransaction();
+        for (const char* sql : caso.preparo)
+            exec(sql);
+        GeradorTx2NFe gerador(sessao());
+        EntradaTx2NFe entrada;
+        entrada.idNota = kNota;
+        entrada.ambiente = QStringLiteral("H");
+        EXPECT_EQ(recusaDe(gerador, entrada), caso.mensagem);
+        sessao().rollback();
+    }
+    // A category that keeps stock, or names its reversal movement, passes.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = 'ES'");
+    exec("UPDATE TRELM_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N', TIPO_MOVIMENTACAO_CANCELAMENTO = 12");
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    EXPECT_NO_THROW(gerador.gerarTX2NFe(entrada));
+}
+
+TEST_F(Tx2NFeTest, TechnicalResponsibleHashFromTheInstallationCsrt)
+{
+    exec("UPDATE TRELM_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1");
+    exec("INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+         " VALUES ('2020.005', 1.20, 1, '55', 'H', TO_DATE('01/06/2020', 'DD/MM/YYYY'))");
+    platform::Settings::instance().setOverride("TRELM_CSRT_EMPRESA_1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '41180678393592000146558900000006041028190697'");
+    QStringList log;
+    GeradorTx2NFe gerador(sessao(), [&](const QString& l) { log << l; });
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    entrada.ambiente = QStringLiteral("H");
+    const QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "IDCSRT_ZD08"), "01");
+    EXPECT_EQ(campo(tx2, "HASHCSRT_ZD09"), "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    // The secret itself goes nowhere: not in the payload, not in the log.
+    EXPECT_FALSE(tx2.join('\n').contains("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"));
+    EXPECT_FALSE(log.join('\n').contains("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"));
+}
+
+TEST_F(Tx2NFeTest, LotNumberAndCarrierRule)
+{
+    GeradorTx2NFe gerador(sessao());
+    QStringList envelope;
+    const qlonglong primeiro = gerador.adicionarNumeroLoteTX2(envelope);
+    const qlonglong segundo = gerador.adicionarNumeroLoteTX2(envelope);
+    EXPECT_EQ(segundo, primeiro + 1);
+    EXPECT_EQ(envelope, QStringList({QStringLiteral("NumLote=%1").arg(primeiro), QStringLiteral("NumLote=%1").arg(segundo)}));
+
+    EXPECT_NO_THROW(gerador.validarRegraTransportadora(kNota));
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET MODALIDADE_FRETE = 0");
+    try {
+        gerador.validarRegraTransportadora(kNota);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Problemas na Validação\r"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Transportadora não informada"))) << e.what();
+    }
 }
 
 } // namespace
