@@ -332,6 +332,17 @@ QStringList SqlTagsNFeDuplicatas()
     };
 }
 
+QStringList SqlTagsNFeExportacao()
+{
+    return {
+        "SELECT /*Q_TagsNFeExportacao*/ C.UF_SAIDA_PAIS UFSaidaPais_ZA02, C.LOCAL_EXPORTACAO xLocExporta_ZA03,",
+        "       NULL UFEmbarq_ZA02, NULL xLocEmbarq_ZA03,",
+        "       C.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.VW_COMERCIO_EXTERIOR2 C",
+        " WHERE C.ID_NOTA_FISCAL = :ID_NOTA",
+    };
+}
+
 // "Precoce_MS" for an incoming note of a settlement. (The branch office's and the container's
 // candidates come with the outgoing notes.)
 QStringList SqlObsCont()

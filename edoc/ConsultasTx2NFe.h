@@ -35,6 +35,8 @@ QStringList SqlTagsNFeRefNotasProdutor();
 // homologation).
 QStringList SqlTagsNFeFatura();
 QStringList SqlTagsNFeDuplicatas();
+// The place of departure of an export note (Q_TagsNFeExportacao). :ID_NOTA.
+QStringList SqlTagsNFeExportacao();
 // The taxpayer observation candidates, first in name order. :ID_NOTA.
 QStringList SqlObsCont();
 // The entry category of an incoming note (ORIGEM, ATUALIZA_ESTOQUE_ENTRADA,

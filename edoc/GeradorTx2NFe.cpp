@@ -141,9 +141,9 @@ void GeradorTx2NFe::adicionarCobrancaTX2(QStringList& tx2, double idNota, int am
 
 void GeradorTx2NFe::adicionarExportacaoTX2(QStringList& tx2, double idNota)
 {
-    // The foreign-trade data come with the outgoing notes' export orders.
-    (void)tx2;
-    (void)idNota;
+    const db::Result exportacao = sessao_.execute(texto(SqlTagsNFeExportacao()), db::Params().set("ID_NOTA", idNota));
+    if (exportacao.rowCount() > 0)
+        adicionarCamposTX2(tx2, exportacao, 0);
 }
 
 void GeradorTx2NFe::adicionarObservacoesContribuinteTX2(QStringList& tx2, double idNota)

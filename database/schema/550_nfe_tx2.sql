@@ -61,7 +61,7 @@ alter table trelm_nfe.nota_fiscal add column if not exists valor_icms_uf_dest nu
 alter table trelm_nfe.nota_fiscal add column if not exists valor_fcp_uf_dest numeric;
 alter table trelm_nfe.nota_fiscal add column if not exists valor_icms_uf_remet numeric;
 alter table trelm_nfe.nota_fiscal add column if not exists modalidade_frete numeric(1);
-alter table trelm_nfe.nota_fiscal add column if not exists cnpj_cpf_transp varchar(14);
+alter table trelm_nfe.nota_fiscal add column if not exists cnpj_cpf_transp varchar(20);
 alter table trelm_nfe.nota_fiscal add column if not exists nome_transp varchar(60);
 alter table trelm_nfe.nota_fiscal add column if not exists ie_transp varchar(20);
 alter table trelm_nfe.nota_fiscal add column if not exists endereco_transp varchar(60);
@@ -163,3 +163,7 @@ create table if not exists trelm_pdv.nota_tecnica_vigencia (
   constraint pk_nota_tecnica_vigencia primary key (nota_tecnica, versao, codigo_empresa, modelo, ambiente)
 );
 alter table trelm_pec.acerto add column if not exists numero_mapa_precoce varchar(30);
+
+-- Where the goods of an export note leave the country.
+alter table trelm_nfe.nota_fiscal add column if not exists uf_saida_pais varchar(2);
+alter table trelm_nfe.nota_fiscal add column if not exists local_exportacao varchar(60);

@@ -170,3 +170,9 @@ select n.id_nota_fiscal,
   left join trelm_pec.propriedade_rural pr on pr.id_propriedade_rural = p.id_propriedade_rural
   left join trelm_ven.entidade en on en.id_entidade = p.id_entidade
  where n.tipo_documento = 0;
+
+-- The foreign trade of a note: state and place from which its goods leave the country.
+create or replace view trelm_nfe.vw_comercio_exterior2 as
+select n.id_nota_fiscal, upper(n.uf_saida_pais) as uf_saida_pais, n.local_exportacao
+  from trelm_nfe.nota_fiscal n
+ where n.uf_saida_pais is not null;
