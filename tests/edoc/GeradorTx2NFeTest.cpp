@@ -631,3 +631,39 @@ SALVAR)"));
 }
 
 } // namespace
+
+namespace {
+
+class Tx2NFeDemo : public test::EdocTest {};
+
+TEST_F(Tx2NFeDemo, TheDemoNotesBuild)
+{
+    // The demo manager settings, not the fixture's loopback ones: the layout comes from them.
+    configuraManager(2, manager().port());
+    sessao().execute("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '4.00', VERSAO_PROCEDIMENTO = 'TRELM 1.0'");
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.ambiente = QStringLiteral("H");
+
+    entrada.idNota = 1001;  // cattle note in typing
+    QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "XCAMPO_Z05"), "Precoce_MS");
+    EXPECT_EQ(campo(tx2, "XTEXTO_Z06"), "MS-PRECOCE-2026/031");
+    EXPECT_EQ(tx2.count("INCLUIRPARTE=Nref"), 1);
+    EXPECT_TRUE(tx2.contains("NDUP_Y08=001"));
+    EXPECT_TRUE(tx2.contains("NDUP_Y08=002"));
+    EXPECT_TRUE(tx2.contains("CST_N12=51"));
+
+    entrada.idNota = 1017;  // return note
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "FINNFE_B25"), "4");
+    EXPECT_EQ(campo(tx2, "REFNFE_BA02").size(), 44);
+
+    entrada.idNota = 1018;  // outgoing note to another state
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "IDDEST_B11A"), "2");
+    EXPECT_EQ(campo(tx2, "CNPJ_E02"), "45678901000123");
+    EXPECT_EQ(campo(tx2, "VPIS_Q09"), "305.25");
+}
+
+} // namespace
