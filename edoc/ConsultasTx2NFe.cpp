@@ -386,6 +386,95 @@ QStringList SqlTagsNFeAutorizaXML()
     };
 }
 
+namespace {
+QString vigente(const char* nota, const char* versao)
+{
+    return QStringLiteral("CASE WHEN TRELM_PDV.DATAVIGENCIANOTATECNICA('%1', %2, :EMPRESA, :MODELO_DOC, :AMBIENTE)"
+                          " <= TRUNC(SYSDATE) THEN 1 ELSE 0 END")
+        .arg(QLatin1String(nota), QLatin1String(versao));
+}
+} // namespace
+
+QStringList SqlTagsNFePagamentoCartao()
+{
+    return {
+        "SELECT /*Q_TagsNFePagamentoCartao*/ X.TPAG TPAG_YA02,",
+        "       CASE WHEN X.TPAG = '99' AND X.NT2020006_120 = 1 THEN X.DESCRICAO_PAGAMENTO END xPag_YA02a,",
+        "       TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') VPAG_YA03,",
+        "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
+        "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 0 THEN NULL",
+        "            WHEN X.NT2020006_110 = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED",
+        "            ELSE X.CNPJ_CREDENCIADORA END CNPJ_YA05,",
+        "       CASE UPPER(TRIM(X.BANDEIRA))",
+        "            WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02' WHEN 'AMERICAN EXPRESS' THEN '03'",
+        "            WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05' WHEN 'ELO' THEN '06'",
+        "            WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09' WHEN 'ALELO' THEN '10'",
+        "            WHEN 'BANES CARD' THEN '11' WHEN 'CALCARD' THEN '12' WHEN 'CREDZ' THEN '13'",
+        "            WHEN 'DISCOVER' THEN '14' WHEN 'GOODCARD' THEN '15' WHEN 'GREENCARD' THEN '16'",
+        "            WHEN 'HIPER' THEN '17' WHEN 'JCB' THEN '18' WHEN 'MAIS' THEN '19' WHEN 'MAXVAN' THEN '20'",
+        "            WHEN 'POLICARD' THEN '21' WHEN 'REDECOMPRAS' THEN '22' WHEN 'SODEXO' THEN '23'",
+        "            WHEN 'VALECARD' THEN '24' WHEN 'VEROCHEQUE' THEN '25' WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27'",
+        "            ELSE '99' END TBAND_YA06,",
+        "       X.CODIGO_AUTORIZACAO CAUT_YA07, '0.00' VTROCO_YA09,",
+        "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
+        "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL END idCadIntTran_YB02,",
+        "       CASE WHEN X.NT2023004 = 1 AND LENGTH(X.CNPJ_CREDENCIADORA) > 11 THEN LPAD(X.CNPJ_CREDENCIADORA, 14, '0') END CNPJPag_YA03c,",
+        "       NULL UFPag_YA03d,",
+        "       CASE WHEN X.NT2023004 = 1 AND NVL(X.TIPO_PESSOA, 'J') <> 'F' THEN LPAD(X.CNPJ_EMIT, 14, '0') END CNPJReceb_YA07a,",
+        "       X.ID_NOTA_FISCAL CHAVE -- the join key: it must stay the last column",
+        "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
+        "               NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG, TRELM.SO_NUMERO(C.CNPJ) CNPJ_CREDENCIADORA, H.BANDEIRA,",
+        "               H.CODIGO_AUTORIZACAO, E.TIPO_PESSOA, TRELM.SO_NUMERO(E.CGC) CNPJ_EMIT,",
+        "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
+        "               " + vigente("2020.006", "1.10") + " NT2020006_110,",
+        "               " + vigente("2023.004", "1.11") + " NT2023004",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'",
+        "          JOIN TRELM_VEN.HISTORICO_TRANSACAO_CARTAO H ON H.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+        "          LEFT JOIN TRELM_FIN.CREDENCIADORA_CARTAO C ON C.ID_CREDENCIADORA_CARTAO = H.ID_CREDENCIADORA_CARTAO",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA",
+        "           AND H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)",
+        "                                                     FROM TRELM_VEN.HISTORICO_TRANSACAO_CARTAO H2",
+        "                                                    WHERE H2.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)) X",
+    };
+}
+
+QStringList SqlParteNFe()
+{
+    return {
+        "SELECT /*Q_ParteNFe*/ X.TPAG TPAG_YA02,",
+        "       CASE WHEN X.NT2020006_120 = 1 THEN X.DESCRICAO_PAGAMENTO END XPAG_YA02A,",
+        "       CASE WHEN X.TPAG = '90' OR X.FINALIDADE_EMISSAO <> 1 THEN '0.00'",
+        "            ELSE TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') END VPAG_YA03,",
+        "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
+        "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YA05,",
+        "       NULL CNPJPag_YA03c, NULL UFPag_YA03d, NULL CNPJReceb_YA07a,",
+        "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.FINALIDADE_EMISSAO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
+        "               CASE WHEN N.FINALIDADE_EMISSAO = 1 AND N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
+        "                    WHEN N.FINALIDADE_EMISSAO = 1 THEN",
+        "                         NVL(N.FORMA_PGTO_SEFAZ, CASE EC.TIPO WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'",
+        "                                                              WHEN 'CO' THEN '15' ELSE '99' END)",
+        "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
+        "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
+        "               " + vigente("2020.006", "1.10") + " NT2020006_110",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "          LEFT JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '3') X",
+    };
+}
+
+QStringList SqlParteYB()
+{
+    return {"SELECT /*Q_Parte_YB*/ :CNPJ_INTERMED CNPJ_YB02, :ID_PERFIL idCadIntTran_YB03,",
+            "       1 CHAVE -- the join key: it must stay the last column",
+            "  FROM DUAL"};
+}
+
 QStringList SqlGravarTX2()
 {
     return {"UPDATE TRELM_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID_NOTA"};

@@ -44,6 +44,12 @@ QStringList SqlObsCont();
 QStringList SqlCategoriaNotaEntrada();
 // The authorised XML readers (Q_TagsNFeAutorizaXML). :ID_NOTA.
 QStringList SqlTagsNFeAutorizaXML();
+// The payments. Card payment of the note's sales order (Q_TagsNFePagamentoCartao), the note's own
+// payment (Q_ParteNFe) and the intermediary (Q_Parte_YB). :ID_NOTA, :ENVIOU_B25C ("1"/"0"),
+// :CNPJ_INTERMED, :ID_PERFIL, :EMPRESA, :MODELO_DOC, :AMBIENTE.
+QStringList SqlTagsNFePagamentoCartao();
+QStringList SqlParteNFe();
+QStringList SqlParteYB();
 // Stores the TX2 in the note. :ARQUIVO, :ID_NOTA.
 QStringList SqlGravarTX2();
 // The next lot number (NUMERO). No parameter.

@@ -167,3 +167,30 @@ alter table trelm_pec.acerto add column if not exists numero_mapa_precoce varcha
 -- Where the goods of an export note leave the country.
 alter table trelm_nfe.nota_fiscal add column if not exists uf_saida_pais varchar(2);
 alter table trelm_nfe.nota_fiscal add column if not exists local_exportacao varchar(60);
+
+-- Billing species of the outgoing invoices (their type says how the buyer pays: "AV" cash, "CH"
+-- cheque, "CA" portfolio, "CO" bank slip, "CT" card...).
+create table if not exists trelm_fin.especie_cobranca (
+  id_especie_cobranca              numeric(15) not null,
+  descricao                        varchar(100),
+  tipo                             varchar(2),
+  constraint pk_especie_cobranca primary key (id_especie_cobranca)
+);
+
+-- Card acquirers and the card transactions of a sales order.
+create table if not exists trelm_fin.credenciadora_cartao (
+  id_credenciadora_cartao          numeric(15) not null,
+  nome                             varchar(100),
+  cnpj                             varchar(20),
+  constraint pk_credenciadora_cartao primary key (id_credenciadora_cartao)
+);
+create table if not exists trelm_ven.historico_transacao_cartao (
+  id_historico_transacao_cartao    numeric(15) not null,
+  sequencial_pedido                numeric(15) not null,
+  id_credenciadora_cartao          numeric(15),
+  data_transacao                   date,
+  bandeira                         varchar(60),
+  codigo_autorizacao               varchar(40),
+  constraint pk_historico_transacao_cartao primary key (id_historico_transacao_cartao)
+);
+create index if not exists ix_historico_transacao_cartao_pedido on trelm_ven.historico_transacao_cartao (sequencial_pedido);

@@ -1,7 +1,9 @@
 // The NF-e TX2 built from a fixture note, against payloads written by hand from the layout; the
 // field rules that turn on the note's data; the refusals.
 
+#include "edoc/ConsultasTx2NFe.h"
 #include "edoc/GeradorTx2NFe.h"
+#include "edoc/Tx2.h"
 #include "platform/Settings.h"
 #include "tests/edoc/Tx2NFeFixture.h"
 
@@ -664,6 +666,107 @@ TEST_F(Tx2NFeDemo, TheDemoNotesBuild)
     EXPECT_EQ(campo(tx2, "IDDEST_B11A"), "2");
     EXPECT_EQ(campo(tx2, "CNPJ_E02"), "45678901000123");
     EXPECT_EQ(campo(tx2, "VPIS_Q09"), "305.25");
+}
+
+} // namespace
+
+namespace {
+
+db::Params parametrosPagamento(double nota)
+{
+    return db::Params()
+        .set("ID_NOTA", nota)
+        .set("ENVIOU_B25C", QStringLiteral("0"))
+        .set("CNPJ_INTERMED", QStringLiteral("55666777000188"))
+        .set("ID_PERFIL", QStringLiteral("PERFIL-9"))
+        .set("EMPRESA", 1)
+        .set("MODELO_DOC", QStringLiteral("55"))
+        .set("AMBIENTE", QStringLiteral("H"));
+}
+
+QStringList linhasDe(db::Session& s, const QStringList& sql, const db::Params& p)
+{
+    QStringList tx2;
+    const db::Result r = s.execute(sql.join('\n'), p);
+    for (int i = 0; i < r.rowCount(); ++i)
+        adicionarCamposTX2(tx2, r, i);
+    return tx2;
+}
+
+TEST_F(Tx2NFeTest, PaymentCodesOfTheNote)
+{
+    notaExportacao();
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES"
+         " (1, 'A VISTA', 'AV'), (2, 'CHEQUE', 'CH'), (3, 'CARTEIRA', 'CA'), (4, 'BOLETO', 'CO'), (5, 'DEPOSITO', 'DP')");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (990002, 990002)");
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> preparo;
+        QString tpag;
+        QString vpag;
+    } casos[] = {
+        {"incoming note without a code", {}, "99", "50000.00"},
+        {"incoming note with its code", {"UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 990001"}, "17", "50000.00"},
+        {"outgoing, cash species", {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 1"}, "01", "120000.00"},
+        {"outgoing, cheque", {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 2"}, "02", "120000.00"},
+        {"outgoing, portfolio", {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 3"}, "05", "120000.00"},
+        {"outgoing, bank slip", {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 4"}, "15", "120000.00"},
+        {"outgoing, other species", {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 5"}, "99", "120000.00"},
+        {"outgoing without species", {}, "99", "120000.00"},
+        {"outgoing, the note's code first",
+         {"UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 1",
+          "UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '03' WHERE ID_NOTA_FISCAL = 990002"},
+         "03", "120000.00"},
+        {"return note", {"UPDATE TRELM_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 990002"}, "90", "0.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().startTransaction();
+        for (const char* sql : c.preparo)
+            exec(sql);
+        const double nota = QString::fromUtf8(c.nome).startsWith("incoming") ? kNota : kNotaExportacao;
+        const QStringList tx2 = linhasDe(sessao(), SqlParteNFe(), parametrosPagamento(nota));
+        sessao().rollback();
+        EXPECT_EQ(campo(tx2, "TPAG_YA02"), c.tpag);
+        EXPECT_EQ(campo(tx2, "VPAG_YA03"), c.vpag);
+    }
+    // Version 3 has no payment group.
+    exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+    EXPECT_TRUE(linhasDe(sessao(), SqlParteNFe(), parametrosPagamento(kNota)).isEmpty());
+}
+
+TEST_F(Tx2NFeTest, CardBrandCodes)
+{
+    notaExportacao();
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'CARTAO', 'CT')");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, ID_ESPECIE_COBRANCA) VALUES (990002, 990002, 6)");
+    exec("INSERT INTO TRELM_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, NOME, CNPJ) VALUES (1, 'ADQUIRENTE', '01.027.058/0001-91')");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4401 WHERE ID_NOTA_FISCAL = 990002");
+    const std::pair<const char*, const char*> casos[] = {
+        {"Visa", "01"},       {"MASTERCARD", "02"}, {"American Express", "03"}, {" elo ", "06"},
+        {"Hipercard", "07"},  {"HIPER", "17"},      {"VR", "26"},               {"TICKET", "27"},
+        {"BANCO X", "99"},
+    };
+    int id = 0;
+    for (const auto& [bandeira, codigo] : casos) {
+        SCOPED_TRACE(bandeira);
+        exec("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,"
+             " ID_CREDENCIADORA_CARTAO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES (:ID, 4401, 1, :B, 'AUT123')",
+             db::Params().set("ID", ++id).set("B", QString::fromUtf8(bandeira)));
+        const QStringList tx2 = linhasDe(sessao(), SqlTagsNFePagamentoCartao(), parametrosPagamento(kNotaExportacao));
+        EXPECT_EQ(campo(tx2, "TBAND_YA06"), QString::fromUtf8(codigo));
+        EXPECT_EQ(campo(tx2, "TPAG_YA02"), "03");
+        EXPECT_EQ(campo(tx2, "CNPJ_YA05"), "01027058000191");
+        EXPECT_EQ(campo(tx2, "CAUT_YA07"), "AUT123");
+        EXPECT_EQ(campo(tx2, "VTROCO_YA09"), "0.00");
+        EXPECT_EQ(campo(tx2, "CNPJ_YB02"), "<none>");
+    }
+    // With the intermediary sent in the header, the group names it.
+    db::Params p = parametrosPagamento(kNotaExportacao);
+    p.set("ENVIOU_B25C", QStringLiteral("1"));
+    EXPECT_EQ(campo(linhasDe(sessao(), SqlTagsNFePagamentoCartao(), p), "CNPJ_YB02"), "55666777000188");
+    EXPECT_EQ(linhasDe(sessao(), SqlParteYB(), p),
+              QStringList({"CNPJ_YB02=55666777000188", "IDCADINTTRAN_YB03=PERFIL-9"}));
 }
 
 } // namespace
