@@ -13,6 +13,13 @@
 
 namespace trelm::edoc {
 
+// The NF-e the manager window handles: its id, its access key once read, and its TX2 lines.
+struct TNFe {
+    double id_nota = 0;
+    QString chave_acesso;
+    QStringList NFe;
+};
+
 struct EntradaTx2NFe {
     double idNota = 0;
     // The access key the record holds before the header is read (empty on the send path).

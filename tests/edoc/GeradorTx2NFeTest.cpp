@@ -4,6 +4,12 @@
 #include "edoc/ConsultasTx2NFe.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/Tx2.h"
+#include "edoc/U_eDoc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTextEdit>
 #include "platform/Settings.h"
 #include "tests/edoc/Tx2NFeFixture.h"
 
@@ -767,6 +773,32 @@ TEST_F(Tx2NFeTest, CardBrandCodes)
     EXPECT_EQ(campo(linhasDe(sessao(), SqlTagsNFePagamentoCartao(), p), "CNPJ_YB02"), "55666777000188");
     EXPECT_EQ(linhasDe(sessao(), SqlParteYB(), p),
               QStringList({"CNPJ_YB02=55666777000188", "IDCADINTTRAN_YB03=PERFIL-9"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tx2NFeTest, TheWindowGivesItsPrinterEnvironmentAndLog)
+{
+    TF_eDoc janela;
+    janela.lblAmbiente->setText(QStringLiteral("Homologação"));
+    janela.CheckUtilizaImpressaoEdoc->setChecked(true);
+    janela.ComboBoxImpressoras->clear();
+    janela.ComboBoxImpressoras->addItems({QStringLiteral("Impressora Padrão eDoc"), QStringLiteral("Expedição")});
+    janela.ComboBoxImpressoras->setCurrentIndex(1);
+    TNFe nfe;
+    nfe.id_nota = kNota;
+    janela.gerarTX2NFe(nfe);
+    EXPECT_EQ(nfe.chave_acesso, QStringLiteral("50261211222333000181550010000012341000012347"));
+    EXPECT_EQ(campo(nfe.NFe, "IMPRESSORA"), QStringLiteral("Expedição"));
+    EXPECT_EQ(campo(nfe.NFe, "INDINTERMED_B25C"), "0");  // the homologation date of the fixture
+    EXPECT_TRUE(janela.RichProgresso->toPlainText().contains(QStringLiteral("Categoria da Nota de Entrada Validada!!")));
+
+    // The manager's own printer: no printer line.
+    janela.ComboBoxImpressoras->setCurrentIndex(0);
+    janela.gerarTX2NFe(nfe);
+    EXPECT_EQ(campo(nfe.NFe, "IMPRESSORA"), "<none>");
 }
 
 } // namespace
