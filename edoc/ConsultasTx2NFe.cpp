@@ -254,6 +254,36 @@ QStringList SqlTagsNFeItemCredPresumido()
     };
 }
 
+// The incoming invoice of the same supplier that an incoming note complements: by key when its
+// note is authorised, else by its identifying fields (only with the supplier's 14-digit CNPJ).
+QStringList SqlTagsNFeRefComplementoEntrada()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefComplementoEntrada*/ CASE WHEN X.SITUACAO = 'A' THEN X.CHAVE_ACESSO END refNFe_BA02,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN TRELM_NFE.CODIGO_UF(X.UF) END cUF_BA04,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN TO_CHAR(X.DATA_EMISSAO, 'YYMM') END AAMM_BA05,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN X.CNPJ END CNPJ_BA06,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN '01' END mod_BA07,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN",
+        "            CASE WHEN NVL(LENGTH(TRIM(TRANSLATE(NVL(X.SERIE, 'X'), '0123456789', '          '))), 0) = 0",
+        "                 THEN TRIM(X.SERIE) ELSE '0' END END serie_BA08,",
+        "       CASE WHEN NVL(X.SITUACAO, ' ') <> 'A' THEN X.NUMERO END nNF_BA09,",
+        "       X.ID_NOTA -- the join key: it must stay the last column",
+        "  FROM (SELECT N.ID_NOTA_FISCAL ID_NOTA, R.SITUACAO, R.CHAVE_ACESSO, F.UF, RE.DATA_EMISSAO,",
+        "               TRELM.SO_NUMERO(F.CGC) CNPJ, RE.SERIE, TO_CHAR(RE.NOTA_ENTRADA) NUMERO",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA RE ON RE.CODIGO_FORNECEDOR = E.CODIGO_FORNECEDOR",
+        "                                        AND TO_CHAR(RE.NOTA_ENTRADA) = TO_CHAR(E.NOTA_COMPLEMENTO)",
+        "                                        AND NVL(RE.SERIE, ' ') = NVL(E.SERIE_COMPLEMENTO, ' ')",
+        "                                        AND RE.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA",
+        "          LEFT JOIN TRELM_NFE.NOTA_FISCAL R ON R.ID_NOTA_FISCAL = RE.ID_NOTA_FISCAL",
+        "          LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = RE.CODIGO_FORNECEDOR",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 0) X",
+        " WHERE X.SITUACAO = 'A' OR LENGTH(X.CNPJ) = 14",
+    };
+}
+
 // Returned documents: by key when there is one, else by their identifying fields; the layout-2
 // keys (refNFe_B13 ...) for a company still on that layout.
 QStringList SqlTagsNFeRefDevolucao()

@@ -28,7 +28,9 @@ QStringList SqlTagsNFeItemDIAdicoes();
 // The presumed credit of an item, from the technical note's date. :ID_ITEM_NOTA, :MODELO_DOC,
 // :AMBIENTE.
 QStringList SqlTagsNFeItemCredPresumido();
-// The referenced documents: the returned notes and the producer invoices. :ID_NOTA.
+// The referenced documents: the complemented incoming invoice, the returned notes and the
+// producer invoices. :ID_NOTA.
+QStringList SqlTagsNFeRefComplementoEntrada();
 QStringList SqlTagsNFeRefDevolucao();
 QStringList SqlTagsNFeRefNotasProdutor();
 // Billing: the invoice record and the installments. :ID_NOTA, :AMBIENTE (1 production, 2

@@ -84,3 +84,10 @@ select 2, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, edoc_deli
        versao_procedimento, cnpj_resp_tecnico, nome_resp_tecnico, email_resp_tecnico, fone_resp_tecnico
   from trelm_nfe.parametros p
  where p.codigo_empresa = 1 and not exists (select 1 from trelm_nfe.parametros where codigo_empresa = 2);
+
+-- The two complements of order 1014's settlement invoice say which invoice they complement.
+update trelm_mat.nota_entrada c set nota_complemento = o.nota_entrada::numeric, serie_complemento = o.serie
+  from trelm_mat.nota_entrada o
+ where o.sequencial_nota_entrada = 5008 and c.sequencial_nota_entrada in (5108, 5208) and c.nota_complemento is null;
+update trelm_nfe.nota_fiscal set chave_acesso = '50261211222333000181550010000011081000011083', senha_chave_acesso = '00001108'
+ where id_nota_fiscal = 9108 and nullif(trim(chave_acesso), '') is null;

@@ -662,6 +662,11 @@ TEST_F(Tx2NFeDemo, TheDemoNotesBuild)
     EXPECT_TRUE(tx2.contains("NDUP_Y08=002"));
     EXPECT_TRUE(tx2.contains("CST_N12=51"));
 
+    entrada.idNota = 9108;  // complement of order 1014's authorised settlement invoice
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "REFNFE_BA02"),
+              sessao().execute("SELECT CHAVE_ACESSO FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1007").value(0, 0).toString());
+
     entrada.idNota = 1017;  // return note
     tx2 = gerador.gerarTX2NFe(entrada).linhas;
     EXPECT_EQ(campo(tx2, "FINNFE_B25"), "4");
@@ -799,6 +804,40 @@ TEST_F(Tx2NFeTest, TheWindowGivesItsPrinterEnvironmentAndLog)
     janela.ComboBoxImpressoras->setCurrentIndex(0);
     janela.gerarTX2NFe(nfe);
     EXPECT_EQ(campo(nfe.NFe, "IMPRESSORA"), "<none>");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tx2NFeTest, ComplementOfAnIncomingInvoice)
+{
+    exec("UPDATE TRELM_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = (SELECT MIN(CODIGO_FORNECEDOR) FROM TRELM_MAT.FORNECEDOR),"
+         " NOTA_COMPLEMENTO = 1100, SERIE_COMPLEMENTO = 'A1' WHERE SEQUENCIAL_NOTA_ENTRADA = 990001");
+    exec("UPDATE TRELM_MAT.FORNECEDOR SET CGC = '12.345.678/0001-95', UF = 'MS'"
+         " WHERE CODIGO_FORNECEDOR = (SELECT MIN(CODIGO_FORNECEDOR) FROM TRELM_MAT.FORNECEDOR)");
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE,"
+         " DATA_EMISSAO, ID_NOTA_FISCAL) SELECT 990009, 1, CODIGO_FORNECEDOR, 1100, 'A1', TO_DATE('20/11/2026', 'DD/MM/YYYY'),"
+         " 990009 FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 990001");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO)"
+         " VALUES (990009, 1, 0, 'D', NULL)");
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    entrada.ambiente = QStringLiteral("H");
+    QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    int i = tx2.indexOf("INCLUIRPARTE=Nref");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(tx2.mid(i, 8), QStringList({"INCLUIRPARTE=Nref", "CUF_BA04=50", "AAMM_BA05=2611", "CNPJ_BA06=12345678000195",
+                                          "MOD_BA07=01", "SERIE_BA08=0", "NNF_BA09=1100", "SALVARPARTE=Nref"}));
+
+    // Once the complemented note is authorised, its key alone.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = '50261112345678000195550010000011001000011009'"
+         " WHERE ID_NOTA_FISCAL = 990009");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    i = tx2.indexOf("INCLUIRPARTE=Nref");
+    EXPECT_EQ(tx2.mid(i, 3), QStringList({"INCLUIRPARTE=Nref", "REFNFE_BA02=50261112345678000195550010000011001000011009",
+                                          "SALVARPARTE=Nref"}));
 }
 
 } // namespace
