@@ -168,14 +168,8 @@ alter table trelm_pec.acerto add column if not exists numero_mapa_precoce varcha
 alter table trelm_nfe.nota_fiscal add column if not exists uf_saida_pais varchar(2);
 alter table trelm_nfe.nota_fiscal add column if not exists local_exportacao varchar(60);
 
--- Billing species of the outgoing invoices (their type says how the buyer pays: "AV" cash, "CH"
--- cheque, "CA" portfolio, "CO" bank slip, "CT" card...).
-create table if not exists trelm_fin.especie_cobranca (
-  id_especie_cobranca              numeric(15) not null,
-  descricao                        varchar(100),
-  tipo                             varchar(2),
-  constraint pk_especie_cobranca primary key (id_especie_cobranca)
-);
+-- The billing species of the outgoing invoices (trelm_fin.especie_cobranca, its TIPO telling how
+-- the buyer pays): database/schema/700_boleto_titulo_receber.sql.
 
 -- Card acquirers and the card transactions of a sales order.
 create table if not exists trelm_fin.credenciadora_cartao (
