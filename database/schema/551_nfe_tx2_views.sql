@@ -13,6 +13,9 @@ create or replace function trelm_nfe.codigo_uf(p_uf varchar) returns varchar lan
     when 'GO' then '52' when 'DF' then '53' end
 $$;
 
+-- The NF-e: what the e-document window lists (the emitting company's CNPJ digits; whether the note
+-- is shown: notes of a company outside the user's permitted companies are not) and the payload's
+-- header texts.
 create or replace view trelm_nfe.vw_nfe2 as
 select n.id_nota_fiscal,
        n.id_nota_fiscal                                   as id_nota,
