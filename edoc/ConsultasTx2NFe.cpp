@@ -317,6 +317,33 @@ QStringList SqlTagsNFeRefDevolucao()
     };
 }
 
+QStringList SqlTagsNFeRefEntradaDocumentos()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefEntradaDocumentos*/ TRIM(D.CHAVE_ACESSO) refNFe_BA02,",
+        "       N.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.NOTA_FISCAL N",
+        "  JOIN TRELM_MAT.NOTA_ENTRADA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 0 AND TRIM(D.CHAVE_ACESSO) IS NOT NULL",
+        "   AND NOT EXISTS (SELECT 1 FROM TRELM_NFE.NOTA_FISCAL_DEVOLUCAO R",
+        "                    WHERE R.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND TRIM(R.CHAVE_ACESSO) = TRIM(D.CHAVE_ACESSO))",
+        " ORDER BY D.ID_NOTA_ENTRADA_DOCUMENTOS",
+    };
+}
+
+QStringList SqlTagsNFeRefSaidaDocumentos()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefSaidaDocumentos*/ TRIM(D.CHAVE_ACESSO) refNFe_BA02,",
+        "       N.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.NOTA_FISCAL N",
+        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "  JOIN TRELM_MAT.NOTA_SAIDA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND TRIM(D.CHAVE_ACESSO) IS NOT NULL",
+        " ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS",
+    };
+}
+
 QStringList SqlTagsNFeRefNotasProdutor()
 {
     return {

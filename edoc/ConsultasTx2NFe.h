@@ -31,6 +31,10 @@ QStringList SqlTagsNFeItemCredPresumido();
 // The referenced documents: the complemented incoming invoice, the returned notes and the
 // producer invoices. :ID_NOTA.
 QStringList SqlTagsNFeRefComplementoEntrada();
+// The keys listed for an incoming note (those already referenced as returned left out) and for
+// an outgoing note. :ID_NOTA.
+QStringList SqlTagsNFeRefEntradaDocumentos();
+QStringList SqlTagsNFeRefSaidaDocumentos();
 QStringList SqlTagsNFeRefDevolucao();
 QStringList SqlTagsNFeRefNotasProdutor();
 // Billing: the invoice record and the installments. :ID_NOTA, :AMBIENTE (1 production, 2

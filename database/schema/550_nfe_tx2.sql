@@ -188,3 +188,19 @@ create table if not exists trelm_ven.historico_transacao_cartao (
   constraint pk_historico_transacao_cartao primary key (id_historico_transacao_cartao)
 );
 create index if not exists ix_historico_transacao_cartao_pedido on trelm_ven.historico_transacao_cartao (sequencial_pedido);
+
+-- The documents an incoming or an outgoing invoice refers to, by access key.
+create table if not exists trelm_mat.nota_entrada_documentos (
+  id_nota_entrada_documentos       numeric(15) not null,
+  sequencial_nota_entrada          numeric(15) not null,
+  chave_acesso                     varchar(44),
+  constraint pk_nota_entrada_documentos primary key (id_nota_entrada_documentos)
+);
+create sequence if not exists trelm_mat.sq_nota_saida_documento;
+create table if not exists trelm_mat.nota_saida_documentos (
+  id_nota_saida_documentos         numeric(15) not null,
+  sequencial_nota_saida            numeric(15) not null,
+  chave_acesso                     varchar(44),
+  id_nota_fiscal_referenciada      numeric(15),
+  constraint pk_nota_saida_documentos primary key (id_nota_saida_documentos)
+);

@@ -841,3 +841,53 @@ TEST_F(Tx2NFeTest, ComplementOfAnIncomingInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// References in their order: returned notes, the incoming note's listed documents (those already
+// returned left out), the producer invoices; the outgoing note's listed documents.
+TEST_F(Tx2NFeTest, ListedAndReturnedDocuments)
+{
+    const QString k1 = QStringLiteral("50261100000000000191550010000000011000000011");
+    const QString k2 = QStringLiteral("50261100000000000191550010000000021000000022");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO) VALUES (990001, 990001, :K)",
+         db::Params().set("K", k1));
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, UF, DATA_EMISSAO, CNPJ, MODELO,"
+         " SERIE, NUMERO) VALUES (990002, 990001, 'GO', TO_DATE('15/10/2026', 'DD/MM/YYYY'), '12345678000195', '01', '3', 77)");
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO)"
+         " VALUES (990001, 990001, :K1), (990002, 990001, :K2)",
+         db::Params().set("K1", k1).set("K2", k2));
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    entrada.ambiente = QStringLiteral("H");
+    QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    QStringList refs;
+    for (const QString& l : tx2)
+        if (l.contains(QStringLiteral("_BA")))
+            refs << l;
+    EXPECT_EQ(refs, QStringList({"REFNFE_BA02=" + k1, "CUF_BA04=52", "AAMM_BA05=2610", "CNPJ_BA06=12345678000195",
+                                 "MOD_BA07=01", "SERIE_BA08=3", "NNF_BA09=77", "REFNFE_BA02=" + k2, "CUF_BA11=50",
+                                 "AAMM_BA12=2612", "CPF_BA14=12345678909", "IE_BA15=283456789", "MOD_BA16=04",
+                                 "SERIE_BA17=1", "NNF_BA18=555",
+                                 "REFNFE_BA02=50261212345678901234550010000005561000005561"}));
+    EXPECT_EQ(tx2.count("INCLUIRPARTE=Nref"), 5);
+
+    // The layout-2 keys for a company still on it.
+    exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '2.00'");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_TRUE(tx2.contains("REFNFE_B13=" + k1));
+    EXPECT_TRUE(tx2.contains("NNF_B20=77"));
+    exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
+
+    notaExportacao();
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (990002, 990002)");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO)"
+         " VALUES (990001, 990002, :K)", db::Params().set("K", k2));
+    entrada.idNota = kNotaExportacao;
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    const int i = tx2.indexOf("INCLUIRPARTE=Nref");
+    EXPECT_EQ(tx2.mid(i, 3), QStringList({"INCLUIRPARTE=Nref", "REFNFE_BA02=" + k2, "SALVARPARTE=Nref"}));
+}
+
+} // namespace
