@@ -198,6 +198,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
 
     montaLayout();
     ligaBotoes();
+    ligaBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()
@@ -641,8 +642,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Executa(const Acao& acao)
     else if (acao.nome == acoes::dbeFilialCitiBankExit)
         dbeFilialCitiBankExit();
 }
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 
 payment_methods::EntradaTela TF_Titulo_Pagar_Detalhe_Modalidade::entradaTela() const
 {

@@ -126,10 +126,21 @@ public:
     void FinalidadeHsbcExit(); // AdrockDBRadioGroup6Exit and DBEdit5Exit
     void rgpBanrisulCamaraCompensacaoClick();
 
-    // Handlers that the barcode entry, the reader and the four newer banks fill; until then they
+    // Bank-slip entry: the split of the paying bank's page entry into the row by the barcode
+    // kind's field layout, the field list, and the page handlers (entry, Enter, layout choice,
+    // kind search, clear).
+    void SetarCodBarraBoleto();
+    void MostraCamposBoleto();
+    void EntradaBoletoExit(const QString& entrada);
+    void EntradaBoletoEnter(const QString& entrada);
+    void LeiauteBoletoClick(const QString& leiaute);
+    void PesquisaTipoCodBar(const QString& tipoCodBar);
+    void LimpaEntradaBoleto(const QString& entrada);
+
+    // Handlers that the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
-    virtual void TipoCodBarExit(const QString& /*edit*/) {}
+    virtual void TipoCodBarExit(const QString& edit);
     virtual void ConfiguraLeitor() {}
     void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
@@ -142,6 +153,7 @@ protected:
 private:
     void montaLayout();
     void ligaBotoes();
+    void ligaBoleto();
     payment_methods::EntradaTela entradaTela() const;
     void abreListasBanco(int banco);
     void travaFavorecido(bool travar);
