@@ -311,6 +311,12 @@ QString SqlPesquisaBancoFavorecido()
                           " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME");
 }
 
+QString SqlParametroPerifericos()
+{
+    return QStringLiteral("SELECT * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
+                          " AND ESTACAO = :estacao");
+}
+
 QString SqlLeiauteBoleto()
 {
     return QStringLiteral("SELECT NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO, ORDEM,"

@@ -47,6 +47,8 @@ QString SqlTipoCodBarPadrao();
 // position any row needs; the distinct fields it lists; a kind's description (the payee bank
 // bound); the kinds of a payee bank for the pick list.
 QString SqlLeiauteBoleto();
+// The workstation's peripheral settings row of the company.
+QString SqlParametroPerifericos();
 QString SqlCamposBoleto();
 QString SqlDescricaoTipoCodBar();
 QString SqlPesquisaTipoCodBar();

@@ -8,6 +8,7 @@
 #include "payment_methods/AjusteTela.h"
 #include "payment_methods/FormasLancamento.h"
 #include "payment_methods/JanelasPagar.h"
+#include "payment_methods/LeitorCodBar.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -141,7 +142,14 @@ public:
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
     virtual void TipoCodBarExit(const QString& edit);
-    virtual void ConfiguraLeitor() {}
+    virtual void ConfiguraLeitor() { ConfiguraLeitorCodBar(); }
+
+    // The serial barcode reader: the port from the workstation's settings row, the reader
+    // button's port choice, and each code read into the field of the modality's bank.
+    payment_methods::LeitorCodBar* ComPortLeitor = nullptr;
+    void ConfiguraLeitorCodBar();
+    void B_LeitorClick();
+    void ComDataPacketLeitorPacket(const QString& texto);
     void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
     virtual void Executa(const payment_methods::Acao& acao);
