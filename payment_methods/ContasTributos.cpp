@@ -93,3 +93,35 @@ SaidaBloco VerificaBloco(const std::array<QString, 4>& blocos, int bloco)
 }
 
 } // namespace trelm::payment_methods
+
+namespace trelm::payment_methods {
+
+const std::vector<PaginaContas>& PaginasContas()
+{
+    static const std::vector<PaginaContas> t{
+        {33, QStringLiteral("TabContasTributosComCodigoBarrasSantander"), QStringLiteral("rgTipoLayoutSantanderCtaTriComCodigoBarra"),
+         QStringLiteral("edtCodBarraSantanderCtaTriComCodigoBarra"), false, true},
+        {41, QStringLiteral("tabBanrisulContasTributosComCodigoBarras"),
+         QStringLiteral("tabBanrisulContasTributosComCodigoBarras_Layout"),
+         QStringLiteral("EdtCodBarraBanrisulCtaTriComCodigoBarra"), true, false},
+        {237, QStringLiteral("TabContasTributosComCodigoBarras"), QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"),
+         QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"), false, false},
+        {637, QStringLiteral("tabSofisaContasTributosComCodigoBarras"), QStringLiteral("tabSofisaContasTributosComCodigoBarras_Layout"),
+         QStringLiteral("EdtCodBarraSofisaCtaTriComCodigoBarra"), true, false},
+        {756, QStringLiteral("TbSContasTributosComCodigoBarrasSicoob"), QStringLiteral("RdGTipoLayoutTributosSicoob"),
+         QStringLiteral("EdtCodBarraSicoobCtaTriComCodigoBarra"), false, false},
+    };
+    return t;
+}
+
+const PaginaContas* PaginaContasDoBanco(int banco, const QString& leiautePagfor)
+{
+    if (banco == 237 && leiautePagfor != u"CNAB 240")
+        return nullptr;
+    for (const PaginaContas& p : PaginasContas())
+        if (p.banco == banco)
+            return &p;
+    return nullptr;
+}
+
+} // namespace trelm::payment_methods

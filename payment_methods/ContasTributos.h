@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace trelm::payment_methods {
 
@@ -47,5 +48,28 @@ struct SaidaBloco {
 SaidaBloco VerificaBloco(const std::array<QString, 4>& blocos, int bloco);
 
 inline const QString kDigitoNaoConfere = QStringLiteral("Atenção! Dígito Verificador não confere!");
+
+} // namespace trelm::payment_methods
+
+namespace trelm::payment_methods {
+
+// The five pages of bills with a barcode: the page's own controls are named from `pagina`
+// (`_CodBarra`, `_Bloco1`..`_Bloco4`, `_Vencimento`, `_Valor`); `campoLeitor` is the name the
+// serial reader's routing gives the page's barcode field.
+struct PaginaContas {
+    int banco = 0;
+    QString pagina;
+    QString leiaute;
+    QString campoLeitor;
+    bool moveFoco = false;      // Banrisul and Sofisa move the focus on a block error
+    bool valorDocumento = false; // Santander also writes VALOR_DOCUMENTO
+    QString codBarra() const { return pagina + QStringLiteral("_CodBarra"); }
+    QString bloco(int i) const { return pagina + QStringLiteral("_Bloco%1").arg(i + 1); }
+    QString vencimento() const { return pagina + QStringLiteral("_Vencimento"); }
+    QString valor() const { return pagina + QStringLiteral("_Valor"); }
+};
+const std::vector<PaginaContas>& PaginasContas();
+// The page of a modality bank (Bradesco only with the "CNAB 240" layout); null when none.
+const PaginaContas* PaginaContasDoBanco(int banco, const QString& leiautePagfor);
 
 } // namespace trelm::payment_methods

@@ -203,6 +203,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
     montaLayout();
     ligaBotoes();
     ligaBoleto();
+    ligaContas();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()

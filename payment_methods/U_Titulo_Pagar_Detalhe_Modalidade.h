@@ -10,6 +10,7 @@
 #include "payment_methods/JanelasPagar.h"
 #include "payment_methods/LeitorCodBar.h"
 
+#include <QDate>
 #include <QHash>
 #include <QVariantList>
 
@@ -138,6 +139,12 @@ public:
     void PesquisaTipoCodBar(const QString& tipoCodBar);
     void LimpaEntradaBoleto(const QString& entrada);
 
+    // Bills with a barcode (utility and tax), per page: the barcode left, a block of the typed
+    // line left, the page put into barcode ("B") or typed-line ("L") entry.
+    void ContasCodBarraExit(const QString& pagina);
+    void ContasBlocoExit(const QString& pagina, int bloco);
+    void AjustaLayoutContasTributos(const QString& tipo);
+
     // Handlers that the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
@@ -162,6 +169,8 @@ private:
     void montaLayout();
     void ligaBotoes();
     void ligaBoleto();
+    void ligaContas();
+    QDate emissaoTitulo() const;
     payment_methods::EntradaTela entradaTela() const;
     void abreListasBanco(int banco);
     void travaFavorecido(bool travar);

@@ -122,3 +122,46 @@ TEST_F(ModalidadeBoletoTest, LinhaDigitavelDoSantanderGravaOCodigoDeBarras)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// Bradesco CNAB 240's bills page: the barcode fills the typed line, the value and the due date;
+// typed-line blocks are checked one by one and rebuild the barcode.
+TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
+{
+    const QString pagina = QStringLiteral("TabContasTributosComCodigoBarras");
+    const QString codigo = QStringLiteral("82680000000500000012030011500000000000000000");
+    const QString linha = QStringLiteral("826800000000500000012038001150000006000000000000");
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        j.leiaute_pagfor = QStringLiteral("CNAB 240");
+        linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("11"));
+        auto* cod = j.C<QLineEdit>(pagina + QStringLiteral("_CodBarra"));
+        ASSERT_TRUE(cod);
+        cod->setText(codigo);
+        j.ContasCodBarraExit(pagina);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), linha);
+        EXPECT_DOUBLE_EQ(campo("VALOR").toDouble(), 50.0);
+        EXPECT_EQ(campo("DATA_VENCIMENTO_BOLETO").toDate(), QDate(2030, 1, 15));
+        EXPECT_EQ(j.C<QLineEdit>(pagina + QStringLiteral("_Bloco2"))->text(), linha.mid(12, 12));
+
+        // Typed-line entry: a short block is refused; the fourth right block rebuilds the barcode.
+        j.Grupo(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))->button(1)->click();
+        EXPECT_TRUE(cod->isReadOnly());
+        linhas().fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).clear();
+        cod->clear();
+        for (int i = 0; i < 4; ++i)
+            j.C<QLineEdit>(pagina + QStringLiteral("_Bloco%1").arg(i + 1))->setText(linha.mid(12 * i, 12));
+        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 11));
+        dialogos.ok(QStringLiteral("deverá conter 12 dígitos"));
+        EXPECT_ANY_THROW(j.ContasBlocoExit(pagina, 2));
+        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 12));
+        j.ContasBlocoExit(pagina, 3);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), codigo);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
