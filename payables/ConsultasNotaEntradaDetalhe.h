@@ -1,0 +1,47 @@
+#pragma once
+// Every statement of the incoming invoice editor and its line dialogs, in the product's Oracle
+// text; values are always bound.
+
+#include <QStringList>
+
+namespace trelm::payables {
+
+// Editor queries (parameter SEQUENCIAL_NOTA_ENTRADA unless stated).
+QStringList SqlItemNota();
+QStringList SqlItemEspecieNota();
+QStringList SqlTributacaoNota();
+QStringList SqlOutraTributacao();      // + CODIGO_PAIS
+QStringList SqlTituloPagarNota();      // + CODIGO_EMPRESA
+QStringList SqlAcertoNota();
+QStringList SqlConsultaAcerto();
+QStringList SqlOutrosImpostos();
+QStringList SqlParametrosNota();       // CODIGO_EMPRESA
+QStringList SqlTributacaoUruguai();
+QStringList SqlCalculaOutrosImpostos();
+// GerarTributacao: the cattle invoice's and the service invoice's generation (NOTA_ENTRADA,
+// CODIGO_EMPRESA).
+QStringList SqlGeraTributacaoFaturamento();
+QStringList SqlGeraTributacaoAvulsa();
+
+// Single reads.
+QStringList SqlPaisEmpresa();          // CODIGO_EMPRESA -> CODIGO_PAIS
+QStringList SqlUsoInternoSituacao();
+QStringList SqlNotaDuplicada();        // NOTA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_NOTA_ENTRADA
+QStringList SqlNaturezasNota();
+QStringList SqlNaturezaOperacao();     // CODIGO_NATUREZA_OPERACAO -> NOME, TIPO_NATUREZA
+QStringList SqlUFFornecedor();         // CODIGO_FORNECEDOR, ID_PROPRIEDADE_RURAL
+QStringList SqlFornecedor();           // CODIGO_FORNECEDOR
+QStringList SqlNomeCategoriaAtiva();       // SEQUENCIAL_CATEGORIA_ENTRADA
+QStringList SqlConfigNota();
+
+// Item lines.
+QStringList SqlSituacaoIcmsPadrao();   // SEQUENCIAL_NOTA_ENTRADA
+QStringList SqlSituacaoIcms();         // CODIGO
+QStringList SqlSituacaoIpi();          // CODIGO
+QStringList SqlSituacaoPisCofins();    // CODIGO
+QStringList SqlEspecieGado();          // ID_ESPECIE_GADO
+
+// Other taxes.
+QStringList SqlTipoImpostoPais();      // CODIGO_PAIS, CODIGO_TIPO_IMPOSTO
+
+} // namespace trelm::payables
