@@ -86,6 +86,8 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    // Closing asks nothing: header changes after the last save are dropped.
+    bool FormCloseQuery() override { return true; }
 
 private:
     void liga();
