@@ -88,7 +88,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
                                  {QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")}, kColunasTributacao);
     Q_Outra_Tributacao->setUpdateTable(
         QStringLiteral("TRELM_MAT.TRIBUTACAO_ENTRADA"), {QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")},
-        {"SEQUENCIAL_TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_TIPO_IMPOSTO", "CODIGO_NATUREZA_OPERACAO",
+        {"SEQUENCIAL_TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_TRIBUTACAO",
+         "CODIGO_NATUREZA_OPERACAO",
          "BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO"});
     Q_Outra_Tributacao->onUpdateRecord = [this](dataset::Query& q, dataset::UpdateKind tipo, dataset::UpdateAction& acao) {
         guardaOutraTributacao();
@@ -696,7 +697,9 @@ bool TF_NotaEntradaDetalhe::ValidaNaturezaOperacao()
 
 void TF_NotaEntradaDetalhe::SaidaNatureza()
 {
-    if (CB_Natureza->currentText().trimmed().isEmpty()) {
+    // "0" is what an empty box becomes: it stands for no nature and is not checked again.
+    const QString natureza = CB_Natureza->currentText().trimmed();
+    if (natureza.isEmpty() || natureza == QLatin1String("0")) {
         CB_Natureza->setEditText(QStringLiteral("0"));
         L_NomeNatureza->clear();
     } else if (!ValidaNaturezaOperacao()) {

@@ -121,6 +121,8 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
         Editor.HabilitarCategoria();
         q.applyUpdates();
         Editor.ExecutaTributacao();
+        // Applied here already: the dialog's save must not write the line twice.
+        q.commitUpdates();
     };
 }
 
@@ -269,6 +271,8 @@ void TF_NotaEntradaDetalheItem::depoisDeGravar(dataset::Query& q)
         erro(mensagem);
     q.applyUpdates();
     Editor.ExecutaTributacao();
+    // Applied here already: the dialog's save must not write the line twice.
+    q.commitUpdates();
 }
 
 } // namespace trelm

@@ -116,6 +116,8 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
         Editor.HabilitarCategoria();
         q.applyUpdates();
         Editor.ExecutaTributacao();
+        // Applied here already: the dialog's save must not write the line twice.
+        q.commitUpdates();
     };
 }
 
@@ -221,6 +223,8 @@ void TF_NotaEntradaDetalheItemEspecie::depoisDeGravar(dataset::Query& q)
     Editor.CalculaValores();
     q.applyUpdates();
     Editor.ExecutaTributacao();
+    // Applied here already: the dialog's save must not write the line twice.
+    q.commitUpdates();
 }
 
 } // namespace trelm

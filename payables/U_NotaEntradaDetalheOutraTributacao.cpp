@@ -69,6 +69,7 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_No
     q->afterInsert = [this](dataset::Query& t) {
         t.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).setValue(ProximoSequencial("TRELM_MAT.SQ_TRIBUTACAO_ENTRADA"));
         t.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(Editor.Sequencial());
+        t.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).setValue(1);
         const QString natureza = Editor.CB_Natureza->currentText().trimmed();
         if (natureza != QLatin1String("0") && !natureza.isEmpty())
             t.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(QString(natureza).replace(',', '.').toDouble());

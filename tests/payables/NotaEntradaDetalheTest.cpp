@@ -59,7 +59,8 @@ protected:
             "insert into trelm_fis.pais_tipo_imposto (id_pais, codigo_tipo_imposto, entrada) values "
             "  (1, 1, 1), (1, 2, 1), (1, 5, 1), (1, 6, 1), (1, 7, 1), (1, 11, 1);"
             // The world's tax lines were typed with their keys.
-            "select setval('trelm_mat.sq_tributacao_entrada', 100);");
+            "select setval('trelm_mat.sq_tributacao_entrada', 100), setval('trelm_pec.sq_item_descricao_nota', 100), "
+            "       setval('trelm_pec.sq_item_especie_nota', 100);");
         sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
         anteriores_ = payables::Janelas_NotaEntrada();
         lista_.reset(dynamic_cast<TF_NotaEntrada*>(CriaJanelaMenu("Fiscal/Notas Fiscais de Entrada", nullptr)));
@@ -253,11 +254,11 @@ TEST_F(NotaEntradaDetalheTest, GravaGeraATributacaoNaMesmaTransacao)
     // the lines the package wrote.
     db().adminExec("delete from trelm_mat.tributacao_entrada;"
                    "create function trelm_mat.falha_teste() returns trigger language plpgsql as $$ begin "
-                   "  if new.observacoes = 'FALHA' then raise exception 'falha depois da tributacao'; end if; "
+                   "  if new.observacoes = 'FALHA' and exists (select 1 from trelm_mat.tributacao_entrada t "
+                   "      where t.sequencial_nota_entrada = new.sequencial_nota_entrada) then "
+                   "    raise exception 'falha depois da tributacao'; end if; "
                    "  return new; end $$;"
                    "create trigger falha_teste before update on trelm_mat.nota_entrada for each row "
-                   "  when (exists (select 1 from trelm_mat.tributacao_entrada t "
-                   "                 where t.sequencial_nota_entrada = new.sequencial_nota_entrada)) "
                    "  execute function trelm_mat.falha_teste();");
     posiciona(QStringLiteral("123"));
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
@@ -279,6 +280,7 @@ TEST_F(NotaEntradaDetalheTest, ItemDaNotaPadroesContaEMensagensNaOrdem)
                    "  values (1, '75900-000', 10, 'FAZENDA BOA VISTA');"
                    "update trelm_mat.nota_entrada set id_propriedade_rural = 1 where sequencial_nota_entrada = 501;"
                    "update trelm.config_trelm set metodo_pis_cofins = 'METODO_B';");
+    l().Pesquisa();
     posiciona(QStringLiteral("123"));
     ScriptedDialogs d;
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
@@ -405,7 +407,8 @@ TEST_F(NotaEntradaDetalheTest, LinhaIcmsIpiChaveDosCampos)
         e.B_IncluiTributacao->click();
     }, d);
     EXPECT_EQ(lido("select codigo_tipo_imposto || '/' || codigo_tipo_tributacao || '/' || codigo_natureza_operacao || '/' "
-                   "|| aliquota_icms_corresp from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501"),
+                   "|| aliquota_icms_corresp from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 "
+                   "and sequencial_tributacao_entrada > 100"),
               "2/2/1102/7");
 }
 
