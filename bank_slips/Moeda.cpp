@@ -1,5 +1,7 @@
 #include "bank_slips/Moeda.h"
 
+#include "bank_slips/SlipErrors.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -48,6 +50,11 @@ std::optional<Moeda> Moeda::deTexto(QStringView texto)
         fracao *= 10;
     qint64 valor = inteiro * 10000 + fracao + (arredondarParaCima ? 1 : 0);
     return deEscalado(negativo ? -valor : valor);
+}
+
+void Moeda::foraDoLimite()
+{
+    throw SlipError(QStringLiteral("O valor ultrapassa o limite dos valores de um boleto."));
 }
 
 QString Moeda::paraTexto(QChar separadorDecimal) const

@@ -20,7 +20,13 @@ public:
         m.valor_ = decimosMilesimos;
         return m;
     }
-    static constexpr Moeda deCentavos(qint64 centavos) { return deEscalado(centavos * 100); }
+    static constexpr Moeda deCentavos(qint64 centavos)
+    {
+        qint64 escalado = 0;
+        if (__builtin_mul_overflow(centavos, qint64(100), &escalado))
+            foraDoLimite();
+        return deEscalado(escalado);
+    }
 
     // A decimal text such as "1234.56", "1234,56" or "-0.5" (no thousands separators);
     // digits past the fourth decimal place are rounded half away from zero. Nothing for a
@@ -38,18 +44,28 @@ public:
     // Shortest decimal text with the given decimal separator ("1234,5", "10", "-0,0001").
     QString paraTexto(QChar separadorDecimal = u',') const;
 
-    constexpr Moeda operator+(Moeda o) const { return deEscalado(valor_ + o.valor_); }
-    constexpr Moeda operator-(Moeda o) const { return deEscalado(valor_ - o.valor_); }
-    constexpr Moeda operator-() const { return deEscalado(-valor_); }
-    constexpr Moeda& operator+=(Moeda o)
+    // Sums and differences beyond the range are refused (SlipError), never wrapped around.
+    constexpr Moeda operator+(Moeda o) const
     {
-        valor_ += o.valor_;
-        return *this;
+        qint64 r = 0;
+        if (__builtin_add_overflow(valor_, o.valor_, &r))
+            foraDoLimite();
+        return deEscalado(r);
     }
+    constexpr Moeda operator-(Moeda o) const
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(valor_, o.valor_, &r))
+            foraDoLimite();
+        return deEscalado(r);
+    }
+    constexpr Moeda operator-() const { return Moeda() - *this; }
+    constexpr Moeda& operator+=(Moeda o) { return *this = *this + o; }
     constexpr bool operator==(const Moeda&) const = default;
     constexpr auto operator<=>(const Moeda&) const = default;
 
 private:
+    [[noreturn]] static void foraDoLimite();
     qint64 valor_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "bank_slips/SlipText.h"
 
+#include "bank_slips/SlipErrors.h"
+
 namespace trelm::bank_slips {
 
 namespace {
@@ -152,7 +154,13 @@ QDate DataOuDiaZero(const QDate& data)
 QString FatorVencimento(const QDate& data)
 {
     static const QDate base(1997, 10, 7);
-    qint64 dias = base.daysTo(DataOuDiaZero(data));
+    if (!data.isValid())
+        return QStringLiteral("0");
+    qint64 dias = base.daysTo(data);
+    if (dias < 0)
+        throw SlipError(QStringLiteral("A data de vencimento %1 é anterior a 07/10/1997, a data base do fator de "
+                                       "vencimento: o boleto não pode ter essa data.")
+                            .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
     if (dias >= 10000)
         dias = (dias - 10000) % 9000 + 1000;
     return QString::number(dias);

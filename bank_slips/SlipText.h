@@ -26,7 +26,8 @@ QString RemoverZerosEsquerda(QStringView texto);
 
 // Days from 7 October 1997 to the date, as decimal text. From 22 February 2025 the count has
 // five digits: the factor then restarts at 1000 (9000 is taken off while the count is 10000
-// or more), as the banks expect. A null date counts as 30 December 1899 (negative factor).
+// or more), as the banks expect. A null date is a slip without due date: factor "0". A date
+// before 7 October 1997 has no factor: SlipError.
 QString FatorVencimento(const QDate& data);
 
 // The date a null date stands for: day zero of the slip's dates, 30 December 1899.

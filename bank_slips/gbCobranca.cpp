@@ -247,10 +247,18 @@ QImage TgbCobCodBar::Imagem() const
         pintor.drawText(0, medidas.ascent(), barras);
         return imagem;
     }
-    int largura = 0;
+    // A slip's code of 44 digits is 405 pixels wide; a code that would not fit a page, or an
+    // image, is refused rather than drawn.
+    constexpr qint64 kLarguraMaxima = 32767;
+    qint64 largura = 0;
     for (QChar c : barras)
         largura += c == u'1' ? 3 : 1;
-    QImage imagem(largura, altura, QImage::Format_Grayscale8);
+    QImage imagem;
+    if (largura <= kLarguraMaxima)
+        imagem = QImage(int(largura), altura, QImage::Format_Grayscale8);
+    if (imagem.isNull())
+        throw bank_slips::SlipError(QStringLiteral("O código de barras de %1 dígitos é longo demais para ser desenhado.")
+                                   .arg(Codigo.size()));
     uchar* linha = imagem.scanLine(0);
     int x = 0;
     bool barra = true;

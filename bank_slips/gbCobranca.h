@@ -189,7 +189,8 @@ public:
     // character that is not a digit.
     QString GerarBarras() const;
 
-    // The bars as a picture 50 pixels high, 1 pixel per narrow and 3 per wide element.
+    // The bars as a picture 50 pixels high, 1 pixel per narrow and 3 per wide element. A code
+    // whose picture would be wider than 32767 pixels (some 3,600 digits) raises SlipError.
     QImage Imagem() const;
 };
 

@@ -32,4 +32,22 @@ std::string writeHandOver(PGconn* conn, const HandOver& handOver)
     return {};
 }
 
+bool finishHandOver(PGconn* conn)
+{
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    if (status == PQTRANS_IDLE)
+        return true;
+    bool taken = false;
+    if (status == PQTRANS_INTRANS) {
+        // The rows this session wrote and the module did not take (each session sees only its own).
+        PGresult* r = PQexec(conn, "select count(*) from trelm.trelm_session where name like '*BDE*%'");
+        taken = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::string(PQgetvalue(r, 0, 0)) == "0";
+        PQclear(r);
+    }
+    if (taken && exec(conn, "commit").empty())
+        return true;
+    exec(conn, "rollback");
+    return false;
+}
+
 } // namespace trelm::host

@@ -17,6 +17,12 @@ struct HandOver {
 // Returns an empty text on success, else the database's message.
 std::string writeHandOver(PGconn* conn, const HandOver& handOver);
 
+// Ends the transaction the hand-over rows were written in, once DBSync returned: committed when
+// the module took every row, rolled back when any is left or the transaction failed (DBSync did
+// not succeed: the rows, which carry the password, are never committed). Returns false when it
+// rolled back; nothing to do outside a transaction.
+bool finishHandOver(PGconn* conn);
+
 // Runs a statement without results; returns an empty text on success, else the message.
 std::string exec(PGconn* conn, const char* sql);
 

@@ -3,8 +3,10 @@
 // LibExit, as the host does.
 #include "host/HostSession.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTableView>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QHash>
@@ -109,6 +111,34 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
+// One step of --press: "name" clicks the button of that object name in any open window;
+// "name=row" makes that row current in the table view inside the widget of that name.
+void press(const QString& step)
+{
+    const QString name = step.section('=', 0, 0);
+    const QString row = step.section('=', 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
+        if (!target)
+            continue;
+        if (!row.isEmpty()) {
+            auto* view = qobject_cast<QTableView*>(target);
+            if (!view)
+                view = target->findChild<QTableView*>();
+            if (view && view->model())
+                view->setCurrentIndex(view->model()->index(row.toInt(), 0));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            button->click();
+        }
+        std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+        std::fflush(stdout);
+        return;
+    }
+    std::fprintf(stderr, "host: nothing named %s to press\n", qPrintable(name));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,10 +172,13 @@ int main(int argc, char** argv)
                                  "Open this entry of the module's menu (windows the exports do not reach) "
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
+    QCommandLineOption pressOpt("press",
+        "Before the screenshots, press these controls in turn (comma-separated object names; "
+        "\"grid=n\" makes row n current in that grid), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
-                  windowOpt, listOpt, menuOpt});
+                  windowOpt, pressOpt, listOpt, menuOpt});
     p.process(app);
 
     const bool offscreen = p.isSet(offscreenOpt);
@@ -203,8 +236,12 @@ int main(int argc, char** argv)
         }
     }
     dbSync(nullptr, conn, nullptr);
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        trelm::host::exec(conn, "commit");
+    if (p.isSet(noHandOverOpt)) {
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            trelm::host::exec(conn, "commit");
+    } else if (!trelm::host::finishHandOver(conn)) {
+        std::fprintf(stderr, "host: DBSync did not take the hand-over rows: they were rolled back\n");
+    }
 
     // With a display the host shows its menu; offscreen only when asked.
     const bool showMenu = !p.isSet(windowOpt) && (p.isSet(menuOpt) || !offscreen);
@@ -227,6 +264,10 @@ int main(int argc, char** argv)
 
     if (closeAfter > 0)
         QTimer::singleShot(closeAfter, [&] { shootAndClose(shots, true); });
+    // Each step gets its own timer: a step that opens a modal window returns only when it closes.
+    const QStringList steps = p.value(pressOpt).split(',', Qt::SkipEmptyParts);
+    for (int i = 0; i < steps.size(); ++i)
+        QTimer::singleShot(closeAfter / 2 + 300 * i, [step = steps[i]] { press(step); });
     if (showMenu) {
         auto entradas = reinterpret_cast<MenuEntriesFn>(module.resolve("Trelm_EntradasMenu"));
         auto abre = reinterpret_cast<OpenMenuFn>(module.resolve("Trelm_AbreJanelaMenu"));

@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "invoicing/ConsultasFaturamento.h"
+#include "invoicing/Desenho.h"
 #include "invoicing/ListaFaturamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
@@ -22,28 +23,6 @@ namespace trelm {
 namespace {
 
 constexpr const char* kFormatoValor = "##,###,##0.00";
-
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QColor& cor, bool negrito,
-               bool sublinhado = false)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    QFont f = l->font();
-    f.setBold(negrito);
-    f.setUnderline(sublinhado);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    return l;
-}
-
-dataset::Query* consulta(QObject* dono, const char* nome)
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    return q;
-}
 
 } // namespace
 
@@ -66,12 +45,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
         b->setVisible(false);
     for (QAction* a : {Novo1, Exclui1, Imprime1})
         a->setVisible(false);
-    // The "Atalhos" entry never shows: it lives on the window only, where its key works (a
-    // hidden action would take no key).
-    Atalhos1 = new QAction(QStringLiteral("Atalhos"), this);
-    Atalhos1->setObjectName(QStringLiteral("Atalhos1"));
-    Atalhos1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Atalhos1);
+    Atalhos1 = invoicing::NovaEntradaOculta(this, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"));
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
@@ -113,13 +87,13 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     auto* rodape = new QHBoxLayout;
     auto* legenda = new QVBoxLayout;
     const QColor marinho(0, 0, 128);
-    L_Legenda = rotulo(Corpo, "L_Legenda", "Legenda", marinho, true, true);
+    L_Legenda = invoicing::NovoRotulo(Corpo, "L_Legenda", "Legenda", marinho, true, true);
     using invoicing::CorDaLegenda;
     using invoicing::SituacaoLegenda;
-    L_Pendente = rotulo(Corpo, "L_Pendente", "Pendente", CorDaLegenda(SituacaoLegenda::Pendente), true);
-    L_Faturada = rotulo(Corpo, "L_Faturada", "Faturada", CorDaLegenda(SituacaoLegenda::Faturada), true);
-    L_Impressa = rotulo(Corpo, "L_Impressa", "Impressa", CorDaLegenda(SituacaoLegenda::Impressa), true);
-    L_Cancelada = rotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", CorDaLegenda(SituacaoLegenda::Cancelada), true);
+    L_Pendente = invoicing::NovoRotulo(Corpo, "L_Pendente", "Pendente", CorDaLegenda(SituacaoLegenda::Pendente), true);
+    L_Faturada = invoicing::NovoRotulo(Corpo, "L_Faturada", "Faturada", CorDaLegenda(SituacaoLegenda::Faturada), true);
+    L_Impressa = invoicing::NovoRotulo(Corpo, "L_Impressa", "Impressa", CorDaLegenda(SituacaoLegenda::Impressa), true);
+    L_Cancelada = invoicing::NovoRotulo(Corpo, "L_Cancelada", "Cancelada/Denegada", CorDaLegenda(SituacaoLegenda::Cancelada), true);
     for (QLabel* l : {L_Legenda, L_Pendente, L_Faturada, L_Impressa, L_Cancelada})
         legenda->addWidget(l);
     rodape->addLayout(legenda);
@@ -127,7 +101,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     auto* totais = new QGridLayout;
     auto total = [&](int linha, const QString& texto, const char* nome, bool destaque) {
         auto* t = new QLabel(texto, Corpo);
-        auto* v = rotulo(Corpo, nome, QString(), destaque ? marinho : QColor(Qt::black), destaque);
+        auto* v = invoicing::NovoRotulo(Corpo, nome, QString(), destaque ? marinho : QColor(Qt::black), destaque);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setMinimumWidth(130);
         v->setFrameShape(QFrame::StyledPanel);
@@ -158,21 +132,21 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* parent)
     layout()->addWidget(ToolBar2);
 
     // Queries.
-    Q_Empresa = consulta(this, "Q_Empresa");
+    Q_Empresa = invoicing::NovaConsulta(this, "Q_Empresa");
     Q_Empresa->setSql(invoicing::SqlEmpresas());
-    Q_Parametros = consulta(this, "Q_Parametros");
+    Q_Parametros = invoicing::NovaConsulta(this, "Q_Parametros");
     Q_Parametros->setSql(invoicing::SqlParametros());
-    Q_ParametrosMateriais = consulta(this, "Q_ParametrosMateriais");
+    Q_ParametrosMateriais = invoicing::NovaConsulta(this, "Q_ParametrosMateriais");
     Q_ParametrosMateriais->setSql(invoicing::SqlParametrosMateriais());
-    MainTableOld = consulta(this, "MainTableOld");
+    MainTableOld = invoicing::NovaConsulta(this, "MainTableOld");
     MainTableOld->setSql(invoicing::SqlMainTableOld());
-    Q_TotalOrdemCompra = consulta(this, "Q_TotalOrdemCompra");
-    Q_TotalOrdemCompraOld = consulta(this, "Q_TotalOrdemCompraOld");
+    Q_TotalOrdemCompra = invoicing::NovaConsulta(this, "Q_TotalOrdemCompra");
+    Q_TotalOrdemCompraOld = invoicing::NovaConsulta(this, "Q_TotalOrdemCompraOld");
     Q_TotalOrdemCompraOld->setSql(invoicing::SqlTotalOrdemCompraOld());
-    Q_TotalGeral = consulta(this, "Q_TotalGeral");
-    Q_TotalGeralOld = consulta(this, "Q_TotalGeralOld");
+    Q_TotalGeral = invoicing::NovaConsulta(this, "Q_TotalGeral");
+    Q_TotalGeralOld = invoicing::NovaConsulta(this, "Q_TotalGeralOld");
     Q_TotalGeralOld->setSql(invoicing::SqlTotalGeralOld());
-    Q_NotasProdutor = consulta(this, "Q_NotasProdutor");
+    Q_NotasProdutor = invoicing::NovaConsulta(this, "Q_NotasProdutor");
     Q_NotasProdutor->setSql(invoicing::SqlNotasProdutor());
 }
 

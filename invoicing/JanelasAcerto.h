@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace trelm {
+class TF_DetailGrid5;
+}
+
 namespace trelm::invoicing {
 
 struct JanelasAcerto {
@@ -20,6 +24,13 @@ struct JanelasAcerto {
     Fabrica faturamentoDetalheSituacao;
     // The recalculation over the tax price list (TF_CalculoFaturamentoEntrada), for a slaughter batch.
     std::function<QDialog*(QWidget* dono, const QVariant& idLoteAbate)> calculoFaturamentoEntrada;
+
+    // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
+    // with itself and that edits the header's settlement query.
+    std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
+    // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
+    Fabrica rFaturamentoEntrada;
+    Fabrica bonus;
 
     // The open settlement header window, while there is one.
     std::function<QDialog*()> detalheAberto;
@@ -45,6 +56,10 @@ JanelasAcerto& Janelas_Acerto();
 // Captions of the windows, for the message of a window not available yet.
 inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
 inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
+inline constexpr const char* kTituloItemFaturamentoDetalhe = "Detalhe do Acerto";
+inline constexpr const char* kTituloOrdemCompraDetalhe = "Detalhe das Ordens de Compra de Matéria Prima";
+inline constexpr const char* kTituloRFaturamentoEntrada = "Imprime Documentos Financeiros";
+inline constexpr const char* kTituloBonus = "Bônus";
 
 // The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);

@@ -1,13 +1,28 @@
 #include "invoicing/Registro.h"
 
 #include "framework/Registro.h"
+#include "invoicing/JanelasAcerto.h"
+#include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
+#include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
 
 void Registra()
 {
     RegistraFabricaJanelaPrincipal([](QWidget* dono) -> QDialog* { return new TF_FaturamentoEntrada(dono); });
+
+    JanelasAcerto& janelas = Janelas_Acerto();
+    janelas.faturamentoDetalhe = [](QWidget* dono) -> QDialog* {
+        return new TF_FaturamentoDetalhe(qobject_cast<TF_FaturamentoEntrada*>(dono), dono);
+    };
+    janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
+    janelas.aliquotaFunruralAcerto = []() -> QVariant {
+        TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
+        if (!detalhe || !detalhe->Q_Acerto->isActive() || detalhe->Q_Acerto->isEmpty())
+            return QVariant();
+        return detalhe->Q_Acerto->fieldByName(QStringLiteral("ALIQUOTA_FUNRURAL")).value();
+    };
 }
 
 } // namespace trelm::invoicing

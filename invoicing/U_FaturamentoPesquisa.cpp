@@ -5,6 +5,7 @@
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/ConsultasFaturamento.h"
+#include "invoicing/Desenho.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -41,12 +42,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
                            QStringLiteral("Localizar informações - Use F9"), [this] { B_LocalizaClick(); });
     Localizar1 = NovoItem(PopupMenu1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F9),
                           B_Localiza);
-    // Never shown in the menu: on the window only, where its key works.
-    Atalhos1 = new QAction(QStringLiteral("Atalhos"), this);
-    Atalhos1->setObjectName(QStringLiteral("Atalhos1"));
+    Atalhos1 = invoicing::NovaEntradaOculta(this, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"));
     Atalhos1->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
-    Atalhos1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Atalhos1);
     connect(Atalhos1, &QAction::triggered, this, ui::guarded([this] {
         if (principal_)
             principal_->MostraAtalhos();

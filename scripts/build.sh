@@ -12,7 +12,7 @@ fi
 # Qt's code generation keeps a cache per library that can miss headers added since the last
 # build (new classes then fail to link for want of their generated code): start it anew when
 # the set of headers changed.
-headers=$(cd "$TRELM_ROOT" && find . -path ./build -prune -o -name '*.h' -print | sort | sha1sum | cut -c1-40)
+headers=$(cd "$TRELM_ROOT" && find . \( -path './build*' -o -path ./.git \) -prune -o -name '*.h' -print | sort | sha1sum | cut -c1-40)
 if [ "$(cat "$BUILD/.headers" 2>/dev/null)" != "$headers" ]; then
   find "$BUILD" -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
   echo "$headers" > "$BUILD/.headers"

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: installs the Debian packages when missing, starts the
 # local PostgreSQL cluster, builds in parallel, runs ctest in parallel.
+#   --sanitize  the same suite in its own build folder (build-san, or $TRELM_SAN_BUILD_DIR) built
+#               with AddressSanitizer, UndefinedBehaviorSanitizer and float-cast-overflow; any
+#               report fails its test. The benchmarks are left out of that build.
+# Other arguments go to ctest.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cmake_args=()
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  export TRELM_BUILD_DIR="${TRELM_SAN_BUILD_DIR:-$ROOT/build-san}"
+  cmake_args=(-DTRELM_SANITIZE=ON -DTRELM_BUILD_BENCHMARKS=OFF)
+fi
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/scripts/env.sh"
 bash "$ROOT/scripts/pg.sh" start
-bash "$ROOT/scripts/build.sh"
+bash "$ROOT/scripts/build.sh" "${cmake_args[@]}"
 BUILD="${TRELM_BUILD_DIR:-$ROOT/build}"
 cd "$BUILD"
 exec ctest --output-on-failure --parallel "${TRELM_TEST_JOBS:-$(nproc)}" --timeout 900 "$@"

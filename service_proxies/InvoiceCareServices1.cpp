@@ -2,29 +2,20 @@
 #include "service_proxies/Modulos.h"
 #include "service_proxies/Proxies.h"
 
-#include <iterator>
-
 namespace trelm::service_proxies::InvoiceCareServices1 {
 
 namespace {
 
 int g_contador = 0;
 
-// Operations with their result and parameter registrations, in interface order; the empty
-// row closes the table.
-const RegistroOperacao kOperacoes[] = {
-    {nullptr, nullptr, 0, nullptr, 0},
-};
-constexpr int kNumOperacoes = int(std::size(kOperacoes)) - 1;
-
 } // namespace
 
-const soap::InterfaceDescriptor InvoiceCareServicesSoap = {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}"};
+const soap::InterfaceDescriptor InvoiceCareServicesSoap = {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", kDeclaracoesInvoiceCareServices1, kNumDeclaracoesInvoiceCareServices1};
 
 void initialization(soap::Runtime& runtime)
 {
     inicializaModulo(g_contador, runtime, {"InvoiceCareServices1", &InvoiceCareServicesSoap, "Service", "utf-8", "%operationName%", true, true,
-                     kOperacoes, kNumOperacoes, kTiposInvoiceCareServices1, kNumTiposInvoiceCareServices1});
+                     kOperacoesInvoiceCareServices1, kNumOperacoesInvoiceCareServices1, kTiposInvoiceCareServices1, kNumTiposInvoiceCareServices1});
 }
 
 void finalization() { finalizaModulo(g_contador); }

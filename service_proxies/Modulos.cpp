@@ -61,10 +61,17 @@ void registraModulo(soap::Runtime& rt, const DescricaoModulo& m)
         rt.registerInvokeOptions(iface, soap::InvokeOption::Document);
     for (int i = 0; i < m.numOperacoes; ++i) {
         const RegistroOperacao& op = m.operacoes[i];
-        rt.registerOperationInfo(iface, u8(op.nome), QString(), u8(op.info), op.flags);
+        const QString nome = u8(op.nome);
+        rt.registerOperationInfo(iface, nome, QString(), op.retorno ? QStringLiteral("ReturnName=") + u8(op.retorno) : QString(),
+                                 op.flags);
         for (int k = 0; k < op.numParametros; ++k) {
             const RegistroParametro& p = op.parametros[k];
-            rt.registerParamInfo(iface, u8(op.nome), u8(p.nome), QString(), u8(p.info), p.flags);
+            QStringList info;
+            if (p.ns)
+                info << QStringLiteral("Namespace=") + soap::namespaceUri(u8(p.ns));
+            if (p.item)
+                info << QStringLiteral("ArrayItemName=") + u8(p.item);
+            rt.registerParamInfo(iface, nome, u8(p.nome), QString(), info.join(QLatin1Char(';')), p.flags);
         }
     }
     for (int i = 0; i < m.numTipos; ++i)

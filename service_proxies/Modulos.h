@@ -1,8 +1,8 @@
 #pragma once
 // How a proxy module registers its service with the SOAP runtime: one description per module
 // (interface, namespace, encoding, SOAP action, style, operations, XML types), read by one
-// routine. The type tables are generated (tipos/TabelasModulos.cpp); the operation tables live
-// in each module's source.
+// routine. The tables are generated: types in tipos/TabelasModulos.cpp, operations in
+// tipos/Operacoes.cpp.
 
 #include "platform/soap/Runtime.h"
 
@@ -18,17 +18,19 @@ struct RegistroTipo {
     const char* nomeClasse;
 };
 
-// Parameter information of an operation (the result element is registered as one, last).
+// Parameter information of an operation (the result element is registered as one, last). The
+// info text is made at registration: "Namespace=<URI of the key>" and "ArrayItemName=<item>".
 struct RegistroParametro {
     const char* nome;
-    const char* info; // "Namespace=...;ArrayItemName=..."
+    const char* ns;   // namespace key, or null
+    const char* item; // item element of a list, or null
     int flags;        // soap::ParamFlag bits
 };
 
 struct RegistroOperacao {
     const char* nome;
-    const char* info; // "ReturnName=..."
-    int flags;
+    const char* retorno; // the result element ("ReturnName=..."), or null
+    int flags;           // of the result element
     const RegistroParametro* parametros;
     int numParametros;
 };
@@ -58,10 +60,15 @@ void registraModulo(soap::Runtime& runtime, const DescricaoModulo& modulo);
 void inicializaModulo(int& contador, soap::Runtime& runtime, const DescricaoModulo& modulo);
 inline void finalizaModulo(int& contador) { ++contador; }
 
-// Generated type tables, one per module.
-#define TRELM_TABELA_TIPOS(M)              \
-    extern const RegistroTipo kTipos##M[]; \
-    extern const int kNumTipos##M;
+// Generated tables, one set per module: its XML types, its interface's operations as declared,
+// and the operation registrations it makes.
+#define TRELM_TABELA_TIPOS(M)                                  \
+    extern const RegistroTipo kTipos##M[];                     \
+    extern const int kNumTipos##M;                             \
+    extern const soap::OperationDescriptor kDeclaracoes##M[];  \
+    extern const int kNumDeclaracoes##M;                       \
+    extern const RegistroOperacao kOperacoes##M[];             \
+    extern const int kNumOperacoes##M;
 TRELM_TABELA_TIPOS(WSCargas)
 TRELM_TABELA_TIPOS(WSNFe)
 TRELM_TABELA_TIPOS(WSCTe)

@@ -2,29 +2,20 @@
 #include "service_proxies/Modulos.h"
 #include "service_proxies/Proxies.h"
 
-#include <iterator>
-
 namespace trelm::service_proxies::WSNFe {
 
 namespace {
 
 int g_contador = 0;
 
-// Operations with their result and parameter registrations, in interface order; the empty
-// row closes the table.
-const RegistroOperacao kOperacoes[] = {
-    {nullptr, nullptr, 0, nullptr, 0},
-};
-constexpr int kNumOperacoes = int(std::size(kOperacoes)) - 1;
-
 } // namespace
 
-const soap::InterfaceDescriptor INFe = {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}"};
+const soap::InterfaceDescriptor INFe = {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", kDeclaracoesWSNFe, kNumDeclaracoesWSNFe};
 
 void initialization(soap::Runtime& runtime)
 {
     inicializaModulo(g_contador, runtime, {"WSNFe", &INFe, "Service", "utf-8", "INFe/%operationName%", true, true,
-                     kOperacoes, kNumOperacoes, kTiposWSNFe, kNumTiposWSNFe});
+                     kOperacoesWSNFe, kNumOperacoesWSNFe, kTiposWSNFe, kNumTiposWSNFe});
 }
 
 void finalization() { finalizaModulo(g_contador); }

@@ -2,29 +2,20 @@
 #include "service_proxies/Modulos.h"
 #include "service_proxies/Proxies.h"
 
-#include <iterator>
-
 namespace trelm::service_proxies::WS_PamCard {
 
 namespace {
 
 int g_contador = 0;
 
-// Operations with their result and parameter registrations, in interface order; the empty
-// row closes the table.
-const RegistroOperacao kOperacoes[] = {
-    {nullptr, nullptr, 0, nullptr, 0},
-};
-constexpr int kNumOperacoes = int(std::size(kOperacoes)) - 1;
-
 } // namespace
 
-const soap::InterfaceDescriptor WSTransacional = {"WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}"};
+const soap::InterfaceDescriptor WSTransacional = {"WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}", kDeclaracoesWS_PamCard, kNumDeclaracoesWS_PamCard};
 
 void initialization(soap::Runtime& runtime)
 {
     inicializaModulo(g_contador, runtime, {"WS_PamCard", &WSTransacional, "Pamcard", "", "", false, true,
-                     kOperacoes, kNumOperacoes, kTiposWS_PamCard, kNumTiposWS_PamCard});
+                     kOperacoesWS_PamCard, kNumOperacoesWS_PamCard, kTiposWS_PamCard, kNumTiposWS_PamCard});
 }
 
 void finalization() { finalizaModulo(g_contador); }

@@ -6,6 +6,7 @@
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
+#include "payment_methods/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
@@ -69,6 +70,7 @@ void registerAll()
     bank_slips::Registra();
     service_proxies::Registra();
     payables::Registra();
+    payment_methods::Registra();
 }
 
 void startUp()

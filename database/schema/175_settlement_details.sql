@@ -119,8 +119,7 @@ create or replace function trelm_pec.sessao_trabalho()
 returns varchar
 language sql stable parallel restricted
 as $$
-  select (pg_backend_pid() || '@' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS'))::varchar
-    from pg_stat_get_activity(pg_backend_pid()) a
+  select trelm.sessao_conexao()
 $$;
 
 create table trelm_pec.temp_adiantamento_nota_entrada (

@@ -6,8 +6,10 @@
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
+#include "platform/Settings.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace trelm {
 
@@ -28,6 +30,19 @@ QString firstLetter(const QString& text)
 QString jsonText(const nlohmann::ordered_json& value)
 {
     return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Basic credentials over plain HTTP travel in the clear: allowed only to the in-house hosts the
+// installation names (TRELM_HTTP_PLAIN_HOSTS, comma-separated).
+bool credenciaisEmClaroPermitidas(const QUrl& url)
+{
+    if (url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
+        return true;
+    const QString hosts = QString::fromStdString(platform::Settings::instance().value("TRELM_HTTP_PLAIN_HOSTS", ""));
+    for (const QString& h : hosts.split(u',', Qt::SkipEmptyParts))
+        if (h.trimmed().compare(url.host(), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -221,6 +236,12 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
             x.body = jsonEnvio.toUtf8();
             x.user = api.usuario;
             x.password = api.senha;
+            if ((!x.user.isEmpty() || !x.password.isEmpty()) && !credenciaisEmClaroPermitidas(QUrl(x.url)))
+                throw EIntegracaoAPI(
+                    QStringLiteral("O recurso %1 da API %2 não foi chamado: o endereço %3 usa http:// sem criptografia "
+                                   "e o usuário e a senha da API iriam em texto claro. Use https:// ou, para um "
+                                   "endereço interno, libere-o na configuração TRELM_HTTP_PLAIN_HOSTS.")
+                        .arg(servico, api.nome, api.url));
             x.headers = {"Content-Type: application/json",
                          "Content-Encoding: UTF-8",
                          "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",

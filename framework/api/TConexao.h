@@ -74,7 +74,9 @@ public:
     // (I POST, U PUT, D DELETE), logs the call, and returns the answer (jsonRetorno "N": "OK"
     // when the API accepted the document). statusCode receives the HTTP status or the error
     // number. Throws EIntegracaoAPI for an answer out of pattern, a refused document (with "N")
-    // and transport failures; HTTP error statuses are returned as text.
+    // and transport failures; HTTP error statuses are returned as text. An API with a user or
+    // password on a plain http:// address is not called (EIntegracaoAPI, nothing logged) unless
+    // the installation names its host in TRELM_HTTP_PLAIN_HOSTS.
     QString RequestJson(const QString& nomeApi, const QString& operacao, const QString& servico,
                         const QString& idIntegracao, const nlohmann::ordered_json& json, int& statusCode,
                         const QString& metodoLog, const QString& jsonRetorno);

@@ -179,7 +179,14 @@ bool TFormulario::eventFilter(QObject* objeto, QEvent* evento)
         const auto it = saidas_.constFind(controle);
         if (it != saidas_.constEnd() && *it) {
             const TratadorSaida tratador = *it;
-            ui::guard([&] { tratador(controle); });
+            // A handler that refused the value (an abort or an error) keeps the user in the
+            // control; the focus goes back once the focus change under way has ended.
+            if (!ui::guard([&] { tratador(controle); }) && controle) {
+                QPointer<QWidget> volta(controle);
+                QMetaObject::invokeMethod(
+                    controle, [volta] { if (volta && volta->isEnabled() && volta->isVisible()) volta->setFocus(Qt::OtherFocusReason); },
+                    Qt::QueuedConnection);
+            }
         }
         return false;
     }

@@ -28,9 +28,11 @@ db::Session* RegistraDatabase1(db::Session* sessao)
 
 void HabilitaPapelProduto(db::Session& sessao)
 {
-    const std::string senha = platform::Settings::instance().value("TRELM_USER_ROLE_PASSWORD", "");
-    // The session never keeps nor shows a statement that holds a password.
-    sessao.execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ") + QString::fromStdString(senha));
+    // Quoted, so that any password works as set (case, leading digits, punctuation, blanks); a
+    // quote inside is doubled. The session never keeps nor shows a statement that holds it.
+    QString senha = QString::fromStdString(platform::Settings::instance().value("TRELM_USER_ROLE_PASSWORD", ""));
+    senha.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    sessao.execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY \"") + senha + QLatin1Char('"'));
 }
 
 std::unique_ptr<db::Session> AbreSegundaSessao()

@@ -121,16 +121,28 @@ QString PastaEspecial(int csidl)
 
 QString JuntaPDFs(const QStringList& arquivos, const QString& nome)
 {
+    // The merged file goes to the temporary folder under a plain file name: a name that leads
+    // elsewhere ("../x.pdf", "sub/x.pdf", "/tmp/x.pdf") is refused, never followed.
+    const QString base = QFileInfo(nome).fileName();
+    if (nome.isEmpty() || base != nome || nome.contains(QLatin1Char('\\')) || nome == QLatin1String(".")
+        || nome == QLatin1String(".."))
+        throw std::runtime_error(QStringLiteral("Não foi possível juntar os arquivos PDF: \"%1\" não é um nome "
+                                                "de arquivo válido (o nome não pode conter pastas nem \"..\").")
+                                     .arg(nome)
+                                     .toStdString());
     const QString resultado = QDir(QDir::tempPath()).filePath(nome);
     try {
         QPDF saida;
         saida.emptyPDF();
         QPDFPageDocumentHelper paginasSaida(saida);
         // The sources must live until the output is written: pages are copied from them then.
+        // The file names handed to the PDF library are kept alive as long as the objects that
+        // were given them.
         std::vector<std::unique_ptr<QPDF>> fontes;
         for (const QString& arquivo : arquivos) {
+            const QByteArray caminho = QFile::encodeName(arquivo);
             auto fonte = std::make_unique<QPDF>();
-            fonte->processFile(QFile::encodeName(arquivo).constData());
+            fonte->processFile(caminho.constData());
             for (auto& pagina : QPDFPageDocumentHelper(*fonte).getAllPages())
                 paginasSaida.addPage(pagina, false);
             fontes.push_back(std::move(fonte));

@@ -37,7 +37,8 @@ QString PastaDadosComuns();
 QString CaminhoRegsvr32();
 
 // Merges the PDF files, in list order, into the file `nome` in the temporary folder and returns
-// its full path. Throws std::runtime_error with the reason when a file cannot be read or written.
+// its full path. Throws std::runtime_error with the reason when a file cannot be read or written,
+// or when `nome` is not a plain file name (a folder part or "..").
 QString JuntaPDFs(const QStringList& arquivos, const QString& nome);
 
 // Asks for the file to export to: a save dialog titled "Exportar dados do grid"; an existing

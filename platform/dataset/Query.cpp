@@ -159,7 +159,7 @@ QVariant Field::coerce(const QVariant& v) const
         if (isText) // a whole number, never a typed fraction rounded away
             return qlonglong(format::toInt(v.toString()));
         if (t == QMetaType::Double || t == QMetaType::Float)
-            return qlonglong(std::nearbyint(v.toDouble()));
+            return qlonglong(format::toWhole(v.toDouble()));
         return v.toLongLong();
     case FieldType::Float:
         if (isText)

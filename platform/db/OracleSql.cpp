@@ -393,9 +393,11 @@ Translation Translator::run()
                 if (by >= size() || !t_[by].is("BY") || pw >= size())
                     refuse(QStringLiteral("SET ROLE ... IDENTIFIED BY sem senha"), source_);
                 const Token& p = t_[pw];
-                // An unquoted password is an Oracle name: upper case.
-                tr.password = p.kind == Token::Quoted ? p.text.mid(1, p.text.size() - 2)
-                            : p.kind == Token::Word   ? p.text.toUpper()
+                // An unquoted password is an Oracle name: upper case. A quoted one is taken as
+                // written, a doubled quote standing for one.
+                tr.password = p.kind == Token::Quoted
+                                  ? p.text.mid(1, p.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""))
+                              : p.kind == Token::Word ? p.text.toUpper()
                                                       : p.text;
                 tr.hasPassword = true;
                 k = nextSig(pw, size());
@@ -529,6 +531,24 @@ std::vector<Token> tokenize(const QString& s)
     const int n = s.size();
     int i = 0;
     auto add = [&](Token::Kind k, int from, int to) { out.push_back(Token{k, s.mid(from, to - from)}); };
+    // The position just past the quote that closes the one at `at`; a doubled quote is one
+    // quote inside.
+    auto closingQuote = [&](int at, const QString& unclosed) {
+        const QChar quote = s[at];
+        int k = at + 1;
+        for (;;) {
+            if (k >= n)
+                refuse(unclosed, s);
+            if (s[k] == quote) {
+                if (k + 1 < n && s[k + 1] == quote) {
+                    k += 2;
+                    continue;
+                }
+                return k + 1;
+            }
+            ++k;
+        }
+    };
     while (i < n) {
         const QChar c = s[i];
         const int start = i;
@@ -547,26 +567,11 @@ std::vector<Token> tokenize(const QString& s)
             i = e + 2;
             add(Token::Comment, start, i);
         } else if (c == QLatin1Char('\'')) {
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    refuse(QStringLiteral("Texto entre aspas sem fechamento"), s);
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
+            i = closingQuote(i, QStringLiteral("Texto entre aspas sem fechamento"));
             add(Token::String, start, i);
         } else if (c == QLatin1Char('"')) {
-            const int e = s.indexOf(QLatin1Char('"'), i + 1);
-            if (e < 0)
-                refuse(QStringLiteral("Nome entre aspas sem fechamento"), s);
-            i = e + 1;
+            // A doubled quote inside a name stands for one quote, as PostgreSQL writes it.
+            i = closingQuote(i, QStringLiteral("Nome entre aspas sem fechamento"));
             add(Token::Quoted, start, i);
         } else if (c == QLatin1Char(':')) {
             if (i + 1 < n && s[i + 1] == QLatin1Char(':')) {
@@ -641,7 +646,8 @@ Translation OracleTranslator::translate(const QString& oracleText)
 
 QString OracleTranslator::redact(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"?|\\S+)"),
+    // A quoted password may hold blanks and doubled quotes: all of it is hidden.
+    static const QRegularExpression re(QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"(?:[^\"]|\"\")*\"?|\\S+)"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(re, QStringLiteral("\\1********"));

@@ -1,7 +1,12 @@
 #include "platform/db/Params.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/format/Format.h"
+
 #include <QByteArray>
 #include <QDateTime>
+
+#include <cmath>
 
 namespace trelm::db {
 
@@ -46,12 +51,38 @@ FieldType typeOf(const QVariant& v)
     }
 }
 
+qlonglong integerOf(const QVariant& value)
+{
+    const auto refuse = [](const QString& shown) {
+        return DatabaseError(QStringLiteral("'%1' não é um número inteiro válido").arg(shown), QStringLiteral("22003"));
+    };
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = std::round(value.toDouble());
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(d >= -kLimit && d < kLimit))
+            throw refuse(format::floatToStr(value.toDouble()));
+        return qlonglong(d);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+        if (!ok && !value.toString().trimmed().isEmpty())
+            throw refuse(value.toString());
+        return n;
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
 QVariant coerce(const QVariant& v, FieldType t)
 {
     if (v.isNull())
         return t == FieldType::Unknown ? v : nullOf(t);
     switch (t) {
-    case FieldType::Integer: return QVariant(v.toLongLong());
+    case FieldType::Integer: return QVariant(integerOf(v));
     case FieldType::Float: return QVariant(v.toDouble());
     case FieldType::String:
     case FieldType::Memo: return QVariant(v.toString());

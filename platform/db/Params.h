@@ -27,6 +27,11 @@ QVariant nullOf(FieldType type);
 FieldType typeOf(const QVariant& value);
 // A value converted to a field type; Unknown keeps it as it is, a null stays a (typed) null.
 QVariant coerce(const QVariant& value, FieldType type);
+// The whole number a value bound or assigned as an integer stands for: a fraction rounds half
+// away from zero; a value beyond the 64-bit integers, or a text that is not a whole number,
+// raises DatabaseError "'x' não é um número inteiro válido" rather than being taken as some
+// other number.
+qlonglong integerOf(const QVariant& value);
 
 struct Param {
     QString name;            // without the colon; compared without regard to case

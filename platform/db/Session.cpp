@@ -548,8 +548,7 @@ struct Session::Impl : BlockHost {
         case FieldType::Integer:
             b.types[k] = kInt4;
             if (!value.isNull()) {
-                const qlonglong n = value.typeId() == QMetaType::Double ? qlonglong(std::llround(value.toDouble()))
-                                                                         : value.toLongLong();
+                const qlonglong n = integerOf(value);
                 if (n < INT32_MIN || n > INT32_MAX)
                     b.types[k] = kInt8;
                 s = std::to_string(n);

@@ -274,7 +274,7 @@ QString floatToStr(double value)
 
 std::optional<double> tryToFloat(const QString& text)
 {
-    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?\s*$)");
+    static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?(?:[eE]([+-]?\d+))?\s*$)");
     const auto m = re.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
@@ -283,6 +283,8 @@ std::optional<double> tryToFloat(const QString& text)
         plain = "0";
     if (!m.captured(3).isEmpty())
         plain += '.' + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        plain += 'e' + m.captured(4);
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok)
@@ -303,11 +305,12 @@ std::optional<long long> tryToInt(const QString& text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
+    // The sign is read with the digits: the smallest integer has no positive counterpart.
     bool ok = false;
-    const long long v = m.captured(2).remove('.').toLongLong(&ok);
+    const long long v = (m.captured(1) + m.captured(2).remove('.')).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return m.captured(1) == "-" ? -v : v;
+    return v;
 }
 
 long long toInt(const QString& text)
@@ -317,10 +320,32 @@ long long toInt(const QString& text)
     throw FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
 }
 
+long long toWhole(double value, const QString& text)
+{
+    const double whole = std::nearbyint(value);
+    // 2^63 is exactly representable; every double below it (and at or above -2^63) converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(whole >= -kLimit && whole < kLimit))
+        throw FormatError(("'" + (text.isEmpty() ? floatToStr(value) : text) + "' não é um número inteiro válido")
+                              .toStdString());
+    return static_cast<long long>(whole);
+}
+
 double roundHalfEven(double value, int decimals)
 {
     const double p = std::pow(10.0, decimals);
-    return std::nearbyint(value * p) / p; // the default rounding mode sends halves to even
+    const double produto = value * p;
+    double inteiro = std::nearbyint(produto); // the default rounding mode sends halves to even
+    // A half that only the product's own rounding made (2.675 is stored a little below it, and
+    // × 100 rounds up to 267.5): the exact product decides the side.
+    if (std::fabs(produto - std::trunc(produto)) == 0.5) {
+        const double erro = std::fma(value, p, -produto);
+        if (erro > 0)
+            inteiro = std::ceil(produto);
+        else if (erro < 0)
+            inteiro = std::floor(produto);
+    }
+    return inteiro / p;
 }
 
 double roundHalfAway(double value, int decimals)
@@ -547,6 +572,9 @@ double toDayCount(const QDateTime& value)
 
 QDateTime fromDayCount(double days)
 {
+    // Beyond some 270 million years (or not a number) there is no date: an invalid one.
+    if (!(std::fabs(days) < 1e11))
+        return {};
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * 86400000.0);
     QDateTime dt(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0));

@@ -30,17 +30,24 @@ QString formatFloat(const QString& format, double value);
 QString floatToStr(double value);
 
 // Text to number: optional blanks and sign, digits with optional thousands dots in groups of
-// three, optional decimal comma. Nothing for any other text (empty included).
+// three, optional decimal comma, optional exponent ("1,5E20", "1E-7": what floatToStr writes
+// for very large and very small values). Nothing for any other text (empty included), nor for
+// a value beyond the range of a double.
 std::optional<double> tryToFloat(const QString& text);
 // The same, raising FormatError "'x' não é um valor numérico válido" for a bad text.
 double toFloat(const QString& text);
 std::optional<long long> tryToInt(const QString& text);
 long long toInt(const QString& text);
+// The whole number nearest to the value, an exact half to the even one. A value beyond the
+// 64-bit integers (or not a number) raises FormatError "'x' não é um número inteiro válido",
+// x being `text` when given, else the value as floatToStr writes it.
+long long toWhole(double value, const QString& text = {});
 
 // --- rounding ----------------------------------------------------------------------------
 
 // value × 10^decimals to the nearest whole number, an exact half to the even one, divided back
-// (2 decimals: 0.125 -> 0.12, 0.375 -> 0.38).
+// (2 decimals: 0.125 -> 0.12, 0.375 -> 0.38). The product is taken exactly: 2.675 is stored a
+// little below 2.675 and gives 2.67.
 double roundHalfEven(double value, int decimals);
 // Nearest, halves away from zero, on the value as written with 15 significant digits
 // (1.005 -> 1.01 at two decimals).
@@ -79,7 +86,8 @@ QString shortMonthName(int month); // "jan" .. "dez"
 QString dayName(int dayOfWeek);    // Qt numbering: 1 Monday .. 7 Sunday; "segunda-feira" ..
 QString shortDayName(int dayOfWeek);
 
-// Day-count dates: day 0 is 30/12/1899, the fraction is the time of day.
+// Day-count dates: day 0 is 30/12/1899, the fraction is the time of day. A count that no date
+// has (beyond 10^11 days, or not a number) gives an invalid date.
 double toDayCount(const QDateTime& value);
 QDateTime fromDayCount(double days);
 

@@ -68,28 +68,44 @@ void describeFailure(CURLcode code, long osErrno, const char* detail, HttpOutcom
 } // namespace
 
 struct HttpTransport::Impl {
-    CURL* curl = nullptr;
+    // What lasts between exchanges: the peer's cookies and the open connections. Each exchange
+    // gets a handle of its own (nothing of one exchange's options, credentials included, can
+    // reach the next), joined to this share.
+    CURLSH* share = nullptr;
 };
+
+namespace {
+struct EasyHandle {
+    CURL* curl = curl_easy_init();
+    ~EasyHandle() { curl_easy_cleanup(curl); }
+};
+} // namespace
 
 HttpTransport::HttpTransport() : d(std::make_unique<Impl>())
 {
     globalInit();
-    d->curl = curl_easy_init();
-    if (!d->curl)
+    d->share = curl_share_init();
+    if (!d->share)
         throw std::runtime_error("Não foi possível iniciar o cliente HTTP.");
-    curl_easy_setopt(d->curl, CURLOPT_COOKIEFILE, ""); // cookie engine on, nothing read from disk
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
 }
 
 HttpTransport::~HttpTransport()
 {
-    curl_easy_cleanup(d->curl);
+    curl_share_cleanup(d->share);
 }
 
 HttpOutcome HttpTransport::perform(const HttpExchange& x)
 {
-    CURL* c = d->curl;
-    // Options of the previous exchange are dropped; the cookies stay.
-    curl_easy_reset(c);
+    EasyHandle handle;
+    CURL* c = handle.curl;
+    if (!c)
+        throw std::runtime_error("Não foi possível iniciar o cliente HTTP.");
+    curl_easy_setopt(c, CURLOPT_SHARE, d->share);
+    // The cookie engine on, nothing read from disk; the cookies live in the share.
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
 
     HttpOutcome out;
     char detail[CURL_ERROR_SIZE] = {0};
@@ -110,7 +126,6 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
         platform::Settings::instance().value("TRELM_HTTP_CA_FILE", std::string()));
     if (!caFile.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
 
     if (!user.isEmpty() || !password.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
@@ -147,9 +162,6 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
         describeFailure(rc, osErrno, detail, out);
         out.body.clear();
     }
-    // Nothing of the credentials stays in the handle between exchanges.
-    curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
-    curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
     return out;
 }
 

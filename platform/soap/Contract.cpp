@@ -46,16 +46,17 @@ bool cabe(const ElementDescriptor& e, const Value& v)
     return false;
 }
 
-// A contract of `d`'s class, or of a global element derived from it.
-bool ehDo(const Contract* c, const ContractDescriptor* d)
+bool ehDo(const Contract* c, const ContractDescriptor* d) { return c->isA(*d); }
+
+} // namespace
+
+bool Contract::isA(const ContractDescriptor& d) const
 {
-    for (const ContractDescriptor* x = &c->descriptor(); x; x = x->base)
-        if (x == d)
+    for (const ContractDescriptor* x = m_descriptor; x; x = x->base)
+        if (x == &d)
             return true;
     return false;
 }
-
-} // namespace
 
 void test_hooks::setReleaseHook(ReleaseHook hook) { g_releaseHook = hook; }
 

@@ -51,6 +51,8 @@ public:
     virtual ~Contract();
 
     const ContractDescriptor& descriptor() const { return *m_descriptor; }
+    // Whether this is a contract of `d`'s class or of a global element derived from it.
+    bool isA(const ContractDescriptor& d) const;
     // The contract that holds this one; null for a root.
     Contract* holder() const { return m_holder; }
 

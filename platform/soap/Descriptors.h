@@ -80,4 +80,25 @@ struct ContractDescriptor {
     Contract* (*create)();
 };
 
+enum class ParamDirection : std::uint8_t { In, InOut, Out };
+
+// A parameter or result of an operation as the interface declares it: its name (null for a
+// result) and type. A list (a byte stream among them) names its list type.
+struct ParameterDescriptor {
+    const char* name;
+    ValueKind kind;
+    ParamDirection direction; // In, InOut (sent and read back) or Out (read back only)
+    const ContractDescriptor* contract;
+    const EnumDescriptor* enumeration;
+    const ListDescriptor* list;
+};
+
+// An operation of a service interface: its parameters in order and its result (null: none).
+struct OperationDescriptor {
+    const char* name;
+    const ParameterDescriptor* parameters;
+    int count;
+    const ParameterDescriptor* result;
+};
+
 } // namespace trelm::soap

@@ -32,6 +32,15 @@ QString daInfo(const QString& info, const QString& key)
 
 QString infoValue(const QString& info, const QString& key) { return daInfo(info, key); }
 
+const OperationDescriptor* InterfaceDescriptor::operation(const QString& n) const
+{
+    const QByteArray utf8 = n.toUtf8();
+    for (int i = 0; i < operationCount; ++i)
+        if (utf8 == operations[i].name)
+            return &operations[i];
+    return nullptr;
+}
+
 const ParameterEntry* OperationEntry::parameter(const QString& n) const
 {
     for (const ParameterEntry& p : parameters)

@@ -24,10 +24,14 @@
 
 namespace trelm::soap {
 
-// A service interface: its name and identifier. The operations are the module's.
+// A service interface: its name, identifier and operations in position order.
 struct InterfaceDescriptor {
     const char* name;
     const char* guid; // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+    const OperationDescriptor* operations = nullptr;
+    int operationCount = 0;
+    // The declared operation named `name`; null when the interface has none.
+    const OperationDescriptor* operation(const QString& name) const;
 };
 
 // Flag bits of operation results and parameters.

@@ -43,6 +43,18 @@ QString textoDouble(double v)
 struct Escritor {
     QXmlStreamWriter& w;
     const Runtime* rt;
+    bool tipado = false; // simple values carry their xsi:type (rpc parameters)
+
+    // A simple value's element, typed when asked.
+    void simples(const QString& ns, const QString& nome, const QString& t, const char* tipoXsd)
+    {
+        w.writeStartElement(ns, nome);
+        if (tipado && tipoXsd)
+            w.writeAttribute(kXsi, QStringLiteral("type"), QStringLiteral("xsd:") + QLatin1String(tipoXsd));
+        if (!t.isEmpty())
+            w.writeCharacters(t);
+        w.writeEndElement();
+    }
 
     void nil(const QString& ns, const QString& nome)
     {
@@ -108,17 +120,25 @@ struct Escritor {
         }
     }
 
-    [[noreturn]] void recusa(const Contract& c, const ElementDescriptor& e)
+    [[noreturn]] void recusa(const QString& dono, const ElementDescriptor& e)
     {
-        throw SoapError(QStringLiteral("O elemento %1 de %2 é obrigatório e não foi informado.")
-                            .arg(u8(e.name), u8(c.descriptor().name)));
+        throw SoapError(QStringLiteral("O elemento %1 de %2 é obrigatório e não foi informado.").arg(u8(e.name), dono));
     }
 
     void elemento(const Contract& c, int i, const QString& ns)
     {
         const ElementDescriptor& e = c.element(i);
+        QString nomeItem;
+        if (e.kind == ValueKind::List)
+            nomeItem = rt ? rt->itemElementName(c.descriptor(), u8(e.name)) : (e.itemElement ? u8(e.itemElement) : u8(e.name));
+        valor(e, c.value(i), ns, nomeItem, u8(c.descriptor().name));
+    }
+
+    // The element `e` holding `v`, in `ns`; list items named `nomeItem`; `dono` names the holder
+    // in a refusal.
+    void valor(const ElementDescriptor& e, const Value& v, const QString& ns, const QString& nomeItem, const QString& dono)
+    {
         const QString nome = u8(e.name);
-        const Value& v = c.value(i);
         const bool nillable = e.flags & Nillable;
         const bool nada = std::holds_alternative<std::monostate>(v);
         switch (e.kind) {
@@ -127,7 +147,7 @@ struct Escritor {
             if ((!t || t->isNull()) && nillable)
                 nil(ns, nome);
             else
-                texto(ns, nome, t ? *t : QString());
+                simples(ns, nome, t ? *t : QString(), "string");
             return;
         }
         case ValueKind::Int:
@@ -148,7 +168,7 @@ struct Escritor {
                 else if (e.kind == ValueKind::Decimal)
                     texto(ns, nome, QStringLiteral("0"));
                 else
-                    recusa(c, e);
+                    recusa(dono, e);
                 return;
             }
             break;
@@ -162,14 +182,16 @@ struct Escritor {
             else if (nillable)
                 nil(ns, nome);
             else
-                recusa(c, e);
+                recusa(dono, e);
             return;
         }
         case ValueKind::UnsignedByte:
         case ValueKind::List:
-            lista(c, i, ns);
+            lista(e, v, ns, nomeItem);
             return;
         }
+        static const char* const kTipos[] = {"string", "int", "long", "boolean", "double", "decimal", "dateTime"};
+        const char* tipoXsd = int(e.kind) < 7 ? kTipos[int(e.kind)] : nullptr;
         QString t;
         if (const auto* x = std::get_if<qint32>(&v)) t = QString::number(*x);
         else if (const auto* x = std::get_if<qint64>(&v)) t = QString::number(*x);
@@ -181,23 +203,19 @@ struct Escritor {
         else if (e.kind == ValueKind::Boolean) t = QStringLiteral("false");
         else if (e.kind == ValueKind::Enum) t = u8(e.enumeration->values[0]);
         else t = QStringLiteral("0");
-        texto(ns, nome, t);
+        simples(ns, nome, t, tipoXsd);
     }
 
-    void lista(const Contract& c, int i, const QString& ns)
+    void lista(const ElementDescriptor& e, const Value& v, const QString& ns, const QString& nomeItem)
     {
-        const ElementDescriptor& e = c.element(i);
-        const Value& v = c.value(i);
         const QString nome = u8(e.name);
         const ListDescriptor* l = e.list;
         if (e.kind == ValueKind::UnsignedByte || (l && l->itemKind == ValueKind::UnsignedByte)) {
             const auto* b = std::get_if<QByteArray>(&v);
-            texto(ns, nome, b ? QString::fromLatin1(b->toBase64()) : QString());
+            simples(ns, nome, b ? QString::fromLatin1(b->toBase64()) : QString(), "base64Binary");
             return;
         }
         const bool solto = e.flags & Unbounded;
-        const QString nomeItem = rt ? rt->itemElementName(c.descriptor(), nome)
-                                    : (e.itemElement ? u8(e.itemElement) : nome);
         // Items of an unbounded list follow the element's own qualification.
         const QString nsItem = solto ? ns : uriDe(l->ns);
         if (!solto) {
@@ -531,6 +549,18 @@ void writeContract(QXmlStreamWriter& w, const Contract& contract, const QString&
     w.writeEndElement();
 }
 
+void writeContractElement(QXmlStreamWriter& w, const Contract& contract, const QString& nsUri, const QString& name,
+                          const Runtime* runtime)
+{
+    Escritor{w, runtime}.contrato(nsUri, name, &contract);
+}
+
+void writeValue(QXmlStreamWriter& w, const ElementDescriptor& e, const Value& v, const QString& nsUri,
+                const QString& itemName, const Runtime* runtime, bool typed)
+{
+    Escritor{w, runtime, typed}.valor(e, v, nsUri, itemName, QString());
+}
+
 QByteArray toXml(const Contract& contract, const Runtime* runtime)
 {
     QByteArray xml;
@@ -550,6 +580,13 @@ std::unique_ptr<Contract> readContract(QXmlStreamReader& r, const ContractDescri
         return nullptr;
     }
     return l.contrato(descriptor, depth);
+}
+
+Value readValue(QXmlStreamReader& r, const ElementDescriptor& e, int depth)
+{
+    Leitor l{r};
+    l.profundidade(depth);
+    return l.valor(e, depth);
 }
 
 std::unique_ptr<Contract> fromXml(const QByteArray& xml, const ContractDescriptor& descriptor)

@@ -152,9 +152,22 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
         else
             editor->setText(editor->hasFocus() ? f->editText() : f->displayText());
     };
-    b->read_ = [editor] {
+    b->read_ = [editor, b] {
         const QString text = editor->text().trimmed();
-        return text.isEmpty() ? QVariant() : QVariant(format::toFloat(text));
+        if (text.isEmpty())
+            return QVariant();
+        // An integer field takes a whole number exactly, any other number rounded; one beyond
+        // its range is refused with the text as typed.
+        const double value = format::toFloat(text);
+        const Field* f = b->field();
+        if (!f || f->type() != db::FieldType::Integer)
+            return QVariant(value);
+        if (const auto n = format::tryToInt(text))
+            return QVariant(qlonglong(*n));
+        // Whole digits that are no 64-bit integer: the nearest double may still be one.
+        if (!text.contains(u',') && !text.contains(u'e', Qt::CaseInsensitive))
+            throw format::FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
+        return QVariant(qlonglong(format::toWhole(value, text)));
     };
     connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
     b->connectQuery();

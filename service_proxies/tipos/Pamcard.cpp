@@ -5,18 +5,28 @@
 
 namespace trelm::service_proxies::Pamcard {
 
-
-fieldTO::fieldTO() : soap::Contract(tipo_fieldTO) {}
-namespace {
-soap::Contract* cria_fieldTO() { return new fieldTO; }
-} // namespace
-const soap::ContractDescriptor tipo_fieldTO = {"Pamcard", "fieldTO", nullptr, 0, nullptr, &cria_fieldTO};
+std::vector<::trelm::service_proxies::Pamcard::fieldTO*> requestTO::fields() const { return objectsAs<::trelm::service_proxies::Pamcard::fieldTO>(1); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Pamcard::fieldTO>> requestTO::Setfields(std::vector<std::unique_ptr<::trelm::service_proxies::Pamcard::fieldTO>>&& v) { return setObjects(1, std::move(v)); }
 
 requestTO::requestTO() : soap::Contract(tipo_requestTO) {}
 namespace {
+const soap::ElementDescriptor kElementos_requestTO[] = {
+    {"context", soap::ValueKind::String, std::uint8_t(soap::Unqualified), nullptr, nullptr, nullptr, nullptr},
+    {"fields", soap::ValueKind::List, std::uint8_t(soap::Nillable | soap::Unqualified | soap::Unbounded), nullptr, nullptr, &::trelm::service_proxies::Pamcard::tipo_responseTO, "fields"}
+};
 soap::Contract* cria_requestTO() { return new requestTO; }
 } // namespace
-const soap::ContractDescriptor tipo_requestTO = {"Pamcard", "requestTO", nullptr, 0, nullptr, &cria_requestTO};
+const soap::ContractDescriptor tipo_requestTO = {"Pamcard", "requestTO", kElementos_requestTO, 2, nullptr, &cria_requestTO};
+
+fieldTO::fieldTO() : soap::Contract(tipo_fieldTO) {}
+namespace {
+const soap::ElementDescriptor kElementos_fieldTO[] = {
+    {"key", soap::ValueKind::String, std::uint8_t(soap::Unqualified), nullptr, nullptr, nullptr, nullptr},
+    {"value", soap::ValueKind::String, std::uint8_t(soap::Unqualified), nullptr, nullptr, nullptr, nullptr}
+};
+soap::Contract* cria_fieldTO() { return new fieldTO; }
+} // namespace
+const soap::ContractDescriptor tipo_fieldTO = {"Pamcard", "fieldTO", kElementos_fieldTO, 2, nullptr, &cria_fieldTO};
 const soap::ListDescriptor tipo_responseTO = {"Pamcard", "responseTO", soap::ValueKind::Contract, &::trelm::service_proxies::Pamcard::tipo_fieldTO, nullptr, "fieldTO"};
 
 } // namespace trelm::service_proxies::Pamcard

@@ -9,27 +9,40 @@
 
 namespace trelm::service_proxies::Pamcard {
 
-class fieldTO;
 class requestTO;
+class fieldTO;
 
-
-extern const soap::ContractDescriptor tipo_fieldTO;
-class fieldTO : public soap::Contract {
-public:
-    fieldTO();
-
-protected:
-    explicit fieldTO(const soap::ContractDescriptor& d) : soap::Contract(d) {}
-    template <class> friend class soap::GlobalElement;
-};
 
 extern const soap::ContractDescriptor tipo_requestTO;
 class requestTO : public soap::Contract {
 public:
     requestTO();
+    QString context() const { return text(0); }
+    void Setcontext(const QString& v) { set(0, QString(v)); }
+    bool context_Specified() const { return isSpecified(0); }
+    std::vector<::trelm::service_proxies::Pamcard::fieldTO*> fields() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Pamcard::fieldTO>> Setfields(std::vector<std::unique_ptr<::trelm::service_proxies::Pamcard::fieldTO>>&& v);
+    bool fields_Specified() const { return isSpecified(1); }
 
 protected:
     explicit requestTO(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
+extern const soap::ContractDescriptor tipo_fieldTO;
+class fieldTO : public soap::Contract {
+public:
+    fieldTO();
+    QString key() const { return text(0); }
+    void Setkey(const QString& v) { set(0, QString(v)); }
+    bool key_Specified() const { return isSpecified(0); }
+    QString value_() const { return text(1); }
+    void Setvalue_(const QString& v) { set(1, QString(v)); }
+    bool value__Specified() const { return isSpecified(1); }
+
+protected:
+    explicit fieldTO(const soap::ContractDescriptor& d) : soap::Contract(d) {}
     template <class> friend class soap::GlobalElement;
 };
 extern const soap::ListDescriptor tipo_responseTO;

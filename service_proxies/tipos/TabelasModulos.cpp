@@ -1478,9 +1478,9 @@ const RegistroTipo kTiposU_RoterizacaoVisilogWS[] = {
 const int kNumTiposU_RoterizacaoVisilogWS = 0;
 
 const RegistroTipo kTiposWS_PamCard[] = {
-    {EspecieTipo::Contrato, &::trelm::service_proxies::Pamcard::tipo_fieldTO, "fieldTO"},
-    {EspecieTipo::Contrato, &::trelm::service_proxies::Pamcard::tipo_requestTO, "requestTO"},
     {EspecieTipo::Lista, &::trelm::service_proxies::Pamcard::tipo_responseTO, "responseTO"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::Pamcard::tipo_requestTO, "requestTO"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::Pamcard::tipo_fieldTO, "fieldTO"},
 };
 const int kNumTiposWS_PamCard = 3;
 

@@ -8,42 +8,61 @@ namespace trelm::service_proxies::WebService {
 
 InformacoesAdicionais::InformacoesAdicionais() : soap::Contract(tipo_InformacoesAdicionais) {}
 namespace {
+const soap::ElementDescriptor kElementos_InformacoesAdicionais[] = {
+    {"GlobalStatus", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_InformacoesAdicionais() { return new InformacoesAdicionais; }
 soap::Contract* criaGlobal_InformacoesAdicionais() { return new soap::GlobalElement<InformacoesAdicionais>; }
 } // namespace
-const soap::ContractDescriptor tipo_InformacoesAdicionais = {"WebService", "InformacoesAdicionais", nullptr, 0, nullptr, &cria_InformacoesAdicionais};
-const soap::ContractDescriptor tipo_InformacoesAdicionais_global = {"WebService", "InformacoesAdicionais", nullptr, 0, &tipo_InformacoesAdicionais, &criaGlobal_InformacoesAdicionais};
+const soap::ContractDescriptor tipo_InformacoesAdicionais = {"WebService", "InformacoesAdicionais", kElementos_InformacoesAdicionais, 1, nullptr, &cria_InformacoesAdicionais};
+const soap::ContractDescriptor tipo_InformacoesAdicionais_global = {"WebService", "InformacoesAdicionais", kElementos_InformacoesAdicionais, 1, &tipo_InformacoesAdicionais, &criaGlobal_InformacoesAdicionais};
 
 MesoRegiao::MesoRegiao() : soap::Contract(tipo_MesoRegiao) {}
 namespace {
+const soap::ElementDescriptor kElementos_MesoRegiao[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_MesoRegiao() { return new MesoRegiao; }
 soap::Contract* criaGlobal_MesoRegiao() { return new soap::GlobalElement<MesoRegiao>; }
 } // namespace
-const soap::ContractDescriptor tipo_MesoRegiao = {"WebService", "MesoRegiao", nullptr, 0, nullptr, &cria_MesoRegiao};
-const soap::ContractDescriptor tipo_MesoRegiao_global = {"WebService", "MesoRegiao", nullptr, 0, &tipo_MesoRegiao, &criaGlobal_MesoRegiao};
+const soap::ContractDescriptor tipo_MesoRegiao = {"WebService", "MesoRegiao", kElementos_MesoRegiao, 2, nullptr, &cria_MesoRegiao};
+const soap::ContractDescriptor tipo_MesoRegiao_global = {"WebService", "MesoRegiao", kElementos_MesoRegiao, 2, &tipo_MesoRegiao, &criaGlobal_MesoRegiao};
 
 TipoDT::TipoDT() : soap::Contract(tipo_TipoDT) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoDT[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoDT() { return new TipoDT; }
 soap::Contract* criaGlobal_TipoDT() { return new soap::GlobalElement<TipoDT>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoDT = {"WebService", "TipoDT", nullptr, 0, nullptr, &cria_TipoDT};
-const soap::ContractDescriptor tipo_TipoDT_global = {"WebService", "TipoDT", nullptr, 0, &tipo_TipoDT, &criaGlobal_TipoDT};
+const soap::ContractDescriptor tipo_TipoDT = {"WebService", "TipoDT", kElementos_TipoDT, 2, nullptr, &cria_TipoDT};
+const soap::ContractDescriptor tipo_TipoDT_global = {"WebService", "TipoDT", kElementos_TipoDT, 2, &tipo_TipoDT, &criaGlobal_TipoDT};
 
 TipoPercurso::TipoPercurso() : soap::Contract(tipo_TipoPercurso) {}
 namespace {
+const soap::ElementDescriptor kElementos_TipoPercurso[] = {
+    {"Codigo", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_TipoPercurso() { return new TipoPercurso; }
 soap::Contract* criaGlobal_TipoPercurso() { return new soap::GlobalElement<TipoPercurso>; }
 } // namespace
-const soap::ContractDescriptor tipo_TipoPercurso = {"WebService", "TipoPercurso", nullptr, 0, nullptr, &cria_TipoPercurso};
-const soap::ContractDescriptor tipo_TipoPercurso_global = {"WebService", "TipoPercurso", nullptr, 0, &tipo_TipoPercurso, &criaGlobal_TipoPercurso};
+const soap::ContractDescriptor tipo_TipoPercurso = {"WebService", "TipoPercurso", kElementos_TipoPercurso, 2, nullptr, &cria_TipoPercurso};
+const soap::ContractDescriptor tipo_TipoPercurso_global = {"WebService", "TipoPercurso", kElementos_TipoPercurso, 2, &tipo_TipoPercurso, &criaGlobal_TipoPercurso};
 
 UnidadeNegocio::UnidadeNegocio() : soap::Contract(tipo_UnidadeNegocio) {}
 namespace {
+const soap::ElementDescriptor kElementos_UnidadeNegocio[] = {
+    {"CodigoIntegracao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Descricao", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_UnidadeNegocio() { return new UnidadeNegocio; }
 soap::Contract* criaGlobal_UnidadeNegocio() { return new soap::GlobalElement<UnidadeNegocio>; }
 } // namespace
-const soap::ContractDescriptor tipo_UnidadeNegocio = {"WebService", "UnidadeNegocio", nullptr, 0, nullptr, &cria_UnidadeNegocio};
-const soap::ContractDescriptor tipo_UnidadeNegocio_global = {"WebService", "UnidadeNegocio", nullptr, 0, &tipo_UnidadeNegocio, &criaGlobal_UnidadeNegocio};
+const soap::ContractDescriptor tipo_UnidadeNegocio = {"WebService", "UnidadeNegocio", kElementos_UnidadeNegocio, 2, nullptr, &cria_UnidadeNegocio};
+const soap::ContractDescriptor tipo_UnidadeNegocio_global = {"WebService", "UnidadeNegocio", kElementos_UnidadeNegocio, 2, &tipo_UnidadeNegocio, &criaGlobal_UnidadeNegocio};
 
 } // namespace trelm::service_proxies::WebService

@@ -22,6 +22,9 @@ class InformacoesAdicionais : public soap::Contract {
 public:
     InformacoesAdicionais();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_InformacoesAdicionais_global; }
+    QString GlobalStatus() const { return text(0); }
+    void SetGlobalStatus(const QString& v) { set(0, QString(v)); }
+    bool GlobalStatus_Specified() const { return isSpecified(0); }
 
 protected:
     explicit InformacoesAdicionais(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -34,6 +37,12 @@ class MesoRegiao : public soap::Contract {
 public:
     MesoRegiao();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_MesoRegiao_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit MesoRegiao(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -46,6 +55,12 @@ class TipoDT : public soap::Contract {
 public:
     TipoDT();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoDT_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit TipoDT(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -58,6 +73,12 @@ class TipoPercurso : public soap::Contract {
 public:
     TipoPercurso();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_TipoPercurso_global; }
+    qint32 Codigo() const { return int32(0); }
+    void SetCodigo(qint32 v) { set(0, qint32(v)); }
+    bool Codigo_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit TipoPercurso(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -70,6 +91,12 @@ class UnidadeNegocio : public soap::Contract {
 public:
     UnidadeNegocio();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_UnidadeNegocio_global; }
+    QString CodigoIntegracao() const { return text(0); }
+    void SetCodigoIntegracao(const QString& v) { set(0, QString(v)); }
+    bool CodigoIntegracao_Specified() const { return isSpecified(0); }
+    QString Descricao() const { return text(1); }
+    void SetDescricao(const QString& v) { set(1, QString(v)); }
+    bool Descricao_Specified() const { return isSpecified(1); }
 
 protected:
     explicit UnidadeNegocio(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -2,552 +2,1108 @@
 
 #include "service_proxies/tipos/ZUR_WebService.h"
 
+#include "service_proxies/tipos/Arrays.h"
+#include "service_proxies/tipos/Dominio_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_CTe.h"
+#include "service_proxies/tipos/Rariridoza_Carga.h"
+#include "service_proxies/tipos/Rariridoza_Documentos.h"
+#include "service_proxies/tipos/Rariridoza_Enumeradores.h"
+#include "service_proxies/tipos/Rariridoza_NFe.h"
+#include "service_proxies/tipos/Rariridoza_Pedido.h"
+#include "service_proxies/tipos/WebService_CTe.h"
+#include "service_proxies/tipos/WebService_Carga.h"
+#include "service_proxies/tipos/WebService_Carga_Resumo.h"
+#include "service_proxies/tipos/WebService_CargaCancelamento.h"
+#include "service_proxies/tipos/WebService_MDFe.h"
+#include "service_proxies/tipos/WebService_NFe.h"
+#include "service_proxies/tipos/WebService_Pedido.h"
 
 namespace trelm::service_proxies::ZUR_WebService {
 
+std::vector<::trelm::service_proxies::Rariridoza_NFe::Canhoto*> PaginacaoOfCanhoto6G1AQy_Sx::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::Canhoto>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>> PaginacaoOfCanhoto6G1AQy_Sx::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCanhoto6G1AQy_Sx::PaginacaoOfCanhoto6G1AQy_Sx() : soap::Contract(tipo_PaginacaoOfCanhoto6G1AQy_Sx) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCanhoto6G1AQy_Sx[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfCanhoto, "Canhoto"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCanhoto6G1AQy_Sx() { return new PaginacaoOfCanhoto6G1AQy_Sx; }
 soap::Contract* criaGlobal_PaginacaoOfCanhoto6G1AQy_Sx() { return new soap::GlobalElement<PaginacaoOfCanhoto6G1AQy_Sx>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCanhoto6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfCanhoto6G1AQy_Sx", nullptr, 0, nullptr, &cria_PaginacaoOfCanhoto6G1AQy_Sx};
-const soap::ContractDescriptor tipo_PaginacaoOfCanhoto6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfCanhoto6G1AQy_Sx", nullptr, 0, &tipo_PaginacaoOfCanhoto6G1AQy_Sx, &criaGlobal_PaginacaoOfCanhoto6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfCanhoto6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfCanhoto6G1AQy_Sx", kElementos_PaginacaoOfCanhoto6G1AQy_Sx, 2, nullptr, &cria_PaginacaoOfCanhoto6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfCanhoto6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfCanhoto6G1AQy_Sx", kElementos_PaginacaoOfCanhoto6G1AQy_Sx, 2, &tipo_PaginacaoOfCanhoto6G1AQy_Sx, &criaGlobal_PaginacaoOfCanhoto6G1AQy_Sx};
+std::vector<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso*> PaginacaoOfCanhotoAvulso6G1AQy_Sx::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso>> PaginacaoOfCanhotoAvulso6G1AQy_Sx::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCanhotoAvulso6G1AQy_Sx::PaginacaoOfCanhotoAvulso6G1AQy_Sx() : soap::Contract(tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCanhotoAvulso6G1AQy_Sx[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfCanhotoAvulso, "CanhotoAvulso"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCanhotoAvulso6G1AQy_Sx() { return new PaginacaoOfCanhotoAvulso6G1AQy_Sx; }
 soap::Contract* criaGlobal_PaginacaoOfCanhotoAvulso6G1AQy_Sx() { return new soap::GlobalElement<PaginacaoOfCanhotoAvulso6G1AQy_Sx>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfCanhotoAvulso6G1AQy_Sx", nullptr, 0, nullptr, &cria_PaginacaoOfCanhotoAvulso6G1AQy_Sx};
-const soap::ContractDescriptor tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfCanhotoAvulso6G1AQy_Sx", nullptr, 0, &tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx, &criaGlobal_PaginacaoOfCanhotoAvulso6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfCanhotoAvulso6G1AQy_Sx", kElementos_PaginacaoOfCanhotoAvulso6G1AQy_Sx, 2, nullptr, &cria_PaginacaoOfCanhotoAvulso6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfCanhotoAvulso6G1AQy_Sx", kElementos_PaginacaoOfCanhotoAvulso6G1AQy_Sx, 2, &tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx, &criaGlobal_PaginacaoOfCanhotoAvulso6G1AQy_Sx};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::Carregamento*> PaginacaoOfCarregamentoYCIsJlsP::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::Carregamento>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Carregamento>> PaginacaoOfCarregamentoYCIsJlsP::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Carregamento>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCarregamentoYCIsJlsP::PaginacaoOfCarregamentoYCIsJlsP() : soap::Contract(tipo_PaginacaoOfCarregamentoYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCarregamentoYCIsJlsP[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfCarregamento, "Carregamento"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCarregamentoYCIsJlsP() { return new PaginacaoOfCarregamentoYCIsJlsP; }
 soap::Contract* criaGlobal_PaginacaoOfCarregamentoYCIsJlsP() { return new soap::GlobalElement<PaginacaoOfCarregamentoYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCarregamentoYCIsJlsP = {"ZUR.WebService", "PaginacaoOfCarregamentoYCIsJlsP", nullptr, 0, nullptr, &cria_PaginacaoOfCarregamentoYCIsJlsP};
-const soap::ContractDescriptor tipo_PaginacaoOfCarregamentoYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfCarregamentoYCIsJlsP", nullptr, 0, &tipo_PaginacaoOfCarregamentoYCIsJlsP, &criaGlobal_PaginacaoOfCarregamentoYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfCarregamentoYCIsJlsP = {"ZUR.WebService", "PaginacaoOfCarregamentoYCIsJlsP", kElementos_PaginacaoOfCarregamentoYCIsJlsP, 2, nullptr, &cria_PaginacaoOfCarregamentoYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfCarregamentoYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfCarregamentoYCIsJlsP", kElementos_PaginacaoOfCarregamentoYCIsJlsP, 2, &tipo_PaginacaoOfCarregamentoYCIsJlsP, &criaGlobal_PaginacaoOfCarregamentoYCIsJlsP};
+std::vector<::trelm::service_proxies::WebService_CTe::CTeAverbacao*> PaginacaoOfCTeAverbacaopIzbOyUQ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTeAverbacao>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAverbacao>> PaginacaoOfCTeAverbacaopIzbOyUQ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAverbacao>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCTeAverbacaopIzbOyUQ::PaginacaoOfCTeAverbacaopIzbOyUQ() : soap::Contract(tipo_PaginacaoOfCTeAverbacaopIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCTeAverbacaopIzbOyUQ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTeAverbacao, "CTeAverbacao"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCTeAverbacaopIzbOyUQ() { return new PaginacaoOfCTeAverbacaopIzbOyUQ; }
 soap::Contract* criaGlobal_PaginacaoOfCTeAverbacaopIzbOyUQ() { return new soap::GlobalElement<PaginacaoOfCTeAverbacaopIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCTeAverbacaopIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ", nullptr, 0, nullptr, &cria_PaginacaoOfCTeAverbacaopIzbOyUQ};
-const soap::ContractDescriptor tipo_PaginacaoOfCTeAverbacaopIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ", nullptr, 0, &tipo_PaginacaoOfCTeAverbacaopIzbOyUQ, &criaGlobal_PaginacaoOfCTeAverbacaopIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeAverbacaopIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ", kElementos_PaginacaoOfCTeAverbacaopIzbOyUQ, 2, nullptr, &cria_PaginacaoOfCTeAverbacaopIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeAverbacaopIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ", kElementos_PaginacaoOfCTeAverbacaopIzbOyUQ, 2, &tipo_PaginacaoOfCTeAverbacaopIzbOyUQ, &criaGlobal_PaginacaoOfCTeAverbacaopIzbOyUQ};
+std::vector<::trelm::service_proxies::WebService_CTe::CTeComplementar*> PaginacaoOfCTeComplementarpIzbOyUQ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTeComplementar>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeComplementar>> PaginacaoOfCTeComplementarpIzbOyUQ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeComplementar>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCTeComplementarpIzbOyUQ::PaginacaoOfCTeComplementarpIzbOyUQ() : soap::Contract(tipo_PaginacaoOfCTeComplementarpIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCTeComplementarpIzbOyUQ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTeComplementar, "CTeComplementar"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCTeComplementarpIzbOyUQ() { return new PaginacaoOfCTeComplementarpIzbOyUQ; }
 soap::Contract* criaGlobal_PaginacaoOfCTeComplementarpIzbOyUQ() { return new soap::GlobalElement<PaginacaoOfCTeComplementarpIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCTeComplementarpIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeComplementarpIzbOyUQ", nullptr, 0, nullptr, &cria_PaginacaoOfCTeComplementarpIzbOyUQ};
-const soap::ContractDescriptor tipo_PaginacaoOfCTeComplementarpIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeComplementarpIzbOyUQ", nullptr, 0, &tipo_PaginacaoOfCTeComplementarpIzbOyUQ, &criaGlobal_PaginacaoOfCTeComplementarpIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeComplementarpIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeComplementarpIzbOyUQ", kElementos_PaginacaoOfCTeComplementarpIzbOyUQ, 2, nullptr, &cria_PaginacaoOfCTeComplementarpIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeComplementarpIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeComplementarpIzbOyUQ", kElementos_PaginacaoOfCTeComplementarpIzbOyUQ, 2, &tipo_PaginacaoOfCTeComplementarpIzbOyUQ, &criaGlobal_PaginacaoOfCTeComplementarpIzbOyUQ};
+std::vector<::trelm::service_proxies::WebService_CTe::CTeFatura*> PaginacaoOfCTeFaturapIzbOyUQ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTeFatura>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeFatura>> PaginacaoOfCTeFaturapIzbOyUQ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeFatura>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCTeFaturapIzbOyUQ::PaginacaoOfCTeFaturapIzbOyUQ() : soap::Contract(tipo_PaginacaoOfCTeFaturapIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCTeFaturapIzbOyUQ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTeFatura, "CTeFatura"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCTeFaturapIzbOyUQ() { return new PaginacaoOfCTeFaturapIzbOyUQ; }
 soap::Contract* criaGlobal_PaginacaoOfCTeFaturapIzbOyUQ() { return new soap::GlobalElement<PaginacaoOfCTeFaturapIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCTeFaturapIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeFaturapIzbOyUQ", nullptr, 0, nullptr, &cria_PaginacaoOfCTeFaturapIzbOyUQ};
-const soap::ContractDescriptor tipo_PaginacaoOfCTeFaturapIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeFaturapIzbOyUQ", nullptr, 0, &tipo_PaginacaoOfCTeFaturapIzbOyUQ, &criaGlobal_PaginacaoOfCTeFaturapIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeFaturapIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTeFaturapIzbOyUQ", kElementos_PaginacaoOfCTeFaturapIzbOyUQ, 2, nullptr, &cria_PaginacaoOfCTeFaturapIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTeFaturapIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTeFaturapIzbOyUQ", kElementos_PaginacaoOfCTeFaturapIzbOyUQ, 2, &tipo_PaginacaoOfCTeFaturapIzbOyUQ, &criaGlobal_PaginacaoOfCTeFaturapIzbOyUQ};
+std::vector<::trelm::service_proxies::WebService_CTe::CTe*> PaginacaoOfCTepIzbOyUQ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_CTe::CTe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>> PaginacaoOfCTepIzbOyUQ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfCTepIzbOyUQ::PaginacaoOfCTepIzbOyUQ() : soap::Contract(tipo_PaginacaoOfCTepIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfCTepIzbOyUQ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfCTe, "CTe"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfCTepIzbOyUQ() { return new PaginacaoOfCTepIzbOyUQ; }
 soap::Contract* criaGlobal_PaginacaoOfCTepIzbOyUQ() { return new soap::GlobalElement<PaginacaoOfCTepIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfCTepIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTepIzbOyUQ", nullptr, 0, nullptr, &cria_PaginacaoOfCTepIzbOyUQ};
-const soap::ContractDescriptor tipo_PaginacaoOfCTepIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTepIzbOyUQ", nullptr, 0, &tipo_PaginacaoOfCTepIzbOyUQ, &criaGlobal_PaginacaoOfCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTepIzbOyUQ = {"ZUR.WebService", "PaginacaoOfCTepIzbOyUQ", kElementos_PaginacaoOfCTepIzbOyUQ, 2, nullptr, &cria_PaginacaoOfCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfCTepIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfCTepIzbOyUQ", kElementos_PaginacaoOfCTepIzbOyUQ, 2, &tipo_PaginacaoOfCTepIzbOyUQ, &criaGlobal_PaginacaoOfCTepIzbOyUQ};
+std::vector<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal*> PaginacaoOfDadosNotaFiscalgj5B5PAD::Itens() const { return objectsAs<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal>> PaginacaoOfDadosNotaFiscalgj5B5PAD::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfDadosNotaFiscalgj5B5PAD::PaginacaoOfDadosNotaFiscalgj5B5PAD() : soap::Contract(tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfDadosNotaFiscalgj5B5PAD[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_NFe::tipo_ArrayOfDadosNotaFiscal, "DadosNotaFiscal"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfDadosNotaFiscalgj5B5PAD() { return new PaginacaoOfDadosNotaFiscalgj5B5PAD; }
 soap::Contract* criaGlobal_PaginacaoOfDadosNotaFiscalgj5B5PAD() { return new soap::GlobalElement<PaginacaoOfDadosNotaFiscalgj5B5PAD>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD = {"ZUR.WebService", "PaginacaoOfDadosNotaFiscalgj5B5PAD", nullptr, 0, nullptr, &cria_PaginacaoOfDadosNotaFiscalgj5B5PAD};
-const soap::ContractDescriptor tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD_global = {"ZUR.WebService", "PaginacaoOfDadosNotaFiscalgj5B5PAD", nullptr, 0, &tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD, &criaGlobal_PaginacaoOfDadosNotaFiscalgj5B5PAD};
+const soap::ContractDescriptor tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD = {"ZUR.WebService", "PaginacaoOfDadosNotaFiscalgj5B5PAD", kElementos_PaginacaoOfDadosNotaFiscalgj5B5PAD, 2, nullptr, &cria_PaginacaoOfDadosNotaFiscalgj5B5PAD};
+const soap::ContractDescriptor tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD_global = {"ZUR.WebService", "PaginacaoOfDadosNotaFiscalgj5B5PAD", kElementos_PaginacaoOfDadosNotaFiscalgj5B5PAD, 2, &tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD, &criaGlobal_PaginacaoOfDadosNotaFiscalgj5B5PAD};
 
 PaginacaoOfint::PaginacaoOfint() : soap::Contract(tipo_PaginacaoOfint) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfint[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfint, "int"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfint() { return new PaginacaoOfint; }
 soap::Contract* criaGlobal_PaginacaoOfint() { return new soap::GlobalElement<PaginacaoOfint>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfint = {"ZUR.WebService", "PaginacaoOfint", nullptr, 0, nullptr, &cria_PaginacaoOfint};
-const soap::ContractDescriptor tipo_PaginacaoOfint_global = {"ZUR.WebService", "PaginacaoOfint", nullptr, 0, &tipo_PaginacaoOfint, &criaGlobal_PaginacaoOfint};
+const soap::ContractDescriptor tipo_PaginacaoOfint = {"ZUR.WebService", "PaginacaoOfint", kElementos_PaginacaoOfint, 2, nullptr, &cria_PaginacaoOfint};
+const soap::ContractDescriptor tipo_PaginacaoOfint_global = {"ZUR.WebService", "PaginacaoOfint", kElementos_PaginacaoOfint, 2, &tipo_PaginacaoOfint, &criaGlobal_PaginacaoOfint};
+std::vector<::trelm::service_proxies::WebService_MDFe::MDFe*> PaginacaoOfMDFeUBGeyIFJ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_MDFe::MDFe>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>> PaginacaoOfMDFeUBGeyIFJ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfMDFeUBGeyIFJ::PaginacaoOfMDFeUBGeyIFJ() : soap::Contract(tipo_PaginacaoOfMDFeUBGeyIFJ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfMDFeUBGeyIFJ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_MDFe::tipo_ArrayOfMDFe, "MDFe"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfMDFeUBGeyIFJ() { return new PaginacaoOfMDFeUBGeyIFJ; }
 soap::Contract* criaGlobal_PaginacaoOfMDFeUBGeyIFJ() { return new soap::GlobalElement<PaginacaoOfMDFeUBGeyIFJ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfMDFeUBGeyIFJ = {"ZUR.WebService", "PaginacaoOfMDFeUBGeyIFJ", nullptr, 0, nullptr, &cria_PaginacaoOfMDFeUBGeyIFJ};
-const soap::ContractDescriptor tipo_PaginacaoOfMDFeUBGeyIFJ_global = {"ZUR.WebService", "PaginacaoOfMDFeUBGeyIFJ", nullptr, 0, &tipo_PaginacaoOfMDFeUBGeyIFJ, &criaGlobal_PaginacaoOfMDFeUBGeyIFJ};
+const soap::ContractDescriptor tipo_PaginacaoOfMDFeUBGeyIFJ = {"ZUR.WebService", "PaginacaoOfMDFeUBGeyIFJ", kElementos_PaginacaoOfMDFeUBGeyIFJ, 2, nullptr, &cria_PaginacaoOfMDFeUBGeyIFJ};
+const soap::ContractDescriptor tipo_PaginacaoOfMDFeUBGeyIFJ_global = {"ZUR.WebService", "PaginacaoOfMDFeUBGeyIFJ", kElementos_PaginacaoOfMDFeUBGeyIFJ, 2, &tipo_PaginacaoOfMDFeUBGeyIFJ, &criaGlobal_PaginacaoOfMDFeUBGeyIFJ};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular*> PaginacaoOfModeloVeicularYCIsJlsP::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>> PaginacaoOfModeloVeicularYCIsJlsP::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfModeloVeicularYCIsJlsP::PaginacaoOfModeloVeicularYCIsJlsP() : soap::Contract(tipo_PaginacaoOfModeloVeicularYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfModeloVeicularYCIsJlsP[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfModeloVeicular, "ModeloVeicular"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfModeloVeicularYCIsJlsP() { return new PaginacaoOfModeloVeicularYCIsJlsP; }
 soap::Contract* criaGlobal_PaginacaoOfModeloVeicularYCIsJlsP() { return new soap::GlobalElement<PaginacaoOfModeloVeicularYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfModeloVeicularYCIsJlsP = {"ZUR.WebService", "PaginacaoOfModeloVeicularYCIsJlsP", nullptr, 0, nullptr, &cria_PaginacaoOfModeloVeicularYCIsJlsP};
-const soap::ContractDescriptor tipo_PaginacaoOfModeloVeicularYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfModeloVeicularYCIsJlsP", nullptr, 0, &tipo_PaginacaoOfModeloVeicularYCIsJlsP, &criaGlobal_PaginacaoOfModeloVeicularYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfModeloVeicularYCIsJlsP = {"ZUR.WebService", "PaginacaoOfModeloVeicularYCIsJlsP", kElementos_PaginacaoOfModeloVeicularYCIsJlsP, 2, nullptr, &cria_PaginacaoOfModeloVeicularYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfModeloVeicularYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfModeloVeicularYCIsJlsP", kElementos_PaginacaoOfModeloVeicularYCIsJlsP, 2, &tipo_PaginacaoOfModeloVeicularYCIsJlsP, &criaGlobal_PaginacaoOfModeloVeicularYCIsJlsP};
+std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> PaginacaoOfNotaFiscal6G1AQy_Sx::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> PaginacaoOfNotaFiscal6G1AQy_Sx::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfNotaFiscal6G1AQy_Sx::PaginacaoOfNotaFiscal6G1AQy_Sx() : soap::Contract(tipo_PaginacaoOfNotaFiscal6G1AQy_Sx) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfNotaFiscal6G1AQy_Sx[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_NFe::tipo_ArrayOfNotaFiscal, "NotaFiscal"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfNotaFiscal6G1AQy_Sx() { return new PaginacaoOfNotaFiscal6G1AQy_Sx; }
 soap::Contract* criaGlobal_PaginacaoOfNotaFiscal6G1AQy_Sx() { return new soap::GlobalElement<PaginacaoOfNotaFiscal6G1AQy_Sx>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfNotaFiscal6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfNotaFiscal6G1AQy_Sx", nullptr, 0, nullptr, &cria_PaginacaoOfNotaFiscal6G1AQy_Sx};
-const soap::ContractDescriptor tipo_PaginacaoOfNotaFiscal6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfNotaFiscal6G1AQy_Sx", nullptr, 0, &tipo_PaginacaoOfNotaFiscal6G1AQy_Sx, &criaGlobal_PaginacaoOfNotaFiscal6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfNotaFiscal6G1AQy_Sx = {"ZUR.WebService", "PaginacaoOfNotaFiscal6G1AQy_Sx", kElementos_PaginacaoOfNotaFiscal6G1AQy_Sx, 2, nullptr, &cria_PaginacaoOfNotaFiscal6G1AQy_Sx};
+const soap::ContractDescriptor tipo_PaginacaoOfNotaFiscal6G1AQy_Sx_global = {"ZUR.WebService", "PaginacaoOfNotaFiscal6G1AQy_Sx", kElementos_PaginacaoOfNotaFiscal6G1AQy_Sx, 2, &tipo_PaginacaoOfNotaFiscal6G1AQy_Sx, &criaGlobal_PaginacaoOfNotaFiscal6G1AQy_Sx};
+std::vector<::trelm::service_proxies::Rariridoza_Documentos::Protocolos*> PaginacaoOfProtocolosoGuvdyq5::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_Documentos::Protocolos>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Protocolos>> PaginacaoOfProtocolosoGuvdyq5::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Protocolos>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfProtocolosoGuvdyq5::PaginacaoOfProtocolosoGuvdyq5() : soap::Contract(tipo_PaginacaoOfProtocolosoGuvdyq5) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfProtocolosoGuvdyq5[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Documentos::tipo_ArrayOfProtocolos, "Protocolos"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfProtocolosoGuvdyq5() { return new PaginacaoOfProtocolosoGuvdyq5; }
 soap::Contract* criaGlobal_PaginacaoOfProtocolosoGuvdyq5() { return new soap::GlobalElement<PaginacaoOfProtocolosoGuvdyq5>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfProtocolosoGuvdyq5 = {"ZUR.WebService", "PaginacaoOfProtocolosoGuvdyq5", nullptr, 0, nullptr, &cria_PaginacaoOfProtocolosoGuvdyq5};
-const soap::ContractDescriptor tipo_PaginacaoOfProtocolosoGuvdyq5_global = {"ZUR.WebService", "PaginacaoOfProtocolosoGuvdyq5", nullptr, 0, &tipo_PaginacaoOfProtocolosoGuvdyq5, &criaGlobal_PaginacaoOfProtocolosoGuvdyq5};
+const soap::ContractDescriptor tipo_PaginacaoOfProtocolosoGuvdyq5 = {"ZUR.WebService", "PaginacaoOfProtocolosoGuvdyq5", kElementos_PaginacaoOfProtocolosoGuvdyq5, 2, nullptr, &cria_PaginacaoOfProtocolosoGuvdyq5};
+const soap::ContractDescriptor tipo_PaginacaoOfProtocolosoGuvdyq5_global = {"ZUR.WebService", "PaginacaoOfProtocolosoGuvdyq5", kElementos_PaginacaoOfProtocolosoGuvdyq5, 2, &tipo_PaginacaoOfProtocolosoGuvdyq5, &criaGlobal_PaginacaoOfProtocolosoGuvdyq5};
+std::vector<::trelm::service_proxies::WebService_Carga::Protocolos*> PaginacaoOfProtocolosVQbIXuKl::Itens() const { return objectsAs<::trelm::service_proxies::WebService_Carga::Protocolos>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>> PaginacaoOfProtocolosVQbIXuKl::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfProtocolosVQbIXuKl::PaginacaoOfProtocolosVQbIXuKl() : soap::Contract(tipo_PaginacaoOfProtocolosVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfProtocolosVQbIXuKl[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfProtocolos, "Protocolos"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfProtocolosVQbIXuKl() { return new PaginacaoOfProtocolosVQbIXuKl; }
 soap::Contract* criaGlobal_PaginacaoOfProtocolosVQbIXuKl() { return new soap::GlobalElement<PaginacaoOfProtocolosVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfProtocolosVQbIXuKl = {"ZUR.WebService", "PaginacaoOfProtocolosVQbIXuKl", nullptr, 0, nullptr, &cria_PaginacaoOfProtocolosVQbIXuKl};
-const soap::ContractDescriptor tipo_PaginacaoOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "PaginacaoOfProtocolosVQbIXuKl", nullptr, 0, &tipo_PaginacaoOfProtocolosVQbIXuKl, &criaGlobal_PaginacaoOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_PaginacaoOfProtocolosVQbIXuKl = {"ZUR.WebService", "PaginacaoOfProtocolosVQbIXuKl", kElementos_PaginacaoOfProtocolosVQbIXuKl, 2, nullptr, &cria_PaginacaoOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_PaginacaoOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "PaginacaoOfProtocolosVQbIXuKl", kElementos_PaginacaoOfProtocolosVQbIXuKl, 2, &tipo_PaginacaoOfProtocolosVQbIXuKl, &criaGlobal_PaginacaoOfProtocolosVQbIXuKl};
+std::vector<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido*> PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H::Itens() const { return objectsAs<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido>> PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H() : soap::Contract(tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Pedido::tipo_ArrayOfRetornoAlteracaoPedido, "RetornoAlteracaoPedido"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H() { return new PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H; }
 soap::Contract* criaGlobal_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H() { return new soap::GlobalElement<PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H = {"ZUR.WebService", "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H", nullptr, 0, nullptr, &cria_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H};
-const soap::ContractDescriptor tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H_global = {"ZUR.WebService", "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H", nullptr, 0, &tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H, &criaGlobal_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H};
+const soap::ContractDescriptor tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H = {"ZUR.WebService", "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H", kElementos_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H, 2, nullptr, &cria_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H};
+const soap::ContractDescriptor tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H_global = {"ZUR.WebService", "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H", kElementos_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H, 2, &tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H, &criaGlobal_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza*> PaginacaoOfTipoCargaRariridozaYCIsJlsP::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>> PaginacaoOfTipoCargaRariridozaYCIsJlsP::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfTipoCargaRariridozaYCIsJlsP::PaginacaoOfTipoCargaRariridozaYCIsJlsP() : soap::Contract(tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfTipoCargaRariridozaYCIsJlsP[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTipoCargaRariridoza, "TipoCargaRariridoza"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfTipoCargaRariridozaYCIsJlsP() { return new PaginacaoOfTipoCargaRariridozaYCIsJlsP; }
 soap::Contract* criaGlobal_PaginacaoOfTipoCargaRariridozaYCIsJlsP() { return new soap::GlobalElement<PaginacaoOfTipoCargaRariridozaYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP = {"ZUR.WebService", "PaginacaoOfTipoCargaRariridozaYCIsJlsP", nullptr, 0, nullptr, &cria_PaginacaoOfTipoCargaRariridozaYCIsJlsP};
-const soap::ContractDescriptor tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfTipoCargaRariridozaYCIsJlsP", nullptr, 0, &tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP, &criaGlobal_PaginacaoOfTipoCargaRariridozaYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP = {"ZUR.WebService", "PaginacaoOfTipoCargaRariridozaYCIsJlsP", kElementos_PaginacaoOfTipoCargaRariridozaYCIsJlsP, 2, nullptr, &cria_PaginacaoOfTipoCargaRariridozaYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfTipoCargaRariridozaYCIsJlsP", kElementos_PaginacaoOfTipoCargaRariridozaYCIsJlsP, 2, &tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP, &criaGlobal_PaginacaoOfTipoCargaRariridozaYCIsJlsP};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao*> PaginacaoOfTipoOperacaoYCIsJlsP::Itens() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>> PaginacaoOfTipoOperacaoYCIsJlsP::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfTipoOperacaoYCIsJlsP::PaginacaoOfTipoOperacaoYCIsJlsP() : soap::Contract(tipo_PaginacaoOfTipoOperacaoYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfTipoOperacaoYCIsJlsP[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfTipoOperacao, "TipoOperacao"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfTipoOperacaoYCIsJlsP() { return new PaginacaoOfTipoOperacaoYCIsJlsP; }
 soap::Contract* criaGlobal_PaginacaoOfTipoOperacaoYCIsJlsP() { return new soap::GlobalElement<PaginacaoOfTipoOperacaoYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfTipoOperacaoYCIsJlsP = {"ZUR.WebService", "PaginacaoOfTipoOperacaoYCIsJlsP", nullptr, 0, nullptr, &cria_PaginacaoOfTipoOperacaoYCIsJlsP};
-const soap::ContractDescriptor tipo_PaginacaoOfTipoOperacaoYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfTipoOperacaoYCIsJlsP", nullptr, 0, &tipo_PaginacaoOfTipoOperacaoYCIsJlsP, &criaGlobal_PaginacaoOfTipoOperacaoYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfTipoOperacaoYCIsJlsP = {"ZUR.WebService", "PaginacaoOfTipoOperacaoYCIsJlsP", kElementos_PaginacaoOfTipoOperacaoYCIsJlsP, 2, nullptr, &cria_PaginacaoOfTipoOperacaoYCIsJlsP};
+const soap::ContractDescriptor tipo_PaginacaoOfTipoOperacaoYCIsJlsP_global = {"ZUR.WebService", "PaginacaoOfTipoOperacaoYCIsJlsP", kElementos_PaginacaoOfTipoOperacaoYCIsJlsP, 2, &tipo_PaginacaoOfTipoOperacaoYCIsJlsP, &criaGlobal_PaginacaoOfTipoOperacaoYCIsJlsP};
+std::vector<::trelm::service_proxies::WebService_CTe::Titulo*> PaginacaoOfTitulopIzbOyUQ::Itens() const { return objectsAs<::trelm::service_proxies::WebService_CTe::Titulo>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Titulo>> PaginacaoOfTitulopIzbOyUQ::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Titulo>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfTitulopIzbOyUQ::PaginacaoOfTitulopIzbOyUQ() : soap::Contract(tipo_PaginacaoOfTitulopIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfTitulopIzbOyUQ[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfTitulo, "Titulo"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfTitulopIzbOyUQ() { return new PaginacaoOfTitulopIzbOyUQ; }
 soap::Contract* criaGlobal_PaginacaoOfTitulopIzbOyUQ() { return new soap::GlobalElement<PaginacaoOfTitulopIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfTitulopIzbOyUQ = {"ZUR.WebService", "PaginacaoOfTitulopIzbOyUQ", nullptr, 0, nullptr, &cria_PaginacaoOfTitulopIzbOyUQ};
-const soap::ContractDescriptor tipo_PaginacaoOfTitulopIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfTitulopIzbOyUQ", nullptr, 0, &tipo_PaginacaoOfTitulopIzbOyUQ, &criaGlobal_PaginacaoOfTitulopIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfTitulopIzbOyUQ = {"ZUR.WebService", "PaginacaoOfTitulopIzbOyUQ", kElementos_PaginacaoOfTitulopIzbOyUQ, 2, nullptr, &cria_PaginacaoOfTitulopIzbOyUQ};
+const soap::ContractDescriptor tipo_PaginacaoOfTitulopIzbOyUQ_global = {"ZUR.WebService", "PaginacaoOfTitulopIzbOyUQ", kElementos_PaginacaoOfTitulopIzbOyUQ, 2, &tipo_PaginacaoOfTitulopIzbOyUQ, &criaGlobal_PaginacaoOfTitulopIzbOyUQ};
+std::vector<::trelm::service_proxies::WebService_Carga::ValePedagio*> PaginacaoOfValePedagioVQbIXuKl::Itens() const { return objectsAs<::trelm::service_proxies::WebService_Carga::ValePedagio>(0); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::ValePedagio>> PaginacaoOfValePedagioVQbIXuKl::SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::ValePedagio>>&& v) { return setObjects(0, std::move(v)); }
 
 PaginacaoOfValePedagioVQbIXuKl::PaginacaoOfValePedagioVQbIXuKl() : soap::Contract(tipo_PaginacaoOfValePedagioVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_PaginacaoOfValePedagioVQbIXuKl[] = {
+    {"Itens", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfValePedagio, "ValePedagio"},
+    {"NumeroTotalDeRegistro", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_PaginacaoOfValePedagioVQbIXuKl() { return new PaginacaoOfValePedagioVQbIXuKl; }
 soap::Contract* criaGlobal_PaginacaoOfValePedagioVQbIXuKl() { return new soap::GlobalElement<PaginacaoOfValePedagioVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_PaginacaoOfValePedagioVQbIXuKl = {"ZUR.WebService", "PaginacaoOfValePedagioVQbIXuKl", nullptr, 0, nullptr, &cria_PaginacaoOfValePedagioVQbIXuKl};
-const soap::ContractDescriptor tipo_PaginacaoOfValePedagioVQbIXuKl_global = {"ZUR.WebService", "PaginacaoOfValePedagioVQbIXuKl", nullptr, 0, &tipo_PaginacaoOfValePedagioVQbIXuKl, &criaGlobal_PaginacaoOfValePedagioVQbIXuKl};
+const soap::ContractDescriptor tipo_PaginacaoOfValePedagioVQbIXuKl = {"ZUR.WebService", "PaginacaoOfValePedagioVQbIXuKl", kElementos_PaginacaoOfValePedagioVQbIXuKl, 2, nullptr, &cria_PaginacaoOfValePedagioVQbIXuKl};
+const soap::ContractDescriptor tipo_PaginacaoOfValePedagioVQbIXuKl_global = {"ZUR.WebService", "PaginacaoOfValePedagioVQbIXuKl", kElementos_PaginacaoOfValePedagioVQbIXuKl, 2, &tipo_PaginacaoOfValePedagioVQbIXuKl, &criaGlobal_PaginacaoOfValePedagioVQbIXuKl};
+::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga* RetornoOfAgrupamentoCargaYCIsJlsP::Objeto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga> RetornoOfAgrupamentoCargaYCIsJlsP::SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfAgrupamentoCargaYCIsJlsP::RetornoOfAgrupamentoCargaYCIsJlsP() : soap::Contract(tipo_RetornoOfAgrupamentoCargaYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfAgrupamentoCargaYCIsJlsP[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_AgrupamentoCarga, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfAgrupamentoCargaYCIsJlsP() { return new RetornoOfAgrupamentoCargaYCIsJlsP; }
 soap::Contract* criaGlobal_RetornoOfAgrupamentoCargaYCIsJlsP() { return new soap::GlobalElement<RetornoOfAgrupamentoCargaYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfAgrupamentoCargaYCIsJlsP = {"ZUR.WebService", "RetornoOfAgrupamentoCargaYCIsJlsP", nullptr, 0, nullptr, &cria_RetornoOfAgrupamentoCargaYCIsJlsP};
-const soap::ContractDescriptor tipo_RetornoOfAgrupamentoCargaYCIsJlsP_global = {"ZUR.WebService", "RetornoOfAgrupamentoCargaYCIsJlsP", nullptr, 0, &tipo_RetornoOfAgrupamentoCargaYCIsJlsP, &criaGlobal_RetornoOfAgrupamentoCargaYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfAgrupamentoCargaYCIsJlsP = {"ZUR.WebService", "RetornoOfAgrupamentoCargaYCIsJlsP", kElementos_RetornoOfAgrupamentoCargaYCIsJlsP, 5, nullptr, &cria_RetornoOfAgrupamentoCargaYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfAgrupamentoCargaYCIsJlsP_global = {"ZUR.WebService", "RetornoOfAgrupamentoCargaYCIsJlsP", kElementos_RetornoOfAgrupamentoCargaYCIsJlsP, 5, &tipo_RetornoOfAgrupamentoCargaYCIsJlsP, &criaGlobal_RetornoOfAgrupamentoCargaYCIsJlsP};
+std::vector<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao*> RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao>> RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl::RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl() : soap::Contract(tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCargaAgrupadaAguardandoIntegracao, "CargaAgrupadaAguardandoIntegracao"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl() { return new RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl() { return new soap::GlobalElement<RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl", nullptr, 0, &tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, 5, nullptr, &cria_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, 5, &tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl};
+std::vector<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento*> RetornoOfArrayOfCargaCancelamentog6I2ue_Sm::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento>> RetornoOfArrayOfCargaCancelamentog6I2ue_Sm::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfCargaCancelamentog6I2ue_Sm::RetornoOfArrayOfCargaCancelamentog6I2ue_Sm() : soap::Contract(tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CargaCancelamento::tipo_ArrayOfCargaCancelamento, "CargaCancelamento"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm() { return new RetornoOfArrayOfCargaCancelamentog6I2ue_Sm; }
 soap::Contract* criaGlobal_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm() { return new soap::GlobalElement<RetornoOfArrayOfCargaCancelamentog6I2ue_Sm>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm = {"ZUR.WebService", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nullptr, 0, nullptr, &cria_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm_global = {"ZUR.WebService", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nullptr, 0, &tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, &criaGlobal_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm = {"ZUR.WebService", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", kElementos_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, 5, nullptr, &cria_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm_global = {"ZUR.WebService", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", kElementos_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, 5, &tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, &criaGlobal_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm};
+std::vector<::trelm::service_proxies::WebService_Carga::CargaIntegracao*> RetornoOfArrayOfCargaIntegracaoVQbIXuKl::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_Carga::CargaIntegracao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaIntegracao>> RetornoOfArrayOfCargaIntegracaoVQbIXuKl::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaIntegracao>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfCargaIntegracaoVQbIXuKl::RetornoOfArrayOfCargaIntegracaoVQbIXuKl() : soap::Contract(tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfCargaIntegracaoVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCargaIntegracao, "CargaIntegracao"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfCargaIntegracaoVQbIXuKl() { return new RetornoOfArrayOfCargaIntegracaoVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfArrayOfCargaIntegracaoVQbIXuKl() { return new soap::GlobalElement<RetornoOfArrayOfCargaIntegracaoVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfArrayOfCargaIntegracaoVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl", nullptr, 0, &tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaIntegracaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaIntegracaoVQbIXuKl, 5, nullptr, &cria_RetornoOfArrayOfCargaIntegracaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaIntegracaoVQbIXuKl, 5, &tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaIntegracaoVQbIXuKl};
+std::vector<::trelm::service_proxies::WebService_Carga::CargaSituacao*> RetornoOfArrayOfCargaSituacaoVQbIXuKl::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_Carga::CargaSituacao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaSituacao>> RetornoOfArrayOfCargaSituacaoVQbIXuKl::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaSituacao>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfCargaSituacaoVQbIXuKl::RetornoOfArrayOfCargaSituacaoVQbIXuKl() : soap::Contract(tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfCargaSituacaoVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCargaSituacao, "CargaSituacao"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfCargaSituacaoVQbIXuKl() { return new RetornoOfArrayOfCargaSituacaoVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfArrayOfCargaSituacaoVQbIXuKl() { return new soap::GlobalElement<RetornoOfArrayOfCargaSituacaoVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaSituacaoVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfArrayOfCargaSituacaoVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaSituacaoVQbIXuKl", nullptr, 0, &tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaSituacaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaSituacaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaSituacaoVQbIXuKl, 5, nullptr, &cria_RetornoOfArrayOfCargaSituacaoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaSituacaoVQbIXuKl", kElementos_RetornoOfArrayOfCargaSituacaoVQbIXuKl, 5, &tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaSituacaoVQbIXuKl};
+std::vector<::trelm::service_proxies::WebService_Carga::Carga*> RetornoOfArrayOfCargaVQbIXuKl::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_Carga::Carga>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>> RetornoOfArrayOfCargaVQbIXuKl::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfCargaVQbIXuKl::RetornoOfArrayOfCargaVQbIXuKl() : soap::Contract(tipo_RetornoOfArrayOfCargaVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfCargaVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfCarga, "Carga"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfCargaVQbIXuKl() { return new RetornoOfArrayOfCargaVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfArrayOfCargaVQbIXuKl() { return new soap::GlobalElement<RetornoOfArrayOfCargaVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfArrayOfCargaVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaVQbIXuKl", nullptr, 0, &tipo_RetornoOfArrayOfCargaVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfCargaVQbIXuKl", kElementos_RetornoOfArrayOfCargaVQbIXuKl, 5, nullptr, &cria_RetornoOfArrayOfCargaVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfCargaVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfCargaVQbIXuKl", kElementos_RetornoOfArrayOfCargaVQbIXuKl, 5, &tipo_RetornoOfArrayOfCargaVQbIXuKl, &criaGlobal_RetornoOfArrayOfCargaVQbIXuKl};
+std::vector<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao*> RetornoOfArrayOfDadosAverbacao_S2VakUsz::Objeto() const { return objectsAs<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao>> RetornoOfArrayOfDadosAverbacao_S2VakUsz::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfDadosAverbacao_S2VakUsz::RetornoOfArrayOfDadosAverbacao_S2VakUsz() : soap::Contract(tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfDadosAverbacao_S2VakUsz[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_CTe::tipo_ArrayOfDadosAverbacao, "DadosAverbacao"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfDadosAverbacao_S2VakUsz() { return new RetornoOfArrayOfDadosAverbacao_S2VakUsz; }
 soap::Contract* criaGlobal_RetornoOfArrayOfDadosAverbacao_S2VakUsz() { return new soap::GlobalElement<RetornoOfArrayOfDadosAverbacao_S2VakUsz>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz = {"ZUR.WebService", "RetornoOfArrayOfDadosAverbacao_S2VakUsz", nullptr, 0, nullptr, &cria_RetornoOfArrayOfDadosAverbacao_S2VakUsz};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz_global = {"ZUR.WebService", "RetornoOfArrayOfDadosAverbacao_S2VakUsz", nullptr, 0, &tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz, &criaGlobal_RetornoOfArrayOfDadosAverbacao_S2VakUsz};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz = {"ZUR.WebService", "RetornoOfArrayOfDadosAverbacao_S2VakUsz", kElementos_RetornoOfArrayOfDadosAverbacao_S2VakUsz, 5, nullptr, &cria_RetornoOfArrayOfDadosAverbacao_S2VakUsz};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz_global = {"ZUR.WebService", "RetornoOfArrayOfDadosAverbacao_S2VakUsz", kElementos_RetornoOfArrayOfDadosAverbacao_S2VakUsz, 5, &tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz, &criaGlobal_RetornoOfArrayOfDadosAverbacao_S2VakUsz};
+std::vector<::trelm::service_proxies::Rariridoza_Documentos::Documentacao*> RetornoOfArrayOfDocumentacaooGuvdyq5::Objeto() const { return objectsAs<::trelm::service_proxies::Rariridoza_Documentos::Documentacao>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Documentacao>> RetornoOfArrayOfDocumentacaooGuvdyq5::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Documentacao>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfDocumentacaooGuvdyq5::RetornoOfArrayOfDocumentacaooGuvdyq5() : soap::Contract(tipo_RetornoOfArrayOfDocumentacaooGuvdyq5) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfDocumentacaooGuvdyq5[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Documentos::tipo_ArrayOfDocumentacao, "Documentacao"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfDocumentacaooGuvdyq5() { return new RetornoOfArrayOfDocumentacaooGuvdyq5; }
 soap::Contract* criaGlobal_RetornoOfArrayOfDocumentacaooGuvdyq5() { return new soap::GlobalElement<RetornoOfArrayOfDocumentacaooGuvdyq5>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfDocumentacaooGuvdyq5 = {"ZUR.WebService", "RetornoOfArrayOfDocumentacaooGuvdyq5", nullptr, 0, nullptr, &cria_RetornoOfArrayOfDocumentacaooGuvdyq5};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfDocumentacaooGuvdyq5_global = {"ZUR.WebService", "RetornoOfArrayOfDocumentacaooGuvdyq5", nullptr, 0, &tipo_RetornoOfArrayOfDocumentacaooGuvdyq5, &criaGlobal_RetornoOfArrayOfDocumentacaooGuvdyq5};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfDocumentacaooGuvdyq5 = {"ZUR.WebService", "RetornoOfArrayOfDocumentacaooGuvdyq5", kElementos_RetornoOfArrayOfDocumentacaooGuvdyq5, 5, nullptr, &cria_RetornoOfArrayOfDocumentacaooGuvdyq5};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfDocumentacaooGuvdyq5_global = {"ZUR.WebService", "RetornoOfArrayOfDocumentacaooGuvdyq5", kElementos_RetornoOfArrayOfDocumentacaooGuvdyq5, 5, &tipo_RetornoOfArrayOfDocumentacaooGuvdyq5, &criaGlobal_RetornoOfArrayOfDocumentacaooGuvdyq5};
+std::vector<::trelm::service_proxies::Rariridoza_Carga::EDINotfis*> RetornoOfArrayOfEDINotfisYCIsJlsP::Objeto() const { return objectsAs<::trelm::service_proxies::Rariridoza_Carga::EDINotfis>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EDINotfis>> RetornoOfArrayOfEDINotfisYCIsJlsP::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EDINotfis>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfEDINotfisYCIsJlsP::RetornoOfArrayOfEDINotfisYCIsJlsP() : soap::Contract(tipo_RetornoOfArrayOfEDINotfisYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfEDINotfisYCIsJlsP[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Carga::tipo_ArrayOfEDINotfis, "EDINotfis"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfEDINotfisYCIsJlsP() { return new RetornoOfArrayOfEDINotfisYCIsJlsP; }
 soap::Contract* criaGlobal_RetornoOfArrayOfEDINotfisYCIsJlsP() { return new soap::GlobalElement<RetornoOfArrayOfEDINotfisYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfEDINotfisYCIsJlsP = {"ZUR.WebService", "RetornoOfArrayOfEDINotfisYCIsJlsP", nullptr, 0, nullptr, &cria_RetornoOfArrayOfEDINotfisYCIsJlsP};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfEDINotfisYCIsJlsP_global = {"ZUR.WebService", "RetornoOfArrayOfEDINotfisYCIsJlsP", nullptr, 0, &tipo_RetornoOfArrayOfEDINotfisYCIsJlsP, &criaGlobal_RetornoOfArrayOfEDINotfisYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfEDINotfisYCIsJlsP = {"ZUR.WebService", "RetornoOfArrayOfEDINotfisYCIsJlsP", kElementos_RetornoOfArrayOfEDINotfisYCIsJlsP, 5, nullptr, &cria_RetornoOfArrayOfEDINotfisYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfEDINotfisYCIsJlsP_global = {"ZUR.WebService", "RetornoOfArrayOfEDINotfisYCIsJlsP", kElementos_RetornoOfArrayOfEDINotfisYCIsJlsP, 5, &tipo_RetornoOfArrayOfEDINotfisYCIsJlsP, &criaGlobal_RetornoOfArrayOfEDINotfisYCIsJlsP};
+std::vector<::trelm::service_proxies::WebService_Carga::Protocolos*> RetornoOfArrayOfProtocolosVQbIXuKl::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_Carga::Protocolos>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>> RetornoOfArrayOfProtocolosVQbIXuKl::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfProtocolosVQbIXuKl::RetornoOfArrayOfProtocolosVQbIXuKl() : soap::Contract(tipo_RetornoOfArrayOfProtocolosVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfProtocolosVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_Carga::tipo_ArrayOfProtocolos, "Protocolos"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfProtocolosVQbIXuKl() { return new RetornoOfArrayOfProtocolosVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfArrayOfProtocolosVQbIXuKl() { return new soap::GlobalElement<RetornoOfArrayOfProtocolosVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfProtocolosVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfProtocolosVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfArrayOfProtocolosVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfProtocolosVQbIXuKl", nullptr, 0, &tipo_RetornoOfArrayOfProtocolosVQbIXuKl, &criaGlobal_RetornoOfArrayOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfProtocolosVQbIXuKl = {"ZUR.WebService", "RetornoOfArrayOfProtocolosVQbIXuKl", kElementos_RetornoOfArrayOfProtocolosVQbIXuKl, 5, nullptr, &cria_RetornoOfArrayOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "RetornoOfArrayOfProtocolosVQbIXuKl", kElementos_RetornoOfArrayOfProtocolosVQbIXuKl, 5, &tipo_RetornoOfArrayOfProtocolosVQbIXuKl, &criaGlobal_RetornoOfArrayOfProtocolosVQbIXuKl};
+std::vector<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto*> RetornoOfArrayOfRateioFreteProdutoknUzgH84::Objeto() const { return objectsAs<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto>> RetornoOfArrayOfRateioFreteProdutoknUzgH84::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfRateioFreteProdutoknUzgH84::RetornoOfArrayOfRateioFreteProdutoknUzgH84() : soap::Contract(tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfRateioFreteProdutoknUzgH84[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Rariridoza_Pedido::tipo_ArrayOfRateioFreteProduto, "RateioFreteProduto"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfRateioFreteProdutoknUzgH84() { return new RetornoOfArrayOfRateioFreteProdutoknUzgH84; }
 soap::Contract* criaGlobal_RetornoOfArrayOfRateioFreteProdutoknUzgH84() { return new soap::GlobalElement<RetornoOfArrayOfRateioFreteProdutoknUzgH84>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84 = {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84", nullptr, 0, nullptr, &cria_RetornoOfArrayOfRateioFreteProdutoknUzgH84};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84_global = {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84", nullptr, 0, &tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84, &criaGlobal_RetornoOfArrayOfRateioFreteProdutoknUzgH84};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84 = {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84", kElementos_RetornoOfArrayOfRateioFreteProdutoknUzgH84, 5, nullptr, &cria_RetornoOfArrayOfRateioFreteProdutoknUzgH84};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84_global = {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84", kElementos_RetornoOfArrayOfRateioFreteProdutoknUzgH84, 5, &tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84, &criaGlobal_RetornoOfArrayOfRateioFreteProdutoknUzgH84};
+std::vector<::trelm::service_proxies::WebService_CTe::SituacaoCTe*> RetornoOfArrayOfSituacaoCTepIzbOyUQ::Objeto() const { return objectsAs<::trelm::service_proxies::WebService_CTe::SituacaoCTe>(3); }
+std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::SituacaoCTe>> RetornoOfArrayOfSituacaoCTepIzbOyUQ::SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::SituacaoCTe>>&& v) { return setObjects(3, std::move(v)); }
 
 RetornoOfArrayOfSituacaoCTepIzbOyUQ::RetornoOfArrayOfSituacaoCTepIzbOyUQ() : soap::Contract(tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfSituacaoCTepIzbOyUQ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::WebService_CTe::tipo_ArrayOfSituacaoCTe, "SituacaoCTe"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfSituacaoCTepIzbOyUQ() { return new RetornoOfArrayOfSituacaoCTepIzbOyUQ; }
 soap::Contract* criaGlobal_RetornoOfArrayOfSituacaoCTepIzbOyUQ() { return new soap::GlobalElement<RetornoOfArrayOfSituacaoCTepIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", nullptr, 0, nullptr, &cria_RetornoOfArrayOfSituacaoCTepIzbOyUQ};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", nullptr, 0, &tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ, &criaGlobal_RetornoOfArrayOfSituacaoCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", kElementos_RetornoOfArrayOfSituacaoCTepIzbOyUQ, 5, nullptr, &cria_RetornoOfArrayOfSituacaoCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", kElementos_RetornoOfArrayOfSituacaoCTepIzbOyUQ, 5, &tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ, &criaGlobal_RetornoOfArrayOfSituacaoCTepIzbOyUQ};
 
 RetornoOfArrayOfstringuHEDJ7Dj::RetornoOfArrayOfstringuHEDJ7Dj() : soap::Contract(tipo_RetornoOfArrayOfstringuHEDJ7Dj) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfArrayOfstringuHEDJ7Dj[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::List, std::uint8_t(soap::Nillable), nullptr, nullptr, &::trelm::service_proxies::Arrays::tipo_ArrayOfstring, "string"},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfArrayOfstringuHEDJ7Dj() { return new RetornoOfArrayOfstringuHEDJ7Dj; }
 soap::Contract* criaGlobal_RetornoOfArrayOfstringuHEDJ7Dj() { return new soap::GlobalElement<RetornoOfArrayOfstringuHEDJ7Dj>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfArrayOfstringuHEDJ7Dj = {"ZUR.WebService", "RetornoOfArrayOfstringuHEDJ7Dj", nullptr, 0, nullptr, &cria_RetornoOfArrayOfstringuHEDJ7Dj};
-const soap::ContractDescriptor tipo_RetornoOfArrayOfstringuHEDJ7Dj_global = {"ZUR.WebService", "RetornoOfArrayOfstringuHEDJ7Dj", nullptr, 0, &tipo_RetornoOfArrayOfstringuHEDJ7Dj, &criaGlobal_RetornoOfArrayOfstringuHEDJ7Dj};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfstringuHEDJ7Dj = {"ZUR.WebService", "RetornoOfArrayOfstringuHEDJ7Dj", kElementos_RetornoOfArrayOfstringuHEDJ7Dj, 5, nullptr, &cria_RetornoOfArrayOfstringuHEDJ7Dj};
+const soap::ContractDescriptor tipo_RetornoOfArrayOfstringuHEDJ7Dj_global = {"ZUR.WebService", "RetornoOfArrayOfstringuHEDJ7Dj", kElementos_RetornoOfArrayOfstringuHEDJ7Dj, 5, &tipo_RetornoOfArrayOfstringuHEDJ7Dj, &criaGlobal_RetornoOfArrayOfstringuHEDJ7Dj};
 
 RetornoOfboolean::RetornoOfboolean() : soap::Contract(tipo_RetornoOfboolean) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfboolean[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfboolean() { return new RetornoOfboolean; }
 soap::Contract* criaGlobal_RetornoOfboolean() { return new soap::GlobalElement<RetornoOfboolean>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfboolean = {"ZUR.WebService", "RetornoOfboolean", nullptr, 0, nullptr, &cria_RetornoOfboolean};
-const soap::ContractDescriptor tipo_RetornoOfboolean_global = {"ZUR.WebService", "RetornoOfboolean", nullptr, 0, &tipo_RetornoOfboolean, &criaGlobal_RetornoOfboolean};
+const soap::ContractDescriptor tipo_RetornoOfboolean = {"ZUR.WebService", "RetornoOfboolean", kElementos_RetornoOfboolean, 5, nullptr, &cria_RetornoOfboolean};
+const soap::ContractDescriptor tipo_RetornoOfboolean_global = {"ZUR.WebService", "RetornoOfboolean", kElementos_RetornoOfboolean, 5, &tipo_RetornoOfboolean, &criaGlobal_RetornoOfboolean};
+::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal* RetornoOfCanhotoNotaFiscal6G1AQy_Sx::Objeto() const { return objectAs<::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal> RetornoOfCanhotoNotaFiscal6G1AQy_Sx::SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCanhotoNotaFiscal6G1AQy_Sx::RetornoOfCanhotoNotaFiscal6G1AQy_Sx() : soap::Contract(tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCanhotoNotaFiscal6G1AQy_Sx[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_NFe::tipo_CanhotoNotaFiscal, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCanhotoNotaFiscal6G1AQy_Sx() { return new RetornoOfCanhotoNotaFiscal6G1AQy_Sx; }
 soap::Contract* criaGlobal_RetornoOfCanhotoNotaFiscal6G1AQy_Sx() { return new soap::GlobalElement<RetornoOfCanhotoNotaFiscal6G1AQy_Sx>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx = {"ZUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx", nullptr, 0, nullptr, &cria_RetornoOfCanhotoNotaFiscal6G1AQy_Sx};
-const soap::ContractDescriptor tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx_global = {"ZUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx", nullptr, 0, &tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx, &criaGlobal_RetornoOfCanhotoNotaFiscal6G1AQy_Sx};
+const soap::ContractDescriptor tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx = {"ZUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx", kElementos_RetornoOfCanhotoNotaFiscal6G1AQy_Sx, 5, nullptr, &cria_RetornoOfCanhotoNotaFiscal6G1AQy_Sx};
+const soap::ContractDescriptor tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx_global = {"ZUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx", kElementos_RetornoOfCanhotoNotaFiscal6G1AQy_Sx, 5, &tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx, &criaGlobal_RetornoOfCanhotoNotaFiscal6G1AQy_Sx};
+::trelm::service_proxies::WebService_Carga::CargaCancelamento* RetornoOfCargaCancelamentoVQbIXuKl::Objeto() const { return objectAs<::trelm::service_proxies::WebService_Carga::CargaCancelamento>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaCancelamento> RetornoOfCargaCancelamentoVQbIXuKl::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaCancelamento>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCargaCancelamentoVQbIXuKl::RetornoOfCargaCancelamentoVQbIXuKl() : soap::Contract(tipo_RetornoOfCargaCancelamentoVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCargaCancelamentoVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_CargaCancelamento, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCargaCancelamentoVQbIXuKl() { return new RetornoOfCargaCancelamentoVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfCargaCancelamentoVQbIXuKl() { return new soap::GlobalElement<RetornoOfCargaCancelamentoVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCargaCancelamentoVQbIXuKl = {"ZUR.WebService", "RetornoOfCargaCancelamentoVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfCargaCancelamentoVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfCargaCancelamentoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfCargaCancelamentoVQbIXuKl", nullptr, 0, &tipo_RetornoOfCargaCancelamentoVQbIXuKl, &criaGlobal_RetornoOfCargaCancelamentoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfCargaCancelamentoVQbIXuKl = {"ZUR.WebService", "RetornoOfCargaCancelamentoVQbIXuKl", kElementos_RetornoOfCargaCancelamentoVQbIXuKl, 5, nullptr, &cria_RetornoOfCargaCancelamentoVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfCargaCancelamentoVQbIXuKl_global = {"ZUR.WebService", "RetornoOfCargaCancelamentoVQbIXuKl", kElementos_RetornoOfCargaCancelamentoVQbIXuKl, 5, &tipo_RetornoOfCargaCancelamentoVQbIXuKl, &criaGlobal_RetornoOfCargaCancelamentoVQbIXuKl};
+::trelm::service_proxies::WebService_Carga_Resumo::Carga* RetornoOfCargapqvO6z3K::Objeto() const { return objectAs<::trelm::service_proxies::WebService_Carga_Resumo::Carga>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Carga> RetornoOfCargapqvO6z3K::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Carga>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCargapqvO6z3K::RetornoOfCargapqvO6z3K() : soap::Contract(tipo_RetornoOfCargapqvO6z3K) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCargapqvO6z3K[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga_Resumo::tipo_Carga, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCargapqvO6z3K() { return new RetornoOfCargapqvO6z3K; }
 soap::Contract* criaGlobal_RetornoOfCargapqvO6z3K() { return new soap::GlobalElement<RetornoOfCargapqvO6z3K>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCargapqvO6z3K = {"ZUR.WebService", "RetornoOfCargapqvO6z3K", nullptr, 0, nullptr, &cria_RetornoOfCargapqvO6z3K};
-const soap::ContractDescriptor tipo_RetornoOfCargapqvO6z3K_global = {"ZUR.WebService", "RetornoOfCargapqvO6z3K", nullptr, 0, &tipo_RetornoOfCargapqvO6z3K, &criaGlobal_RetornoOfCargapqvO6z3K};
+const soap::ContractDescriptor tipo_RetornoOfCargapqvO6z3K = {"ZUR.WebService", "RetornoOfCargapqvO6z3K", kElementos_RetornoOfCargapqvO6z3K, 5, nullptr, &cria_RetornoOfCargapqvO6z3K};
+const soap::ContractDescriptor tipo_RetornoOfCargapqvO6z3K_global = {"ZUR.WebService", "RetornoOfCargapqvO6z3K", kElementos_RetornoOfCargapqvO6z3K, 5, &tipo_RetornoOfCargapqvO6z3K, &criaGlobal_RetornoOfCargapqvO6z3K};
+::trelm::service_proxies::WebService_Carga::Carga* RetornoOfCargaVQbIXuKl::Objeto() const { return objectAs<::trelm::service_proxies::WebService_Carga::Carga>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga> RetornoOfCargaVQbIXuKl::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCargaVQbIXuKl::RetornoOfCargaVQbIXuKl() : soap::Contract(tipo_RetornoOfCargaVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCargaVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_Carga, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCargaVQbIXuKl() { return new RetornoOfCargaVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfCargaVQbIXuKl() { return new soap::GlobalElement<RetornoOfCargaVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCargaVQbIXuKl = {"ZUR.WebService", "RetornoOfCargaVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfCargaVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfCargaVQbIXuKl_global = {"ZUR.WebService", "RetornoOfCargaVQbIXuKl", nullptr, 0, &tipo_RetornoOfCargaVQbIXuKl, &criaGlobal_RetornoOfCargaVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfCargaVQbIXuKl = {"ZUR.WebService", "RetornoOfCargaVQbIXuKl", kElementos_RetornoOfCargaVQbIXuKl, 5, nullptr, &cria_RetornoOfCargaVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfCargaVQbIXuKl_global = {"ZUR.WebService", "RetornoOfCargaVQbIXuKl", kElementos_RetornoOfCargaVQbIXuKl, 5, &tipo_RetornoOfCargaVQbIXuKl, &criaGlobal_RetornoOfCargaVQbIXuKl};
+::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga* RetornoOfCarregamentoPreCargaYCIsJlsP::Objeto() const { return objectAs<::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga> RetornoOfCarregamentoPreCargaYCIsJlsP::SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCarregamentoPreCargaYCIsJlsP::RetornoOfCarregamentoPreCargaYCIsJlsP() : soap::Contract(tipo_RetornoOfCarregamentoPreCargaYCIsJlsP) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCarregamentoPreCargaYCIsJlsP[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_Carga::tipo_CarregamentoPreCarga, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCarregamentoPreCargaYCIsJlsP() { return new RetornoOfCarregamentoPreCargaYCIsJlsP; }
 soap::Contract* criaGlobal_RetornoOfCarregamentoPreCargaYCIsJlsP() { return new soap::GlobalElement<RetornoOfCarregamentoPreCargaYCIsJlsP>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCarregamentoPreCargaYCIsJlsP = {"ZUR.WebService", "RetornoOfCarregamentoPreCargaYCIsJlsP", nullptr, 0, nullptr, &cria_RetornoOfCarregamentoPreCargaYCIsJlsP};
-const soap::ContractDescriptor tipo_RetornoOfCarregamentoPreCargaYCIsJlsP_global = {"ZUR.WebService", "RetornoOfCarregamentoPreCargaYCIsJlsP", nullptr, 0, &tipo_RetornoOfCarregamentoPreCargaYCIsJlsP, &criaGlobal_RetornoOfCarregamentoPreCargaYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfCarregamentoPreCargaYCIsJlsP = {"ZUR.WebService", "RetornoOfCarregamentoPreCargaYCIsJlsP", kElementos_RetornoOfCarregamentoPreCargaYCIsJlsP, 5, nullptr, &cria_RetornoOfCarregamentoPreCargaYCIsJlsP};
+const soap::ContractDescriptor tipo_RetornoOfCarregamentoPreCargaYCIsJlsP_global = {"ZUR.WebService", "RetornoOfCarregamentoPreCargaYCIsJlsP", kElementos_RetornoOfCarregamentoPreCargaYCIsJlsP, 5, &tipo_RetornoOfCarregamentoPreCargaYCIsJlsP, &criaGlobal_RetornoOfCarregamentoPreCargaYCIsJlsP};
+::trelm::service_proxies::Rariridoza_CTe::CTe* RetornoOfCTe_S2VakUsz::Objeto() const { return objectAs<::trelm::service_proxies::Rariridoza_CTe::CTe>(3); }
+std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe> RetornoOfCTe_S2VakUsz::SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCTe_S2VakUsz::RetornoOfCTe_S2VakUsz() : soap::Contract(tipo_RetornoOfCTe_S2VakUsz) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCTe_S2VakUsz[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::Rariridoza_CTe::tipo_CTe, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCTe_S2VakUsz() { return new RetornoOfCTe_S2VakUsz; }
 soap::Contract* criaGlobal_RetornoOfCTe_S2VakUsz() { return new soap::GlobalElement<RetornoOfCTe_S2VakUsz>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCTe_S2VakUsz = {"ZUR.WebService", "RetornoOfCTe_S2VakUsz", nullptr, 0, nullptr, &cria_RetornoOfCTe_S2VakUsz};
-const soap::ContractDescriptor tipo_RetornoOfCTe_S2VakUsz_global = {"ZUR.WebService", "RetornoOfCTe_S2VakUsz", nullptr, 0, &tipo_RetornoOfCTe_S2VakUsz, &criaGlobal_RetornoOfCTe_S2VakUsz};
+const soap::ContractDescriptor tipo_RetornoOfCTe_S2VakUsz = {"ZUR.WebService", "RetornoOfCTe_S2VakUsz", kElementos_RetornoOfCTe_S2VakUsz, 5, nullptr, &cria_RetornoOfCTe_S2VakUsz};
+const soap::ContractDescriptor tipo_RetornoOfCTe_S2VakUsz_global = {"ZUR.WebService", "RetornoOfCTe_S2VakUsz", kElementos_RetornoOfCTe_S2VakUsz, 5, &tipo_RetornoOfCTe_S2VakUsz, &criaGlobal_RetornoOfCTe_S2VakUsz};
+::trelm::service_proxies::WebService_CTe::CTe* RetornoOfCTepIzbOyUQ::Objeto() const { return objectAs<::trelm::service_proxies::WebService_CTe::CTe>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> RetornoOfCTepIzbOyUQ::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfCTepIzbOyUQ::RetornoOfCTepIzbOyUQ() : soap::Contract(tipo_RetornoOfCTepIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfCTepIzbOyUQ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CTe::tipo_CTe, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfCTepIzbOyUQ() { return new RetornoOfCTepIzbOyUQ; }
 soap::Contract* criaGlobal_RetornoOfCTepIzbOyUQ() { return new soap::GlobalElement<RetornoOfCTepIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfCTepIzbOyUQ", nullptr, 0, nullptr, &cria_RetornoOfCTepIzbOyUQ};
-const soap::ContractDescriptor tipo_RetornoOfCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfCTepIzbOyUQ", nullptr, 0, &tipo_RetornoOfCTepIzbOyUQ, &criaGlobal_RetornoOfCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfCTepIzbOyUQ", kElementos_RetornoOfCTepIzbOyUQ, 5, nullptr, &cria_RetornoOfCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfCTepIzbOyUQ", kElementos_RetornoOfCTepIzbOyUQ, 5, &tipo_RetornoOfCTepIzbOyUQ, &criaGlobal_RetornoOfCTepIzbOyUQ};
+::trelm::service_proxies::WebService_CTe::DocumentosCTe* RetornoOfDocumentosCTepIzbOyUQ::Objeto() const { return objectAs<::trelm::service_proxies::WebService_CTe::DocumentosCTe>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe> RetornoOfDocumentosCTepIzbOyUQ::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfDocumentosCTepIzbOyUQ::RetornoOfDocumentosCTepIzbOyUQ() : soap::Contract(tipo_RetornoOfDocumentosCTepIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfDocumentosCTepIzbOyUQ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CTe::tipo_DocumentosCTe, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfDocumentosCTepIzbOyUQ() { return new RetornoOfDocumentosCTepIzbOyUQ; }
 soap::Contract* criaGlobal_RetornoOfDocumentosCTepIzbOyUQ() { return new soap::GlobalElement<RetornoOfDocumentosCTepIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfDocumentosCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfDocumentosCTepIzbOyUQ", nullptr, 0, nullptr, &cria_RetornoOfDocumentosCTepIzbOyUQ};
-const soap::ContractDescriptor tipo_RetornoOfDocumentosCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfDocumentosCTepIzbOyUQ", nullptr, 0, &tipo_RetornoOfDocumentosCTepIzbOyUQ, &criaGlobal_RetornoOfDocumentosCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfDocumentosCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfDocumentosCTepIzbOyUQ", kElementos_RetornoOfDocumentosCTepIzbOyUQ, 5, nullptr, &cria_RetornoOfDocumentosCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfDocumentosCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfDocumentosCTepIzbOyUQ", kElementos_RetornoOfDocumentosCTepIzbOyUQ, 5, &tipo_RetornoOfDocumentosCTepIzbOyUQ, &criaGlobal_RetornoOfDocumentosCTepIzbOyUQ};
+::trelm::service_proxies::WebService_CTe::FaturasCTe* RetornoOfFaturasCTepIzbOyUQ::Objeto() const { return objectAs<::trelm::service_proxies::WebService_CTe::FaturasCTe>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_CTe::FaturasCTe> RetornoOfFaturasCTepIzbOyUQ::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::FaturasCTe>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfFaturasCTepIzbOyUQ::RetornoOfFaturasCTepIzbOyUQ() : soap::Contract(tipo_RetornoOfFaturasCTepIzbOyUQ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfFaturasCTepIzbOyUQ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_CTe::tipo_FaturasCTe, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfFaturasCTepIzbOyUQ() { return new RetornoOfFaturasCTepIzbOyUQ; }
 soap::Contract* criaGlobal_RetornoOfFaturasCTepIzbOyUQ() { return new soap::GlobalElement<RetornoOfFaturasCTepIzbOyUQ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfFaturasCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfFaturasCTepIzbOyUQ", nullptr, 0, nullptr, &cria_RetornoOfFaturasCTepIzbOyUQ};
-const soap::ContractDescriptor tipo_RetornoOfFaturasCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfFaturasCTepIzbOyUQ", nullptr, 0, &tipo_RetornoOfFaturasCTepIzbOyUQ, &criaGlobal_RetornoOfFaturasCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfFaturasCTepIzbOyUQ = {"ZUR.WebService", "RetornoOfFaturasCTepIzbOyUQ", kElementos_RetornoOfFaturasCTepIzbOyUQ, 5, nullptr, &cria_RetornoOfFaturasCTepIzbOyUQ};
+const soap::ContractDescriptor tipo_RetornoOfFaturasCTepIzbOyUQ_global = {"ZUR.WebService", "RetornoOfFaturasCTepIzbOyUQ", kElementos_RetornoOfFaturasCTepIzbOyUQ, 5, &tipo_RetornoOfFaturasCTepIzbOyUQ, &criaGlobal_RetornoOfFaturasCTepIzbOyUQ};
 
 RetornoOfint::RetornoOfint() : soap::Contract(tipo_RetornoOfint) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfint[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfint() { return new RetornoOfint; }
 soap::Contract* criaGlobal_RetornoOfint() { return new soap::GlobalElement<RetornoOfint>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfint = {"ZUR.WebService", "RetornoOfint", nullptr, 0, nullptr, &cria_RetornoOfint};
-const soap::ContractDescriptor tipo_RetornoOfint_global = {"ZUR.WebService", "RetornoOfint", nullptr, 0, &tipo_RetornoOfint, &criaGlobal_RetornoOfint};
+const soap::ContractDescriptor tipo_RetornoOfint = {"ZUR.WebService", "RetornoOfint", kElementos_RetornoOfint, 5, nullptr, &cria_RetornoOfint};
+const soap::ContractDescriptor tipo_RetornoOfint_global = {"ZUR.WebService", "RetornoOfint", kElementos_RetornoOfint, 5, &tipo_RetornoOfint, &criaGlobal_RetornoOfint};
+::trelm::service_proxies::WebService_MDFe::MDFe* RetornoOfMDFeUBGeyIFJ::Objeto() const { return objectAs<::trelm::service_proxies::WebService_MDFe::MDFe>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe> RetornoOfMDFeUBGeyIFJ::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfMDFeUBGeyIFJ::RetornoOfMDFeUBGeyIFJ() : soap::Contract(tipo_RetornoOfMDFeUBGeyIFJ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfMDFeUBGeyIFJ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_MDFe::tipo_MDFe, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfMDFeUBGeyIFJ() { return new RetornoOfMDFeUBGeyIFJ; }
 soap::Contract* criaGlobal_RetornoOfMDFeUBGeyIFJ() { return new soap::GlobalElement<RetornoOfMDFeUBGeyIFJ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfMDFeUBGeyIFJ = {"ZUR.WebService", "RetornoOfMDFeUBGeyIFJ", nullptr, 0, nullptr, &cria_RetornoOfMDFeUBGeyIFJ};
-const soap::ContractDescriptor tipo_RetornoOfMDFeUBGeyIFJ_global = {"ZUR.WebService", "RetornoOfMDFeUBGeyIFJ", nullptr, 0, &tipo_RetornoOfMDFeUBGeyIFJ, &criaGlobal_RetornoOfMDFeUBGeyIFJ};
+const soap::ContractDescriptor tipo_RetornoOfMDFeUBGeyIFJ = {"ZUR.WebService", "RetornoOfMDFeUBGeyIFJ", kElementos_RetornoOfMDFeUBGeyIFJ, 5, nullptr, &cria_RetornoOfMDFeUBGeyIFJ};
+const soap::ContractDescriptor tipo_RetornoOfMDFeUBGeyIFJ_global = {"ZUR.WebService", "RetornoOfMDFeUBGeyIFJ", kElementos_RetornoOfMDFeUBGeyIFJ, 5, &tipo_RetornoOfMDFeUBGeyIFJ, &criaGlobal_RetornoOfMDFeUBGeyIFJ};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx* RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx> RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU::RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCanhoto6G1AQy_Sx, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU() { return new RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx* RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx> RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU::RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU() { return new RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP* RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP> RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU::RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCarregamentoYCIsJlsP, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU() { return new RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ* RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ> RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU::RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCTeAverbacaopIzbOyUQ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU() { return new RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ* RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ> RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU::RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCTeComplementarpIzbOyUQ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU() { return new RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ* RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ> RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU::RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCTeFaturapIzbOyUQ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU() { return new RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ* RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ> RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfCTepIzbOyUQ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU() { return new RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD* RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD> RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU() { return new RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", kElementos_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", kElementos_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfint* RetornoOfPaginacaoOfint51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfint>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfint> RetornoOfPaginacaoOfint51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfint>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfint51p1vPsU::RetornoOfPaginacaoOfint51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfint51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfint51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfint, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfint51p1vPsU() { return new RetornoOfPaginacaoOfint51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfint51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfint51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfint51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfint51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfint51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfint51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfint51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfint51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfint51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfint51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfint51p1vPsU", kElementos_RetornoOfPaginacaoOfint51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfint51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfint51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfint51p1vPsU", kElementos_RetornoOfPaginacaoOfint51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfint51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfint51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ* RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ> RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfMDFeUBGeyIFJ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU() { return new RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", kElementos_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", kElementos_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP* RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP> RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU::RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfModeloVeicularYCIsJlsP, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU() { return new RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx* RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx> RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU::RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfNotaFiscal6G1AQy_Sx, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU() { return new RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", kElementos_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5* RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5> RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU::RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfProtocolosoGuvdyq5, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU() { return new RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, &criaGlobal_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU", kElementos_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU", kElementos_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, 5, &tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, &criaGlobal_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl* RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl> RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfProtocolosVQbIXuKl, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU() { return new RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", kElementos_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", kElementos_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H* RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H> RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU::RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU() { return new RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU", kElementos_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU", kElementos_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP* RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP> RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU::RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU() { return new RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP* RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP> RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU::RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfTipoOperacaoYCIsJlsP, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU() { return new RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", kElementos_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ* RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ> RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU::RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfTitulopIzbOyUQ, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU() { return new RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", kElementos_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU};
+::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl* RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU::Objeto() const { return objectAs<::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl>(3); }
+std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl> RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU::SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU::RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU() : soap::Contract(tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::ZUR_WebService::tipo_PaginacaoOfValePedagioVQbIXuKl, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU() { return new RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU; }
 soap::Contract* criaGlobal_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU() { return new soap::GlobalElement<RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU", nullptr, 0, nullptr, &cria_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU};
-const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU", nullptr, 0, &tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU = {"ZUR.WebService", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU", kElementos_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, 5, nullptr, &cria_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU};
+const soap::ContractDescriptor tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU_global = {"ZUR.WebService", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU", kElementos_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, 5, &tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, &criaGlobal_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU};
+::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual* RetornoOfProtocoloMDFeManualUBGeyIFJ::Objeto() const { return objectAs<::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual> RetornoOfProtocoloMDFeManualUBGeyIFJ::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfProtocoloMDFeManualUBGeyIFJ::RetornoOfProtocoloMDFeManualUBGeyIFJ() : soap::Contract(tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfProtocoloMDFeManualUBGeyIFJ[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_MDFe::tipo_ProtocoloMDFeManual, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfProtocoloMDFeManualUBGeyIFJ() { return new RetornoOfProtocoloMDFeManualUBGeyIFJ; }
 soap::Contract* criaGlobal_RetornoOfProtocoloMDFeManualUBGeyIFJ() { return new soap::GlobalElement<RetornoOfProtocoloMDFeManualUBGeyIFJ>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ = {"ZUR.WebService", "RetornoOfProtocoloMDFeManualUBGeyIFJ", nullptr, 0, nullptr, &cria_RetornoOfProtocoloMDFeManualUBGeyIFJ};
-const soap::ContractDescriptor tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ_global = {"ZUR.WebService", "RetornoOfProtocoloMDFeManualUBGeyIFJ", nullptr, 0, &tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ, &criaGlobal_RetornoOfProtocoloMDFeManualUBGeyIFJ};
+const soap::ContractDescriptor tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ = {"ZUR.WebService", "RetornoOfProtocoloMDFeManualUBGeyIFJ", kElementos_RetornoOfProtocoloMDFeManualUBGeyIFJ, 5, nullptr, &cria_RetornoOfProtocoloMDFeManualUBGeyIFJ};
+const soap::ContractDescriptor tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ_global = {"ZUR.WebService", "RetornoOfProtocoloMDFeManualUBGeyIFJ", kElementos_RetornoOfProtocoloMDFeManualUBGeyIFJ, 5, &tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ, &criaGlobal_RetornoOfProtocoloMDFeManualUBGeyIFJ};
+::trelm::service_proxies::WebService_Carga::Protocolos* RetornoOfProtocolosVQbIXuKl::Objeto() const { return objectAs<::trelm::service_proxies::WebService_Carga::Protocolos>(3); }
+std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos> RetornoOfProtocolosVQbIXuKl::SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>&& v) { return setObject(3, std::move(v)); }
 
 RetornoOfProtocolosVQbIXuKl::RetornoOfProtocolosVQbIXuKl() : soap::Contract(tipo_RetornoOfProtocolosVQbIXuKl) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfProtocolosVQbIXuKl[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Contract, std::uint8_t(soap::Nillable), &::trelm::service_proxies::WebService_Carga::tipo_Protocolos, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfProtocolosVQbIXuKl() { return new RetornoOfProtocolosVQbIXuKl; }
 soap::Contract* criaGlobal_RetornoOfProtocolosVQbIXuKl() { return new soap::GlobalElement<RetornoOfProtocolosVQbIXuKl>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfProtocolosVQbIXuKl = {"ZUR.WebService", "RetornoOfProtocolosVQbIXuKl", nullptr, 0, nullptr, &cria_RetornoOfProtocolosVQbIXuKl};
-const soap::ContractDescriptor tipo_RetornoOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "RetornoOfProtocolosVQbIXuKl", nullptr, 0, &tipo_RetornoOfProtocolosVQbIXuKl, &criaGlobal_RetornoOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfProtocolosVQbIXuKl = {"ZUR.WebService", "RetornoOfProtocolosVQbIXuKl", kElementos_RetornoOfProtocolosVQbIXuKl, 5, nullptr, &cria_RetornoOfProtocolosVQbIXuKl};
+const soap::ContractDescriptor tipo_RetornoOfProtocolosVQbIXuKl_global = {"ZUR.WebService", "RetornoOfProtocolosVQbIXuKl", kElementos_RetornoOfProtocolosVQbIXuKl, 5, &tipo_RetornoOfProtocolosVQbIXuKl, &criaGlobal_RetornoOfProtocolosVQbIXuKl};
 
 RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX() : soap::Contract(tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Rariridoza_Enumeradores::tipo_RetornoSolicitacaoCancelamento, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX() { return new RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX; }
 soap::Contract* criaGlobal_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX() { return new soap::GlobalElement<RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX = {"ZUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", nullptr, 0, nullptr, &cria_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX};
-const soap::ContractDescriptor tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX_global = {"ZUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", nullptr, 0, &tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, &criaGlobal_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX};
+const soap::ContractDescriptor tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX = {"ZUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", kElementos_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, 5, nullptr, &cria_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX};
+const soap::ContractDescriptor tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX_global = {"ZUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", kElementos_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, 5, &tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, &criaGlobal_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX};
 
 RetornoOfStatusMDFeCgwIm_SdB::RetornoOfStatusMDFeCgwIm_SdB() : soap::Contract(tipo_RetornoOfStatusMDFeCgwIm_SdB) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfStatusMDFeCgwIm_SdB[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::Enum, 0, nullptr, &::trelm::service_proxies::Dominio_Enumeradores::tipo_StatusMDFe, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfStatusMDFeCgwIm_SdB() { return new RetornoOfStatusMDFeCgwIm_SdB; }
 soap::Contract* criaGlobal_RetornoOfStatusMDFeCgwIm_SdB() { return new soap::GlobalElement<RetornoOfStatusMDFeCgwIm_SdB>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfStatusMDFeCgwIm_SdB = {"ZUR.WebService", "RetornoOfStatusMDFeCgwIm_SdB", nullptr, 0, nullptr, &cria_RetornoOfStatusMDFeCgwIm_SdB};
-const soap::ContractDescriptor tipo_RetornoOfStatusMDFeCgwIm_SdB_global = {"ZUR.WebService", "RetornoOfStatusMDFeCgwIm_SdB", nullptr, 0, &tipo_RetornoOfStatusMDFeCgwIm_SdB, &criaGlobal_RetornoOfStatusMDFeCgwIm_SdB};
+const soap::ContractDescriptor tipo_RetornoOfStatusMDFeCgwIm_SdB = {"ZUR.WebService", "RetornoOfStatusMDFeCgwIm_SdB", kElementos_RetornoOfStatusMDFeCgwIm_SdB, 5, nullptr, &cria_RetornoOfStatusMDFeCgwIm_SdB};
+const soap::ContractDescriptor tipo_RetornoOfStatusMDFeCgwIm_SdB_global = {"ZUR.WebService", "RetornoOfStatusMDFeCgwIm_SdB", kElementos_RetornoOfStatusMDFeCgwIm_SdB, 5, &tipo_RetornoOfStatusMDFeCgwIm_SdB, &criaGlobal_RetornoOfStatusMDFeCgwIm_SdB};
 
 RetornoOfstring::RetornoOfstring() : soap::Contract(tipo_RetornoOfstring) {}
 namespace {
+const soap::ElementDescriptor kElementos_RetornoOfstring[] = {
+    {"CodigoMensagem", soap::ValueKind::Int, 0, nullptr, nullptr, nullptr, nullptr},
+    {"DataRetorno", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Mensagem", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Objeto", soap::ValueKind::String, std::uint8_t(soap::Nillable), nullptr, nullptr, nullptr, nullptr},
+    {"Status", soap::ValueKind::Boolean, 0, nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_RetornoOfstring() { return new RetornoOfstring; }
 soap::Contract* criaGlobal_RetornoOfstring() { return new soap::GlobalElement<RetornoOfstring>; }
 } // namespace
-const soap::ContractDescriptor tipo_RetornoOfstring = {"ZUR.WebService", "RetornoOfstring", nullptr, 0, nullptr, &cria_RetornoOfstring};
-const soap::ContractDescriptor tipo_RetornoOfstring_global = {"ZUR.WebService", "RetornoOfstring", nullptr, 0, &tipo_RetornoOfstring, &criaGlobal_RetornoOfstring};
+const soap::ContractDescriptor tipo_RetornoOfstring = {"ZUR.WebService", "RetornoOfstring", kElementos_RetornoOfstring, 5, nullptr, &cria_RetornoOfstring};
+const soap::ContractDescriptor tipo_RetornoOfstring_global = {"ZUR.WebService", "RetornoOfstring", kElementos_RetornoOfstring, 5, &tipo_RetornoOfstring, &criaGlobal_RetornoOfstring};
 
 } // namespace trelm::service_proxies::ZUR_WebService

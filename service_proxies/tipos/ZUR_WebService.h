@@ -7,6 +7,87 @@
 #include <memory>
 #include <vector>
 
+namespace trelm::service_proxies::Dominio_Enumeradores {
+enum class StatusMDFe : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_CTe {
+class CTe;
+class DadosAverbacao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Carga {
+class AgrupamentoCarga;
+class Carregamento;
+class CarregamentoPreCarga;
+class EDINotfis;
+class ModeloVeicular;
+class TipoCargaRariridoza;
+class TipoOperacao;
+}
+
+namespace trelm::service_proxies::Rariridoza_Documentos {
+class Documentacao;
+class Protocolos;
+}
+
+namespace trelm::service_proxies::Rariridoza_Enumeradores {
+enum class RetornoSolicitacaoCancelamento : std::uint8_t;
+}
+
+namespace trelm::service_proxies::Rariridoza_NFe {
+class Canhoto;
+class CanhotoAvulso;
+class CanhotoNotaFiscal;
+class NotaFiscal;
+}
+
+namespace trelm::service_proxies::Rariridoza_Pedido {
+class RateioFreteProduto;
+}
+
+namespace trelm::service_proxies::WebService_CTe {
+class CTe;
+class CTeAverbacao;
+class CTeComplementar;
+class CTeFatura;
+class DocumentosCTe;
+class FaturasCTe;
+class SituacaoCTe;
+class Titulo;
+}
+
+namespace trelm::service_proxies::WebService_Carga {
+class Carga;
+class CargaAgrupadaAguardandoIntegracao;
+class CargaCancelamento;
+class CargaIntegracao;
+class CargaSituacao;
+class Protocolos;
+class ValePedagio;
+}
+
+namespace trelm::service_proxies::WebService_Carga_Resumo {
+class Carga;
+}
+
+namespace trelm::service_proxies::WebService_CargaCancelamento {
+class CargaCancelamento;
+}
+
+namespace trelm::service_proxies::WebService_MDFe {
+class MDFe;
+class ProtocoloMDFeManual;
+}
+
+namespace trelm::service_proxies::WebService_NFe {
+class DadosNotaFiscal;
+}
+
+namespace trelm::service_proxies::WebService_Pedido {
+class RetornoAlteracaoPedido;
+}
+
 namespace trelm::service_proxies::ZUR_WebService {
 
 class PaginacaoOfCanhoto6G1AQy_Sx;
@@ -85,6 +166,13 @@ class PaginacaoOfCanhoto6G1AQy_Sx : public soap::Contract {
 public:
     PaginacaoOfCanhoto6G1AQy_Sx();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCanhoto6G1AQy_Sx_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::Canhoto*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::Canhoto>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCanhoto6G1AQy_Sx(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -97,6 +185,13 @@ class PaginacaoOfCanhotoAvulso6G1AQy_Sx : public soap::Contract {
 public:
     PaginacaoOfCanhotoAvulso6G1AQy_Sx();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCanhotoAvulso6G1AQy_Sx_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoAvulso>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCanhotoAvulso6G1AQy_Sx(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -109,6 +204,13 @@ class PaginacaoOfCarregamentoYCIsJlsP : public soap::Contract {
 public:
     PaginacaoOfCarregamentoYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCarregamentoYCIsJlsP_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::Carregamento*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Carregamento>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::Carregamento>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCarregamentoYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -121,6 +223,13 @@ class PaginacaoOfCTeAverbacaopIzbOyUQ : public soap::Contract {
 public:
     PaginacaoOfCTeAverbacaopIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCTeAverbacaopIzbOyUQ_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTeAverbacao*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAverbacao>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeAverbacao>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCTeAverbacaopIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -133,6 +242,13 @@ class PaginacaoOfCTeComplementarpIzbOyUQ : public soap::Contract {
 public:
     PaginacaoOfCTeComplementarpIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCTeComplementarpIzbOyUQ_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTeComplementar*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeComplementar>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeComplementar>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCTeComplementarpIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -145,6 +261,13 @@ class PaginacaoOfCTeFaturapIzbOyUQ : public soap::Contract {
 public:
     PaginacaoOfCTeFaturapIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCTeFaturapIzbOyUQ_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTeFatura*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeFatura>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTeFatura>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCTeFaturapIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -157,6 +280,13 @@ class PaginacaoOfCTepIzbOyUQ : public soap::Contract {
 public:
     PaginacaoOfCTepIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfCTepIzbOyUQ_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::CTe*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfCTepIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -169,6 +299,13 @@ class PaginacaoOfDadosNotaFiscalgj5B5PAD : public soap::Contract {
 public:
     PaginacaoOfDadosNotaFiscalgj5B5PAD();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfDadosNotaFiscalgj5B5PAD_global; }
+    std::vector<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_NFe::DadosNotaFiscal>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfDadosNotaFiscalgj5B5PAD(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -181,6 +318,12 @@ class PaginacaoOfint : public soap::Contract {
 public:
     PaginacaoOfint();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfint_global; }
+    QList<qint32> Itens() const { return ints(0); }
+    void SetItens(const QList<qint32>& v) { set(0, v); }
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfint(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -193,6 +336,13 @@ class PaginacaoOfMDFeUBGeyIFJ : public soap::Contract {
 public:
     PaginacaoOfMDFeUBGeyIFJ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfMDFeUBGeyIFJ_global; }
+    std::vector<::trelm::service_proxies::WebService_MDFe::MDFe*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfMDFeUBGeyIFJ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -205,6 +355,13 @@ class PaginacaoOfModeloVeicularYCIsJlsP : public soap::Contract {
 public:
     PaginacaoOfModeloVeicularYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfModeloVeicularYCIsJlsP_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::ModeloVeicular>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfModeloVeicularYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -217,6 +374,13 @@ class PaginacaoOfNotaFiscal6G1AQy_Sx : public soap::Contract {
 public:
     PaginacaoOfNotaFiscal6G1AQy_Sx();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfNotaFiscal6G1AQy_Sx_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::NotaFiscal>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfNotaFiscal6G1AQy_Sx(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -229,6 +393,13 @@ class PaginacaoOfProtocolosoGuvdyq5 : public soap::Contract {
 public:
     PaginacaoOfProtocolosoGuvdyq5();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfProtocolosoGuvdyq5_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Documentos::Protocolos*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Protocolos>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Protocolos>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfProtocolosoGuvdyq5(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -241,6 +412,13 @@ class PaginacaoOfProtocolosVQbIXuKl : public soap::Contract {
 public:
     PaginacaoOfProtocolosVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfProtocolosVQbIXuKl_global; }
+    std::vector<::trelm::service_proxies::WebService_Carga::Protocolos*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfProtocolosVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -253,6 +431,13 @@ class PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H : public soap::Contract {
 public:
     PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H_global; }
+    std::vector<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Pedido::RetornoAlteracaoPedido>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -265,6 +450,13 @@ class PaginacaoOfTipoCargaRariridozaYCIsJlsP : public soap::Contract {
 public:
     PaginacaoOfTipoCargaRariridozaYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfTipoCargaRariridozaYCIsJlsP_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoCargaRariridoza>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfTipoCargaRariridozaYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -277,6 +469,13 @@ class PaginacaoOfTipoOperacaoYCIsJlsP : public soap::Contract {
 public:
     PaginacaoOfTipoOperacaoYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfTipoOperacaoYCIsJlsP_global; }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::TipoOperacao>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfTipoOperacaoYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -289,6 +488,13 @@ class PaginacaoOfTitulopIzbOyUQ : public soap::Contract {
 public:
     PaginacaoOfTitulopIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfTitulopIzbOyUQ_global; }
+    std::vector<::trelm::service_proxies::WebService_CTe::Titulo*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Titulo>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::Titulo>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfTitulopIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -301,6 +507,13 @@ class PaginacaoOfValePedagioVQbIXuKl : public soap::Contract {
 public:
     PaginacaoOfValePedagioVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_PaginacaoOfValePedagioVQbIXuKl_global; }
+    std::vector<::trelm::service_proxies::WebService_Carga::ValePedagio*> Itens() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::ValePedagio>> SetItens(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::ValePedagio>>&& v);
+    bool Itens_Specified() const { return isSpecified(0); }
+    qint32 NumeroTotalDeRegistro() const { return int32(1); }
+    void SetNumeroTotalDeRegistro(qint32 v) { set(1, qint32(v)); }
+    bool NumeroTotalDeRegistro_Specified() const { return isSpecified(1); }
 
 protected:
     explicit PaginacaoOfValePedagioVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -313,6 +526,22 @@ class RetornoOfAgrupamentoCargaYCIsJlsP : public soap::Contract {
 public:
     RetornoOfAgrupamentoCargaYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfAgrupamentoCargaYCIsJlsP_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga> SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::AgrupamentoCarga>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfAgrupamentoCargaYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -325,6 +554,22 @@ class RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl : public soap::C
 public:
     RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaAgrupadaAguardandoIntegracao>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -337,6 +582,22 @@ class RetornoOfArrayOfCargaCancelamentog6I2ue_Sm : public soap::Contract {
 public:
     RetornoOfArrayOfCargaCancelamentog6I2ue_Sm();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CargaCancelamento::CargaCancelamento>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfCargaCancelamentog6I2ue_Sm(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -349,6 +610,22 @@ class RetornoOfArrayOfCargaIntegracaoVQbIXuKl : public soap::Contract {
 public:
     RetornoOfArrayOfCargaIntegracaoVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfCargaIntegracaoVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::CargaIntegracao*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaIntegracao>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaIntegracao>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfCargaIntegracaoVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -361,6 +638,22 @@ class RetornoOfArrayOfCargaSituacaoVQbIXuKl : public soap::Contract {
 public:
     RetornoOfArrayOfCargaSituacaoVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfCargaSituacaoVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::CargaSituacao*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaSituacao>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaSituacao>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfCargaSituacaoVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -373,6 +666,22 @@ class RetornoOfArrayOfCargaVQbIXuKl : public soap::Contract {
 public:
     RetornoOfArrayOfCargaVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfCargaVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::Carga*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfCargaVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -385,6 +694,22 @@ class RetornoOfArrayOfDadosAverbacao_S2VakUsz : public soap::Contract {
 public:
     RetornoOfArrayOfDadosAverbacao_S2VakUsz();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfDadosAverbacao_S2VakUsz_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::DadosAverbacao>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfDadosAverbacao_S2VakUsz(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -397,6 +722,22 @@ class RetornoOfArrayOfDocumentacaooGuvdyq5 : public soap::Contract {
 public:
     RetornoOfArrayOfDocumentacaooGuvdyq5();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfDocumentacaooGuvdyq5_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_Documentos::Documentacao*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Documentacao>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Documentos::Documentacao>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfDocumentacaooGuvdyq5(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -409,6 +750,22 @@ class RetornoOfArrayOfEDINotfisYCIsJlsP : public soap::Contract {
 public:
     RetornoOfArrayOfEDINotfisYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfEDINotfisYCIsJlsP_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_Carga::EDINotfis*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EDINotfis>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::EDINotfis>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfEDINotfisYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -421,6 +778,22 @@ class RetornoOfArrayOfProtocolosVQbIXuKl : public soap::Contract {
 public:
     RetornoOfArrayOfProtocolosVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfProtocolosVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_Carga::Protocolos*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfProtocolosVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -433,6 +806,22 @@ class RetornoOfArrayOfRateioFreteProdutoknUzgH84 : public soap::Contract {
 public:
     RetornoOfArrayOfRateioFreteProdutoknUzgH84();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfRateioFreteProdutoknUzgH84_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::Rariridoza_Pedido::RateioFreteProduto>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfRateioFreteProdutoknUzgH84(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -445,6 +834,22 @@ class RetornoOfArrayOfSituacaoCTepIzbOyUQ : public soap::Contract {
 public:
     RetornoOfArrayOfSituacaoCTepIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfSituacaoCTepIzbOyUQ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    std::vector<::trelm::service_proxies::WebService_CTe::SituacaoCTe*> Objeto() const;
+    // Hands back the list held before, with its objects, to the caller's keeping.
+    std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::SituacaoCTe>> SetObjeto(std::vector<std::unique_ptr<::trelm::service_proxies::WebService_CTe::SituacaoCTe>>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfSituacaoCTepIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -457,6 +862,21 @@ class RetornoOfArrayOfstringuHEDJ7Dj : public soap::Contract {
 public:
     RetornoOfArrayOfstringuHEDJ7Dj();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfArrayOfstringuHEDJ7Dj_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    QStringList Objeto() const { return texts(3); }
+    void SetObjeto(const QStringList& v) { set(3, v); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfArrayOfstringuHEDJ7Dj(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -469,6 +889,21 @@ class RetornoOfboolean : public soap::Contract {
 public:
     RetornoOfboolean();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfboolean_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    bool Objeto() const { return boolean(3); }
+    void SetObjeto(bool v) { set(3, bool(v)); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfboolean(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -481,6 +916,22 @@ class RetornoOfCanhotoNotaFiscal6G1AQy_Sx : public soap::Contract {
 public:
     RetornoOfCanhotoNotaFiscal6G1AQy_Sx();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCanhotoNotaFiscal6G1AQy_Sx_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal> SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_NFe::CanhotoNotaFiscal>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCanhotoNotaFiscal6G1AQy_Sx(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -493,6 +944,22 @@ class RetornoOfCargaCancelamentoVQbIXuKl : public soap::Contract {
 public:
     RetornoOfCargaCancelamentoVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCargaCancelamentoVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_Carga::CargaCancelamento* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaCancelamento> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::CargaCancelamento>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCargaCancelamentoVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -505,6 +972,22 @@ class RetornoOfCargapqvO6z3K : public soap::Contract {
 public:
     RetornoOfCargapqvO6z3K();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCargapqvO6z3K_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_Carga_Resumo::Carga* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Carga> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga_Resumo::Carga>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCargapqvO6z3K(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -517,6 +1000,22 @@ class RetornoOfCargaVQbIXuKl : public soap::Contract {
 public:
     RetornoOfCargaVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCargaVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_Carga::Carga* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Carga>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCargaVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -529,6 +1028,22 @@ class RetornoOfCarregamentoPreCargaYCIsJlsP : public soap::Contract {
 public:
     RetornoOfCarregamentoPreCargaYCIsJlsP();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCarregamentoPreCargaYCIsJlsP_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga> SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_Carga::CarregamentoPreCarga>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCarregamentoPreCargaYCIsJlsP(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -541,6 +1056,22 @@ class RetornoOfCTe_S2VakUsz : public soap::Contract {
 public:
     RetornoOfCTe_S2VakUsz();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCTe_S2VakUsz_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_CTe::CTe* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe> SetObjeto(std::unique_ptr<::trelm::service_proxies::Rariridoza_CTe::CTe>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCTe_S2VakUsz(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -553,6 +1084,22 @@ class RetornoOfCTepIzbOyUQ : public soap::Contract {
 public:
     RetornoOfCTepIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfCTepIzbOyUQ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_CTe::CTe* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::CTe>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfCTepIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -565,6 +1112,22 @@ class RetornoOfDocumentosCTepIzbOyUQ : public soap::Contract {
 public:
     RetornoOfDocumentosCTepIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfDocumentosCTepIzbOyUQ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_CTe::DocumentosCTe* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::DocumentosCTe>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfDocumentosCTepIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -577,6 +1140,22 @@ class RetornoOfFaturasCTepIzbOyUQ : public soap::Contract {
 public:
     RetornoOfFaturasCTepIzbOyUQ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfFaturasCTepIzbOyUQ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_CTe::FaturasCTe* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_CTe::FaturasCTe> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_CTe::FaturasCTe>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfFaturasCTepIzbOyUQ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -589,6 +1168,21 @@ class RetornoOfint : public soap::Contract {
 public:
     RetornoOfint();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfint_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    qint32 Objeto() const { return int32(3); }
+    void SetObjeto(qint32 v) { set(3, qint32(v)); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfint(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -601,6 +1195,22 @@ class RetornoOfMDFeUBGeyIFJ : public soap::Contract {
 public:
     RetornoOfMDFeUBGeyIFJ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfMDFeUBGeyIFJ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_MDFe::MDFe* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::MDFe>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfMDFeUBGeyIFJ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -613,6 +1223,22 @@ class RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhoto6G1AQy_Sx>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -625,6 +1251,22 @@ class RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU : public soap::Contract
 public:
     RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCanhotoAvulso6G1AQy_Sx>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -637,6 +1279,22 @@ class RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCarregamentoYCIsJlsP>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -649,6 +1307,22 @@ class RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeAverbacaopIzbOyUQ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -661,6 +1335,22 @@ class RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU : public soap::Contrac
 public:
     RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeComplementarpIzbOyUQ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -673,6 +1363,22 @@ class RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTeFaturapIzbOyUQ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -685,6 +1391,22 @@ class RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfCTepIzbOyUQ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -697,6 +1419,22 @@ class RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU : public soap::Contrac
 public:
     RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfDadosNotaFiscalgj5B5PAD>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -709,6 +1447,22 @@ class RetornoOfPaginacaoOfint51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfint51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfint51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfint* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfint> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfint>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfint51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -721,6 +1475,22 @@ class RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfMDFeUBGeyIFJ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -733,6 +1503,22 @@ class RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU : public soap::Contract
 public:
     RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfModeloVeicularYCIsJlsP>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -745,6 +1531,22 @@ class RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfNotaFiscal6G1AQy_Sx>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -757,6 +1559,22 @@ class RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosoGuvdyq5>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -769,6 +1587,22 @@ class RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfProtocolosVQbIXuKl>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -781,6 +1615,22 @@ class RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU : public soap::
 public:
     RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -793,6 +1643,22 @@ class RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU : public soap::Con
 public:
     RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoCargaRariridozaYCIsJlsP>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfTipoCargaRariridozaYCIsJlsP51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -805,6 +1671,22 @@ class RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTipoOperacaoYCIsJlsP>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -817,6 +1699,22 @@ class RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfTitulopIzbOyUQ>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -829,6 +1727,22 @@ class RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU : public soap::Contract {
 public:
     RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl> SetObjeto(std::unique_ptr<::trelm::service_proxies::ZUR_WebService::PaginacaoOfValePedagioVQbIXuKl>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -841,6 +1755,22 @@ class RetornoOfProtocoloMDFeManualUBGeyIFJ : public soap::Contract {
 public:
     RetornoOfProtocoloMDFeManualUBGeyIFJ();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfProtocoloMDFeManualUBGeyIFJ_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_MDFe::ProtocoloMDFeManual>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfProtocoloMDFeManualUBGeyIFJ(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -853,6 +1783,22 @@ class RetornoOfProtocolosVQbIXuKl : public soap::Contract {
 public:
     RetornoOfProtocolosVQbIXuKl();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfProtocolosVQbIXuKl_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::WebService_Carga::Protocolos* Objeto() const;
+    // Hands back the object held before, to the caller's keeping.
+    std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos> SetObjeto(std::unique_ptr<::trelm::service_proxies::WebService_Carga::Protocolos>&& v);
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfProtocolosVQbIXuKl(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -865,6 +1811,21 @@ class RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX : public soap::Contract {
 public:
     RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento Objeto() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento>(enumeration(3)); }
+    void SetObjeto(::trelm::service_proxies::Rariridoza_Enumeradores::RetornoSolicitacaoCancelamento v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -877,6 +1838,21 @@ class RetornoOfStatusMDFeCgwIm_SdB : public soap::Contract {
 public:
     RetornoOfStatusMDFeCgwIm_SdB();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfStatusMDFeCgwIm_SdB_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    ::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe Objeto() const { return static_cast<::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe>(enumeration(3)); }
+    void SetObjeto(::trelm::service_proxies::Dominio_Enumeradores::StatusMDFe v) { set(3, static_cast<std::uint8_t>(v)); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfStatusMDFeCgwIm_SdB(const soap::ContractDescriptor& d) : soap::Contract(d) {}
@@ -889,6 +1865,21 @@ class RetornoOfstring : public soap::Contract {
 public:
     RetornoOfstring();
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_RetornoOfstring_global; }
+    qint32 CodigoMensagem() const { return int32(0); }
+    void SetCodigoMensagem(qint32 v) { set(0, qint32(v)); }
+    bool CodigoMensagem_Specified() const { return isSpecified(0); }
+    QString DataRetorno() const { return text(1); }
+    void SetDataRetorno(const QString& v) { set(1, QString(v)); }
+    bool DataRetorno_Specified() const { return isSpecified(1); }
+    QString Mensagem() const { return text(2); }
+    void SetMensagem(const QString& v) { set(2, QString(v)); }
+    bool Mensagem_Specified() const { return isSpecified(2); }
+    QString Objeto() const { return text(3); }
+    void SetObjeto(const QString& v) { set(3, QString(v)); }
+    bool Objeto_Specified() const { return isSpecified(3); }
+    bool Status() const { return boolean(4); }
+    void SetStatus(bool v) { set(4, bool(v)); }
+    bool Status_Specified() const { return isSpecified(4); }
 
 protected:
     explicit RetornoOfstring(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -8,9 +8,25 @@ namespace trelm::service_proxies::urn_U_ZEZ {
 
 NFeStruct::NFeStruct() : soap::Contract(tipo_NFeStruct) {}
 namespace {
+const soap::ElementDescriptor kElementos_NFeStruct[] = {
+    {"chave", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"situacao", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"serie", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"dtautorizacao", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"dtemissao", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"dtcancelamento", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"docdestinatario", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"nomedestinatario", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"cnpj", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"nnf", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"codnf", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"xmldestinatario", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"eventos", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
+    {"email", soap::ValueKind::String, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
+};
 soap::Contract* cria_NFeStruct() { return new NFeStruct; }
 } // namespace
-const soap::ContractDescriptor tipo_NFeStruct = {"urn:U_ZEZ", "NFeStruct", nullptr, 0, nullptr, &cria_NFeStruct};
+const soap::ContractDescriptor tipo_NFeStruct = {"urn:U_ZEZ", "NFeStruct", kElementos_NFeStruct, 14, nullptr, &cria_NFeStruct};
 const soap::ListDescriptor tipo_NFeStructArray = {"urn:U_ZEZ", "NFeStructArray", soap::ValueKind::Contract, &::trelm::service_proxies::urn_U_ZEZ::tipo_NFeStruct, nullptr, "NFeStruct"};
 
 } // namespace trelm::service_proxies::urn_U_ZEZ

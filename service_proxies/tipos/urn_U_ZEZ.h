@@ -16,6 +16,34 @@ extern const soap::ContractDescriptor tipo_NFeStruct;
 class NFeStruct : public soap::Contract {
 public:
     NFeStruct();
+    QString chave() const { return text(0); }
+    void Setchave(const QString& v) { set(0, QString(v)); }
+    QString situacao() const { return text(1); }
+    void Setsituacao(const QString& v) { set(1, QString(v)); }
+    QString serie() const { return text(2); }
+    void Setserie(const QString& v) { set(2, QString(v)); }
+    QString dtautorizacao() const { return text(3); }
+    void Setdtautorizacao(const QString& v) { set(3, QString(v)); }
+    QString dtemissao() const { return text(4); }
+    void Setdtemissao(const QString& v) { set(4, QString(v)); }
+    QString dtcancelamento() const { return text(5); }
+    void Setdtcancelamento(const QString& v) { set(5, QString(v)); }
+    QString docdestinatario() const { return text(6); }
+    void Setdocdestinatario(const QString& v) { set(6, QString(v)); }
+    QString nomedestinatario() const { return text(7); }
+    void Setnomedestinatario(const QString& v) { set(7, QString(v)); }
+    QString cnpj() const { return text(8); }
+    void Setcnpj(const QString& v) { set(8, QString(v)); }
+    qint32 nnf() const { return int32(9); }
+    void Setnnf(qint32 v) { set(9, qint32(v)); }
+    qint32 codnf() const { return int32(10); }
+    void Setcodnf(qint32 v) { set(10, qint32(v)); }
+    QString xmldestinatario() const { return text(11); }
+    void Setxmldestinatario(const QString& v) { set(11, QString(v)); }
+    qint32 eventos() const { return int32(12); }
+    void Seteventos(qint32 v) { set(12, qint32(v)); }
+    QString email() const { return text(13); }
+    void Setemail(const QString& v) { set(13, QString(v)); }
 
 protected:
     explicit NFeStruct(const soap::ContractDescriptor& d) : soap::Contract(d) {}

@@ -4,7 +4,9 @@
 Usage: extrai_esquemas.py DESCRICAO.md [DESTINO]   (DESTINO defaults to ../esquemas)
 
 A schema file lists the namespace's types in catalogue order (contracts, lists, enumerations,
-named strings), each with the service interfaces that declare it. Element tables and enumeration
+named strings), or in the order a module's registration steps give, each with the service
+interfaces that declare it. operacoes.json holds each interface's operations in position order:
+parameters with their types, directions and registrations, and the result with its own. Element tables and enumeration
 values are taken for the namespaces in PREENCHIDOS and ENUMERACOES; the contracts of the other
 namespaces are written with "elements": null (declared, no elements yet). Run by hand; the
 outputs are committed and turned into C++ by gera_cpp.py.
@@ -20,10 +22,16 @@ import os
 import re
 import sys
 
-# Namespaces whose contracts get their element tables. A namespace joins once its tables are
-# plain element tables (Element | Type | Flags); the result and paging envelopes of
-# ZUR.WebService are written as templates and still wait for a reader of their own.
+# Namespaces whose contracts get their element tables: plain element tables (Element | Type |
+# Flags) under each contract's heading, or, for the result and paging envelopes of
+# ZUR.WebService, one template table per family filled in by the table of its members.
 PREENCHIDOS = {
+    # Result and paging envelopes, the small code-and-description contracts, and the outside
+    # services' own messages.
+    "ZUR.WebService",
+    "WebService",
+    "Pamcard",
+    "urn:U_ZEZ",
     # Locations and shared value objects.
     "Rariridoza.Localidade",
     "ObjetosDeValor",
@@ -176,6 +184,199 @@ def confere_posse(chave, linha, listas_txt, objetos_txt, elementos):
         esperados = [] if objetos_txt.strip().startswith("none") else crases(objetos_txt)
         if esperados != [n for n, _ in objetos]:
             erros.append("%s (linha %d): objetos %s, a tabela dá %s" % (chave, linha, esperados, [n for n, _ in objetos]))
+    return erros
+
+
+def celulas_de(linha):
+    return [c.strip() for c in linha.strip().strip("|").split("|")]
+
+
+def linhas_tabela(linhas, i):
+    """The body rows of the table whose header is at line i."""
+    j = i + 2
+    while j < len(linhas) and linhas[j].startswith("|"):
+        yield j, celulas_de(linhas[j])
+        j += 1
+
+
+def le_envelopes(linhas, cat):
+    """The result and paging envelopes: each family's template table filled in by the table of
+    its members. {(ns, name): elements}."""
+    moldes = {}
+    for i, l in enumerate(linhas):
+        m = re.match(r"^(Result|Paging) envelope \(every member whose XML name begins `(\w+)`\):", l)
+        if m:
+            k = i + 1
+            while not linhas[k].startswith("| Element |"):
+                k += 1
+            moldes[m.group(2)] = [c for _, c in linhas_tabela(linhas, k)]
+    if set(moldes) != {"RetornoOf", "PaginacaoOf"}:
+        falha("moldes dos envelopes não encontrados")
+    ns = "ZUR.WebService"
+    elementos = {}
+    for i, l in enumerate(linhas):
+        m = re.match(r"^\| XML name \| `(Objeto|Itens)` holds \|", l)
+        if not m:
+            continue
+        familia = "RetornoOf" if m.group(1) == "Objeto" else "PaginacaoOf"
+        for j, c in linhas_tabela(linhas, i):
+            nome = crases(c[0])[0]
+            if not nome.startswith(familia) or nome not in cat[ns]["contract"]:
+                falha("envelope %s fora do catálogo (linha %d)" % (nome, j + 1))
+            lista = []
+            for el, tipo, flags in moldes[familia]:
+                if "the member's" in tipo:
+                    tipo = c[1]
+                    if familia == "RetornoOf":
+                        flags = c[2]
+                lista.append({"name": crases(el)[0], "type": tipo_ref(tipo, ns, cat), "flags": flags_de(flags)})
+            if (ns, nome) in elementos:
+                falha("envelope %s repetido (linha %d)" % (nome, j + 1))
+            elementos[(ns, nome)] = lista
+    return elementos
+
+
+def ordem_de_registro(linhas):
+    """Where a module's registration steps list its types in an order of their own:
+    {namespace: [names]}."""
+    ordens = {}
+    for l in linhas:
+        m = re.match(r"^\d+\. `(\w+)`: register interface", l)
+        if not m:
+            continue
+        for nome, ns in re.findall(r"register (?:type|class) `([^`]+)` in `([^`]+)`", l):
+            ordens.setdefault(ns, []).append(nome)
+    return ordens
+
+
+def separa_parametros(texto):
+    """Splits a parameter cell at the semicolons that stand outside brackets."""
+    partes, nivel, atual = [], 0, ""
+    for ch in texto:
+        nivel += ch == "["
+        nivel -= ch == "]"
+        if ch == ";" and nivel == 0:
+            partes.append(atual.strip())
+            atual = ""
+        else:
+            atual += ch
+    if atual.strip():
+        partes.append(atual.strip())
+    return partes
+
+
+def tipo_lista(item, cat):
+    """(ns, name) of the list type whose items are `item`."""
+    if item["kind"] in TIPO_LISTA_PRIMITIVA:
+        return TIPO_LISTA_PRIMITIVA[item["kind"]]
+    nome = "ArrayOf" + item["name"]
+    if nome in cat[item["ns"]]["list"]:
+        return (item["ns"], nome)
+    for lista, (ins, inome) in SEM_ITEM_PADRAO.items():
+        if (ins, inome) == (item["ns"], item["name"]):
+            return (ins, lista)
+    falha("sem tipo de lista para %s (%s)" % (item["name"], item["ns"]))
+
+
+def tipo_operacao(texto, cat):
+    """A parameter or result type of an operation table."""
+    texto = texto.strip()
+    m = re.match(r"^(`[^`]+` \(`[^`]+`\)), a list of unsignedByte$", texto)
+    if m:
+        texto = m.group(1)
+    m = re.match(r"^`([^`]+)` \(`([^`]+)`\)$", texto)
+    if m and m.group(2) in cat:
+        nome, ns = m.group(1), m.group(2)
+        if nome in cat[ns]["string"]:
+            return {"kind": "string", "named": [ns, nome]}
+        if nome in cat[ns]["list"]:
+            item = ({"kind": ITENS_PRIMITIVOS[nome]} if nome in ITENS_PRIMITIVOS else
+                    tipo_ref("`%s` (`%s`)" % (SEM_ITEM_PADRAO[nome][1], SEM_ITEM_PADRAO[nome][0]), ns, cat)
+                    if nome in SEM_ITEM_PADRAO else tipo_ref("`%s`" % nome[len("ArrayOf"):], ns, cat))
+            return {"kind": "list", "ns": ns, "name": nome, "item": item}
+    m = re.match(r"^list of (.+)$", texto)
+    if m:
+        item = tipo_ref(m.group(1), None, cat)
+        lns, lnome = tipo_lista(item, cat)
+        return {"kind": "list", "ns": lns, "name": lnome, "item": item}
+    return tipo_ref(texto, None, cat)
+
+
+def registro_de(colchetes):
+    """The bracketed registration of a parameter or result: (registration or None, direction)."""
+    reg = {"element": None, "ns": None, "item": None, "flags": []}
+    direcao = "in"
+    tem = False
+    for parte in [p.strip() for p in colchetes.split(";") if p.strip()]:
+        m = re.match(r"^(element|namespace|item element) `([^`]+)`$", parte)
+        if m:
+            reg[{"element": "element", "namespace": "ns", "item element": "item"}[m.group(1)]] = m.group(2)
+            tem = True
+            continue
+        for f in [x.strip() for x in parte.split(",")]:
+            if f in ("in-out", "out"):
+                direcao = f
+            elif f in ("optional", "nillable", "unqualified", "unbounded"):
+                reg["flags"].append(f)
+                tem = True
+            else:
+                falha("registro desconhecido: %r" % parte)
+    return (reg if tem else None), direcao
+
+
+def le_operacoes(linhas, cat):
+    """The operation tables of each interface, in position order: {interface: [operation]}."""
+    operacoes = {}
+    interface = None
+    for i, l in enumerate(linhas):
+        if l.startswith("# "):
+            interface = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
+        m = re.match(r"^\*`(\w+)`\.\*", l)
+        if m and m.group(1) in INTERFACES:
+            interface = m.group(1)
+        if not l.startswith("| # | Operation | Parameters | Result |"):
+            continue
+        if interface is None:
+            falha("tabela de operações sem interface (linha %d)" % (i + 1))
+        lista = operacoes.setdefault(interface, [])
+        for j, c in linhas_tabela(linhas, i):
+            pos, nome = int(c[0]), crases(c[1])[0]
+            if pos != len(lista):
+                falha("%s: operação %s na posição %d, esperada %d (linha %d)" % (interface, nome, pos, len(lista), j + 1))
+            params = []
+            if c[2] != "(none)":
+                for p in separa_parametros(c[2]):
+                    m = re.match(r"^`([^`]+)`: (.*?)(?: \[([^\]]*)\])?$", p)
+                    if not m:
+                        falha("parâmetro ilegível: %r (linha %d)" % (p, j + 1))
+                    reg, direcao = registro_de(m.group(3) or "")
+                    params.append({"name": m.group(1), "type": tipo_operacao(m.group(2), cat),
+                                   "direction": direcao, "registration": reg})
+            resultado = None
+            if c[3] != "(none)":
+                m = re.match(r"^(.*?)(?: \[([^\]]*)\])?$", c[3])
+                reg, _ = registro_de(m.group(2) or "")
+                resultado = {"type": tipo_operacao(m.group(1), cat), "registration": reg}
+            lista.append({"name": nome, "parameters": params, "result": resultado})
+    return operacoes
+
+
+def confere_operacoes(linhas, operacoes):
+    """Each interface's stated registration counts against its tables."""
+    erros = []
+    interface = None
+    for i, l in enumerate(linhas):
+        if l.startswith("# "):
+            interface = next((x for x in INTERFACES if re.search(r"\b%s\b" % re.escape(x), l)), None)
+        m = re.search(r"That is (\d+) registrations \(3 for the interface, (\d+) operations, (\d+) parameters and (\d+) result elements\)", l)
+        if not m or interface is None:
+            continue
+        ops = operacoes.get(interface, [])
+        params = sum(1 for o in ops for p in o["parameters"] if p["registration"])
+        resultados = sum(1 for o in ops if o["result"] and o["result"]["registration"])
+        achado = (3 + len(ops) + params + resultados, len(ops), params, resultados)
+        if tuple(int(x) for x in m.groups()) != achado:
+            erros.append("%s: anunciados %s, as tabelas dão %s (linha %d)" % (interface, m.groups(), achado, i + 1))
     return erros
 
 
@@ -339,8 +540,14 @@ def main():
         if chave not in modulos:
             modulos[chave] = set(mods)
 
+    elementos.update(le_envelopes(linhas, cat))
+    operacoes = le_operacoes(linhas, cat)
+    ordens = ordem_de_registro(linhas)
+
     # What the description states elsewhere must agree with the element tables.
-    erros = []
+    erros = confere_operacoes(linhas, operacoes)
+    if set(operacoes) != set(INTERFACES):
+        erros.append("interfaces sem tabela de operações: %s" % sorted(set(INTERFACES) - set(operacoes)))
     for ns, c in cat.items():
         if ns in PREENCHIDOS:
             erros += ["%s (%s) sem tabela de elementos" % (n, ns) for n in c["contract"] if (ns, n) not in elementos]
@@ -384,10 +591,22 @@ def main():
                 faltam.append("%s (%s)" % (t["name"], ns))
                 mods = set()
             t["modules"] = [x for x in INTERFACES if x in mods]
+        if ns in ordens:
+            # The module registers these types in an order of its own.
+            ordem = ordens[ns]
+            if sorted(ordem) != sorted(t["name"] for t in tipos):
+                falha("ordem de registro de %s não cobre seus tipos" % ns)
+            tipos.sort(key=lambda t: ordem.index(t["name"]))
         esquema = {"namespace": ns, "clr": c["clr"], "types": tipos}
         nome_arq = re.sub(r"[^A-Za-z0-9_]", "_", ns) + ".json"
         with open(os.path.join(destino, nome_arq), "w", encoding="utf-8") as f:
             f.write(formata(esquema))
+    with open(os.path.join(destino, "operacoes.json"), "w", encoding="utf-8") as f:
+        linha = lambda x: json.dumps(x, ensure_ascii=False)
+        blocos = []
+        for interface in INTERFACES:
+            blocos.append(" %s: [\n%s\n ]" % (linha(interface), ",\n".join("  " + linha(o) for o in operacoes[interface])))
+        f.write("{\n" + ",\n".join(blocos) + "\n}\n")
     with open(os.path.join(destino, "ordem.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps(list(cat), ensure_ascii=False, indent=1) + "\n")
     if faltam:

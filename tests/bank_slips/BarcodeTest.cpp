@@ -40,6 +40,22 @@ TEST_F(Barcode, FactorAndValuePositions)
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QStringLiteral("0000000000"));
 }
 
+TEST_F(Barcode, NoDueDateIsFactorZeroAndADateBeforeTheBaseIsRefused)
+{
+    t.DataVencimento = QDate();
+    const QString codigo = t.CodigoBarra().Codigo;
+    EXPECT_EQ(codigo.mid(5, 4), QStringLiteral("0000"));
+    EXPECT_EQ(codigo.mid(9, 10), t.CodigoBarra().Codigo.mid(9, 10));
+    for (const QDate& d : {QDate(1997, 10, 6), QDate(1997, 10, 1), QDate(1996, 1, 1), QDate(1899, 12, 30)}) {
+        t.DataVencimento = d;
+        EXPECT_EQ(erroDe(t), QStringLiteral("A data de vencimento %1 é anterior a 07/10/1997, a data base do fator "
+                                            "de vencimento: o boleto não pode ter essa data.")
+                                 .arg(d.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    t.DataVencimento = QDate(1997, 10, 7);
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("0000"));
+}
+
 TEST_F(Barcode, GeneralCheckDigitZeroBecomesOne)
 {
     t.NossoNumero = QStringLiteral("1");
@@ -145,6 +161,20 @@ TEST(BarPattern, PictureOfTheBars)
     const QImage erro = codigo.Imagem();
     EXPECT_FALSE(erro.isNull());
     EXPECT_EQ(erro.height(), 50);
+
+    // An absurdly long code is refused, never drawn through a null picture.
+    codigo.Codigo = QString(3600, u'7');
+    EXPECT_EQ(codigo.Imagem().width(), 4 + 3600 * 9 + 5);
+    for (qsizetype digitos : {3700, 100000}) {
+        codigo.Codigo = QString(digitos, u'7');
+        try {
+            codigo.Imagem();
+            ADD_FAILURE() << digitos << " digits drawn";
+        } catch (const bank_slips::SlipError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O código de barras de %1 dígitos é longo demais para ser desenhado.")
+                                       .arg(digitos));
+        }
+    }
 }
 
 TEST(TypedLine, CopiesPositionsAndChecksFields)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace trelm;
 using trelm::bank_slips::SlipError;
 
@@ -217,6 +219,17 @@ TEST(SlipModel, ModuloHsbcAddsDecimalCommaNumbers)
     EXPECT_EQ(t.ModuloHsbc(u"1,5", u"2,25", u"3"), QStringLiteral("6,75"));
     EXPECT_EQ(t.ModuloHsbc(u"0,1", u"0,2", u"-0,3"), QStringLiteral("0"));
     EXPECT_THROW(t.ModuloHsbc(u"1,5", u"x", u"3"), bank_slips::ConversionError);
+    // The largest values add up without wrapping around; beyond the range they are refused.
+    EXPECT_EQ(t.ModuloHsbc(u"400000000000000", u"400000000000000", u"-0,0001"), QStringLiteral("799999999999999,9999"));
+    for (const auto& [a, b, c] : {std::array<const char16_t*, 3>{u"900000000000000", u"900000000000000", u"0"},
+                                  std::array<const char16_t*, 3>{u"-900000000000000", u"0", u"-900000000000000"}}) {
+        try {
+            const QString soma = t.ModuloHsbc(a, b, c);
+            ADD_FAILURE() << "wrapped to " << soma.toStdString();
+        } catch (const bank_slips::SlipError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O valor ultrapassa o limite dos valores de um boleto."));
+        }
+    }
 }
 
 } // namespace

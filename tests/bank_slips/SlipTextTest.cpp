@@ -1,4 +1,5 @@
 #include "bank_slips/Moeda.h"
+#include "bank_slips/SlipErrors.h"
 #include "bank_slips/SlipText.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,6 @@ TEST(SlipText, FatorVencimentoRollsOverAfter9999)
     const std::pair<QDate, const char*> casos[] = {
         {QDate(2000, 7, 3), "1000"},
         {base, "0"},
-        {QDate(1997, 10, 6), "-1"},
         {QDate(2025, 2, 21), "9999"},
         {QDate(2025, 2, 22), "1000"}, // the count reaches 10000: the factor restarts
         {QDate(2025, 2, 23), "1001"},
@@ -80,8 +80,9 @@ TEST(SlipText, FatorVencimentoRollsOverAfter9999)
     };
     for (const auto& [data, esperado] : casos)
         EXPECT_EQ(FatorVencimento(data), QString::fromLatin1(esperado)) << qPrintable(data.toString(Qt::ISODate));
-    // No date counts as day zero, 30 December 1899.
-    EXPECT_EQ(FatorVencimento(QDate()), QStringLiteral("-35710"));
+    // No date: a slip without due date. Before the base there is no factor.
+    EXPECT_EQ(FatorVencimento(QDate()), QStringLiteral("0"));
+    EXPECT_THROW(FatorVencimento(QDate(1997, 10, 6)), SlipError);
 }
 
 TEST(SlipText, MoedaReadsDecimalTextWithoutBinaryFractions)

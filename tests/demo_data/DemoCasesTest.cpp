@@ -110,8 +110,12 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
          "from trelm_pec.pauta_compra_gado p", "3 2"},
         {"a bonus", "select count(*) from trelm_pec.bonus_pecuarista_lote where id_lote_abate = 20031 and bonus_acabamento > 0", "1"},
         {"the cash allowance of the coming days",
-         "select count(*) from trelm_pec.alcada_compra_diaria where codigo_empresa = 2 and data between trunc(sysdate()) "
-         "and trunc(sysdate()) + 30 and caixa_disponivel > 0", "22"},
+         // every working day of the next thirty has cash (counted against the calendar, so the
+         // case holds whatever day the database was built and the test runs)
+         "select (select count(*) from trelm_pec.alcada_compra_diaria where codigo_empresa = 2 and data between "
+         "trunc(sysdate()) and trunc(sysdate()) + 30 and caixa_disponivel > 0) - (select count(*) from "
+         "generate_series(trunc(sysdate())::timestamp, trunc(sysdate())::timestamp + interval '30 days', interval '1 day') g "
+         "where extract(isodow from g) < 6)", "0"},
         {"every settlement-invoice row has its incoming invoice and electronic document",
          "select count(*) - count(f.id_nota_fiscal) from trelm_pec.acerto_nota_fiscal a left join trelm_mat.nota_entrada n "
          "on n.sequencial_nota_entrada = a.sequencial_nota_entrada left join trelm_nfe.nota_fiscal f on f.id_nota_fiscal = n.id_nota_fiscal",

@@ -95,6 +95,8 @@ protected:
         auto& settings = platform::Settings::instance();
         settings.setOverride("TRELM_HTTP_CA_FILE", FakeHttpServer::caFile());
         settings.setOverride("TRELM_USER_ROLE_PASSWORD", test::setting("TRELM_USER_ROLE_PASSWORD"));
+        // The fake peers that speak plain http live on the loopback: an in-house address.
+        settings.setOverride("TRELM_HTTP_PLAIN_HOSTS", "localhost, 127.0.0.1");
 
         hostConnection_ = db().connect();
         dataBase_.adopt(hostConnection_);
@@ -438,6 +440,49 @@ TEST_F(TConexaoTest, NothingSentOrLoggedWithoutAddressOrResource)
               QStringLiteral("OK"));
     EXPECT_EQ(peer.requests().size(), 1u);
     EXPECT_EQ(logCount(), 0);
+}
+
+TEST_F(TConexaoTest, CredentialsNeverGoInTheClearToAnAddressNotAllowed)
+{
+    FakeHttpServer peer;
+    peer.answer(200, R"({"status":"OK","message":"ok"})");
+    pointApiTo(peer.baseUrl());
+    TConexao api(dataBase_);
+    auto envia = [&] {
+        int status = 0;
+        return api.RequestJson(QStringLiteral("TolvemarWebhooks"), QStringLiteral("I"), QStringLiteral("webhooks/acerto"),
+                               QStringLiteral("1"), document(1), status, QStringLiteral("I"), QStringLiteral("N"));
+    };
+    struct Caso { const char* hosts; bool envia; };
+    const Caso casos[] = {{"", false}, {"localhost", false}, {"127.0.0.10", false}, {" 127.0.0.1 ", true},
+                          {"erp.interno,127.0.0.1", true}};
+    std::size_t enviadas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.hosts);
+        platform::Settings::instance().setOverride("TRELM_HTTP_PLAIN_HOSTS", c.hosts);
+        if (c.envia) {
+            EXPECT_EQ(envia(), QStringLiteral("OK"));
+            ++enviadas;
+        } else {
+            try {
+                envia();
+                ADD_FAILURE() << "sent";
+            } catch (const EIntegracaoAPI& e) {
+                const QString m = QString::fromUtf8(e.what());
+                EXPECT_TRUE(m.contains(u"webhooks/acerto") && m.contains(u"http://") && m.contains(u"TRELM_HTTP_PLAIN_HOSTS"))
+                    << e.what();
+            }
+        }
+        EXPECT_EQ(peer.requests().size(), enviadas);
+    }
+    EXPECT_EQ(logCount(), int(enviadas)); // what was refused was neither sent nor logged
+
+    // Without credentials there is nothing to protect: plain http goes.
+    platform::Settings::instance().setOverride("TRELM_HTTP_PLAIN_HOSTS", "");
+    db().adminExec("update trelm_mat.integracao_api set usuario = null, senha = null where id_integracao_api = 1");
+    EXPECT_EQ(envia(), QStringLiteral("OK"));
+    EXPECT_EQ(peer.requests().size(), enviadas + 1);
+    EXPECT_TRUE(peer.requests().back().header("Authorization").empty());
 }
 
 } // namespace

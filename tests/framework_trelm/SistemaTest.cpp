@@ -93,6 +93,27 @@ TEST(ShellRoutines, JuntaPDFsKeepsTheListOrder)
     EXPECT_THROW(JuntaPDFs({dir.filePath("nao.pdf")}, "x_teste.pdf"), std::runtime_error);
 }
 
+TEST(ShellRoutines, JuntaPDFsRefusesANameThatLeavesTheTemporaryFolder)
+{
+    QTemporaryDir dir;
+    pdf(dir.filePath("a.pdf"), {QPageSize::A4});
+    const QString alvo = QDir(QDir::tempPath()).filePath("../juntos_fora_teste.pdf");
+    QFile::remove(alvo);
+    for (const QString nome : {"../juntos_fora_teste.pdf", "sub/x.pdf", "/tmp/x.pdf", "..", ".", "", "a\\..\\b.pdf"}) {
+        try {
+            JuntaPDFs({dir.filePath("a.pdf")}, nome);
+            ADD_FAILURE() << "accepted " << nome.toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("não é um nome de arquivo válido")) << e.what();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(alvo));
+    // A name with dots that is still a plain file name is fine.
+    const QString saida = JuntaPDFs({dir.filePath("a.pdf")}, "..juntos.v2_teste.pdf");
+    EXPECT_TRUE(QFile::exists(saida));
+    QFile::remove(saida);
+}
+
 TEST(ShellRoutines, ExportaGridAsksConfirmsAndWrites)
 {
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "framework/trelm/U_TRELM.h"
+#include "platform/db/DatabaseError.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -112,12 +113,42 @@ TEST_F(Rotinas, SessionCompanyAndClock)
 
 TEST_F(Rotinas, LeParametrosSessaoReadsInOrderAndDeletes)
 {
-    db().adminExec("insert into trelm.trelm_session (name, c_value, n_value) values "
-                   "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 3), "
-                   "('*BDE*PASSWORD', 'p=q', 4), ('OUTRA', 'fica', 0)");
+    // Written on the session's own connection, as the host does; a row of another session stays.
+    PGresult* r = PQexec(conn(), "insert into trelm.trelm_session (name, c_value, n_value) values "
+                                 "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 3), "
+                                 "('*BDE*PASSWORD', 'p=q', 4), ('OUTRA', 'fica', 0)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn());
+    PQclear(r);
+    db().adminExec("insert into trelm.trelm_session (name, c_value, n_value, sessao) values ('*BDE*LANGUAGE', '9', 0, 'x')");
     EXPECT_EQ(LeParametrosSessao(), "LANGUAGE=2\nLANGUAGE=3\nXY=v\nPASSWORD=p=q\n");
-    EXPECT_EQ(admin("select string_agg(name, ',') from trelm.trelm_session"), "OUTRA");
+    EXPECT_EQ(admin("select string_agg(name || c_value, ',' order by name) from trelm.trelm_session"), "*BDE*LANGUAGE9,OUTRAfica");
     EXPECT_EQ(LeParametrosSessao(), "");
+}
+
+TEST_F(Rotinas, ProductRolePasswordOfAnyShapeAndNeverShown)
+{
+    auto& settings = platform::Settings::instance();
+    for (const char* senha : {"minúsculas e brancos", "123começa-com-digito", "p@ss;wo'rd/*x*/--", "com \"aspas\" dentro\"",
+                              "  brancos nas pontas  ", "TRELMUSER1"}) {
+        SCOPED_TRACE(senha);
+        settings.setOverride("TRELM_USER_ROLE_PASSWORD", senha);
+        std::unique_ptr<db::Session> segunda;
+        ASSERT_NO_THROW(segunda = AbreSegundaSessao());
+        EXPECT_EQ(segunda->execute(QStringLiteral("select current_user c from dual")).value(0, 0).toString(), "trelm_user");
+    }
+    // A wrong password: refused, and the statement kept for the message hides all of it.
+    settings.setOverride("TRELM_USER_ROLE_PASSWORD", "a certa");
+    for (const char* errada : {"\"a errada com brancos\"", "\"com \"\"aspas\"\" e brancos\"", "a"}) {
+        SCOPED_TRACE(errada);
+        try {
+            sessao().execute(QStringLiteral("SET ROLE TRELM_USER IDENTIFIED BY ") + QString::fromUtf8(errada));
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), "28P01");
+            EXPECT_EQ(e.statement(), "SET ROLE TRELM_USER IDENTIFIED BY ********");
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("errada")) << e.what();
+        }
+    }
 }
 
 TEST_F(Rotinas, InsereClausulaInByTypeOfValue)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace trelm;
 using dataset::Query;
 using ui::FieldBinding;
@@ -138,6 +140,48 @@ TEST_F(BindingTest, BadNumberShowsItsMessageAndKeepsTheUserInTheEditor)
     type(valor, "12");
     focus(outro);
     EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 12);
+}
+
+TEST_F(BindingTest, NumericEditsReadBackWhatTheyShowAndRefuseIntegersBeyondTheRange)
+{
+    // Very small and very large values are shown in exponent form: left as they are, they read back.
+    for (double v : {0.000001, -2.5e-9, 1.5e20}) {
+        q->edit();
+        q->fieldByName("valor").setValue(v);
+        focus(valor);
+        const QString shown = valor->text();
+        EXPECT_TRUE(shown.contains(u'E')) << shown.toStdString();
+        type(valor, shown);
+        focus(outro);
+        EXPECT_EQ(QApplication::focusWidget(), outro) << shown.toStdString();
+        EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), v);
+        q->cancel();
+    }
+
+    // A numeric edit on an integer field: a number beyond 64 bits is refused, never stored as
+    // some other number; the largest ones are taken exactly.
+    auto* pai2 = new QLineEdit(window.get());
+    window->layout()->addWidget(pai2);
+    FieldBinding::numericEdit(pai2, q.get(), "ID_PAI");
+    test::ScriptedDialogs script;
+    for (const char* texto : {"100000000000000000000", "-9223372036854775809", "1E19"}) {
+        script.ok(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
+        focus(pai2);
+        type(pai2, texto);
+        focus(outro);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), pai2) << texto;
+        EXPECT_EQ(q->fieldByName("id_pai").asInteger(), 1) << texto;
+    }
+    EXPECT_EQ(script.records().size(), 3u);
+    const std::pair<const char*, qlonglong> aceitos[] = {
+        {"9223372036854775807", Q_INT64_C(9223372036854775807)}, {"-9.223.372.036.854.775.808", std::numeric_limits<qlonglong>::min()}, {"2,5", 2}};
+    for (const auto& [texto, esperado] : aceitos) {
+        type(pai2, texto);
+        focus(outro);
+        EXPECT_EQ(q->fieldByName("id_pai").asInteger(), esperado) << texto;
+        focus(pai2);
+    }
 }
 
 TEST_F(BindingTest, ReadOnlyEditorsAndCheckBoxes)

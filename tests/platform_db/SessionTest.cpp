@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using trelm::db::DatabaseError;
+using trelm::db::FieldType;
 using trelm::db::Params;
 using trelm::db::Session;
 
@@ -164,6 +167,37 @@ TEST_F(SessionTest, SetRoleChecksThePasswordAgainstTheSettingAndNeverShowsIt)
     EXPECT_EQ(s->execute("select user u from dual").value(0, 0).toString(),
               QString::fromStdString(trelm::test::setting("TRELM_TEST_USER")).toUpper());
     settings.clearOverrides();
+}
+
+TEST_F(SessionTest, IntegerBindsBeyond64BitsAreRefusedNeverWrapped)
+{
+    auto s = session();
+    auto bound = [&](const QVariant& v) {
+        Params p;
+        p.set("n", v, FieldType::Integer);
+        return s->execute("select :n n from dual", p).value(0, 0).toString();
+    };
+    EXPECT_EQ(bound(2.5), "3"); // half away from zero
+    EXPECT_EQ(bound(-2.5), "-3");
+    EXPECT_EQ(bound(9223372036854774784.0), "9223372036854774784");
+    EXPECT_EQ(bound(QStringLiteral(" 42 ")), "42");
+    EXPECT_EQ(bound(QVariant(Q_INT64_C(-9223372036854775807) - 1)), "-9223372036854775808");
+    const std::pair<QVariant, const char*> refused[] = {
+        {1e20, "'1E20' não é um número inteiro válido"},
+        {-9223372036854775808.0 * 2, "'-1,84467440737096E19' não é um número inteiro válido"},
+        {9223372036854775808.0, "'9,22337203685478E18' não é um número inteiro válido"},
+        {std::nan(""), "'NAN' não é um número inteiro válido"},
+        {QStringLiteral("99999999999999999999"), "'99999999999999999999' não é um número inteiro válido"},
+        {QStringLiteral("1,5"), "'1,5' não é um número inteiro válido"},
+    };
+    for (const auto& [valor, mensagem] : refused) {
+        try {
+            bound(valor);
+            ADD_FAILURE() << mensagem;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message().toStdString(), mensagem);
+        }
+    }
 }
 
 TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)

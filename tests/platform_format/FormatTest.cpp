@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace trelm::format;
 
 TEST(Format, FormatFloat)
@@ -54,9 +57,39 @@ TEST(Format, FloatToStrAndBack)
         const char* text;
     } cases[] = {
         {1234.5, "1234,5"}, {3, "3"}, {-0.25, "-0,25"}, {0, "0"}, {0.1 + 0.2, "0,3"}, {1.5e20, "1,5E20"}, {1e-7, "1E-7"},
+        {-2.5e-9, "-2,5E-9"}, {1e300, "1E300"}, {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1,23456789012346E15"}, {0.00001, "0,00001"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(floatToStr(c.value), c.text) << c.value;
+        // What is written reads back (to the 15 digits written).
+        const auto lido = tryToFloat(QString::fromLatin1(c.text));
+        ASSERT_TRUE(lido.has_value()) << c.text;
+        EXPECT_NEAR(*lido, c.value, std::fabs(c.value) * 1e-14) << c.text;
+    }
+}
+
+TEST(Format, WholeNumbersBeyond64BitsAreRefused)
+{
+    EXPECT_EQ(toWhole(2.5), 2);
+    EXPECT_EQ(toWhole(-3.5), -4);
+    EXPECT_EQ(toWhole(9223372036854774784.0), Q_INT64_C(9223372036854774784)); // the largest double below 2^63
+    EXPECT_EQ(toWhole(-9223372036854775808.0), std::numeric_limits<long long>::min());
+    struct Caso { double valor; const char* texto; const char* mensagem; } casos[] = {
+        {9223372036854775808.0, "", "'9,22337203685478E18' não é um número inteiro válido"},
+        {1e20, "100000000000000000000", "'100000000000000000000' não é um número inteiro válido"},
+        {-1e19, "", "'-1E19' não é um número inteiro válido"},
+        {std::nan(""), "", "'NAN' não é um número inteiro válido"},
+        {HUGE_VAL, "", "'INF' não é um número inteiro válido"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            toWhole(c.valor, QString::fromLatin1(c.texto));
+            ADD_FAILURE() << c.valor;
+        } catch (const FormatError& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
 }
 
 TEST(Format, TextToNumberWithDecimalComma)
@@ -70,6 +103,8 @@ TEST(Format, TextToNumberWithDecimalComma)
         {"1.5", std::nullopt}, // a dot is a thousands separator: never read as a decimal point
         {"1,2,3", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {",", std::nullopt},
         {"12.34,5", std::nullopt}, {"1 234", std::nullopt},
+        {"1E-6", 1e-6}, {"1,5E20", 1.5e20}, {"-2,5e-9", -2.5e-9}, {"1.234,5E3", 1234500.0},
+        {"1E400", std::nullopt}, {"E5", std::nullopt}, {"1E", std::nullopt}, {"1E+", std::nullopt},
     };
     for (const auto& c : cases) {
         auto v = tryToFloat(c.text);
@@ -81,6 +116,9 @@ TEST(Format, TextToNumberWithDecimalComma)
     EXPECT_EQ(tryToInt("1.000"), 1000);
     EXPECT_EQ(tryToInt("-12"), -12);
     EXPECT_FALSE(tryToInt("1,5"));
+    EXPECT_EQ(tryToInt("-9.223.372.036.854.775.808"), std::numeric_limits<long long>::min());
+    EXPECT_EQ(tryToInt("+9223372036854775807"), std::numeric_limits<long long>::max());
+    EXPECT_FALSE(tryToInt("9223372036854775808"));
     try {
         toFloat("12x");
         FAIL();
@@ -113,6 +151,7 @@ TEST(Format, Rounding)
         EXPECT_DOUBLE_EQ(truncateTo(c.value, 2), c.cut) << c.value;
         EXPECT_DOUBLE_EQ(roundHalfUpTolerant(c.value), c.tolerant) << c.value;
     }
+    EXPECT_DOUBLE_EQ(roundHalfEven(2.675, 2), 2.67); // the stored value lies below the half
     EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2);
     EXPECT_DOUBLE_EQ(roundHalfEven(3.5, 0), 4);
     EXPECT_DOUBLE_EQ(truncateTo(123.4567, 4), 123.4567);
@@ -192,6 +231,9 @@ TEST(Format, DayCountDates)
         EXPECT_EQ(fromDayCount(c.days), c.value) << c.days;
         EXPECT_DOUBLE_EQ(toDayCount(c.value), c.days) << c.days;
     }
+    // A count no date has: an invalid date, never a count cast beyond the integers.
+    for (double d : {1e20, -1e300, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(fromDayCount(d).isValid()) << d;
 }
 
 TEST(Format, EditMasks)

@@ -31,18 +31,6 @@ namespace sp = trelm::service_proxies;
 
 namespace {
 
-// The namespaces whose contracts all have their elements by now.
-const char* const kPreenchidos[] = {
-    "Rariridoza.Localidade", "ObjetosDeValor", "Rariridoza.Documentos", "Rariridoza.Financeiro",
-    "Rariridoza.ConfiguracaoContabil", "Rariridoza.Escrituracao", "WebService.CTe", "WebService.MDFe",
-    "WebService.NFe", "WebService.Ocorrencia", "MDFe", "CTe", "Rariridoza.CTe", "Rariridoza.Carga",
-    "Rariridoza.Frete", "Rariridoza.ICMS", "Rariridoza.ISS", "Rariridoza.Logistica",
-    "Rariridoza.Carga.MontagemCarga", "Rariridoza.Frota", "Rariridoza.Pessoas", "Rariridoza.Filial",
-    "Rariridoza.Usuarios", "Rariridoza.NFe", "Rariridoza.Pedido", "Rariridoza.Produtos", "WebService.Carga",
-    "WebService.Carga.Agrupamento", "WebService.Carga.Resumo", "WebService.Carregamento.EncaixeRetira",
-    "WebService.GestaoPatio", "WebService.CargaCancelamento", "WebService.Pedido", "WebService.Rest",
-    "WebService.Rest.Quenvira"};
-
 struct Modulo {
     const char* nome;
     const InterfaceDescriptor* interface;
@@ -64,14 +52,6 @@ const Modulo kModulos[] = {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-bool preenchido(const char* ns)
-{
-    for (const char* p : kPreenchidos)
-        if (std::strcmp(p, ns) == 0)
-            return true;
-    return false;
-}
-
 // The registry's answer for a type of `ns` named `name` is `tipo` itself, not a namesake.
 ::testing::AssertionResult resolve(const Runtime& rt, const char* ns, const char* name, const void* tipo)
 {
@@ -85,10 +65,7 @@ bool preenchido(const char* ns)
 
 TEST(ProxiesConsistencia, EachModuleKnowsEveryTypeItsContractsNameAndEveryItemElement)
 {
-    QSet<QString> preenchidos;
-    for (const char* ns : kPreenchidos)
-        preenchidos << namespaceUri(u8(ns));
-    int contratosPreenchidos = 0;
+    int contratos = 0;
     for (const Modulo& m : kModulos) {
         SCOPED_TRACE(m.nome);
         Runtime rt;
@@ -103,10 +80,8 @@ TEST(ProxiesConsistencia, EachModuleKnowsEveryTypeItsContractsNameAndEveryItemEl
             if (!d || d->base)
                 continue;
             SCOPED_TRACE(d->name);
-            if (preenchidos.contains(t.ns)) {
-                EXPECT_GT(d->count, 0) << "sem elementos";
-                ++contratosPreenchidos;
-            }
+            EXPECT_GT(d->count, 0) << "sem elementos";
+            ++contratos;
             for (int i = 0; i < d->count; ++i) {
                 const ElementDescriptor& e = d->elements[i];
                 SCOPED_TRACE(e.name);
@@ -124,9 +99,10 @@ TEST(ProxiesConsistencia, EachModuleKnowsEveryTypeItsContractsNameAndEveryItemEl
                 } else if (e.list->itemEnum) {
                     EXPECT_TRUE(resolve(rt, e.list->itemEnum->ns, e.list->itemEnum->name, e.list->itemEnum));
                 }
-                // The item element is the item type's XML name, registered for the property, and
-                // found through the global element as well.
-                EXPECT_STREQ(e.itemElement, e.list->itemElement);
+                // The item element is the item type's XML name (an unbounded list's run of items
+                // is named after the property), registered for the property, and found through
+                // the global element as well.
+                EXPECT_STREQ(e.itemElement, (e.flags & Unbounded) ? e.name : e.list->itemElement);
                 EXPECT_EQ(rt.itemElementName(*d, u8(e.name)), u8(e.itemElement));
                 if (const ContractDescriptor* g = globais.value(d)) {
                     EXPECT_EQ(rt.itemElementName(*g, u8(e.name)), u8(e.itemElement));
@@ -137,7 +113,8 @@ TEST(ProxiesConsistencia, EachModuleKnowsEveryTypeItsContractsNameAndEveryItemEl
         // every module that declares a contract registers its item element names itself.
         EXPECT_EQ(rt.calls(u8(m.nome)), 3 + m.numTipos + listas);
     }
-    EXPECT_GT(contratosPreenchidos, 200);
+    // Every contract of the catalogue, counted once per module that declares it.
+    EXPECT_GT(contratos, 298);
 }
 
 namespace wc = sp::WebService_Carga;
@@ -234,7 +211,7 @@ TEST(ProxiesConsistencia, ElementCountsTypesAndWireNames)
     }
 }
 
-TEST(ProxiesConsistencia, OnlyTheTenBookingContractsHaveRequiredElements)
+TEST(ProxiesConsistencia, OnlyTheTenBookingContractsAndTheStoredInvoiceRowHaveRequiredElements)
 {
     Runtime rt;
     sp::initializeAll(rt);
@@ -248,8 +225,12 @@ TEST(ProxiesConsistencia, OnlyTheTenBookingContractsHaveRequiredElements)
         for (int i = 0; i < d->count; ++i) {
             const ElementDescriptor& e = d->elements[i];
             SCOPED_TRACE(std::string(d->ns) + " " + d->name + "." + e.name);
-            if (std::strcmp(d->ns, "WebService.Carga") != 0 && !preenchido(d->ns))
+            if (std::strcmp(d->name, "NFeStruct") == 0) {
+                // One row of the received-invoice listing: all fourteen always written.
+                EXPECT_EQ(d->count, 14);
+                EXPECT_EQ(e.flags, Required);
                 continue;
+            }
             EXPECT_EQ(bool(e.flags & Required), booking);
             if (!booking)
                 continue;

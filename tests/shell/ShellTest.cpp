@@ -1,5 +1,6 @@
 #include "framework/Registro.h"
 #include "framework/errors/U_Erro.h"
+#include "host/HostSession.h"
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/DatabaseError.h"
@@ -52,19 +53,14 @@ protected:
         PQfinish(conn_);
         DatabaseTest::TearDown();
     }
-    void handOver(const std::vector<std::pair<const char*, const char*>>& rows)
+    // The host's own writing of the rows, on `conn` (the host's session unless told).
+    void handOver(const std::vector<std::pair<std::string, std::string>>& rows, PGconn* conn = nullptr)
     {
-        PQclear(PQexec(conn_, "begin"));
-        int n = 1;
-        for (const auto& [nome, v] : rows) {
-            const std::string name = std::string("*BDE*") + nome;
-            const std::string order = std::to_string(n++);
-            const char* values[3] = {name.c_str(), v, order.c_str()};
-            PGresult* r = PQexecParams(conn_, "insert into trelm.trelm_session (name, c_value, n_value) values ($1, $2, $3::numeric)",
-                                       3, nullptr, values, nullptr, nullptr, 0);
-            ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn_);
-            PQclear(r);
-        }
+        conn = conn ? conn : conn_;
+        PQclear(PQexec(conn, "begin"));
+        host::HandOver h;
+        h.parameters = rows;
+        ASSERT_EQ(host::writeHandOver(conn, h), "");
     }
     PGconn* conn_ = nullptr;
 };
@@ -90,6 +86,49 @@ TEST_F(Host, HandOverAdoptsTheSessionTakesTheParametersAndTheLanguage)
     EXPECT_EQ(F_Erro(), nullptr);
     EXPECT_EQ(DataModule_Library(), nullptr);
     EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << "the host's connection is never closed by the module";
+}
+
+TEST_F(Host, HandOverRowsAreTheWritingSessionsOnly)
+{
+    // Another session's rows, committed (a host that failed before handing over, say): this
+    // session neither reads nor deletes them, and sees only its own.
+    PGconn* outra = db().connect();
+    handOver({{"LANGUAGE", "3"}, {"PASSWORD", "senha-da-outra"}}, outra);
+    PQclear(PQexec(outra, "commit"));
+    handOver({{"LANGUAGE", "2"}, {"USER NAME", "eu"}});
+    EXPECT_EQ(valor(conn_, "select count(*) from trelm.trelm_session"), "2");
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_EQ(DataModule_Library()->Database1.params(), (QStringList{"LANGUAGE=2", "USER NAME=eu"}));
+    EXPECT_TRUE(host::finishHandOver(conn_));
+    EXPECT_EQ(valor(outra, "select string_agg(c_value, ',' order by n_value) from trelm.trelm_session"),
+              "3,senha-da-outra");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.trelm_session"), "2");
+    // Nor can a session write a row in another's name.
+    PGresult* r = PQexec(conn_, "insert into trelm.trelm_session (name, c_value, sessao) values ('*BDE*X', 'y', 'outra')");
+    EXPECT_NE(PQresultStatus(r), PGRES_COMMAND_OK);
+    PQclear(r);
+    PQfinish(outra);
+}
+
+TEST_F(Host, AFailedHandOverIsRolledBackByTheHost)
+{
+    db().adminExec("revoke delete on trelm.trelm_session from trelm_user");
+    handOver({{"LANGUAGE", "3"}, {"PASSWORD", "segredo"}});
+    trelm::test::ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog& w) { w.accept(); }, "F_Erro");
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_FALSE(host::finishHandOver(conn_));
+    EXPECT_EQ(PQtransactionStatus(conn_), PQTRANS_IDLE);
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.trelm_session"), "0") << "the password was committed";
+
+    // A hand-over the module took is committed.
+    db().adminExec("grant delete on trelm.trelm_session to trelm_user");
+    handOver({{"LANGUAGE", "2"}});
+    DBSync(nullptr, conn_, nullptr);
+    EXPECT_TRUE(host::finishHandOver(conn_));
+    EXPECT_EQ(PQtransactionStatus(conn_), PQTRANS_IDLE);
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.trelm_session"), "0");
+    EXPECT_EQ(DataModule_Library()->Database1.params(), QStringList{"LANGUAGE=2"});
 }
 
 TEST_F(Host, HandOverAgainClosesTheWindowsQueries)

@@ -38,6 +38,7 @@ const QSet<QString> kCosturas{
     "edoc/JanelasEdoc.h",
     "payables/NumeracaoNota.h",
     "payables/JanelasNotaEntrada.h",
+    "payment_methods/JanelasPagar.h",
 };
 
 Camada camadaDe(const QString& pasta)

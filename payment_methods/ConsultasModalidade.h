@@ -1,0 +1,37 @@
+#pragma once
+// Statements of the payment-method window and of the payable detail's modality rows: one
+// function per statement text, every value bound.
+
+#include "payment_methods/JanelasPagar.h"
+#include "platform/dataset/Query.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace trelm::payment_methods {
+
+// ColunasModalidade, SqlTituloModalidade and AtualizacaoTituloModalidade: JanelasPagar.h.
+
+// The payable as the payables browse shows it to the payment-method window (:SEQUENCIAL).
+QStringList SqlTituloPagar();
+
+// The default favored-party bank of a row: the stored one, the supplier's, or the bank of an
+// active account of the supplier's entity (:ID_TITULO_PAGAR_MODALIDADE, :SEQUENCIAL_TITULO_PAGAR).
+QString SqlBancoPadraoFavorecido();
+// The paying banks that send electronic payments, for the pick list (:WordSearch).
+QString SqlPesquisaBancoModalidade();
+
+// The lookup lists of a paying bank (:CODIGO_BANCO) and the local company (:CODIGO_EMPRESA).
+QString SqlModalidadePagFor();
+QString SqlFinalidadeDocPagto();
+QString SqlCompTipoServicoPagto();
+QString SqlFinalidadeTedPagto();
+QString SqlEmpresaLocal();
+
+// The statements built at creation: the GPS code list, the Citibank branches and the one-row
+// template of the barcode-field grid.
+QString SqlTipoDocUnb();
+QString SqlFilialCitiBank();
+QString SqlBoleto();
+
+} // namespace trelm::payment_methods
