@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "payables/ConsultasNotaEntradaDetalhe.h"
+#include "payables/ControlesDesenhados.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
@@ -25,6 +26,10 @@
 
 namespace trelm {
 
+using payables::desenho::edit;
+using payables::desenho::leitura;
+using payables::desenho::linha;
+
 namespace {
 
 template <typename T>
@@ -34,19 +39,11 @@ T* nomeado(T* w, const char* nome)
     return w;
 }
 
-QLineEdit* edit(QWidget* pai, const char* nome) { return nomeado(new QLineEdit(pai), nome); }
 
-QLineEdit* leitura(QWidget* pai, const char* nome)
-{
-    auto* e = edit(pai, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
 {
-    return nomeado(new QPushButton(QString::fromUtf8(texto), pai), nome);
+    return payables::desenho::botao(pai, nome, QString::fromUtf8(texto));
 }
 
 dataset::Query* consulta(QObject* dono, const char* nome, const QStringList& sql)
@@ -57,17 +54,6 @@ dataset::Query* consulta(QObject* dono, const char* nome, const QStringList& sql
     return q;
 }
 
-QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* f : filhos) {
-        f->setParent(w);
-        l->addWidget(f);
-    }
-    return w;
-}
 
 // A tab with a grid over `q` and a column of buttons.
 QWidget* abaGrade(QTabWidget* pagina, const char* nome, const char* titulo, dataset::Query* q,

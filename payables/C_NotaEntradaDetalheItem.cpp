@@ -1,6 +1,7 @@
 #include "payables/C_NotaEntradaDetalheItem.h"
 
 #include "payables/U_NotaEntradaDetalhe.h"
+#include "payables/ControlesDesenhados.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/FieldBinding.h"
 
@@ -14,41 +15,16 @@
 
 namespace trelm {
 
+using payables::desenho::edit;
+using payables::desenho::leitura;
+using payables::desenho::linha;
+using payables::desenho::botao;
+
 namespace {
 
-QLineEdit* edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
-QLineEdit* leitura(QWidget* pai, const char* nome)
-{
-    auto* e = edit(pai, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
-QPushButton* botao(QWidget* pai, const char* nome)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
-QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* f : filhos) {
-        f->setParent(w);
-        l->addWidget(f);
-    }
-    return w;
-}
 
 } // namespace
 
@@ -131,6 +107,32 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     fc->addRow(QStringLiteral("Valor COFINS"), E_ValorCofins);
     fc->addRow(QStringLiteral("Crédito Presumido"), E_CredPresumido);
     PageTributacao->addTab(pis, QStringLiteral("PIS/COFINS"));
+}
+
+TCF_NotaEntradaDetalheItem::~TCF_NotaEntradaDetalheItem()
+{
+    Linhas.afterInsert = nullptr;
+    Linhas.beforePost = nullptr;
+    Linhas.afterPost = nullptr;
+    Linhas.afterDelete = nullptr;
+}
+
+void TCF_NotaEntradaDetalheItem::LigaEventos(Evento padroes, Evento antesDeGravar, Evento depoisDeGravar)
+{
+    Linhas.afterInsert = std::move(padroes);
+    Linhas.beforePost = std::move(antesDeGravar);
+    Linhas.afterPost = std::move(depoisDeGravar);
+    Linhas.afterDelete = [this](dataset::Query& q) {
+        Editor.HabilitarCategoria();
+        AplicaERegenera(q);
+    };
+}
+
+void TCF_NotaEntradaDetalheItem::AplicaERegenera(dataset::Query& q)
+{
+    q.applyUpdates();
+    Editor.ExecutaTributacao();
+    q.commitUpdates();
 }
 
 void TCF_NotaEntradaDetalheItem::liga(QLineEdit* e, const char* campo, bool numerico)

@@ -5,6 +5,8 @@
 
 #include "framework/forms/U_DetailGrid5.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,8 @@ class TCF_NotaEntradaDetalheItem : public TF_DetailGrid5 {
     Q_OBJECT
 public:
     TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& editor, dataset::Query& linhas);
+    // Gives the line query its hooks back.
+    ~TCF_NotaEntradaDetalheItem() override;
 
     TF_NotaEntradaDetalhe& Editor;
     dataset::Query& Linhas;
@@ -61,6 +65,13 @@ public:
     QLineEdit* E_CredPresumido = nullptr;
 
 protected:
+    using Evento = std::function<void(dataset::Query&)>;
+    // The line query's hooks for the dialog's life. A deleted line is applied at once and the
+    // ICMS/IPI lines regenerated, as after a post.
+    void LigaEventos(Evento padroes, Evento antesDeGravar, Evento depoisDeGravar);
+    // After a post or a delete: the line applied, the tax lines regenerated, the cache cleared
+    // (the dialog's save must not write the line twice).
+    void AplicaERegenera(dataset::Query& q);
     // Binds an edit to a field of the line, when the line query has it.
     void liga(QLineEdit* e, const char* campo, bool numerico);
 };

@@ -114,24 +114,8 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
     DefineOnExit(E_SituacaoIpi, [this](QWidget*) { VerificaSituacaoIpi(); });
     DefineOnExit(E_SituacaoPis, [this](QWidget*) { saidaSituacaoPis(); });
 
-    Linhas.afterInsert = [this](dataset::Query& q) { padroes(q); };
-    Linhas.beforePost = [this](dataset::Query& q) { antesDeGravar(q); };
-    Linhas.afterPost = [this](dataset::Query& q) { depoisDeGravar(q); };
-    Linhas.afterDelete = [this](dataset::Query& q) {
-        Editor.HabilitarCategoria();
-        q.applyUpdates();
-        Editor.ExecutaTributacao();
-        // Applied here already: the dialog's save must not write the line twice.
-        q.commitUpdates();
-    };
-}
-
-TF_NotaEntradaDetalheItem::~TF_NotaEntradaDetalheItem()
-{
-    Linhas.afterInsert = nullptr;
-    Linhas.beforePost = nullptr;
-    Linhas.afterPost = nullptr;
-    Linhas.afterDelete = nullptr;
+    LigaEventos([this](dataset::Query& q) { padroes(q); }, [this](dataset::Query& q) { antesDeGravar(q); },
+                [this](dataset::Query& q) { depoisDeGravar(q); });
 }
 
 void TF_NotaEntradaDetalheItem::padroes(dataset::Query& q)
@@ -269,10 +253,7 @@ void TF_NotaEntradaDetalheItem::depoisDeGravar(dataset::Query& q)
         Editor.metodo_pis_cofins, [&](const QString& c) { return q.fieldByName(c).value(); });
     if (!mensagem.isEmpty())
         erro(mensagem);
-    q.applyUpdates();
-    Editor.ExecutaTributacao();
-    // Applied here already: the dialog's save must not write the line twice.
-    q.commitUpdates();
+    AplicaERegenera(q);
 }
 
 } // namespace trelm

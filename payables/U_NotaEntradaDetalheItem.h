@@ -16,7 +16,6 @@ class TF_NotaEntradaDetalheItem : public TCF_NotaEntradaDetalheItem {
     Q_OBJECT
 public:
     explicit TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& editor);
-    ~TF_NotaEntradaDetalheItem() override;
 
     // The line total from unit, quantity, weight and price.
     void RecalculaTotal();

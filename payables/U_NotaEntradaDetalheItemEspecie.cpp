@@ -109,24 +109,8 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                       Linhas.fieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS")).asFloat() / 100);
     });
 
-    Linhas.afterInsert = [this](dataset::Query& q) { padroes(q); };
-    Linhas.beforePost = [this](dataset::Query& q) { antesDeGravar(q); };
-    Linhas.afterPost = [this](dataset::Query& q) { depoisDeGravar(q); };
-    Linhas.afterDelete = [this](dataset::Query& q) {
-        Editor.HabilitarCategoria();
-        q.applyUpdates();
-        Editor.ExecutaTributacao();
-        // Applied here already: the dialog's save must not write the line twice.
-        q.commitUpdates();
-    };
-}
-
-TF_NotaEntradaDetalheItemEspecie::~TF_NotaEntradaDetalheItemEspecie()
-{
-    Linhas.afterInsert = nullptr;
-    Linhas.beforePost = nullptr;
-    Linhas.afterPost = nullptr;
-    Linhas.afterDelete = nullptr;
+    LigaEventos([this](dataset::Query& q) { padroes(q); }, [this](dataset::Query& q) { antesDeGravar(q); },
+                [this](dataset::Query& q) { depoisDeGravar(q); });
 }
 
 void TF_NotaEntradaDetalheItemEspecie::padroes(dataset::Query& q)
@@ -221,10 +205,7 @@ void TF_NotaEntradaDetalheItemEspecie::depoisDeGravar(dataset::Query& q)
 {
     Editor.HabilitarCategoria();
     Editor.CalculaValores();
-    q.applyUpdates();
-    Editor.ExecutaTributacao();
-    // Applied here already: the dialog's save must not write the line twice.
-    q.commitUpdates();
+    AplicaERegenera(q);
 }
 
 } // namespace trelm

@@ -11,7 +11,6 @@ class TF_NotaEntradaDetalheItemEspecie : public TCF_NotaEntradaDetalheItem {
     Q_OBJECT
 public:
     explicit TF_NotaEntradaDetalheItemEspecie(TF_NotaEntradaDetalhe& editor);
-    ~TF_NotaEntradaDetalheItemEspecie() override;
 
     void HabilitaPisCofins();
     void SituacaoIpi();

@@ -3,6 +3,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasNotaEntradaDetalhe.h"
+#include "payables/ControlesDesenhados.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
@@ -18,13 +19,9 @@
 
 namespace trelm {
 
+using payables::desenho::edit;
+
 namespace {
-QLineEdit* edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 } // namespace
 
 TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_NotaEntradaDetalhe& editor)

@@ -1,6 +1,7 @@
 #include "payables/U_NotaEntradaDetalheTributacao.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "payables/ControlesDesenhados.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "platform/ui/Abort.h"
@@ -20,13 +21,9 @@
 
 namespace trelm {
 
+using payables::desenho::edit;
+
 namespace {
-QLineEdit* edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 QButtonGroup* grupo(QWidget* pai, QVBoxLayout* l, const char* titulo, const char* nome, const QStringList& itens)
 {
