@@ -142,6 +142,8 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::numericEdit(E_ValorTotal, nota, QStringLiteral("VALOR_TOTAL"));
     FieldBinding::lineEdit(E_Transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     FieldBinding::lineEdit(E_RazaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+    // The plate in upper case, "LLL 0A00".
+    FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;_"));
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
     FieldBinding::radioGroup(RG_TipoFrete, GB_TipoFrete, nota, QStringLiteral("TIPO_FRETE"),
                              {QStringLiteral("C"), QStringLiteral("F")});
@@ -373,11 +375,9 @@ void TF_NotaEntradaDetalhe::FormShow()
 
     if ((!nfe || tipo_ambiente == 2) && payables::CalculoFaturamento(Database1()) == QLatin1String("METODO_C") && nova)
         nota.fieldByName(QStringLiteral("NOTA_ENTRADA")).setValue(Lista.ProximoNumeroNF());
-    E_Placa->setInputMask(QStringLiteral(">LLL 0A00;_"));
 
     B_TributacaoUruguai->setVisible(integracao_INAC == 1);
     GB_INAC->setVisible(integracao_INAC == 1 && servico);
-    HabilitarCategoria();
 }
 
 void TF_NotaEntradaDetalhe::fechaParaEdicao()
