@@ -155,6 +155,9 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
     E_ObjetoCusto = edit(TabSheet1, "E_ObjetoCusto");
     E_DescricaoObjetoCusto = leitura(TabSheet1, "E_DescricaoObjetoCusto");
     f1->addRow(L_ObjetoCusto, linha(TabSheet1, {E_ObjetoCusto, E_DescricaoObjetoCusto}));
+    E_PropriedadeRural = edit(TabSheet1, "E_PropriedadeRural");
+    E_DescricaoPropriedade = leitura(TabSheet1, "E_DescricaoPropriedade");
+    f1->addRow(QStringLiteral("Propriedade Rural"), linha(TabSheet1, {E_PropriedadeRural, E_DescricaoPropriedade}));
     E_Transportadora = edit(TabSheet1, "E_Transportadora");
     E_RazaoTransportadora = leitura(TabSheet1, "E_RazaoTransportadora");
     f1->addRow(QStringLiteral("Transportadora"), linha(TabSheet1, {E_Transportadora, E_RazaoTransportadora}));

@@ -69,6 +69,8 @@ public:
     QLineEdit* E_Despesas = nullptr;
     QLineEdit* E_ValorIpi = nullptr;
     QLineEdit* E_ValorTotal = nullptr;
+    QLineEdit* E_PropriedadeRural = nullptr;
+    QLineEdit* E_DescricaoPropriedade = nullptr;
     QLineEdit* E_Transportadora = nullptr;
     QLineEdit* E_RazaoTransportadora = nullptr;
     QLineEdit* E_Placa = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "framework/trelm/Verificacoes.h"
 #include "payables/ConsultasNotaEntrada.h"
 #include "payables/ConsultasNotaEntradaDetalhe.h"
 #include "payables/JanelasNotaEntrada.h"
@@ -140,6 +141,8 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::numericEdit(E_Despesas, nota, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::numericEdit(E_ValorIpi, nota, QStringLiteral("VALOR_IPI"));
     FieldBinding::numericEdit(E_ValorTotal, nota, QStringLiteral("VALOR_TOTAL"));
+    FieldBinding::lineEdit(E_PropriedadeRural, nota, QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    FieldBinding::lineEdit(E_DescricaoPropriedade, nota, QStringLiteral("Propriedade Rural"));
     FieldBinding::lineEdit(E_Transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     FieldBinding::lineEdit(E_RazaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
     // The plate in upper case, "LLL 0A00".
@@ -153,11 +156,18 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::memo(M_Observacoes, nota, QStringLiteral("OBSERVACOES"));
     FieldBinding::memo(M_ObservacoesAdicionais, nota, QStringLiteral("OBSERVACOES_ADICIONAIS"));
     FieldBinding::lineEdit(E_NumeroLote, nota, QStringLiteral("NUMERO_LOTE"));
+    FieldBinding::lineEdit(E_CondicaoPagamento, nota, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    FieldBinding::lineEdit(E_DescCondicaoPagamento, nota, QStringLiteral("DESC_CONDICAO_PAGAMENTO"));
+    FieldBinding::lineEdit(E_DescricaoMoeda, nota, QStringLiteral("DESCRICAO_INDICE"));
     FirstTabField = E_CodigoFornecedor;
 
     DefineOnExit(E_CodigoFornecedor, [this](QWidget*) { saidaFornecedor(); });
     DefineOnExit(E_Nota, [this](QWidget*) { saidaNota(); });
     DefineOnExit(E_Categoria, [this](QWidget*) { saidaCategoria(); });
+    DefineOnExit(E_Transportadora, [this](QWidget*) { saidaTransportadora(); });
+    DefineOnExit(E_PropriedadeRural, [this](QWidget*) { saidaPropriedade(); });
+    DefineOnExit(E_Moeda, [this](QWidget*) { saidaMoeda(); });
+    DefineOnExit(E_CondicaoPagamento, [this](QWidget*) { saidaCondicaoPagamento(); });
     DefineOnExit(E_Especie, [this](QWidget*) { saidaEspecieSerie(); });
     DefineOnExit(E_Serie, [this](QWidget*) { saidaEspecieSerie(); });
     for (QLineEdit* valor : {E_TotalProdutos, E_Descontos, E_Frete, E_Despesas})
@@ -414,6 +424,68 @@ void TF_NotaEntradaDetalhe::saidaFornecedor()
     nota.fieldByName(QStringLiteral("CGC_FORNECEDOR")).setValue(achou ? r.value(0, 1) : QVariant());
     if (dataset::Field* ent = nota.findField(QStringLiteral("ID_ENTIDADE")))
         ent->setValue(achou ? r.value(0, 2) : QVariant());
+    if (achou && EntidadeAtiva(r.value(0, 2).toDouble()) != 1) {
+        ui::error(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 "Entidades! "));
+        platform::silentAbort();
+    }
+}
+
+namespace {
+bool vazioOuZero(const dataset::Field& f) { return f.isNull() || f.asString().trimmed().isEmpty() || f.asFloat() == 0; }
+} // namespace
+
+void TF_NotaEntradaDetalhe::saidaTransportadora()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    const dataset::Field& codigo = nota.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    if (nota.state() == dataset::State::Browse || vazioOuZero(codigo))
+        return;
+    nota.fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"))
+        .setValue(BuscaCampo("TRELM_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "", codigo.value()));
+    const QVariant entidade =
+        BuscaCampo("TRELM_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA", "", codigo.value());
+    if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) != 1) {
+        ui::error(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+                                 "Entidades! "));
+        platform::silentAbort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::saidaPropriedade()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    const dataset::Field& codigo = nota.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    if (nota.state() == dataset::State::Browse || vazioOuZero(codigo))
+        return;
+    nota.fieldByName(QStringLiteral("Propriedade Rural"))
+        .setValue(BuscaCampo("TRELM_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", codigo.value()));
+}
+
+void TF_NotaEntradaDetalhe::saidaMoeda()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    if (nota.state() == dataset::State::Browse)
+        return;
+    nota.fieldByName(QStringLiteral("DESCRICAO_INDICE"))
+        .setValue(BuscaCampo("TRELM_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", "",
+                             nota.fieldByName(QStringLiteral("CODIGO_INDICE")).value()));
+}
+
+void TF_NotaEntradaDetalhe::saidaCondicaoPagamento()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    if (nota.state() == dataset::State::Browse)
+        return;
+    const QVariant codigo = nota.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).value();
+    const bool vazio = codigo.isNull() || codigo.toString().trimmed().isEmpty();
+    nota.fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+        .setValue(vazio ? QVariant()
+                        : BuscaCampo("TRELM_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "CODIGO_CONDICAO_PAGAMENTO", "", codigo));
+    nota.fieldByName(QStringLiteral("DESC_CONDICAO_PAGAMENTO"))
+        .setValue(vazio ? QVariant()
+                        : BuscaCampo("TRELM_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo));
 }
 
 void TF_NotaEntradaDetalhe::saidaNota()

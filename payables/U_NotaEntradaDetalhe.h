@@ -105,6 +105,10 @@ private:
     void saidaFornecedor();
     void saidaNota();
     void saidaCategoria();
+    void saidaTransportadora();
+    void saidaPropriedade();
+    void saidaMoeda();
+    void saidaCondicaoPagamento();
     void saidaEspecieSerie();
     void tipoClicado(QWidget* origem);
 

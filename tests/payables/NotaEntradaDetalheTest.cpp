@@ -226,6 +226,18 @@ TEST_F(NotaEntradaDetalheTest, NovaNotaComNumeroRepetidoEHeaderGravadoAntesDaSub
         n.fieldByName("NOTA_ENTRADA").setValue(QStringLiteral("123"));
         d.ok(QStringLiteral("ATENÇÃO: Esta nota já esta cadastrada no sistema, verifique !!"));
         EXPECT_THROW(sai(e, e.E_Nota), platform::Abort);
+        // An inactive supplier or carrier is refused when its field is left.
+        n.fieldByName("CODIGO_FORNECEDOR").setValue(11);
+        d.ok(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema."));
+        EXPECT_THROW(sai(e, e.E_CodigoFornecedor), platform::Abort);
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(3);
+        d.ok(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema."));
+        EXPECT_THROW(sai(e, e.E_Transportadora), platform::Abort);
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(1);
+        sai(e, e.E_Transportadora);
+        EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), QStringLiteral("TRANSPORTES RAPIDO"));
+        n.fieldByName("CODIGO_FORNECEDOR").setValue(10);
+        sai(e, e.E_CodigoFornecedor);
         n.fieldByName("NOTA_ENTRADA").setValue(QStringLiteral("777"));
         sai(e, e.E_Nota);
         n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(4);
