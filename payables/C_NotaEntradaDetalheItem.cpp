@@ -1,6 +1,8 @@
 #include "payables/C_NotaEntradaDetalheItem.h"
 
 #include "payables/U_NotaEntradaDetalhe.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "payables/ControlesDesenhados.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/FieldBinding.h"
@@ -133,6 +135,19 @@ void TCF_NotaEntradaDetalheItem::AplicaERegenera(dataset::Query& q)
     q.applyUpdates();
     Editor.ExecutaTributacao();
     q.commitUpdates();
+}
+
+void TCF_NotaEntradaDetalheItem::escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql)
+{
+    campo->setFocus();
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    if (Linhas.state() == dataset::State::Browse)
+        Linhas.edit();
+    Linhas.fieldByName(QString::fromLatin1(nomeCampo)).setValue(escolhido);
+    if (const TratadorSaida saida = OnExitDe(campo))
+        saida(campo);
 }
 
 void TCF_NotaEntradaDetalheItem::liga(QLineEdit* e, const char* campo, bool numerico)

@@ -72,6 +72,8 @@ protected:
     // After a post or a delete: the line applied, the tax lines regenerated, the cache cleared
     // (the dialog's save must not write the line twice).
     void AplicaERegenera(dataset::Query& q);
+    // A pick list for a line field: the chosen code is written and the field's exit runs.
+    void escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql);
     // Binds an edit to a field of the line, when the line query has it.
     void liga(QLineEdit* e, const char* campo, bool numerico);
 };

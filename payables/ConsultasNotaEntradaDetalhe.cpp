@@ -275,4 +275,75 @@ QStringList SqlTipoImpostoPais()
         "   AND P.CODIGO_PAIS = :CODIGO_PAIS AND PT.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO");
 }
 
+QString PesquisaFornecedor()
+{
+    return QString::fromUtf8(
+        "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\", F.CGC \"CGC\", E.NOME \"Fantasia\"\n"
+        "  FROM TRELM_MAT.FORNECEDOR F JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
+}
+
+QString PesquisaCategoria()
+{
+    return QString::fromUtf8("SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_MAT.CATEGORIA_NOTA_ENTRADA WHERE ATIVA = 1");
+}
+
+QString PesquisaMoeda()
+{
+    return QString::fromUtf8("SELECT CODIGO_INDICE \"Código\", DESCRICAO \"Descrição\" FROM TRELM_FIN.INDICE");
+}
+
+QString PesquisaCondicaoPagamento()
+{
+    return QString::fromUtf8("SELECT CODIGO_CONDICAO_PAGAMENTO \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_VEN.CONDICAO_PAGAMENTO");
+}
+
+QString PesquisaTransportadora()
+{
+    return QString::fromUtf8("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\"\n"
+                             "  FROM TRELM_VEN.TRANSPORTADORA");
+}
+
+QString PesquisaNatureza(bool porTipo)
+{
+    return QString::fromUtf8("SELECT CODIGO_NATUREZA_OPERACAO \"Código Natureza\", NOME \"Nome\"\n"
+                             "  FROM TRELM_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'") +
+           (porTipo ? QStringLiteral(" AND TIPO_NATUREZA = :TIPO_NATUREZA") : QString());
+}
+
+QString PesquisaUnidade()
+{
+    return QString::fromUtf8("SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\"\n"
+                             "  FROM TRELM_MAT.UNIDADE_MEDIDA");
+}
+
+QString PesquisaSituacaoIcms()
+{
+    return QString::fromUtf8("SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.SITUACAO_TRIBUTARIA");
+}
+
+QString PesquisaSituacaoIpi()
+{
+    return QString::fromUtf8("SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.SITUACAO_TRIBUTARIA_IPI");
+}
+
+QString PesquisaSituacaoPisCofins()
+{
+    return QString::fromUtf8("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\"\n"
+                             "  FROM TRELM_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E'");
+}
+
+QString PesquisaTipoImposto(bool semGerados)
+{
+    return QString::fromUtf8(
+               "SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\"\n"
+               "  FROM TRELM_FIS.PAIS P JOIN TRELM_FIS.PAIS_TIPO_IMPOSTO PT ON PT.ID_PAIS = P.ID_PAIS\n"
+               "  JOIN TRELM_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO\n"
+               " WHERE PT.ENTRADA = 1 AND P.CODIGO_PAIS = :CODIGO_PAIS") +
+           (semGerados ? QStringLiteral(" AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)") : QString());
+}
+
 } // namespace trelm::payables

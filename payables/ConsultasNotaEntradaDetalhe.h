@@ -41,6 +41,21 @@ QStringList SqlSituacaoIpi();          // CODIGO
 QStringList SqlSituacaoPisCofins();    // CODIGO
 QStringList SqlEspecieGado();          // ID_ESPECIE_GADO
 
+// Pick lists of the header (first column: the value taken).
+QString PesquisaFornecedor();
+QString PesquisaCategoria();
+QString PesquisaMoeda();
+QString PesquisaCondicaoPagamento();
+QString PesquisaTransportadora();
+// Natures of entry; with the supplier's state known, only the kind that fits (:TIPO_NATUREZA).
+QString PesquisaNatureza(bool porTipo);
+// Pick lists of the line dialogs.
+QString PesquisaUnidade();
+QString PesquisaSituacaoIcms();
+QString PesquisaSituacaoIpi();
+QString PesquisaSituacaoPisCofins();
+QString PesquisaTipoImposto(bool semGerados); // :CODIGO_PAIS
+
 // Other taxes.
 QStringList SqlTipoImpostoPais();      // CODIGO_PAIS, CODIGO_TIPO_IMPOSTO
 

@@ -2,6 +2,8 @@
 // Small builders of designed controls shared by the invoice editor's windows: named edits,
 // read-only display edits, "..." pick buttons and a row of controls.
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +47,19 @@ inline QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
         l->addWidget(f);
     }
     return w;
+}
+
+// F3 in the field clicks its pick button (nothing while the button is disabled).
+inline void LigaF3(QWidget* campo, QAbstractButton* botao)
+{
+    auto* f3 = new QAction(campo);
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WidgetShortcut);
+    campo->addAction(f3);
+    QObject::connect(f3, &QAction::triggered, botao, [botao] {
+        if (botao->isEnabled())
+            botao->click();
+    });
 }
 
 } // namespace trelm::payables::desenho

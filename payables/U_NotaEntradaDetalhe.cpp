@@ -1,11 +1,14 @@
 #include "payables/U_NotaEntradaDetalhe.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/trelm/Verificacoes.h"
 #include "payables/ConsultasNotaEntrada.h"
 #include "payables/ConsultasNotaEntradaDetalhe.h"
+#include "payables/ControlesDesenhados.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalheItem.h"
@@ -195,6 +198,18 @@ void TF_NotaEntradaDetalhe::liga()
         if (r.serie.isValid())
             q.fieldByName(QStringLiteral("SERIE")).setValue(r.serie);
     });
+    clique(B_ConsultaFornecedor, [this] {
+        escolhe(E_CodigoFornecedor, QStringLiteral("CODIGO_FORNECEDOR"), payables::PesquisaFornecedor());
+    });
+    clique(B_ConsultaCategoria, [this] {
+        escolhe(E_Categoria, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), payables::PesquisaCategoria());
+    });
+    clique(B_ConsultaMoeda, [this] { escolhe(E_Moeda, QStringLiteral("CODIGO_INDICE"), payables::PesquisaMoeda()); });
+    clique(B_ConsultaNatureza, [this] { escolheNatureza(); });
+    payables::desenho::LigaF3(E_CodigoFornecedor, B_ConsultaFornecedor);
+    payables::desenho::LigaF3(E_Categoria, B_ConsultaCategoria);
+    payables::desenho::LigaF3(E_Moeda, B_ConsultaMoeda);
+    payables::desenho::LigaF3(CB_Natureza, B_ConsultaNatureza);
     clique(B_IncluiItem, [this] { AcaoItem(Acao::Novo); });
     clique(B_ModificaItem, [this] { AcaoItem(Acao::Altera); });
     clique(B_ExcluiItem, [this] { AcaoItem(Acao::Exclui); });
@@ -548,6 +563,38 @@ void TF_NotaEntradaDetalhe::tipoClicado(QWidget* origem)
         .setValue(CB_Devolucao->isChecked()    ? QVariant(QStringLiteral("D"))
                   : CB_Condenacao->isChecked() ? QVariant(QStringLiteral("C"))
                                                : QVariant());
+}
+
+// ---- pick lists ----
+
+void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p)
+{
+    campo->setFocus();
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
+    if (escolhido.isNull())
+        return;
+    dataset::Query& nota = *Lista.MainTable;
+    if (nota.state() == dataset::State::Browse)
+        nota.edit();
+    nota.fieldByName(nomeCampo).setValue(escolhido);
+    if (const TratadorSaida saida = OnExitDe(campo))
+        saida(campo);
+}
+
+void TF_NotaEntradaDetalhe::escolheNatureza()
+{
+    CB_Natureza->setFocus();
+    const QString ufFornecedor = BuscaUFFornecedor();
+    db::Params p;
+    if (!ufFornecedor.isEmpty())
+        p.set(QStringLiteral("TIPO_NATUREZA"),
+              ufFornecedor == BuscaUFEmpresa() ? QStringLiteral("DE") : QStringLiteral("FE"), db::FieldType::String);
+    const QVariant escolhido =
+        F_PesquisaGlobal5().Open(payables::PesquisaNatureza(!ufFornecedor.isEmpty()), 1, 2, 1, pgWordSearch, QString(), p);
+    if (escolhido.isNull())
+        return;
+    CB_Natureza->setEditText(escolhido.toString());
+    SaidaNatureza();
 }
 
 // ---- totals ----

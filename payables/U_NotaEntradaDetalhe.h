@@ -105,6 +105,9 @@ private:
     void saidaFornecedor();
     void saidaNota();
     void saidaCategoria();
+    // A pick list for a header field: the chosen value is written and the field's exit runs.
+    void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {});
+    void escolheNatureza();
     void saidaTransportadora();
     void saidaPropriedade();
     void saidaMoeda();

@@ -9,6 +9,8 @@
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "payables/ControlesDesenhados.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,14 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
     liga(E_ValorCofins, "VALOR_COFINS_NFE", true);
     liga(E_CredPresumido, "CRED_PRESUMIDO_PISCOFINS", true);
     FirstTabField = E_Produto;
+    connect(B_Unidade, &QPushButton::clicked, this, ui::guarded([this] {
+                escolhe(E_Unidade, "CODIGO_UNIDADE_MEDIDA", payables::PesquisaUnidade());
+            }));
+    connect(B_SituacaoIpi, &QPushButton::clicked, this, ui::guarded([this] {
+                escolhe(E_SituacaoIpi, "SITUACAO_TRIBUTARIA_IPI", payables::PesquisaSituacaoIpi());
+            }));
+    payables::desenho::LigaF3(E_Unidade, B_Unidade);
+    payables::desenho::LigaF3(E_SituacaoIpi, B_SituacaoIpi);
 
     // A stale total was stored when only the quantity or the weight changed: every operand
     // recomputes it.

@@ -1,5 +1,7 @@
 #include "payables/U_NotaEntradaDetalheOutraTributacao.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasNotaEntradaDetalhe.h"
@@ -9,6 +11,7 @@
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 
 #include <QComboBox>
@@ -59,6 +62,19 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_No
     ui::FieldBinding::numericEdit(E_Aliquota, q, QStringLiteral("ALIQUOTA"));
     ui::FieldBinding::numericEdit(E_Valor, q, QStringLiteral("IMPOSTO_CREDITADO"));
     FirstTabField = E_Imposto;
+    // Under NF-e the taxes the database generates are not offered.
+    connect(B_Imposto, &QPushButton::clicked, this, ui::guarded([this] {
+                E_Imposto->setFocus();
+                db::Params p;
+                p.set(QStringLiteral("CODIGO_PAIS"), Editor.codigo_pais, db::FieldType::Float);
+                const QVariant escolhido = F_PesquisaGlobal5().Open(
+                    payables::PesquisaTipoImposto(Editor.utiliza_nfe == 1), 1, 2, 1, pgSingle, QString(), p);
+                if (escolhido.isNull())
+                    return;
+                Editor.Q_Outra_Tributacao->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(escolhido);
+                saidaImposto();
+            }));
+    payables::desenho::LigaF3(E_Imposto, B_Imposto);
     DefineOnExit(E_Imposto, [this](QWidget*) { saidaImposto(); });
     DefineOnExit(E_Base, [this](QWidget*) { calculaValor(); });
     DefineOnExit(E_Aliquota, [this](QWidget*) { calculaValor(); });

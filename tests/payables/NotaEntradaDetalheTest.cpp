@@ -6,6 +6,8 @@
 #include "tests/payables/PayablesFixture.h"
 
 #include "framework/Registro.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
@@ -198,6 +200,18 @@ TEST_F(NotaEntradaDetalheTest, NaturezaDeOperacaoPelosEstados)
         l().MainTable->fieldByName("VALOR_TOTAL").setValue(0);
         e.SaidaNatureza();
         EXPECT_EQ(e.CB_Natureza->currentText(), QStringLiteral("0"));
+        // The pick list offers only the natures of the supplier's side of the border.
+        d.modal(
+            [&](QDialog&) {
+                dataset::Query& q = F_PesquisaGlobal5().Query;
+                ASSERT_EQ(q.recordCount(), 1);
+                EXPECT_EQ(q.valueAt(0, "Nome").toString(), QStringLiteral("COMPRA DENTRO DO ESTADO"));
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            QStringLiteral("F_PesquisaGlobal5"));
+        e.B_ConsultaNatureza->click();
+        EXPECT_EQ(e.CB_Natureza->currentText(), QStringLiteral("1102"));
+        EXPECT_EQ(e.L_NomeNatureza->text(), QStringLiteral("COMPRA DENTRO DO ESTADO"));
     }, d);
 }
 
