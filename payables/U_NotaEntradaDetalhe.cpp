@@ -210,6 +210,32 @@ void TF_NotaEntradaDetalhe::liga()
     payables::desenho::LigaF3(E_Categoria, B_ConsultaCategoria);
     payables::desenho::LigaF3(E_Moeda, B_ConsultaMoeda);
     payables::desenho::LigaF3(CB_Natureza, B_ConsultaNatureza);
+    menuGrade(DBGridItens, "PopupItens",
+              {{"&Adiciona", [this] { AcaoItem(Acao::Novo); }},
+               {"&Modifica", [this] { AcaoItem(Acao::Altera); }},
+               {"&Exclui", [this] { AcaoItem(Acao::Exclui); }}});
+    menuGrade(DBGridEspecies, "PopupEspecies",
+              {{"&Adiciona", [this] { AcaoEspecie(Acao::Novo); }},
+               {"&Modifica", [this] {
+                    if (B_IncluiEspecie->isEnabled() || B_ModificaEspecie->isEnabled())
+                        AcaoEspecie(Acao::Altera);
+                }},
+               {"&Exclui", [this] { AcaoEspecie(Acao::Exclui); }}});
+    PopupTributacao = menuGrade(DBGridTributacao, "PopupTributacao",
+                                {{"&Adiciona", [this] { IncluiTributacao(); }},
+                                 {"&Modifica", [this] { ModificaTributacao(); }},
+                                 {"&Exclui", [this] { ExcluiTributacao(); }},
+                                 {"E&xecuta", [this] { ExecutaTributacao(); }}});
+    menuGrade(DBGridOutras, "PopupOutras",
+              {{"&Adiciona", [this] { AcaoOutraTributacao(Acao::Novo); }},
+               {"&Modifica", [this] {
+                    if (B_ModificaOutra->isEnabled())
+                        AcaoOutraTributacao(Acao::Altera);
+                }},
+               {"&Exclui", [this] {
+                    if (B_ExcluiOutra->isEnabled())
+                        AcaoOutraTributacao(Acao::Exclui);
+                }}});
     clique(B_IncluiItem, [this] { AcaoItem(Acao::Novo); });
     clique(B_ModificaItem, [this] { AcaoItem(Acao::Altera); });
     clique(B_ExcluiItem, [this] { AcaoItem(Acao::Exclui); });
@@ -255,6 +281,19 @@ void TF_NotaEntradaDetalhe::liga()
         clique(static_cast<QPushButton*>(w), [w] {
             payables::JanelaIndisponivel(static_cast<QPushButton*>(w)->text());
         });
+}
+
+QMenu* TF_NotaEntradaDetalhe::menuGrade(ui::DataGrid* grade, const char* nome,
+                                        std::initializer_list<std::pair<const char*, std::function<void()>>> itens)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(nome));
+    for (const auto& [texto, acao] : itens)
+        connect(menu->addAction(QString::fromUtf8(texto)), &QAction::triggered, this, ui::guarded(acao));
+    grade->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grade->view(), &QWidget::customContextMenuRequested, menu,
+            [menu, grade](const QPoint& p) { menu->popup(grade->view()->viewport()->mapToGlobal(p)); });
+    return menu;
 }
 
 QVariant TF_NotaEntradaDetalhe::Sequencial() const { return Lista.MainTable->fieldByName(kSeq).value(); }
@@ -306,6 +345,8 @@ void TF_NotaEntradaDetalhe::FormShow()
     const bool nfe = utiliza_nfe == 1;
     for (QPushButton* b : {B_IncluiTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_ExecutaTributacao})
         b->setEnabled(!nfe);
+    for (QAction* a : PopupTributacao->actions())
+        a->setEnabled(!nfe);
     Panel_AcertoPJ->setVisible(nfe);
     GB_Observacao->setTitle(nfe ? QStringLiteral("Reservado ao Fisco") : QStringLiteral("Observação Corpo"));
     GB_ObservacaoAdicional->setTitle(nfe ? QStringLiteral("Informações Complementares")

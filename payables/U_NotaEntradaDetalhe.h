@@ -9,6 +9,8 @@
 #include "payables/C_NotaEntradaDetalhe.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace trelm {
@@ -91,6 +93,9 @@ protected:
 
 private:
     void liga();
+    // The pop-up menu "&Adiciona", "&Modifica", "&Exclui" (and more) of a tab's grid.
+    QMenu* menuGrade(ui::DataGrid* grade, const char* nome,
+                     std::initializer_list<std::pair<const char*, std::function<void()>>> itens);
     void reabre(dataset::Query& q);
     void reabreOutraTributacao();
     void fechaParaEdicao();
