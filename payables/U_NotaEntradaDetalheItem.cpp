@@ -222,7 +222,7 @@ void TF_NotaEntradaDetalheItem::antesDeGravar(dataset::Query& q)
 {
     const auto f = [&](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
     f("VALOR_TOTAL_ITEM").setValue(f("Valor Total").value());
-    f("DESCRICAO_ITEM").setValue(f("DESCRICAO").asString().left(200));
+    f("DESCRICAO_ITEM").setValue(f("DESCRICAO").asString().left(250));
     f("BASE_CALCULO_COFINS").setValue(f("BASE_CALCULO_PIS").value());
     f("SITUACAO_TRIBUTARIA_COFINS").setValue(f("SITUACAO_TRIBUTARIA_PIS").value());
     VerificaSituacaoIpi();

@@ -79,3 +79,6 @@ create index if not exists ix_pais_tipo_imposto on trelm_fis.pais_tipo_imposto (
 -- The rate the stand-in of the country's tax generation applies to an entry tax (the real rule
 -- belongs to the database of the installation).
 alter table trelm_fis.pais_tipo_imposto add column if not exists aliquota_entrada numeric;
+
+-- An item line's product description takes up to 480 characters.
+alter table trelm_pec.item_descricao_nota alter column descricao type varchar(480);
