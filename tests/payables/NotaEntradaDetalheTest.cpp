@@ -12,6 +12,7 @@
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "payables/U_NotaEntradaDetalheItem.h"
+#include "payables/U_NotaEntradaDetalheItemEspecie.h"
 #include "payables/U_NotaEntradaDetalheOutraTributacao.h"
 #include "payables/U_NotaEntradaDetalheTributacao.h"
 #include "platform/dataset/Query.h"
@@ -367,6 +368,59 @@ TEST_F(NotaEntradaDetalheTest, ItemDaNotaPadroesContaEMensagensNaOrdem)
               "7.5/70");
     EXPECT_EQ(lido("select count(*) from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 and origem = 'A'"),
               "1");
+}
+
+TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
+{
+    db().adminExec("insert into trelm_pec.especie_gado (id_especie_gado, descricao, codigo_unidade_medida, ativo) values "
+                   "  (1, 'BOI', 'CB', 1), (3, 'NOVILHA', null, 1);"
+                   "update trelm_pec.item_especie_nota set id_especie_gado = 1, quantidade = 10, valor_unitario = 300, "
+                   "  valor_total = 3000 where id_item_especie_nota = 1;");
+    l().RadioButton2->click(); // "Automática"
+    posiciona(QStringLiteral("126"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        EXPECT_EQ(e.Q_ItemEspecieNota->recordCount(), 1);
+        d.modal(
+            [&](QDialog& w) {
+                auto& esp = dynamic_cast<TF_NotaEntradaDetalheItemEspecie&>(w);
+                EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalhes dos Itens da Nota de Entrada"));
+                dataset::Query& q = *e.Q_ItemEspecieNota;
+                EXPECT_FALSE(esp.E_Unidade->isEnabled()) << "the species' own unit";
+                q.fieldByName("ID_ESPECIE_GADO").setValue(3);
+                esp.OnExitDe(esp.E_Produto)(esp.E_Produto);
+                EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), QStringLiteral("NOVILHA"));
+                q.fieldByName("QUANTIDADE").setValue(2);
+                q.fieldByName("VALOR_UNITARIO").setValue(150);
+                esp.OnExitDe(esp.E_ValorUnitario)(esp.E_ValorUnitario);
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 300);
+                d.ok(QStringLiteral("É necessário cadastrar a unidade de Medida para a espécie NOVILHA no Cadastro de "
+                                    "Espécie de Gado! "));
+                EXPECT_ANY_THROW(esp.Grava());
+                q.fieldByName("ID_ESPECIE_GADO").setValue(1);
+                esp.OnExitDe(esp.E_Produto)(esp.E_Produto);
+                // Outside "METODO_A" the PIS/COFINS data is required.
+                d.ok(QStringLiteral("É necessário informar a Base de Crédito"));
+                EXPECT_ANY_THROW(esp.Grava());
+                for (const char* c : {"CODIGO_BASE_CREDITO_PISCOFINS", "CODIGO_TIPO_CREDITO_PISCOFINS", "BASE_CALCULO_PIS",
+                                      "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS",
+                                      "VALOR_COFINS_NFE", "CRED_PRESUMIDO_PISCOFINS"})
+                    q.fieldByName(c).setValue(1);
+                q.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(QStringLiteral("70"));
+                esp.OnExitDe(esp.E_SituacaoPis)(esp.E_SituacaoPis);
+                EXPECT_DOUBLE_EQ(q.fieldByName("CRED_PRESUMIDO_PISCOFINS").asFloat(), 0) << "no credit: cleared";
+                EXPECT_FALSE(esp.E_AliquotaPis->isEnabled());
+                q.fieldByName("BASE_CALCULO_PIS").setValue(300);
+                esp.Grava();
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheItemEspecie"));
+        e.B_IncluiEspecie->click();
+        EXPECT_EQ(e.Q_ItemEspecieNota->recordCount(), 2);
+    }, d);
+    EXPECT_EQ(lido("select codigo_unidade_medida || '/' || valor_total || '/' || base_calculo_cofins || '/' || "
+                   "situacao_tributaria_cofins from trelm_pec.item_especie_nota where id_item_especie_nota > 100"),
+              "CB/300/300/70");
 }
 
 TEST_F(NotaEntradaDetalheTest, OutraTributacaoTiposDoPais)
