@@ -4,6 +4,7 @@
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
@@ -22,6 +23,15 @@ void Registra()
         if (!detalhe || !detalhe->Q_Acerto->isActive() || detalhe->Q_Acerto->isEmpty())
             return QVariant();
         return detalhe->Q_Acerto->fieldByName(QStringLiteral("ALIQUOTA_FUNRURAL")).value();
+    };
+    janelas.itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
+        auto* cabecalho = qobject_cast<TF_FaturamentoDetalhe*>(dono);
+        return cabecalho ? new TF_ItemFaturamentoDetalhe(cabecalho) : nullptr;
+    };
+    janelas.loteAbateDetalhe = []() -> QVariant {
+        TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
+        auto* item = detalhe ? qobject_cast<TF_ItemFaturamentoDetalhe*>(detalhe->F_ItemFaturamentoDetalhe.data()) : nullptr;
+        return item && item->isVisible() ? item->LoteAtual() : QVariant();
     };
 }
 

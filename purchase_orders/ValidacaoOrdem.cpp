@@ -254,7 +254,9 @@ std::optional<Recusa> validade(ContextoCabecalho& c)
     return std::nullopt;
 }
 
-std::optional<QString> bloqueio(const QVariant& propriedade)
+} // namespace
+
+std::optional<QString> BloqueioPropriedade(const QVariant& propriedade)
 {
     db::Params p;
     p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade, db::FieldType::Integer);
@@ -270,14 +272,16 @@ std::optional<QString> bloqueio(const QVariant& propriedade)
     return u("Atenção! Propriedade Rural Bloqueada!") + QLatin1Char('\n') + u("Motivo: ") + r.value(0, 2).toString();
 }
 
+namespace {
+
 // 11. Blocked properties, of the negotiation and of the receiving.
 std::optional<Recusa> propriedadeBloqueada(ContextoCabecalho& c)
 {
     Ordem o{c.ordem};
-    if (auto m = bloqueio(o.v("ID_PROPRIEDADE_RURAL")))
+    if (auto m = BloqueioPropriedade(o.v("ID_PROPRIEDADE_RURAL")))
         return recusa(11, TipoMensagem::Caixa, *m);
     if (o.n("ID_PROPRIEDADE_RURAL_RECEB") != 0)
-        if (auto m = bloqueio(o.v("ID_PROPRIEDADE_RURAL_RECEB")))
+        if (auto m = BloqueioPropriedade(o.v("ID_PROPRIEDADE_RURAL_RECEB")))
             return recusa(11, TipoMensagem::Caixa, *m);
     return std::nullopt;
 }

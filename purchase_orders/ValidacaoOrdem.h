@@ -58,6 +58,9 @@ bool ValidaPropriedade(const QVariant& idPropriedade, const QVariant& idPropriet
 // For an order slaughtered for others: whether a warehouse of others' stock with an address
 // exists for the rancher. No message.
 bool validarOCTerceiro(const dataset::Query& ordem);
+// The block of the property's latest history row, not approved: "Atenção! Propriedade Rural
+// Bloqueada!", a line break, "Motivo: " and the reason; nothing when it may be used.
+std::optional<QString> BloqueioPropriedade(const QVariant& propriedade);
 bool VerificaExisteAbate(const QVariant& ordem);
 bool VerificaExisteEscalaAbate(const QVariant& ordem);
 // Whether the order may be changed now; the box and false when not.

@@ -8,6 +8,17 @@
 --     abatement and what was received, never below 0; null for an unknown receivable.
 --   valor_recebido_nominal(titulo): the nominal value received on a receivable: VALOR_RECEBIDO,
 --     or, for one written off without it, its value less its abatement; 0 when nothing was received.
+--   valor_atualizado(titulo, data): the open value at the date, plus, when the date is after the
+--     due date, the fine (value x MULTA / 100) and the daily interest (MORA_DIARIA per day late).
+--   geranossonumero(titulo): gives the title its slip number (nosso número). A title whose
+--     NUMERO_TITULO_BANCO is set and not "." keeps it. Otherwise the number is the one after the
+--     last used: per bank (the bank's NUMERO_BOLETO) when the bank's TIPO_NUMERACAO_BOLETO is "B"
+--     or null, per account (the account's NUMERO_BOLETO) when it is "C"; bank and account are the
+--     correspondent ones when the title has a correspondent account, else the title's bank and its
+--     account (the bank's default account when the title has none). An account that never
+--     numbered starts at its NOSSO_NUMERO_INI. The counter row stays locked until the caller's
+--     transaction ends, so two sessions never get one number; the number is written back to the
+--     counter and to the title's NUMERO_TITULO_BANCO. It neither commits nor rolls back.
 create schema if not exists trelm_fin__pkg_titulo_receber authorization trelm;
 grant usage on schema trelm_fin__pkg_titulo_receber to trelm_user;
 
@@ -48,4 +59,66 @@ language sql stable as $$
                     where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
 $$;
 
+create or replace function trelm_fin__pkg_titulo_receber.valor_atualizado(
+  p_sequencial_titulo_receber numeric, p_data date) returns numeric
+language sql stable as $$
+  select trelm_fin__pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber, p_data)
+         + case when t.data_baixa is null and p_data > t.data_vencimento
+                then round(coalesce(t.valor, 0) * coalesce(t.multa, 0) / 100, 2)
+                     + round(coalesce(t.mora_diaria, 0) * (p_data::date - t.data_vencimento::date), 2)
+                else 0 end
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber
+$$;
+
+create or replace procedure trelm_fin__pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber numeric)
+language plpgsql as $$
+declare
+  v_titulo  trelm_fin.titulo_receber%rowtype;
+  v_banco   numeric;
+  v_conta   numeric;
+  v_tipo    varchar;
+  v_numero  numeric;
+begin
+  select * into v_titulo from trelm_fin.titulo_receber
+   where sequencial_titulo_receber = p_sequencial_titulo_receber
+     for update;
+  if not found then
+    raise exception 'Título a receber % não encontrado!', p_sequencial_titulo_receber;
+  end if;
+  if nullif(trim(v_titulo.numero_titulo_banco), '') is not null and trim(v_titulo.numero_titulo_banco) <> '.' then
+    return;
+  end if;
+  if v_titulo.seq_conta_correspondente is not null then
+    v_conta := v_titulo.seq_conta_correspondente;
+    v_banco := coalesce(v_titulo.banco_correspondente,
+                        (select c.codigo_banco from trelm_fin.conta_corrente c where c.sequencial_conta_corrente = v_conta));
+  else
+    v_banco := v_titulo.codigo_banco;
+    v_conta := coalesce(v_titulo.sequencial_conta_corrente,
+                        (select b.sequencial_conta_corrente from trelm_fin.banco b where b.codigo_banco = v_banco));
+  end if;
+  select coalesce(b.tipo_numeracao_boleto, 'B') into v_tipo from trelm_fin.banco b where b.codigo_banco = v_banco;
+  if v_tipo = 'C' then
+    update trelm_fin.conta_corrente c
+       set numero_boleto = coalesce(c.numero_boleto, c.nosso_numero_ini - 1, 0) + 1
+     where c.sequencial_conta_corrente = v_conta
+    returning c.numero_boleto into v_numero;
+  else
+    update trelm_fin.banco b
+       set numero_boleto = coalesce(b.numero_boleto, 0) + 1
+     where b.codigo_banco = v_banco
+    returning b.numero_boleto into v_numero;
+  end if;
+  if v_numero is null then
+    raise exception 'Não foi possível numerar o boleto do título %: banco % ou conta % não cadastrados!',
+      p_sequencial_titulo_receber, v_banco, v_conta;
+  end if;
+  update trelm_fin.titulo_receber
+     set numero_titulo_banco = v_numero::text
+   where sequencial_titulo_receber = p_sequencial_titulo_receber;
+end
+$$;
+
 grant execute on all functions in schema trelm_fin__pkg_titulo_receber to trelm_user;
+grant execute on all procedures in schema trelm_fin__pkg_titulo_receber to trelm_user;

@@ -181,7 +181,8 @@ begin
 end $$;
 
 -- Rebuilds the live-weight price lines of a batch from its farm weight and negotiated yield:
--- one line per item of the order, the weight shared by head.
+-- one line per item of the order, the weight shared by head; the line's yield is the negotiated
+-- one, so that its net weight is its weight times its yield.
 create or replace procedure trelm_pec__pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(id_lote_abate numeric)
 language plpgsql as $$
 declare
@@ -200,12 +201,13 @@ begin
   delete from trelm_pec.lote_abate_preco p where p.id_lote_abate = v_lote.id_lote_abate and p.tipo_peso = 'V';
   insert into trelm_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_ordem_compra_gado,
                                           id_especie_gado_nota, quantidade, quantidade_acerto, peso, peso_liquido,
-                                          desconto, valor_unitario, valor_unitario_original, tipo_peso)
+                                          desconto, percentual_aproveitamento, valor_unitario, valor_unitario_original,
+                                          tipo_peso)
   select nextval('trelm_pec.sq_lote_abate_preco'), v_lote.id_lote_abate, v_lote.id_ordem_compra_gado,
          i.id_especie_gado, i.quantidade, i.quantidade,
          round(v_lote.peso_fazenda * i.quantidade / nullif(v_cab, 0), 2),
-         round(v_lote.peso_fazenda * i.quantidade / nullif(v_cab, 0) * v_lote.rendimento / 100, 2),
-         0, i.valor_arroba, i.valor_arroba, 'V'
+         round(round(v_lote.peso_fazenda * i.quantidade / nullif(v_cab, 0), 2) * v_lote.rendimento / 100, 2),
+         0, v_lote.rendimento, i.valor_arroba, i.valor_arroba, 'V'
     from trelm_pec.item_ordem_compra_gado i
    where i.id_ordem_compra_gado = v_lote.id_ordem_compra_gado
      and nvl(i.quantidade, 0) > 0;

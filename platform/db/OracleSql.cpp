@@ -338,6 +338,24 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                                                              : QLatin1String("public.ora_to_date");
                         break;
                     }
+                    if (call && w == QLatin1String("TO_NUMBER")) {
+                        // One argument: Oracle reads the text with the session's decimal comma.
+                        const size_t close = matching(next, e);
+                        int depth = 0;
+                        bool umArgumento = true;
+                        for (size_t j = next + 1; j < close; ++j) {
+                            if (t_[j].isPunct("("))
+                                ++depth;
+                            else if (t_[j].isPunct(")"))
+                                --depth;
+                            else if (depth == 0 && t_[j].isPunct(","))
+                                umArgumento = false;
+                        }
+                        if (umArgumento) {
+                            out += QLatin1String("public.ora_to_number");
+                            break;
+                        }
+                    }
                     if (call && w == QLatin1String("DECODE")) {
                         const size_t close = matching(next, e);
                         emitDecode(next, close, out);

@@ -45,7 +45,7 @@ public:
     static std::optional<DateTime> parse(QStringView text);
     static DateTime fromText(QStringView text); // throws std::invalid_argument
     // From a Qt date-time: milliseconds as a 3-digit fraction (none when zero) and the offset
-    // of its time spec (UTC gives "Z").
+    // of its time zone (UTC gives "Z").
     static DateTime fromQDateTime(const QDateTime& value);
 
     QString text() const;

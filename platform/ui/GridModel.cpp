@@ -117,7 +117,17 @@ QVariant GridModel::footerValue(int column) const
                 ++count;
                 sum += v.toDouble();
             }
-            footerCache_[c] = footers_[c].kind == FooterKind::Sum ? QVariant(sum) : QVariant(count);
+            switch (footers_[c].kind) {
+            case FooterKind::Sum:
+                footerCache_[c] = sum;
+                break;
+            case FooterKind::Average:
+                footerCache_[c] = count ? QVariant(sum / double(count)) : QVariant();
+                break;
+            default:
+                footerCache_[c] = count;
+                break;
+            }
         }
         footerDirty_ = false;
     }

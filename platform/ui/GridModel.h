@@ -37,7 +37,8 @@ struct GridBand {
     int columnCount = 1;
 };
 
-enum class FooterKind { None, Sum, Count };
+// Average: the mean of the non-null values (empty when every value is null).
+enum class FooterKind { None, Sum, Count, Average };
 
 // A Qt table model over a query: one row per record, the columns the window declares.
 // Edits go through the query (edit, field value); the query's cursor follows the grid.
@@ -60,7 +61,7 @@ public:
     // The band a column lies in, -1 when none.
     int bandOf(int column) const;
 
-    // Footer of a column: sum or count of the non-null values of every row.
+    // Footer of a column: sum, count or average of the non-null values of every row.
     void setFooter(int column, FooterKind kind, const QString& format = QString());
     QVariant footerValue(int column) const;
     QString footerText(int column) const;

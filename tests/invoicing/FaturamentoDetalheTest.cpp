@@ -107,6 +107,8 @@ void reabreParametros(TF_FaturamentoDetalhe& h)
 
 TEST_F(RecusasTest, SettlementOperationsRefuseWithTheirTexts)
 {
+    // Without the detail window a case that passes every check ends in its "not available" text.
+    Janelas_Acerto().itemFaturamentoDetalhe = nullptr;
     using Op = TF_FaturamentoDetalhe::Operacao;
     const QString transferencia = QStringLiteral("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?");
     auto transfere = [](test::DetalheTest& t, TF_FaturamentoDetalhe& h, const char* especie, const char* empenho) {

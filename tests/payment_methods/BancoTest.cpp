@@ -228,6 +228,8 @@ TEST_F(BancoTest, PosicoesDoChequeFicamAposCancelarESaoGravadasAoFechar)
 
 TEST_F(BancoTest, NovoBancoSemLayoutDeChequeGuardaZerosEUmCheque)
 {
+    // the slips' demo registers Sicoob: this test registers it anew
+    db().adminExec("delete from trelm_fin.banco where codigo_banco = 756");
     TF_Banco bancos;
     bancos.MainTable->open();
     dialogos.modal([&](QDialog& w) {

@@ -288,8 +288,8 @@ TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
     const db::Result campos = s.execute(payment_methods::SqlCamposTituloPagar());
     EXPECT_GT(campos.rowCount(), 90);
     const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
-    EXPECT_EQ(contas.rowCount(), 2);
-    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 6);
+    EXPECT_EQ(contas.rowCount(), 3); // two movement accounts and the slips' collection account
+    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 7); // Sicoob of the slips' demo too
 }
 
 } // namespace

@@ -107,6 +107,21 @@ TEST_F(GridModelTest, ShowsFormatsSumsAndEditsThroughTheQuery)
     EXPECT_FALSE(m.setData(m.index(0, 1), "x", Qt::EditRole));
 }
 
+TEST_F(GridModelTest, AverageFooterLeavesNullValuesOut)
+{
+    auto q = query();
+    GridModel m(q.get());
+    GridColumn valor;
+    valor.fieldName = "VALOR";
+    valor.displayFormat = "##,###,##0.00";
+    m.setFooter(m.addColumn(valor), ui::FooterKind::Average, "#,##0.00");
+    EXPECT_EQ(m.footerText(0), "150,38"); // (100.50 + 200.25) / 2, the null row left out
+    q->setRecNo(0);
+    q->edit();
+    q->fieldByName("valor").setValue(QVariant());
+    EXPECT_EQ(m.footerText(0), "200,25");
+}
+
 TEST_F(GridModelTest, BadCellInputIsRefusedWithItsMessage)
 {
     auto q = query();

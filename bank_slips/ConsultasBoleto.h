@@ -1,0 +1,22 @@
+#pragma once
+// The statements of the slip printing window: the two title query texts (sections
+// "CRITERIO-00", titles of key 10, and "CRITERIO-01", notes of key 9), the parameter queries and
+// the per-title agency and observation queries.
+
+#include <QString>
+
+namespace trelm::bank_slips {
+
+// Every open title of a cobrança species, with its note and order when it has them.
+QString SqlBoletoLaser();
+// Only titles related to a note; the bank required.
+QString SqlBoletoAvulso();
+QString SqlParametrosVendas();      // :CODIGO_EMPRESA
+QString SqlParametrosFinanceiro();  // :CODIGO_EMPRESA
+QString SqlDadosCedente();          // :CODIGO_EMPRESA
+QString SqlAgenciaBoleto();         // :SEQ_CONTA_CORRENTE, :SEQ_CONTA_CORRESPONDENTE
+QString SqlObservacaoBanco();       // :BANCO, :SEQUENCIAL_CONTA_CORRENTE
+QString SqlNotaTitulo();            // :SEQUENCIAL_TITULO_RECEBER
+QString SqlPedidoTitulo();          // :SEQUENCIAL_TITULO_RECEBER
+
+} // namespace trelm::bank_slips

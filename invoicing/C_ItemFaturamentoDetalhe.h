@@ -1,0 +1,102 @@
+#pragma once
+// The designed controls of "Detalhe do Acerto": the identification panel (date, rancher,
+// property), the producer invoices and slaughter batches tabs, the totals panel, the invoices
+// issued by others, the payment/advance/occurrence/return tabs, the ICMS statement and the
+// window's lists. TF_ItemFaturamentoDetalhe adds the behaviour; the settlement row's controls
+// are bound to the header's settlement query when the window adopts it.
+
+#include "framework/forms/U_DetailGrid5.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace trelm {
+
+namespace ui {
+class DataGrid;
+class GridModel;
+}
+
+class TCF_ItemFaturamentoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TCF_ItemFaturamentoDetalhe(QWidget* parent = nullptr);
+
+    // Identification.
+    QDateEdit* DBDateEdit1 = nullptr;     // DATA
+    QLineEdit* DBEdit1 = nullptr;         // CODIGO_ENTIDADE
+    QToolButton* SpeedButton12 = nullptr; // "Pesquisa Pecuarista"
+    QLabel* DBText1 = nullptr;            // PROPRIETARIO
+    QLineEdit* DBEdit2 = nullptr;         // ID_PROPRIEDADE_RURAL
+    QToolButton* SpeedButton9 = nullptr;  // "Pesquisa Propriedade Rural"
+    QLabel* DBText2 = nullptr;            // DESCRICAO
+
+    // "Documentos Referenciados" and "Lotes Abatidos".
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TS_Documentos = nullptr;
+    QWidget* TS_Lotes = nullptr;
+    ui::DataGrid* DBGridNFP = nullptr;
+    QToolButton* SpeedButton18 = nullptr;
+    QToolButton* SpeedButton20 = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;      // the slaughter batches
+    QToolButton* SpeedButton4 = nullptr;  // "Inclui Item na Oferta"
+    QToolButton* SpeedButton6 = nullptr;  // "Exclui Item da Oferta"
+    QAction* AdicionaLote1 = nullptr;     // "&Adiciona" (Insert)
+    QAction* ExcluiLote1 = nullptr;       // "&Exclui" (Ctrl+Del)
+
+    // Totals: value labels, each named after its column.
+    QGroupBox* GB_Faturamento = nullptr;
+    QList<QLabel*> ValoresTotais;
+    QLabel* L_Ressarcimento = nullptr;
+    QLabel* V_Ressarcimento = nullptr;
+    QLabel* L_AliquotaPecuarista = nullptr; // hidden: the rancher's rate as text
+    QPushButton* B_CalcularTFSA = nullptr;
+    QPushButton* btnFundepec = nullptr;
+
+    // "NF de Terceiros (NFe, NF Modelo 1, NFPe) / NFe Própria".
+    QGroupBox* GB_NotaTerceiros = nullptr;
+    QToolButton* SpeedButton17 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QLineEdit* E_NotaEntrada = nullptr;
+    QLineEdit* E_EspecieNota = nullptr;
+    QLineEdit* E_SerieNota = nullptr;
+    QLineEdit* E_ValorNota = nullptr;
+    QCheckBox* CheckBox2 = nullptr;       // "Complemento"
+    QLineEdit* E_NotaComplemento = nullptr;
+    QLineEdit* E_EspecieComplemento = nullptr;
+    QLineEdit* E_SerieComplemento = nullptr;
+    QLineEdit* E_ValorComplemento = nullptr;
+    QList<QWidget*> CamposNotaTerceiros;  // the edits, the box and their labels
+
+    // "Pagamento", "Adiantamentos", "Ocorrências", "Devoluções".
+    QTabWidget* PageControl2 = nullptr;
+    QPushButton* btnDisponibilidadeCaixa = nullptr;
+    QLabel* P_SemFinanceiro = nullptr;    // "Operação configurada para não gerar Financeiro"
+
+    // "Demonstrativo de ICMS".
+    QGroupBox* GB_ICMS = nullptr;
+    QDateEdit* E_DataIcms = nullptr;
+    QLineEdit* E_CidadeIcms = nullptr;
+    QLineEdit* E_EspecieIcms = nullptr;
+    QLineEdit* E_SerieIcms = nullptr;
+    QPlainTextEdit* M_DocumentoIcms = nullptr;
+
+    QAction* Atalhos1 = nullptr;
+
+    // Lists.
+    dataset::Query* Q_LotesAbatidos = nullptr;
+    dataset::Query* Q_NotaFiscalProdutor = nullptr;
+    dataset::Query* Q_Estado = nullptr;
+    dataset::Query* Q_Entidade = nullptr;
+    dataset::Query* Q_Adiantamentos = nullptr;
+};
+
+} // namespace trelm

@@ -1,0 +1,390 @@
+#include "invoicing/ItemAcertoSQL.h"
+
+namespace trelm::invoicing::item_acerto_sql {
+
+namespace {
+// Batches released for invoicing, while the carcass weighing table has rows.
+constexpr const char* kLiberado =
+    "   AND L.DATA_LIBERACAO_FAT IS NOT NULL\n"
+    "   AND EXISTS (SELECT 1 FROM TRELM_PEC.CARCACA_PESAGEM CP)\n";
+// Heads received from the property into the batch's pens.
+constexpr const char* kCabecas =
+    "(SELECT NVL(SUM(IR.QUANTIDADE), 0)\n"
+    "   FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
+    "   JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"
+    "  WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "    AND R.ID_PROPRIEDADE_RURAL = %1\n"
+    "    AND IR.ID_ITEM_RECEBIMENTO_GADO IN (SELECT LC.ID_ITEM_RECEBIMENTO_GADO FROM TRELM_PEC.LOTE_ABATE_CURRAL LC\n"
+    "                                         WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE))";
+
+QString cabecas(const char* propriedade) { return QString::fromLatin1(kCabecas).arg(QString::fromLatin1(propriedade)); }
+
+// Open batches of a property: whole ones in no settlement, split ones already in one.
+QString lotesAbertos(const char* colunas)
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ %1\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE L\n"
+                          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "   AND L.SITUACAO_LOTE = 'C'\n")
+               .arg(QString::fromLatin1(colunas)) +
+           QString::fromLatin1(kLiberado) +
+           QStringLiteral("   AND %1 > 0\n"
+                          "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL\n"
+                          "            JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
+                          "           WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0))\n"
+                          "     OR (NVL(L.INTEGRAL, 1) = 0 AND EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL\n"
+                          "            JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
+                          "           WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0)))\n")
+               .arg(cabecas(":ID_PROPRIEDADE_RURAL"));
+}
+} // namespace
+
+QString LotesAbatidos()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ * FROM (\n"
+                          "SELECT DISTINCT L.ID_LOTE_ABATE, L.NUMERO_LOTE, NVL(L.INTEGRAL, 1) INTEGRAL, L.DATA DATA_ABATE,\n"
+                          "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, A.ID_PROPRIEDADE_RURAL,\n"
+                          "              L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
+                          "       %1 QUANTIDADE\n"
+                          "  FROM TRELM_PEC.ACERTO A\n"
+                          "  JOIN TRELM_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+                          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+                          "                            AND L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+                          " WHERE A.ID_ACERTO = :ID_ACERTO\n")
+               .arg(cabecas("A.ID_PROPRIEDADE_RURAL")) +
+           QString::fromLatin1(kLiberado) +
+           QStringLiteral(") X WHERE X.QUANTIDADE > 0 ORDER BY X.NUMERO_LOTE, X.ID_LOTE_ABATE");
+}
+
+QString ContaLotes() { return lotesAbertos("COUNT(*) QTDE"); }
+QString LoteAberto() { return lotesAbertos("L.ID_LOTE_ABATE") + QStringLiteral(" ORDER BY L.ID_LOTE_ABATE"); }
+
+QString ContaLotesAbatidos()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(DISTINCT L.ID_LOTE_ABATE) QUANTIDADE\n"
+                          "  FROM TRELM_PEC.ACERTO_LOTE AL\n"
+                          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+                          " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL");
+}
+
+QString TipoEntidade()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM TRELM_VEN.TIPO_ENTIDADE"
+                          " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO");
+}
+
+QString Entidade()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ ID_ENTIDADE, TIPO_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+}
+
+QString ContaEntidade()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ E.CODIGO_ENTIDADE, COUNT(*) OVER () QTDE\n"
+                          "  FROM TRELM_VEN.ENTIDADE E\n"
+                          " WHERE EXISTS (SELECT 1 FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE RE\n"
+                          "                WHERE RE.ID_ENTIDADE = E.ID_ENTIDADE AND RE.ID_TIPO_ENTIDADE = :id_tipo_entidade)\n"
+                          "   AND EXISTS (SELECT 1 FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          "                WHERE N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado)\n"
+                          " ORDER BY E.CODIGO_ENTIDADE");
+}
+
+QString ContaPropriedade()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ P.ID_PROPRIEDADE_RURAL, COUNT(*) OVER () QTDE\n"
+                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                          " WHERE P.ID_ENTIDADE = :id_entidade\n"
+                          "   AND EXISTS (SELECT 1 FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          "                WHERE N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
+                          "                  AND N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado)\n"
+                          " ORDER BY P.ID_PROPRIEDADE_RURAL");
+}
+
+QString Estado()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ C.UF, TO_CHAR(ES.CODIGO_REGIAO_UF) CODIGO_REGIAO_UF\n"
+                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                          "  JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
+                          "  JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
+                          " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");
+}
+
+QString Empresa()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa");
+}
+
+QString NotaFiscalProdutor()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ N.ID_NOTA_FISCAL_PRODUTOR, N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, N.ESPECIE,\n"
+                          "       N.DATA_EMISSAO, N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS, N.CHAVE_ACESSO\n"
+                          "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          " WHERE N.ID_ACERTO = :ID_ACERTO\n"
+                          " ORDER BY N.ID_NOTA_FISCAL_PRODUTOR");
+}
+
+QString VinculaNotaFiscalProdutor()
+{
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :ID_ACERTO"
+                          " WHERE ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR");
+}
+
+QString VinculaNotasFiscaisPropriedade()
+{
+    // Only invoices no other live settlement holds: taking them would change that settlement's
+    // ICMS basis behind its back.
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.NOTA_FISCAL_PRODUTOR N SET ID_ACERTO = :ID_ACERTO\n"
+                          " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "   AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+                          "   AND (N.ID_ACERTO IS NULL OR N.ID_ACERTO = :ID_ACERTO\n"
+                          "        OR NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO A\n"
+                          "                        WHERE A.ID_ACERTO = N.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0))");
+}
+
+QString GeraFinanceiro()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(GERA_FINANCEIRO, 1) GERA_FINANCEIRO FROM TRELM_PEC.PARAMETROS_NATUREZA_OPERACAO\n"
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+}
+
+QString Adiantamentos()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ A.* FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A"
+                          " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
+}
+
+QString TempAdiantamentoDeduz()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ CASE WHEN T.TIPO = 'FINANCEIRO' THEN 1 ELSE NVL(A.DEDUZ_ACERTO_FINAL, 0) END DEDUZ_ACERTO\n"
+                          "  FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T\n"
+                          "  LEFT JOIN TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A ON A.ID_ADIANTAMENTO_COMPRA_GADO = T.ID_ADIANTAMENTO_COMPRA_GADO\n"
+                          " WHERE T.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                          " ORDER BY T.SEQUENCIAL_TITULO_PAGAR, T.ID_ADIANTAMENTO_COMPRA_GADO");
+}
+
+QString NotaEntradaTfsa()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM TRELM_MAT.NOTA_ENTRADA"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada");
+}
+
+QString PesquisaPecuarista()
+{
+    return QStringLiteral("SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
+                          "  FROM TRELM_VEN.ENTIDADE E\n"
+                          "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                          "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                          " WHERE RE.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString PesquisaPropriedade()
+{
+    return QStringLiteral("SELECT DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\",\n"
+                          "       P.CNPJ_PROPRIEDADE \"CNPJ\", CAST(NULL AS VARCHAR2(200)) \"Endereço\", CAST(NULL AS VARCHAR2(200)) \"Telefone\"\n"
+                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                          "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
+                          " WHERE P.ID_ENTIDADE = :ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString PesquisaLote()
+{
+    return QStringLiteral("SELECT L.ID_LOTE_ABATE \"Lote\", L.DATA \"Data Abate\",\n"
+                          "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL,\n"
+                          "              L.ID_LOTE_ABATE), 1, 20) \"Especie\",\n"
+                          "       %1 \"Quantidade\"\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE L\n"
+                          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "   AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
+                          "                    WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0)\n")
+               .arg(cabecas(":ID_PROPRIEDADE_RURAL")) +
+           QString::fromLatin1(kLiberado);
+}
+
+QString AliquotaFunrural()
+{
+    // The property's own rate first, then the rancher's register.
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL((SELECT P.ALIQUOTA_FUNRURAL FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                          "                        WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL),\n"
+                          "       (SELECT MAX(PE.ALIQUOTA_FUNRURAL) FROM TRELM_PEC.PECUARISTA PE\n"
+                          "          JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = PE.ID_ENTIDADE\n"
+                          "         WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)) ALIQUOTA FROM DUAL");
+}
+
+QString ValorDevolucaoAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(TRELM_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO), 0) VALOR FROM DUAL");
+}
+
+QString EncerradoAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(ENCERRADO, 0) ENCERRADO FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString NotaEntradaGravada()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString DadosOrdem()
+{
+    return QStringLiteral("SELECT /*PRG #3331*/ NVL(O.FUNRURAL_LIVRE, 0) FUNRURAL_LIVRE,\n"
+                          "       CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END TIPO_PESO,\n"
+                          "       NVL(O.PARTICIPA_PROGRAMA_BONUS, 0) PARTICIPA_PROGRAMA_BONUS,\n"
+                          "       TRELM_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:CODIGO_EMPRESA) UNIDADE_COMPRA,\n"
+                          "       NVL(TRELM_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(O.ID_ORDEM_COMPRA_GADO), 0) DESPESAS_ACESSORIAS\n"
+                          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString LinhasPreco()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, 0) ESPECIE, NVL(P.PESO, 0) PESO,\n"
+                          "       NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO, NVL(P.VALOR_UNITARIO, 0) VALOR_UNITARIO,\n"
+                          "       NVL(P.QUANTIDADE, 0) QUANTIDADE, NVL(P.QUANTIDADE_ACERTO, 0) QUANTIDADE_ACERTO\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
+                          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+                          "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+                          " WHERE P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+                          "   AND (P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                          "        OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ID_ACERTO))\n"
+                          " ORDER BY P.ID_LOTE_ABATE, P.ID_LOTE_ABATE_PRECO");
+}
+
+QString DevolucoesAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(D.QUANTIDADE * D.VALOR_UNITARIO), 0) VALOR, NVL(SUM(D.QUANTIDADE), 0) QUANTIDADE\n"
+                          "  FROM TRELM_PEC.ACERTO_DEVOLUCAO D\n"
+                          "  JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO\n"
+                          " WHERE D.ID_ACERTO = :ID_ACERTO");
+}
+
+QString IcmsNotasProdutor()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ nvl(sum(npr.valor_icms),0) icms_origem, nvl(SUM(npr.valor_icms_frete_rec_origem),0) icms_frete\n"
+                          "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR NPR WHERE NPR.ID_ACERTO = :ID_ACERTO");
+}
+
+QString Bonus()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(B.BONUS_FIDELIDADE, 0) BONUS_FIDELIDADE, NVL(BL.BONUS_UE, 0) BONUS_UE,\n"
+                          "       NVL(BL.BONUS_PESO, 0) BONUS_PESO, NVL(BL.BONUS_ACABAMENTO, 0) BONUS_ACABAMENTO,\n"
+                          "       NVL(BL.BONUS_IDADE, 0) BONUS_IDADE, NVL(L.HABILITADO_UE, 0) HABILITADO_UE,\n"
+                          "       NVL(O.PARTICIPA_PROGRAMA_BONUS, 0) PARTICIPA_PROGRAMA_BONUS\n"
+                          "  FROM TRELM_PEC.BONUS_PECUARISTA_LOTE BL\n"
+                          "  JOIN TRELM_PEC.BONUS_PECUARISTA B ON B.ID_BONUS_PECUARISTA = BL.ID_BONUS_PECUARISTA\n"
+                          "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO\n"
+                          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = BL.ID_LOTE_ABATE\n"
+                          " WHERE BL.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                          " ORDER BY BL.ID_BONUS_PECUARISTA_LOTE");
+}
+
+QString SituacaoLote()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ id_lote_abate, integral FROM TRELM_PEC.LOTE_ABATE WHERE id_lote_abate = :ID_LOTE_ABATE");
+}
+
+QString PrimeiraLinhaPreco()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ id_lote_abate, quantidade, quantidade_acerto FROM TRELM_PEC.LOTE_ABATE_PRECO"
+                          " WHERE id_lote_abate = :ID_LOTE_ABATE ORDER BY ID_LOTE_ABATE_PRECO");
+}
+
+QString AtualizaIntegral()
+{
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.LOTE_ABATE SET INTEGRAL = :INTEGRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
+}
+
+QString InsereAcertoLote()
+{
+    return QStringLiteral("INSERT /*PRG# 3331*/ INTO TRELM_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)"
+                          " VALUES (:ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE)");
+}
+
+QString ExcluiAcertoLote()
+{
+    return QStringLiteral("DELETE /*PRG# 3331*/ FROM TRELM_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE");
+}
+
+QString ExcluiOcorrencias()
+{
+    return QStringLiteral("DELETE /*PRG# 3331*/ FROM TRELM_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString AtualizaCategoria()
+{
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA"
+                          " WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString IncentivoPrecoce()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(NVL(L.VALOR_INCENTIVO, 0)), 0) VALOR_INCENTIVO\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE L\n"
+                          " WHERE NVL(L.EH_NOVILHO_PRECOCE, 0) = 1 AND NVL(L.VALOR_INCENTIVO, 0) > 0\n"
+                          "   AND NVL(L.INCENTIVO_UTILIZADO, 0) <> 1\n"
+                          "   AND EXISTS (SELECT 1 FROM TRELM_PEC.PARAMETROS P\n"
+                          "                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P.UTILIZA_NOVILHO_PRECOCE, 0) = 1)\n"
+                          "   AND ((:ID_LOTE_ABATE = 0 AND L.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL\n"
+                          "                                                     WHERE AL.ID_ACERTO = :ID_ACERTO))\n"
+                          "        OR L.ID_LOTE_ABATE = :ID_LOTE_ABATE)");
+}
+
+QString GeraItemPrecoce()
+{
+    return QStringLiteral("BEGIN\n"
+                          "  TRELM_PEC.PKG_ACERTO.GERA_ITEM_PRECOCE(:CODIGO_EMPRESA, :ID_ACERTO, :SEQUENCIAL_NOTA_ENTRADA, :ID_LOTE_ABATE);\n"
+                          "  TRELM_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA);\n"
+                          "END;");
+}
+
+QString IncentivoLote()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ CASE WHEN NVL(VALOR_INCENTIVO, 0) > 0 THEN VALOR_INCENTIVO ELSE 0 END VALOR_INCENTIVO"
+                          " FROM TRELM_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
+}
+
+QString LiberaIncentivoLote()
+{
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.LOTE_ABATE SET INCENTIVO_UTILIZADO = 0 WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
+}
+
+QString Retencao(const QString& procedimento)
+{
+    // The procedure's name is one of the module's own six, never outside input.
+    return QStringLiteral("BEGIN TRELM_PEC.PKG_ACERTO.%1(:ID_ACERTO, :CODIGO_EMPRESA); END;")
+        .arg(procedimento);
+}
+
+QString CalculaTfsa()
+{
+    return QStringLiteral("BEGIN TRELM_PEC.PKG_ACERTO.CALCULAR_TFSA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA); COMMIT; END;");
+}
+
+QString DesfazTfsa()
+{
+    return QStringLiteral("BEGIN TRELM_PEC.PKG_ACERTO.DESFAZER_TFSA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA); COMMIT; END;");
+}
+
+QString ValorFunruralDestacado()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ CASE WHEN P.DESTACA_FUNRURAL_NOTA = 2 THEN NVL(A.VALOR_FUNRURAL, 0) ELSE 0 END VALOR\n"
+                          "  FROM TRELM_PEC.ACERTO A\n"
+                          "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+                          "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
+                          "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+                          " WHERE A.ID_ACERTO = :ID_ACERTO AND NVL(NF.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                          " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
+}
+
+QString ValorFundeinfra()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0) VALOR\n"
+                          "  FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF\n"
+                          "  JOIN TRELM_MAT.TRIBUTACAO_ENTRADA T ON T.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                          " WHERE ANF.ID_ACERTO = :ID_ACERTO AND NVL(P.DESCONTAR_FUNDEINFRA, 0) = 1\n"
+                          "   AND T.CODIGO_TIPO_IMPOSTO = P.TIPO_IMPOSTO_FUNDEINFRA");
+}
+
+} // namespace trelm::invoicing::item_acerto_sql

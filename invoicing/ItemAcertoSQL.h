@@ -1,0 +1,60 @@
+#pragma once
+// Statements of the settlement detail ("Detalhe do Acerto"): its lists, the rancher and
+// property reads, the producer-invoice link and the reads and writes of the settlement
+// calculation. Every value is bound.
+
+#include <QString>
+
+namespace trelm::invoicing::item_acerto_sql {
+
+QString LotesAbatidos();        // :ID_ACERTO
+QString ContaLotes();           // :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO
+QString LoteAberto();           // the same, the single open batch's id
+QString ContaLotesAbatidos();   // :ID_ACERTO
+QString TipoEntidade();         // :CODIGO_TIPO_POPRIETARIO
+QString Entidade();             // :CODIGO_ENTIDADE
+QString ContaEntidade();        // :id_ordem_compra_gado, :id_tipo_entidade
+QString ContaPropriedade();     // :id_entidade, :id_ordem_compra_gado
+QString Estado();               // :ID_PROPRIEDADE_RURAL
+QString Empresa();              // :codigo_empresa
+QString NotaFiscalProdutor();   // :ID_ACERTO
+QString VinculaNotaFiscalProdutor();       // one invoice: :ID_ACERTO, :ID_NOTA_FISCAL_PRODUTOR
+QString VinculaNotasFiscaisPropriedade();  // all free ones: :ID_ACERTO, :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO
+QString GeraFinanceiro();       // :CODIGO_EMPRESA, :SEQUENCIAL_CATEGORIA_ENTRADA
+QString Adiantamentos();        // :ID_ORDEM_COMPRA_GADO
+QString TempAdiantamentoDeduz(); // :id_ordem_compra_gado
+QString NotaEntradaTfsa();      // :sequencial_nota_entrada
+QString PesquisaPecuarista();   // pick list; :ID_TIPO_ENTIDADE, :ID_ORDEM_COMPRA_GADO
+QString PesquisaPropriedade();  // pick list; :ID_ENTIDADE, :ID_ORDEM_COMPRA_GADO
+QString PesquisaLote();         // pick list; :ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL
+QString AliquotaFunrural();     // the rancher's rate; :CODIGO_ENTIDADE, :ID_PROPRIEDADE_RURAL
+QString ValorDevolucaoAcerto(); // :ID_ACERTO
+
+// --- the calculation -------------------------------------------------------------------------
+QString EncerradoAcerto();      // :ID_ACERTO
+QString NotaEntradaGravada();   // :ID_ACERTO
+QString DadosOrdem();           // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA
+QString LinhasPreco();          // :ID_ACERTO, :ID_LOTE_ABATE, :ID_ORDEM_COMPRA_GADO
+QString DevolucoesAcerto();     // :ID_ACERTO
+QString IcmsNotasProdutor();    // :ID_ACERTO
+QString Bonus();                // :ID_LOTE_ABATE
+QString SituacaoLote();         // :ID_LOTE_ABATE
+QString PrimeiraLinhaPreco();   // :ID_LOTE_ABATE
+QString AtualizaIntegral();     // :INTEGRAL, :ID_LOTE_ABATE
+QString InsereAcertoLote();     // :ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE
+QString ExcluiAcertoLote();     // :ID_ACERTO, :ID_LOTE_ABATE
+QString ExcluiOcorrencias();    // :ID_ACERTO
+QString AtualizaCategoria();    // :SEQUENCIAL_CATEGORIA_ENTRADA, :ID_ACERTO
+QString IncentivoPrecoce();     // :CODIGO_EMPRESA, :ID_ACERTO, :ID_LOTE_ABATE (0: the settlement's batches)
+QString GeraItemPrecoce();      // :CODIGO_EMPRESA, :ID_ACERTO, :SEQUENCIAL_NOTA_ENTRADA, :ID_LOTE_ABATE
+QString IncentivoLote();        // :ID_LOTE_ABATE
+QString LiberaIncentivoLote();  // :ID_LOTE_ABATE
+// One retention procedure of the settlement package ("CALCULAR_FUNDEPEC"...): :ID_ACERTO, :CODIGO_EMPRESA.
+QString Retencao(const QString& procedimento);
+// TFSA of the settlement's incoming invoice, each block committing its work: :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA.
+QString CalculaTfsa();
+QString DesfazTfsa();
+QString ValorFunruralDestacado(); // :ID_ACERTO
+QString ValorFundeinfra();        // :ID_ACERTO, :CODIGO_EMPRESA
+
+} // namespace trelm::invoicing::item_acerto_sql

@@ -1,0 +1,91 @@
+#pragma once
+// "Detalhe do Acerto": one settlement of the header's order, edited on the header's settlement
+// query: rancher and property, the producer invoices, the slaughter batches with the settlement
+// calculation, the totals. Adding or removing a batch computes the settlement and posts it at
+// once; the arithmetic lives in CalculoAcerto, the statements in ItemAcertoSQL.
+
+#include "invoicing/C_ItemFaturamentoDetalhe.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace trelm {
+
+class TF_FaturamentoDetalhe;
+
+class TF_ItemFaturamentoDetalhe : public TCF_ItemFaturamentoDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabecalho);
+
+    // Working values of the calculation.
+    double despesas_acessorias = 0, subtotal = 0, desconto = 0, adiantamento = 0, subtotal_nota = 0,
+           total_liquido = 0, valor_bruto = 0, aliquota_funrural = 0, deduz_adiantamento = 0,
+           bonus_fidelidade = 0, bonus_qualidade = 0, perc_bonus_fidelidade = 0, perc_bonus_qualidade = 0;
+    QString situacao_pagamento;
+    double vValorDevolucao = 0;
+    bool gravouJustificativa = false;
+
+    // The step after a save of the settlement that later work fills (the incoming invoice's
+    // generation); nothing happens there yet.
+    static std::function<void(TF_ItemFaturamentoDetalhe&)>& GeracaoNotaEntrada();
+
+    void AtivaQuery();
+    void habilitaTxtTotais();
+    void HabilitaNotaTerceiros(bool ligado);
+    void HabilitaNotaComplemento(bool ligado);
+    void HabilitaBotoes(bool ligado);
+    // True (after reading the stored state) when the settlement was closed meanwhile.
+    bool AcertoJaEncerrado();
+    // Links producer invoices to the settlement: one chosen (id), or with id 0 all of the order
+    // and property that no other live settlement holds.
+    void VinculaNotaFiscalProdutor(const QVariant& propriedade, const QVariant& idNota, const QVariant& acerto,
+                                   const QVariant& ordem);
+    double BuscaAliquotaFunrural();
+    double ValorDevolucaoAcerto();
+    QVariant LoteAtual() const;
+    double ValorFunruralDestacado();
+    double ValorFundeinfra();
+
+    void B_CalcularTFSAClick();
+    void btnFundepecClick();
+    void btnDisponibilidadeCaixaClick();
+
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void CheckBox2Click();
+    void Atalhos1Click();
+    void B_SairClick() override;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QVariant acerto(const char* campo) const;
+    void poe(const char* campo, const QVariant& valor);
+    bool inserindo() const;
+    void abreEntidade();
+    QVariant idEntidadeAtual() const;
+    double empresa() const;
+    double parametro(const char* campo) const;
+    bool foraDoEstado();
+    void aviso(const QString& texto, QWidget* aba = nullptr);
+    void travaIdentificacao();
+    // The calculation of the step's batch (0: none) and the save, all or nothing.
+    void calculaEGrava(double lote);
+
+    TF_FaturamentoDetalhe* cabecalho_;
+    bool mostradoComLotes_ = false;
+};
+
+} // namespace trelm

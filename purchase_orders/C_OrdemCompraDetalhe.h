@@ -1,0 +1,211 @@
+#pragma once
+// The designed controls of the order editor "Detalhe das Ordens de Compra de Matéria Prima": the
+// header strip, the page controls with their pages, the tool bars, the editor's own queries and
+// the bindings of the header controls to the order list's dataset (MainTable of
+// TF_OrdemCompra). No behaviour: that is TF_OrdemCompraDetalhe.
+
+#include "framework/forms/U_DetailGrid5.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace trelm {
+
+namespace ui {
+class DataGrid;
+class GridModel;
+} // namespace ui
+
+class TCF_OrdemCompraDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    // `ordem`: the order list's dataset, which the header controls show and edit.
+    explicit TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* parent = nullptr);
+
+    // Top tool bar (after the base's buttons) and the state buttons at the bottom.
+    QToolButton* B_CartaoAssinatura = nullptr;
+    QWidget* ToolBar2 = nullptr;
+    QToolButton* B_Fechar = nullptr;
+    QToolButton* B_Cancelar = nullptr;
+    QToolButton* B_Aprovar = nullptr;
+    QToolButton* B_Modificar = nullptr;
+
+    // Header strip.
+    QLineEdit* DBEdit_Numero = nullptr;
+    QLineEdit* DBEdit_Abertura = nullptr;
+    QLineEdit* DBEdit_Fechamento = nullptr;
+    QLineEdit* DBEdit_Situacao = nullptr;
+    QLineEdit* DBEdit_Aprovacao = nullptr;
+    QLabel* L_Validade = nullptr;
+    QDateEdit* DBDate_Validade = nullptr;
+    QWidget* PanelComprador = nullptr;
+    QLineEdit* DBEdit7 = nullptr;       // "Código Funcionário"
+    QToolButton* SpeedButton14 = nullptr;
+    QLineEdit* DBEdit_Comprador = nullptr;
+    QLineEdit* DBEdit1 = nullptr;       // "Código Assessor"
+    QToolButton* SpeedButton12 = nullptr;
+    QLineEdit* DBEdit_Assessor = nullptr;
+    QLineEdit* DBEdit2 = nullptr;       // "Código Pecuarista"
+    QToolButton* SpeedButton9 = nullptr;
+    QLineEdit* DBEdit_Pecuarista = nullptr;
+    QLineEdit* DBEdit3 = nullptr;       // ID_PROPRIEDADE_RURAL
+    QToolButton* SpeedButton10 = nullptr;
+    QLineEdit* DBEdit_Propriedade = nullptr;
+    QLineEdit* DBEdit_Cidade = nullptr;
+    QLineEdit* DBEdit_UF = nullptr;
+    QLineEdit* DBEdit_KmAsfalto = nullptr;
+    QLineEdit* DBEdit_KmTerra = nullptr;
+    QLineEdit* DBEdit_KmTotal = nullptr;
+    QLabel* L_Car = nullptr;
+    QLineEdit* DBEdit_Car = nullptr;
+    QLineEdit* DBEdit_Latitude = nullptr;
+    QLineEdit* DBEdit_Longitude = nullptr;
+    QPlainTextEdit* DBMemo_Roteiro = nullptr;
+
+    // Main page control and its pages.
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet2 = nullptr;     // "Negociação"
+    QWidget* TabSheet5 = nullptr;     // "Adiantamentos"
+    QWidget* TabSheet9 = nullptr;     // "Recebimento"
+    QWidget* TabSheet12 = nullptr;    // "Lotes Abate"
+    QWidget* tabContaBancaria = nullptr;
+    QWidget* tabApiIntegracao = nullptr;
+    QWidget* TabSheet3 = nullptr;     // "Observação"
+    QWidget* tabMonitoramento = nullptr;
+    QWidget* TbS_GuiaRecolhimentoICMS = nullptr;
+
+    // "Negociação": the negotiation pages and the items pages.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabGeral = nullptr;
+    QWidget* TabPesoVivo = nullptr;
+    QWidget* tbPropriedadeRecebimento = nullptr;
+    QWidget* TabPesoVivoLote = nullptr;
+    QTabWidget* pageControlItens = nullptr;
+    QWidget* TabSheetPrecosNegociados = nullptr;
+    QWidget* tabItens = nullptr;
+    QWidget* tabFormaPagamento = nullptr;
+    QWidget* tabTransporte = nullptr;
+    QWidget* tabTabelaDesconto = nullptr;
+
+    // "Geral".
+    QDateEdit* DBDate_Embarque = nullptr;
+    QDateEdit* DBDate_Abate = nullptr;
+    QLineEdit* DBEdit4 = nullptr;       // "Código Moeda"
+    QToolButton* b_moeda = nullptr;
+    QLineEdit* DBEdit_DescricaoMoeda = nullptr;
+    QLineEdit* DBEdt_Procedencia = nullptr;
+    QToolButton* b_destino_abate = nullptr;
+    QLineEdit* DBEdit_DescricaoProcedencia = nullptr;
+    QGroupBox* RG_TipoAbate = nullptr;
+    QButtonGroup* GrupoTipoAbate = nullptr;
+    QWidget* PanelResponsavelAbate = nullptr;
+    QLineEdit* DBEDT_ResponsavelAbate = nullptr;
+    QToolButton* BTN_ResponsavelAbate = nullptr;
+    QLineEdit* DBEdit_ResponsavelNome = nullptr;
+    QGroupBox* RG_Negociacao = nullptr;
+    QButtonGroup* GrupoNegociacao = nullptr;
+    QCheckBox* CB_PesarBalanca = nullptr;
+    QCheckBox* CB_Funrural = nullptr;
+    QCheckBox* CB_Rastreado = nullptr;
+    QCheckBox* CB_DesconsideraDespesas = nullptr;
+    QCheckBox* CB_CompraTransferencia = nullptr;
+    QCheckBox* CB_ProgramaBonus = nullptr;
+    QCheckBox* CB_EtiquetaCouro = nullptr;
+    QFrame* pnlCartaoAssinatura = nullptr;
+    QLabel* lblCartaoAssinatura = nullptr;
+    QGroupBox* GB_MercadoFuturo = nullptr;
+    QCheckBox* CB_MercadoFuturo = nullptr;
+    QLabel* L_SituacaoMercadoFuturo = nullptr;
+    QPlainTextEdit* DBMemo_JustificaRecusa = nullptr;
+    QLabel* L_ValorComissao = nullptr;
+    QLineEdit* DBEdit_ValorComissao = nullptr;
+    // Settlement totals' funrural rate.
+    QLabel* L_DescricaoFunrural = nullptr;
+    QLabel* L_AliquotaFunrural = nullptr;
+
+    // "Peso Vivo" of the order.
+    QLineEdit* DBEdit_PesoOrigem = nullptr;
+    QLineEdit* DBEdit_PesoLiquidoBalancao = nullptr;
+    QLineEdit* DBEdit_RendimentoNegociado = nullptr;
+    QLineEdit* DBEdit_RendimentoReal = nullptr;
+    QLineEdit* DBEdit_QuebraViagem = nullptr;
+    QLineEdit* DBEdit_QuebraSobra = nullptr;
+    QLineEdit* DBEdit_PrejuizoLucro = nullptr;
+    QLineEdit* DBEdit_AumentoCusto = nullptr;
+
+    // "Propriedade Recebimento".
+    QLineEdit* edtPecuaristaReceb = nullptr;
+    QToolButton* btnPecuaristaReceb = nullptr;
+    QLineEdit* DBEdit_NomeReceb = nullptr;
+    QLineEdit* edtPropriedadeReceb = nullptr;
+    QToolButton* btnPropriedadeReceb = nullptr;
+    QLineEdit* DBEdit_PropriedadeRecebDesc = nullptr;
+    QLineEdit* DBEdit_MonitTacReceb = nullptr;
+
+    // "Peso Vivo" per batch.
+    dataset::Query* Q_PesoVivoLote = nullptr;
+    ui::GridModel* ModeloPesoVivoLote = nullptr;
+    ui::DataGrid* DBGridPesoVivoLote = nullptr;
+    QToolButton* B_AlterarPesoVivo = nullptr;
+
+    // "&Itens" and "Transporte".
+    dataset::Query* Q_Item_Ordem_Compra_Gado = nullptr;
+    ui::GridModel* ModeloItens = nullptr;
+    ui::DataGrid* DBGridItens = nullptr;
+    QGroupBox* RG_Frete = nullptr;
+    QButtonGroup* GrupoFrete = nullptr;
+    QLineEdit* DBEdit6 = nullptr;       // "Código Transportadora"
+    QToolButton* b_transportadora = nullptr;
+    QLineEdit* DBEdit_Transportadora = nullptr;
+
+    // "Recebimento" and its receiving-order panel.
+    dataset::Query* Q_Recebimento = nullptr;
+    dataset::Query* Q_GadoRecebido = nullptr;
+    ui::DataGrid* DBGridRecebimento = nullptr;
+    ui::DataGrid* DBGridGadoRecebido = nullptr;
+    QGroupBox* PanelOrdemRecebimento = nullptr;
+    QLineEdit* edtOrdemRecebimento = nullptr;
+    QToolButton* btnPesquisaOrdemRecebimento = nullptr;
+    QLineEdit* DBEdit_ProcedenciaRecebimento = nullptr;
+    QToolButton* b_vincularOrdemRecebimento = nullptr;
+
+    // "Lotes Abate".
+    dataset::Query* Q_LoteAbate = nullptr;
+    ui::GridModel* ModeloLotes = nullptr;
+    ui::DataGrid* DBGridLotes = nullptr;
+    QWidget* PanelTipoAbate = nullptr;
+
+    // "API Integração", "Observação" and the ICMS guides.
+    QLineEdit* DBEdit_OrdemIntegracao = nullptr;
+    QPlainTextEdit* DBMemo_ObsRecebimento = nullptr;
+    QPlainTextEdit* DBMemo_Observacao = nullptr;
+    QPlainTextEdit* DBMemo_ObsTransporte = nullptr;
+    dataset::Query* Qr_OrdemComprasGuia = nullptr;
+    ui::GridModel* ModeloGuias = nullptr;
+    ui::DataGrid* DBGridGuias = nullptr;
+
+    // The editor's own queries.
+    dataset::Query* Q_Parametros = nullptr;
+    dataset::Query* Q_Funcionario = nullptr;
+    dataset::Query* Q_Tipo_Entidade = nullptr;
+    dataset::Query* Q_Entidade = nullptr;
+    dataset::Query* Q_PropriedadeRural = nullptr;
+    dataset::Query* Q_Consulta_Acerto = nullptr;
+    dataset::Query* Q_PecuaristaCartaoAssinatura = nullptr;
+
+protected:
+    dataset::Query* novaConsulta(const char* nome, const QStringList& sql);
+    dataset::Query* ordem_ = nullptr;
+};
+
+} // namespace trelm

@@ -1,0 +1,169 @@
+#pragma once
+// "Detalhe das Ordens de Compra de Matéria Prima": the record editor of one cattle purchase
+// order, editing the order list's dataset in place. Two modes: normal (the list shown by itself)
+// and settlement (the list opened by a settlement window, mark "F"), which hides the advances and
+// receipts, loads the slaughter batches when shown and freezes the negotiation. While it is open
+// the batch price package works in its record-generating mode. Closing saves or discards, offers
+// to mend divergent net weights and brings the list back to the same order.
+//
+// The header's exit handlers and searches live in DetalheCabecalho.cpp, the live-weight pages,
+// the signature card, the futures negotiation and the receiving-order link in
+// DetalheNegociacao.cpp. Pages filled by later units (state buttons, items, payment forms,
+// advances, batches) reach the window through the hooks below.
+
+#include "platform/db/Params.h"
+#include "purchase_orders/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/JanelasOrdemCompra.h"
+#include "purchase_orders/RegrasDetalhe.h"
+
+#include <functional>
+
+namespace trelm {
+
+class TF_OrdemCompra;
+
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* parent = nullptr);
+    ~TF_OrdemCompraDetalhe() override;
+
+    TF_OrdemCompra& lista() const { return lista_; }
+    // Opened by a settlement window.
+    bool modoAcerto() const;
+
+    // State of the window.
+    bool v_modifica = false;
+    qlonglong v_id_modifica_oc = 0;
+    QString vAssessorAnterior;
+    bool digita_comissao = false;
+    int digita_funrural_ordem_compra = 0;
+    double v_aliquota_funrural = 0;
+    int gera_faturamento_ordem_compra = 0;
+    double quantidade_inicial = 0;
+    double quantidade_anterior = 0;
+    bool login_alteracao_LoteAbatePreco = false;
+    bool permite_alterar_precos_lote = false;
+    bool vLiberandoFaturamento = false;
+    QString GuardaEntradaUF, GuardaSaidaUF;
+
+    // Hooks of the units that fill the later pages; each does nothing until it is set.
+    std::function<void(TF_OrdemCompraDetalhe&, dataset::Query&)> OnAtivaBotoes;   // state buttons and locks
+    std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
+    std::function<void(TF_OrdemCompraDetalhe&)> OnAbrePagamentos;   // payment forms of the order
+    std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
+    // The state buttons ("&Fechar", "&Cancelar", "A&provar", "&Modificar"); until it is set they
+    // say the action is not available yet.
+    std::function<void(TF_OrdemCompraDetalhe&, QToolButton* botao)> OnAcaoEstado;
+
+    void AtivaBotoes(dataset::Query& M_Table);
+    bool habilitaBotaoInclui();
+    void AtivaQuery();
+    bool AgruparPorIdade();
+    // The focused field of the order header, when it can take the focus (the header checks).
+    void FocaCampo(purchase_orders::CampoCabecalho campo);
+
+    // Header (exit handlers run as when the user leaves the field).
+    void AtivaEntidade(const QVariant& codigo_entidade);
+    void AtualizaResponsavelAbate(const QString& tipoAbate);
+    void DBEdit7Exit();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void DBEDT_ResponsavelAbateExit();
+    void DBEdit4Exit();
+    void DBEdt_ProcedenciaExit();
+    void DBEdit6Exit();
+    void edtPecuaristaRecebExit();
+    void edtPropriedadeRecebExit();
+    void RG_TipoAbateClick();
+    void RG_NegociacaoClick();
+    void RG_FreteClick();
+    // Searches.
+    void SpeedButton14Click();
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void BTN_ResponsavelAbateClick();
+    void b_moedaClick();
+    void b_destino_abateClick();
+    void b_transportadoraClick();
+    void btnPecuaristaRecebClick();
+    void btnPropriedadeRecebClick();
+
+    // Commission and funrural.
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    void AtualizaComissaoItens();
+    void atualizaAliquotaFunrural();
+
+    // Signature card, futures, live weight.
+    void ValidaCartaoAssinatura();
+    void CarregaCartaoAssinatura();
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void AtualizaNegociacaoPesoVivo();
+    void AbrePesoVivoLote();
+    void B_AlterarPesoVivoClick();
+    // Saves the edited batch row: the save rules, the update, the price lines regenerated.
+    void GravaPesoVivoLote();
+
+    // Receiving-order link.
+    void AtualizaVinculoRecebimento(bool mensagem);
+    void VinculaOrdemRecebimento(const QVariant& ordem, const QVariant& ordemRecebimento);
+    void b_vincularOrdemRecebimentoClick();
+    void btnPesquisaOrdemRecebimentoClick();
+    void edtOrdemRecebimentoExit();
+    void Q_RecebimentoAfterScroll();
+
+    // Tab changes.
+    void PageControl2Change();
+    void PageControl1Change();
+    void pageControlItensChange();
+
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    dataset::Query& ordem() const { return *ordem_; }
+    dataset::Field& campo(const char* nome) const;
+    QVariant valor(const char* nome) const;
+    bool editando() const;
+    void colocaEmEdicao();
+    // A company setting of the list's Q_Parametro_Compra or of the editor's Q_Parametros (0 when
+    // missing).
+    int parametroCompra(const char* nome) const;
+    int parametro(const char* nome) const;
+    QVariant loteAtual() const;
+    void conectaControles();
+    void passoMostra1();
+    void reabreRecebimentos();
+    void reabreTiposEntidade();
+    bool relacionada(const QVariant& idEntidade, const char* tipo);
+    void aplicaAbas();
+    // The shared pick list over `sql` (word search, "Contendo" on the second column): the chosen
+    // code written into the order's field after the focus went to its edit; false when cancelled.
+    bool escolhe(const QString& sql, const char* nome, QLineEdit* edicao, const db::Params& p = {});
+    void corPainelCartao(const QColor& cor);
+    // Runs one of the window's anonymous blocks.
+    void executaBloco(const QString& bloco, const db::Params& p = {});
+
+    TF_OrdemCompra& lista_;
+    bool mostrando_ = false;
+    QVariant numeroFechamento_;
+};
+
+// The editor while it exists.
+TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe();
+
+} // namespace trelm

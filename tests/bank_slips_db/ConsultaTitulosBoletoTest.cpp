@@ -1,0 +1,115 @@
+// The slip printing window's title queries on the real server: both texts with each section,
+// the values the database works out (due date, value by option, julian date, protest date,
+// abatement from instructions with a decimal comma), and the parameter queries.
+#include "SlipDbFixture.h"
+
+#include "bank_slips/ConsultasBoleto.h"
+#include "bank_slips/LinhaBoleto.h"
+#include "framework/trelm/U_TRELM.h"
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+using namespace trelm::bank_slips;
+
+namespace {
+
+class ConsultaTitulosBoletoTest : public test::SlipDatabase1Test {
+protected:
+    void SetUp() override
+    {
+        SlipDatabase1Test::SetUp();
+        test::insereTitulosBoleto(db());
+        LimpaClausulaIn(10);
+        LimpaClausulaIn(9);
+    }
+
+    db::Result abre(const QString& texto, bool notas, int opcao, const QDate& base = QDate(2027, 1, 4))
+    {
+        QString sql = AlternaTrechosSQL(texto, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+        sql = AlternaTrechosSQL(sql, {notas ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
+        sql += notas ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
+                     : QStringLiteral(" ORDER BY t.sequencial_titulo_receber ");
+        return sessao().execute(sql,
+                                db::Params()
+                                    .set("DATA_BASE", QDateTime(base, QTime(0, 0)), db::FieldType::DateTime)
+                                    .set("OPCAO_VALOR", opcao, db::FieldType::Integer));
+    }
+};
+
+TEST_F(ConsultaTitulosBoletoTest, BothTextsWithEachSection)
+{
+    for (int t : {1, 2, 3})
+        InsereClausulaIn(10, double(t));
+    InsereClausulaIn(9, 900.0);
+
+    // Titles of key 10: the one of a "CA" species is left out; the one without a note comes in
+    // the first text only.
+    const db::Result laser = abre(SqlBoletoLaser(), false, 0);
+    ASSERT_EQ(laser.rowCount(), 2);
+    const LinhaBoleto l = LinhaBoleto::daConsulta(laser, 0);
+    EXPECT_EQ(l.texto("NUMERO_TITULO"), "4711");
+    EXPECT_EQ(l.texto("NUMERO_TITULO_BANCO"), "");
+    EXPECT_EQ(l.data("DATA_VENCIMENTO"), QDate(2026, 12, 20)); // the original due date ("O")
+    EXPECT_EQ(l.texto("DATA_VENCIMENTO_HSBC"), "201226");
+    EXPECT_EQ(l.numero("VALOR"), 101);
+    EXPECT_EQ(l.numero("VALOR_MULTA"), 2.02);
+    EXPECT_EQ(l.numero("VALOR_DESCONTO"), 2.02);
+    EXPECT_EQ(l.texto("DATA_PROTESTO"), "25/12/2026");
+    EXPECT_EQ(l.texto("VENCIMENTO_JULIANO"), "3546");
+    EXPECT_DOUBLE_EQ(l.numero("DESCONTO_ABATIMENTO"), 13.25); // 15,5 - 2,25; the one bank 341 does not take is left out
+    EXPECT_EQ(l.texto("PARCELA"), "002");
+    EXPECT_EQ(l.texto("CNPJ_CLIENTE"), "12345678000190");
+    EXPECT_EQ(l.texto("ENDERECO"), "RUA COBRANCA");
+    EXPECT_EQ(l.texto("CEP"), "79002000");
+    EXPECT_EQ(l.texto("CIDADE"), "CAMPO GRANDE");
+    EXPECT_EQ(l.texto("CODIGO_CLIENTE_REPRESENTANTE"), "1500/32");
+    EXPECT_EQ(l.texto("CONTA_CORRENTE_DEFAULT"), "12345");
+    EXPECT_EQ(l.texto("CIP"), "000");
+    EXPECT_EQ(l.texto("BOLETO_RESPONSABILIDADE"), "B");
+    EXPECT_EQ(l.texto("CODIGO_CEDENTE_FORMATADO"), "");
+    EXPECT_EQ(l.texto("SACADOR_AVALISTA_CNPJ"), "11.222.333/0001-44");
+    EXPECT_EQ(l.texto("ENDERECO_CEDENTE"), "ROD BR 163, 1000 DISTRITO");
+
+    const db::Result avulsa = abre(SqlBoletoAvulso(), false, 0);
+    ASSERT_EQ(avulsa.rowCount(), 1);
+    EXPECT_EQ(LinhaBoleto::daConsulta(avulsa).texto("CNPJ_CLIENTE"), "12.345.678/0001-90");
+    EXPECT_DOUBLE_EQ(LinhaBoleto::daConsulta(avulsa).numero("DESCONTO_ABATIMENTO"), 113.25);
+
+    // Notes of key 9.
+    EXPECT_EQ(abre(SqlBoletoLaser(), true, 0).rowCount(), 1);
+    EXPECT_EQ(abre(SqlBoletoAvulso(), true, 0).rowCount(), 1);
+
+    // Value option 2: the base date is the due date, the value is updated to it.
+    const LinhaBoleto a = LinhaBoleto::daConsulta(abre(SqlBoletoLaser(), false, 2), 0);
+    EXPECT_EQ(a.data("DATA_VENCIMENTO"), QDate(2027, 1, 4));
+    EXPECT_EQ(a.texto("VENCIMENTO_JULIANO"), "0047");
+    EXPECT_GT(a.numero("VALOR"), 101);
+    const LinhaBoleto aberto = LinhaBoleto::daConsulta(abre(SqlBoletoLaser(), false, 1), 0);
+    EXPECT_EQ(aberto.numero("VALOR"), 101);
+}
+
+TEST_F(ConsultaTitulosBoletoTest, ParameterAgencyAndObservationQueries)
+{
+    db().adminExec("update trelm_fin.conta_corrente set posto_agencia = '07', utiliza_observacao_boleto = 1,"
+                   " observacao_boleto = 'Texto da conta.', gerar_obs_padrao_variaveis = 1 where sequencial_conta_corrente = 21;"
+                   "update trelm_fin.banco set observacao_boleto = 'Texto do banco.'");
+    const db::Result ag = sessao().execute(SqlAgenciaBoleto(), db::Params().set("SEQ_CONTA_CORRENTE", 21).set("SEQ_CONTA_CORRESPONDENTE", 11));
+    const LinhaBoleto a = LinhaBoleto::daConsulta(ag);
+    EXPECT_EQ(a.texto("CODIGO_AGENCIA_DEFAULT"), "0457");
+    EXPECT_EQ(a.texto("CODIGO_AGENCIA_CORRESPONDENTE"), "1234");
+    EXPECT_EQ(a.texto("NUMERO_CONTA_CORRESPONDENTE"), "98765");
+    EXPECT_EQ(a.texto("POSTO_AGENCIA"), "07");
+    const auto obs = [&](int banco, int conta) {
+        return LinhaBoleto::daConsulta(
+            sessao().execute(SqlObservacaoBanco(), db::Params().set("BANCO", banco).set("SEQUENCIAL_CONTA_CORRENTE", conta)));
+    };
+    EXPECT_EQ(obs(341, 21).texto("OBSERVACAO_BOLETO"), "Texto da conta.");
+    EXPECT_EQ(obs(341, 21).numero("GERAR_OBS_PADRAO_VARIAVEIS"), 1);
+    EXPECT_EQ(obs(237, 11).texto("OBSERVACAO_BOLETO"), "Texto do banco.");
+    EXPECT_EQ(obs(237, 11).numero("GERAR_OBS_PADRAO_VARIAVEIS"), 0);
+    for (const QString& sql : {SqlParametrosVendas(), SqlParametrosFinanceiro(), SqlDadosCedente()})
+        EXPECT_NO_THROW(sessao().execute(sql, db::Params().set("CODIGO_EMPRESA", 1)));
+}
+
+} // namespace

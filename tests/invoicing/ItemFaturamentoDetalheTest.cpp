@@ -1,0 +1,240 @@
+// The settlement detail opened from the header's "&Novo"/"&Altera" on the demo's settlement
+// cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
+// closed settlement 208, removing the last batch.
+
+#include "invoicing/RegrasAcerto.h"
+#include "invoicing/U_FaturamentoPesquisa.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/invoicing/DetalheFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+class ItemFaturamentoDetalheTest : public test::DetalheTest {
+protected:
+    void SetUp() override
+    {
+        DetalheTest::SetUp();
+        Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
+            return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
+        };
+    }
+    TF_FaturamentoDetalhe& abreFilial(int ordem)
+    {
+        principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));
+        principal_->F_FaturamentoPesquisa->CB_SelecionarData->click();
+        principal_->DBLookupComboBox1CloseUp();
+        return abre(ordem);
+    }
+    // Opens the detail through the header's button; `act` looks at it while it is shown.
+    void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,
+                    const QStringList& mensagens = {})
+    {
+        test::ScriptedDialogs dialogos;
+        bool abriu = false;
+        dialogos.modal(
+            [&](QDialog& d) {
+                abriu = true;
+                act(static_cast<TF_ItemFaturamentoDetalhe&>(d));
+                d.reject();
+            },
+            "F_ItemFaturamentoDetalhe");
+        for (const QString& m : mensagens)
+            dialogos.ok(m);
+        botao->click();
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    }
+};
+
+TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndBatch)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    EXPECT_EQ(h.Q_Acerto->recordCount(), 0);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_EQ(d.windowTitle(), "Detalhe do Acerto");
+        EXPECT_EQ(h.Q_Acerto->fieldByName("CODIGO_ENTIDADE").asInteger(), 1001);
+        EXPECT_FALSE(h.Q_Acerto->fieldByName("ID_PROPRIEDADE_RURAL").isNull());
+        EXPECT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1);
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("ID_LOTE_ABATE").asInteger(), 20021);
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("QUANTIDADE").asInteger(), 20);
+        // With a batch the identification is locked and the totals show.
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.SpeedButton12->isEnabled());
+        EXPECT_TRUE(d.ValoresTotais.front()->isVisibleTo(&d));
+    });
+    // The settlement was saved with its batch and its calculation.
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = " + id), 1);
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    const double funrural = std::stod(valor("select valor_funrural from trelm_pec.acerto where id_acerto = " + id));
+    const double aliquota = std::stod(valor("select aliquota_funrural from trelm_pec.acerto where id_acerto = " + id));
+    const double incentivo = std::stod(valor("select valor_incentivo from trelm_pec.acerto where id_acerto = " + id));
+    // 20 heads at 19 arrobas and 312.00 per arroba, less the Funrural, plus the batch's incentive.
+    const double itens = 20 * 19 * 312.00;
+    EXPECT_NEAR(funrural, Redonda(2, itens * aliquota / 100), 0.011);
+    EXPECT_NEAR(bruto, Redonda(2, itens - funrural + incentivo), 0.011);
+    EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20021"), "1");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2003);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_EQ(h.Q_Acerto->fieldByName("CODIGO_ENTIDADE").asInteger(), 1003);
+        EXPECT_TRUE(h.Q_Acerto->fieldByName("ID_PROPRIEDADE_RURAL").isNull());
+        EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+        EXPECT_TRUE(d.DBEdit2->isEnabled());
+        EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
+    });
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20031"), 0);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ClosedSettlementDisablesEditing)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2008);
+    ASSERT_TRUE(posicionaAcerto(208));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_FALSE(d.SpeedButton4->isEnabled());
+        EXPECT_FALSE(d.SpeedButton6->isEnabled());
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.AdicionaLote1->isEnabled());
+    });
+}
+
+TEST_F(ItemFaturamentoDetalheTest, IdZeroLinksOnlyInvoicesNoLiveSettlementHolds)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    // Another live settlement holds the order's producer invoice.
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) values (9902, 2002, 0)");
+    db().adminExec("update trelm_pec.nota_fiscal_produtor set id_acerto = 9902 where id_ordem_compra_gado = 2002");
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_TRUE(d.Q_NotaFiscalProdutor->isEmpty());
+        EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+    });
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = 9902"), 1);
+    // Once that settlement is cancelled its invoices are free again.
+    db().adminExec("update trelm_pec.acerto set cancelado = 1 where id_acerto = 9902");
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) { EXPECT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1); });
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor where id_acerto = 9902"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDeletion)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor) values (9903, " +
+                   id + ", 1, 10)");
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            EXPECT_FALSE(d.DBEdit1->isEnabled());
+            d.SpeedButton6->click();
+            EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+            EXPECT_TRUE(d.DBEdit1->isEnabled());
+            EXPECT_TRUE(d.DBEdit2->isEnabled());
+            EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
+            d.close();
+        },
+        "F_ItemFaturamentoDetalhe");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = " + id), 0);
+    EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
+    EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_funrural::numeric(15,2) || '/' || valor_incentivo::numeric(15,2)"
+                    " from trelm_pec.acerto where id_acerto = " + id),
+              "0.00/0.00/0.00");
+    EXPECT_EQ(valor("select incentivo_utilizado from trelm_pec.lote_abate where id_lote_abate = 20021"), "0");
+    // Closing the emptied window hands the settlement to the header's deletion.
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, PaidPayableRefusalKeepsTheBatchTheInvoiceAndItsPayables)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set data_baixa = trunc(sysdate()) where sequencial_titulo_pagar = 1001");
+    db().adminExec("update trelm_pec.acerto_forma_pagamento set sequencial_titulo_pagar = 1001 where id_acerto_forma_pagamento = 2001");
+    TF_FaturamentoDetalhe& h = abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    const std::string antes = valor("select valor_bruto::text || '/' || valor_liquido::text from trelm_pec.acerto where id_acerto = 204");
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            d.SpeedButton6->click();
+            EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            janela.reject();
+        },
+        "F_ItemFaturamentoDetalhe");
+    dialogos.answer(ui::mrOk, "");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 204 and id_lote_abate = 20041"), 1);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 6204"), 1);
+    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_nota_entrada = 6204"), 2);
+    EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20041"), "0");
+    EXPECT_EQ(valor("select valor_bruto::text || '/' || valor_liquido::text from trelm_pec.acerto where id_acerto = 204"), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, TfsaClosesAndUndoingReopensEditing)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            ASSERT_TRUE(d.B_CalcularTFSA->isVisibleTo(&d));
+            ASSERT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
+            d.B_CalcularTFSA->click();
+            EXPECT_EQ(d.B_CalcularTFSA->text(), "Desfazer &TFSA");
+            EXPECT_FALSE(d.SpeedButton4->isEnabled());
+            EXPECT_TRUE(d.B_CalcularTFSA->isEnabled());
+            EXPECT_EQ(h.Q_Acerto->fieldByName("ENCERRADO").asInteger(), 1);
+            d.B_CalcularTFSA->click();
+            EXPECT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
+            EXPECT_TRUE(d.SpeedButton4->isEnabled());
+            janela.reject();
+        },
+        "F_ItemFaturamentoDetalhe");
+    dialogos.yes("Deseja calcular o Desconto TFSA");
+    dialogos.yes("Deseja desfazer o Cálculo do Desconto TFSA");
+    h.B_AlteraAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+}
+
+} // namespace

@@ -1,0 +1,482 @@
+// "Detalhe das Ordens de Compra de Matéria Prima" offscreen over the demo orders, opened from the
+// order list's "&Altera": the database's situation first, the settlement mode, the batch price
+// package's mode while open, the close question and the list back on the order; the header's exit
+// handlers; the commission rewrite; the live-weight grid; divergent net weights at close; the
+// signature card; the receiving-order link.
+
+#include "framework/trelm/Database1.h"
+#include "platform/report/Xlsx.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "purchase_orders/RegrasDetalhe.h"
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "tests/purchase_orders/OrdemCompraFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+using namespace trelm::purchase_orders;
+
+namespace {
+
+class OrdemCompraDetalheTest : public test::OrdemCompraTestBase {
+protected:
+    void SetUp() override
+    {
+        OrdemCompraTestBase::SetUp();
+        RegistraEditorOrdemCompra([](TF_OrdemCompra& lista, OperacaoEditor operacao) {
+            std::unique_ptr<TF_OrdemCompraDetalhe> editor(new TF_OrdemCompraDetalhe(lista));
+            if (operacao == OperacaoEditor::Novo)
+                editor->NovoRegistro(*lista.MainTable);
+            else
+                editor->AlteraRegistro(*lista.MainTable);
+        });
+    }
+    void TearDown() override
+    {
+        report::setDesktopOpener({});
+        OrdemCompraTestBase::TearDown();
+    }
+
+    // Opens the order in the editor and runs `acao` while it is shown; the action closes it.
+    // `mensagens` queues the answers of the messages shown while the window is open.
+    void edita(int numero, const std::function<void(TF_OrdemCompraDetalhe&)>& acao,
+               const std::function<void(test::ScriptedDialogs&)>& mensagens = {})
+    {
+        ordem(numero);
+        test::ScriptedDialogs dialogos;
+        dialogos.modal([&](QDialog& w) { acao(static_cast<TF_OrdemCompraDetalhe&>(w)); });
+        if (mensagens)
+            mensagens(dialogos);
+        lista().B_Altera->click();
+    }
+    int geraRegistros()
+    {
+        return Database1().execute("SELECT TRELM_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS FROM DUAL").value(0, 0).toInt();
+    }
+    static bool abaVisivel(QTabWidget* abas, QWidget* pagina) { return abas->isTabVisible(abas->indexOf(pagina)); }
+    // Runs a handler as the window's guard runs it: a refusal ends it silently.
+    static void executa(const std::function<void()>& f) { ui::guard(f); }
+    double numero(const std::string& sql) { return std::stod(valor(sql)); }
+};
+
+TEST_F(OrdemCompraDetalheTest, SettlementModeLoadsBatchesKeepsThePackageModeAndClosesBackOnTheOrder)
+{
+    lista().form = "F";
+    int durante = -1;
+    edita(
+        3110,
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_TRUE(e.modoAcerto());
+            EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Detalhe das Ordens de Compra de Matéria Prima"));
+            EXPECT_FALSE(abaVisivel(e.PageControl2, e.TabSheet5));
+            EXPECT_FALSE(abaVisivel(e.PageControl2, e.TabSheet9));
+            EXPECT_TRUE(abaVisivel(e.PageControl2, e.TabSheet12));
+            EXPECT_EQ(e.PageControl2->currentWidget(), e.TabSheet2);
+            EXPECT_EQ(e.PageControl1->currentWidget(), e.TabGeral);
+            EXPECT_TRUE(e.Q_LoteAbate->isActive());
+            EXPECT_EQ(e.Q_LoteAbate->recordCount(), 2);
+            durante = geraRegistros();
+            // A change: Cancel keeps the window, Yes saves.
+            e.MainTable->fieldByName(QString::fromUtf8("Observação")).setValue("Conferido no acerto");
+            e.B_Sair->click();
+            EXPECT_TRUE(e.isVisible());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.cancel("Dados alterados. Deseja gravar o registro?").yes("Dados alterados. Deseja gravar o registro?");
+        });
+    EXPECT_EQ(durante, 1);
+    EXPECT_EQ(geraRegistros(), 0);
+    EXPECT_EQ(valor("select observacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3110"),
+              "Conferido no acerto");
+    EXPECT_EQ(lista().MainTable->fieldByName(QString::fromUtf8("Número Ordem Compra")).asInteger(), 3110);
+    EXPECT_EQ(lista().MainTable->state(), dataset::State::Browse);
+}
+
+TEST_F(OrdemCompraDetalheTest, NewOrderOpensInInsertAndIsDiscardedOnNo)
+{
+    const std::string total = "select count(*) from trelm_pec.ordem_compra_gado";
+    const std::string antes = valor(total);
+    lista();
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& w) {
+        auto& e = static_cast<TF_OrdemCompraDetalhe&>(w);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Insert);
+        EXPECT_EQ(e.DBEdit_Situacao->text(), "Pendente");
+        EXPECT_EQ(e.PageControl2->currentWidget(), e.TabSheet2);
+        EXPECT_TRUE(e.DBEdit1->isEnabled());
+        e.B_Fechar->click(); // the state actions are not there yet
+        e.B_Sair->click();
+    });
+    dialogos.ok(QString::fromUtf8("A ação \"Fechar\" ainda não está disponível."));
+    dialogos.no("Dados alterados. Deseja gravar o registro?");
+    lista().B_Novo->click();
+    EXPECT_EQ(valor(total), antes);
+    EXPECT_EQ(lista().MainTable->state(), dataset::State::Browse);
+}
+
+TEST_F(OrdemCompraDetalheTest, ShowingWritesTheDatabasesSituationFirst)
+{
+    lista();
+    ordem(3002); // approved in the list
+    db().adminExec("update trelm_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 3002");
+    edita(
+        3002,
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_EQ(e.MainTable->fieldByName(QString::fromUtf8("Situação")).asString(), "FE");
+            EXPECT_EQ(e.DBEdit_Situacao->text(), "Fechado");
+            EXPECT_FALSE(e.modoAcerto());
+            EXPECT_TRUE(abaVisivel(e.PageControl2, e.TabSheet5));
+            EXPECT_TRUE(abaVisivel(e.PageControl2, e.TabSheet9));
+            EXPECT_TRUE(abaVisivel(e.PageControl1, e.TabPesoVivoLote)); // company 1 negotiates per batch
+            EXPECT_FALSE(abaVisivel(e.PageControl1, e.TabPesoVivo));
+            e.B_Sair->click();
+        });
+    EXPECT_EQ(valor("select situacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3002"), "FE");
+}
+
+TEST_F(OrdemCompraDetalheTest, VisibleTabsFollowTheSettings)
+{
+    struct Caso {
+        const char* nome;
+        ConfiguracaoAbas c;
+        bool pesoVivo, pesoVivoLote, adiantamentos, lotes, guias;
+    };
+    ConfiguracaoAbas base;
+    auto com = [&](auto f) {
+        ConfiguracaoAbas c = base;
+        f(c);
+        return c;
+    };
+    const Caso casos[] = {
+        {"nothing set", base, false, false, true, true, false},
+        {"order live weight", com([](auto& c) { c.visualizaNegociacaoPesoVivo = 1; }), true, false, true, true, false},
+        {"batch live weight", com([](auto& c) { c.visualizaNegociacaoPesoVivo = c.negociacaoPesoVivoLote = 1; }), false,
+         true, true, true, false},
+        {"settlement", com([](auto& c) { c.acerto = true, c.permissaoOrdemCompraGado = 0; }), false, false, false, true,
+         false},
+        {"no right", com([](auto& c) { c.permissaoOrdemCompraGado = 0; }), false, false, true, false, false},
+        {"guides", com([](auto& c) { c.informarGuiaRecolhimento = 1; }), false, false, true, true, true},
+    };
+    for (const Caso& k : casos) {
+        const AbasVisiveis a = CalculaAbas(k.c);
+        EXPECT_EQ(a.pesoVivo, k.pesoVivo) << k.nome;
+        EXPECT_EQ(a.pesoVivoLote, k.pesoVivoLote) << k.nome;
+        EXPECT_EQ(a.adiantamentos, k.adiantamentos) << k.nome;
+        EXPECT_EQ(a.recebimento, k.adiantamentos) << k.nome;
+        EXPECT_EQ(a.lotesAbate, k.lotes) << k.nome;
+        EXPECT_EQ(a.guiaIcms, k.guias) << k.nome;
+    }
+}
+
+TEST_F(OrdemCompraDetalheTest, HeaderExitsLookCodesUpAndRefuseWhatIsNotValid)
+{
+    // Another property of João in Goiás and one in a state without a tax price list.
+    db().adminExec("insert into trelm_fin.cidade (id_cidade, codigo, descricao, uf) values (9, 9, 'SAO PAULO', 'SP')");
+    db().adminExec("insert into trelm_fin.cep (cep, codigo_cidade, logradouro) values ('01001-000', 9, 'PRACA DA SE')");
+    db().adminExec("insert into trelm_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) values "
+                   "(907, 1, 'FAZENDA GOIAS', '75901-000'), (908, 1, 'FAZENDA PAULISTA', '01001-000')");
+    db().adminExec("update trelm_pec.item_ordem_compra_gado set valor_pauta = 123 where id_ordem_compra_gado = 3100");
+    db().adminExec("update trelm_ven.entidade set ativa = 0 where id_entidade = 12");
+    const std::string pauta = "select valor_pauta from trelm_pec.item_ordem_compra_gado where id_ordem_compra_gado = 3100";
+    edita(
+        3100,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            auto digita = [](QLineEdit* campo, const QString& texto) {
+                campo->setFocus();
+                campo->setText(texto);
+            };
+            // Inactive assessor: refused, the code stays.
+            digita(e.DBEdit1, "2002");
+            executa([&] { e.DBEdit1Exit(); });
+            EXPECT_EQ(o.fieldByName(QString::fromUtf8("Código Assessor")).asInteger(), 2002);
+            // An active entity without the assessor relationship: the code is cleared.
+            digita(e.DBEdit1, "1001");
+            executa([&] { e.DBEdit1Exit(); });
+            EXPECT_TRUE(o.fieldByName(QString::fromUtf8("Código Assessor")).isNull());
+            EXPECT_TRUE(o.fieldByName(QString::fromUtf8("Assessor Pecuário")).isNull());
+            // A rancher code without the owner relationship keeps the code, not the name.
+            digita(e.DBEdit2, "2001");
+            executa([&] { e.DBEdit2Exit(); });
+            EXPECT_EQ(o.fieldByName(QString::fromUtf8("Código Pecuarista")).asInteger(), 2001);
+            EXPECT_TRUE(o.fieldByName("Pecuarista").isNull());
+            digita(e.DBEdit2, "1001");
+            executa([&] { e.DBEdit2Exit(); });
+            EXPECT_EQ(o.fieldByName("Pecuarista").asString(), "JOAO BATISTA DE OLIVEIRA");
+            // The same property touches nothing; another one rewrites the items' pauta.
+            digita(e.DBEdit3, "1");
+            e.DBEdit3Enter();
+            executa([&] { e.DBEdit3Exit(); });
+            EXPECT_EQ(numero(pauta), 123);
+            e.DBEdit3Enter();
+            digita(e.DBEdit3, "907");
+            executa([&] { e.DBEdit3Exit(); });
+            EXPECT_EQ(o.fieldByName("UF").asString(), "GO");
+            EXPECT_EQ(numero(pauta), 290); // GO, the item's species 1
+            e.DBEdit3Enter();
+            digita(e.DBEdit3, "908");
+            executa([&] { e.DBEdit3Exit(); });
+            EXPECT_EQ(numero(pauta), 0);
+            // "Produtor" clears the carrier.
+            o.fieldByName(QString::fromUtf8("Código Transportadora")).setValue(1);
+            o.fieldByName(QString::fromUtf8("Razão Social Transportadora")).setValue("TRANSPORTES BOIADEIRO LTDA");
+            e.GrupoFrete->button(1)->click();
+            EXPECT_TRUE(o.fieldByName(QString::fromUtf8("Código Transportadora")).isNull());
+            EXPECT_TRUE(e.DBEdit6->isReadOnly());
+            EXPECT_FALSE(e.b_transportadora->isEnabled());
+            // Unknown sigla.
+            digita(e.DBEdt_Procedencia, "XYZ");
+            executa([&] { e.DBEdt_ProcedenciaExit(); });
+            EXPECT_TRUE(o.fieldByName("SIGLA").isNull());
+            EXPECT_EQ(o.fieldByName("EXIGE_CONFERENCIA_ASSINATURA").asInteger(), 0);
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.ok("Esse Assessor Pecuário encontra-se inativado")
+                .ok("O Código selecionado não é um assessor valido!")
+                .ok("O Código selecionado não é um pecuarista válido!")
+                .ok("Sigla não cadastrada ou inativa!!")
+                .no("Dados alterados. Deseja gravar o registro?");
+        });
+}
+
+TEST_F(OrdemCompraDetalheTest, CommissionRatesAreRewrittenOnlyAfterAnAssessorChangeInTheAllowedSituations)
+{
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set validar_cota_oc = 1 where codigo_empresa = 1");
+    db().adminExec("update trelm_pec.parametros set aprovacao_ordem_compra = 0"); // no approval lock on the header
+    db().adminExec("update trelm_pec.ordem_compra_gado set id_entidade_acessor = 12 where id_ordem_compra_gado in (3110, 3100)");
+    db().adminExec("update trelm_pec.item_ordem_compra_gado set aliquota_comissao = 9 where id_ordem_compra_gado in (3110, 3100)");
+    const std::string taxa = "select aliquota_comissao from trelm_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = ";
+    const auto naoGrava = [](test::ScriptedDialogs& d) { d.no("Dados alterados"); };
+    edita(
+        3110, // received
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.DBEdit1->setFocus();
+            e.DBEdit1Enter();
+            executa([&] { e.DBEdit1Exit(); }); // left unchanged: nothing rewritten
+            EXPECT_EQ(numero(taxa + "8110"), 9);
+            e.DBEdit1->setText("2001");
+            executa([&] { e.DBEdit1Exit(); });
+            EXPECT_EQ(numero(taxa + "8110"), 1.5);
+            EXPECT_FALSE(e.DBGridItens->view()->isColumnHidden(e.ModeloItens->columnOf("ALIQUOTA_COMISSAO")));
+            e.B_Sair->click();
+        },
+        naoGrava);
+    edita(
+        3100, // pending: items get their rates when they are saved
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.DBEdit1->setFocus();
+            e.DBEdit1Enter();
+            e.DBEdit1->setText("2001");
+            executa([&] { e.DBEdit1Exit(); });
+            EXPECT_EQ(numero(taxa + "8100"), 9);
+            e.B_Sair->click();
+        },
+        naoGrava);
+    // A species without a rate stops with its message.
+    EXPECT_THROW(aliquotaComissaoEspecie(1, 4), std::runtime_error);
+    try {
+        aliquotaComissaoEspecie(1, 4);
+    } catch (const std::exception& erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()),
+                  QString::fromUtf8("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies "
+                                    "informadas nos itens no Tipo de Comissão [1]"));
+    }
+    EXPECT_EQ(ComissaoEspecie("2001").utiliza, 1);
+    EXPECT_EQ(ComissaoEspecie("2003").utiliza, 0);
+    EXPECT_EQ(ComissaoEspecie("", 7).idEspecieComissao, 7);
+    EXPECT_TRUE(DigitaComissao(12));
+    EXPECT_FALSE(DigitaComissao(11));
+}
+
+TEST_F(OrdemCompraDetalheTest, BatchLiveWeightSavesBothFieldsRegeneratesLinesAndRefusesReleasedBatches)
+{
+    edita(
+        3110,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& q = *e.Q_PesoVivoLote;
+            ASSERT_TRUE(q.isActive());
+            ASSERT_EQ(q.recordCount(), 2);
+            q.setRecNo(0);
+            EXPECT_DOUBLE_EQ(q.fieldByName("PESO_FAZENDA_LIQUIDO").asFloat(), 19850);
+            EXPECT_DOUBLE_EQ(q.fieldByName("RENDIMENTO").asFloat(), 54.51);
+            EXPECT_EQ(e.ModeloPesoVivoLote->footerText(e.ModeloPesoVivoLote->columnOf("PESO_ABATE")), "18.920,50");
+            // The yield alone changed: saved, and the price lines follow it.
+            e.B_AlterarPesoVivo->click();
+            q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(55);
+            q.post();
+            // Nothing changed: nothing written.
+            e.B_AlterarPesoVivo->click();
+            EXPECT_THROW(q.post(), platform::Abort);
+            EXPECT_EQ(q.state(), dataset::State::Browse);
+            // The released batch is refused and stays in edit.
+            q.setRecNo(1);
+            e.B_AlterarPesoVivo->click();
+            q.fieldByName("PESO_FAZENDA").setValue(16000);
+            EXPECT_THROW(q.post(), platform::Abort);
+            EXPECT_EQ(q.state(), dataset::State::Edit);
+            q.cancel();
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok("Lote Liberado para Faturamento"); });
+    EXPECT_EQ(numero("select rendimento_negociado from trelm_pec.lote_abate where id_lote_abate = 31101"), 55);
+    EXPECT_EQ(numero("select peso_liquido from trelm_pec.lote_abate_preco where id_lote_abate = 31101"), 11000);
+    EXPECT_EQ(numero("select peso_fazenda from trelm_pec.lote_abate where id_lote_abate = 31102"), 15000);
+}
+
+TEST_F(OrdemCompraDetalheTest, FuturesBoxAndOrderLiveWeightResults)
+{
+    edita(
+        3007, // a futures negotiation the rancher accepted
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.L_SituacaoMercadoFuturo->isHidden());
+            EXPECT_EQ(e.L_SituacaoMercadoFuturo->palette().color(QPalette::Window), QColor(158, 189, 121));
+            e.B_Sair->click();
+        });
+    edita(
+        3110,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            // Leaving a live-weight field recomputes the results; 52.7 % counts as 0.53.
+            e.AtualizaNegociacaoPesoVivo();
+            EXPECT_NEAR(o.fieldByName("QUEBRA_SOBRA_CB").asFloat(), -10.59, 1e-9);
+            EXPECT_NEAR(o.fieldByName("QUEBRA_PESO_VIAGEM_CB").asFloat(), 10, 1e-9);
+            EXPECT_DOUBLE_EQ(o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat(), 34650);
+            // Unticking the futures box clears its four fields and hides the answer.
+            e.CB_MercadoFuturo->click();
+            e.CB_MercadoFuturo->click();
+            EXPECT_TRUE(e.L_SituacaoMercadoFuturo->isHidden());
+            EXPECT_TRUE(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
+            EXPECT_TRUE(o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").isNull());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.no("Dados alterados"); });
+    edita(
+        3100, // nothing weighed yet: the scale weight stays and nothing is recomputed
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            o.edit();
+            o.fieldByName("PESO_LIQUIDO_BALANCAO").setValue(900);
+            o.fieldByName("PESO_ORIGEM").setValue(1000);
+            e.AtualizaNegociacaoPesoVivo();
+            EXPECT_DOUBLE_EQ(o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat(), 900);
+            EXPECT_TRUE(o.fieldByName("QUEBRA_SOBRA_CB").isNull());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.no("Dados alterados"); });
+}
+
+TEST_F(OrdemCompraDetalheTest, DivergentNetWeightsOfEveryBatchAreMendedAfterOneYes)
+{
+    db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 1 where id_lote_abate = 31101");
+    db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 2, percentual_aproveitamento = 50, "
+                   "desconto = null, desconto_peso = null, quantidade_acerto = 0 where id_lote_abate = 31102");
+    edita(3110, [](TF_OrdemCompraDetalhe& e) { e.B_Sair->click(); }, [](test::ScriptedDialogs& d) {
+        d.yes("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?");
+    });
+    EXPECT_EQ(numero("select peso_liquido from trelm_pec.lote_abate_preco where id_lote_abate = 31101"), 10540);
+    EXPECT_EQ(numero("select peso_liquido from trelm_pec.lote_abate_preco where id_lote_abate = 31102"), 7500);
+    EXPECT_EQ(numero("select quantidade_acerto from trelm_pec.lote_abate_preco where id_lote_abate = 31102"), 40);
+    // No question at the next close.
+    edita(3110, [](TF_OrdemCompraDetalhe& e) { e.B_Sair->click(); });
+}
+
+TEST_F(OrdemCompraDetalheTest, SignatureCardFollowsTheLatestCardAndOpensOnlySafeFilesInItsFolder)
+{
+    QStringList abertos;
+    report::setDesktopOpener([&](const QString& caminho) {
+        abertos << caminho;
+        return true;
+    });
+    edita(
+        3101, // Maria: her latest card expired
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.pnlCartaoAssinatura->isHidden());
+            EXPECT_EQ(e.lblCartaoAssinatura->text(),
+                      QString::fromUtf8("Cartão de Assinatura Expirado em ") +
+                          hoje().addDays(-10).toString("dd/MM/yyyy"));
+            EXPECT_FALSE(e.B_CartaoAssinatura->isVisibleTo(&e));
+            e.B_Sair->click();
+        });
+    db().adminExec("update trelm_pec.pecuarista_assinatura set cartao_assinatura_nome = '../../cartao_joao.pdf' "
+                   "where id_pecuarista_assinatura = 1");
+    edita(
+        3100, // João: a card in force
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_EQ(e.lblCartaoAssinatura->text(), QString::fromUtf8("Cartão de Assinatura Anexado"));
+            EXPECT_TRUE(e.B_CartaoAssinatura->isVisibleTo(&e));
+            e.B_CartaoAssinatura->click();
+            ASSERT_EQ(abertos.size(), 1);
+            EXPECT_EQ(QFileInfo(abertos[0]).absolutePath(), QFileInfo(PastaCartaoAssinatura()).absoluteFilePath());
+            EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "cartao_joao.pdf");
+            EXPECT_TRUE(QFileInfo(abertos[0]).size() > 0);
+            // An executable type is refused.
+            db().adminExec("update trelm_pec.pecuarista_assinatura set cartao_assinatura_nome = 'instala.sh' "
+                           "where id_pecuarista_assinatura = 1");
+            e.ValidaCartaoAssinatura();
+            e.B_CartaoAssinatura->click();
+            EXPECT_EQ(abertos.size(), 1);
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok("não é uma imagem nem um PDF"); });
+    EXPECT_TRUE(ArquivoCartaoAssinatura("/tmp/x", "..").isEmpty());
+    EXPECT_EQ(ArquivoCartaoAssinatura("/tmp/x", "a\\b\\c.png"), "/tmp/x/c.png");
+    EXPECT_FALSE(TipoCartaoPermitido("cartao.exe"));
+    EXPECT_TRUE(TipoCartaoPermitido("CARTAO.JPG"));
+}
+
+TEST_F(OrdemCompraDetalheTest, ReceivingOrderLinkFollowsItsCaptionAndClosesAfterRelease)
+{
+    edita(
+        3100,
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.PanelOrdemRecebimento->isHidden());
+            EXPECT_EQ(e.b_vincularOrdemRecebimento->text(), "Vincular Recebimento");
+            EXPECT_TRUE(e.b_vincularOrdemRecebimento->isEnabled());
+            e.b_vincularOrdemRecebimento->click(); // nothing chosen
+            e.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").setValue(3900);
+            e.edtOrdemRecebimentoExit();
+            EXPECT_EQ(e.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
+                      "FAZENDA TRES IRMAOS - GADO DE RECRIA");
+            e.b_vincularOrdemRecebimento->click();
+            EXPECT_EQ(e.b_vincularOrdemRecebimento->text(), QString::fromUtf8("Desfazer Vínculo"));
+            EXPECT_EQ(valor("select id_ordem_recebimento from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3100"),
+                      "3900");
+            e.b_vincularOrdemRecebimento->click();
+            EXPECT_EQ(e.b_vincularOrdemRecebimento->text(), "Vincular Recebimento");
+            EXPECT_EQ(valor("select coalesce(id_ordem_recebimento, 0) from trelm_pec.ordem_compra_gado "
+                            "where id_ordem_compra_gado = 3100"),
+                      "0");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok("Informe a Ordem de Recebimento!").no("Dados alterados"); });
+    edita(
+        3110, // a batch released for invoicing
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.b_vincularOrdemRecebimento->isEnabled());
+            EXPECT_FALSE(e.edtOrdemRecebimento->isEnabled());
+            executa([&] { e.b_vincularOrdemRecebimentoClick(); });
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok("Operação não permitida! Ordem de Compra Liberada para Faturamento!"); });
+}
+
+} // namespace
