@@ -150,6 +150,29 @@ void TCF_NotaEntradaDetalheItem::escolhe(QLineEdit* campo, const char* nomeCampo
         saida(campo);
 }
 
+void TCF_NotaEntradaDetalheItem::LigaPisCofins(const char* campoTotal)
+{
+    liga(E_BaseCredito, "CODIGO_BASE_CREDITO_PISCOFINS", false);
+    liga(E_TipoCredito, "CODIGO_TIPO_CREDITO_PISCOFINS", false);
+    liga(E_SituacaoPis, "SITUACAO_TRIBUTARIA_PIS", false);
+    liga(E_DescricaoSituacaoPis, "DESCRICAO_SITUACAO_PIS_COFINS", false);
+    liga(E_BasePis, "BASE_CALCULO_PIS", true);
+    liga(E_AliquotaPis, "ALIQUOTA_PERCENTUAL_PIS", true);
+    liga(E_ValorPis, "VALOR_PIS_NFE", true);
+    liga(E_AliquotaCofins, "ALIQUOTA_PERCENTUAL_COFINS", true);
+    liga(E_ValorCofins, "VALOR_COFINS_NFE", true);
+    liga(E_CredPresumido, "CRED_PRESUMIDO_PISCOFINS", true);
+    const QString total = QString::fromLatin1(campoTotal);
+    const auto valor = [this, total](const char* aliquota, const char* destino) {
+        return [this, total, aliquota, destino](QWidget*) {
+            Linhas.fieldByName(QString::fromLatin1(destino))
+                .setValue(Linhas.fieldByName(total).asFloat() * Linhas.fieldByName(QString::fromLatin1(aliquota)).asFloat() / 100);
+        };
+    };
+    DefineOnExit(E_AliquotaPis, valor("ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"));
+    DefineOnExit(E_AliquotaCofins, valor("ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"));
+}
+
 void TCF_NotaEntradaDetalheItem::liga(QLineEdit* e, const char* campo, bool numerico)
 {
     const QString nome = QString::fromLatin1(campo);

@@ -74,6 +74,9 @@ protected:
     void AplicaERegenera(dataset::Query& q);
     // A pick list for a line field: the chosen code is written and the field's exit runs.
     void escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql);
+    // The "PIS/COFINS" tab bound to the line; leaving a rate computes its value on the line's
+    // total (`campoTotal`), not on the PIS base.
+    void LigaPisCofins(const char* campoTotal);
     // Binds an edit to a field of the line, when the line query has it.
     void liga(QLineEdit* e, const char* campo, bool numerico);
 };

@@ -69,16 +69,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
     liga(E_DescricaoSituacaoIpi, "DESCRICAO_SITUACAO_IPI", false);
     liga(E_AliquotaIpi, "ALIQUOTA_IPI", true);
     liga(E_ValorIpi, "VALOR_IPI", true);
-    liga(E_BaseCredito, "CODIGO_BASE_CREDITO_PISCOFINS", false);
-    liga(E_TipoCredito, "CODIGO_TIPO_CREDITO_PISCOFINS", false);
-    liga(E_SituacaoPis, "SITUACAO_TRIBUTARIA_PIS", false);
-    liga(E_DescricaoSituacaoPis, "DESCRICAO_SITUACAO_PIS_COFINS", false);
-    liga(E_BasePis, "BASE_CALCULO_PIS", true);
-    liga(E_AliquotaPis, "ALIQUOTA_PERCENTUAL_PIS", true);
-    liga(E_ValorPis, "VALOR_PIS_NFE", true);
-    liga(E_AliquotaCofins, "ALIQUOTA_PERCENTUAL_COFINS", true);
-    liga(E_ValorCofins, "VALOR_COFINS_NFE", true);
-    liga(E_CredPresumido, "CRED_PRESUMIDO_PISCOFINS", true);
+    LigaPisCofins("Valor Total");
     FirstTabField = E_Produto;
     connect(B_Unidade, &QPushButton::clicked, this, ui::guarded([this] {
                 escolhe(E_Unidade, "CODIGO_UNIDADE_MEDIDA", payables::PesquisaUnidade());
@@ -102,16 +93,6 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
             Linhas.fieldByName(QStringLiteral("VALOR_IPI"))
                 .setValue(Linhas.fieldByName(QStringLiteral("Valor Total")).asFloat() *
                           Linhas.fieldByName(QStringLiteral("ALIQUOTA_IPI")).asFloat() / 100);
-    });
-    DefineOnExit(E_AliquotaPis, [this](QWidget*) {
-        Linhas.fieldByName(QStringLiteral("VALOR_PIS_NFE"))
-            .setValue(Linhas.fieldByName(QStringLiteral("Valor Total")).asFloat() *
-                      Linhas.fieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS")).asFloat() / 100);
-    });
-    DefineOnExit(E_AliquotaCofins, [this](QWidget*) {
-        Linhas.fieldByName(QStringLiteral("VALOR_COFINS_NFE"))
-            .setValue(Linhas.fieldByName(QStringLiteral("Valor Total")).asFloat() *
-                      Linhas.fieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS")).asFloat() / 100);
     });
     DefineOnExit(E_Unidade, [this](QWidget*) {
         const QString codigo = Linhas.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString();

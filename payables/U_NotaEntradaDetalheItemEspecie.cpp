@@ -47,16 +47,7 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     liga(E_DescricaoSituacaoIpi, "DESCRICAO_SITUACAO_IPI", false);
     liga(E_AliquotaIpi, "ALIQUOTA_IPI_NFE", true);
     liga(E_ValorIpi, "VALOR_IPI_NFE", true);
-    liga(E_BaseCredito, "CODIGO_BASE_CREDITO_PISCOFINS", false);
-    liga(E_TipoCredito, "CODIGO_TIPO_CREDITO_PISCOFINS", false);
-    liga(E_SituacaoPis, "SITUACAO_TRIBUTARIA_PIS", false);
-    liga(E_DescricaoSituacaoPis, "DESCRICAO_SITUACAO_PIS_COFINS", false);
-    liga(E_BasePis, "BASE_CALCULO_PIS", true);
-    liga(E_AliquotaPis, "ALIQUOTA_PERCENTUAL_PIS", true);
-    liga(E_ValorPis, "VALOR_PIS_NFE", true);
-    liga(E_AliquotaCofins, "ALIQUOTA_PERCENTUAL_COFINS", true);
-    liga(E_ValorCofins, "VALOR_COFINS_NFE", true);
-    liga(E_CredPresumido, "CRED_PRESUMIDO_PISCOFINS", true);
+    LigaPisCofins("VALOR_TOTAL");
     // The unit is the species' own and a species line has no weight nor classification.
     for (QLineEdit* e : {E_Unidade, E_Peso}) {
         e->setEnabled(false);
@@ -97,16 +88,6 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
         Linhas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO_PIS_COFINS"))
             .setValue(r.rowCount() && r.value(0, 0).toString() == QLatin1String("E") ? r.value(0, 3) : QVariant());
         HabilitaPisCofins();
-    });
-    DefineOnExit(E_AliquotaPis, [this](QWidget*) {
-        Linhas.fieldByName(QStringLiteral("VALOR_PIS_NFE"))
-            .setValue(Linhas.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() *
-                      Linhas.fieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS")).asFloat() / 100);
-    });
-    DefineOnExit(E_AliquotaCofins, [this](QWidget*) {
-        Linhas.fieldByName(QStringLiteral("VALOR_COFINS_NFE"))
-            .setValue(Linhas.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() *
-                      Linhas.fieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS")).asFloat() / 100);
     });
 
     LigaEventos([this](dataset::Query& q) { padroes(q); }, [this](dataset::Query& q) { antesDeGravar(q); },
