@@ -387,6 +387,8 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
                 EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalhes dos Itens da Nota de Entrada"));
                 dataset::Query& q = *e.Q_ItemEspecieNota;
                 EXPECT_FALSE(esp.E_Unidade->isEnabled()) << "the species' own unit";
+                EXPECT_TRUE(q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").isNull()) << "no ICMS group row: no default";
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 0);
                 q.fieldByName("ID_ESPECIE_GADO").setValue(3);
                 esp.OnExitDe(esp.E_Produto)(esp.E_Produto);
                 EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), QStringLiteral("NOVILHA"));
