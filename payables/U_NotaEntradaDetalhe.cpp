@@ -169,6 +169,8 @@ void TF_NotaEntradaDetalhe::liga()
     DefineOnExit(E_Categoria, [this](QWidget*) { saidaCategoria(); });
     DefineOnExit(E_Transportadora, [this](QWidget*) { saidaTransportadora(); });
     DefineOnExit(E_PropriedadeRural, [this](QWidget*) { saidaPropriedade(); });
+    DefineOnExit(E_Empenho, [this](QWidget*) { saidaEmpenho(); });
+    DefineOnExit(E_ObjetoCusto, [this](QWidget*) { saidaObjetoCusto(); });
     DefineOnExit(E_Moeda, [this](QWidget*) { saidaMoeda(); });
     DefineOnExit(E_CondicaoPagamento, [this](QWidget*) { saidaCondicaoPagamento(); });
     DefineOnExit(E_Especie, [this](QWidget*) { saidaEspecieSerie(); });
@@ -504,6 +506,49 @@ void TF_NotaEntradaDetalhe::saidaTransportadora()
     if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) != 1) {
         ui::error(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
                                  "Entidades! "));
+        platform::silentAbort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::saidaEmpenho()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    const dataset::Field& codigo = nota.fieldByName(QStringLiteral("CODIGO_EMPENHO"));
+    if (nota.state() == dataset::State::Browse || codigo.asString().trimmed().isEmpty())
+        return;
+    const auto le = [&](const char* coluna) {
+        return BuscaCampo("TRELM_GER.EMPENHO", TrechoSQL::doPrograma(QString::fromLatin1(coluna)), "CODIGO_EMPENHO", "",
+                          codigo.value());
+    };
+    nota.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).setValue(le("DESCRICAO"));
+    const auto recusa = [this](const QString& mensagem) {
+        ui::warning(mensagem);
+        E_Empenho->setFocus();
+        platform::silentAbort();
+    };
+    if (Lista.plano_contas_unificado == 1) {
+        Lista.verifica_conta_contabil(codigo.asFloat());
+        if (le("ATIVO").toInt() != 1)
+            recusa(QStringLiteral("Conta Contábil Desativada!!"));
+        return;
+    }
+    if (le("ATIVO").toInt() != 1)
+        recusa(QStringLiteral("Empenho Desativado!!"));
+    if (le("TIPO_EMPENHO_FINANCEIRO").toInt() == 0)
+        recusa(QStringLiteral("Empenho não ativado para Financeiro!!"));
+}
+
+void TF_NotaEntradaDetalhe::saidaObjetoCusto()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    const dataset::Field& codigo = nota.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    if (nota.state() == dataset::State::Browse || codigo.asString().trimmed().isEmpty())
+        return;
+    nota.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
+        .setValue(BuscaCampo("TRELM_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", codigo.value()));
+    if (BuscaCampo("TRELM_GER.OBJETO_CUSTO", "ATIVO", "CODIGO_OBJETO_CUSTO", "", codigo.value()).toInt() != 1) {
+        ui::warning(QStringLiteral("Objeto de Custo não esta Ativo!!"));
+        E_ObjetoCusto->setFocus();
         platform::silentAbort();
     }
 }

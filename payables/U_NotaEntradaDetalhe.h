@@ -115,6 +115,8 @@ private:
     void escolheNatureza();
     void saidaTransportadora();
     void saidaPropriedade();
+    void saidaEmpenho();
+    void saidaObjetoCusto();
     void saidaMoeda();
     void saidaCondicaoPagamento();
     void saidaEspecieSerie();

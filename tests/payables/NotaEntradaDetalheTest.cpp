@@ -140,6 +140,42 @@ TEST_F(NotaEntradaDetalheTest, AlteraMostraOCabecalhoEAsAbasDaNotaDeServico)
     EXPECT_EQ(lido("select coalesce(tipo, '-') from trelm_mat.nota_entrada where sequencial_nota_entrada = 501"), "-");
 }
 
+TEST_F(NotaEntradaDetalheTest, EmpenhoEObjetoDeCustoAoSair)
+{
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values "
+                   "  (1, 'FRETES', 1, 1), (2, 'ANTIGO', 0, 1), (3, 'SO CONTABIL', 1, 0);"
+                   "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values "
+                   "  (7, 'ABATE', 1), (8, 'DESATIVADO', 0);");
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        dataset::Query& n = *l().MainTable;
+        struct Caso {
+            QLineEdit* campo;
+            const char* nome;
+            int valor;
+            const char* mensagem;
+        } casos[] = {
+            {e.E_Empenho, "CODIGO_EMPENHO", 2, "Empenho Desativado!!"},
+            {e.E_Empenho, "CODIGO_EMPENHO", 3, "Empenho não ativado para Financeiro!!"},
+            {e.E_Empenho, "CODIGO_EMPENHO", 1, ""},
+            {e.E_ObjetoCusto, "CODIGO_OBJETO_CUSTO", 8, "Objeto de Custo não esta Ativo!!"},
+            {e.E_ObjetoCusto, "CODIGO_OBJETO_CUSTO", 7, ""},
+        };
+        for (const Caso& c : casos) {
+            n.fieldByName(c.nome).setValue(c.valor);
+            if (*c.mensagem) {
+                d.ok(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(sai(e, c.campo), platform::Abort) << c.nome << " " << c.valor;
+            } else {
+                sai(e, c.campo);
+            }
+        }
+        EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("FRETES"));
+        EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("ABATE"));
+    }, d);
+}
+
 TEST_F(NotaEntradaDetalheTest, PaisDiferenteDe55PerdeAAbaIcmsIpiEListaTodosOsImpostos)
 {
     db().adminExec("insert into trelm_fis.pais (id_pais, codigo_pais, descricao) values (2, 598, 'URUGUAI');"
