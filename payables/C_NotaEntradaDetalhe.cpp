@@ -174,6 +174,9 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
     lf->addWidget(emitente);
     lf->addWidget(destinatario);
     f1->addRow(GB_TipoFrete);
+    E_OrdemCompra = edit(TabSheet1, "E_OrdemCompra");
+    E_PecuaristaOrdemCompra = leitura(TabSheet1, "E_PecuaristaOrdemCompra");
+    f1->addRow(QStringLiteral("Ordem Compra"), linha(TabSheet1, {E_OrdemCompra, E_PecuaristaOrdemCompra}));
     E_Moeda = edit(TabSheet1, "E_Moeda");
     B_ConsultaMoeda = botao(TabSheet1, "B_ConsultaMoeda", "...");
     E_DescricaoMoeda = leitura(TabSheet1, "E_DescricaoMoeda");

@@ -77,6 +77,8 @@ public:
     QLineEdit* E_UfPlaca = nullptr;
     QButtonGroup* RG_TipoFrete = nullptr; // "Emitente" 'C', "Destinatário" 'F'
     QWidget* GB_TipoFrete = nullptr;
+    QLineEdit* E_OrdemCompra = nullptr;
+    QLineEdit* E_PecuaristaOrdemCompra = nullptr;
     QLineEdit* E_Moeda = nullptr;
     QPushButton* B_ConsultaMoeda = nullptr;
     QLineEdit* E_DescricaoMoeda = nullptr;

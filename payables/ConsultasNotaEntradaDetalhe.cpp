@@ -220,6 +220,17 @@ QStringList SqlConfigNota()
         "  FROM TRELM.CONFIG_TRELM");
 }
 
+QStringList SqlOrdemCompraNota()
+{
+    // An order whose currency is not found yields no row.
+    return linhas(
+        "SELECT P.NOME, O.CODIGO_INDICE, I.DESCRICAO DESCRICAO_INDICE\n"
+        "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
+        "  JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE\n"
+        "  LEFT JOIN TRELM_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
 QStringList SqlSituacaoIcmsPadrao()
 {
     return linhas(

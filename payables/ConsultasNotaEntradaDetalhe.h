@@ -34,6 +34,8 @@ QStringList SqlFornecedor();           // CODIGO_FORNECEDOR
 QStringList SqlNomeCategoriaAtiva();       // SEQUENCIAL_CATEGORIA_ENTRADA
 QStringList SqlConfigNota();
 
+QStringList SqlOrdemCompraNota();      // ID_ORDEM_COMPRA_GADO -> owner's name, currency
+
 // Item lines.
 QStringList SqlSituacaoIcmsPadrao();   // SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlSituacaoIcms();         // CODIGO

@@ -153,6 +153,8 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
     FieldBinding::radioGroup(RG_TipoFrete, GB_TipoFrete, nota, QStringLiteral("TIPO_FRETE"),
                              {QStringLiteral("C"), QStringLiteral("F")});
+    FieldBinding::lineEdit(E_OrdemCompra, nota, QStringLiteral("ID_ORDEM_COMPRA_GADO"));
+    FieldBinding::lineEdit(E_PecuaristaOrdemCompra, nota, QStringLiteral("NOME_PECUARISTA_ORDEM_COMPRA"));
     FieldBinding::lineEdit(E_Moeda, nota, QStringLiteral("CODIGO_INDICE"));
     FieldBinding::checkBox(CB_ImprimeBaseIcms, nota, QStringLiteral("IMPRESSAO_BASE_ICMS"), 1, 0);
     FieldBinding::checkBox(CB_Complementar, nota, QStringLiteral("COMPLEMENTO"), 1, 0);
@@ -170,6 +172,7 @@ void TF_NotaEntradaDetalhe::liga()
     DefineOnExit(E_Transportadora, [this](QWidget*) { saidaTransportadora(); });
     DefineOnExit(E_PropriedadeRural, [this](QWidget*) { saidaPropriedade(); });
     DefineOnExit(E_Empenho, [this](QWidget*) { saidaEmpenho(); });
+    DefineOnExit(E_OrdemCompra, [this](QWidget*) { saidaOrdemCompra(); });
     DefineOnExit(E_ObjetoCusto, [this](QWidget*) { saidaObjetoCusto(); });
     DefineOnExit(E_Moeda, [this](QWidget*) { saidaMoeda(); });
     DefineOnExit(E_CondicaoPagamento, [this](QWidget*) { saidaCondicaoPagamento(); });
@@ -550,6 +553,22 @@ void TF_NotaEntradaDetalhe::saidaObjetoCusto()
         ui::warning(QStringLiteral("Objeto de Custo não esta Ativo!!"));
         E_ObjetoCusto->setFocus();
         platform::silentAbort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::saidaOrdemCompra()
+{
+    dataset::Query& nota = *Lista.MainTable;
+    const dataset::Field& ordem = nota.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
+    if (nota.state() == dataset::State::Browse || ordem.isNull())
+        return;
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem.value(), db::FieldType::Float);
+    const db::Result r = executa(payables::SqlOrdemCompraNota(), p);
+    nota.fieldByName(QStringLiteral("NOME_PECUARISTA_ORDEM_COMPRA")).setValue(r.rowCount() ? r.value(0, 0) : QVariant());
+    if (r.rowCount() && nota.state() == dataset::State::Insert) {
+        nota.fieldByName(QStringLiteral("CODIGO_INDICE")).setValue(r.value(0, 1));
+        nota.fieldByName(QStringLiteral("DESCRICAO_INDICE")).setValue(r.value(0, 2));
     }
 }
 

@@ -116,6 +116,7 @@ private:
     void saidaTransportadora();
     void saidaPropriedade();
     void saidaEmpenho();
+    void saidaOrdemCompra();
     void saidaObjetoCusto();
     void saidaMoeda();
     void saidaCondicaoPagamento();

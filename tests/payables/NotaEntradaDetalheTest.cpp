@@ -296,6 +296,15 @@ TEST_F(NotaEntradaDetalheTest, NovaNotaComNumeroRepetidoEHeaderGravadoAntesDaSub
         sai(e, e.E_CodigoFornecedor);
         n.fieldByName("NOTA_ENTRADA").setValue(QStringLiteral("777"));
         sai(e, e.E_Nota);
+        // The purchase order brings its owner's name and, to a new invoice, its currency.
+        db().adminExec("insert into trelm_pec.ordem_compra_gado (id_ordem_compra_gado, id_entidade_proprietario, "
+                       "codigo_indice) values (77, 10, 2)");
+        n.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(77);
+        sai(e, e.E_OrdemCompra);
+        EXPECT_EQ(n.fieldByName("NOME_PECUARISTA_ORDEM_COMPRA").asString(), QStringLiteral("JOAO PECUARISTA"));
+        EXPECT_EQ(n.fieldByName("CODIGO_INDICE").asInteger(), 2);
+        EXPECT_EQ(n.fieldByName("DESCRICAO_INDICE").asString(), QStringLiteral("DOLAR"));
+        n.fieldByName("ID_ORDEM_COMPRA_GADO").clear();
         n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(4);
         // A sub-list action saves the header first and leaves it in edit mode.
         e.B_ExecutaTributacao->click();
