@@ -902,6 +902,20 @@ void TF_eDoc::ComboBoxImpressorasCloseUp()
     Q_UsuarioPreferencias->fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
 }
 
+void TF_eDoc::gerarTX2NFe(edoc::TNFe& nfe)
+{
+    edoc::GeradorTx2NFe gerador(Database1(), [this](const QString& t) { exibirLog(t, kPreto); });
+    edoc::EntradaTx2NFe entrada;
+    entrada.idNota = nfe.id_nota;
+    entrada.chaveAcesso = nfe.chave_acesso;
+    entrada.impressoraEdoc = getImpressoraEdoc();
+    const QString rotulo = lblAmbiente->text().trimmed();
+    entrada.ambiente = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1).toUpper();
+    edoc::SaidaTx2NFe saida = gerador.gerarTX2NFe(entrada);
+    nfe.NFe = std::move(saida.linhas);
+    nfe.chave_acesso = saida.chaveAcesso;
+}
+
 QString TF_eDoc::getImpressoraEdoc() const
 {
     if (CheckUtilizaImpressaoEdoc->isChecked() && ComboBoxImpressoras->currentIndex() > 0)

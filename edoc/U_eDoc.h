@@ -6,6 +6,7 @@
 // (edoc/OperacoesEdoc.h). The window owns the manager client (edoc/ManagerEdoc.h).
 
 #include "edoc/C_eDoc.h"
+#include "edoc/GeradorTx2NFe.h"
 #include "edoc/ManagerEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 
@@ -90,6 +91,11 @@ public:
     void exibirLog(const QString& texto, const QColor& cor);
     void limparLog();
     void exibirFalhaComunicacao(bool mostrar, const QString& texto);
+
+    // ---- TX2 ----
+    // Fills the record's TX2 and access key from its note, with the window's printer choice and
+    // environment; the steps go to the log. Raises the user's message when the note is refused.
+    void gerarTX2NFe(edoc::TNFe& nfe);
 
     // ---- Shared routines ----
     // One audit row on its own: never commits or undoes the caller's open work; errors ignored.

@@ -4,6 +4,7 @@
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
+#include "payables/U_Titulo_Pagar.h"
 
 namespace trelm::payables {
 
@@ -16,6 +17,8 @@ void Registra()
     Janelas_NotaEntrada().notaEntradaDetalhe = [](TF_NotaEntrada& lista) -> TF_DetailGrid5* {
         return new TF_NotaEntradaDetalhe(lista);
     };
+    RegistraEntradaMenu(QStringLiteral("Financeiro/Títulos a Pagar"),
+                        [](QWidget* dono) -> QDialog* { return new TF_Titulo_Pagar(dono); });
 }
 
 } // namespace trelm::payables

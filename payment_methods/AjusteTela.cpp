@@ -1,18 +1,14 @@
 #include "payment_methods/AjusteTela.h"
 
+#include "payment_methods/Codigos.h"
+
 #include <algorithm>
 
 namespace trelm::payment_methods {
 
 namespace {
 
-bool em(const QString& codigo, std::initializer_list<const char*> lista)
-{
-    for (const char* c : lista)
-        if (codigo == QLatin1String(c))
-            return true;
-    return false;
-}
+bool em(const QString& codigo, std::initializer_list<const char*> lista) { return CodigoEm(codigo, lista); }
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
 

@@ -46,6 +46,7 @@ inline const QString LimpaEdit1 = QStringLiteral("LimpaEdit1");
 inline const QString AdrockRadioGroup2Click = QStringLiteral("AdrockRadioGroup2Click");
 inline const QString edBancoExit = QStringLiteral("edBancoExit");
 inline const QString DBEdit13Exit = QStringLiteral("DBEdit13Exit");
+inline const QString DBEdit6Exit = QStringLiteral("DBEdit6Exit");
 inline const QString dbeFilialCitiBankExit = QStringLiteral("dbeFilialCitiBankExit");
 } // namespace acoes
 

@@ -292,4 +292,35 @@ QString SqlBoleto()
                           " FROM DUAL");
 }
 
+QString SqlAtualizaContaFornecedor()
+{
+    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,"
+                          " digito_agencia = :digito_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor,"
+                          " digito_conta_corrente = :digito_conta_corrente WHERE codigo_fornecedor = :fornecedor");
+}
+
+QString SqlAtualizaChavePixFornecedor()
+{
+    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET tipo_chave = :tipo_chave, chave_pix = :chave_pix"
+                          " WHERE codigo_fornecedor = :fornecedor");
+}
+
+QString SqlPesquisaBancoFavorecido()
+{
+    return QStringLiteral("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TRELM_FIN.BANCO"
+                          " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME");
+}
+
+QString SqlTipoCodBarPadrao()
+{
+    return QStringLiteral("SELECT ID_TIPO_CODBAR FROM TRELM_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"
+                          " AND CODIGO_BARRA_PADRAO = 1");
+}
+
+QString SqlFilialCitiBankPorCodigo(const QString& sqlFiliais)
+{
+    return QStringLiteral("SELECT /*PRG #6018 */ \"Filial\" FROM (") + sqlFiliais
+           + QStringLiteral(") WHERE \"Código\" = :codigo");
+}
+
 } // namespace trelm::payment_methods

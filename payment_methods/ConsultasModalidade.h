@@ -34,4 +34,16 @@ QString SqlTipoDocUnb();
 QString SqlFilialCitiBank();
 QString SqlBoleto();
 
+// The supplier's account (:codigo_banco, :codigo_agencia, :digito_agencia,
+// :conta_corrente_fornecedor, :digito_conta_corrente) and PIX key (:tipo_chave, :chave_pix),
+// by :fornecedor. Agency and account are text and reach the supplier as they stand.
+QString SqlAtualizaContaFornecedor();
+QString SqlAtualizaChavePixFornecedor();
+// Every bank of the register for the payee and slip bank pick list (:WordSearch).
+QString SqlPesquisaBancoFavorecido();
+// The default barcode type of a bank (:codigo_banco).
+QString SqlTipoCodBarPadrao();
+// A Citibank branch by its code (:codigo), over the built-in branch list.
+QString SqlFilialCitiBankPorCodigo(const QString& sqlFiliais);
+
 } // namespace trelm::payment_methods

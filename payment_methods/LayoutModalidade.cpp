@@ -1,5 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
+#include "payment_methods/FormasLancamento.h"
+
 #include <utility>
 
 namespace trelm::payment_methods {
@@ -171,6 +173,7 @@ public:
         this->pagina(pagina, pai, legenda);
         edita(banco, pagina, QStringLiteral("Banco do Título"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
         botao(banco + QStringLiteral("_Pesquisa"), pagina, QStringLiteral("Pesquisa Banco"));
+        add(T::Livre, banco + QStringLiteral("_Nome"), pagina, QStringLiteral("Nome do Banco"));
         if (!cadastra.isEmpty())
             botao(cadastra, pagina, QStringLiteral("Cadastrar Bancos"));
         add(T::Livre, codBarra, pagina, QStringLiteral("Código de Barras / Linha Digitável")).tamanho = 47;
@@ -328,13 +331,7 @@ std::vector<Controle> monta()
 
     // ---- Banco do Brasil ----
     d.pagina("TabBrasil", pc1, "Banco do Brasil");
-    d.combo("dbFormaLancamento", "TabBrasil", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Crédito Administrativo", "DOC/TED - Documento de Crédito",
-                    "Cartão Salário", "Crédito em Conta Poupança", "OP à disposição",
-                    "Liquidação de Títulos do próprio Banco", "Pagamento de Títulos de outros Bancos",
-                    "Pagamento de Contas e Tributos com Código de Barras", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples", "Tributo - DARJ",
-                    "Tributo - GARE-SP ICMS", "Tributo - GARE-SP DR", "Tributo - GARE-SP ITCMD"}));
+    d.combo("dbFormaLancamento", "TabBrasil", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::BancoBrasil));
     d.numero("DBEdit14", "TabBrasil", "Valor", "VALOR");
     d.favorecido("TabBrasil", "pnlFavorecidoBB", "DBEdit15", "pnlDadosFavorecidoBB", "rgTipoPessoaBB", "DBEdit16");
     d.paginas("pgFormaLancBB", "TabBrasil");
@@ -345,7 +342,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoBB", "pnlTipoServPagBB", "Tipo do Serviço", "FINALIDADE_DOC", kServicoBB);
     d.titulo("TabDupBancariaBB", "pgFormaLancBB", "Liquidação de Títulos em Carteira de Cobrança", "edtCodBarBB",
              "btnApagaCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "DBCtrlGrid3", "dbeCampoBoletoBB",
-             "dbtCodBancoFornBB");
+             "dbtCodBancoFornBB", "cadBancoBB");
     d.radio("rgTipoServicoDupBB", "TabDupBancariaBB", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
     d.check("ckPagFGTSBB", "TabDupBancariaBB", "Pagamento FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoBB", "pnlFGTSBB", "pnlDataExercicioBB", "lblExercicioBB", "pnlParcelaTributoBB",
@@ -355,15 +352,7 @@ std::vector<Controle> monta()
 
     // ---- Santander ----
     d.pagina("TabSantander", pc1, "Santander");
-    d.combo("dbFormaLancamentoSantander", "TabSantander", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
-                    "Crédito em Conta Poupança", "Ordem de Pagamento/Recibo",
-                    "Pagamento de Contas e Tributos com Código de Barras", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples", "Caixa \"Autenticação\"",
-                    "Tributo - GARE SP ICMS", "Tributo - GARE SP DR", "Tributo - GARE SP ITCMD",
-                    "Tributo - IPVA SP, RS e MG", "Tributo - LICENCIAMENTO SP, RS e MG", "Tributo - DPVAT SP, RS e MG",
-                    "Liquidação de Títulos do Próprio Banco", "Liquidação de Títulos outros Bancos",
-                    "Ordem de Crédito por Teleprocessamento - OCT"}));
+    d.combo("dbFormaLancamentoSantander", "TabSantander", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Santander));
     d.numero("DBEdit147", "TabSantander", "Valor", "VALOR");
     d.favorecido("TabSantander", "pnlFavorecidoSantander", "DBEdit145", "pnlDadosFavorecidoSantander",
                  "cxDBRadioGroup19", "DBEdit146");
@@ -389,7 +378,7 @@ std::vector<Controle> monta()
             "CODIGO_COMPENSACAO", "018=TED CIP;810=TED STR;700=DOC;888=TED CIP ou STR");
     d.titulo("TabDupBancariaSantander", "pgFormaLancSantander", "Liquidação de Títulos", "edtCodBarSantander",
              "SpeedButton23", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "DBCtrlGrid6",
-             "dbeCampoBoletoSantander", "dbtCodBancoFornSantander");
+             "dbeCampoBoletoSantander", "dbtCodBancoFornSantander", "cadBancoSantander");
     d.tributo({"TabTributoSantander", "pnlFGTSSantander", "pnlDataExercicioSantander", "lblExercicioSantander",
                "pnlParcelaTributoSantander", "pnlReceitaTributoSantander", "pnlValorOutrasEntidadesSantander",
                "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander", {}, {},
@@ -431,10 +420,7 @@ std::vector<Controle> monta()
 
     // ---- Bradesco PAGFOR ----
     d.pagina("TabBradesco", pc1, "Bradesco");
-    d.combo("DBComboBox1", "TabBradesco", "DESCRICAO_MODALIDADE",
-            textos({"Crédito Conta Corrente", "Cheque OP - Ordem Pagamento", "DOC - Documento Ordem de Crédito",
-                    "Crédito Conta Corrente Real Time", "TED CIP", "TED STR", "Título de Terceiro (Boleto Bancário)",
-                    "Rastreamento de Titulo (DDA)"}));
+    d.combo("DBComboBox1", "TabBradesco", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::PagFor));
     d.numero("DBEdit1", "TabBradesco", "Valor", "VALOR");
     d.painel("Panel7", "TabBradesco", "Favorecido");
     d.edita("DBEdit32", "Panel7", "Nome", "RAZAO_SOCIAL_FAVORECIDO");
@@ -462,6 +448,10 @@ std::vector<Controle> monta()
     d.radio("AdrockRadioGroup4", "TabSheet_doc", "Finalidade", "FINALIDADE_DOC",
             "1=Crédito em Conta Corrente;12=DOC para Depósito Judicial")
         .origem = Origem::Titulo;
+    d.radio("AdrockDBRadioGroup1", "TabSheet_doc", "Tipo Conta", "TIPO_CONTA",
+            "01=Conta Corrente Individual;02=Conta Poupança Individual;"
+            "03=Cota Depósito judicial/Dep. consignação Individual;11=Conta Corrente Conjunta;"
+            "12=Conta Poupança Conjunta;13=Conta depósito judicial/Dep. consignação conjunta");
     d.rotulo("Label2", "TabSheet_doc", "Hora Consulta Saldo");
     d.edita("AdrockDBDateTimeEdit4", "TabSheet_doc", {}, "HORA_CONSULTA_SALDO");
     d.titulo("TabSheet_terceiro", "PageControl2", "Título de Terceiro", "ed_Codigo_Barra", "SpeedButton1",
@@ -470,6 +460,12 @@ std::vector<Controle> monta()
     d.memo("TabSheet_ChequeOp_Instrucao", "TabSheet_ChequeOp", "Instrução", "INSTRUCAO");
     d.pagina("TabDDA", "PageControl2", "Rastreamento de Titulos (DDA)");
     d.edita("TabDDA_Rastreamento", "TabDDA", "Código de Rastreamento", "CODIGO_RASTREAMENTO");
+    d.edita("DBEdit115", "TabDDA", "Banco", "CODIGO_BANCO_FORNECEDOR");
+    d.botao("SpeedButton4", "TabDDA", "Pesquisa Banco");
+    d.texto("DBEdit115_Nome", "TabDDA", "BANCO_CREDITO");
+    d.radio("cxDBRadioGroup10", "TabDDA", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
+    d.radio("cxDBRadioGroup18", "TabDDA", "Tipo de Documento", "TIPO_DOCUMENTO",
+            "01=01- Nota Fiscal / Fatura;02=02 - Fatura;03=03 - Nota Fiscal;04=04 - Duplicata;05=05 - Outros");
     d.painel("Panel14", "TabDDA", "Título rastreado");
     d.edita("Panel14_Moeda", "Panel14", "Moeda", "MOEDA");
     d.edita("Panel14_CampoLivre", "Panel14", "Campo Livre", "CAMPO_LIVRE");
@@ -479,19 +475,7 @@ std::vector<Controle> monta()
 
     // ---- Bradesco CNAB 240 ----
     d.pagina("TabBradescoCNAB240", pc1, "Bradesco");
-    d.combo("DBCBFormaLancamentoBradesco", "TabBradescoCNAB240", "DESCRICAO_MODALIDADE",
-            textos({"Cadastro de favorecidos \t", "Cartão Salário\t", "Cheque Pagamento / Administrativo\t",
-                    "Crédito em Conta Corrente\t", "Crédito em Conta Poupança\t", "Débito em Conta Corrente\t",
-                    "Depósito Judicial em Conta Corrente\t", "Depósito Judicial em Poupança\t", "DOC/TED\t",
-                    "Extrato de Conta Corrente\t", "Extrato de Conta Investimento\t", "Extrato para Gestão de Caixa\t",
-                    "Liquidação de Títulos do Próprio Banco", "OP à Disposição\t", "Pagamento com Autenticação\t",
-                    "Pagamento de Contas e Tributos com Código de Barras\t", "Pagamento de Títulos de Outros Bancos",
-                    "Pix QR-CODE", "Pix Transferência", "TED - Mesma Titularidade \t", "TED - Outra Titularidade \t",
-                    "TED para Transferência de Conta Investimento\t", "Tributo - DARF Normal\t",
-                    "Tributo - DARF Simples\t", "Tributo - DARJ\t", "Tributo - DPVAT\t", "Tributo - GARE-SP DR\t",
-                    "Tributo - GARE-SP ICMS\t", "Tributo - GARE-SP ITCMD\t",
-                    "Tributo - GPS (Guia da Previdência Social)\t", "Tributo - IPTU - Prefeituras\t",
-                    "Tributo - IPVA\t", "Tributo - Licenciamento\t"}));
+    d.combo("DBCBFormaLancamentoBradesco", "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::BradescoCnab240));
     d.numero("DBEdit149", "TabBradescoCNAB240", "Valor", "VALOR");
     d.favorecido("TabBradescoCNAB240", "pnlFavorecidoBradesco", "DBEdit150", "pnlDadosFavorecidoBradesco",
                  "cxDBRadioGroup20", "DBEdit151");
@@ -503,7 +487,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoBradesco", "TabCreditoCCBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoBradesco);
     d.titulo("TabDupBancariaBradesco", "pgFormaLancBradesco", "Liquidação de Títulos", "edtCodBarBradesco",
              "SpeedButton26", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "DBCtrlGrid7", "DBEdit157",
-             "dbtCodBancoFornBradesco");
+             "dbtCodBancoFornBradesco", "cadBancoBradesco");
     d.radio("rgTipoServicoDupBradesco", "TabDupBancariaBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoDup);
     d.tributo({"TabTributoBradesco", "Panel23", "pnlDataExercicioBradesco", "lblExercicioBradesco",
                "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
@@ -521,14 +505,7 @@ std::vector<Controle> monta()
 
     // ---- Itaú ----
     d.pagina("TabItau", pc1, "Itaú");
-    d.combo("dbFormaLancamentoItau", "TabItau", "DESCRICAO_MODALIDADE",
-            textos({"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "CHEQUE PAGAMENTO/ADMINISTRATIVO", "DOC \"C\"",
-                    "CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "DOC \"D\"",
-                    "ORDEM DE PAGAMENTO À DISPOSIÇÃO", "PAGAMENTO DE CONCESSIONÁRIAS", "DARF NORMAL",
-                    "GPS - GUIA DA PREVIDÊNCIA SOCIAL", "DARF SIMPLES", "IPTU", "GARE - SP ICMS", "IPVA", "DPVAT",
-                    "GR-PR - COM CÓDIGO DE BARRAS", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ",
-                    "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "TED - OUTRO TITULAR", "TED - MESMO TITULAR",
-                    "CARTÃO SALÁRIO", "PIX TRANSFERÊNCIA", "PIX QR-CODE"}));
+    d.combo("dbFormaLancamentoItau", "TabItau", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Itau));
     d.numero("DBEdit40", "TabItau", "Valor", "VALOR");
     d.favorecido("TabItau", "pnlFavorecidoItau", "DBEdit152", "pnlDadosFavorecidoItau", "cxDBRadioGroup22", "DBEdit153");
     d.painel("pnlPagadorItau", "TabItau", "Pagador e Sacador");
@@ -545,7 +522,7 @@ std::vector<Controle> monta()
             {"lblAgFornItau", "lblDigAgFornItau", "lblContaFornItau", "lblDigContaFornItau"});
     d.radio("rgTipoServicoItau", "TabCreditoCCItau", "Tipo do Serviço", "FINALIDADE_DOC", kServicoItau);
     d.titulo("TabDupBancariaItau", "pgFormaLancItau", "Liquidação de Títulos", "edtCodBarItau", "SpeedButton22",
-             "rgTipoLayoutItau", "dbtTipoCodBarItau", "DBCtrlGrid5", "dbeCampoBoletoItau", "dbtCodBancoFornItau");
+             "rgTipoLayoutItau", "dbtTipoCodBarItau", "DBCtrlGrid5", "dbeCampoBoletoItau", "dbtCodBancoFornItau", "cadBancoItau");
     d.radio("rgTipoServicoDupItau", "TabDupBancariaItau", "Tipo do Serviço", "FINALIDADE_DOC", kServicoDup);
     d.tributo({"TabTributoItau", "pnlFGTSItau", "pnlDataExercicioItau", "lblExercicioItau", "pnlParcelaTributoItau",
                "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau", "pnlIeTributoItau", "pnlDividaAtivaTributoItau",
@@ -561,14 +538,7 @@ std::vector<Controle> monta()
 
     // ---- Banco Real ----
     d.pagina("TabReal", pc1, "Banco Real");
-    d.combo("dbFormaLancamentoReal", "TabReal", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente", "Cheque Pagamento / Administrativo", "DOC / TED",
-                    "Recibo (OP à Disposição)", "Pagamento de Contas e Tributos com Código de Barras",
-                    "Tributo - DARF Normal", "Tributo - GPS (Guia da Previdência Social)", "Tributo - DARF Simples",
-                    "Pagamento com Autenticação", "Tributo - GARE SP ICMS", "Tributo - GARE SP DR",
-                    "Tributo - GARE SP ITCMD", "Tributo - IPVA SP", "Tributo - Licenciamento SP", "Tributo - DPVAT SP",
-                    "Liquidação de Títulos do Próprio Banco", "Pagamento de Títulos de Outros Bancos",
-                    "TED - Outra Titularidade", "TED - Mesma Titularidade"}));
+    d.combo("dbFormaLancamentoReal", "TabReal", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Real));
     d.numero("DBEdit17", "TabReal", "Valor", "VALOR");
     d.favorecido("TabReal", "pnlFavorecidoReal", "DBEdit20", "pnlDadosFavorecidoReal", "rgTipoPessoaReal", "DBEdit34");
     d.paginas("pgFormaLancReal", "TabReal");
@@ -578,7 +548,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoReal", "TabCreditoCCReal", "Tipo do Serviço", "FINALIDADE_DOC", kServicoReal);
     d.radio("rgCamaraCompensacaoReal", "TabCreditoCCReal", "Câmara de Compensação", "CODIGO_COMPENSACAO", kDocTed);
     d.titulo("TabDupBancariaReal", "pgFormaLancReal", "Liquidação de Títulos", "edtCodBarReal", "SpeedButton16",
-             "rgTipoLayoutReal", "dbtTipoCodBarReal", "DBCtrlGrid4", "dbeCampoBoletoReal", "dbtCodBancoFornReal");
+             "rgTipoLayoutReal", "dbtTipoCodBarReal", "DBCtrlGrid4", "dbeCampoBoletoReal", "dbtCodBancoFornReal", "cadBancoReal");
     d.radio("rgTipoServicoDupReal", "TabDupBancariaReal", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
     d.check("ckPagFGTSReal", "TabDupBancariaReal", "Pagamento FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoReal", "pnlFGTSReal", "pnlDataExercicio", "lblExercicio", "pnlParcelaTributoReal",
@@ -590,11 +560,7 @@ std::vector<Controle> monta()
 
     // ---- HSBC ----
     d.pagina("TabHSBC", pc1, "HSBC");
-    d.combo("DBComboBox2", "TabHSBC", "DESCRICAO_MODALIDADE",
-            textos({"Crédito Conta Corrente", "Crédito Administrativo", "DOC - Documento de Crédito",
-                    "Crédito em Conta Poupança", "Emissão de Cheque Salário", "Arrecadação de Tributos Federais",
-                    "Liquidação de Títulos em Carteira de Cobrança no HSBC",
-                    "Liquidação de Títulos em Carteira em outros Bancos", " "}));
+    d.combo("DBComboBox2", "TabHSBC", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::HSBC));
     d.numero("DBEdit3", "TabHSBC", "Valor", "VALOR");
     d.edita("DBEdit4", "TabHSBC", "Favorecido", "RAZAO_SOCIAL_FAVORECIDO");
     d.radio("AdrockDBRadioGroup4", "TabHSBC", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", kPessoa);
@@ -622,12 +588,7 @@ std::vector<Controle> monta()
 
     // ---- Unibanco ----
     d.pagina("TabUnibanco", pc1, "Unibanco");
-    d.combo("dbFormaLancamentoUnb", "TabUnibanco", "DESCRICAO_MODALIDADE",
-            textos({"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "Crédito em Conta Corrente do Unibanco",
-                    "OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial",
-                    "Ordem Pagamento/Cheque Administrativo", "Liquidação de Títulos do Próprio Banco",
-                    "Pagamento de Títulos de Outros Bancos", "Tributo - DARF Simples", "Tributo - DARF Normal",
-                    "Tributo - GPS (Guia da Previdência Social)"}));
+    d.combo("dbFormaLancamentoUnb", "TabUnibanco", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Unibanco));
     d.numero("DBEdit58", "TabUnibanco", "Valor", "VALOR");
     d.favorecido("TabUnibanco", "pnlFavorecidoUnb", "DBEdit59", "pnlDadosFavorecidoUnb", "rgTipoPessoaUnb", "DBEdit60");
     d.paginas("pgFormaLancUnb", "TabUnibanco");
@@ -639,7 +600,7 @@ std::vector<Controle> monta()
     d.radio("rgCamaraCompensacaoUnb", "TabCreditoCCUnb", "Câmara de Compensação", "CODIGO_COMPENSACAO",
             "5=DOC;7=TED;8=TED Especial");
     d.titulo("TabDupBancariaUnb", "pgFormaLancUnb", "Liquidação de Títulos", "edtCodBarUnb", "SpeedButton18",
-             "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "dbCtrlGrdUnb", "dbeCampoBoletoUnb", "dbtCodBancoFornUnb");
+             "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "dbCtrlGrdUnb", "dbeCampoBoletoUnb", "dbtCodBancoFornUnb", "cadBancoUnb");
     d.tributo({"TabTributoUnb", "pnlFGTSUnb", "pnlDataExercicioUnb", "lblExercicioUnb", "pnlParcelaTributoUnb",
                "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb",
                "pnlTipoServicoTributoUnb", {}, {}, {}, "lblReferenciaTributoUnb", "dbeReferenciaTributoUnb",
@@ -704,9 +665,7 @@ std::vector<Controle> monta()
 
     // ---- Citibank ----
     d.pagina("TabCitibank", pc1, "CitiBank");
-    d.combo("dbFormaLancamentoCtb", "TabCitibank", "DESCRICAO_MODALIDADE",
-            textos({"DOC COMPE", "Transf. de fundos de uma conta Citibank para outra conta Citibank",
-                    "Cheque administrativo", "Pagamento de título bancário (Ficha de Compensação)", "TED (novo)"}));
+    d.combo("dbFormaLancamentoCtb", "TabCitibank", "DESCRICAO_MODALIDADE", ItensForma(PaginaForma::Citibank));
     d.numero("DBEdit36", "TabCitibank", "Valor", "VALOR");
     d.favorecido("TabCitibank", "pnlFavorecidoCtb", "DBEdit37", "pnlDadosFavorecidoCtb", "rgTipoPessoaCtb", "DBEdit39");
     d.paginas("pgFormaLancCtb", "TabCitibank");
@@ -715,8 +674,9 @@ std::vector<Controle> monta()
     d.painel("pnlFilialCCCtb", "TabCreditoCCCtb");
     d.edita("dbeFilialCitiBank", "pnlFilialCCCtb", "Filial", "CODIGO_FILIAL");
     d.botao("psqFilialCitiBank", "pnlFilialCCCtb", "Pesquisa Filial");
+    d.add(T::Livre, "lblFilialCitiBank", "pnlFilialCCCtb", "Nome da Filial");
     d.titulo("TabDupBancariaCtb", "pgFormaLancCtb", "Liquidação de Títulos", "edtCodBarCtb", "SpeedButton20",
-             "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtCodBancoFornCtb");
+             "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtCodBancoFornCtb", "cadBancoCtb");
 
     // ---- Sicoob ----
     d.pagina("TbSSicoob", pc1, "SICOOB");

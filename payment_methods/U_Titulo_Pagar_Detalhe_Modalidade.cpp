@@ -4,7 +4,10 @@
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/CadastroBancos.h"
+#include "payment_methods/ChavesPix.h"
+#include "payment_methods/Codigos.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
 #include "platform/ui/Abort.h"
@@ -13,6 +16,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -26,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -71,8 +77,30 @@ const std::pair<const char*, const char*> kLimpaCodigo[] = {
     {"SpeedButton1", "ed_Codigo_Barra"},  {"SpeedButton12", "edtCodBarHSBC"}, {"SpeedButton16", "edtCodBarReal"},
     {"SpeedButton18", "edtCodBarUnb"},    {"SpeedButton20", "edtCodBarCtb"},  {"SpeedButton22", "edtCodBarItau"},
     {"SpeedButton23", "edtCodBarSantander"}, {"SpeedButton26", "edtCodBarBradesco"}};
-const char* const kCadastraBancos[] = {"SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton36",
-                                       "SpeedButton35", "btnCadastraBancoSafra"};
+const char* const kCadastraBancos[] = {"SpeedButton5",  "SpeedButton11", "SpeedButton31",     "SpeedButton36",
+                                       "SpeedButton35", "btnCadastraBancoSafra", "cadBancoBB", "cadBancoReal",
+                                       "cadBancoUnb",   "cadBancoCtb",   "cadBancoItau",      "cadBancoSantander",
+                                       "cadBancoBradesco"};
+
+// The window's row for the payment method rules: written only while it is edited or inserted.
+class LinhaDaConsulta : public payment_methods::LinhaModalidade {
+public:
+    explicit LinhaDaConsulta(dataset::Query& q) : q_(q) {}
+    QVariant valor(const QString& coluna) const override { return q_.fieldByName(coluna).value(); }
+    void define(const QString& coluna, const QVariant& valor) override
+    {
+        if (editando())
+            q_.fieldByName(coluna).setValue(valor);
+    }
+    bool inserindo() const override { return q_.state() == dataset::State::Insert; }
+    bool editando() const override
+    {
+        return q_.state() == dataset::State::Edit || q_.state() == dataset::State::Insert;
+    }
+
+private:
+    dataset::Query& q_;
+};
 
 // A container's form: rows of caption and editor, panels and page controls across.
 QFormLayout* formDe(QWidget* w)
@@ -390,6 +418,105 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
                         }
                     }));
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
+    const std::pair<const char*, void (TF_Titulo_Pagar_Detalhe_Modalidade::*)()> formas[] = {
+        {"DBComboBox1", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+        {"DBComboBox2", &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change},
+        {"dbFormaLancamento", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange},
+        {"dbFormaLancamentoReal", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
+        {"dbFormaLancamentoUnb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
+        {"dbFormaLancamentoCtb", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
+        {"dbFormaLancamentoItau", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
+        {"dbFormaLancamentoSantander", &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
+        {"DBCBFormaLancamentoBradesco", &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange}};
+    for (const auto& [nome, handler] : formas)
+        if (auto* cb = C<QComboBox>(QLatin1String(nome)))
+            connect(cb, &QComboBox::activated, this, ui::guarded([this, h = handler] { (this->*h)(); }));
+    // The PAGFOR and HSBC lists change only by mouse.
+    for (const char* nome : {"DBComboBox1", "DBComboBox2"})
+        if (QWidget* cb = Controle(QLatin1String(nome)))
+            cb->installEventFilter(this);
+    // PIX keys: key edit, its type group, whether a type change empties the key.
+    const std::tuple<const char*, const char*, bool> chaves[] = {{"memoChave", "cxTipoChave", true},
+                                                                 {"DBM_chave_pix", "cxDBRG_tipo_chave_pix", false},
+                                                                 {"tabSofisaPIX_Chave", "tabSofisaPIX_TipoChave", false},
+                                                                 {"edt_Banrisul_chave_pix", "ckb_Banrisul_tipo_chave_pix", false}};
+    for (const auto& [edit, grupo, esvazia] : chaves) {
+        QWidget* e = Controle(QLatin1String(edit));
+        QButtonGroup* g = Grupo(QLatin1String(grupo));
+        if (!e || !g)
+            continue;
+        tipoDaChave_.insert(e, QLatin1String(grupo));
+        e->installEventFilter(this);
+        DefineOnExit(e, [this, n = QString::fromLatin1(edit)](QWidget*) { ChavePixExit(n); });
+        connect(g, &QButtonGroup::idClicked, this,
+                ui::guarded([this, n = QString::fromLatin1(grupo), esvazia = esvazia] {
+                    TipoChaveChange(n);
+                    if (esvazia)
+                        defineCampo(QStringLiteral("CHAVE_PIX"), QVariant());
+                }));
+    }
+    // Payee and slip banks.
+    for (const payment_methods::BancoCredito& b : payment_methods::BancosCredito()) {
+        if (QWidget* e = Controle(b.edit); e && b.regra != payment_methods::RegraBanco::Nenhuma)
+            DefineOnExit(e, [this, n = b.edit](QWidget*) { BancoCreditoExit(n); });
+        if (auto* botao = C<QToolButton>(b.pesquisa))
+            connect(botao, &QToolButton::clicked, this, ui::guarded([this, n = b.edit] { PesquisaBanco(n); }));
+    }
+    for (const payment_methods::BancoTitulo& b : payment_methods::BancosTitulo()) {
+        if (QWidget* e = Controle(b.edit))
+            DefineOnExit(e, [this, n = b.edit](QWidget*) { BancoTituloExit(n); });
+        if (auto* botao = C<QToolButton>(b.pesquisa))
+            connect(botao, &QToolButton::clicked, this, ui::guarded([this, n = b.edit] { PesquisaBanco(n); }));
+        if (auto* nome = C<QLineEdit>(b.rotulo)) {
+            nome->setReadOnly(true);
+            nome->setFrame(false);
+            nome->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    if (auto* nome = C<QLineEdit>(QStringLiteral("lblFilialCitiBank"))) {
+        nome->setReadOnly(true);
+        nome->setFrame(false);
+        nome->setFocusPolicy(Qt::NoFocus);
+    }
+    for (const char* n : {"DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido", "DBEdit4"})
+        if (QWidget* e = Controle(QLatin1String(n)))
+            DefineOnExit(e, [this, nome = QString::fromLatin1(n)](QWidget*) { PessoaFavorecidoExit(nome); });
+    if (auto* b = C<QToolButton>(QStringLiteral("psqFilialCitiBank")))
+        connect(b, &QToolButton::clicked, this, ui::guarded([this] { psqFilialCitiBankClick(); }));
+    if (QWidget* e = Controle(QStringLiteral("dbeFilialCitiBank")))
+        DefineOnExit(e, [this](QWidget*) { dbeFilialCitiBankExit(); });
+    connect(B_AtualizaCadForn, &QToolButton::clicked, this, ui::guarded([this] { B_AtualizaCadFornClick(); }));
+    // Transfer details.
+    if (QButtonGroup* g = Grupo(QStringLiteral("AdrockRadioGroup2")))
+        connect(g, &QButtonGroup::idClicked, this, ui::guarded([this] { AdrockRadioGroup2Click(); }));
+    const std::pair<const char*, void (TF_Titulo_Pagar_Detalhe_Modalidade::*)()> saidas[] = {
+        {"AdrockRadioGroup2", &TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit},
+        {"AdrockRadioGroup3", &TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup3Exit},
+        {"AdrockDBDateTimeEdit4", &TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit},
+        {"cxDBRadioGroup10", &TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit},
+        {"AdrockDBRadioGroup6", &TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit},
+        {"DBEdit5", &TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit}};
+    for (const auto& [nome, handler] : saidas)
+        if (QWidget* w = Controle(QLatin1String(nome))) {
+            // A group is left when the focus leaves its last button.
+            const auto liga = [this, h = handler](QWidget* alvo) { DefineOnExit(alvo, [this, h](QWidget*) { (this->*h)(); }); };
+            if (QButtonGroup* g = Grupo(QLatin1String(nome)))
+                for (QAbstractButton* b : g->buttons())
+                    liga(b);
+            else
+                liga(w);
+        }
+    for (const char* nome : {"rgpBanrisulCamaraCompensacao", "rgpSafraCamaraCompensacao"})
+        if (QButtonGroup* g = Grupo(QLatin1String(nome)))
+            connect(g, &QButtonGroup::idClicked, this, ui::guarded([this] { rgpBanrisulCamaraCompensacaoClick(); }));
+    if (QButtonGroup* g = Grupo(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        connect(g, &QButtonGroup::idClicked, this, ui::guarded([this] { ckb_Banrisul_tipo_chave_pixClick(); }));
+    if (QWidget* qr = Controle(QStringLiteral("DBM_pix_qrcode")))
+        DefineOnExit(qr, [this](QWidget*) { DBM_pix_qrcode_Exit(); });
+    for (const char* nome : {"DBLkC_ModalidadeSicoob", "cmbSofisaModalidade", "cmbBanrisulModalidade", "cmbSafraModalidade"})
+        if (auto* cb = C<QComboBox>(QLatin1String(nome)))
+            connect(cb, &QComboBox::activated, this,
+                    ui::guarded([this, n = QString::fromLatin1(nome)] { ModalidadeBancoChange(n); }));
     DefineOnExit(DBEdit2, [this](QWidget*) { DBEdit2Exit(); });
     if (auto* grade = C<QLineEdit>(QStringLiteral("DBEdit184")))
         DefineOnExit(grade, [this](QWidget*) { SetaValorCampoBoleto(false); });
@@ -406,8 +533,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)
+        && (objeto == Controle(QStringLiteral("DBComboBox1")) || objeto == Controle(QStringLiteral("DBComboBox2"))))
+        return true;
+    if (evento->type() == QEvent::KeyPress)
+        if (auto* w = qobject_cast<QWidget*>(objeto); w && tipoDaChave_.contains(w))
+            if (!teclaNaChave(w, static_cast<QKeyEvent*>(evento)))
+                return true;
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
-        if (QToolButton* b = pesquisaF3_.value(qobject_cast<QWidget*>(objeto)); b && b->isEnabled()) {
+        auto* edit = qobject_cast<QWidget*>(objeto);
+        if (QToolButton* b = pesquisaF3_.value(edit); b && b->isEnabled() && edit->isEnabled()) {
             b->click();
             return true;
         }
@@ -495,6 +630,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Executa(const Acao& acao)
     // Edit1 is the cheque instruction: the credit page does not carry one.
     if (acao.nome == acoes::LimpaEdit1)
         defineCampo(QStringLiteral("INSTRUCAO"), QVariant());
+    else if (acao.nome == acoes::DBEdit6Exit)
+        BancoCreditoExit(QStringLiteral("DBEdit6"), false);
+    else if (acao.nome == acoes::DBEdit13Exit)
+        BancoTituloExit(QStringLiteral("DBEdit13"), false);
+    else if (acao.nome == acoes::edBancoExit)
+        BancoTituloExit(QStringLiteral("edBanco"), false);
+    else if (acao.nome == acoes::AdrockRadioGroup2Click)
+        AdrockRadioGroup2Click();
+    else if (acao.nome == acoes::dbeFilialCitiBankExit)
+        dbeFilialCitiBankExit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
@@ -753,21 +898,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     MostraTabBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheDaLista(QWidget* foco, const QString& sql, int coluna, bool palavras,
+                                                        const QString& campo)
 {
-    DBEdit2->setFocus();
+    if (foco)
+        foco->setFocus();
     TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.setSql(payment_methods::SqlPesquisaBancoModalidade());
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
+    pesquisa.Query.setSql(sql);
+    pesquisa.ResultField = coluna;
+    pesquisa.WordSearch = palavras;
     const QVariant escolhido = pesquisa.Open();
     if (escolhido.isNull())
-        return;
+        return false;
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (q.state() == dataset::State::Browse)
         q.edit();
-    q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setValue(escolhido);
-    DBEdit2Exit();
+    q.fieldByName(campo).setValue(escolhido);
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+{
+    if (escolheDaLista(DBEdit2, payment_methods::SqlPesquisaBancoModalidade(), 2, true,
+                       QStringLiteral("CODIGO_BANCO_MODALIDADE")))
+        DBEdit2Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() { AjustaTelaModalidade(); }
@@ -779,7 +933,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger() == 41) {
         const QString codigo = q.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString();
-        const bool pixTransferencia = !codigo.isEmpty() && QStringLiteral("45").contains(codigo);
+        const bool pixTransferencia = payment_methods::CodigoNoTexto(codigo, QStringLiteral("45"));
         const QString titulo = QStringLiteral(".:: Opção Não Disponível ::.");
         const auto recusa = [&](const QString& texto) {
             ui::messageBox(texto, titulo, ui::Icon::Information, ui::Ok);
@@ -827,6 +981,186 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
         throw;
     }
     close();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::formaLancamento(payment_methods::PaginaForma pagina, bool ajusta)
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (!q.isActive())
+        return;
+    auto* lista = C<QComboBox>(payment_methods::Formas(pagina).controle);
+    if (!lista)
+        return;
+    dataset::Query& t = titulos_.Q_TituloPagar();
+    const bool temTitulo = t.isActive() && !t.isEmpty();
+    payment_methods::AmbienteForma amb;
+    amb.doFornecedor = [&](const QString& coluna) -> QVariant {
+        if (!temTitulo)
+            return {};
+        return BuscaCampo("TRELM_MAT.Fornecedor", TrechoSQL::doPrograma(coluna), "Codigo_Fornecedor", "",
+                          t.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+    };
+    amb.bancoFavorecido = [&]() -> std::optional<QVariant> {
+        const db::Result r = Database1().execute(
+            payment_methods::SqlBancoPadraoFavorecido(),
+            db::Params()
+                .set(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), q.fieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).value())
+                .set(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()));
+        if (r.rowCount() == 0)
+            return std::nullopt;
+        return r.value(0, 0);
+    };
+    amb.nomeBanco = [](const QVariant& banco) {
+        return BuscaCampo("TRELM_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco).toString();
+    };
+    amb.observacaoPagfor = [&] {
+        return temTitulo ? t.fieldByName(QStringLiteral("OBSERVACAO_PAGFOR")).asString() : QString();
+    };
+    LinhaDaConsulta linha(q);
+    const payment_methods::ResultadoForma r =
+        payment_methods::AplicaFormaLancamento(pagina, lista->currentIndex(), linha, amb);
+    Aplica(r.tela);
+    for (const payment_methods::Mensagem& m : r.mensagens)
+        ui::messageBox(m.texto, m.titulo, m.informacao ? ui::Icon::Information : ui::Icon::Warning, ui::Ok);
+    if (r.ajustaTela && ajusta)
+        AjustaTelaModalidade();
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::tipoChave(const QString& grupo) const
+{
+    QButtonGroup* g = Grupo(grupo);
+    const QVariantList valores = valoresGrupo_.value(grupo);
+    const int i = g ? g->checkedId() : -1;
+    return i >= 0 && i < valores.size() ? valores.at(i).toString() : QString();
+}
+
+namespace {
+QString textoDe(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+        return l->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    return {};
+}
+void poeTexto(QWidget* w, const QString& texto)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        l->setText(texto);
+        l->setCursorPosition(texto.size());
+        emit l->textEdited(texto);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(texto);
+        m->moveCursor(QTextCursor::End);
+    }
+}
+} // namespace
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::teclaNaChave(QWidget* edit, QKeyEvent* tecla)
+{
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || tecla->key() == Qt::Key_Backspace || !texto.at(0).isPrint())
+        return true;
+    const QString tipo = tipoChave(tipoDaChave_.value(edit));
+    if (!payment_methods::TeclaAceitaNaChave(tipo, texto.at(0)))
+        return false;
+    if (const std::optional<QString> prefixo = payment_methods::PrefixoTelefone(tipo, textoDe(edit)))
+        poeTexto(edit, *prefixo);
+    // A multi-line key has no length limit of its own.
+    if (qobject_cast<QPlainTextEdit*>(edit)
+        && textoDe(edit).size() >= payment_methods::TamanhoMaximoChave(tipo))
+        return false;
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveChange(const QString& grupo)
+{
+    const int tamanho = payment_methods::TamanhoMaximoChave(tipoChave(grupo));
+    for (auto it = tipoDaChave_.begin(); it != tipoDaChave_.end(); ++it)
+        if (it.value() == grupo)
+            if (auto* l = qobject_cast<QLineEdit*>(it.key()))
+                l->setMaxLength(tamanho);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(const QString& edit)
+{
+    QWidget* e = Controle(edit);
+    if (!e)
+        return;
+    const payment_methods::SaidaChave s =
+        payment_methods::VerificaSaidaChave(tipoChave(tipoDaChave_.value(e)), textoDe(e));
+    if (!s.erro.isEmpty()) {
+        ui::messageBox(s.erro, QString(), ui::Icon::Error, ui::Ok);
+        platform::silentAbort();
+    }
+    if (s.chave != textoDe(e))
+        defineCampo(QStringLiteral("CHAVE_PIX"), s.chave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix()
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (!q.isActive())
+        return;
+    const payment_methods::SaidaChave s = payment_methods::VerificaSaidaChave(
+        q.fieldByName(QStringLiteral("TIPO_CHAVE")).asString(), q.fieldByName(QStringLiteral("CHAVE_PIX")).asString());
+    if (!s.erro.isEmpty()) {
+        ui::messageBox(s.erro, QString(), ui::Icon::Error, ui::Ok);
+        platform::silentAbort();
+    }
+    if (!q.fieldByName(QStringLiteral("CHAVE_PIX")).value().isNull())
+        defineCampo(QStringLiteral("CHAVE_PIX"), s.chave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit()
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    const QVariant qr = q.isActive() ? q.fieldByName(QStringLiteral("PIX_QRCODE")).value() : QVariant();
+    if (!qr.isNull())
+        defineCampo(QStringLiteral("PIX_QRCODE"), qr.toString().toUpper());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
+{
+    QButtonGroup* g = Grupo(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    QWidget* caixa = Controle(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    const QString tipo = tipoChave(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    const bool conta = !g || !caixa || !caixa->isEnabled() || tipo.isEmpty()
+                       || tipo == payment_methods::tipos_chave::DadosBancarios;
+    for (const char* n : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
+        if (QWidget* e = Controle(QLatin1String(n)))
+            HabilitaCampoCor(e, conta);
+    if (QWidget* b = Controle(QStringLiteral("btnBanrisulBancoFornecedor")))
+        b->setEnabled(conta);
+}
+
+using payment_methods::PaginaForma;
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() { formaLancamento(PaginaForma::PagFor); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() { formaLancamento(PaginaForma::HSBC); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() { formaLancamento(PaginaForma::BancoBrasil, false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
+{
+    AplicaFormaLancamentoBB();
+    AjustaTelaModalidade();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange() { formaLancamento(PaginaForma::Real); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange() { formaLancamento(PaginaForma::Unibanco); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange() { formaLancamento(PaginaForma::Citibank); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange() { formaLancamento(PaginaForma::Itau); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange() { formaLancamento(PaginaForma::Santander); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange()
+{
+    formaLancamento(PaginaForma::BradescoCnab240);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeBancoChange(const QString& lista)
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (auto* cb = C<QComboBox>(lista); cb && q.isActive()
+        && (q.state() == dataset::State::Edit || q.state() == dataset::State::Insert))
+        q.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).setValue(cb->currentText());
+    AjustaTelaModalidade();
 }
 
 namespace payment_methods {

@@ -6,12 +6,14 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "payment_methods/AjusteTela.h"
+#include "payment_methods/FormasLancamento.h"
 #include "payment_methods/JanelasPagar.h"
 
 #include <QHash>
 #include <QVariantList>
 
 class QButtonGroup;
+class QKeyEvent;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -77,14 +79,59 @@ public:
     // "Cadastrar Bancos": the bank register, modal.
     void CadastrarBancosClick();
 
-    // Handlers that the barcode entry, the payment method codes, the favored-party bank, the
-    // transfer details, the PIX keys, the reader and the four newer banks fill; until then they
+    // The payment method lists: a pick sets the code and what it needs.
+    void DBComboBox1Change();
+    void DBComboBox2Change();
+    void dbFormaLancamentoChange();
+    void AplicaFormaLancamentoBB();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
+    // Sicoob, Sofisa, Banrisul and Safra: the list from the database stores the code itself.
+    void ModalidadeBancoChange(const QString& lista);
+
+    // PIX keys of the Itaú, Bradesco CNAB 240, Sofisa and Banrisul pages: the key's length by
+    // its type, its keystrokes, the check on leaving it. VerificaChavePix is the Bradesco key
+    // check on the row's key (also run before saving and by the supplier update); it aborts
+    // after its message when the key is refused.
+    void VerificaChavePix();
+    void TipoChaveChange(const QString& grupo);
+    void ChavePixExit(const QString& edit);
+    void DBM_pix_qrcode_Exit();
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // The payee and slip banks: leaving their edits, their search (buttons and F3), the slip
+    // bank's default barcode type, the payee's person type, the Citibank branch.
+    void BancoCreditoExit(const QString& edit, bool escrever = true);
+    void BancoTituloExit(const QString& edit, bool escrever = true);
+    void PesquisaBanco(const QString& edit);
+    double BuscaTipoCodBarPadrao(double banco);
+    void PessoaFavorecidoExit(const QString& edit);
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+
+    // The supplier's bank account or PIX key from the row, at once.
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+
+    // Transfer details.
+    void AdrockRadioGroup2Click();
+    void AdrockRadioGroup2Exit();
+    void AdrockRadioGroup3Exit();
+    void AdrockDBDateTimeEdit4Exit();
+    void cxDBRadioGroup10Exit();
+    void FinalidadeHsbcExit(); // AdrockDBRadioGroup6Exit and DBEdit5Exit
+    void rgpBanrisulCamaraCompensacaoClick();
+
+    // Handlers that the barcode entry, the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
-    virtual void AplicaFormaLancamentoBB() {}
-    virtual void VerificaChavePix() {}
+    virtual void TipoCodBarExit(const QString& /*edit*/) {}
     virtual void ConfiguraLeitor() {}
-    virtual void DBEdit19Exit() {}
+    void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
     virtual void Executa(const payment_methods::Acao& acao);
 
@@ -100,6 +147,8 @@ private:
     void travaFavorecido(bool travar);
     // Sets a column of the row when it is being edited or inserted.
     void defineCampo(const QString& campo, const QVariant& valor);
+    // A pick on a fixed list: the rules, then what they ask of the screen.
+    void formaLancamento(payment_methods::PaginaForma pagina, bool ajusta = true);
 
     DetalheTituloPagar& detalhe_;
     NavegacaoTituloPagar& titulos_;
@@ -114,6 +163,11 @@ private:
     bool favorecidoTravado_ = false;
     bool notaFechada_ = false;
     bool ajustando_ = false;
+    // The shared pick list over `sql`; the chosen value (column `coluna`) into `campo`.
+    bool escolheDaLista(QWidget* foco, const QString& sql, int coluna, bool palavras, const QString& campo);
+    QHash<QWidget*, QString> tipoDaChave_; // key edit -> its key-type group
+    QString tipoChave(const QString& grupo) const;
+    bool teclaNaChave(QWidget* edit, QKeyEvent* tecla);
 };
 
 } // namespace trelm

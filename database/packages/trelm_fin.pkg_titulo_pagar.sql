@@ -171,13 +171,22 @@ language sql stable as $$
                   0)
 $$;
 
--- The supplier's payables written off on a date, for the payment receipt.
+-- The supplier's payables a payment receipt names. When the session selected payables for the
+-- receipt (key 0 of the key lists): those of the supplier, and with a date only those settled or
+-- paid on it. Without a selection: the supplier's payables written off on the date.
 create or replace function trelm_fin__pkg_titulo_pagar.titulos_recibo(p_codigo_fornecedor numeric, p_data date)
 returns setof trelm_fin.titulo_pagar
 language sql stable as $$
   select t.* from trelm_fin.titulo_pagar t
    where t.codigo_fornecedor = p_codigo_fornecedor
-     and t.data_baixa::timestamp::pg_catalog.date = p_data::timestamp::pg_catalog.date
+     and case when exists (select 1 from trelm.clausula_in c where c.chave = 0)
+              then t.sequencial_titulo_pagar in (select c.numero from trelm.clausula_in c where c.chave = 0)
+                   and (p_data is null
+                        or t.data_baixa::timestamp::pg_catalog.date = p_data::timestamp::pg_catalog.date
+                        or exists (select 1 from trelm_fin.pagamento_titulo p
+                                    where p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                                      and p.data::timestamp::pg_catalog.date = p_data::timestamp::pg_catalog.date))
+              else t.data_baixa::timestamp::pg_catalog.date = p_data::timestamp::pg_catalog.date end
    order by t.sequencial_titulo_pagar
 $$;
 

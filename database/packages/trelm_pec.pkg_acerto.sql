@@ -581,3 +581,11 @@ end $$;
 
 grant execute on all functions in schema trelm_pec__pkg_acerto to trelm_user;
 grant execute on all procedures in schema trelm_pec__pkg_acerto to trelm_user;
+
+-- numero_mapa_incentivo_precoce(acerto): the number of the early-slaughter incentive map the
+-- settlement's cattle belong to; null when it has none.
+create or replace function trelm_pec__pkg_acerto.numero_mapa_incentivo_precoce(p_id_acerto numeric) returns varchar
+language sql stable as $$
+  select nullif(trim(a.numero_mapa_precoce), '') from trelm_pec.acerto a where a.id_acerto = p_id_acerto
+$$;
+grant execute on function trelm_pec__pkg_acerto.numero_mapa_incentivo_precoce(numeric) to trelm_user;

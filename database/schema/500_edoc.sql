@@ -1,5 +1,5 @@
 -- The e-document manager: the connection settings of each company, the users' printing
--- preference of the e-document window and the NF-e view the window joins its notes with.
+-- preference of the e-document window.
 
 create table if not exists trelm_nfe.parametros (
   codigo_empresa                  numeric(15) not null,
@@ -45,15 +45,4 @@ create table if not exists trelm.usuario_preferencias (
 );
 create index if not exists ix_usuario_preferencias_entidade on trelm.usuario_preferencias (id_entidade);
 
--- The NF-e as the e-document window reads it: the emitting company's CNPJ digits and whether
--- the note is shown (notes of a company outside the user's permitted companies are not).
-create or replace view trelm_nfe.vw_nfe2 as
-select n.id_nota_fiscal,
-       n.id_nota_fiscal                                   as id_nota,
-       regexp_replace(e.cgc, '[^0-9]', '', 'g')            as cnpj_emit,
-       e.nome_fantasia                                    as fantasia_emit,
-       n.tipo_documento,
-       n.forma_pgto_sefaz,
-       case when n.codigo_empresa is null or e.codigo_empresa is not null then 1 else 0 end as visualizar
-  from trelm_nfe.nota_fiscal n
-  left join trelm_fis.empresa e on e.codigo_empresa = n.codigo_empresa;
+-- The NF-e view the window joins its notes with (trelm_nfe.vw_nfe2): database/schema/551_nfe_tx2_views.sql.

@@ -38,6 +38,7 @@ const QSet<QString> kCosturas{
     "edoc/JanelasEdoc.h",
     "payables/NumeracaoNota.h",
     "payables/JanelasNotaEntrada.h",
+    "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
 };
 

@@ -1,0 +1,239 @@
+#include "edoc/GeradorTx2NFe.h"
+
+#include "edoc/ConsultasTx2NFe.h"
+#include "edoc/Tx2.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
+#include "platform/db/DatabaseError.h"
+
+#include <stdexcept>
+
+namespace trelm::edoc {
+
+namespace {
+QString texto(const QStringList& sql) { return sql.join(QLatin1Char('\n')); }
+
+[[noreturn]] void recusa(const QString& mensagem) { throw std::runtime_error(mensagem.toStdString()); }
+
+int existe(db::Session& s, const QStringList& sql, double idNota)
+{
+    return s.execute(texto(sql), db::Params().set("ID_NOTA", idNota)).value(0, 0).toInt();
+}
+} // namespace
+
+GeradorTx2NFe::GeradorTx2NFe(db::Session& sessao, Log log) : sessao_(sessao), log_(std::move(log)) {}
+
+void GeradorTx2NFe::log(const QString& t)
+{
+    if (log_)
+        log_(t);
+}
+
+QString GeradorTx2NFe::nomeConfiguracaoCSRT(int empresa)
+{
+    return QStringLiteral("TRELM_CSRT_EMPRESA_%1").arg(empresa);
+}
+
+SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
+{
+    const double idNota = entrada.idNota;
+    const db::Result dados = sessao_.execute(texto(SqlDadosNota()), db::Params().set("ID_NOTA", idNota));
+    if (dados.rowCount() == 0)
+        recusa(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    const int empresa = dados.value(0, "CODIGO_EMPRESA").toInt();
+    const QString modelo = dados.value(0, "MODELO").toString();
+    const QString ambiente = entrada.ambiente.trimmed().isEmpty() ? QStringLiteral("P")
+                                                                  : entrada.ambiente.trimmed().left(1).toUpper();
+
+    // The technical responsible's hash goes with the key the record holds now: the layout's rule
+    // over the company's CSRT, which stays in the installation settings and is never shown.
+    QString hash;
+    if (dados.value(0, "ENVIA_HASH_RESP_TECNICO").toInt() == 1) {
+        const auto csrt = platform::Settings::instance().value(nomeConfiguracaoCSRT(empresa).toStdString());
+        if (!csrt || csrt->empty())
+            recusa(QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. "
+                                  "Informe-o na configuração %1 da instalação.")
+                       .arg(nomeConfiguracaoCSRT(empresa)));
+        const QString chave = entrada.chaveAcesso.isEmpty() ? dados.value(0, "CHAVE_ACESSO").toString()
+                                                            : entrada.chaveAcesso;
+        hash = hashCSRT(QString::fromStdString(*csrt), chave.trimmed());
+    }
+
+    db::Params p;
+    p.set("ID_NOTA", idNota)
+        .set("EXISTECST900", existe(sessao_, SqlExisteCST900(), idNota))
+        .set("EXISTECST51", existe(sessao_, SqlExisteCST51(), idNota))
+        .set("EXISTECSTMONOFASICA", existe(sessao_, SqlExisteCSTMonofasica(), idNota))
+        .set("IMPRESSORA_EDOC", entrada.impressoraEdoc, db::FieldType::String)
+        .set("NAO_ENVIA_TRANSP", dados.value(0, "NAO_ENVIA_TRANSP").toInt())
+        .set("AMBIENTE", ambiente)
+        .set("HASHCSRT", hash, db::FieldType::String);
+
+    SaidaTx2NFe saida;
+    QStringList& tx2 = saida.linhas;
+    tx2.append(QStringLiteral("INCLUIR"));
+
+    const db::Result cabecalho = sessao_.execute(texto(SqlTagsNFe()), p, QStringLiteral("Q_TagsNFe"));
+    if (cabecalho.rowCount() > 0)
+        saida.chaveAcesso = cabecalho.value(0, "ID_A03").toString().mid(3, 44);
+    if (saida.chaveAcesso.trimmed().isEmpty())
+        recusa(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+
+    for (int linha = 0; linha < cabecalho.rowCount(); ++linha) {
+        const int tipoNota = cabecalho.value(linha, "TPNF_B11").toInt();
+        if (tipoNota == 0)
+            validarCategoriaNotaEntrada(tipoNota, idNota);
+        validarSeriePessoaFisica(cabecalho.value(linha, "SERIE_B07").toString().trimmed().toInt(),
+                                 dados.value(0, "TIPO_PESSOA").toString() == QLatin1String("F"));
+        adicionarCamposTX2(tx2, cabecalho, linha);
+        adicionarReferenciasTX2(tx2, idNota);
+        adicionarCobrancaTX2(tx2, idNota, dados.value(0, "IDENTIFICACAO_AMBIENTE_NFE").toInt());
+        adicionarExportacaoTX2(tx2, idNota);
+        adicionarObservacoesContribuinteTX2(tx2, idNota);
+        adicionarAutorizadosXMLTX2(tx2, idNota);
+    }
+    adicionarItensTX2(tx2, idNota, modelo, ambiente, empresa);
+    adicionarPagamentosTX2(tx2, idNota);
+    adicionarEmailTX2(tx2, idNota);
+    tx2.append(QStringLiteral("SALVAR"));
+    gravarTX2(idNota, tx2);
+    return saida;
+}
+
+void GeradorTx2NFe::validarCategoriaNotaEntrada(int tipoNota, double idNota)
+{
+    if (tipoNota != 0)
+        return;
+    log(QStringLiteral("Validando Categoria da Nota de Entrada"));
+    const db::Result c = sessao_.execute(texto(SqlCategoriaNotaEntrada()), db::Params().set("ID_NOTA", idNota));
+    if (c.rowCount() > 0 && c.value(0, "ORIGEM").toString() == QLatin1String("ES")
+        && c.value(0, "ATUALIZA_ESTOQUE_ENTRADA").toString() == QLatin1String("N")
+        && c.value(0, "TIPO_MOVIMENTACAO_CANCELAMENTO").isNull())
+        recusa(QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                              "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: ")
+               + c.value(0, "CATEGORIA").toString() + QLatin1Char('-') + c.value(0, "DESCRICAO").toString());
+    log(QStringLiteral("Categoria da Nota de Entrada Validada!!"));
+}
+
+void GeradorTx2NFe::adicionarReferenciasTX2(QStringList& tx2, double idNota)
+{
+    const db::Params p = db::Params().set("ID_NOTA", idNota);
+    for (const QStringList& sql : {SqlTagsNFeRefComplementoEntrada(), SqlTagsNFeRefDevolucao(),
+                                   SqlTagsNFeRefEntradaDocumentos(), SqlTagsNFeRefSaidaDocumentos(),
+                                   SqlTagsNFeRefNotasProdutor()})
+        adicionarPartesTX2(tx2, sessao_.execute(texto(sql), p), QStringLiteral("Nref"));
+}
+
+void GeradorTx2NFe::adicionarCobrancaTX2(QStringList& tx2, double idNota, int ambienteNFe)
+{
+    const db::Params p = db::Params().set("ID_NOTA", idNota).set("AMBIENTE", ambienteNFe);
+    const db::Result fatura = sessao_.execute(texto(SqlTagsNFeFatura()), p, QStringLiteral("Q_TagsNFeFatura"));
+    if (fatura.rowCount() == 0)
+        return;
+    tx2.append(QStringLiteral("INCLUIRCOBRANCA"));
+    adicionarCamposTX2(tx2, fatura, 0);
+    tx2.append(QStringLiteral("SALVARCOBRANCA"));
+    const db::Result duplicatas = sessao_.execute(texto(SqlTagsNFeDuplicatas()), p, QStringLiteral("Q_TagsNFeDuplicatas"));
+    for (int linha = 0; linha < duplicatas.rowCount(); ++linha) {
+        tx2.append(QStringLiteral("INCLUIRCOBRANCA"));
+        adicionarCamposTX2(tx2, duplicatas, linha);
+        tx2.append(QStringLiteral("SALVARCOBRANCA"));
+    }
+}
+
+void GeradorTx2NFe::adicionarExportacaoTX2(QStringList& tx2, double idNota)
+{
+    const db::Result exportacao = sessao_.execute(texto(SqlTagsNFeExportacao()), db::Params().set("ID_NOTA", idNota));
+    if (exportacao.rowCount() > 0)
+        adicionarCamposTX2(tx2, exportacao, 0);
+}
+
+void GeradorTx2NFe::adicionarObservacoesContribuinteTX2(QStringList& tx2, double idNota)
+{
+    const db::Result obs = sessao_.execute(texto(SqlObsCont()), db::Params().set("ID_NOTA", idNota));
+    if (obs.rowCount() > 0)
+        adicionarCamposTX2(tx2, obs, 0);
+}
+
+void GeradorTx2NFe::adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota)
+{
+    adicionarPartesTX2(tx2, sessao_.execute(texto(SqlTagsNFeAutorizaXML()), db::Params().set("ID_NOTA", idNota)),
+                       QStringLiteral("AUTXML"));
+}
+
+void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QString& modelo,
+                                      const QString& ambiente, int empresa)
+{
+    const db::Result itens = sessao_.execute(texto(SqlTagsNFeItem()),
+                                             db::Params()
+                                                 .set("ID_NOTA_FISCAL", idNota)
+                                                 .set("MODELO_DOC", modelo)
+                                                 .set("AMBIENTE", ambiente)
+                                                 .set("EMPRESA", empresa),
+                                             QStringLiteral("Q_TagsNFeItem"));
+    const int chave = itens.columnCount() - 1;
+    for (int linha = 0; linha < itens.rowCount(); ++linha) {
+        const double idItem = itens.value(linha, chave).toDouble();
+        tx2.append(QStringLiteral("INCLUIRITEM"));
+        adicionarCamposTX2(tx2, itens, linha);
+        adicionarDeclaracaoImportacaoTX2(tx2, idItem);
+        adicionarCreditoPresumidoTX2(tx2, idItem, modelo, ambiente);
+        adicionarExportacaoItemTX2(tx2, idItem);
+        adicionarDetalheExportacaoTX2(tx2, idItem);
+        adicionarOrigemCombustivelTX2(tx2, idItem);
+        tx2.append(QStringLiteral("SALVARITEM"));
+    }
+}
+
+void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)
+{
+    const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
+    const db::Result di = sessao_.execute(texto(SqlTagsNFeItemDI()), p, QStringLiteral("Q_TagsNFeItemDI"));
+    if (di.rowCount() == 0)
+        return;
+    tx2.append(QStringLiteral("INCLUIRPARTE=DI"));
+    adicionarCamposTX2(tx2, di, 0);
+    adicionarPartesTX2(tx2, sessao_.execute(texto(SqlTagsNFeItemDIAdicoes()), p), QStringLiteral("ADI"));
+    tx2.append(QStringLiteral("SALVARPARTE=DI"));
+}
+
+void GeradorTx2NFe::adicionarCreditoPresumidoTX2(QStringList& tx2, double idItem, const QString& modelo,
+                                                 const QString& ambiente)
+{
+    const db::Result c = sessao_.execute(
+        texto(SqlTagsNFeItemCredPresumido()),
+        db::Params().set("ID_ITEM_NOTA", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente));
+    if (c.rowCount() == 0)
+        return;
+    tx2.append(QStringLiteral("INCLUIRPARTE=I05G"));
+    adicionarCamposTX2(tx2, c, 0);
+    tx2.append(QStringLiteral("SALVARPARTE=I05G"));
+}
+
+void GeradorTx2NFe::gravarTX2(double idNota, const QStringList& tx2)
+{
+    try {
+        sessao_.execute(texto(SqlGravarTX2()),
+                        db::Params().set("ARQUIVO", tx2.join(QLatin1Char('\n')), db::FieldType::Memo).set("ID_NOTA", idNota));
+    } catch (const db::DatabaseError&) {
+        // The stored copy is for consultation only; the document goes on to the manager.
+    }
+}
+
+qlonglong GeradorTx2NFe::adicionarNumeroLoteTX2(QStringList& tx2)
+{
+    const qlonglong numero = sessao_.execute(texto(SqlProximoLote())).value(0, 0).toLongLong();
+    tx2.append(QStringLiteral("NumLote=") + QString::number(numero));
+    return numero;
+}
+
+void GeradorTx2NFe::validarRegraTransportadora(double idNota)
+{
+    try {
+        sessao_.execute(texto(SqlValidarRegraTransportadora()), db::Params().set("ID_NOTA", idNota));
+    } catch (const db::DatabaseError& e) {
+        recusa(QStringLiteral("Problemas na Validação\r") + e.message());
+    }
+}
+
+} // namespace trelm::edoc

@@ -1,0 +1,85 @@
+#pragma once
+// The TX2 of one NF-e, built from its tag queries: header, referenced documents, billing,
+// taxpayer observation, items with their import declaration and presumed credit, and the
+// document's closing line. Plain class over the session; the window gives the printer, the
+// environment letter and the log.
+
+#include "platform/db/Session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace trelm::edoc {
+
+// The NF-e the manager window handles: its id, its access key once read, and its TX2 lines.
+struct TNFe {
+    double id_nota = 0;
+    QString chave_acesso;
+    QStringList NFe;
+};
+
+struct EntradaTx2NFe {
+    double idNota = 0;
+    // The access key the record holds before the header is read (empty on the send path).
+    QString chaveAcesso;
+    // The user's e-document printer, empty for the manager's own.
+    QString impressoraEdoc;
+    // The first letter of the window's environment label ("P" production, "H" homologation).
+    QString ambiente = QStringLiteral("P");
+};
+
+struct SaidaTx2NFe {
+    QStringList linhas;
+    QString chaveAcesso;  // characters 4 to 47 of ID_A03
+};
+
+class GeradorTx2NFe {
+public:
+    using Log = std::function<void(const QString&)>;
+    GeradorTx2NFe(db::Session& sessao, Log log = {});
+    virtual ~GeradorTx2NFe() = default;
+
+    // The whole document, also stored in the note's ARQUIVO_TX2. Raises std::runtime_error with
+    // the user's message when the note cannot be sent as it stands.
+    SaidaTx2NFe gerarTX2NFe(const EntradaTx2NFe& entrada);
+
+    // Appends "NumLote=" and the next lot number; returns the number.
+    qlonglong adicionarNumeroLoteTX2(QStringList& tx2);
+    // The database's carrier rule; raises "Problemas na Validação\r" + the database's message.
+    void validarRegraTransportadora(double idNota);
+
+    // The CSRT setting of a company (installation setting TRELM_CSRT_EMPRESA_<company>).
+    static QString nomeConfiguracaoCSRT(int empresa);
+
+protected:
+    // Pieces the other NF-e payload parts fill: authorised readers, payments, e-mail, export
+    // items, export details and fuel origin.
+    virtual void adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota);
+    virtual void adicionarPagamentosTX2(QStringList& tx2, double idNota) { (void)tx2; (void)idNota; }
+    virtual void adicionarEmailTX2(QStringList& tx2, double idNota) { (void)tx2; (void)idNota; }
+    virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
+    virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
+    virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
+
+    db::Session& sessao_;
+
+private:
+    void log(const QString& texto);
+    void validarCategoriaNotaEntrada(int tipoNota, double idNota);
+    void adicionarReferenciasTX2(QStringList& tx2, double idNota);
+    void adicionarCobrancaTX2(QStringList& tx2, double idNota, int ambienteNFe);
+    void adicionarExportacaoTX2(QStringList& tx2, double idNota);
+    void adicionarObservacoesContribuinteTX2(QStringList& tx2, double idNota);
+    void adicionarItensTX2(QStringList& tx2, double idNota, const QString& modelo, const QString& ambiente,
+                           int empresa);
+    void adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem);
+    void adicionarCreditoPresumidoTX2(QStringList& tx2, double idItem, const QString& modelo,
+                                      const QString& ambiente);
+    void gravarTX2(double idNota, const QStringList& tx2);
+
+    Log log_;
+};
+
+} // namespace trelm::edoc

@@ -1,0 +1,46 @@
+#include "edoc/Tx2.h"
+
+#include "framework/trelm/TextoSQL.h"
+
+#include <QCryptographicHash>
+
+#include <stdexcept>
+
+namespace trelm::edoc {
+
+void adicionarCamposTX2(QStringList& tx2, const db::Result& consulta, int linha)
+{
+    const int ultima = consulta.columnCount() - 1;  // the join key stays out
+    for (int coluna = 0; coluna < ultima; ++coluna) {
+        const QVariant& valor = consulta.value(linha, coluna);
+        if (valor.isNull())
+            continue;
+        tx2.append(consulta.column(coluna).name + QLatin1Char('=') + JuntaLinhas(valor.toString()).trimmed());
+    }
+}
+
+void adicionarPartesTX2(QStringList& tx2, const db::Result& consulta, const QString& grupo)
+{
+    for (int linha = 0; linha < consulta.rowCount(); ++linha) {
+        tx2.append(QStringLiteral("INCLUIRPARTE=") + grupo);
+        adicionarCamposTX2(tx2, consulta, linha);
+        tx2.append(QStringLiteral("SALVARPARTE=") + grupo);
+    }
+}
+
+QString hashCSRT(const QString& csrt, const QString& chaveAcesso)
+{
+    const QByteArray texto = (csrt + chaveAcesso).toLatin1();
+    return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toBase64());
+}
+
+void validarSeriePessoaFisica(int serie, bool pessoaFisica)
+{
+    if (pessoaFisica && (serie < 920 || serie > 969))
+        throw std::runtime_error(
+            (QStringLiteral("Atenção! Série ") + QString::number(serie)
+             + QStringLiteral(" não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969"))
+                .toStdString());
+}
+
+} // namespace trelm::edoc

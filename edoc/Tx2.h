@@ -1,0 +1,30 @@
+#pragma once
+// The TX2 text the e-document manager reads: one "KEY=value" line per field of a tag query row,
+// between the command lines of the document ("INCLUIR" ... "SALVAR") and of its groups. Every
+// TX2 builder of the module (NF-e, CT-e, MDF-e, NFS-e) writes its fields through
+// adicionarCamposTX2.
+
+#include "platform/db/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace trelm::edoc {
+
+// Appends the field lines of one row of a tag query: every column but the last (the join key of
+// the query, which never becomes a line), in column order; a Null column gives no line, any other
+// its name (as the session reports it), "=" and its text reduced to one trimmed line. The queries
+// format amounts themselves; nothing is formatted here.
+void adicionarCamposTX2(QStringList& tx2, const db::Result& consulta, int linha = 0);
+
+// The same for every row, each between "INCLUIRPARTE=" + grupo and "SALVARPARTE=" + grupo.
+void adicionarPartesTX2(QStringList& tx2, const db::Result& consulta, const QString& grupo);
+
+// The technical responsible's hash of a document: Base64 of the SHA-1 of the CSRT followed by
+// the document's 44-digit access key. Shared by the NF-e, CT-e and MDF-e payloads.
+QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
+
+// An individual issuer may only use the series 920 to 969; raises the message otherwise.
+void validarSeriePessoaFisica(int serie, bool pessoaFisica);
+
+} // namespace trelm::edoc

@@ -1,0 +1,338 @@
+#include "payables/ReciboPagamento.h"
+
+#include "framework/trelm/TextoSQL.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+#include "platform/db/Session.h"
+
+#include <QLocale>
+
+namespace trelm::payables {
+
+namespace {
+
+const char* kSelecionados = "T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 0)";
+
+db::Params params(std::initializer_list<std::pair<const char*, QVariant>> v, bool comData = false, const QVariant& data = {})
+{
+    db::Params p;
+    for (const auto& [n, x] : v)
+        p.set(QString::fromLatin1(n), x);
+    if (comData)
+        p.set(QStringLiteral("DATA"), data.isNull() ? db::nullOf(db::FieldType::DateTime) : data, db::FieldType::DateTime);
+    return p;
+}
+
+QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// "05 de MARÇO de 2026".
+QString dataPorExtenso(const QDate& d)
+{
+    return QStringLiteral("%1 de %2 de %3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(NomeMes(d.month()).toUpper()).arg(d.year());
+}
+
+QString extenso(db::Session& s, double valor)
+{
+    const db::Result r = s.execute(QStringLiteral("SELECT TRELM.EXTENSO(:VALOR) FROM DUAL"), params({{"VALOR", valor}}));
+    return r.rowCount() ? r.value(0, 0).toString() : QString();
+}
+
+QString texto(const db::Result& r, int linha, const char* coluna) { return r.value(linha, QString::fromLatin1(coluna)).toString(); }
+
+// The supplier's texts of the package (payable numbers, emissions, due dates, observations).
+void textosDoFornecedor(db::Session& s, Recibo& r, const QVariant& data)
+{
+    const db::Result t = s.execute(QStringLiteral(
+        "SELECT TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(:FORNECEDOR, :DATA) NUMERO_TITULO,\n"
+        "       TRIM(TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(:FORNECEDOR, :DATA)) EMISSAO,\n"
+        "       TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(:FORNECEDOR, :DATA) VENCIMENTO,\n"
+        "       TRIM(TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(:FORNECEDOR, :DATA)) OBSERVACAO FROM DUAL"),
+        params({{"FORNECEDOR", r.codigoFornecedor}}, true, data));
+    r.titulos = texto(t, 0, "NUMERO_TITULO");
+    r.emissoes = texto(t, 0, "EMISSAO");
+    r.vencimentos = texto(t, 0, "VENCIMENTO");
+    r.observacao = texto(t, 0, "OBSERVACAO");
+}
+
+// The payments of the date of a supplier's selected payables (layouts C and D).
+void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRecibo layout)
+{
+    const db::Result h = s.execute(QStringLiteral(
+        "SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.VALOR_LIQUIDO, P.OBSERVACAO,\n"
+        "       'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
+        "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P2 JOIN TRELM_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA\n"
+        "         WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B2.PAGAR = 1 AND B2.TIPO IN ('B', 'C', 'D')) QTD_BAIXAS,\n"
+        "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P3\n"
+        "         WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P3.DATA) = TRUNC(:DATA)) NO_DIA,\n"
+        "       TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO DESCRICAO_TIPO, MB.DOCUMENTO, TO_CHAR(CC.CODIGO_BANCO) CODIGO_BANCO, BC.NOME NOME_BANCO, I.CIFRA\n"
+        "  FROM TRELM_FIN.PAGAMENTO_TITULO P\n"
+        "  JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+        "  LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO\n"
+        "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE\n"
+        "  LEFT JOIN TRELM_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO\n"
+        "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
+        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:DATA)\n"
+        "   AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')\n"
+        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO"),
+        params({{"FORNECEDOR", r.codigoFornecedor}}, true, data));
+    r.valor = 0;
+    QString anterior;
+    for (int i = 0; i < h.rowCount(); ++i) {
+        r.valor += h.value(i, QStringLiteral("VALOR_LIQUIDO")).toDouble();
+        QString d = texto(h, i, "DESCRICAO_TIPO");
+        const QString banco = QStringLiteral(" do Banco ") + texto(h, i, "CODIGO_BANCO") + QStringLiteral(" - ") + texto(h, i, "NOME_BANCO");
+        d += h.value(i, QStringLiteral("CODIGO_TIPO_BAIXA")).toInt() == 29
+            ? banco
+            : QString::fromUtf8(" Nº ") + texto(h, i, "DOCUMENTO") + banco;
+        if (h.value(i, QStringLiteral("NO_DIA")).toInt() > 1)
+            d += QStringLiteral(" no valor de ") + texto(h, i, "CIFRA") + dinheiro(h.value(i, QStringLiteral("VALOR_LIQUIDO")).toDouble());
+        if (layout == LayoutRecibo::D || r.formasPagamento.size() < 4)
+            r.formasPagamento << d;
+        const QString obs = texto(h, i, "OBSERVACAO");
+        if (layout == LayoutRecibo::C && !obs.isEmpty() && r.observacoes.size() < 8) {
+            const QString titulo = texto(h, i, "NUMERO_TITULO");
+            r.observacoes << (titulo != anterior ? titulo : QString()) << obs;
+            anterior = titulo;
+        }
+    }
+    if (h.rowCount() > 0)
+        r.referente = TextoReferente(h.value(0, QStringLiteral("QTD_BAIXAS")).toInt(),
+                                     h.value(0, QStringLiteral("DATA_BAIXA")).toDateTime().date(),
+                                     h.value(0, QStringLiteral("DATA_PAGAMENTO")).toDateTime().date());
+}
+
+// Every payment line of a supplier's selected payables, of any date (layout F).
+QStringList formasDePagamento(db::Session& s, double fornecedor)
+{
+    const db::Result f = s.execute(QStringLiteral(
+        "SELECT * FROM (\n"
+        "  SELECT P.DATA, NVL(TB.DESCRICAO, ' ') TIPO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO, P.VALOR_LIQUIDO VALOR\n"
+        "    FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+        "    LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO\n"
+        "   WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "  UNION ALL\n"
+        "  SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(H.COMPLEMENTO)\n"
+        "    FROM TRELM_FIN.HISTORICO_OCORRENCIA H JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+        "    JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
+        "   WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "     AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A')\n"
+        " ORDER BY 1"),
+        params({{"FORNECEDOR", fornecedor}}));
+    QStringList r;
+    for (int i = 0; i < f.rowCount(); ++i)
+        r << QStringLiteral("Tipo: %1 Documento: %2 Data: %3 Valor : %4")
+                 .arg(texto(f, i, "TIPO").leftJustified(30), texto(f, i, "DOCUMENTO").leftJustified(35),
+                      f.value(i, QStringLiteral("DATA")).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                      dinheiro(f.value(i, QStringLiteral("VALOR")).toDouble()));
+    return r;
+}
+
+std::vector<Recibo> recibosLayoutA(db::Session& s)
+{
+    const db::Result t = s.execute(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.DESCONTO,\n"
+        "       T.ABATIMENTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA,\n"
+        "       TRELM_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE) VALOR_LIQUIDO,\n"
+        "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ENDERECO || ', ' || F.NUMERO ENDERECO, F.CIDADE, F.UF, F.FONE,\n"
+        "       CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END CGC,\n"
+        "       TO_CHAR(F.CODIGO_BANCO) CODIGO_BANCO, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA AGENCIA,\n"
+        "       F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE CONTA,\n"
+        "       UPPER(E.RAZAO_SOCIAL) EMPRESA, UPPER(E.CIDADE) CIDADE_EMPRESA, TRUNC(SYSDATE) HOJE\n"
+        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+        " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
+        "   AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n"
+        " ORDER BY T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_PAGAR"));
+    std::vector<Recibo> r;
+    for (int i = 0; i < t.rowCount(); ++i) {
+        auto n = [&](const char* c) { return t.value(i, QString::fromLatin1(c)).toDouble(); };
+        auto d = [&](const char* c) { return t.value(i, QString::fromLatin1(c)).toDateTime().date(); };
+        Recibo x;
+        x.codigoFornecedor = n("CODIGO_FORNECEDOR");
+        x.titulos = texto(t, i, "NUMERO_TITULO");
+        x.valorTitulo = n("VALOR");
+        x.liquido = n("VALOR_LIQUIDO");
+        const QDate hoje = d("HOJE");
+        const QDate fim = t.value(i, QStringLiteral("DATA_BAIXA")).isNull() ? hoje : d("DATA_BAIXA");
+        const qint64 atraso = d("DATA_VENCIMENTO").daysTo(fim);
+        const QDate original = d("DATA_VENCIMENTO_ORIGINAL");
+        const double juros = original < fim ? original.daysTo(fim) * n("MORA_DIARIA") : 0;
+        const bool semEncargo = x.valorTitulo == x.liquido;
+        const double multa = semEncargo ? 0 : atraso * n("MULTA");
+        const double desconto = semEncargo ? 0 : atraso * n("DESCONTO");
+        const double diario = original > fim ? n("DESCONTO_DIARIO") * fim.daysTo(original) : 0;
+        x.acrescimos = multa + juros + n("VALOR_JUROS");
+        x.descontos = desconto + n("ABATIMENTO") + diario;
+        x.recebemosDe = QStringLiteral("Recebemos de ") + texto(t, i, "EMPRESA");
+        const QDate venc = d("DATA_VENCIMENTO");
+        x.dataVencimentoDesc = QStringLiteral("%1, %2 de %3 de %4")
+                                   .arg(texto(t, i, "CIDADE_EMPRESA"))
+                                   .arg(venc.day(), 2, 10, QLatin1Char('0'))
+                                   .arg(NomeMes(venc.month()).toUpper().leftJustified(9))
+                                   .arg(venc.year());
+        x.razaoSocial = texto(t, i, "RAZAO_SOCIAL");
+        x.endereco = texto(t, i, "ENDERECO");
+        x.cidade = texto(t, i, "CIDADE");
+        x.uf = texto(t, i, "UF");
+        x.fone = texto(t, i, "FONE");
+        x.cgc = texto(t, i, "CGC");
+        x.banco = texto(t, i, "CODIGO_BANCO");
+        x.agencia = texto(t, i, "AGENCIA");
+        x.conta = texto(t, i, "CONTA");
+        x.valor = x.valorTitulo;
+        // One amount in words per payable number: that of its first payable.
+        if (r.empty() || r.back().titulos != x.titulos)
+            x.valorExtenso = extenso(s, x.valorTitulo);
+        r.push_back(x);
+    }
+    return r;
+}
+
+} // namespace
+
+LayoutRecibo LayoutDoRecibo(const QString& v)
+{
+    const QString t = v.trimmed().toUpper();
+    if (t == QLatin1String("LAYOUT_B"))
+        return LayoutRecibo::B;
+    if (t == QLatin1String("LAYOUT_C"))
+        return LayoutRecibo::C;
+    if (t == QLatin1String("LAYOUT_D"))
+        return LayoutRecibo::D;
+    if (t == QLatin1String("LAYOUT_E"))
+        return LayoutRecibo::E;
+    if (t == QLatin1String("LAYOUT_F"))
+        return LayoutRecibo::F;
+    return LayoutRecibo::A;
+}
+
+bool PedeDataPagamento(LayoutRecibo l) { return l == LayoutRecibo::C || l == LayoutRecibo::D; }
+
+int ViasDoRecibo(LayoutRecibo l) { return l == LayoutRecibo::A || l == LayoutRecibo::D ? 1 : 2; }
+
+QVariant DataDoRecibo(const QDate& digitada, const QDate& hoje)
+{
+    if (!digitada.isValid() || digitada < QDate(1970, 1, 1) || digitada > hoje.addDays(3650))
+        return QVariant();
+    return QDateTime(digitada, QTime(0, 0));
+}
+
+QString TextoReferente(int qtd, const QDate& baixa, const QDate& pagamento)
+{
+    if (qtd <= 0)
+        return QString();
+    const bool quitou = baixa.isValid() && baixa == pagamento;
+    if (qtd == 1)
+        return quitou ? QStringLiteral("referente ao pagamento total do(s):") : QStringLiteral("referente ao pagamento parcial do(s):");
+    return quitou ? QStringLiteral("referente ao pagamento final do(s):") : QStringLiteral("referente ao pagamento parcial do(s):");
+}
+
+QString FechoRecibo(LayoutRecibo layout, bool liquidada)
+{
+    if (layout == LayoutRecibo::F && !liquidada)
+        return QStringLiteral("Por ser verdade, firmo o presente recibo. ");
+    return QString::fromUtf8("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada "
+                             "mais tendo a receber. ");
+}
+
+EmpresaRecibo LeEmpresaRecibo(db::Session& s, const QVariant& empresa)
+{
+    const db::Result e = s.execute(QStringLiteral(
+        "SELECT RAZAO_SOCIAL, UF, ENDERECO || ', ' || NUMERO FILIAL, CIDADE || '-' || CEP ENDERECO, CIDADE,\n"
+        "       CIDADE || ' - ' || UF CIDADE_UF, FAX, CGC, INSCRICAO_ESTADUAL,\n"
+        "       CASE WHEN TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(CGC) ELSE TRELM.FORMATA_CPF(CGC) END CGC_FORMATADO,\n"
+        "       TRELM.FORMATA_RG_INSCRICAO(INSCRICAO_ESTADUAL, TIPO_PESSOA, UF) INSCRICAO_ESTADUAL_FORMATADO\n"
+        "  FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        params({{"CODIGO_EMPRESA", empresa}}));
+    EmpresaRecibo r;
+    if (e.rowCount() == 0)
+        return r;
+    r.razaoSocial = texto(e, 0, "RAZAO_SOCIAL");
+    r.filial = texto(e, 0, "FILIAL");
+    r.endereco = texto(e, 0, "ENDERECO");
+    r.cidade = texto(e, 0, "CIDADE");
+    r.cidadeUf = texto(e, 0, "CIDADE_UF");
+    r.fone = texto(e, 0, "FAX");
+    r.cgc = texto(e, 0, "CGC");
+    r.inscricao = texto(e, 0, "INSCRICAO_ESTADUAL");
+    r.cgcFormatado = texto(e, 0, "CGC_FORMATADO");
+    r.inscricaoFormatada = texto(e, 0, "INSCRICAO_ESTADUAL_FORMATADO");
+    return r;
+}
+
+QVariant UltimaDataPagamento(db::Session& s, double chave)
+{
+    const db::Result r = s.execute(QStringLiteral(
+        "SELECT MAX(P.DATA) FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"),
+        params({{"CHAVE", chave}}));
+    return r.rowCount() ? r.value(0, 0) : QVariant();
+}
+
+double ValorPagoFornecedor(db::Session& s, double fornecedor)
+{
+    const db::Result r = s.execute(QStringLiteral(
+        "SELECT NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T\n"
+        "              ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        "             WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR), 0)\n"
+        "     + NVL((SELECT SUM(TO_NUMBER(H.COMPLEMENTO)) FROM TRELM_FIN.HISTORICO_OCORRENCIA H\n"
+        "              JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+        "              JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
+        "             WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "               AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'), 0)\n"
+        "       VALOR_PAGO FROM DUAL"),
+        params({{"FORNECEDOR", fornecedor}}));
+    return r.rowCount() ? r.value(0, 0).toDouble() : 0;
+}
+
+std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVariant& data)
+{
+    if (layout == LayoutRecibo::A)
+        return recibosLayoutA(s);
+    QString sql = QStringLiteral(
+        "SELECT T.CODIGO_FORNECEDOR, T.CODIGO_EMPRESA, MAX(F.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,\n"
+        "       MAX(F.ENDERECO || ', ' || F.NUMERO) ENDERECO_FORNECEDOR, MAX(F.CIDADE) CIDADE_FORNECEDOR,\n"
+        "       MAX(CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END) CGC,\n"
+        "       SUM(T.VALOR) VALOR_TITULO, CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END BAIXA_LIQUIDADA,\n"
+        "       NVL(TRUNC(:DATA), TRUNC(SYSDATE)) DATA_RECIBO\n"
+        "  FROM TRELM_FIN.TITULO_PAGAR T LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
+        "   AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n");
+    if (PedeDataPagamento(layout))
+        sql += QStringLiteral("   AND EXISTS (SELECT 1 FROM TRELM_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+                              "                AND TRUNC(P.DATA) = TRUNC(:DATA))\n");
+    sql += QStringLiteral(" GROUP BY T.CODIGO_FORNECEDOR, T.CODIGO_EMPRESA, CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END\n"
+                          " ORDER BY T.CODIGO_FORNECEDOR, BAIXA_LIQUIDADA DESC");
+    const db::Result q = s.execute(sql, params({}, true, data));
+    std::vector<Recibo> recibos;
+    for (int i = 0; i < q.rowCount(); ++i) {
+        Recibo r;
+        r.codigoFornecedor = q.value(i, QStringLiteral("CODIGO_FORNECEDOR")).toDouble();
+        r.baixaLiquidada = q.value(i, QStringLiteral("BAIXA_LIQUIDADA")).toInt() != 0;
+        r.razaoSocial = texto(q, i, "RAZAO_SOCIAL_FORNECEDOR");
+        r.endereco = texto(q, i, "ENDERECO_FORNECEDOR");
+        r.cidade = texto(q, i, "CIDADE_FORNECEDOR");
+        r.cgc = texto(q, i, "CGC");
+        r.dataExtenso = dataPorExtenso(q.value(i, QStringLiteral("DATA_RECIBO")).toDateTime().date());
+        textosDoFornecedor(s, r, data);
+        r.fecho = FechoRecibo(layout, r.baixaLiquidada);
+        if (PedeDataPagamento(layout)) {
+            pagamentosDaData(s, r, data, layout);
+        } else {
+            r.referente = QStringLiteral("referente ao pagamento do(s):");
+            r.valor = ValorPagoFornecedor(s, r.codigoFornecedor);
+            if (layout == LayoutRecibo::F)
+                r.formasPagamento = formasDePagamento(s, r.codigoFornecedor);
+        }
+        r.valorExtenso = extenso(s, PedeDataPagamento(layout) ? r.valor : q.value(i, QStringLiteral("VALOR_TITULO")).toDouble());
+        recibos.push_back(r);
+    }
+    return recibos;
+}
+
+} // namespace trelm::payables

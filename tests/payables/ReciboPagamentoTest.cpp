@@ -1,0 +1,182 @@
+// The payment receipts: the layout chosen by the installation, the date window, the wording of a
+// receipt of one date's payments, two suppliers giving two receipts, layout F splitting settled
+// and open payables, the charges of layout A; checked on the receipts and on the page model,
+// one PDF each.
+#include "tests/payables/TituloPagarFixture.h"
+
+#include "payables/ImpressaoRecibo.h"
+#include "payables/ReciboPagamento.h"
+#include "platform/report/Renderer.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+using payables::LayoutRecibo;
+
+TEST(ReciboPagamentoRegras, LayoutDataEReferente)
+{
+    struct L { const char* valor; LayoutRecibo layout; int vias; bool data; };
+    for (const L& c : std::vector<L>{{"LAYOUT_B", LayoutRecibo::B, 2, false}, {"LAYOUT_C", LayoutRecibo::C, 2, true},
+                                     {"LAYOUT_D", LayoutRecibo::D, 1, true},  {"LAYOUT_E", LayoutRecibo::E, 2, false},
+                                     {"LAYOUT_F", LayoutRecibo::F, 2, false}, {"", LayoutRecibo::A, 1, false},
+                                     {"LAYOUT_X", LayoutRecibo::A, 1, false}}) {
+        EXPECT_EQ(payables::LayoutDoRecibo(QString::fromLatin1(c.valor)), c.layout) << c.valor;
+        EXPECT_EQ(payables::ViasDoRecibo(c.layout), c.vias) << c.valor;
+        EXPECT_EQ(payables::PedeDataPagamento(c.layout), c.data) << c.valor;
+    }
+    const QDate hoje(2026, 3, 15);
+    EXPECT_TRUE(payables::DataDoRecibo(QDate(1969, 12, 31), hoje).isNull());
+    EXPECT_FALSE(payables::DataDoRecibo(QDate(1970, 1, 1), hoje).isNull());
+    EXPECT_FALSE(payables::DataDoRecibo(hoje.addDays(3650), hoje).isNull());
+    EXPECT_TRUE(payables::DataDoRecibo(hoje.addDays(3651), hoje).isNull());
+    EXPECT_TRUE(payables::DataDoRecibo(QDate(), hoje).isNull());
+
+    const QDate d(2026, 3, 10);
+    struct R { int qtd; QDate baixa; const char* texto; };
+    for (const R& c : std::vector<R>{{1, d, "referente ao pagamento total do(s):"},
+                                     {1, QDate(), "referente ao pagamento parcial do(s):"},
+                                     {1, d.addDays(2), "referente ao pagamento parcial do(s):"},
+                                     {2, d, "referente ao pagamento final do(s):"},
+                                     {3, QDate(), "referente ao pagamento parcial do(s):"},
+                                     {0, d, ""}})
+        EXPECT_EQ(payables::TextoReferente(c.qtd, c.baixa, d), QString::fromLatin1(c.texto)) << c.qtd;
+    EXPECT_EQ(payables::FechoRecibo(LayoutRecibo::F, false), QStringLiteral("Por ser verdade, firmo o presente recibo. "));
+    EXPECT_TRUE(payables::FechoRecibo(LayoutRecibo::B, false).contains(QStringLiteral("quitação")));
+}
+
+class ReciboPagamentoTest : public TituloPagarTest {
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        db().adminExec(
+            "delete from trelm_fin.pagamento_titulo;"
+            "insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) values "
+            "(1, 'PAGAMENTO', 1, 'B'), (29, 'DEBITO AUTOMATICO', 1, 'D'), (5, 'COMPENSACAO', 0, 'X');"
+            "insert into trelm_fin.movimento_bancario (sequencial_movimento_bancario, codigo_especie_movimento, documento) "
+            "values (1, 'TED', '000123');"
+            "insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
+            "numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, data_vencimento, "
+            "data_vencimento_original, data_baixa, valor_pago, situacao_aprovacao, origem) values "
+            "(3010, 1, 1, 10, '300/01', 1, 1, 800, date '2026-02-01', date '2026-03-10', date '2026-03-10', "
+            "date '2026-03-10', 800, 'N', 'D');"
+            "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+            "valor_liquido, codigo_tipo_baixa, id_movimento_bancario, observacao) values "
+            "(1, 1003, date '2026-03-05', 500, 500, 1, 1, 'PAGO NO CAIXA'),"
+            "(2, 1004, date '2026-03-06', 100, 100, 1, null, null),"
+            "(3, 3010, date '2026-03-01', 300, 300, 1, 1, null),"
+            "(4, 3010, date '2026-03-10', 500, 500, 29, null, null),"
+            "(5, 1001, date '2026-03-12', 200, 200, 1, null, null)");
+    }
+    void seleciona(std::initializer_list<int> chaves)
+    {
+        LimpaClausulaIn(0);
+        for (int c : chaves)
+            InsereClausulaIn(0, double(c));
+    }
+    static QVariant dia(int d, int m) { return QDateTime(QDate(2026, m, d), QTime()); }
+    // The receipts laid out, one PDF written; the page texts.
+    QStringList paginas(std::vector<payables::Recibo> recibos, LayoutRecibo layout)
+    {
+        auto r = payables::MontaRelatorioRecibo(std::move(recibos), payables::LeEmpresaRecibo(sessao(), 1), layout, QImage());
+        const report::Document doc = r->relatorio.render();
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+        report::writePdf(doc, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        QStringList t;
+        for (const auto& p : doc.pages)
+            t << p.plainText();
+        return t;
+    }
+};
+
+TEST_F(ReciboPagamentoTest, DoisFornecedoresDoisRecibos)
+{
+    seleciona({1003, 1004});
+    const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::B, QVariant());
+    ASSERT_EQ(recibos.size(), 2u);
+    EXPECT_EQ(recibos[0].razaoSocial, QStringLiteral("JOAO PECUARISTA DA SILVA"));
+    EXPECT_DOUBLE_EQ(recibos[0].valor, 500);
+    EXPECT_EQ(recibos[0].titulos, QStringLiteral("100/03"));
+    EXPECT_EQ(recibos[1].razaoSocial, QStringLiteral("EXPORT TRADING CORP"));
+    EXPECT_DOUBLE_EQ(recibos[1].valor, 100);
+    EXPECT_FALSE(recibos[0].valorExtenso.isEmpty());
+    const QStringList p = paginas(recibos, LayoutRecibo::B);
+    ASSERT_EQ(p.size(), 2);
+    for (const QString& pagina : p) {
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8("1ª Via")));
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8("2ª Via")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("FRIGORIFICO TESTE")));
+    }
+    EXPECT_TRUE(p[1].contains(QStringLiteral("EXPORT TRADING CORP")));
+}
+
+TEST_F(ReciboPagamentoTest, LayoutFSeparaLiquidadosDosAbertos)
+{
+    seleciona({1003, 1001});
+    const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::F, QVariant());
+    ASSERT_EQ(recibos.size(), 2u);
+    EXPECT_TRUE(recibos[0].baixaLiquidada);
+    EXPECT_TRUE(recibos[0].fecho.contains(QStringLiteral("quitação")));
+    EXPECT_FALSE(recibos[1].baixaLiquidada);
+    EXPECT_EQ(recibos[1].fecho, QStringLiteral("Por ser verdade, firmo o presente recibo. "));
+    EXPECT_DOUBLE_EQ(recibos[0].valor, 700); // the supplier's paid value on both
+    ASSERT_EQ(recibos[0].formasPagamento.size(), 2);
+    EXPECT_TRUE(recibos[0].formasPagamento[0].startsWith(QStringLiteral("Tipo: PAGAMENTO")));
+    EXPECT_TRUE(recibos[0].formasPagamento[0].contains(QStringLiteral("Documento: (TED) 000123")));
+    const QStringList p = paginas(recibos, LayoutRecibo::F);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_TRUE(p[1].contains(QStringLiteral("Por ser verdade, firmo o presente recibo.")));
+}
+
+TEST_F(ReciboPagamentoTest, PagamentosDaDataTotalFinalParcial)
+{
+    struct Caso { int chave; QVariant data; const char* referente; double valor; };
+    for (const Caso& c : std::vector<Caso>{{1003, dia(5, 3), "referente ao pagamento total do(s):", 500},
+                                           {3010, dia(10, 3), "referente ao pagamento final do(s):", 500},
+                                           {3010, dia(1, 3), "referente ao pagamento parcial do(s):", 300},
+                                           {1001, dia(12, 3), "referente ao pagamento parcial do(s):", 200}}) {
+        seleciona({c.chave});
+        const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::C, c.data);
+        ASSERT_EQ(recibos.size(), 1u) << c.chave;
+        EXPECT_EQ(recibos[0].referente, QString::fromLatin1(c.referente)) << c.chave;
+        EXPECT_DOUBLE_EQ(recibos[0].valor, c.valor) << c.chave;
+        EXPECT_TRUE(recibos[0].dataExtenso.contains(QStringLiteral("de MARÇO de 2026"))) << c.chave;
+    }
+    seleciona({1003});
+    const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
+    EXPECT_EQ(recibos[0].formasPagamento, QStringList{QString::fromUtf8("PAGAMENTO Nº 000123 do Banco  - ")});
+    EXPECT_EQ(recibos[0].observacoes, (QStringList{QStringLiteral("Título No. 100/03: "), QStringLiteral("PAGO NO CAIXA")}));
+    EXPECT_EQ(paginas(recibos, LayoutRecibo::C).size(), 1);
+    // No payment on the date: no receipt.
+    EXPECT_TRUE(payables::MontaRecibos(sessao(), LayoutRecibo::D, dia(6, 3)).empty());
+    EXPECT_EQ(payables::UltimaDataPagamento(sessao(), 3010).toDateTime().date(), QDate(2026, 3, 10));
+    EXPECT_TRUE(payables::UltimaDataPagamento(sessao(), 1002).isNull());
+}
+
+TEST_F(ReciboPagamentoTest, LayoutAUmPorTituloComEncargos)
+{
+    seleciona({1005, 1006});
+    const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::A, QVariant());
+    ASSERT_EQ(recibos.size(), 2u);
+    const auto& r = recibos[0];
+    EXPECT_EQ(r.titulos, QStringLiteral("200/01"));
+    EXPECT_EQ(r.recebemosDe, QStringLiteral("Recebemos de FRIGORIFICO TESTE"));
+    EXPECT_TRUE(r.dataVencimentoDesc.endsWith(QStringLiteral("07 de MARÇO     de 2026"))) << r.dataVencimentoDesc.toStdString();
+    // Unsettled and late since its due date: fine and interest per day late, plus its interest.
+    const qint64 atraso = QDate(2026, 3, 7).daysTo(QDate::currentDate());
+    EXPECT_DOUBLE_EQ(r.acrescimos, atraso * 20 + atraso * 1 + 5);
+    EXPECT_FALSE(r.valorExtenso.isEmpty());
+    const QStringList p = paginas(recibos, LayoutRecibo::A);
+    ASSERT_EQ(p.size(), 1); // two receipts of one copy on a page
+    EXPECT_TRUE(p[0].contains(QStringLiteral("R E C I B O")));
+}
+
+} // namespace
+} // namespace trelm::test

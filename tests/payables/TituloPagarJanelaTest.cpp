@@ -1,0 +1,182 @@
+// The payables list window driven through its controls: situation flags, the "PagFor" switch,
+// the search field, the change rule for approved payables, deletion through the guards, and the
+// calling contract other windows use to open or create a payable.
+#include "tests/payables/TituloPagarFixture.h"
+
+#include "framework/Registro.h"
+#include "payables/JanelasTituloPagar.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "platform/db/TransactionScope.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+// The editor as the list drives it: records the calls; a new payable is saved as the editor's
+// save does (post, apply, commit).
+struct EditorFalso : payables::TituloPagarDetalhe {
+    explicit EditorFalso(QStringList& registro) : chamadas(registro) {}
+    QStringList& chamadas; // outlives the editor: the list releases it
+    void NovoRegistro(dataset::Query&) override { chamadas << QStringLiteral("novo"); }
+    void AlteraRegistro(dataset::Query&) override { chamadas << QStringLiteral("altera"); }
+    void Visualiza(dataset::Query&) override { chamadas << QStringLiteral("visualiza"); }
+    void ExcluiRegistro(dataset::Query&) override { chamadas << QStringLiteral("exclui"); }
+    void MostraNovo(dataset::Query& q) override
+    {
+        chamadas << QStringLiteral("mostraNovo");
+        db::TransactionScope t(*q.session());
+        q.post();
+        q.applyUpdates();
+        t.commit();
+        q.commitUpdates();
+    }
+};
+
+class TituloPagarJanelaTest : public TituloPagarTest {
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        sessao().execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;"),
+                         db::Params().set(QStringLiteral("empresa"), 1));
+        db().adminExec("update trelm_fin.titulo_pagar set sequencial_especie_titulo = 3 where sequencial_titulo_pagar >= 2000");
+        anterior_ = payables::RegistraTituloPagarDetalhe([this](TF_Titulo_Pagar&) {
+            auto e = std::make_unique<EditorFalso>(chamadas_);
+            editor_ = e.get();
+            return e;
+        });
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        payables::RegistraTituloPagarDetalhe(anterior_);
+        TituloPagarTest::TearDown();
+    }
+    TF_Titulo_Pagar& abreJanela()
+    {
+        janela_.reset(dynamic_cast<TF_Titulo_Pagar*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Títulos a Pagar"), nullptr)));
+        EXPECT_TRUE(janela_);
+        janela_->show();
+        return *janela_;
+    }
+    QList<int> lista() { return chaves(*janela_->Q_TituloPagar); }
+    void vaiPara(int chave)
+    {
+        ASSERT_TRUE(janela_->Q_TituloPagar->locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+    }
+
+    std::unique_ptr<TF_Titulo_Pagar> janela_;
+    EditorFalso* editor_ = nullptr; // valid while its list lives
+    QStringList chamadas_;
+    payables::FabricaTituloPagarDetalhe anterior_;
+};
+
+TEST_F(TituloPagarJanelaTest, SituacoesPagForEPesquisa)
+{
+    db().adminExec("insert into trelm_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, sequencial_titulo_pagar, retorno) "
+                   "values (1, 1006, null), (2, 1007, 'O')");
+    TF_Titulo_Pagar& j = abreJanela();
+    EXPECT_EQ(j.Combo_Empresa->currentText(), QStringLiteral("<Todas>"));
+    EXPECT_FALSE(j.B_Recibo->isVisible());
+    EXPECT_EQ(j.v_origem, QStringLiteral("T"));
+    // Open and not yet due (the fixture's dates lie before and after today).
+    for (int chave : lista())
+        EXPECT_TRUE(j.Q_TituloPagar->valueAt(lista().indexOf(chave), QStringLiteral("DATA_BAIXA")).isNull());
+    EXPECT_FALSE(lista().contains(1003));
+
+    j.CheckBox4->setChecked(true);
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_TRUE(j.CheckBox3->isChecked());
+    EXPECT_FALSE(j.CheckBox2->isChecked());
+    j.B_Pesquisa->click();
+    EXPECT_EQ(lista(), QList<int>{1006});
+    j.CheckBox2->setChecked(true);
+    EXPECT_FALSE(j.CheckBox4->isChecked());
+
+    // "Valor" compares only; "Favorecido" starting with a lower-cased text.
+    j.ComboBox1->setCurrentIndex(9);
+    EXPECT_EQ(j.ComboBox2->count(), 6);
+    j.ComboBox1->setCurrentIndex(4);
+    j.ComboBox2->setCurrentIndex(j.ComboBox2->findText(QStringLiteral("Iniciado")));
+    j.RadioMinuscula->setChecked(true);
+    j.Word_Search->setText(QStringLiteral("EXPORT"));
+    j.B_Pesquisa->click();
+    EXPECT_EQ(j.Q_TituloPagar->param(QStringLiteral("FAVORECIDO")).toString(), QStringLiteral("export%"));
+    EXPECT_TRUE(lista().isEmpty()); // the names are stored in capitals
+    j.RadioMaiuscula->setChecked(true);
+    j.B_Pesquisa->click();
+    EXPECT_EQ(lista(), QList<int>{1004});
+}
+
+TEST_F(TituloPagarJanelaTest, RegraDeAlteracaoEExclusao)
+{
+    db().adminExec("insert into trelm_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo) "
+                   "values (1, 1002, 'A'), (2, 1004, 'V');"
+                   "update trelm_fin.titulo_pagar set codigo_empresa = 2, codigo_empresa_local = 2 where sequencial_titulo_pagar = 1004;"
+                   "update trelm_fin.titulo_pagar set origem = 'M' where sequencial_titulo_pagar = 1001");
+    titulo(3005, 1, 1, "date '2099-06-01'");
+    TF_Titulo_Pagar& j = abreJanela();
+    vaiPara(1002); // approved, company 1 does not allow changing it
+    j.B_Altera->click();
+    vaiPara(1004); // visaed, company 2 allows it
+    j.B_Altera->click();
+    vaiPara(1001);
+    j.B_Altera->click();
+    EXPECT_EQ(editor_->chamadas, (QStringList{"visualiza", "altera", "altera"}));
+    EXPECT_EQ(editor_->AtivaOuDesativa, 1);
+
+    // Without the editor the list deletes through the guards itself.
+    janela_.reset();
+    payables::RegistraTituloPagarDetalhe({});
+    abreJanela();
+    vaiPara(1001);
+    {
+        ScriptedDialogs d;
+        d.yes(QStringLiteral("Deseja excluir registro?"))
+            .ok(QString::fromUtf8("Só é permitido excluir Títulos de Origem Notas de Entrada"));
+        janela_->B_Exclui->click();
+    }
+    vaiPara(3005);
+    {
+        ScriptedDialogs d;
+        d.yes(QStringLiteral("Deseja excluir registro?"));
+        janela_->B_Exclui->click();
+    }
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_pagar where sequencial_titulo_pagar in (1001, 3005)"), "1");
+}
+
+TEST_F(TituloPagarJanelaTest, ContratoDeChamada)
+{
+    // A payable the user may not see: no row, no editor.
+    EXPECT_FALSE(payables::AbreTituloPagar(nullptr, 2001));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001, [](payables::TituloPagarDetalhe& e) { e.restringeNovo(); }));
+    EXPECT_EQ(chamadas_, QStringList{"altera"});
+
+    // A created payable gets the defaults, the caller's fields, and passes the rules.
+    payables::NovoTituloPagar pedido;
+    pedido.preenche = [](dataset::Query& q) {
+        q.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("A"));
+        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(10);
+        q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).setValue(QStringLiteral("JOAO PECUARISTA DA SILVA"));
+        q.fieldByName(QStringLiteral("VALOR")).setValue(1234.5);
+        q.fieldByName(QStringLiteral("NUMERO_TITULO")).setValue(QStringLiteral("ADT-1"));
+        q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(QDateTime(QDate(2026, 6, 1), QTime()));
+    };
+    const double chave = payables::CriaTituloPagar(nullptr, pedido);
+    ASSERT_GT(chave, 0);
+    const std::string k = std::to_string(qlonglong(chave));
+    EXPECT_EQ(admin("select codigo_especie || '/' || origem || '/' || valor || '/' || codigo_empresa_local || '/' || "
+                    "numero_titulo_banco || '/' || multa from trelm_fin.titulo_pagar where sequencial_titulo_pagar = " + k),
+              "DUP/A/1234.5/1/./0");
+}
+
+} // namespace
+} // namespace trelm::test
