@@ -228,6 +228,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista, QWidget
         Calcula_Valor_Liquido();
     });
     DefineOnExit(DBEdit9, [this](QWidget*) { Calcula_Valor_Liquido(); });
+    DefineOnExit(DBEdit1, [this](QWidget*) {
+        if (!emEdicao())
+            return;
+        dataset::Field& numero = MainTable->fieldByName(QStringLiteral("NUMERO_TITULO"));
+        const QString normalizado = payables::NormalizaNumeroTitulo(numero.asString());
+        if (normalizado != numero.asString())
+            numero.setValue(normalizado);
+    });
     DefineOnExit(dbEdtTaxaBoleto, [this](QWidget*) {
         if (emEdicao() && MainTable->fieldByName(QStringLiteral("TAXA_BOLETO")).asFloat() != 0)
             Calcula_Valor_Liquido();

@@ -121,4 +121,23 @@ bool DataDescontoValida(const QDate& vencimento, const QDate& dataDesconto)
     return !vencimento.isValid() || !dataDesconto.isValid() || !(vencimento < dataDesconto);
 }
 
+QString NormalizaNumeroTitulo(const QString& numero)
+{
+    static const struct {
+        const char* de;
+        char para;
+    } trocas[] = {
+        {"$^`~ª´º@", '.'},   {"ÀÁÂÃÄ", 'A'}, {"ÈÉÊË", 'E'}, {"ÌÍÎÏ", 'I'}, {"ÒÓÔÕÖ", 'O'}, {"ÙÚÛÜ", 'U'},
+        {"àáâãä", 'a'},      {"èéêë", 'e'},  {"ìíîï", 'i'}, {"òóôõö", 'o'}, {"ùúûü", 'u'},
+    };
+    QString r = numero;
+    for (QChar& c : r)
+        for (const auto& t : trocas)
+            if (QString::fromUtf8(t.de).contains(c)) {
+                c = QLatin1Char(t.para);
+                break;
+            }
+    return r;
+}
+
 } // namespace trelm::payables

@@ -65,4 +65,8 @@ bool DataDescontoValida(const QDate& vencimento, const QDate& dataDesconto);
 constexpr const char* kDataDescontoMaior =
     "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!";
 
+// The payable number as stored: symbols that banks' files reject become ".", accented vowels
+// lose their accent; every other character ("Ç" and "Ñ" among them) stays.
+QString NormalizaNumeroTitulo(const QString& numero);
+
 } // namespace trelm::payables

@@ -120,6 +120,9 @@ TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
         EXPECT_DOUBLE_EQ(num("MORA_DIARIA"), 0);
         EXPECT_DOUBLE_EQ(num("JUROS_MORA"), 0);
         EXPECT_FALSE(e.DBText7->text().isEmpty());
+        digita(e, e.DBEdit1, QString::fromUtf8("Nº ÁGUA"));
+        e.ExecutaOnExit();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QStringLiteral("N. AGUA"));
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     d.no(QStringLiteral("Deseja gravar"));

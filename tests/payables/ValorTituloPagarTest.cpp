@@ -173,5 +173,22 @@ TEST(EncargosTituloPagar, CamposQueSeSeguem)
     EXPECT_TRUE(payables::DataDescontoValida(dia, QDate()));
 }
 
+TEST(NumeroTituloPagar, Normalizacao)
+{
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {"Nº 123", "N. 123"},
+        {"ÁGUA-1", "AGUA-1"},
+        {"$^`~ª´º@", "........"},
+        {"ÀÈÌÒÙàèìòùÄËÏÖÜ", "AEIOUaeiouAEIOU"},
+        {"AÇÃO ÑÇç/2026", "AÇAO ÑÇç/2026"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(payables::NormalizaNumeroTitulo(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.gravado)) << c.digitado;
+}
+
 } // namespace
 } // namespace trelm::test
