@@ -1,6 +1,6 @@
 // The payable editor opened from the payables list and driven through its controls: the origin
 // group with and without "Acadêmico", the charge fields that follow each other, and closing
-// without saving.
+// with Yes, No or Cancel.
 #include "tests/payables/TituloPagarFixture.h"
 
 #include "framework/Registro.h"
@@ -131,6 +131,24 @@ TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
     EXPECT_EQ(admin("select multa || '/' || mora_diaria || '/' || valor_juros from trelm_fin.titulo_pagar "
                     "where sequencial_titulo_pagar = 1001"),
               "20/1/5");
+}
+
+TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
+{
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        digita(e, e.DBEdit14, QStringLiteral("12"));
+        e.ExecutaOnExit();
+        e.B_Sair->click(); // Cancel: the window stays open
+        EXPECT_TRUE(e.isVisible());
+        e.B_Sair->click(); // Yes: saved and closed
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.cancel(QStringLiteral("Deseja gravar")).yes(QStringLiteral("Deseja gravar"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select despesas from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "12");
 }
 
 } // namespace
