@@ -7,6 +7,7 @@
 #include "framework/trelm/Database1.h"
 #include "payment_methods/CodigoBarras.h"
 #include "payment_methods/ConsultasModalidade.h"
+#include "payment_methods/FocoModalidade.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -28,17 +29,6 @@ using payment_methods::PaginaBoleto;
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
-void focoEm(QWidget* w)
-{
-    if (!w)
-        return;
-    QPointer<QWidget> volta(w);
-    QMetaObject::invokeMethod(
-        w, [volta] { if (volta && volta->isEnabled() && volta->isVisible()) volta->setFocus(Qt::OtherFocusReason); },
-        Qt::QueuedConnection);
-}
 
 const QString kItensLeiaute[] = {QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")};
 
@@ -135,7 +125,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoletoExit(const QString& entrad
         if (banco && banco->text().trimmed().isEmpty() && !texto.trimmed().isEmpty()) {
             ui::messageBox(payment_methods::kBancoFornecedorObrigatorio, payment_methods::kTituloAdvertencia,
                            ui::Icon::Warning, ui::Ok);
-            focoEm(banco);
+            payment_methods::FocoDeVolta(banco);
             platform::silentAbort();
         }
     }
@@ -146,12 +136,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoletoExit(const QString& entrad
         try {
             erro = payment_methods::VerificaEntradaBoleto(texto, linha);
         } catch (...) {
-            focoEm(e);
+            payment_methods::FocoDeVolta(e);
             throw;
         }
         if (!erro.isEmpty()) {
             ui::messageBox(erro, QString(), ui::Icon::Error, ui::Ok);
-            focoEm(e);
+            payment_methods::FocoDeVolta(e);
             platform::silentAbort();
         }
         if (p->banco == 33)
@@ -226,7 +216,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBoleto()
         int(q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger()), leiaute_pagfor);
     QButtonGroup* g = p ? Grupo(p->leiaute) : nullptr;
     const QVariant tipo = q.fieldByName(QStringLiteral("ID_TIPO_CODBAR")).value();
-    if (!g || vazio(tipo))
+    if (!g || payment_methods::Vazio(tipo))
         return;
     const db::Result r = Database1().execute(
         payment_methods::SqlCamposBoleto(),
@@ -307,10 +297,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(const QString& edit)
     if (!p || !q.isActive())
         return;
     const QVariant banco = q.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).value();
-    if (vazio(banco)) {
+    if (payment_methods::Vazio(banco)) {
         ui::messageBox(payment_methods::kBancoFornecedorObrigatorio, payment_methods::kTituloAdvertencia,
                        ui::Icon::Warning, ui::Ok);
-        focoEm(Controle(p->bancoFornecedor));
+        payment_methods::FocoDeVolta(Controle(p->bancoFornecedor));
         platform::silentAbort();
     }
     auto* rotulo = qobject_cast<QLabel*>(Controle(p->rotuloTipo));
@@ -338,7 +328,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const QString& tipoC
     if (!p || !q.isActive())
         return;
     const QVariant banco = q.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).value();
-    if (p->banco == 1 && vazio(banco)) {
+    if (p->banco == 1 && payment_methods::Vazio(banco)) {
         if (QWidget* b = Controle(p->bancoFornecedor))
             b->setFocus();
         return;

@@ -4,6 +4,7 @@
 #include "payment_methods/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payment_methods/ContasTributos.h"
+#include "payment_methods/FocoModalidade.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -39,14 +40,6 @@ void somenteLeitura(QWidget* w, bool sim)
             e->setReadOnly(sim);
 }
 
-void focoEm(QWidget* w)
-{
-    if (!w)
-        return;
-    QPointer<QWidget> volta(w);
-    QMetaObject::invokeMethod(w, [volta] { if (volta && volta->isEnabled()) volta->setFocus(Qt::OtherFocusReason); },
-                              Qt::QueuedConnection);
-}
 
 QString textoDe(QWidget* w)
 {
@@ -130,7 +123,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ContasBlocoExit(const QString& pagina, 
             foco = Controle(p->codBarra());
         else if (p->moveFoco && s.focoNoBloco1)
             foco = Controle(p->bloco(0));
-        focoEm(foco);
+        payment_methods::FocoDeVolta(foco);
         platform::silentAbort();
     }
     if (s.codigoBarra.isEmpty())
