@@ -204,6 +204,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
     ligaBotoes();
     ligaBoleto();
     ligaContas();
+    ligaTributos();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()

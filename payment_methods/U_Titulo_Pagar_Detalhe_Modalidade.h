@@ -145,6 +145,12 @@ public:
     void ContasBlocoExit(const QString& pagina, int bloco);
     void AjustaLayoutContasTributos(const QString& tipo);
 
+    // Tax payments: the social-security payment code left (HSBC's older page silent on an
+    // unknown code), its search, and an FGTS check box changed.
+    void CodigoPagamentoExit(bool hsbc);
+    void PesquisaCodigoPagamento(const QString& edit, bool hsbc);
+    void PagamentoFGTSChange(bool marcado);
+
     // Handlers that the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
@@ -170,6 +176,7 @@ private:
     void ligaBotoes();
     void ligaBoleto();
     void ligaContas();
+    void ligaTributos();
     QDate emissaoTitulo() const;
     payment_methods::EntradaTela entradaTela() const;
     void abreListasBanco(int banco);

@@ -4,6 +4,7 @@
 #include "tests/payment_methods/ModalidadeFixture.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -159,6 +160,43 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
         j.ContasBlocoExit(pagina, 3);
         EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), codigo);
         EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The social-security payment code: a known code fills its identifier and description, an unknown
+// one is reported on the newer pages and silent on HSBC's; FGTS sets the contributor on a new row.
+TEST_F(ModalidadeBoletoTest, CodigoDePagamentoEFgts)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).setValue(2100);
+        j.CodigoPagamentoExit(false);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+        EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").toString(), QStringLiteral("Empresas em Geral CNPJ"));
+        linhas().fieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).setValue(9999);
+        j.CodigoPagamentoExit(true);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+        EXPECT_TRUE(campo("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
+        dialogos.ok(QStringLiteral("Código de Pagamento não localizado!"));
+        j.CodigoPagamentoExit(false);
+        EXPECT_TRUE(campo("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+
+        // A saved row: FGTS leaves the contributor type alone.
+        linhas().fieldByName(QStringLiteral("TIPO_CONTRIBUINTE")).setValue(QStringLiteral("1"));
+        j.PagamentoFGTSChange(true);
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("1"));
+    });
+    novo(94002, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        auto* fgts = j.C<QCheckBox>(QStringLiteral("ckPagFGTSBB"));
+        ASSERT_TRUE(fgts);
+        fgts->click();
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
