@@ -2,6 +2,7 @@
 // cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
 // closed settlement 208, removing the last batch.
 
+#include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
@@ -31,6 +32,12 @@ protected:
         Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
             return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
         };
+        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
+    }
+    void TearDown() override
+    {
+        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
+        DetalheTest::TearDown();
     }
     TF_FaturamentoDetalhe& abreFilial(int ordem)
     {
@@ -91,6 +98,22 @@ TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndB
     EXPECT_NEAR(funrural, Redonda(2, itens * aliquota / 100), 0.011);
     EXPECT_NEAR(bruto, Redonda(2, itens - funrural + incentivo), 0.011);
     EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20021"), "1");
+
+    // Its incoming invoice, written in the same save: numbered, one item per species, taxed.
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    EXPECT_EQ(valor("select origem || situacao || conferida from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota), "FFN");
+    EXPECT_FALSE(valor("select nota_entrada from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota).empty());
+    const std::string daNota = " where sequencial_nota_entrada = " + nota;
+    EXPECT_EQ(conta("trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"), 1);
+    const double totalItens =
+        std::stod(valor("select sum(valor_total) from trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"));
+    EXPECT_NEAR(totalItens, Redonda(2, itens), 0.011) << "the items carry the gross value when the Funrural is not taken off them";
+    // The early-slaughter incentive joins the invoice as an item of its own.
+    EXPECT_NEAR(std::stod(valor("select nvl(sum(valor_total), 0) from trelm_pec.item_especie_nota" + daNota + " and incentivo_precoce = 1")),
+                incentivo, 0.011);
+    EXPECT_GT(conta("trelm_mat.tributacao_entrada where sequencial_nota_entrada = " + nota), 0);
+    EXPECT_EQ(h.situacao_acerto, "A");
 }
 
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
@@ -141,6 +164,8 @@ namespace {
 
 TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDeletion)
 {
+    // A settlement without its own invoice: an invoice keeps the identification locked.
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
     const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");

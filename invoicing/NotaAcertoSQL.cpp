@@ -1,0 +1,152 @@
+#include "invoicing/NotaAcertoSQL.h"
+
+namespace trelm::invoicing::nota_acerto_sql {
+
+QString BloqueiaNotaSaida()
+{
+    return QStringLiteral("BEGIN /*PRG# 3321*/ LOCK TABLE TRELM_MAT.NOTA_SAIDA IN ROW SHARE MODE; END;");
+}
+
+QString ParametrosVenda()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, NVL(CONTROLA_NUMERACAO_NOTA, 0)\n"
+                          "  FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+QString GeraFinanceiro()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(GERA_FINANCEIRO), 1) FROM TRELM_PEC.PARAMETROS_NATUREZA_OPERACAO\n"
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+}
+
+QString DestacaFunruralPecuarista()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(P.DESTACA_FUNRURAL, 0) FROM TRELM_PEC.PECUARISTA P\n"
+                          "  JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+                          " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+}
+
+QString AliquotaIcms()
+{
+    // The ICMS rate of the producer invoices of the settlement.
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(N.ALIQUOTA_ICMS), 0) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          " WHERE N.ID_ACERTO = :ID_ACERTO");
+}
+
+QString NumeroNFe()
+{
+    return QStringLiteral("SELECT /*PRG #4486*/ TRELM_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, 'NE') NUMERO FROM DUAL");
+}
+
+QString UltimaNotaSerieAcerto()
+{
+    // Numbers of other origins may be any text: only numeric ones count.
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(CASE WHEN REGEXP_LIKE(TRIM(NOTA_ENTRADA), '^[0-9]+$')\n"
+                          "                          THEN TO_NUMBER(TRIM(NOTA_ENTRADA)) END), 0) + 1\n"
+                          "  FROM TRELM_MAT.NOTA_ENTRADA\n"
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SERIE = :SERIE AND ORIGEM IN ('F','D')");
+}
+
+QString InsereNotaEntrada()
+{
+    return QStringLiteral(
+        "INSERT /*PRG# 3321*/ INTO TRELM_MAT.NOTA_ENTRADA\n"
+        "  (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO,\n"
+        "   DATA_ENTRADA, DESPESAS_ACESSORIAS, VALOR_TOTAL, DESCONTOS, TOTAL_PRODUTOS, SENHA, NOTA_SAIDA, ORIGEM,\n"
+        "   CONFERIDA, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI,\n"
+        "   OUTRAS_IPI, FRETE, SITUACAO, TIPO_FRETE, FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ,\n"
+        "   SEQUENCIAL_CATEGORIA_ENTRADA, DATA_LIVRO, ID_PROPRIEDADE_RURAL, UF, CODIGO_INDICE)\n"
+        "VALUES (:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_FORNECEDOR, :CODIGO_EMPRESA, :NOTA_ENTRADA, :SERIE, :ESPECIE,\n"
+        "   TRUNC(:DATA_EMISSAO), TRUNC(:DATA_ENTRADA), :DESPESAS_ACESSORIAS, :VALOR_TOTAL, :DESCONTOS, :TOTAL_PRODUTOS,\n"
+        "   TRELM_MAT.SQ_SENHA_NOTA.NEXTVAL, 0, 'F', 'N', 0, :ALIQUOTA_ICMS, :VALOR_ICMS, 0, 0, 0, 0, 0, 0, 0, 'F',\n"
+        "   :TIPO_FRETE, :FORMA_PGTO_SEFAZ, :DESC_MEIO_PAGAMENTO_SEFAZ, :SEQUENCIAL_CATEGORIA_ENTRADA,\n"
+        "   TRUNC(:DATA_EMISSAO), :ID_PROPRIEDADE_RURAL, :UF, :CODIGO_INDICE)");
+}
+
+QString VinculaNotaAcerto()
+{
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+                          " WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString AtualizaNotaEntrada()
+{
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR,\n"
+                          "       DESPESAS_ACESSORIAS = :DESPESAS_ACESSORIAS, DESCONTOS = :DESCONTOS, VALOR_ICMS = :VALOR_ICMS,\n"
+                          "       VALOR_TOTAL = :VALOR_TOTAL, TOTAL_PRODUTOS = :TOTAL_PRODUTOS\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+}
+
+QString LinhasItens()
+{
+    // Per batch and note species of the settlement's batches and the batch being added: the
+    // slaughtered and settled quantities by the invoice unit and the gross value.
+    return QStringLiteral(
+        "SELECT /*PRG# 3321*/ P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, 0) ESPECIE,\n"
+        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN NVL(P.PESO_LIQUIDO, 0) ELSE NVL(P.QUANTIDADE, 0) END) ABATIDA,\n"
+        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN NVL(P.PESO_LIQUIDO, 0) ELSE NVL(P.QUANTIDADE_ACERTO, 0) END) ACERTADA,\n"
+        "       SUM(NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)) BRUTO\n"
+        "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
+        "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+        "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        " WHERE P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "   AND NVL(P.PESO, 0) > 0\n"
+        "   AND (P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+        "        OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ID_ACERTO))\n"
+        " GROUP BY P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, 0)\n"
+        " ORDER BY 1, 2");
+}
+
+QString UnidadeNota()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ CASE WHEN UPPER(UNIDADE_MEDIDA_NOTA_ENTRADA) = 'KG' THEN 'KG' ELSE 'CB' END\n"
+                          "  FROM TRELM_PEC.PARAMETROS");
+}
+
+QString ItensDaNota()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ ID_ESPECIE_GADO, NVL(INCENTIVO_PRECOCE, 0) FROM TRELM_PEC.ITEM_ESPECIE_NOTA\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+}
+
+QString InsereItem()
+{
+    return QStringLiteral("INSERT /*PRG# 3321*/ INTO TRELM_PEC.ITEM_ESPECIE_NOTA\n"
+                          "  (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO,\n"
+                          "   VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA)\n"
+                          "VALUES (TRELM_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, :ID_ESPECIE_GADO, :QUANTIDADE,\n"
+                          "   :VALOR_UNITARIO, :VALOR_TOTAL, :CODIGO_UNIDADE_MEDIDA)");
+}
+
+QString AtualizaItem()
+{
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = :QUANTIDADE,\n"
+                          "       VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO\n"
+                          "   AND NVL(INCENTIVO_PRECOCE, 0) = 0");
+}
+
+QString GeraTributacao()
+{
+    return QStringLiteral("BEGIN /*PRG# 3321*/ TRELM_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO("
+                          ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA); END;");
+}
+
+QString DesfazIrrfCsll()
+{
+    return QStringLiteral("BEGIN /*PRG# 3321*/ TRELM_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL(:SEQUENCIAL_NOTA_ENTRADA); END;");
+}
+
+QString CalculaOutrosImpostos()
+{
+    return QStringLiteral("BEGIN /*PRG# 3321*/ TRELM_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS(:SEQUENCIAL_NOTA_ENTRADA); END;");
+}
+
+QString OcorrenciaComplementoDebito()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(OA.VALOR), 0) FROM TRELM_PEC.OCORRENCIA_ACERTO OA\n"
+                          "  JOIN TRELM_PEC.OCORRENCIA O ON O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA\n"
+                          " WHERE OA.ID_ACERTO = :ID_ACERTO AND O.GERA_NOTA_COMPLEMENTO = 1 AND O.TIPO = 'D'");
+}
+
+} // namespace trelm::invoicing::nota_acerto_sql

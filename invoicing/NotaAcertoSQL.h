@@ -1,0 +1,29 @@
+#pragma once
+// Statements of the settlement's incoming invoice (generation on save, its items and taxation),
+// in the product's Oracle text; values always bound.
+
+#include <QString>
+
+namespace trelm::invoicing::nota_acerto_sql {
+
+QString BloqueiaNotaSaida();
+QString ParametrosVenda();
+QString GeraFinanceiro();
+QString DestacaFunruralPecuarista();
+QString AliquotaIcms();
+QString NumeroNFe();
+QString UltimaNotaSerieAcerto();
+QString InsereNotaEntrada();
+QString VinculaNotaAcerto();
+QString AtualizaNotaEntrada();
+QString LinhasItens();
+QString UnidadeNota();
+QString ItensDaNota();
+QString InsereItem();
+QString AtualizaItem();
+QString GeraTributacao();
+QString DesfazIrrfCsll();
+QString CalculaOutrosImpostos();
+QString OcorrenciaComplementoDebito();
+
+} // namespace trelm::invoicing::nota_acerto_sql
