@@ -228,7 +228,7 @@ void Geracao::insereItem(const ItemNota& item)
         p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade_, db::FieldType::String);
         s_.execute(sql::InsereItem(), p);
     });
-    geraTributacao();
+    passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
 }
 
 void Geracao::executa()

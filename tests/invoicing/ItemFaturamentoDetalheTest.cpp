@@ -116,6 +116,36 @@ TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndB
     EXPECT_EQ(h.situacao_acerto, "A");
 }
 
+TEST_F(ItemFaturamentoDetalheTest, AFailingTaxationLeavesNothingOfTheSave)
+{
+    db().adminExec("create function trelm_mat.falha_injetada() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    db().adminExec("create trigger falha before insert on trelm_mat.tributacao_entrada "
+                   "for each row execute function trelm_mat.falha_injetada()");
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {}, {"Erro ao gerar a Tributação Nota de Entrada: \rfalha injetada"});
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 0);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+    EXPECT_EQ(conta("trelm_pec.item_especie_nota i where not exists (select 1 from trelm_mat.nota_entrada n"
+                    " where n.sequencial_nota_entrada = i.sequencial_nota_entrada)"), 0);
+    EXPECT_NE(h.situacao_acerto, "A");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ThirdPartyInvoiceWritesNoInvoice)
+{
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    // Ticked as the save runs: the automatic road itself only runs with the box clear.
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = [](TF_ItemFaturamentoDetalhe& d) {
+        d.Cabecalho()->CB_NFTerceiros->setChecked(true);
+        GeraNotaEntradaAcerto(d);
+    };
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {});
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 1) << "the settlement itself is saved";
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+}
+
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2003);
