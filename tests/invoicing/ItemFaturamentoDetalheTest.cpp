@@ -6,6 +6,8 @@
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "framework/trelm/Database1.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -144,6 +146,47 @@ TEST_F(ItemFaturamentoDetalheTest, ThirdPartyInvoiceWritesNoInvoice)
     comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {});
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 1) << "the settlement itself is saved";
     EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ASecondBatchUpdatesTheInvoiceLessTheComplementDebit)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    const std::string daNota = " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota;
+    const double total = std::stod(valor("select valor_total from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota));
+    const std::string item = valor("select quantidade || '/' || valor_total" + daNota + " and nvl(incentivo_precoce, 0) = 0");
+    const std::string precoce = valor("select valor_total" + daNota + " and incentivo_precoce = 1");
+    const double quantidade = std::stod(item.substr(0, item.find('/')));
+    const double valorItem = std::stod(item.substr(item.find('/') + 1));
+    // A second batch like the first, and a debit occurrence that asks for a complement invoice.
+    db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                   " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                   " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
+                   " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.ocorrencia (codigo_ocorrencia, descricao, tipo, gera_nota_complemento)"
+                   " values (9907, 'Debito complemento', 'D', 1)");
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor)"
+                   " values (9908, " + id + ", 9907, 100)");
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        h.situacao_acerto = "A";
+        h.gerando_acerto = true;
+        h.NumeroLote = 20029;
+        db::TransactionScope t(Database1());
+        GeraNotaEntradaAcerto(d);
+        t.commit();
+        EXPECT_FALSE(h.gerando_acerto);
+        EXPECT_EQ(h.NumeroLote, 0);
+    });
+    EXPECT_NEAR(std::stod(valor("select valor_total from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota)), total - 100, 0.001);
+    EXPECT_NEAR(std::stod(valor("select quantidade" + daNota + " and nvl(incentivo_precoce, 0) = 0")), 2 * quantidade, 0.001);
+    EXPECT_NEAR(std::stod(valor("select valor_total" + daNota + " and nvl(incentivo_precoce, 0) = 0")), 2 * valorItem - 100, 0.011);
+    EXPECT_EQ(valor("select valor_total" + daNota + " and incentivo_precoce = 1"), precoce) << "the early-slaughter item keeps its values";
 }
 
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
