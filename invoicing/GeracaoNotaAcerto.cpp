@@ -89,13 +89,7 @@ double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const Confi
 
 namespace {
 
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QString::fromLatin1(nome), valor.isNull() ? QVariant(0) : valor, db::FieldType::Float);
-    return p;
-}
+db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return ParametrosNumericos(valores); }
 
 // Raises the step's message followed by the database's text.
 template <typename F>

@@ -1,5 +1,17 @@
 #include "invoicing/NotaAcertoSQL.h"
 
+namespace trelm::invoicing {
+
+db::Params ParametrosNumericos(std::initializer_list<std::pair<const char*, QVariant>> valores)
+{
+    db::Params p;
+    for (const auto& [nome, valor] : valores)
+        p.set(QString::fromLatin1(nome), valor.isNull() ? QVariant(0) : valor, db::FieldType::Float);
+    return p;
+}
+
+} // namespace trelm::invoicing
+
 namespace trelm::invoicing::nota_acerto_sql {
 
 QString BloqueiaNotaSaida()

@@ -2,7 +2,20 @@
 // Statements of the settlement's incoming invoice (generation on save, its items and taxation),
 // in the product's Oracle text; values always bound.
 
+#include "platform/db/Params.h"
+
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+namespace trelm::invoicing {
+
+// Parameters that are all numbers (a null binds as 0), as the settlement's statements take them.
+db::Params ParametrosNumericos(std::initializer_list<std::pair<const char*, QVariant>> valores);
+
+} // namespace trelm::invoicing
 
 namespace trelm::invoicing::nota_acerto_sql {
 
