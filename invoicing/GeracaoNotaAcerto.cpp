@@ -2,6 +2,8 @@
 
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "invoicing/AcertoSQL.h"
+#include "invoicing/RegrasAcerto.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/ItensNotaAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
@@ -10,6 +12,8 @@
 #include "payables/NumeracaoNota.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateEdit>
 #include <QCheckBox>
@@ -144,6 +148,9 @@ private:
     void novaNota();
     void alteraNota();
     void insereItem(const ItemNota& item);
+    void cauda();
+    void adiantamentos(bool geraFinanceiro);
+    void formasPagamento(bool geraFinanceiro, double ocorrencias);
 
     TF_ItemFaturamentoDetalhe& d_;
     TF_FaturamentoDetalhe& h_;
@@ -256,6 +263,7 @@ void Geracao::executa()
         novaNota();
     else if (h_.situacao_acerto == QLatin1String("A"))
         alteraNota();
+    cauda();
     h_.gerando_acerto = false;
 }
 
@@ -352,6 +360,101 @@ void Geracao::alteraNota()
     }
     h_.NumeroLote = 0;
     passo("Erro ao gerar a Tributação Faturamento da Nota Entrada: ", [&] { geraTributacao(); });
+}
+
+void Geracao::cauda()
+{
+    const bool geraFinanceiro =
+        s_.execute(sql::GeraFinanceiro(), numeros({{"CODIGO_EMPRESA", empresa_}, {"SEQUENCIAL_CATEGORIA_ENTRADA", h_.Categoria()}}))
+            .value(0, 0)
+            .toDouble() == 1;
+    const double ocorrencias = s_.execute(sql::ValorOcorrencia(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
+    if (h_.gerando_acerto && h_.nota_entrada > 0) {
+        adiantamentos(geraFinanceiro);
+        formasPagamento(geraFinanceiro, ocorrencias);
+    }
+    // The installments add up to the settlement's value: what is missing goes on the lowest title.
+    if (!geraFinanceiro)
+        return;
+    const db::Result grupos = s_.execute(sql::AcertoTitulos(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+    for (int i = 0; i < grupos.rowCount(); ++i) {
+        const double diferenca = Redonda(2, valor("VALOR_LIQUIDO") - grupos.value(i, 1).toDouble() + ocorrencias);
+        if (diferenca != 0)
+            s_.execute(sql::AjustaParcela(), numeros({{"DIFERENCA", diferenca}, {"ID_ACERTO", campo("ID_ACERTO")},
+                                                      {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
+    }
+}
+
+void Geracao::adiantamentos(bool geraFinanceiro)
+{
+    const db::Result linhas = s_.execute(sql::TempAdiantamentos(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}}));
+    if (geraFinanceiro) {
+        for (int i = 0; i < linhas.rowCount(); ++i) {
+            const bool titulo = linhas.value(i, 3).toInt() == 1;
+            const QVariant adiantamento = linhas.value(i, 4);
+            const QVariant tituloAdiantamento = linhas.value(i, 5);
+            // An advance with a payable links that payable, not the advance's own key.
+            const QVariant tituloPagar = titulo ? adiantamento : tituloAdiantamento;
+            db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"VALOR", linhas.value(i, 1)}});
+            p.set(QStringLiteral("CODIGO_EMPENHO"), linhas.isNull(i, 0) && titulo ? QVariant() : QVariant(linhas.value(i, 0).toDouble()),
+                  db::FieldType::Float);
+            p.set(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tituloPagar.isNull() ? QVariant() : tituloPagar, db::FieldType::Float);
+            p.set(QStringLiteral("VALOR_RESSARCIMENTO"), tituloPagar.isNull() ? QVariant() : linhas.value(i, 2), db::FieldType::Float);
+            p.set(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"), titulo ? QVariant() : adiantamento, db::FieldType::Float);
+            passo("Erro ao incluir Adiantamento Nota Entrada: ", [&] { s_.execute(sql::InsereAdiantamentoNota(), p); });
+            if (!tituloPagar.isNull())
+                s_.execute(sql::AtualizaTituloNota(),
+                           numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"SEQUENCIAL_TITULO_PAGAR", tituloPagar}}));
+        }
+    }
+    // The work rows are this connection's own: emptying the table touches no one else's.
+    passo("Erro ao excluir ao Excluir o registro temporário Adiantamento Nota Entrada: ",
+          [&] { s_.execute(acerto_sql::LimpaTempAdiantamento()); });
+}
+
+void Geracao::formasPagamento(bool geraFinanceiro, double ocorrencias)
+{
+    const QString forma = textoParametro("FORMA_CALCULO_VENCIMENTO");
+    const QDate base = forma == QLatin1String("A")   ? h_.CampoOrdem(QStringLiteral("Data Abate")).toDate()
+                       : forma == QLatin1String("F") ? h_.E_DataEmissao->date()
+                                                     : h_.CampoOrdem(QStringLiteral("Data Embarque")).toDate();
+    const db::Result formas = s_.execute(sql::FormaPagamentoOC(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}}));
+    s_.execute(sql::ExcluiFormasPagamento(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+    const double liquido = valor("VALOR_LIQUIDO");
+    if (liquido <= 0 || formas.rowCount() == 0 || !geraFinanceiro)
+        return;
+    const bool transferencia = h_.CampoOrdem(QStringLiteral("COMPRA_TRANSFERENCIA")).toDouble() == 1;
+    if (transferencia) {
+        if (parametro("ESPECIE_TRANSFERENCIA") == 0) {
+            ui::error(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
+            throw platform::Abort();
+        }
+        if (parametro("EMPENHO_TRANSFERENCIA") == 0) {
+            ui::error(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
+            throw platform::Abort();
+        }
+    }
+    const QVariant aVista = BuscaConfig("EMPENHO_A_VISTA"), aPrazo = BuscaConfig("EMPENHO_A_PRAZO");
+    for (int i = 0; i < formas.rowCount(); ++i) {
+        const double percentual = formas.value(i, 1).toDouble();
+        h_.acerto_forma_pagamento = ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO");
+        db::Params p = numeros({{"ID_ACERTO_FORMA_PAGAMENTO", h_.acerto_forma_pagamento}, {"ID_ACERTO", campo("ID_ACERTO")},
+                                {"CODIGO_FORMA_PAGAMENTO", formas.value(i, 0)}, {"PERCENTAGEM", percentual},
+                                {"VALOR", liquido * percentual / 100}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                {"VALOR_ADIANTAMENTO", valor("VALOR_ADIANTAMENTO") * percentual / 100},
+                                {"VALOR_OCORRENCIA", percentual * ocorrencias / 100}});
+        p.set(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
+              transferencia ? QVariant(parametro("ESPECIE_TRANSFERENCIA")) : formas.value(i, 2), db::FieldType::Float);
+        const QVariant empenho = transferencia ? QVariant(parametro("EMPENHO_TRANSFERENCIA"))
+                                 : formas.value(i, 3).toString() == QLatin1String("VI") ? aVista
+                                                                                         : aPrazo;
+        p.set(QStringLiteral("CODIGO_EMPENHO"), empenho.toString().isEmpty() ? QVariant() : QVariant(empenho.toDouble()),
+              db::FieldType::Float);
+        const QDate vencimento = base.isValid() ? base.addDays(formas.value(i, 4).toInt()) : QDate();
+        p.set(QStringLiteral("DATA"), vencimento.isValid() ? QVariant(QDateTime(vencimento, QTime(0, 0))) : QVariant(),
+              db::FieldType::DateTime);
+        passo("Erro ao Incluir A forma de pagamento do acerto: ", [&] { s_.execute(sql::InsereFormaPagamento(), p); });
+    }
 }
 
 } // namespace

@@ -161,4 +161,85 @@ QString OcorrenciaComplementoDebito()
                           " WHERE OA.ID_ACERTO = :ID_ACERTO AND O.GERA_NOTA_COMPLEMENTO = 1 AND O.TIPO = 'D'");
 }
 
+QString ValorOcorrencia()
+{
+    // Credits less debits; a credit that goes to a complement invoice counts nothing here.
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(CASE WHEN O.TIPO = 'C' AND NVL(O.GERA_NOTA_COMPLEMENTO, 0) = 1 THEN 0\n"
+                          "                             WHEN O.TIPO = 'C' THEN NVL(OA.VALOR, 0)\n"
+                          "                             WHEN O.TIPO = 'D' THEN -NVL(OA.VALOR, 0) ELSE 0 END), 0)\n"
+                          "  FROM TRELM_PEC.OCORRENCIA_ACERTO OA\n"
+                          "  JOIN TRELM_PEC.OCORRENCIA O ON O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA\n"
+                          " WHERE OA.ID_ACERTO = :ID_ACERTO");
+}
+
+QString TempAdiantamentos()
+{
+    // The connection's chosen advances of the order: title rows ("FINANCEIRO" or stored as
+    // titles) carry a payable key; advance rows the advance's key and, when it has one, its payable.
+    return QStringLiteral("SELECT /*PRG# 3321*/ T.CODIGO_EMPENHO, NVL(T.VALOR, 0) VALOR, NVL(T.VALOR_RESSARCIMENTO, 0) VALOR_RESSARCIMENTO,\n"
+                          "       CASE WHEN T.TIPO = 'FINANCEIRO' OR NVL(T.TITULO_PAGAR, 0) = 1 THEN 1 ELSE 0 END TITULO,\n"
+                          "       T.ID_ADIANTAMENTO_COMPRA_GADO, A.SEQUENCIAL_TITULO_PAGAR\n"
+                          "  FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T\n"
+                          "  LEFT JOIN TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A ON A.ID_ADIANTAMENTO_COMPRA_GADO = T.ID_ADIANTAMENTO_COMPRA_GADO\n"
+                          "       AND NOT (T.TIPO = 'FINANCEIRO' OR NVL(T.TITULO_PAGAR, 0) = 1)\n"
+                          " WHERE T.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString InsereAdiantamentoNota()
+{
+    return QStringLiteral("INSERT /*PRG# 3321*/ INTO TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA,\n"
+                          "   SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, SEQUENCIAL_TITULO_PAGAR, VALOR_RESSARCIMENTO,\n"
+                          "   ID_ADIANTAMENTO_COMPRA_GADO)\n"
+                          "VALUES (TRELM_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPENHO, :VALOR,\n"
+                          "   :SEQUENCIAL_TITULO_PAGAR, :VALOR_RESSARCIMENTO, :ID_ADIANTAMENTO_COMPRA_GADO)");
+}
+
+QString AtualizaTituloNota()
+{
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+}
+
+QString FormaPagamentoOC()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ F.CODIGO_FORMA_PAGAMENTO, NVL(F.PORCENTAGEM, 0), F.SEQUENCIAL_ESPECIE_TITULO,\n"
+                          "       F.FORMA_PAGAMENTO, NVL(FP.DIAS, 0) DIAS\n"
+                          "  FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F\n"
+                          "  LEFT JOIN TRELM_MAT.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO\n"
+                          " WHERE F.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          " ORDER BY F.ID_FORMA_PAGAMEN_ORDEM_COMPRA");
+}
+
+QString ExcluiFormasPagamento()
+{
+    return QStringLiteral("DELETE /*PRG# 3321*/ FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO"
+                          " WHERE ID_ACERTO = :ID_ACERTO AND NVL(NOTA_OCORRENCIA_COMPLEMENTO, 0) = 0");
+}
+
+QString InsereFormaPagamento()
+{
+    return QStringLiteral("INSERT /*PRG# 3321*/ INTO TRELM_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO,\n"
+                          "   CODIGO_FORMA_PAGAMENTO, SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO,\n"
+                          "   SITUACAO_PAGAMENTO, SEQUENCIAL_NOTA_ENTRADA, VALOR_ADIANTAMENTO, VALOR_OCORRENCIA)\n"
+                          "VALUES (:ID_ACERTO_FORMA_PAGAMENTO, :ID_ACERTO, :CODIGO_FORMA_PAGAMENTO, :SEQUENCIAL_ESPECIE_TITULO, :DATA,\n"
+                          "   :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, 'C', :SEQUENCIAL_NOTA_ENTRADA, :VALOR_ADIANTAMENTO, :VALOR_OCORRENCIA)");
+}
+
+QString AcertoTitulos()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ MIN(F.SEQUENCIAL_TITULO_PAGAR) TITULO, NVL(SUM(F.VALOR), 0) VALOR_TITULOS\n"
+                          "  FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F\n"
+                          "  JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+                          "  JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO\n"
+                          " WHERE F.ID_ACERTO = :ID_ACERTO\n"
+                          "   AND T.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n"
+                          " GROUP BY T.SEQUENCIAL_NOTA_ENTRADA");
+}
+
+QString AjustaParcela()
+{
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR = VALOR + :DIFERENCA"
+                          " WHERE ID_ACERTO = :ID_ACERTO AND SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+}
+
 } // namespace trelm::invoicing::nota_acerto_sql

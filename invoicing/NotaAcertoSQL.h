@@ -38,5 +38,14 @@ QString GeraTributacao();
 QString DesfazIrrfCsll();
 QString CalculaOutrosImpostos();
 QString OcorrenciaComplementoDebito();
+QString ValorOcorrencia();
+QString TempAdiantamentos();
+QString InsereAdiantamentoNota();
+QString AtualizaTituloNota();
+QString FormaPagamentoOC();
+QString ExcluiFormasPagamento();
+QString InsereFormaPagamento();
+QString AcertoTitulos();
+QString AjustaParcela();
 
 } // namespace trelm::invoicing::nota_acerto_sql

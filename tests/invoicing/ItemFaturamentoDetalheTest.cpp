@@ -189,6 +189,33 @@ TEST_F(ItemFaturamentoDetalheTest, ASecondBatchUpdatesTheInvoiceLessTheComplemen
     EXPECT_EQ(valor("select valor_total" + daNota + " and incentivo_precoce = 1"), precoce) << "the early-slaughter item keeps its values";
 }
 
+TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitleTakesTheRest)
+{
+    // The order pays 60 % and 30 %: the missing 10 % lands on the row of the lowest title.
+    db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
+    db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+                   " codigo_forma_pagamento, porcentagem, forma_pagamento, sequencial_especie_titulo)"
+                   " select 99021, 2002, min(codigo_forma_pagamento), 60, 'VI', null::numeric from trelm_mat.forma_pagamento union all"
+                   " select 99022, 2002, min(codigo_forma_pagamento), 30, 'PR', null from trelm_mat.forma_pagamento");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const double liquido = std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id));
+    const std::string formas = " from trelm_pec.acerto_forma_pagamento where id_acerto = " + id;
+    ASSERT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), 2);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where sequencial_titulo_pagar is null and id_acerto = " + id), 0)
+        << "each row has its payable";
+    const double primeira = std::stod(valor("select valor" + formas + " order by sequencial_titulo_pagar limit 1"));
+    const double segunda = std::stod(valor("select valor" + formas + " order by sequencial_titulo_pagar desc limit 1"));
+    EXPECT_NEAR(segunda, liquido * 0.3, 0.006);
+    EXPECT_NEAR(primeira, liquido * 0.7, 0.011);
+    EXPECT_NEAR(primeira + segunda, liquido, 0.001);
+    EXPECT_EQ(valor("select count(distinct t.sequencial_nota_entrada) from trelm_fin.titulo_pagar t join trelm_pec.acerto_forma_pagamento f"
+                    " on f.sequencial_titulo_pagar = t.sequencial_titulo_pagar where f.id_acerto = " + id),
+              "1");
+}
+
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2003);
