@@ -216,6 +216,33 @@ TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitl
               "1");
 }
 
+TEST_F(ItemFaturamentoDetalheTest, ChosenAdvancesAreLinkedToTheInvoice)
+{
+    // Two advances of the order, one with a payable, chosen as the save starts.
+    db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+                   " sequencial_titulo_pagar) values (99031, 2002, 'COMPRA', 500, 9001), (99032, 2002, 'COMPRA', 300, null)");
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = [this](TF_ItemFaturamentoDetalhe& d) {
+        sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, ID_ADIANTAMENTO_COMPRA_GADO,"
+                         " TIPO, TITULO_PAGAR, VALOR, CODIGO_EMPENHO) VALUES (2002, 99031, 'COMPRA', 0, 500, 7), (2002, 99032, 'COMPRA', 0, 300, NULL)");
+        GeraNotaEntradaAcerto(d);
+    };
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    const std::string links = " from trelm_pec.adiantamento_nota_entrada where sequencial_nota_entrada = " + nota;
+    // The advance with a payable links that payable (not its own key), which now points to the invoice.
+    EXPECT_EQ(valor("select sequencial_titulo_pagar || '/' || valor::numeric(15,2) || '/' || codigo_empenho" + links +
+                    " and id_adiantamento_compra_gado = 99031"),
+              "9001/500.00/7");
+    EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), nota);
+    EXPECT_EQ(valor("select coalesce(sequencial_titulo_pagar::text, '-') || '/' || codigo_empenho" + links +
+                    " and id_adiantamento_compra_gado = 99032"),
+              "-/0");
+    EXPECT_EQ(std::stoi(sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toString().toStdString()), 0);
+}
+
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2003);
