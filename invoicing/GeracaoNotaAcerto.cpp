@@ -151,6 +151,7 @@ private:
     void cauda();
     void adiantamentos(bool geraFinanceiro);
     void formasPagamento(bool geraFinanceiro, double ocorrencias);
+    void icmsOrigem();
 
     TF_ItemFaturamentoDetalhe& d_;
     TF_FaturamentoDetalhe& h_;
@@ -374,15 +375,42 @@ void Geracao::cauda()
         formasPagamento(geraFinanceiro, ocorrencias);
     }
     // The installments add up to the settlement's value: what is missing goes on the lowest title.
-    if (!geraFinanceiro)
-        return;
-    const db::Result grupos = s_.execute(sql::AcertoTitulos(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
-    for (int i = 0; i < grupos.rowCount(); ++i) {
-        const double diferenca = Redonda(2, valor("VALOR_LIQUIDO") - grupos.value(i, 1).toDouble() + ocorrencias);
-        if (diferenca != 0)
-            s_.execute(sql::AjustaParcela(), numeros({{"DIFERENCA", diferenca}, {"ID_ACERTO", campo("ID_ACERTO")},
-                                                      {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
+    if (geraFinanceiro) {
+        const db::Result grupos = s_.execute(sql::AcertoTitulos(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+        for (int i = 0; i < grupos.rowCount(); ++i) {
+            const double diferenca = Redonda(2, valor("VALOR_LIQUIDO") - grupos.value(i, 1).toDouble() + ocorrencias);
+            if (diferenca != 0)
+                s_.execute(sql::AjustaParcela(), numeros({{"DIFERENCA", diferenca}, {"ID_ACERTO", campo("ID_ACERTO")},
+                                                          {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
+        }
     }
+    if (h_.nota_entrada > 0)
+        icmsOrigem();
+}
+
+void Geracao::icmsOrigem()
+{
+    db::Params p = numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
+                            {"GERA_ICMS_NFP", parametro("GERA_ICMS_NFP")}, {"ID_ACERTO", campo("ID_ACERTO")},
+                            {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}});
+    // The settlement's own list of producer invoice numbers, one bound parameter each.
+    QStringList marcadores;
+    for (const QString& numero : campo("NOTA_FISCAL_PRODUTOR").toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong n = numero.trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QString nome = QStringLiteral("N%1").arg(marcadores.size());
+        p.set(nome, n, db::FieldType::Float);
+        marcadores << QLatin1Char(':') + nome;
+    }
+    double total = s_.execute(sql::IcmsOrigemEspecies(marcadores.join(QStringLiteral(", "))), p).value(0, 0).toDouble();
+    total += s_.execute(sql::IcmsFreteOrigem(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()},
+                                                         {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
+                                                         {"ID_ACERTO", campo("ID_ACERTO")}}))
+                 .value(0, 0)
+                 .toDouble();
+    s_.execute(sql::GravaIcmsOrigem(), numeros({{"ICMS_REC_ORIGEM", total}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
 }
 
 void Geracao::adiantamentos(bool geraFinanceiro)

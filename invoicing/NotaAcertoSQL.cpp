@@ -242,4 +242,42 @@ QString AjustaParcela()
                           " WHERE ID_ACERTO = :ID_ACERTO AND SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
 }
 
+QString IcmsOrigemEspecies(const QString& numeros)
+{
+    QString texto = QStringLiteral(
+        "SELECT /*PRG# 3321*/ NVL(SUM(I.VALOR_ICMS), 0) VALOR_ICMS\n"
+        "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+        "  JOIN TRELM_PEC.ITEM_NOTA_FISCAL_PRODUTOR I ON I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR\n"
+        " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        "   AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+        "   AND (:GERA_ICMS_NFP <> 1 OR N.ID_ACERTO = :ID_ACERTO)\n"
+        "   AND I.ID_ESPECIE_GADO IN (SELECT E.ID_ESPECIE_GADO FROM TRELM_PEC.ITEM_ESPECIE_NOTA E\n"
+        "                              WHERE E.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)");
+    if (!numeros.isEmpty())
+        texto += QStringLiteral("\n   AND N.NUMERO_NOTA_FISCAL_PRODUTOR IN (%1)").arg(numeros);
+    return texto;
+}
+
+QString IcmsFreteOrigem()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(N.VALOR_ICMS_FRETE_REC_ORIGEM), 0) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+                          "   AND N.ID_ACERTO = :ID_ACERTO");
+}
+
+QString GravaIcmsOrigem()
+{
+    // Written with replication off for this one change; an error turns it back on before raising.
+    return QStringLiteral("BEGIN /*PRG# 3321*/\n"
+                          "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                          "  UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
+                          "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;\n"
+                          "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                          "EXCEPTION\n"
+                          "  WHEN OTHERS THEN\n"
+                          "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                          "    RAISE;\n"
+                          "END;");
+}
+
 } // namespace trelm::invoicing::nota_acerto_sql

@@ -47,5 +47,10 @@ QString ExcluiFormasPagamento();
 QString InsereFormaPagamento();
 QString AcertoTitulos();
 QString AjustaParcela();
+// The ICMS the producer invoices paid at origin for the species of the invoice; `numeros` is the
+// program-made list of bound parameters (":N0, :N1") of the chosen invoice numbers, or empty.
+QString IcmsOrigemEspecies(const QString& numeros);
+QString IcmsFreteOrigem();
+QString GravaIcmsOrigem();
 
 } // namespace trelm::invoicing::nota_acerto_sql

@@ -116,6 +116,15 @@ TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndB
                 incentivo, 0.011);
     EXPECT_GT(conta("trelm_mat.tributacao_entrada where sequencial_nota_entrada = " + nota), 0);
     EXPECT_EQ(h.situacao_acerto, "A");
+    // The ICMS paid at origin: the producer invoices' items of the invoiced species and their freight ICMS.
+    EXPECT_EQ(valor("select icms_rec_origem::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
+              valor("select ((select coalesce(sum(i.valor_icms), 0) from trelm_pec.nota_fiscal_produtor n"
+                    " join trelm_pec.item_nota_fiscal_produtor i on i.id_nota_fiscal_produtor = n.id_nota_fiscal_produtor"
+                    " where n.id_ordem_compra_gado = 2002 and i.id_especie_gado in (select id_especie_gado"
+                    " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota + "))"
+                    " + (select coalesce(sum(valor_icms_frete_rec_origem), 0) from trelm_pec.nota_fiscal_produtor"
+                    " where id_acerto = " + id + "))::numeric(15,2)"));
+    EXPECT_EQ(sessao().execute("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool(), false);
 }
 
 TEST_F(ItemFaturamentoDetalheTest, AFailingTaxationLeavesNothingOfTheSave)
