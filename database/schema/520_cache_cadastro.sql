@@ -1,0 +1,10 @@
+-- The taxpayer registry answers of the e-document manager, kept one day per document and state.
+
+create table if not exists trelm.cache_cadastro (
+  cnpj                            varchar(20),
+  uf                              varchar(2),
+  xml                             varchar(4000),
+  data                            oracle.date default ora_sysdate()
+);
+
+create index if not exists ix_cache_cadastro on trelm.cache_cadastro (cnpj, uf);
