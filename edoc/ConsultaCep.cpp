@@ -1,5 +1,8 @@
 #include "edoc/ConsultaCep.h"
 
+#include "edoc/ConsultaCadastro.h"
+#include "edoc/WS_CEP.h"
+
 #include "framework/trelm/U_TRELM.h"
 #include "platform/Settings.h"
 #include "platform/db/Session.h"
@@ -95,6 +98,39 @@ void SincronizaCidadeCep(TDadosCEP& d)
                       .set("CODIGO_CIDADE", d.IDCidade)
                       .set("BAIRRO", d.Bairro),
                   QStringLiteral("Q_InsereCEP"));
+}
+
+int ConsultaCEP(const QString& pCEP, TDadosCEP& d, int timeoutMs)
+{
+    d = TDadosCEP{};
+    try {
+        QString cep = pCEP;
+        cep.remove(5, 1);
+        const std::vector<ResultadoCep> r = ConsultaCep(LoginServicoCep(), cep, InformacoesSessao(), timeoutMs);
+        if (r.empty())
+            return -1;
+        const ResultadoCep& p = r.front();
+        d.CodigoMunicipio = p.cod_munic;
+        d.CEP = FormataCEP(p.cep);
+        d.Endereco = p.endereco;
+        d.UF = p.uf;
+        d.Municipio = p.nome_munic;
+        d.Bairro = p.bairro;
+        SincronizaCidadeCep(d);
+        return 0;
+    } catch (const std::exception&) {
+        return 9;
+    }
+}
+
+QList<LinhaPesquisaCep> PesquisaEnderecoCep(const QString& endereco, const QString& bairro, const QString& municipio,
+                                           const QString& uf, int limite, int timeoutMs)
+{
+    QList<LinhaPesquisaCep> linhas;
+    for (const ResultadoCep& r :
+         ConsultaEndereco(LoginServicoCep(), endereco, bairro, municipio, uf, limite, InformacoesSessao(), timeoutMs))
+        linhas.append({FormataCEP(r.cep), r.endereco, r.bairro, r.nome_munic, r.uf});
+    return linhas;
 }
 
 } // namespace trelm::edoc

@@ -3,6 +3,7 @@
 // session's identification sent with each call, and the keeping of the module's town and
 // postal-code tables in step with an answer.
 
+#include <QList>
 #include <QString>
 
 namespace trelm::edoc {
@@ -29,5 +30,17 @@ QString LoginServicoCep();
 // `dados.IDCidade`, and the code inserted when TRELM_FIN.CEP does not have it yet; an existing
 // code is never changed.
 void SincronizaCidadeCep(TDadosCEP& dados);
+
+// The lookup of one code written "NNNNN-NNN": 0 known (fills `dados` and the tables), -1 the
+// service returned nothing, 9 the call or the tables failed. Never throws.
+int ConsultaCEP(const QString& pCEP, TDadosCEP& dados, int timeoutMs = 60000);
+
+// One row of the address search, the code with its dash.
+struct LinhaPesquisaCep {
+    QString Cep, Endereco, Bairro, Municipio, Uf;
+};
+// The address search; errors reach the caller.
+QList<LinhaPesquisaCep> PesquisaEnderecoCep(const QString& endereco, const QString& bairro, const QString& municipio,
+                                           const QString& uf, int limite, int timeoutMs = 60000);
 
 } // namespace trelm::edoc

@@ -2,6 +2,7 @@
 // postal-code tables in step with an answer.
 
 #include "edoc/ConsultaCep.h"
+#include "tests/support/fakes/FakeSoapServer.h"
 #include "platform/Settings.h"
 #include "tests/invoicing/InvoicingFixture.h"
 
@@ -66,6 +67,77 @@ TEST_F(ConsultaCepTest, AMissingTownIsCreatedThenTheCodeAnExistingCodeIsNeverCha
     EXPECT_EQ(e.IDCidade, 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TRELM_FIN.CEP WHERE CEP = '79002-111' AND LOGRADOURO = 'RUA NOVA'"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TRELM_FIN.CIDADE"), antes + 1);
+}
+
+class ServicoCepTest : public ConsultaCepTest {
+protected:
+    void SetUp() override
+    {
+        ConsultaCepTest::SetUp();
+        auto& ajustes = platform::Settings::instance();
+        std::string base = soap_.url();
+        base.resize(base.size() - std::string("/Servico.svc").size());
+        ajustes.setOverride("TRELM_CEP_URL", base + "/");
+        ajustes.setOverride("TRELM_CEP_LOGIN_INICIO", "ini");
+        ajustes.setOverride("TRELM_CEP_PRODUTO", "T");
+        ajustes.setOverride("TRELM_CEP_LOGIN_FIM", "fim");
+    }
+    void TearDown() override
+    {
+        platform::Settings::instance().clearOverrides();
+        ConsultaCepTest::TearDown();
+    }
+    static std::string Item(const std::string& cep, const std::string& rua, const std::string& cidade)
+    {
+        return "<item xsi:type=\"n2:CepStruct\"><cod_munic xsi:type=\"xsd:string\">5002704</cod_munic>"
+               "<cep xsi:type=\"xsd:string\">" + cep + "</cep><endereco xsi:type=\"xsd:string\">" + rua
+               + "</endereco><uf xsi:type=\"xsd:string\">MS</uf><nome_munic xsi:type=\"xsd:string\">" + cidade
+               + "</nome_munic><bairro xsi:type=\"xsd:string\">CENTRO</bairro></item>";
+    }
+    static std::string Resposta(const std::string& operacao, const std::string& itens, int n)
+    {
+        return FakeSoapServer::envelope(
+            "<n1:" + operacao + "Response xmlns:n1=\"urn:U_ZEZ-ISDMCep\" xmlns:n2=\"urn:ActionWebService\""
+            " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+            " xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+            "<return xsi:type=\"soapenc:Array\" soapenc:arrayType=\"n2:CepStruct[" + std::to_string(n) + "]\">" + itens
+            + "</return></n1:" + operacao + "Response>");
+    }
+    FakeSoapServer soap_;
+};
+
+TEST_F(ServicoCepTest, AKnownCodeFillsTheAnswerAndTheTablesAnEmptyAnswerOrAFaultDoNot)
+{
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaCep", Resposta("ConsultaCep", Item("79002222", "RUA DO CEP", "CAMPO GRANDE"), 1));
+    edoc::TDadosCEP d;
+    EXPECT_EQ(edoc::ConsultaCEP("79002-222", d), 0);
+    EXPECT_EQ(d.CEP, "79002-222");
+    EXPECT_EQ(d.Endereco, "RUA DO CEP");
+    EXPECT_EQ(d.Municipio, "CAMPO GRANDE");
+    EXPECT_EQ(d.IDCidade, 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TRELM_FIN.CEP WHERE CEP = '79002-222' AND CODIGO_CIDADE = 1"), 1);
+    ASSERT_EQ(soap_.requests().size(), 1u);
+    const std::string corpo = soap_.requests()[0].body;
+    EXPECT_NE(corpo.find("79002222"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("urn:U_ZEZ-ISDMCep"), std::string::npos);
+
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaCep", Resposta("ConsultaCep", "", 0));
+    EXPECT_EQ(edoc::ConsultaCEP("00000-000", d), -1);
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaCep", FakeSoapServer::fault("soap:Server", "falhou"), 500);
+    EXPECT_EQ(edoc::ConsultaCEP("79002-222", d), 9);
+    EXPECT_TRUE(d.CEP.isEmpty());
+}
+
+TEST_F(ServicoCepTest, AddressSearchPassesTheLimitAndListsTheCodesWithTheirDash)
+{
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaEndereco",
+                  Resposta("ConsultaEndereco", Item("79002222", "RUA A", "CAMPO GRANDE") + Item("79003333", "RUA B", "CAMPO GRANDE"), 2));
+    const auto linhas = edoc::PesquisaEnderecoCep("RUA", "", "CAMPO GRANDE", "MS", 30);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].Cep, "79003-333");
+    EXPECT_EQ(linhas[1].Endereco, "RUA B");
+    const std::string corpo = soap_.requests().back().body;
+    EXPECT_NE(corpo.find(">30<"), std::string::npos) << corpo;
 }
 
 } // namespace
