@@ -1,5 +1,9 @@
 #include "edoc/U_SEFAZ.h"
 
+#include "edoc/U_CEP.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -61,8 +65,84 @@ TF_SEFAZ::TF_SEFAZ(QWidget* parent) : QDialog(parent)
     btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
     btnConfirmar->setEnabled(false);
     painel->addRow(btnConfirmar);
-    Panel1->hide();
     raiz->addWidget(Panel1);
+    alturaProjetada_ = sizeHint().height();
+    Panel1->hide();
+
+    F_CEP = new TF_CEP(this);
+    ui::connectGuarded(btnProsseguir, &QPushButton::clicked, this, [this] { Prosseguir(); });
+    ui::connectGuarded(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
+}
+
+void TF_SEFAZ::mostraPainel(bool mostra)
+{
+    Panel1->setVisible(mostra);
+    const int altura = mostra ? alturaProjetada_ : alturaProjetada_ - Panel1->sizeHint().height();
+    resize(width(), altura);
+}
+
+int TF_SEFAZ::ConsultaNovoCNPJ(const QString& CNPJ, double codigoEmpresa)
+{
+    CodigoEmpresa = codigoEmpresa;
+    Documento = CNPJ;
+    TipoDocumento = edoc::TTipoDocumentoConsulta::tdCNPJ;
+    LTipoDocumento->setText(edoc::NomeDocumento(TipoDocumento));
+    edDocumento->setText(Documento);
+    mostraPainel(false);
+    Resultado = -1;
+    ui::showModal(*this);
+    return Resultado;
+}
+
+void TF_SEFAZ::Prosseguir()
+{
+    const QString documento = Documento;
+    Resultado = ConsultaCNPJ(CodigoEmpresa, documento, cmbUF->currentIndex() >= 0 ? cmbUF->currentText() : QString());
+    if (Resultado == 0 || Resultado == 1) {
+        progresso(QStringLiteral("Validando CEP..."));
+        if (!XMLCadastro.CEP.isEmpty()) {
+            const int cep = F_CEP->Consulta(XMLCadastro.CEP);
+            if (cep == -1) {
+                progresso(QStringLiteral("CEP não encontrado!"));
+                R_endereco2->setEnabled(false);
+                R_endereco2->setText(QStringLiteral("CEP não encontrado!"));
+                Resultado = 3;
+            } else if (cep == 0) {
+                progresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
+                const edoc::TDadosCEP& d = F_CEP->Dados;
+                R_endereco2->setEnabled(true);
+                R_endereco2->setText(d.Endereco + QLatin1Char(' ') + d.Bairro + QLatin1Char(' ') + d.Municipio
+                                     + QLatin1Char('-') + d.UF);
+                Resultado = 0;
+            } else if (cep == 9) {
+                progresso(QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                                         "Internet e tente consultar novamente."));
+                Resultado = 9;
+            }
+        }
+    }
+    if (Resultado == 0 || Resultado == 1 || Resultado == 3) {
+        mostraPainel(true);
+        btnConfirmar->setEnabled(true);
+        return;
+    }
+    if (ui::confirm(QStringLiteral("Deseja efetuar nova consulta?")))
+        cmbUF->setFocus();
+    else
+        reject();
+}
+
+void TF_SEFAZ::Confirmar()
+{
+    if (R_endereco2->isChecked()) {
+        const edoc::TDadosCEP& d = F_CEP->Dados;
+        XMLCadastro.Endereco = d.Endereco;
+        XMLCadastro.Bairro = d.Bairro;
+        XMLCadastro.Cidade = d.Municipio;
+        XMLCadastro.UF = d.UF;
+        XMLCadastro.Numero.clear();
+    }
+    accept();
 }
 
 void TF_SEFAZ::progresso(const QString& linha)

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace trelm {
 
+class TF_CEP;
+
 class TF_SEFAZ : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     // 0 registered and enabled, 1 registered and not enabled, -1 no usable answer. Never throws.
     int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);
     void Inicializa(double CodigoEmpresa);
+    // The interactive lookup: the user picks the state, compares the registry's address with the
+    // postal code's and confirms one. Returns Resultado (0, 1 or 3 confirmed; 9, -1 otherwise).
+    int ConsultaNovoCNPJ(const QString& CNPJ, double CodigoEmpresa);
 
     double CodigoEmpresa = 0;
     edoc::TTipoDocumentoConsulta TipoDocumento = edoc::TTipoDocumentoConsulta::tdCNPJ;
@@ -44,9 +49,15 @@ public:
     QRadioButton* R_endereco2 = nullptr;
     QLabel* L_cep = nullptr;
     QPushButton* btnConfirmar = nullptr;
+    TF_CEP* F_CEP = nullptr;
+
+    void Prosseguir();
+    void Confirmar();
 
 private:
     void progresso(const QString& linha);
+    void mostraPainel(bool mostra);
+    int alturaProjetada_ = 0;
 };
 
 } // namespace trelm

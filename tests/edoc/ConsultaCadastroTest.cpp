@@ -4,11 +4,18 @@
 
 #include "edoc/ConsultaCadastro.h"
 #include "edoc/Registro.h"
+#include "edoc/U_CEP.h"
 #include "edoc/U_SEFAZ.h"
+#include "platform/Settings.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/fakes/FakeSoapServer.h"
 #include "invoicing/JanelasAcerto.h"
 #include "tests/edoc/EdocFixture.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +199,53 @@ TEST_F(ConsultaCadastroTest, TheSettlementSeamAsksTheRegistry)
     manager().responde(kCaminho, Resposta("111", Bloco("1", "0", "X")));
     EXPECT_EQ(invoicing::ConsultaCNPJ("55666777000199", "GO", 1), 1);
     invoicing::Janelas_Acerto().consultaCNPJ = nullptr;
+}
+
+TEST_F(ConsultaCadastroTest, InteractiveLookupComparesWithThePostalCodesAddress)
+{
+    FakeSoapServer soap;
+    auto& ajustes = platform::Settings::instance();
+    std::string base = soap.url();
+    base.resize(base.size() - std::string("/Servico.svc").size());
+    ajustes.setOverride("TRELM_CEP_URL", base);
+    ajustes.setOverride("TRELM_CEP_LOGIN_INICIO", "i");
+    ajustes.setOverride("TRELM_CEP_PRODUTO", "T");
+    ajustes.setOverride("TRELM_CEP_LOGIN_FIM", "f");
+    soap.respond("urn:U_ZEZ-ISDMCep#ConsultaCep",
+                 FakeSoapServer::envelope(
+                     "<n1:ConsultaCepResponse xmlns:n1=\"urn:U_ZEZ-ISDMCep\"><return>"
+                     "<item><cod_munic>5002704</cod_munic><cep>79002000</cep><endereco>RUA DO CEP</endereco><uf>MS</uf>"
+                     "<nome_munic>CAMPO GRANDE</nome_munic><bairro>BAIRRO CEP</bairro></item></return></n1:ConsultaCepResponse>"));
+    manager().responde(kCaminho, Resposta("111", Bloco("283456789", "1", "FAZENDA", kEnder)));
+
+    ScriptedDialogs dialogos;
+    TF_SEFAZ janela;
+    dialogos.modal([&](QDialog&) {
+        EXPECT_FALSE(janela.Panel1->isVisible());
+        janela.cmbUF->setCurrentText("MS");
+        janela.btnProsseguir->click();
+        EXPECT_EQ(janela.LProgresso->text(), "Escolha o endereço e clique em \"Confirmar\".");
+        EXPECT_TRUE(janela.Panel1->isVisible());
+        EXPECT_EQ(janela.R_endereco2->text(), "RUA DO CEP BAIRRO CEP CAMPO GRANDE-MS");
+        janela.R_endereco2->setChecked(true);
+        janela.btnConfirmar->click();
+    });
+    EXPECT_EQ(janela.ConsultaNovoCNPJ("55666777000199", 1), 0);
+    EXPECT_EQ(janela.XMLCadastro.Endereco, "RUA DO CEP");
+    EXPECT_EQ(janela.XMLCadastro.Bairro, "BAIRRO CEP");
+    EXPECT_TRUE(janela.XMLCadastro.Numero.isEmpty());
+
+    // The postal-code service failing: 9, and the user declines a new lookup.
+    soap.respond("urn:U_ZEZ-ISDMCep#ConsultaCep", FakeSoapServer::fault("soap:Server", "fora"), 500);
+    TF_SEFAZ outra;
+    dialogos.modal([&](QDialog&) {
+        outra.cmbUF->setCurrentText("MS");
+        outra.btnProsseguir->click();
+    });
+    dialogos.no("Deseja efetuar nova consulta?");
+    EXPECT_EQ(outra.ConsultaNovoCNPJ("55666777000199", 1), 9);
+    EXPECT_TRUE(outra.LProgresso->text().startsWith("Problema de comunicação com WebService CEP."));
+    ajustes.clearOverrides();
 }
 
 TEST(GetValueTagTest, ReadsTheFirstTagByTextSearch)

@@ -2,11 +2,17 @@
 // postal-code tables in step with an answer.
 
 #include "edoc/ConsultaCep.h"
+#include "edoc/U_CEP.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/fakes/FakeSoapServer.h"
 #include "platform/Settings.h"
 #include "tests/invoicing/InvoicingFixture.h"
 
 #include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,31 @@ TEST_F(ServicoCepTest, AddressSearchPassesTheLimitAndListsTheCodesWithTheirDash)
     EXPECT_EQ(linhas[1].Endereco, "RUA B");
     const std::string corpo = soap_.requests().back().body;
     EXPECT_NE(corpo.find(">30<"), std::string::npos) << corpo;
+}
+
+TEST_F(ServicoCepTest, SearchWindowFindsAddressesAndLooksTheChosenCodeUp)
+{
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaEndereco",
+                  Resposta("ConsultaEndereco", Item("79002222", "RUA A", "CAMPO GRANDE") + Item("79003333", "RUA B", "CAMPO GRANDE"), 2));
+    soap_.respond("urn:U_ZEZ-ISDMCep#ConsultaCep", Resposta("ConsultaCep", Item("79003333", "RUA B", "CAMPO GRANDE"), 1));
+    TF_CEP janela;
+    EXPECT_EQ(janela.spnLimite->value(), 30);
+    ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog&) {
+        janela.edtEnd->setText("RUA");
+        janela.edtUf->setText("MS");
+        janela.btnLocalizar->click();
+        ASSERT_EQ(janela.Resultados->rowCount(), 2);
+        EXPECT_EQ(janela.Resultados->item(0, 0)->text(), "79002-222");
+        janela.Resultados->selectRow(1);
+        janela.btnOK->click();
+    });
+    EXPECT_EQ(janela.Pesquisa(), 0);
+    EXPECT_EQ(janela.Dados.CEP, "79003-333");
+    EXPECT_NE(soap_.requests().back().body.find("79003333"), std::string::npos);
+
+    dialogos.modal([&](QDialog&) { janela.btnCancela->click(); });
+    EXPECT_EQ(janela.Pesquisa(), -2);
 }
 
 } // namespace
