@@ -194,6 +194,8 @@ TEST_F(ConsultaCadastroTest, ATownGivenAsDashIsTakenFromItsIbgeCode)
 TEST_F(ConsultaCadastroTest, TheSettlementSeamAsksTheRegistry)
 {
     edoc::Registra();
+    // The fake's own answer (the demo's): an enabled registration.
+    EXPECT_EQ(invoicing::ConsultaCNPJ("11111111000111", "GO", 1), 0);
     manager().responde(kCaminho, Resposta("111", Bloco("1", "1", "X")));
     EXPECT_EQ(invoicing::ConsultaCNPJ("55666777000199", "MS", 1), 0);
     manager().responde(kCaminho, Resposta("111", Bloco("1", "0", "X")));
