@@ -15,6 +15,10 @@
 -- calcula_outros_impostos(nota): rewrites them: an invoice of a legal-entity supplier (TIPO_PESSOA
 --   "J") withholds IRRF at 1.5 % and CSLL at 1 % of its products total (rounded to the cent); an
 --   invoice of anyone else withholds nothing.
+-- gera_tributacao_uruguai(nota): rewrites the invoice's database-written rows of the entry taxes of
+--   its company's country other than ICMS and IPI (TRELM_FIS.PAIS_TIPO_IMPOSTO with ENTRADA 1):
+--   one row per tax, base the products total, rate ALIQUOTA_ENTRADA (0 when unset), value
+--   rounded to the cent.
 -- No routine commits; an unknown invoice raises "Nota de entrada N não encontrada.".
 create schema if not exists trelm_mat__pkg_tributacao_entrada authorization trelm;
 grant usage on schema trelm_mat__pkg_tributacao_entrada to trelm_user;
@@ -110,6 +114,28 @@ begin
                                             imposto_calculado)
   values (nextval('trelm_mat.sq_tributacao_entrada'), p_sequencial_nota_entrada, 5, 1, base, 1.5, round(base * 1.5 / 100, 2), 'A', 1),
          (nextval('trelm_mat.sq_tributacao_entrada'), p_sequencial_nota_entrada, 11, 1, base, 1, round(base / 100, 2), 'A', 1);
+end $$;
+
+create or replace procedure trelm_mat__pkg_tributacao_entrada.gera_tributacao_uruguai(p_sequencial_nota_entrada numeric)
+language plpgsql as $$
+declare
+  n trelm_mat.nota_entrada := trelm_mat__pkg_tributacao_entrada.nota(p_sequencial_nota_entrada);
+  base numeric := coalesce(n.total_produtos, 0);
+begin
+  delete from trelm_mat.tributacao_entrada t
+   where t.sequencial_nota_entrada = p_sequencial_nota_entrada and t.origem = 'A'
+     and t.codigo_tipo_imposto not in (1, 2)
+     and t.codigo_tipo_imposto in (select pt.codigo_tipo_imposto
+                                     from trelm_fis.empresa e join trelm_fis.pais_tipo_imposto pt on pt.id_pais = e.id_pais
+                                    where e.codigo_empresa = n.codigo_empresa);
+  insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
+                                            codigo_tipo_tributacao, base_calculo, aliquota, imposto_creditado, origem,
+                                            imposto_calculado)
+  select nextval('trelm_mat.sq_tributacao_entrada'), p_sequencial_nota_entrada, pt.codigo_tipo_imposto, 1, base,
+         coalesce(pt.aliquota_entrada, 0), round(base * coalesce(pt.aliquota_entrada, 0) / 100, 2), 'A', 1
+    from trelm_fis.empresa e join trelm_fis.pais_tipo_imposto pt on pt.id_pais = e.id_pais
+   where e.codigo_empresa = n.codigo_empresa and pt.entrada = 1 and pt.codigo_tipo_imposto not in (1, 2)
+   order by pt.codigo_tipo_imposto;
 end $$;
 
 grant execute on all functions in schema trelm_mat__pkg_tributacao_entrada to trelm_user;

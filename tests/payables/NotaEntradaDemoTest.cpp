@@ -51,9 +51,9 @@ protected:
 TEST_F(NotaEntradaDemoTest, FiltrosECancelamentoRecusado)
 {
     // 1108 and 1208: the complements of order 1014's settlement invoice (the e-document demo).
-    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "5501", "8801", "8815"}));
+    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "5501", "8801", "8815", "8850"}));
     janela_->RadioButton2->click();
-    EXPECT_EQ(numeros(), QStringList({"8830"}));
+    EXPECT_EQ(numeros(), QStringList({"8830", "8860", "8861"}));
     EXPECT_FALSE(janela_->B_Novo->isEnabled());
     janela_->RadioButton3->click();
     EXPECT_EQ(numeros(), QStringList({"1004", "1005", "1007", "8790"}));

@@ -276,7 +276,8 @@ TEST_F(NotaEntradaTest, ExcluirENovaSemEditor)
     j().B_Exclui->click();
     EXPECT_EQ(lido("select count(*) from trelm_mat.nota_entrada where sequencial_nota_entrada = 503"), "0");
     EXPECT_EQ(numeros(), (std::vector<QString>{"123", "125"}));
-    // "&Novo" needs the editor, not registered here.
+    // "&Novo" needs the editor; without one registered it says so.
+    payables::Janelas_NotaEntrada().notaEntradaDetalhe = nullptr;
     d.ok("Detalhes da Nota Fiscal de Entrada");
     j().B_Novo->click();
 }
@@ -314,6 +315,7 @@ TEST_F(NotaEntradaTest, UsadaSemSerMostradaComoContainerDeUmaNota)
     EXPECT_EQ(lista.Estado().empresa.toInt(), 1);
     EXPECT_FALSE(lista.Estado().nfeProducao());
     // Without an editor registered, "&Altera" says so.
+    payables::Janelas_NotaEntrada().notaEntradaDetalhe = nullptr;
     ScriptedDialogs d;
     d.ok("Detalhes da Nota Fiscal de Entrada");
     lista.B_Altera->click();
