@@ -2,7 +2,6 @@
 
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/U_SEFAZ.h"
-#include "edoc/WS_CEP.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
@@ -13,8 +12,6 @@ namespace trelm::edoc {
 
 void Registra()
 {
-    RegistraWS_CEP(soap::Runtime::global());
-
     // No settlement window opens the manager yet: the menu opens it on the company's most
     // recent purchase order with electronic documents.
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),
