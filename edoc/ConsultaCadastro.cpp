@@ -19,11 +19,8 @@ constexpr int kTamanhoMaximoCache = 4000;
 
 QString SoDigitos(const QString& texto)
 {
-    QString s;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            s += c;
-    return s;
+    static const QRegularExpression naoDigito(QStringLiteral("\\D"));
+    return QString(texto).remove(naoDigito);
 }
 
 QByteArray Codificado(const QString& valor)
