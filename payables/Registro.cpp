@@ -5,6 +5,7 @@
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 
 namespace trelm::payables {
 
@@ -19,6 +20,10 @@ void Registra()
     };
     RegistraEntradaMenu(QStringLiteral("Financeiro/Títulos a Pagar"),
                         [](QWidget* dono) -> QDialog* { return new TF_Titulo_Pagar(dono); });
+    // The payable editor the list opens for "&Novo", "&Altera" and the calling contract.
+    RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<TituloPagarDetalhe> {
+        return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
+    });
 }
 
 } // namespace trelm::payables

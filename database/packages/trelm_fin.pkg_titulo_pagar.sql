@@ -5,7 +5,8 @@
 --     the paid value of the invoice instalments it paid (TRELM_MAT.VENCIMENTOS_NOTA); 0 when none.
 --   valor_atualizado(titulo, data): what the payable costs on that date, by the payable editor's
 --     own rule: 0 once written off; else the value less the abatement, plus the fine and the daily
---     interest when late (a due date on the weekend before a Monday is not late that Monday),
+--     interest when late (a due date on the weekend before a Monday is not late that Monday;
+--     without an original due date never late),
 --     plus the fixed interest, less the discount up to its date (or the daily discount for each
 --     day before the original due date; with an abatement only one of the two), plus the slip fee.
 --   valor_liquidado(titulo, data [, indice]): the part of the payable's value settled up to that
@@ -66,7 +67,8 @@ begin
     base := base - t.abatimento;
   end if;
   venc := t.data_vencimento_original::timestamp::pg_catalog.date;
-  ref := coalesce(venc, '1899-12-30'::pg_catalog.date);
+  -- Without an original due date the payable is never late.
+  ref := coalesce(venc, hoje);
   if venc is not null and extract(isodow from hoje) = 1 then
     if extract(isodow from venc) = 6 then
       ref := venc + 2;
