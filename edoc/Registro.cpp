@@ -1,9 +1,11 @@
 #include "edoc/Registro.h"
 
 #include "edoc/ConsultasEdoc.h"
+#include "edoc/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
+#include "invoicing/JanelasAcerto.h"
 #include "platform/db/Session.h"
 
 namespace trelm::edoc {
@@ -19,6 +21,13 @@ void Registra()
                             janela->preparaOrdemCompra(r.rowCount() ? r.value(0, 0) : QVariant());
                             return janela;
                         });
+
+    // The settlement header and the order checks ask the registry before they accept a rancher
+    // that is a legal person; the window is never shown for it.
+    invoicing::Janelas_Acerto().consultaCNPJ = [](const QString& cnpj, const QString& uf, const QVariant& empresa) {
+        TF_SEFAZ janela;
+        return janela.ConsultaCNPJ(empresa.toDouble(), cnpj, uf);
+    };
 }
 
 } // namespace trelm::edoc

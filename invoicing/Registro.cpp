@@ -1,6 +1,7 @@
 #include "invoicing/Registro.h"
 
 #include "framework/Registro.h"
+#include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
@@ -28,6 +29,7 @@ void Registra()
         auto* cabecalho = qobject_cast<TF_FaturamentoDetalhe*>(dono);
         return cabecalho ? new TF_ItemFaturamentoDetalhe(cabecalho) : nullptr;
     };
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
     janelas.loteAbateDetalhe = []() -> QVariant {
         TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
         auto* item = detalhe ? qobject_cast<TF_ItemFaturamentoDetalhe*>(detalhe->F_ItemFaturamentoDetalhe.data()) : nullptr;

@@ -8,6 +8,7 @@
 #include "invoicing/CalculoAcerto.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/NotaAcertoSQL.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
@@ -48,13 +49,7 @@ using invoicing::Redonda;
 
 namespace {
 
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QString::fromLatin1(nome), valor.isNull() ? QVariant(0) : valor, db::FieldType::Float);
-    return p;
-}
+db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return invoicing::ParametrosNumericos(valores); }
 
 db::Result executa(const QString& texto, const db::Params& params = {})
 {

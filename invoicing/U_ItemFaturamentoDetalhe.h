@@ -33,6 +33,8 @@ public:
     // generation); nothing happens there yet.
     static std::function<void(TF_ItemFaturamentoDetalhe&)>& GeracaoNotaEntrada();
 
+    TF_FaturamentoDetalhe* Cabecalho() const { return cabecalho_; }
+
     void AtivaQuery();
     void habilitaTxtTotais();
     void HabilitaNotaTerceiros(bool ligado);

@@ -24,6 +24,8 @@ constexpr Entrada kNamespaces[] = {
     {"Pamcard", "urn:trelm:pamcard:transacional", false},
     {"urn:U_ZEZ", "urn:U_ZEZ", false},
     {"urn:U_ZEZ-ISDM", "urn:U_ZEZ-ISDM", false},
+    {"urn:U_ZEZ-ISDMCep", "urn:U_ZEZ-ISDMCep", false},
+    {"urn:ActionWebService", "urn:ActionWebService", false},
     {"Dominio.Enumeradores", "Dominio.Enumeradores", true},
     {"ZUR.WebService", "ZUR.WebService", true},
     {"ObjetosDeValor", "Dominio.ObjetosDeValor", true},

@@ -2,9 +2,12 @@
 // cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
 // closed settlement 208, removing the last batch.
 
+#include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "framework/trelm/Database1.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -31,6 +34,12 @@ protected:
         Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
             return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
         };
+        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
+    }
+    void TearDown() override
+    {
+        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
+        DetalheTest::TearDown();
     }
     TF_FaturamentoDetalhe& abreFilial(int ordem)
     {
@@ -91,6 +100,156 @@ TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndB
     EXPECT_NEAR(funrural, Redonda(2, itens * aliquota / 100), 0.011);
     EXPECT_NEAR(bruto, Redonda(2, itens - funrural + incentivo), 0.011);
     EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 20021"), "1");
+
+    // Its incoming invoice, written in the same save: numbered, one item per species, taxed.
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    EXPECT_EQ(valor("select origem || situacao || conferida from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota), "FFN");
+    EXPECT_FALSE(valor("select nota_entrada from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota).empty());
+    const std::string daNota = " where sequencial_nota_entrada = " + nota;
+    EXPECT_EQ(conta("trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"), 1);
+    const double totalItens =
+        std::stod(valor("select sum(valor_total) from trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"));
+    EXPECT_NEAR(totalItens, Redonda(2, itens), 0.011) << "the items carry the gross value when the Funrural is not taken off them";
+    // The early-slaughter incentive joins the invoice as an item of its own.
+    EXPECT_NEAR(std::stod(valor("select nvl(sum(valor_total), 0) from trelm_pec.item_especie_nota" + daNota + " and incentivo_precoce = 1")),
+                incentivo, 0.011);
+    EXPECT_GT(conta("trelm_mat.tributacao_entrada where sequencial_nota_entrada = " + nota), 0);
+    EXPECT_EQ(h.situacao_acerto, "A");
+    // The ICMS paid at origin: the producer invoices' items of the invoiced species and their freight ICMS.
+    EXPECT_EQ(valor("select icms_rec_origem::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
+              valor("select ((select coalesce(sum(i.valor_icms), 0) from trelm_pec.nota_fiscal_produtor n"
+                    " join trelm_pec.item_nota_fiscal_produtor i on i.id_nota_fiscal_produtor = n.id_nota_fiscal_produtor"
+                    " where n.id_ordem_compra_gado = 2002 and i.id_especie_gado in (select id_especie_gado"
+                    " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota + "))"
+                    " + (select coalesce(sum(valor_icms_frete_rec_origem), 0) from trelm_pec.nota_fiscal_produtor"
+                    " where id_acerto = " + id + "))::numeric(15,2)"));
+    EXPECT_EQ(sessao().execute("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool(), false);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, AFailingTaxationLeavesNothingOfTheSave)
+{
+    db().adminExec("create function trelm_mat.falha_injetada() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    db().adminExec("create trigger falha before insert on trelm_mat.tributacao_entrada "
+                   "for each row execute function trelm_mat.falha_injetada()");
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {}, {"Erro ao gerar a Tributação Nota de Entrada: \rfalha injetada"});
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 0);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+    EXPECT_EQ(conta("trelm_pec.item_especie_nota i where not exists (select 1 from trelm_mat.nota_entrada n"
+                    " where n.sequencial_nota_entrada = i.sequencial_nota_entrada)"), 0);
+    EXPECT_NE(h.situacao_acerto, "A");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ThirdPartyInvoiceWritesNoInvoice)
+{
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    // Ticked as the save runs: the automatic road itself only runs with the box clear.
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = [](TF_ItemFaturamentoDetalhe& d) {
+        d.Cabecalho()->CB_NFTerceiros->setChecked(true);
+        GeraNotaEntradaAcerto(d);
+    };
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {});
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 1) << "the settlement itself is saved";
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ASecondBatchUpdatesTheInvoiceLessTheComplementDebit)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    const std::string daNota = " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota;
+    const double total = std::stod(valor("select valor_total from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota));
+    const std::string item = valor("select quantidade || '/' || valor_total" + daNota + " and nvl(incentivo_precoce, 0) = 0");
+    const std::string precoce = valor("select valor_total" + daNota + " and incentivo_precoce = 1");
+    const double quantidade = std::stod(item.substr(0, item.find('/')));
+    const double valorItem = std::stod(item.substr(item.find('/') + 1));
+    // A second batch like the first, and a debit occurrence that asks for a complement invoice.
+    db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                   " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                   " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
+                   " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.ocorrencia (codigo_ocorrencia, descricao, tipo, gera_nota_complemento)"
+                   " values (9907, 'Debito complemento', 'D', 1)");
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor)"
+                   " values (9908, " + id + ", 9907, 100)");
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        h.situacao_acerto = "A";
+        h.gerando_acerto = true;
+        h.NumeroLote = 20029;
+        db::TransactionScope t(Database1());
+        GeraNotaEntradaAcerto(d);
+        t.commit();
+        EXPECT_FALSE(h.gerando_acerto);
+        EXPECT_EQ(h.NumeroLote, 0);
+    });
+    EXPECT_NEAR(std::stod(valor("select valor_total from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota)), total - 100, 0.001);
+    EXPECT_NEAR(std::stod(valor("select quantidade" + daNota + " and nvl(incentivo_precoce, 0) = 0")), 2 * quantidade, 0.001);
+    EXPECT_NEAR(std::stod(valor("select valor_total" + daNota + " and nvl(incentivo_precoce, 0) = 0")), 2 * valorItem - 100, 0.011);
+    EXPECT_EQ(valor("select valor_total" + daNota + " and incentivo_precoce = 1"), precoce) << "the early-slaughter item keeps its values";
+}
+
+TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitleTakesTheRest)
+{
+    // The order pays 60 % and 30 %: the missing 10 % lands on the row of the lowest title.
+    db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
+    db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+                   " codigo_forma_pagamento, porcentagem, forma_pagamento, sequencial_especie_titulo)"
+                   " select 99021, 2002, min(codigo_forma_pagamento), 60, 'VI', null::numeric from trelm_mat.forma_pagamento union all"
+                   " select 99022, 2002, min(codigo_forma_pagamento), 30, 'PR', null from trelm_mat.forma_pagamento");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const double liquido = std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id));
+    const std::string formas = " from trelm_pec.acerto_forma_pagamento where id_acerto = " + id;
+    ASSERT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), 2);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where sequencial_titulo_pagar is null and id_acerto = " + id), 0)
+        << "each row has its payable";
+    const double primeira = std::stod(valor("select valor" + formas + " order by sequencial_titulo_pagar limit 1"));
+    const double segunda = std::stod(valor("select valor" + formas + " order by sequencial_titulo_pagar desc limit 1"));
+    EXPECT_NEAR(segunda, liquido * 0.3, 0.006);
+    EXPECT_NEAR(primeira, liquido * 0.7, 0.011);
+    EXPECT_NEAR(primeira + segunda, liquido, 0.001);
+    EXPECT_EQ(valor("select count(distinct t.sequencial_nota_entrada) from trelm_fin.titulo_pagar t join trelm_pec.acerto_forma_pagamento f"
+                    " on f.sequencial_titulo_pagar = t.sequencial_titulo_pagar where f.id_acerto = " + id),
+              "1");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ChosenAdvancesAreLinkedToTheInvoice)
+{
+    // Two advances of the order, one with a payable, chosen as the save starts.
+    db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+                   " sequencial_titulo_pagar) values (99031, 2002, 'COMPRA', 500, 9001), (99032, 2002, 'COMPRA', 300, null)");
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = [this](TF_ItemFaturamentoDetalhe& d) {
+        sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, ID_ADIANTAMENTO_COMPRA_GADO,"
+                         " TIPO, TITULO_PAGAR, VALOR, CODIGO_EMPENHO) VALUES (2002, 99031, 'COMPRA', 0, 500, 7), (2002, 99032, 'COMPRA', 0, 300, NULL)");
+        GeraNotaEntradaAcerto(d);
+    };
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    const std::string links = " from trelm_pec.adiantamento_nota_entrada where sequencial_nota_entrada = " + nota;
+    // The advance with a payable links that payable (not its own key), which now points to the invoice.
+    EXPECT_EQ(valor("select sequencial_titulo_pagar || '/' || valor::numeric(15,2) || '/' || codigo_empenho" + links +
+                    " and id_adiantamento_compra_gado = 99031"),
+              "9001/500.00/7");
+    EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), nota);
+    EXPECT_EQ(valor("select coalesce(sequencial_titulo_pagar::text, '-') || '/' || codigo_empenho" + links +
+                    " and id_adiantamento_compra_gado = 99032"),
+              "-/0");
+    EXPECT_EQ(std::stoi(sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toString().toStdString()), 0);
 }
 
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
@@ -141,6 +300,8 @@ namespace {
 
 TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDeletion)
 {
+    // A settlement without its own invoice: an invoice keeps the identification locked.
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
     const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");

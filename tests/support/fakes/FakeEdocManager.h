@@ -258,6 +258,14 @@ private:
         };
         if (acao == "status")
             return texto(status);
+        if (acao == "conscad") {
+            // The taxpayer registry: unless a test scripts an answer, every CNPJ asked is one
+            // enabled registration in the state asked.
+            return texto("<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia"
+                         "</xMotivo><UF>" + param("UF") + "</UF><infCad><IE>ISENTO</IE><CNPJ>" + param("CNPJConsCad")
+                         + "</CNPJ><UF>" + param("UF") + "</UF><cSit>1</cSit><xNome>CADASTRO ATIVO</xNome>"
+                         "</infCad></infCons></retConsCad>");
+        }
         if (acao == "modo") {
             if (e.params.count("GETVENCIMENTOCERTIFICADO"))
                 return texto(certificado_);

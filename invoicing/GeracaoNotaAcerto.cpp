@@ -1,0 +1,492 @@
+#include "invoicing/GeracaoNotaAcerto.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "invoicing/AcertoSQL.h"
+#include "invoicing/RegrasAcerto.h"
+#include "invoicing/ItemAcertoSQL.h"
+#include "invoicing/ItensNotaAcerto.h"
+#include "invoicing/NotaAcertoSQL.h"
+#include "invoicing/U_FaturamentoDetalhe.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "payables/NumeracaoNota.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateEdit>
+#include <QCheckBox>
+#include <QDateTime>
+
+#include <map>
+#include <stdexcept>
+
+namespace trelm::invoicing {
+
+namespace sql = nota_acerto_sql;
+
+// --- rules ---------------------------------------------------------------------------------
+
+TotaisNota CalculaTotaisNota(const EntradaTotaisNota& e)
+{
+    TotaisNota t;
+    const double icms = e.icmsOrigem + e.icmsOrigemFrete;
+    t.despesasAcessorias = e.despesasAcessorias ? icms : 0;
+    t.valorTotal = e.valorBruto;
+    if (e.bonusFidelidade > 0 || e.bonusQualidade > 0)
+        t.valorTotal += e.bonusFidelidade + e.bonusQualidade;
+    if (e.modoFunrural == 2)
+        t.valorTotal += e.valorFunrural;
+    t.descontos = e.deduzAdiantamento && e.modoFunrural == 1 ? e.valorFunrural : 0;
+    if (!e.deduzAdiantamento) {
+        t.totalProdutos = e.valorLiquido;
+        if (e.alteracao && e.despesasAcessorias)
+            t.totalProdutos -= icms;
+    } else {
+        t.totalProdutos = e.valorBruto + (e.modoFunrural == 1 || e.modoFunrural == 2 ? e.valorFunrural : 0);
+        if (e.despesasAcessorias)
+            t.totalProdutos -= icms;
+    }
+    if (e.alteracao) {
+        t.valorTotal -= e.debitoComplemento;
+        t.totalProdutos -= e.debitoComplemento;
+    }
+    return t;
+}
+
+EscolhaNumero EscolheNumeracao(const ConfiguracaoNumeracao& c)
+{
+    const bool nfeForaDeProducao = c.utilizaNfe == 0 || (c.utilizaNfe == 1 && c.tipoAmbiente == 2);
+    if (c.calculoFaturamento == QLatin1String("METODO_C") && nfeForaDeProducao)
+        return {c.serieAcerto == QLatin1String("3"), c.serieAcerto, QStringLiteral("NF")};
+    if ((c.controlaNumeracao == 1 || (c.utilizaNfe == 1 && c.tipoAmbiente == 1)) && c.categoriaContabiliza)
+        return {false, c.serieMateriaPrima, c.especieMateriaPrima};
+    return {true, c.serieAcerto, QStringLiteral("NF")};
+}
+
+double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const ConfiguracaoNumeracao& c)
+{
+    const bool seriePropria = (c.calculoFaturamento != QLatin1String("METODO_C") && c.controlaNumeracao != 0) ||
+                              (c.utilizaNfe != 0 && !(c.utilizaNfe == 1 && c.tipoAmbiente == 2));
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Integer);
+    if (!seriePropria) {
+        payables::BloqueiaNumeracao(sessao, empresa, c.serieAcerto);
+        p.set(QStringLiteral("SERIE"), c.serieAcerto, db::FieldType::String);
+        const db::Result r = sessao.execute(sql::UltimaNotaSerieAcerto(), p);
+        return r.rowCount() == 0 || r.isNull(0, 0) ? 1 : r.value(0, 0).toDouble();
+    }
+    payables::BloqueiaNumeracao(sessao, empresa, c.serieMateriaPrima);
+    if (c.utilizaNfe == 1 && c.tipoAmbiente == 1) {
+        const db::Result r = sessao.execute(sql::NumeroNFe(), p);
+        bool ok = false;
+        const double numero = r.rowCount() ? r.value(0, 0).toString().trimmed().toDouble(&ok) : 0;
+        if (!ok)
+            throw std::runtime_error("A numeração de NF-e não devolveu um número.");
+        return numero;
+    }
+    return payables::ProximoNumeroSeriePropria(sessao, {empresa, c.especieMateriaPrima, c.serieMateriaPrima});
+}
+
+// --- the step ------------------------------------------------------------------------------
+
+namespace {
+
+db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return ParametrosNumericos(valores); }
+
+// Raises the step's message followed by the database's text.
+template <typename F>
+void passo(const char* prefixo, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(prefixo) + "\r" + e.what());
+    }
+}
+
+class Geracao {
+public:
+    explicit Geracao(TF_ItemFaturamentoDetalhe& d)
+        : d_(d)
+        , h_(*d.Cabecalho())
+        , q_(*h_.Q_Acerto)
+        , s_(Database1())
+    {
+    }
+
+    void executa();
+
+private:
+    QVariant campo(const char* nome) const
+    {
+        dataset::Field* f = q_.findField(QString::fromLatin1(nome));
+        return f ? f->value() : QVariant();
+    }
+    double valor(const char* nome) const { return campo(nome).toDouble(); }
+    double parametro(const char* nome) const
+    {
+        dataset::Query* p = h_.Q_Parametros;
+        if (!p->isActive() || p->isEmpty())
+            return 0;
+        dataset::Field* f = p->findField(QString::fromLatin1(nome));
+        return f ? f->asFloat() : 0;
+    }
+    QString textoParametro(const char* nome) const
+    {
+        dataset::Query* p = h_.Q_Parametros;
+        if (!p->isActive() || p->isEmpty())
+            return QString();
+        dataset::Field* f = p->findField(QString::fromLatin1(nome));
+        return f ? f->asString() : QString();
+    }
+    int modoFunrural();
+    TotaisNota totais(bool alteracao);
+    std::vector<ItemNota> itens(double aliquota);
+    void geraTributacao();
+    void novaNota();
+    void alteraNota();
+    void insereItem(const ItemNota& item);
+    void cauda();
+    void adiantamentos(bool geraFinanceiro);
+    void formasPagamento(bool geraFinanceiro, double ocorrencias);
+    void icmsOrigem();
+
+    TF_ItemFaturamentoDetalhe& d_;
+    TF_FaturamentoDetalhe& h_;
+    dataset::Query& q_;
+    db::Session& s_;
+    QVariant empresa_;
+    double debito_ = 0;
+    QString unidade_;
+    QString uf_, regiao_;
+    bool despesasOrdem_ = false, funruralLivre_ = false;
+};
+
+int Geracao::modoFunrural()
+{
+    const int parametro = int(this->parametro("DESTACA_FUNRURAL_NOTA"));
+    if (parametro >= 1)
+        return parametro;
+    const db::Result r = s_.execute(sql::DestacaFunruralPecuarista(), numeros({{"CODIGO_ENTIDADE", campo("CODIGO_ENTIDADE")}}));
+    return r.rowCount() ? r.value(0, 0).toInt() : parametro;
+}
+
+TotaisNota Geracao::totais(bool alteracao)
+{
+    EntradaTotaisNota e;
+    e.valorBruto = valor("VALOR_BRUTO");
+    e.valorLiquido = valor("VALOR_LIQUIDO");
+    e.valorFunrural = valor("VALOR_FUNRURAL");
+    e.bonusFidelidade = valor("VALOR_BONUS_FIDELIDADE");
+    e.bonusQualidade = valor("VALOR_BONUS_QUALIDADE");
+    e.icmsOrigem = valor("ICMS_ORIGEM");
+    e.icmsOrigemFrete = valor("ICMS_ORIGEM_FRETE");
+    e.modoFunrural = modoFunrural();
+    e.deduzAdiantamento = BuscaConfig("DEDUZ_ADIANTAMENTO_NOTA_GADO").toString() == QLatin1String("1");
+    e.despesasAcessorias = despesasOrdem_ && parametro("RATEAR_ICMS_ITENS") == 0;
+    e.alteracao = alteracao;
+    e.debitoComplemento = debito_;
+    return CalculaTotaisNota(e);
+}
+
+std::vector<ItemNota> Geracao::itens(double aliquota)
+{
+    EntradaItensNota e;
+    const db::Result situacao = s_.execute(item_acerto_sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", h_.NumeroLote}}));
+    e.loteIntegral = situacao.rowCount() && situacao.value(0, 1).toDouble() == 1;
+    const db::Result linhas = s_.execute(sql::LinhasItens(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}, {"ID_LOTE_ABATE", h_.NumeroLote}})
+                                                              .set(QStringLiteral("UNIDADE"), unidade_, db::FieldType::String));
+    const db::Result ordem = s_.execute(item_acerto_sql::DadosOrdem(),
+                                        numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"CODIGO_EMPRESA", empresa_}}));
+    const bool porArroba = ordem.rowCount() && ordem.value(0, 3).toString() == QLatin1String("@");
+    for (int i = 0; i < linhas.rowCount(); ++i)
+        e.linhas.push_back({linhas.value(i, 0).toLongLong(), linhas.value(i, 1).toLongLong(), linhas.value(i, 2).toDouble(),
+                            linhas.value(i, 3).toDouble(), linhas.value(i, 4).toDouble() / (porArroba ? 15 : 1)});
+    e.aliquotaFunrural = aliquota;
+    e.destacaFunrural = modoFunrural();
+    e.despesa = valor("VALOR_DESPESAS");
+    e.adiantamentoIcms = valor("ICMS_ORIGEM") + valor("ICMS_ORIGEM_FRETE");
+    e.despesasOrdem = despesasOrdem_;
+    e.funruralLivre = funruralLivre_;
+    e.estadoSP = uf_ == QLatin1String("SP");
+    e.regiaoDE = regiao_ == QLatin1String("DE");
+    e.rateiaIcms = parametro("RATEAR_ICMS_ITENS") == 1;
+    e.debitoComplemento = debito_;
+    return CalculaItensNota(e);
+}
+
+void Geracao::geraTributacao()
+{
+    s_.execute(sql::GeraTributacao(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"CODIGO_EMPRESA", empresa_}}));
+}
+
+void Geracao::insereItem(const ItemNota& item)
+{
+    passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
+        db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"ID_ESPECIE_GADO", item.especie},
+                                {"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario}, {"VALOR_TOTAL", item.subtotal}});
+        p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade_, db::FieldType::String);
+        s_.execute(sql::InsereItem(), p);
+    });
+    passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
+}
+
+void Geracao::executa()
+{
+    empresa_ = h_.EmpresaOrdem();
+    // The tail only ever works on the invoice of the settlement being saved.
+    h_.nota_entrada = 0;
+    // 1. A save before the producer invoices only stores the row.
+    if (h_.situacao_acerto == QLatin1String("NFP"))
+        return;
+    h_.id_acerto = valor("ID_ACERTO");
+    // An invoice issued outside the system: nothing to write.
+    if (h_.CB_NFTerceiros->isChecked())
+        return;
+    debito_ = s_.execute(sql::OcorrenciaComplementoDebito(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
+    const db::Result unidade = s_.execute(sql::UnidadeNota());
+    unidade_ = unidade.rowCount() ? unidade.value(0, 0).toString() : QStringLiteral("CB");
+    d_.Q_Estado->close();
+    d_.Q_Estado->setParam(QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL"), db::FieldType::Float);
+    d_.Q_Estado->open();
+    if (!d_.Q_Estado->isEmpty()) {
+        uf_ = d_.Q_Estado->fieldByName(QStringLiteral("UF")).asString();
+        regiao_ = d_.Q_Estado->fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();
+    }
+    const db::Result ordem = s_.execute(item_acerto_sql::DadosOrdem(),
+                                        numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"CODIGO_EMPRESA", empresa_}}));
+    funruralLivre_ = ordem.rowCount() && ordem.value(0, 0).toDouble() == 1;
+    despesasOrdem_ = ordem.rowCount() && ordem.value(0, 4).toDouble() == 1;
+
+    if (h_.situacao_acerto == QLatin1String("N"))
+        novaNota();
+    else if (h_.situacao_acerto == QLatin1String("A"))
+        alteraNota();
+    cauda();
+    h_.gerando_acerto = false;
+}
+
+void Geracao::novaNota()
+{
+    // An entry category or SEFAZ payment means that does not hold (their checks say why): the
+    // settlement is saved without its invoice and the next save generates it.
+    if (!h_.ValidaCategoriaEntrada() || !h_.ValidaCodFormaPgtoSefaz(h_.CodigoSefaz(), h_.DescricaoSefaz()))
+        return;
+    // Outgoing-invoice numbering that locks the table waits for this save, and the other way round.
+    s_.execute(sql::BloqueiaNotaSaida());
+
+    ConfiguracaoNumeracao c;
+    c.calculoFaturamento = BuscaConfig("CALCULO_FATURAMENTO").toString();
+    c.utilizaNfe = h_.utiliza_nfe;
+    c.tipoAmbiente = h_.tipo_ambiente;
+    c.serieAcerto = textoParametro("SERIE");
+    const db::Result venda = s_.execute(sql::ParametrosVenda(), numeros({{"CODIGO_EMPRESA", empresa_}}));
+    if (venda.rowCount()) {
+        c.serieMateriaPrima = venda.value(0, 0).toString();
+        c.especieMateriaPrima = venda.value(0, 1).toString();
+        c.controlaNumeracao = venda.value(0, 2).toInt();
+    }
+    c.categoriaContabiliza = h_.CategoriaContabiliza() == 1;
+    const EscolhaNumero escolha = EscolheNumeracao(c);
+
+    const double sequencial = ProximoSequencial("TRELM_MAT.SQ_NOTA_ENTRADA");
+    double numero = sequencial;
+    if (!escolha.proprioSequencial)
+        passo("Erro ao gerar a Nota de Entrada (Acerto): ", [&] { numero = ProximoNumeroNF(s_, empresa_, c); });
+
+    const TotaisNota t = totais(false);
+    passo("Problemas ao Incluir a Nota de Entrada (Acerto): ", [&] {
+        db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}, {"CODIGO_FORNECEDOR", campo("CODIGO_FORNECEDOR")},
+                                {"CODIGO_EMPRESA", empresa_}, {"DESPESAS_ACESSORIAS", t.despesasAcessorias},
+                                {"VALOR_TOTAL", t.valorTotal}, {"DESCONTOS", t.descontos}, {"TOTAL_PRODUTOS", t.totalProdutos},
+                                {"VALOR_ICMS", campo("ICMS_ORIGEM")}, {"SEQUENCIAL_CATEGORIA_ENTRADA", h_.Categoria()},
+                                {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")}});
+        p.set(QStringLiteral("ALIQUOTA_ICMS"),
+              s_.execute(sql::AliquotaIcms(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0), db::FieldType::Float);
+        p.set(QStringLiteral("CODIGO_INDICE"), h_.CampoOrdem(QStringLiteral("CODIGO_INDICE")), db::FieldType::Float);
+        p.set(QStringLiteral("NOTA_ENTRADA"), QString::number(qlonglong(numero)), db::FieldType::String);
+        p.set(QStringLiteral("SERIE"), escolha.serie, db::FieldType::String);
+        p.set(QStringLiteral("ESPECIE"), escolha.especie, db::FieldType::String);
+        p.set(QStringLiteral("DATA_EMISSAO"), QDateTime(h_.E_DataEmissao->date(), QTime(0, 0)), db::FieldType::DateTime);
+        p.set(QStringLiteral("DATA_ENTRADA"), QDateTime(h_.E_DataEntrada->date(), QTime(0, 0)), db::FieldType::DateTime);
+        p.set(QStringLiteral("TIPO_FRETE"), h_.CampoOrdem(QStringLiteral("TIPO_FRETE")).toString(), db::FieldType::String);
+        p.set(QStringLiteral("FORMA_PGTO_SEFAZ"), h_.CodigoSefaz(), db::FieldType::String);
+        p.set(QStringLiteral("DESC_MEIO_PAGAMENTO_SEFAZ"), h_.DescricaoSefaz(), db::FieldType::String);
+        const QString calculo = c.calculoFaturamento;
+        const bool comUf = calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F");
+        p.set(QStringLiteral("UF"), comUf ? QVariant(uf_) : QVariant(), db::FieldType::String);
+        s_.execute(sql::InsereNotaEntrada(), p);
+    });
+    h_.nota_entrada = sequencial;
+    passo("Erro ao vincular a Nota com o Acerto: ", [&] {
+        s_.execute(sql::VinculaNotaAcerto(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}, {"ID_ACERTO", campo("ID_ACERTO")}}));
+    });
+    for (const ItemNota& item : itens(h_.ValorCalculado))
+        insereItem(item);
+    h_.NumeroLote = 0;
+    passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
+    s_.execute(sql::CalculaOutrosImpostos(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}}));
+}
+
+void Geracao::alteraNota()
+{
+    h_.nota_entrada = valor("SEQUENCIAL_NOTA_ENTRADA");
+    if (!h_.gerando_acerto || h_.nota_entrada <= 0)
+        return;
+    const TotaisNota t = totais(true);
+    passo("Erro ao atualizar Nota Entrada: ", [&] {
+        s_.execute(sql::AtualizaNotaEntrada(),
+                   numeros({{"CODIGO_FORNECEDOR", campo("CODIGO_FORNECEDOR")}, {"DESPESAS_ACESSORIAS", t.despesasAcessorias},
+                            {"DESCONTOS", t.descontos}, {"VALOR_ICMS", campo("ICMS_ORIGEM")}, {"VALOR_TOTAL", t.valorTotal},
+                            {"TOTAL_PRODUTOS", t.totalProdutos}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+    });
+    s_.execute(sql::DesfazIrrfCsll(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+    const db::Result existentes = s_.execute(sql::ItensDaNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+    std::map<qint64, bool> naNota;
+    for (int i = 0; i < existentes.rowCount(); ++i)
+        naNota[existentes.value(i, 0).toLongLong()] = true;
+    for (const ItemNota& item : itens(valor("ALIQUOTA_FUNRURAL"))) {
+        if (naNota.count(item.especie)) {
+            // Items of the early-slaughter incentive keep their values.
+            passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
+                s_.execute(sql::AtualizaItem(), numeros({{"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
+                                                         {"VALOR_TOTAL", item.subtotal}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                                         {"ID_ESPECIE_GADO", item.especie}}));
+            });
+        } else {
+            insereItem(item);
+        }
+    }
+    h_.NumeroLote = 0;
+    passo("Erro ao gerar a Tributação Faturamento da Nota Entrada: ", [&] { geraTributacao(); });
+}
+
+void Geracao::cauda()
+{
+    const bool geraFinanceiro =
+        s_.execute(sql::GeraFinanceiro(), numeros({{"CODIGO_EMPRESA", empresa_}, {"SEQUENCIAL_CATEGORIA_ENTRADA", h_.Categoria()}}))
+            .value(0, 0)
+            .toDouble() == 1;
+    const double ocorrencias = s_.execute(sql::ValorOcorrencia(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
+    if (h_.gerando_acerto && h_.nota_entrada > 0) {
+        adiantamentos(geraFinanceiro);
+        formasPagamento(geraFinanceiro, ocorrencias);
+    }
+    // The installments add up to the settlement's value: what is missing goes on the lowest title.
+    if (geraFinanceiro) {
+        const db::Result grupos = s_.execute(sql::AcertoTitulos(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+        for (int i = 0; i < grupos.rowCount(); ++i) {
+            const double diferenca = Redonda(2, valor("VALOR_LIQUIDO") - grupos.value(i, 1).toDouble() + ocorrencias);
+            if (diferenca != 0)
+                s_.execute(sql::AjustaParcela(), numeros({{"DIFERENCA", diferenca}, {"ID_ACERTO", campo("ID_ACERTO")},
+                                                          {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
+        }
+    }
+    if (h_.nota_entrada > 0)
+        icmsOrigem();
+}
+
+void Geracao::icmsOrigem()
+{
+    db::Params p = numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
+                            {"GERA_ICMS_NFP", parametro("GERA_ICMS_NFP")}, {"ID_ACERTO", campo("ID_ACERTO")},
+                            {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}});
+    // The settlement's own list of producer invoice numbers, one bound parameter each.
+    QStringList marcadores;
+    for (const QString& numero : campo("NOTA_FISCAL_PRODUTOR").toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong n = numero.trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QString nome = QStringLiteral("N%1").arg(marcadores.size());
+        p.set(nome, n, db::FieldType::Float);
+        marcadores << QLatin1Char(':') + nome;
+    }
+    double total = s_.execute(sql::IcmsOrigemEspecies(marcadores.join(QStringLiteral(", "))), p).value(0, 0).toDouble();
+    total += s_.execute(sql::IcmsFreteOrigem(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()},
+                                                         {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
+                                                         {"ID_ACERTO", campo("ID_ACERTO")}}))
+                 .value(0, 0)
+                 .toDouble();
+    s_.execute(sql::GravaIcmsOrigem(), numeros({{"ICMS_REC_ORIGEM", total}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+}
+
+void Geracao::adiantamentos(bool geraFinanceiro)
+{
+    const db::Result linhas = s_.execute(sql::TempAdiantamentos(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}}));
+    if (geraFinanceiro) {
+        for (int i = 0; i < linhas.rowCount(); ++i) {
+            const bool titulo = linhas.value(i, 3).toInt() == 1;
+            const QVariant adiantamento = linhas.value(i, 4);
+            const QVariant tituloAdiantamento = linhas.value(i, 5);
+            // An advance with a payable links that payable, not the advance's own key.
+            const QVariant tituloPagar = titulo ? adiantamento : tituloAdiantamento;
+            db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"VALOR", linhas.value(i, 1)}});
+            p.set(QStringLiteral("CODIGO_EMPENHO"), linhas.isNull(i, 0) && titulo ? QVariant() : QVariant(linhas.value(i, 0).toDouble()),
+                  db::FieldType::Float);
+            p.set(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tituloPagar.isNull() ? QVariant() : tituloPagar, db::FieldType::Float);
+            p.set(QStringLiteral("VALOR_RESSARCIMENTO"), tituloPagar.isNull() ? QVariant() : linhas.value(i, 2), db::FieldType::Float);
+            p.set(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"), titulo ? QVariant() : adiantamento, db::FieldType::Float);
+            passo("Erro ao incluir Adiantamento Nota Entrada: ", [&] { s_.execute(sql::InsereAdiantamentoNota(), p); });
+            if (!tituloPagar.isNull())
+                s_.execute(sql::AtualizaTituloNota(),
+                           numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"SEQUENCIAL_TITULO_PAGAR", tituloPagar}}));
+        }
+    }
+    // The work rows are this connection's own: emptying the table touches no one else's.
+    passo("Erro ao excluir ao Excluir o registro temporário Adiantamento Nota Entrada: ",
+          [&] { s_.execute(acerto_sql::LimpaTempAdiantamento()); });
+}
+
+void Geracao::formasPagamento(bool geraFinanceiro, double ocorrencias)
+{
+    const QString forma = textoParametro("FORMA_CALCULO_VENCIMENTO");
+    const QDate base = forma == QLatin1String("A")   ? h_.CampoOrdem(QStringLiteral("Data Abate")).toDate()
+                       : forma == QLatin1String("F") ? h_.E_DataEmissao->date()
+                                                     : h_.CampoOrdem(QStringLiteral("Data Embarque")).toDate();
+    const db::Result formas = s_.execute(sql::FormaPagamentoOC(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}}));
+    s_.execute(sql::ExcluiFormasPagamento(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+    const double liquido = valor("VALOR_LIQUIDO");
+    if (liquido <= 0 || formas.rowCount() == 0 || !geraFinanceiro)
+        return;
+    const bool transferencia = h_.CampoOrdem(QStringLiteral("COMPRA_TRANSFERENCIA")).toDouble() == 1;
+    if (transferencia) {
+        if (parametro("ESPECIE_TRANSFERENCIA") == 0) {
+            ui::error(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
+            throw platform::Abort();
+        }
+        if (parametro("EMPENHO_TRANSFERENCIA") == 0) {
+            ui::error(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
+            throw platform::Abort();
+        }
+    }
+    const QVariant aVista = BuscaConfig("EMPENHO_A_VISTA"), aPrazo = BuscaConfig("EMPENHO_A_PRAZO");
+    for (int i = 0; i < formas.rowCount(); ++i) {
+        const double percentual = formas.value(i, 1).toDouble();
+        h_.acerto_forma_pagamento = ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO");
+        db::Params p = numeros({{"ID_ACERTO_FORMA_PAGAMENTO", h_.acerto_forma_pagamento}, {"ID_ACERTO", campo("ID_ACERTO")},
+                                {"CODIGO_FORMA_PAGAMENTO", formas.value(i, 0)}, {"PERCENTAGEM", percentual},
+                                {"VALOR", liquido * percentual / 100}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                {"VALOR_ADIANTAMENTO", valor("VALOR_ADIANTAMENTO") * percentual / 100},
+                                {"VALOR_OCORRENCIA", percentual * ocorrencias / 100}});
+        p.set(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
+              transferencia ? QVariant(parametro("ESPECIE_TRANSFERENCIA")) : formas.value(i, 2), db::FieldType::Float);
+        const QVariant empenho = transferencia ? QVariant(parametro("EMPENHO_TRANSFERENCIA"))
+                                 : formas.value(i, 3).toString() == QLatin1String("VI") ? aVista
+                                                                                         : aPrazo;
+        p.set(QStringLiteral("CODIGO_EMPENHO"), empenho.toString().isEmpty() ? QVariant() : QVariant(empenho.toDouble()),
+              db::FieldType::Float);
+        const QDate vencimento = base.isValid() ? base.addDays(formas.value(i, 4).toInt()) : QDate();
+        p.set(QStringLiteral("DATA"), vencimento.isValid() ? QVariant(QDateTime(vencimento, QTime(0, 0))) : QVariant(),
+              db::FieldType::DateTime);
+        passo("Erro ao Incluir A forma de pagamento do acerto: ", [&] { s_.execute(sql::InsereFormaPagamento(), p); });
+    }
+}
+
+} // namespace
+
+void GeraNotaEntradaAcerto(TF_ItemFaturamentoDetalhe& detalhe) { Geracao(detalhe).executa(); }
+
+} // namespace trelm::invoicing

@@ -1,0 +1,56 @@
+#pragma once
+// Statements of the settlement's incoming invoice (generation on save, its items and taxation),
+// in the product's Oracle text; values always bound.
+
+#include "platform/db/Params.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+namespace trelm::invoicing {
+
+// Parameters that are all numbers (a null binds as 0), as the settlement's statements take them.
+db::Params ParametrosNumericos(std::initializer_list<std::pair<const char*, QVariant>> valores);
+
+} // namespace trelm::invoicing
+
+namespace trelm::invoicing::nota_acerto_sql {
+
+QString BloqueiaNotaSaida();
+QString ParametrosVenda();
+QString GeraFinanceiro();
+QString DestacaFunruralPecuarista();
+QString AliquotaIcms();
+QString NumeroNFe();
+QString UltimaNotaSerieAcerto();
+QString InsereNotaEntrada();
+QString VinculaNotaAcerto();
+QString AtualizaNotaEntrada();
+QString LinhasItens();
+QString UnidadeNota();
+QString ItensDaNota();
+QString InsereItem();
+QString AtualizaItem();
+QString GeraTributacao();
+QString DesfazIrrfCsll();
+QString CalculaOutrosImpostos();
+QString OcorrenciaComplementoDebito();
+QString ValorOcorrencia();
+QString TempAdiantamentos();
+QString InsereAdiantamentoNota();
+QString AtualizaTituloNota();
+QString FormaPagamentoOC();
+QString ExcluiFormasPagamento();
+QString InsereFormaPagamento();
+QString AcertoTitulos();
+QString AjustaParcela();
+// The ICMS the producer invoices paid at origin for the species of the invoice; `numeros` is the
+// program-made list of bound parameters (":N0, :N1") of the chosen invoice numbers, or empty.
+QString IcmsOrigemEspecies(const QString& numeros);
+QString IcmsFreteOrigem();
+QString GravaIcmsOrigem();
+
+} // namespace trelm::invoicing::nota_acerto_sql
