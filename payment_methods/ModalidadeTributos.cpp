@@ -41,6 +41,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos()
         if (auto* b = C<QToolButton>(botao))
             connect(b, &QToolButton::clicked, this, ui::guarded([this, edit, hsbc] { PesquisaCodigoPagamento(edit, hsbc); }));
     }
+    // Unibanco: the built-in GPS code list gives the revenue code or the document type.
+    if (auto* b = C<QToolButton>(QStringLiteral("psqCodPagGPSUnb")))
+        connect(b, &QToolButton::clicked, this, ui::guarded([this] { PesquisaGpsUnb(false); }));
+    if (auto* b = C<QToolButton>(QStringLiteral("psqTipoDocUnb")))
+        connect(b, &QToolButton::clicked, this, ui::guarded([this] { PesquisaGpsUnb(true); }));
     for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(it.value()); c && (it.key().endsWith(QLatin1String("_FGTS"))
                                                                   || it.key().startsWith(QLatin1String("ckPagFGTS"))))
@@ -78,6 +83,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento(const QString& 
 {
     if (escolheDaLista(Controle(edit), kSqlPesquisaInss, 1, true, QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")))
         CodigoPagamentoExit(hsbc);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaGpsUnb(bool tipoDocumento)
+{
+    if (tipoDocumento)
+        escolheDaLista(Controle(QStringLiteral("pnlTipoDocumentoTribUnb_Edt")), SQL_TipoDocUnb, 3, false,
+                       QStringLiteral("TIPO_DOCUMENTO"));
+    else
+        escolheDaLista(Controle(QStringLiteral("TabTributoUnb_Receita")), SQL_TipoDocUnb, 1, false,
+                       QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(bool marcado)

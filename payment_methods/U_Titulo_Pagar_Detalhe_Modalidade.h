@@ -150,6 +150,8 @@ public:
     void CodigoPagamentoExit(bool hsbc);
     void PesquisaCodigoPagamento(const QString& edit, bool hsbc);
     void PagamentoFGTSChange(bool marcado);
+    // Unibanco's GPS list: the revenue code, or the document type of the picked code.
+    void PesquisaGpsUnb(bool tipoDocumento);
 
     // Handlers that the reader and the four newer banks fill; until then they
     // do nothing.

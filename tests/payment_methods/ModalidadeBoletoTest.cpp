@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace trelm::test {
 namespace {
@@ -197,6 +198,32 @@ TEST_F(ModalidadeBoletoTest, CodigoDePagamentoEFgts)
         ASSERT_TRUE(fgts);
         fgts->click();
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+#include "framework/picklists/U_PesquisaGlobal.h"
+
+namespace trelm::test {
+namespace {
+
+// Unibanco's GPS list: the document-type search stores the picked code's type only.
+TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
+        const QVariant receita = campo("CODIGO_RECEITA_TRIBUTO");
+        dialogos.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 2100));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        j.C<QToolButton>(QStringLiteral("psqTipoDocUnb"))->click();
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("3"));
+        EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO"), receita);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
