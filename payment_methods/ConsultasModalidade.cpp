@@ -311,6 +311,38 @@ QString SqlPesquisaBancoFavorecido()
                           " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME");
 }
 
+QString SqlParametroPerifericos()
+{
+    return QStringLiteral("SELECT * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
+                          " AND ESTACAO = :estacao");
+}
+
+QString SqlLeiauteBoleto()
+{
+    return QStringLiteral("SELECT NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO, ORDEM,"
+                          " MAX(POSICAO + TAMANHO - 1) OVER () ULTIMA_POSICAO"
+                          " FROM TRELM_FIN.V_CONFIG_BOLETO"
+                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
+}
+
+QString SqlCamposBoleto()
+{
+    return QStringLiteral("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TRELM_FIN.V_CONFIG_BOLETO"
+                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo");
+}
+
+QString SqlDescricaoTipoCodBar()
+{
+    return QStringLiteral("SELECT DESCRICAO FROM TRELM_FIN.TIPO_CODBAR"
+                          " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND CODIGO_BANCO = :codigo_banco");
+}
+
+QString SqlPesquisaTipoCodBar()
+{
+    return QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM TRELM_FIN.TIPO_CODBAR"
+                          " WHERE CODIGO_BANCO = :codigo_banco AND UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO");
+}
+
 QString SqlTipoCodBarPadrao()
 {
     return QStringLiteral("SELECT ID_TIPO_CODBAR FROM TRELM_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"

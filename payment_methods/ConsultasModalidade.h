@@ -43,6 +43,15 @@ QString SqlAtualizaChavePixFornecedor();
 QString SqlPesquisaBancoFavorecido();
 // The default barcode type of a bank (:codigo_banco).
 QString SqlTipoCodBarPadrao();
+// The field layout of a barcode kind and layout choice, in order, each row with the last
+// position any row needs; the distinct fields it lists; a kind's description (the payee bank
+// bound); the kinds of a payee bank for the pick list.
+QString SqlLeiauteBoleto();
+// The workstation's peripheral settings row of the company.
+QString SqlParametroPerifericos();
+QString SqlCamposBoleto();
+QString SqlDescricaoTipoCodBar();
+QString SqlPesquisaTipoCodBar();
 // A Citibank branch by its code (:codigo), over the built-in branch list.
 QString SqlFilialCitiBankPorCodigo(const QString& sqlFiliais);
 

@@ -607,6 +607,7 @@ std::vector<Controle> monta()
                "pnlTipoDocumentoTribUnb"},
               "pgFormaLancUnb", "Tributo");
     d.botao("psqCodPagGPSUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Código de Pagamento GPS");
+    d.botao("psqTipoDocUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Tipo Documento GPS");
 
     // ---- Safra ----
     d.pagina("tabSafra", pc1, "Safra");

@@ -9,6 +9,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/Codigos.h"
+#include "payment_methods/FocoModalidade.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
@@ -23,9 +24,7 @@
 
 namespace trelm {
 
-namespace {
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-} // namespace
+using payment_methods::Vazio;
 
 namespace {
 
@@ -38,18 +37,11 @@ void escreveCampo(QWidget* w)
         ligacao->write();
 }
 
-// After the focus change under way: the focus back into `w`.
-void focoDeVolta(QWidget* w)
-{
-    QPointer<QWidget> volta(w);
-    QMetaObject::invokeMethod(
-        w, [volta] { if (volta && volta->isEnabled() && volta->isVisible()) volta->setFocus(Qt::OtherFocusReason); },
-        Qt::QueuedConnection);
-}
+void focoDeVolta(QWidget* w) { payment_methods::FocoDeVolta(w); }
 
 QString nomeBanco(const QVariant& banco, bool ignoraErro)
 {
-    if (vazio(banco))
+    if (Vazio(banco))
         return {};
     if (!ignoraErro)
         return BuscaCampo("TRELM_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco).toString();
@@ -96,24 +88,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit(const QString& edit, b
         break;
     case R::RefrescaNomeDDA:
         defineCampo(credito, nomeBanco(banco, true));
-        DefineVisivel(QStringLiteral("Panel14"), !vazio(banco) && banco.toLongLong() != 237);
+        DefineVisivel(QStringLiteral("Panel14"), !Vazio(banco) && banco.toLongLong() != 237);
         break;
     case R::RefrescaHsbc:
-        if (!vazio(banco) && banco.toLongLong() != 0)
+        if (!Vazio(banco) && banco.toLongLong() != 0)
             defineCampo(credito, nomeBanco(banco, true));
         break;
     case R::RefrescaBB:
-        if (!vazio(banco)) {
+        if (!Vazio(banco)) {
             defineCampo(credito, nomeBanco(banco, false));
             if (banco.toLongLong() == 1) // a transfer inside the bank has no clearing house
                 defineCampo(QStringLiteral("CODIGO_COMPENSACAO"), QVariant());
         }
         break;
     case R::RefrescaOuLimpa:
-        defineCampo(credito, vazio(banco) ? QVariant() : QVariant(nomeBanco(banco, false)));
+        defineCampo(credito, Vazio(banco) ? QVariant() : QVariant(nomeBanco(banco, false)));
         break;
     case R::ChecaNome:
-        if (vazio(banco)) {
+        if (Vazio(banco)) {
             defineCampo(credito, QVariant());
         } else {
             const QString nome = nomeBanco(banco, false);
@@ -163,11 +155,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoTituloExit(const QString& edit, bo
     const QString nome = nomeBanco(banco, it->ignoraErro);
     if (auto* rotulo = C<QLineEdit>(it->rotulo))
         rotulo->setText(nome);
-    if (it->checaNome && nome.isEmpty() && !vazio(banco)) {
+    if (it->checaNome && nome.isEmpty() && !Vazio(banco)) {
         ui::messageBox(payment_methods::kBancoNaoEncontrado, QString(), ui::Icon::Error, ui::Ok);
         focoDeVolta(e);
     }
-    const bool temTipo = !vazio(q.fieldByName(QStringLiteral("ID_TIPO_CODBAR")).value());
+    const bool temTipo = !Vazio(q.fieldByName(QStringLiteral("ID_TIPO_CODBAR")).value());
     if (!payment_methods::BuscaTipoPadrao(e->text(), banco.toLongLong(), qlonglong(NovoCodBanco), temTipo)) {
         TipoCodBarExit(it->tipoCodBar);
         return;
@@ -207,7 +199,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PessoaFavorecidoExit(const QString& edi
     if (!q.isActive())
         return;
     escreveCampo(Controle(edit));
-    if (!vazio(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).value()))
+    if (!Vazio(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).value()))
         defineCampo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
 }
 
@@ -225,7 +217,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()
         return;
     escreveCampo(Controle(QStringLiteral("dbeFilialCitiBank")));
     const QVariant filial = q.fieldByName(QStringLiteral("CODIGO_FILIAL")).value();
-    if (vazio(filial)) {
+    if (Vazio(filial)) {
         rotulo->clear();
         return;
     }
@@ -295,7 +287,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Click()
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Exit()
 {
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
-    if (!q.isActive() || !vazio(q.fieldByName(QStringLiteral("FINALIDADE_DOC")).value()))
+    if (!q.isActive() || !Vazio(q.fieldByName(QStringLiteral("FINALIDADE_DOC")).value()))
         return;
     defineCampo(QStringLiteral("FINALIDADE_DOC"), QStringLiteral("1"));
     focaGrupo(Grupo(Visivel(QStringLiteral("AdrockRadioGroup3")) ? QStringLiteral("AdrockRadioGroup3")
@@ -330,7 +322,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit()
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (!q.isActive() || !Visivel(QStringLiteral("cxDBRadioGroup18")))
         return;
-    if (vazio(q.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).value()))
+    if (Vazio(q.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).value()))
         defineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01"));
     focaGrupo(Grupo(QStringLiteral("cxDBRadioGroup18")));
 }
@@ -338,7 +330,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit()
 void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit()
 {
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
-    if (q.isActive() && vazio(q.fieldByName(QStringLiteral("FINALIDADE_DOC")).value()))
+    if (q.isActive() && Vazio(q.fieldByName(QStringLiteral("FINALIDADE_DOC")).value()))
         defineCampo(QStringLiteral("FINALIDADE_DOC"), QStringLiteral("20"));
 }
 

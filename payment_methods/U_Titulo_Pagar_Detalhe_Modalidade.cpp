@@ -151,7 +151,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
     B_AtualizaCadForn = NovoBotao(ToolBar1, QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
                                   QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
     B_Leitor = NovoBotao(ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
-                         QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+                         QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"),
+                         [this] { B_LeitorClick(); });
+    ComPortLeitor = new payment_methods::LeitorCodBar(this);
+    connect(ComPortLeitor, &payment_methods::LeitorCodBar::pacote, this,
+            ui::guarded([this](const QString& codigo) { ComDataPacketLeitorPacket(codigo); }));
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +202,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
 
     montaLayout();
     ligaBotoes();
+    ligaBoleto();
+    ligaContas();
+    ligaTributos();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()
@@ -641,8 +648,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Executa(const Acao& acao)
     else if (acao.nome == acoes::dbeFilialCitiBankExit)
         dbeFilialCitiBankExit();
 }
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 
 payment_methods::EntradaTela TF_Titulo_Pagar_Detalhe_Modalidade::entradaTela() const
 {

@@ -8,7 +8,9 @@
 #include "payment_methods/AjusteTela.h"
 #include "payment_methods/FormasLancamento.h"
 #include "payment_methods/JanelasPagar.h"
+#include "payment_methods/LeitorCodBar.h"
 
+#include <QDate>
 #include <QHash>
 #include <QVariantList>
 
@@ -126,11 +128,43 @@ public:
     void FinalidadeHsbcExit(); // AdrockDBRadioGroup6Exit and DBEdit5Exit
     void rgpBanrisulCamaraCompensacaoClick();
 
-    // Handlers that the barcode entry, the reader and the four newer banks fill; until then they
+    // Bank-slip entry: the split of the paying bank's page entry into the row by the barcode
+    // kind's field layout, the field list, and the page handlers (entry, Enter, layout choice,
+    // kind search, clear).
+    void SetarCodBarraBoleto();
+    void MostraCamposBoleto();
+    void EntradaBoletoExit(const QString& entrada);
+    void EntradaBoletoEnter(const QString& entrada);
+    void LeiauteBoletoClick(const QString& leiaute);
+    void PesquisaTipoCodBar(const QString& tipoCodBar);
+    void LimpaEntradaBoleto(const QString& entrada);
+
+    // Bills with a barcode (utility and tax), per page: the barcode left, a block of the typed
+    // line left, the page put into barcode ("B") or typed-line ("L") entry.
+    void ContasCodBarraExit(const QString& pagina);
+    void ContasBlocoExit(const QString& pagina, int bloco);
+    void AjustaLayoutContasTributos(const QString& tipo);
+
+    // Tax payments: the social-security payment code left (HSBC's older page silent on an
+    // unknown code), its search, and an FGTS check box changed.
+    void CodigoPagamentoExit(bool hsbc);
+    void PesquisaCodigoPagamento(const QString& edit, bool hsbc);
+    void PagamentoFGTSChange(bool marcado);
+    // Unibanco's GPS list: the revenue code, or the document type of the picked code.
+    void PesquisaGpsUnb(bool tipoDocumento);
+
+    // Handlers that the reader and the four newer banks fill; until then they
     // do nothing.
     virtual void SetaValorCampoBoleto(bool todos);
-    virtual void TipoCodBarExit(const QString& /*edit*/) {}
-    virtual void ConfiguraLeitor() {}
+    virtual void TipoCodBarExit(const QString& edit);
+    virtual void ConfiguraLeitor() { ConfiguraLeitorCodBar(); }
+
+    // The serial barcode reader: the port from the workstation's settings row, the reader
+    // button's port choice, and each code read into the field of the modality's bank.
+    payment_methods::LeitorCodBar* ComPortLeitor = nullptr;
+    void ConfiguraLeitorCodBar();
+    void B_LeitorClick();
+    void ComDataPacketLeitorPacket(const QString& texto);
     void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
     virtual void Executa(const payment_methods::Acao& acao);
@@ -142,6 +176,10 @@ protected:
 private:
     void montaLayout();
     void ligaBotoes();
+    void ligaBoleto();
+    void ligaContas();
+    void ligaTributos();
+    QDate emissaoTitulo() const;
     payment_methods::EntradaTela entradaTela() const;
     void abreListasBanco(int banco);
     void travaFavorecido(bool travar);

@@ -1,0 +1,113 @@
+#include "payment_methods/LeitorCodBar.h"
+
+#include <stdexcept>
+
+namespace trelm::payment_methods {
+
+ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor c, const std::function<QVariant(const char*)>& coluna)
+{
+    c.porta = coluna("porta_leitor").toString();
+    switch (coluna("bits_segundos_leitor").toInt()) {
+    case 2400: case 4800: case 9600: case 14400: case 19200: case 38400:
+        c.velocidade = coluna("bits_segundos_leitor").toInt();
+        break;
+    default:
+        break;
+    }
+    switch (coluna("bits_dados_leitor").toInt()) {
+    case 5: c.bitsDados = QSerialPort::Data5; break;
+    case 6: c.bitsDados = QSerialPort::Data6; break;
+    case 7: c.bitsDados = QSerialPort::Data7; break;
+    case 8: c.bitsDados = QSerialPort::Data8; break;
+    default: break;
+    }
+    const double paradas = coluna("bits_parada_leitor").toDouble();
+    c.paradas = paradas == 1 ? QSerialPort::OneStop : paradas == 1.5 ? QSerialPort::OneAndHalfStop : QSerialPort::TwoStop;
+    const QString paridade = coluna("paridade_leitor").toString();
+    c.paridade = paridade == u"Nenhum" ? QSerialPort::NoParity
+                 : paridade == u"Par"   ? QSerialPort::EvenParity
+                 : paridade == u"Ímpar" ? QSerialPort::OddParity
+                 : paridade == u"Marca" ? QSerialPort::MarkParity
+                                        : QSerialPort::SpaceParity;
+    const QString fluxo = coluna("controle_fluxo_leitor").toString();
+    if (fluxo == u"Nenhum")
+        c.fluxo = QSerialPort::NoFlowControl;
+    else if (fluxo == u"Hardware")
+        c.fluxo = QSerialPort::HardwareControl;
+    else if (fluxo == u"Software")
+        c.fluxo = QSerialPort::SoftwareControl;
+    return c;
+}
+
+QStringList DivisorPacotes::adiciona(const QByteArray& bytes)
+{
+    pendente_ += bytes;
+    QStringList pacotes;
+    for (qsizetype fim; (fim = pendente_.indexOf("\r\n")) >= 0;) {
+        pacotes << QString::fromLatin1(pendente_.left(fim)).trimmed();
+        pendente_.remove(0, fim + 2);
+    }
+    return pacotes;
+}
+
+QString CampoDoLeitor(int banco, const QString& metodo, const QString& leiautePagfor)
+{
+    const bool contas = metodo == u"11";
+    const auto par = [&](const char* m11, const char* outro) { return QString::fromLatin1(contas ? m11 : outro); };
+    switch (banco) {
+    case 1: return par("edtCodBarBB", "edtCodBarBB");
+    case 33: return par("edtCodBarraSantanderCtaTriComCodigoBarra", "edtCodBarSantander");
+    case 41: return par("EdtCodBarraBanrisulCtaTriComCodigoBarra", "edtBanrisulCodBarraTT");
+    case 237:
+        return leiautePagfor == u"CNAB 240" ? par("edtCodBarraBradescoCtaTriComCodigoBarra", "edtCodBarBradesco")
+                                            : par("ed_Codigo_Barra", "ed_Codigo_Barra");
+    case 341: return par("edtCodBarItau", "edtCodBarItau");
+    case 356: return par("edtCodBarReal", "edtCodBarReal");
+    case 399: return par("edtCodBarHSBC", "edtCodBarHSBC");
+    case 409: return par("edtCodBarUnb", "edtCodBarUnb");
+    case 422: return par("edtSafraCodBarraTT", "edtSafraCodBarraTT");
+    case 637: return par("EdtCodBarraSofisaCtaTriComCodigoBarra", "edtSofisaCodBarraTT");
+    case 745: return par("edtCodBarCtb", "edtCodBarCtb");
+    case 756: return par("EdtCodBarraSicoobCtaTriComCodigoBarra", "EdtCodBarraSicoob");
+    default: return {};
+    }
+}
+
+QString MensagemErroLeitor(const QString& botao)
+{
+    return QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no "
+                          "cadastro de parâmetros ou no botão \"")
+           + botao + QStringLiteral("\" desta Tela!");
+}
+
+LeitorCodBar::LeitorCodBar(QObject* parent) : QObject(parent)
+{
+    connect(&porta_, &QSerialPort::readyRead, this, [this] {
+        for (const QString& p : divisor_.adiciona(porta_.readAll()))
+            emit pacote(p);
+    });
+}
+
+void LeitorCodBar::abre()
+{
+    fecha();
+    porta_.setPortName(configuracao.porta);
+    if (!porta_.open(QIODevice::ReadWrite))
+        throw std::runtime_error(porta_.errorString().toStdString());
+    porta_.setBaudRate(configuracao.velocidade);
+    porta_.setDataBits(configuracao.bitsDados);
+    porta_.setStopBits(configuracao.paradas);
+    porta_.setParity(configuracao.paridade);
+    porta_.setFlowControl(configuracao.fluxo);
+    emit mudouConexao(true);
+}
+
+void LeitorCodBar::fecha()
+{
+    if (!porta_.isOpen())
+        return;
+    porta_.close();
+    emit mudouConexao(false);
+}
+
+} // namespace trelm::payment_methods

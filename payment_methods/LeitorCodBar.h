@@ -1,0 +1,65 @@
+#pragma once
+// The serial barcode reader of the payment-method window: the port settings from the
+// workstation's peripheral row, the splitter of the reader's CR LF packets, where a read code
+// goes by the modality's bank and method, and the port itself.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace trelm::payment_methods {
+
+struct ConfiguracaoLeitor {
+    QString porta = QStringLiteral("COM2");
+    qint32 velocidade = 9600;
+    QSerialPort::DataBits bitsDados = QSerialPort::Data8;
+    QSerialPort::StopBits paradas = QSerialPort::OneStop;
+    QSerialPort::Parity paridade = QSerialPort::NoParity;
+    QSerialPort::FlowControl fluxo = QSerialPort::HardwareControl;
+};
+
+// The settings of a PARAMETRO_BALANCA row (read by column name, case-insensitive) over `atual`:
+// speeds and data bits outside their lists and an unknown flow control leave what was there.
+ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor atual, const std::function<QVariant(const char*)>& coluna);
+
+// Bytes as they arrive; a packet ends with CR LF.
+class DivisorPacotes {
+public:
+    QStringList adiciona(const QByteArray& bytes);
+
+private:
+    QByteArray pendente_;
+};
+
+// The field a code read goes to, or empty when the bank has no page of its own.
+QString CampoDoLeitor(int banco, const QString& metodo, const QString& leiautePagfor);
+
+inline const QString kInformeBancoLeitor = QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
+QString MensagemErroLeitor(const QString& botao);
+
+// The port: configured, opened, closed; each packet trimmed reaches `pacote`.
+class LeitorCodBar : public QObject {
+    Q_OBJECT
+public:
+    explicit LeitorCodBar(QObject* parent = nullptr);
+    ConfiguracaoLeitor configuracao;
+    // Throws std::runtime_error when the port cannot be opened.
+    void abre();
+    void fecha();
+    bool conectado() const { return porta_.isOpen(); }
+
+signals:
+    void pacote(const QString& codigo);
+    void mudouConexao(bool conectado);
+
+private:
+    QSerialPort porta_;
+    DivisorPacotes divisor_;
+};
+
+} // namespace trelm::payment_methods

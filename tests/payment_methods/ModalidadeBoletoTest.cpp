@@ -1,0 +1,232 @@
+// The slip entry of the payment-method window driven through its controls: the checks on leaving
+// the entry, the split on Enter and the field list.
+
+#include "tests/payment_methods/ModalidadeFixture.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace trelm::test {
+namespace {
+
+// The slip engine's Itaú slip due 10/03/2025 for 1.234,56.
+const QString kCodigoItau = QStringLiteral("34193101600001234561090001234501234678900000");
+
+class ModalidadeBoletoTest : public ModalidadeTest {
+protected:
+    void SetUp() override
+    {
+        ModalidadeTest::SetUp();
+        anterior_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(anterior_);
+        ModalidadeTest::TearDown();
+    }
+    // The Itaú row (method 31) with the payee bank and the Itaú standard kind.
+    void itau(std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&, QLineEdit*)> acao)
+    {
+        altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            linhas().fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(341);
+            linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).setValue(3);
+            auto* e = j.C<QLineEdit>(QStringLiteral("edtCodBarItau"));
+            ASSERT_TRUE(e);
+            acao(j, e);
+        });
+    }
+    QString valorNaLista(const char* nome)
+    {
+        dataset::Query& g = *janela->Q_Grid;
+        if (!g.isActive() || !g.locate(QStringLiteral("NOME_CAMPO"), QString::fromLatin1(nome)))
+            return QStringLiteral("<ausente>");
+        return g.fieldByName(QStringLiteral("VALOR_CAMPO")).asString();
+    }
+    QLocale anterior_;
+};
+
+TEST_F(ModalidadeBoletoTest, CodigoDeBarraDivididoSoNoEnter)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit* e) {
+        digita(j, e, kCodigoItau);
+        j.EntradaBoletoExit(QStringLiteral("edtCodBarItau")); // accepted, not split yet
+        EXPECT_TRUE(campo("CARTEIRA").isNull() || campo("CARTEIRA").toString() != u"109");
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 1234.56);
+        EXPECT_EQ(campo("CARTEIRA").toString(), QStringLiteral("109"));
+        EXPECT_EQ(campo("NOSSO_NUMERO").toString(), QStringLiteral("00012345"));
+        EXPECT_EQ(campo("FATOR_VENCIMENTO").toString().trimmed(), QStringLiteral("1016"));
+        EXPECT_EQ(valorNaLista("VALOR_DOCUMENTO"), QStringLiteral("1234,56"));
+        EXPECT_EQ(valorNaLista("CARTEIRA"), QStringLiteral("109"));
+
+        // A value corrected in the list reaches the row when it is written back.
+        ASSERT_TRUE(janela->Q_Grid->locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("CARTEIRA")));
+        janela->Q_Grid->edit();
+        janela->Q_Grid->fieldByName(QStringLiteral("VALOR_CAMPO")).setValue(QStringLiteral("112"));
+        janela->SetaValorCampoBoleto(true);
+        EXPECT_EQ(campo("CARTEIRA").toString(), QStringLiteral("112"));
+
+        // "!" splits nothing (Enter then leaves the entry, whose check refuses it).
+        dialogos.ok(QStringLiteral("Dígito verificador"));
+        digita(j, e, QStringLiteral("!"));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 1234.56);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(ModalidadeBoletoTest, EntradaRecusadaOuCurta)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit* e) {
+        dialogos.ok(QStringLiteral("Quantidade de dígitos do Código de Barra Incorreta!"));
+        digita(j, e, kCodigoItau + u'1');
+        EXPECT_ANY_THROW(j.EntradaBoletoExit(QStringLiteral("edtCodBarItau")));
+        QString errado = kCodigoItau;
+        errado[4] = u'4';
+        dialogos.ok(QStringLiteral("Dígito verificador do Código de Barras não confere!"));
+        digita(j, e, errado);
+        EXPECT_ANY_THROW(j.EntradaBoletoExit(QStringLiteral("edtCodBarItau")));
+
+        // The layout reaches position 30; 20 characters are too few and nothing changes.
+        const QVariant antes = campo("VALOR_DOCUMENTO");
+        dialogos.ok(QStringLiteral("vão até a posição 30 e o código de barras informado possui apenas 20 posições."))
+            .ok(QStringLiteral("Dígito verificador"));
+        digita(j, e, kCodigoItau.left(20));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(campo("VALOR_DOCUMENTO"), antes);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+}
+
+TEST_F(ModalidadeBoletoTest, LinhaDigitavelDoSantanderGravaOCodigoDeBarras)
+{
+    // The slip engine's Santander-style typed line is any valid line: the Itaú one serves.
+    const QString linha = QStringLiteral("34191090080123450123546789000000310160000123456");
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setValue(33);
+        linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("11"));
+        QButtonGroup* g = j.Grupo(QStringLiteral("rgTipoLayoutSantander"));
+        ASSERT_TRUE(g);
+        g->button(1)->click();
+        auto* e = j.C<QLineEdit>(QStringLiteral("edtCodBarSantander"));
+        digita(j, e, linha);
+        j.EntradaBoletoExit(QStringLiteral("edtCodBarSantander"));
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoItau);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// Bradesco CNAB 240's bills page: the barcode fills the typed line, the value and the due date;
+// typed-line blocks are checked one by one and rebuild the barcode.
+TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
+{
+    const QString pagina = QStringLiteral("TabContasTributosComCodigoBarras");
+    const QString codigo = QStringLiteral("82680000000500000012030011500000000000000000");
+    const QString linha = QStringLiteral("826800000000500000012038001150000006000000000000");
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        j.leiaute_pagfor = QStringLiteral("CNAB 240");
+        linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("11"));
+        auto* cod = j.C<QLineEdit>(pagina + QStringLiteral("_CodBarra"));
+        ASSERT_TRUE(cod);
+        cod->setText(codigo);
+        j.ContasCodBarraExit(pagina);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), linha);
+        EXPECT_DOUBLE_EQ(campo("VALOR").toDouble(), 50.0);
+        EXPECT_EQ(campo("DATA_VENCIMENTO_BOLETO").toDate(), QDate(2030, 1, 15));
+        EXPECT_EQ(j.C<QLineEdit>(pagina + QStringLiteral("_Bloco2"))->text(), linha.mid(12, 12));
+
+        // Typed-line entry: a short block is refused; the fourth right block rebuilds the barcode.
+        j.Grupo(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))->button(1)->click();
+        EXPECT_TRUE(cod->isReadOnly());
+        linhas().fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).clear();
+        cod->clear();
+        for (int i = 0; i < 4; ++i)
+            j.C<QLineEdit>(pagina + QStringLiteral("_Bloco%1").arg(i + 1))->setText(linha.mid(12 * i, 12));
+        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 11));
+        dialogos.ok(QStringLiteral("deverá conter 12 dígitos"));
+        EXPECT_ANY_THROW(j.ContasBlocoExit(pagina, 2));
+        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 12));
+        j.ContasBlocoExit(pagina, 3);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), codigo);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The social-security payment code: a known code fills its identifier and description, an unknown
+// one is reported on the newer pages and silent on HSBC's; FGTS sets the contributor on a new row.
+TEST_F(ModalidadeBoletoTest, CodigoDePagamentoEFgts)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).setValue(2100);
+        j.CodigoPagamentoExit(false);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+        EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").toString(), QStringLiteral("Empresas em Geral CNPJ"));
+        linhas().fieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).setValue(9999);
+        j.CodigoPagamentoExit(true);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+        EXPECT_TRUE(campo("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
+        dialogos.ok(QStringLiteral("Código de Pagamento não localizado!"));
+        j.CodigoPagamentoExit(false);
+        EXPECT_TRUE(campo("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+
+        // A saved row: FGTS leaves the contributor type alone.
+        linhas().fieldByName(QStringLiteral("TIPO_CONTRIBUINTE")).setValue(QStringLiteral("1"));
+        j.PagamentoFGTSChange(true);
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("1"));
+    });
+    novo(94002, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        auto* fgts = j.C<QCheckBox>(QStringLiteral("ckPagFGTSBB"));
+        ASSERT_TRUE(fgts);
+        fgts->click();
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+#include "framework/picklists/U_PesquisaGlobal.h"
+
+namespace trelm::test {
+namespace {
+
+// Unibanco's GPS list: the document-type search stores the picked code's type only.
+TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
+        const QVariant receita = campo("CODIGO_RECEITA_TRIBUTO");
+        dialogos.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 2100));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        j.C<QToolButton>(QStringLiteral("psqTipoDocUnb"))->click();
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("3"));
+        EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO"), receita);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
