@@ -15,6 +15,9 @@
 namespace trelm {
 
 class TF_FaturamentoDetalhe;
+namespace ui {
+class DataGrid;
+}
 
 class TF_ItemFaturamentoDetalhe : public TCF_ItemFaturamentoDetalhe {
     Q_OBJECT
@@ -65,9 +68,44 @@ public:
     void CheckBox2Click();
     void Atalhos1Click();
     void B_SairClick() override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+
+    // --- settlement invoices and producer invoices --------------------------------------------
+    // The selected invoice's payment lines, advances and occurrences follow it.
+    void Q_AcertoNotaFiscalAfterScroll();
+    void Q_AcertoNotaFiscalAfterInsert();
+    void Q_AcertoNotaFiscalBeforePost();
+    void Q_AcertoNotaFiscalAfterPost();
+    void Q_AcertoNotaFiscalAfterOpen();
+    void AbreNotasFiscais();             // reopens the invoice list, keeping the selected row
+    void AbreOcorrencias();
+    void SpeedButton17Click();           // "Inclui NF PJ / NFe"
+    void SpeedButton19Click();           // "Exclui NF PJ / NFe"
+    void SpeedButton18Click();           // link a producer invoice
+    void SpeedButton20Click();           // unlink the selected producer invoice
+    bool ExisteDevolucao(const QVariant& idAcerto);
+    bool FormaPagamentoDivergente();
+    bool ExisteTituloPagar(const QVariant& notaEntrada);
+    // Deletes the incoming invoice's payables with their payment lines; refuses (the header's
+    // written-off message, then the silent abort) when one of them is written off.
+    void ExcluiTitulosAcerto(const QVariant& notaEntrada);
+    double valorAdiantamentoNotaFiscalPessoaJuridica(double vSequencialNotaEntrada, double vIdAcerto);
+    // Spreads the grid's spare width over its columns by their fields' sizes.
+    static void AjustaColunasGrid(ui::DataGrid* grade);
+    // The retentions around a change of invoices, advances or returns.
+    void DesfazRetencoes();
+    void CalculaRetencoes();
+    // The settlement-invoice editor, which later work registers: `novo` adds a row, else the
+    // selected one is changed. Until then the button says the window is not available.
+    static std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& EditorNotaFiscal();
+    void EditaNotaFiscal(bool novo);
+    // The number display of companies in Paraguay (empty elsewhere).
+    QString MascaraNumeroDocumento();
 
 protected:
     void FormShow() override;
+    void resizeEvent(QResizeEvent* evento) override;
     bool FormCloseQuery() override;
     void FormClose() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -85,6 +123,11 @@ private:
     void travaIdentificacao();
     // The calculation of the step's batch (0: none) and the save, all or nothing.
     void calculaEGrava(double lote);
+
+    void retencao(const char* procedimento);
+    QVariant notaAtual(const char* campo) const;
+    void ligaNotasFiscais();
+    bool verificaAdiantamentosPendentes();
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;

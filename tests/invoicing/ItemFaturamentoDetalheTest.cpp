@@ -326,9 +326,10 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
     h.B_AlteraAcerto->click();
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = " + id), 0);
     EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
+    // Undoing the retentions gives back nothing the recalculated net value never held.
     EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_funrural::numeric(15,2) || '/' || valor_incentivo::numeric(15,2)"
-                    " from trelm_pec.acerto where id_acerto = " + id),
-              "0.00/0.00/0.00");
+                    " || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
+              "0.00/0.00/0.00/0.00");
     EXPECT_EQ(valor("select incentivo_utilizado from trelm_pec.lote_abate where id_lote_abate = 20021"), "0");
     // Closing the emptied window hands the settlement to the header's deletion.
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1);
