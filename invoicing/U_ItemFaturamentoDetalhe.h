@@ -90,6 +90,8 @@ public:
     // Deletes the incoming invoice's payables with their payment lines; refuses (the header's
     // written-off message, then the silent abort) when one of them is written off.
     void ExcluiTitulosAcerto(const QVariant& notaEntrada);
+    // True, after the header's written-off message, when a payable of the incoming invoice is written off.
+    bool TituloBaixadoNota(const QVariant& notaEntrada);
     double valorAdiantamentoNotaFiscalPessoaJuridica(double vSequencialNotaEntrada, double vIdAcerto);
     // Spreads the grid's spare width over its columns by their fields' sizes.
     static void AjustaColunasGrid(ui::DataGrid* grade);

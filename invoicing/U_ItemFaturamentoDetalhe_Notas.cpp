@@ -323,6 +323,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton19Click()
         ui::warning(QStringLiteral("Atenção! Operação não permitida a Nota Fiscal está ") + situacao + QLatin1Char('!'));
         return;
     }
+    // Written-off payables are named before anything of the settlement changes.
+    if (!notaAtual("SEQUENCIAL_NOTA_ENTRADA").isNull() && TituloBaixadoNota(notaAtual("SEQUENCIAL_NOTA_ENTRADA")))
+        return;
     DesfazRetencoes();
     try {
         db::TransactionScope transacao(*q.session());
@@ -353,19 +356,25 @@ bool TF_ItemFaturamentoDetalhe::ExisteTituloPagar(const QVariant& notaEntrada)
     return primeiro(executa(sql::ContaTitulosPagar(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}))) > 0;
 }
 
+bool TF_ItemFaturamentoDetalhe::TituloBaixadoNota(const QVariant& notaEntrada)
+{
+    const db::Result baixados = executa(sql::TitulosBaixadosNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}));
+    if (baixados.rowCount() == 0)
+        return false;
+    QString texto = QStringLiteral("Atenção!\r\rO Acerto não pode ser modificado. Existem títulos a pagar baixados.\r"
+                                   "Chave     Data Baixa\r");
+    for (int i = 0; i < baixados.rowCount(); ++i)
+        texto += QString::number(baixados.value(i, 0).toLongLong()) + QStringLiteral("    ") +
+                 format::dateToStr(baixados.value(i, 1).toDateTime().date()) + QLatin1Char('\r');
+    ui::warning(texto, kAtencao);
+    return true;
+}
+
 void TF_ItemFaturamentoDetalhe::ExcluiTitulosAcerto(const QVariant& notaEntrada)
 {
     // A written-off payable stays: deleting it would lose a payment already made.
-    const db::Result baixados = executa(sql::TitulosBaixadosNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}));
-    if (baixados.rowCount() > 0) {
-        QString texto = QStringLiteral("Atenção!\r\rO Acerto não pode ser modificado. Existem títulos a pagar baixados.\r"
-                                       "Chave     Data Baixa\r");
-        for (int i = 0; i < baixados.rowCount(); ++i)
-            texto += QString::number(baixados.value(i, 0).toLongLong()) + QStringLiteral("    ") +
-                     format::dateToStr(baixados.value(i, 1).toDateTime().date()) + QLatin1Char('\r');
-        ui::warning(texto, kAtencao);
+    if (TituloBaixadoNota(notaEntrada))
         platform::silentAbort();
-    }
     db::TransactionScope transacao(Database1());
     const db::Result titulos = executa(sql::TitulosPagarNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}));
     for (int i = 0; i < titulos.rowCount(); ++i)

@@ -9,7 +9,7 @@
 #include "framework/trelm/Database1.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/invoicing/DetalheFixture.h"
+#include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -26,48 +26,7 @@ using namespace trelm::invoicing;
 
 namespace {
 
-class ItemFaturamentoDetalheTest : public test::DetalheTest {
-protected:
-    void SetUp() override
-    {
-        DetalheTest::SetUp();
-        Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
-            return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
-        };
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
-    }
-    void TearDown() override
-    {
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
-        DetalheTest::TearDown();
-    }
-    TF_FaturamentoDetalhe& abreFilial(int ordem)
-    {
-        principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));
-        principal_->F_FaturamentoPesquisa->CB_SelecionarData->click();
-        principal_->DBLookupComboBox1CloseUp();
-        return abre(ordem);
-    }
-    // Opens the detail through the header's button; `act` looks at it while it is shown.
-    void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,
-                    const QStringList& mensagens = {})
-    {
-        test::ScriptedDialogs dialogos;
-        bool abriu = false;
-        dialogos.modal(
-            [&](QDialog& d) {
-                abriu = true;
-                act(static_cast<TF_ItemFaturamentoDetalhe&>(d));
-                d.reject();
-            },
-            "F_ItemFaturamentoDetalhe");
-        for (const QString& m : mensagens)
-            dialogos.ok(m);
-        botao->click();
-        EXPECT_TRUE(abriu);
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    }
-};
+using ItemFaturamentoDetalheTest = test::ItemDetalheTest;
 
 TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndBatch)
 {
