@@ -2,6 +2,7 @@
 
 #include "invoicing/Desenho.h"
 #include "invoicing/ItemAcertoSQL.h"
+#include "invoicing/PagamentoAcertoSQL.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
@@ -91,6 +92,20 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
     Q_FormaPagamento = NovaConsulta(this, "Q_FormaPagamento", sql::FormaPagamento());
     Q_AdiantamentosNotaEntrada = NovaConsulta(this, "Q_AdiantamentosNotaEntrada", sql::AdiantamentosNotaEntrada());
     Q_OcorrenciaAcerto = NovaConsulta(this, "Q_OcorrenciaAcerto", sql::OcorrenciaAcerto());
+    {
+        namespace psql = trelm::invoicing::pagamento_acerto_sql;
+        auto atualiza = [](dataset::Query* q, const QString& insere, const QString& altera, const QString& exclui) {
+            q->setCachedUpdates(true);
+            dataset::UpdateSql u;
+            u.insertSql = insere.split(QLatin1Char('\n'));
+            u.modifySql = altera.split(QLatin1Char('\n'));
+            u.deleteSql = exclui.split(QLatin1Char('\n'));
+            q->setUpdateSql(u);
+        };
+        atualiza(Q_FormaPagamento, psql::InsereFormaPagamento(), psql::AtualizaFormaPagamento(), psql::ExcluiFormaPagamento());
+        atualiza(Q_AdiantamentosNotaEntrada, psql::InsereAdiantamento(), psql::AtualizaAdiantamento(), psql::ExcluiAdiantamento());
+        atualiza(Q_OcorrenciaAcerto, psql::InsereOcorrencia(), psql::AtualizaOcorrencia(), psql::ExcluiOcorrencia());
+    }
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
@@ -357,6 +372,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
          {.fieldName = "OBSERVACAO", .title = "Observação", .width = 260},
          {.fieldName = "VALOR", .title = "Valor", .width = 100, .displayFormat = dinheiro}});
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->model()->setReadOnly(false);
     abaComGrade(PageControl2, "TS_Devolucoes", "Devoluções", vazia, {{"ESPECIE", "Espécie"}, {"QUANTIDADE", "Quantidade"}});
     btnDisponibilidadeCaixa = new QPushButton(QStringLiteral("Disponibilidade Caixa"), GB_Faturamento);
     btnDisponibilidadeCaixa->setObjectName(QStringLiteral("btnDisponibilidadeCaixa"));

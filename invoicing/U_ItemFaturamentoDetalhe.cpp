@@ -111,6 +111,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
     connect(SpeedButton18, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton18Click(); }));
     connect(SpeedButton20, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton20Click(); }));
     ligaNotasFiscais();
+    ligaPagamentos();
     auto* f3Pecuarista = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3Pecuarista, &QShortcut::activated, SpeedButton12, &QToolButton::click);
     auto* f3Propriedade = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit2, nullptr, nullptr, Qt::WidgetShortcut);

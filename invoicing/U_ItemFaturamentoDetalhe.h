@@ -15,6 +15,7 @@
 namespace trelm {
 
 class TF_FaturamentoDetalhe;
+class TF_DetalheAcertoFormaPagamento;
 namespace ui {
 class DataGrid;
 }
@@ -102,6 +103,29 @@ public:
     // selected one is changed. Until then the button says the window is not available.
     static std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& EditorNotaFiscal();
     void EditaNotaFiscal(bool novo);
+    // --- payment lines, advances and occurrences of the selected invoice ------------------------
+    enum class AcaoPagamento { Inclui, Altera, Exclui, Nenhuma };
+    void SpeedButton1Click(AcaoPagamento acao);
+    void Q_FormaPagamentoAfterInsert();
+    void Q_FormaPagamentoBeforePost();
+    void AjustaColunasPagamento();
+    void SpeedButton3Click();            // "Inclui Adiantamento"
+    void SpeedButton8Click();            // "Exclui Adiantamentos"
+    void SpeedButton7Click();            // "Inclui Ocorrência"
+    void SpeedButton10Click();           // "Exclui Ocorrência"
+    void Q_OcorrenciaAcertoAfterInsert();
+    void Q_OcorrenciaAcertoBeforePost();
+    void Q_OcorrenciaAcertoAfterPost();
+    void Q_OcorrenciaAcertoBeforeDelete();
+    void Q_OcorrenciaAcertoAfterDelete();
+    void DBGrid4ColExit();
+    void PesquisaOcorrencia();
+    // The advance-deduction window ("Parâmetros para o Acerto"), which later work registers: it
+    // records the chosen advances as the order's pending rows; false when it was cancelled.
+    static std::function<bool(TF_ItemFaturamentoDetalhe&)>& ParametrosAcerto();
+    // The payment-line editor while it is open (its remembered values feed the line's save).
+    QPointer<TF_DetalheAcertoFormaPagamento> F_DetalheAcertoFormaPagamento;
+
     // The number display of companies in Paraguay (empty elsewhere).
     QString MascaraNumeroDocumento();
 
@@ -127,6 +151,11 @@ private:
     void calculaEGrava(double lote);
 
     void retencao(const char* procedimento);
+    void ligaPagamentos();
+    // Posts the settlement with its after-save step, all or nothing, and puts it back into edit.
+    void gravaCabecalho();
+    void recarregaCabecalho();
+    bool procuraOcorrencia(dataset::Query& o);
     QVariant notaAtual(const char* campo) const;
     void ligaNotasFiscais();
     bool verificaAdiantamentosPendentes();
