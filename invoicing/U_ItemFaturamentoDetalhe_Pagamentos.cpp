@@ -345,13 +345,16 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click()
                     db::TransactionScope transacao(Database1());
                     for (int i = 0; i < pendentes.rowCount(); ++i) {
                         const bool titulo = pendentes.value(i, 3).toDouble() == 1;
-                        db::Params p = numeros({{"ID_ADIANTAMENTO_NOTA_ENTRADA", ProximoSequencial("trelm_pec.sq_adiantamento_nota_entrada")},
-                                                {"SEQUENCIAL_NOTA_ENTRADA", nota},
-                                                {"CODIGO_EMPENHO", pendentes.value(i, 0)},
-                                                {"VALOR", pendentes.value(i, 1)},
-                                                {"VALOR_RESSARCIMENTO", pendentes.value(i, 2)},
-                                                {"SEQUENCIAL_TITULO_PAGAR", titulo ? pendentes.value(i, 4) : QVariant()},
-                                                {"ID_ADIANTAMENTO_COMPRA_GADO", titulo ? QVariant() : pendentes.value(i, 5)}});
+                        // Empty columns of the pending row stay empty in the advance row.
+                        db::Params p;
+                        auto poeNumero = [&p](const char* nome, const QVariant& v) { p.set(nome, v, db::FieldType::Float); };
+                        poeNumero("ID_ADIANTAMENTO_NOTA_ENTRADA", ProximoSequencial("trelm_pec.sq_adiantamento_nota_entrada"));
+                        poeNumero("SEQUENCIAL_NOTA_ENTRADA", nota);
+                        poeNumero("CODIGO_EMPENHO", pendentes.value(i, 0));
+                        poeNumero("VALOR", pendentes.value(i, 1));
+                        poeNumero("VALOR_RESSARCIMENTO", pendentes.value(i, 2));
+                        poeNumero("SEQUENCIAL_TITULO_PAGAR", titulo ? pendentes.value(i, 4) : QVariant());
+                        poeNumero("ID_ADIANTAMENTO_COMPRA_GADO", titulo ? QVariant() : pendentes.value(i, 5));
                         executa(sql::InsereAdiantamentoNota(), p);
                         if (titulo)
                             executa(sql::VinculaTituloNota(),
