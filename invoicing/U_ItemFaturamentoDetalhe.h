@@ -99,8 +99,8 @@ public:
     // The retentions around a change of invoices, advances or returns.
     void DesfazRetencoes();
     void CalculaRetencoes();
-    // The settlement-invoice editor, which later work registers: `novo` adds a row, else the
-    // selected one is changed. Until then the button says the window is not available.
+    // The settlement-invoice editor: `novo` adds a row, else the selected one is shown. Tests may
+    // put a scripted editor in its place.
     static std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& EditorNotaFiscal();
     void EditaNotaFiscal(bool novo);
     // --- payment lines, advances and occurrences of the selected invoice ------------------------

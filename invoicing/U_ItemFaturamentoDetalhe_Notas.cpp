@@ -16,6 +16,7 @@
 #include "invoicing/RegrasNotaAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
+#include "invoicing/U_ItemFaturamentoDetalheNotasFiscais.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -34,6 +35,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <memory>
 
 namespace trelm {
 
@@ -246,8 +249,8 @@ void TF_ItemFaturamentoDetalhe::Q_AcertoNotaFiscalAfterPost()
     executa(sql::GeraAcertoNotaFiscal(), numeros({{"p_id_acerto", idAcerto}, {"p_id_acerto_nota_fiscal", id}}));
     executa(sql::RateioFunruralTributacao(), numeros({{"p_id_acerto", idAcerto}}));
     transacao.commit();
-    if (!transacao.joined())
-        q.commitUpdates();
+    // The row is written: the editor's save must not write it a second time.
+    q.commitUpdates();
 }
 
 // --- new and deleted invoices -------------------------------------------------------------------
@@ -303,11 +306,15 @@ std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& TF_ItemFaturamentoDe
 
 void TF_ItemFaturamentoDetalhe::EditaNotaFiscal(bool novo)
 {
-    if (!EditorNotaFiscal()) {
-        invoicing::JanelaIndisponivel(QStringLiteral("Notas Fiscais do Acerto"));
+    if (EditorNotaFiscal()) {
+        EditorNotaFiscal()(*this, novo);
         return;
     }
-    EditorNotaFiscal()(*this, novo);
+    std::unique_ptr<TF_ItemFaturamentoDetalheNotasFiscais> editor(new TF_ItemFaturamentoDetalheNotasFiscais(this));
+    if (novo)
+        editor->NovoRegistro(*Q_AcertoNotaFiscal);
+    else if (!Q_AcertoNotaFiscal->isEmpty())
+        editor->AlteraRegistro(*Q_AcertoNotaFiscal);
 }
 
 void TF_ItemFaturamentoDetalhe::SpeedButton19Click()
