@@ -120,11 +120,18 @@ public:
     void Q_OcorrenciaAcertoAfterDelete();
     void DBGrid4ColExit();
     void PesquisaOcorrencia();
-    // The advance-deduction window ("Parâmetros para o Acerto"), which later work registers: it
-    // records the chosen advances as the order's pending rows; false when it was cancelled.
+    // Stands in for the advance-deduction window ("Parâmetros para o Acerto") when set (tests):
+    // it records the chosen advances as the order's pending rows.
     static std::function<bool(TF_ItemFaturamentoDetalhe&)>& ParametrosAcerto();
     // The payment-line editor while it is open (its remembered values feed the line's save).
     QPointer<TF_DetalheAcertoFormaPagamento> F_DetalheAcertoFormaPagamento;
+
+    // Posts the settlement with its after-save step, all or nothing, and puts it back into edit.
+    void gravaCabecalho();
+    // The header's settlement list reopened on this settlement, in edit.
+    void recarregaCabecalho();
+    // Recomputes the settlement over its batches with the header's working values and posts it.
+    void RecalculaAcerto();
 
     // The number display of companies in Paraguay (empty elsewhere).
     QString MascaraNumeroDocumento();
@@ -152,9 +159,6 @@ private:
 
     void retencao(const char* procedimento);
     void ligaPagamentos();
-    // Posts the settlement with its after-save step, all or nothing, and puts it back into edit.
-    void gravaCabecalho();
-    void recarregaCabecalho();
     bool procuraOcorrencia(dataset::Query& o);
     QVariant notaAtual(const char* campo) const;
     void ligaNotasFiscais();

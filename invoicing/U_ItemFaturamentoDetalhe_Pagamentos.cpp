@@ -15,6 +15,7 @@
 #include "invoicing/RegrasPagamentoAcerto.h"
 #include "invoicing/U_DetalheAcertoFormaPagamento.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -149,6 +150,19 @@ void TF_ItemFaturamentoDetalhe::gravaCabecalho()
     }
     q->commitUpdates();
     q->edit();
+}
+
+void TF_ItemFaturamentoDetalhe::RecalculaAcerto()
+{
+    AtivaQuery();
+    cabecalho_->exclusao = 1;
+    try {
+        calculaEGrava(LoteAtual().toDouble());
+    } catch (...) {
+        cabecalho_->exclusao = 0;
+        throw;
+    }
+    cabecalho_->exclusao = 0;
 }
 
 // --- payment lines -----------------------------------------------------------------------------
@@ -323,13 +337,15 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click()
         ui::warning(QStringLiteral("Operação não Permitida!\rPara Prosseguir Inclua os Lotes neste Acerto."), kAtencao);
         return;
     }
-    if (!ParametrosAcerto()) {
-        invoicing::JanelaIndisponivel(QStringLiteral("Parâmetros para o Acerto"));
-        return;
-    }
     DesfazRetencoes();
     try {
-        ParametrosAcerto()(*this);
+        if (ParametrosAcerto()) {
+            ParametrosAcerto()(*this);
+        } else {
+            TF_FaturamentoDetalheDesconto parametros(TF_FaturamentoDetalheDesconto::AcertoComum(this), this);
+            parametros.situacao_lote = QStringLiteral("C");
+            ui::showModal(parametros);
+        }
         if (acerto("ACERTO_PESSOA_JURIDICA").toDouble() == 1) {
             const QVariant ordem = cabecalho_->OrdemCompra();
             const db::Result pendentes = executa(sql::TempAdiantamentos(), numeros({{"ID_ORDEM_COMPRA_GADO", ordem}}));
