@@ -280,6 +280,11 @@ QString FunruralLivre()
                           " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
+QString ImprimeDespesasAcessorias()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(TRELM_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0) FROM DUAL");
+}
+
 QString AdiantamentoLancadoNota()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(AN.VALOR), 0) Valor_Adiantamento_Lancado\n"

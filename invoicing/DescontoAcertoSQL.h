@@ -27,6 +27,7 @@ QString ContaNotaTitulo();        // :SEQUENCIAL_TITULO_PAGAR
 QString DesvinculaTituloNota();   // :SEQUENCIAL_TITULO_PAGAR
 QString AdiantamentosLancados();  // :ID_ACERTO
 QString FunruralLivre();          // :ID_ORDEM_COMPRA_GADO
+QString ImprimeDespesasAcessorias(); // :ID_ORDEM_COMPRA_GADO
 QString AdiantamentoLancadoNota(); // :ID_ORDEM_COMPRA_GADO, :SEQUENCIAL_NOTA_ENTRADA
 
 } // namespace trelm::invoicing::desconto_acerto_sql

@@ -465,9 +465,21 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         acerto_->Gerando(true);
         try {
             db::TransactionScope transacao(Database1());
+            // The reimbursement is settled first: the recomputed settlement's save carries the
+            // chosen rows into its incoming invoice.
+            double r = 0;
+            if (comum)
+                ressarcimento(r);
             acerto_->PoeValoresTrabalho(despesa, icms, compra);
             acerto_->Recalcula();
-            const double bruto = campo("VALOR_BRUTO");
+            double bruto = campo("VALOR_BRUTO");
+            // 7. The net value: the gross value less the advances (the ICMS advance too when the
+            // invoice carries it as accessory expenses).
+            const bool acessorias =
+                executa(sql::ImprimeDespesasAcessorias(), numeros({{"ID_ORDEM_COMPRA_GADO", acerto_->OrdemCompra()}})).value(0, 0).toDouble() == 1;
+            if (!comum && icms == 0)
+                bruto += campo("ICMS_ORIGEM");
+            const double liquido = acessorias && (icms > 0 || !comum) ? bruto - compra - icms : bruto - compra;
             // 9.
             std::optional<QString> recusa;
             if (pessoaJuridica)
@@ -476,13 +488,11 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
                 recusa = invoicing::RecusaAdiantamentoBruto(bruto, despesa, compra, icms, comum);
             if (recusa)
                 throw std::runtime_error(recusa->toStdString());
-            // 10.
-            double r = 0;
-            if (comum)
-                ressarcimento(r);
             // 11.
             QList<QPair<QString, QVariant>> valores{{QStringLiteral("VALOR_ADIANTAMENTO"), gravado + compra + (icms > 0 ? icms : 0)},
                                                     {QStringLiteral("ICMS_ORIGEM_FRETE"), frete},
+                                                    {QStringLiteral("VALOR_BRUTO"), bruto},
+                                                    {QStringLiteral("VALOR_LIQUIDO"), invoicing::Redonda(2, liquido)},
                                                     {QStringLiteral("VALOR_DESPESAS"), despesa},
                                                     {QStringLiteral("ADIANTAMENTO_COMPRA"), compra}};
             if (comum)
@@ -492,6 +502,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         } catch (...) {
             acerto_->Gerando(false);
             acerto_->Recarrega();
+            AbreListas();
             throw;
         }
         acerto_->Gerando(false);
