@@ -19,6 +19,20 @@ class QToolButton;
 
 namespace trelm {
 
+// What the payment-line editors of the other settlement windows (settlements without producer
+// invoice, the settlements of an order, the recalculation over the tax price list) read of their
+// host window.
+class HospedeFormaPagamento {
+public:
+    virtual ~HospedeFormaPagamento() = default;
+    virtual QVariant Empresa() const = 0;           // company of the account search
+    virtual QVariant IdAcerto() const = 0;          // the host's settlement
+    virtual double ValorLiquido() const = 0;        // its VALOR_LIQUIDO
+    virtual QString SituacaoPagamento() const = 0;  // "N" including a line, "A" changing one
+    virtual bool CompraTransferencia() const { return false; }
+    virtual double EmpenhoTransferencia() const { return 0; }
+};
+
 class TCF_DetalheAcertoFormaPagamento : public TF_DetailGrid5 {
     Q_OBJECT
 public:

@@ -74,6 +74,11 @@ QString SomaPorcentagem()
                           "   AND SITUACAO_PAGAMENTO = 'C'");
 }
 
+QString SomaPorcentagemAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3313*/ NVL(SUM(PERCENTAGEM), 0) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
 QString ValorTotalLinhas()
 {
     return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(VALOR), 0) VALOR_TOTAL FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO\n"

@@ -20,6 +20,7 @@ QString PesquisaEmpenho(bool unificado);
 // company or of a company it is a branch of: :CODIGO_EMPENHO, :CODIGO_EMPRESA.
 QString ContaContabilValida();
 QString SomaPorcentagem();         // stored lines of one invoice: :ID_ACERTO, :SEQUENCIAL_NOTA_ENTRADA
+QString SomaPorcentagemAcerto();   // every line of a settlement: :ID_ACERTO
 QString ValorTotalLinhas();        // the same, SUM(VALOR)
 QString Ocorrencia();              // :CODIGO_OCORRENCIA
 QString PesquisaOcorrencia();      // pick list
