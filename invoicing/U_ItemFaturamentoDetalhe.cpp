@@ -6,6 +6,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/CalculoAcerto.h"
+#include "invoicing/ConsultaDetalhe.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
@@ -48,16 +49,11 @@ namespace trelm {
 namespace sql = invoicing::item_acerto_sql;
 using invoicing::Redonda;
 
+using invoicing::detalhe::executa;
+using invoicing::detalhe::numeros;
+using invoicing::detalhe::primeiro;
+
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return invoicing::ParametrosNumericos(valores); }
-
-db::Result executa(const QString& texto, const db::Params& params = {})
-{
-    return Database1().execute(texto, params);
-}
-
-double primeiro(const db::Result& r, int coluna = 0) { return r.rowCount() ? r.value(0, coluna).toDouble() : 0; }
 
 // Numbers only go into the pick lists' statements, which take no parameters.
 QString numero(const QVariant& v) { return QString::number(qlonglong(v.toDouble())); }

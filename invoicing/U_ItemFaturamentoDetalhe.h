@@ -1,10 +1,15 @@
 #pragma once
 // "Detalhe do Acerto": one settlement of the header's order, edited on the header's settlement
 // query: rancher and property, the producer invoices, the slaughter batches with the settlement
-// calculation, the totals. Adding or removing a batch computes the settlement and posts it at
-// once; the arithmetic lives in CalculoAcerto, the statements in ItemAcertoSQL.
+// calculation, the totals, the settlement invoices with the payment lines, advances and
+// occurrences of the selected one. Adding or removing a batch computes the settlement and posts
+// it at once; the arithmetic lives in CalculoAcerto, the statements in ItemAcertoSQL and
+// PagamentoAcertoSQL. The class's handlers are split by concern: U_ItemFaturamentoDetalhe.cpp
+// (show, identification, batches, totals, closing), _Notas.cpp (settlement and producer
+// invoices, the shared guards), _Pagamentos.cpp (payment lines, advances, occurrences).
 
 #include "invoicing/C_ItemFaturamentoDetalhe.h"
+#include "platform/db/Params.h"
 
 #include <QPointer>
 #include <QString>
@@ -133,6 +138,9 @@ public:
     // Recomputes the settlement over its batches with the header's working values and posts it.
     void RecalculaAcerto();
 
+    // The shared pick list over `sql` and its binds, the invoice numbers of `coluna` shown as the
+    // company writes them while it runs; its own after-open step is put back afterwards.
+    QVariant PesquisaNotas(const QString& sql, int resultado, const db::Params& p, const QString& coluna);
     // The number display of companies in Paraguay (empty elsewhere).
     QString MascaraNumeroDocumento();
 

@@ -459,24 +459,7 @@ void TF_ItemFaturamentoDetalheNotasFiscais::b_NumeroNotaClick()
 {
     db::Params p;
     p.set("ID_ORDEM_COMPRA_GADO", detalhe_->Cabecalho()->OrdemCompra(), db::FieldType::Float);
-    TF_PesquisaGlobal5& pesquisa = F_PesquisaGlobal5();
-    const dataset::Query::Event QueryAfterOpenOriginal = pesquisa.Query.afterOpen;
-    const QString mascara = detalhe_->MascaraNumeroDocumento();
-    pesquisa.Query.afterOpen = [QueryAfterOpenOriginal, mascara](dataset::Query& lista) {
-        if (QueryAfterOpenOriginal)
-            QueryAfterOpenOriginal(lista);
-        if (!mascara.isEmpty())
-            if (dataset::Field* f = lista.findField(QStringLiteral("Nota Fiscal      ")))
-                f->displayFormat = mascara;
-    };
-    QVariant escolhido;
-    try {
-        escolhido = pesquisa.Open(sql::PesquisaNotaProdutor(), 8, 1, 1, pgWordSearch, QString(), p);
-    } catch (...) {
-        pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
-        throw;
-    }
-    pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
+    const QVariant escolhido = detalhe_->PesquisaNotas(sql::PesquisaNotaProdutor(), 8, p, QStringLiteral("Nota Fiscal      "));
     const db::Result n = escolhido.isNull() || escolhido.toString().isEmpty()
                              ? db::Result()
                              : Database1().execute(sql::NotaProdutor(), numero("ID_NOTA_FISCAL_PRODUTOR", escolhido));

@@ -9,6 +9,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
+#include "invoicing/ConsultaDetalhe.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
@@ -43,16 +44,12 @@ namespace trelm {
 namespace sql = invoicing::item_acerto_sql;
 using invoicing::Redonda;
 
+using invoicing::detalhe::executa;
+using invoicing::detalhe::numeros;
+using invoicing::detalhe::primeiro;
+
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return invoicing::ParametrosNumericos(valores); }
-
-db::Result executa(const QString& texto, const db::Params& params = {}) { return Database1().execute(texto, params); }
-
-double primeiro(const db::Result& r, int coluna = 0) { return r.rowCount() ? r.value(0, coluna).toDouble() : 0; }
-
 const QString kAtencao = QStringLiteral("Atenção");
-
 } // namespace
 
 // --- the invoice list and what follows it ------------------------------------------------------
@@ -358,6 +355,30 @@ void TF_ItemFaturamentoDetalhe::SpeedButton19Click()
     AbreNotasFiscais();
 }
 
+QVariant TF_ItemFaturamentoDetalhe::PesquisaNotas(const QString& texto, int resultado, const db::Params& p, const QString& coluna)
+{
+    TF_PesquisaGlobal5& pesquisa = F_PesquisaGlobal5();
+    // While this search runs its list shows the invoice numbers as the company writes them.
+    const dataset::Query::Event QueryAfterOpenOriginal = pesquisa.Query.afterOpen;
+    const QString mascara = MascaraNumeroDocumento();
+    pesquisa.Query.afterOpen = [QueryAfterOpenOriginal, mascara, coluna](dataset::Query& lista) {
+        if (QueryAfterOpenOriginal)
+            QueryAfterOpenOriginal(lista);
+        if (!mascara.isEmpty())
+            if (dataset::Field* f = lista.findField(coluna))
+                f->displayFormat = mascara;
+    };
+    QVariant escolhido;
+    try {
+        escolhido = pesquisa.Open(texto, resultado, 1, 1, pgWordSearch, QString(), p);
+    } catch (...) {
+        pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
+        throw;
+    }
+    pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
+    return escolhido;
+}
+
 bool TF_ItemFaturamentoDetalhe::ExisteTituloPagar(const QVariant& notaEntrada)
 {
     return primeiro(executa(sql::ContaTitulosPagar(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}))) > 0;
@@ -405,25 +426,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton18Click()
     p.set("ID_PROPRIEDADE_RURAL", acerto("ID_PROPRIEDADE_RURAL"), db::FieldType::Float);
     p.set("ID_ENTIDADE", executa(sql::IdEntidade(), numeros({{"CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")}})).value(0, 0),
           db::FieldType::Float);
-    TF_PesquisaGlobal5& pesquisa = F_PesquisaGlobal5();
-    // While this search runs its list shows the invoice numbers as the company writes them.
-    const dataset::Query::Event QueryAfterOpenOriginal = pesquisa.Query.afterOpen;
-    const QString mascara = MascaraNumeroDocumento();
-    pesquisa.Query.afterOpen = [QueryAfterOpenOriginal, mascara](dataset::Query& lista) {
-        if (QueryAfterOpenOriginal)
-            QueryAfterOpenOriginal(lista);
-        if (!mascara.isEmpty())
-            if (dataset::Field* f = lista.findField(QStringLiteral("Nota              ")))
-                f->displayFormat = mascara;
-    };
-    QVariant escolhido;
-    try {
-        escolhido = pesquisa.Open(sql::PesquisaNotaProdutor(), 8, 1, 1, pgWordSearch, QString(), p);
-    } catch (...) {
-        pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
-        throw;
-    }
-    pesquisa.Query.afterOpen = QueryAfterOpenOriginal;
+    const QVariant escolhido = PesquisaNotas(sql::PesquisaNotaProdutor(), 8, p, QStringLiteral("Nota              "));
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     VinculaNotaFiscalProdutor(acerto("ID_PROPRIEDADE_RURAL"), escolhido, acerto("ID_ACERTO"), cabecalho_->OrdemCompra());

@@ -7,6 +7,7 @@
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "invoicing/ConsultaDetalhe.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
@@ -40,13 +41,11 @@ namespace trelm {
 namespace sql = invoicing::pagamento_acerto_sql;
 using invoicing::Redonda;
 
+using invoicing::detalhe::executa;
+using invoicing::detalhe::numeros;
+using invoicing::detalhe::primeiro;
+
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return invoicing::ParametrosNumericos(valores); }
-
-db::Result executa(const QString& texto, const db::Params& params = {}) { return Database1().execute(texto, params); }
-
-double primeiro(const db::Result& r, int coluna = 0) { return r.rowCount() ? r.value(0, coluna).toDouble() : 0; }
 
 const QString kAtencao = QStringLiteral("Atenção");
 

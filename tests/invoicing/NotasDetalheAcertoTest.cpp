@@ -208,8 +208,10 @@ TEST_F(NotasDetalheAcertoTest, SharedGuards)
                    " values (9301, 10001, 500), (9302, 10003, 300), (9303, 99999, 50)");
     com206([&](TF_ItemFaturamentoDetalhe& d) {
         test::ScriptedDialogs dialogos;
-        EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(0, 206), 800);
-        EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(10001, 206), 500);
+        // The demo already deducts 2,500.00 on the rancher's invoice.
+        EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(0, 206), 3300);
+        EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(10001, 206), 3000);
+        EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(10003, 206), 300);
         EXPECT_DOUBLE_EQ(d.valorAdiantamentoNotaFiscalPessoaJuridica(0, 207), 0);
         // Returns: settlement 207 has them.
         EXPECT_FALSE(d.ExisteDevolucao(206));

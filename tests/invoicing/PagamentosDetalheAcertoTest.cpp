@@ -284,9 +284,10 @@ TEST_F(PagamentosDetalheAcertoTest, LegalEntityAdvancesGoToTheInvoiceAndAFailure
                     " ',' order by valor) from trelm_pec.adiantamento_nota_entrada where sequencial_nota_entrada = 10004"),
               "a9601:300.00,9003:1000.00");
     EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9003"), "10004");
+    // The settlement's advances: the payable rows of its invoices (the demo's 2,500.00 on the rancher's invoice too).
     EXPECT_EQ(valor("select valor_adiantamento::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) from trelm_pec.acerto"
                     " where id_acerto = 206"),
-              "1000.00/500.00");
+              "3500.00/500.00");
 }
 
 TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecomputesTheSettlement)
