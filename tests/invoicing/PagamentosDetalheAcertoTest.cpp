@@ -320,4 +320,37 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecompu
               "0.00/150.00/" + liquido);
 }
 
+TEST_F(PagamentosDetalheAcertoTest, AFailingAdvanceRemovalRestoresTheHeadersValues)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_despesas = 30 where id_acerto = " + id);
+    const std::string antes = valor("select valor_bruto || '/' || valor_liquido || '/' || valor_adiantamento from trelm_pec.acerto"
+                                    " where id_acerto = " + id);
+    // Writing the recomputed settlement fails.
+    db().adminExec("create function trelm_pec.falha_acerto() returns trigger language plpgsql as $$ begin"
+                   " if new.valor_adiantamento = 0 then raise exception 'falha simulada'; end if; return new; end $$");
+    db().adminExec("create trigger falha_acerto before update on trelm_pec.acerto for each row execute function trelm_pec.falha_acerto()");
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        dialogos.ok("falha simulada");
+        d.SpeedButton8->click();
+        EXPECT_EQ(d.Q_AdiantamentosNotaEntrada->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(h.desconto_pf, 30);
+        EXPECT_DOUBLE_EQ(h.adiantamento, 500);
+        EXPECT_FALSE(h.gerando_acerto);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 9711"), 1);
+    EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido || '/' || valor_adiantamento from trelm_pec.acerto where id_acerto = " + id),
+              antes);
+}
+
 } // namespace
