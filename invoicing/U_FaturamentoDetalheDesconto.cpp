@@ -20,6 +20,7 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -229,6 +230,7 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(std::unique_ptr<inv
         DBGridEscolhidos->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
         l->addWidget(DBGridEscolhidos);
     }
+    DBGridEscolhidos->view()->installEventFilter(this);
     connect(B_Adiciona, &QToolButton::clicked, this, ui::guarded([this] { B_AdicionaClick(); }));
     connect(B_Remove, &QToolButton::clicked, this, ui::guarded([this] { B_RemoveClick(); }));
     connect(DBGridDisponiveis->view(), &QTableView::doubleClicked, this, ui::guarded([this] { B_AdicionaClick(); }));
@@ -239,6 +241,15 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(std::unique_ptr<inv
 }
 
 TF_FaturamentoDetalheDesconto::~TF_FaturamentoDetalheDesconto() = default;
+
+bool TF_FaturamentoDetalheDesconto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Leaving the chosen list posts a typed value.
+    if (objeto == DBGridEscolhidos->view() && evento->type() == QEvent::FocusOut && emEdicao() &&
+        !Q_TempAdiantamentoNotaEntrada->fieldByName(QStringLiteral("VALOR")).isNull())
+        ui::guard([this] { Q_TempAdiantamentoNotaEntrada->post(); });
+    return TF_Single_Form5::eventFilter(objeto, evento);
+}
 
 bool TF_FaturamentoDetalheDesconto::emEdicao() const
 {

@@ -64,6 +64,7 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool ordinario() const { return situacao_lote != QLatin1String("R"); }

@@ -65,12 +65,13 @@ void TF_ItemFaturamentoDetalhe::ligaNotasFiscais()
     q->afterInsert = [this](dataset::Query&) { Q_AcertoNotaFiscalAfterInsert(); };
     q->beforePost = [this](dataset::Query&) { Q_AcertoNotaFiscalBeforePost(); };
     q->afterPost = [this](dataset::Query&) { Q_AcertoNotaFiscalAfterPost(); };
-    q->afterDelete = [](dataset::Query& n) {
+    auto gravaNotas = [](dataset::Query& n) {
         db::TransactionScope transacao(*n.session());
         n.applyUpdates();
         transacao.commit();
         n.commitUpdates();
     };
+    q->afterDelete = gravaNotas;
     Q_NotaFiscalProdutor->afterOpen = [this](dataset::Query& n) {
         for (const char* c : {"BASE_CALCULO_ICMS", "ALIQUOTA_ICMS", "VALOR_TOTAL", "VALOR_ICMS"})
             if (dataset::Field* f = n.findField(QString::fromLatin1(c)))
@@ -79,7 +80,8 @@ void TF_ItemFaturamentoDetalhe::ligaNotasFiscais()
         if (!mascara.isEmpty())
             n.fieldByName(QStringLiteral("NUMERO_NOTA_FISCAL_PRODUTOR")).displayFormat = mascara;
     };
-    Q_FormaPagamento->afterCancel = [](dataset::Query&) {};
+    // A cancelled payment line leaves the invoice list with nothing pending either.
+    Q_FormaPagamento->afterCancel = [this, gravaNotas](dataset::Query&) { gravaNotas(*Q_AcertoNotaFiscal); };
     // Leaving the occurrence grid posts what was typed there.
     DBGrid4->view()->installEventFilter(this);
 }
