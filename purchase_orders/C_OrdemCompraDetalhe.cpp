@@ -6,6 +6,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/ConsultasItens.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -117,9 +118,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     Q_PecuaristaCartaoAssinatura = novaConsulta("Q_PecuaristaCartaoAssinatura", SqlCartaoAssinatura());
     Q_Item_Ordem_Compra_Gado = novaConsulta("Q_Item_Ordem_Compra_Gado", SqlItens());
     Q_Item_Ordem_Compra_Gado->setCachedUpdates(true);
-    Q_Item_Ordem_Compra_Gado->setUpdateTable(QStringLiteral("TRELM_PEC.ITEM_ORDEM_COMPRA_GADO"),
-                                             {QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO")},
-                                             {QStringLiteral("ALIQUOTA_COMISSAO")});
     Q_Recebimento = novaConsulta("Q_Recebimento", SqlRecebimento());
     Q_GadoRecebido = novaConsulta("Q_GadoRecebido", SqlGadoRecebido());
     Q_LoteAbate = novaConsulta("Q_LoteAbate", SqlLotesAbate());
@@ -420,21 +418,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     vivoLote->addWidget(B_AlterarPesoVivo, 0, Qt::AlignLeft);
     vivoLote->addWidget(DBGridPesoVivoLote, 1);
 
-    // "&Itens".
-    ModeloItens = new ui::GridModel(Q_Item_Ordem_Compra_Gado, this);
-    ModeloItens->addColumn({.fieldName = "Código", .readOnly = true, .width = 50});
-    ModeloItens->addColumn({.fieldName = "Espécie", .readOnly = true, .width = 180});
-    ModeloItens->addColumn({.fieldName = "Quantidade", .readOnly = true, .width = 80});
-    ModeloItens->addColumn({.fieldName = "Peso Médio", .readOnly = true, .width = 80, .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "Valor", .readOnly = true, .width = 90, .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "VALOR_PAUTA", .title = t("Pauta"), .readOnly = true, .width = 90,
-                            .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "ALIQUOTA_COMISSAO", .title = t("Comissão (%)"), .readOnly = true,
-                            .width = 90, .displayFormat = numero});
-    ModeloItens->setReadOnly(true);
-    DBGridItens = new ui::DataGrid(ModeloItens, tabItens);
-    DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
-    (new QVBoxLayout(tabItens))->addWidget(DBGridItens);
+    montaPaginasItens();
 
     // "Transporte".
     auto* transporte = new QGridLayout(tabTransporte);
@@ -540,8 +524,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
 
     // Pages filled by their own units (advances, payment forms, prices, discounts, accounts,
     // monitoring) start empty.
-    for (QWidget* p : {TabSheet5, tabFormaPagamento, TabSheetPrecosNegociados, tabTabelaDesconto, tabContaBancaria,
-                       tabMonitoramento})
+    for (QWidget* p : {TabSheet5, tabContaBancaria, tabMonitoramento})
         new QVBoxLayout(p);
 
     // --- state buttons -----------------------------------------------------------------------

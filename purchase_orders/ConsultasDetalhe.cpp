@@ -87,17 +87,6 @@ QStringList SqlGuiasIcms()
             " ORDER BY NE.DOCUMENTO"};
 }
 
-QStringList SqlItens()
-{
-    return {"SELECT /*PRG# 3362*/ I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.ID_ESPECIE_GADO \"Código\",",
-            "  E.DESCRICAO \"Espécie\", I.QUANTIDADE \"Quantidade\", I.PESO_MEDIO \"Peso Médio\",",
-            "  I.VALOR_ARROBA \"Valor\", I.VALOR_PAUTA, I.ALIQUOTA_COMISSAO, I.SITUACAO",
-            "  FROM TRELM_PEC.ITEM_ORDEM_COMPRA_GADO I",
-            "  LEFT JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO",
-            " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
-            " ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO"};
-}
-
 QStringList SqlLotesAbate()
 {
     return {"SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, L.SEQUENCIA \"Lote\", L.DATA \"Data\", L.DATA_ABATE,",

@@ -65,6 +65,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
                                      "  FROM TRELM_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     lista_.Editor.foca = [this](CampoCabecalho c) { FocaCampo(c); };
     conectaControles();
+    conectaItens();
+    conectaPagamentos();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()
@@ -147,6 +149,8 @@ bool TF_OrdemCompraDetalhe::eventFilter(QObject* objeto, QEvent* evento)
             DBEdit1Enter();
         else if (objeto == DBEdit3)
             DBEdit3Enter();
+        else if (objeto == DBEdit5)
+            ui::guard([this] { DBEdit5Enter(); });
     }
     return TCF_OrdemCompraDetalhe::eventFilter(objeto, evento);
 }
@@ -291,8 +295,7 @@ void TF_OrdemCompraDetalhe::FormShow()
     aplicaAbas();
     // 8.
     reabreTiposEntidade();
-    if (OnAbrePagamentos)
-        OnAbrePagamentos(*this);
+    AbreFormaPagamento();
     AtivaQuery();
     // 10.
     CB_Funrural->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") != 1 ? u("Desconto Livre") : u("Funrural Livre"));
@@ -300,9 +303,12 @@ void TF_OrdemCompraDetalhe::FormShow()
     // 11.
     if (modoAcerto()) {
         PageControl2->setCurrentWidget(TabSheet12);
-        for (QWidget* w : std::initializer_list<QWidget*>{CB_ProgramaBonus, DBDate_Embarque, DBDate_Abate, CB_PesarBalanca,
-                                                          RG_Negociacao})
+        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton13, SpeedButton15, SpeedButton16,
+                                                          CB_ProgramaBonus, DBDate_Embarque, DBDate_Abate, CB_PesarBalanca,
+                                                          RG_Negociacao, cxButtonAlteraPrecoNegociado})
             w->setEnabled(false);
+        ModeloFormaPagamento->setReadOnly(true);
+        colunaNegociadoSomenteLeitura(true);
     } else {
         AtivaBotoes(ordem());
     }
@@ -334,6 +340,10 @@ void TF_OrdemCompraDetalhe::FormShow()
             B_Novo->setEnabled(false);
             B_Grava->setEnabled(false);
             B_Sair->setEnabled(true);
+            CB_PesarBalanca->setEnabled(false);
+            RG_Negociacao->setEnabled(false);
+            CB_Funrural->setEnabled(false);
+            ModeloFormaPagamento->setReadOnly(true);
         }
     }
     // 16.
@@ -347,6 +357,17 @@ void TF_OrdemCompraDetalhe::FormShow()
                                                           DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
             w->setEnabled(false);
         DBEdit6->setReadOnly(true);
+        SpeedButton6->setEnabled(habilitaBotaoInclui());
+        colunaNegociadoSomenteLeitura(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13})
+            w->setEnabled(false);
+        const bool acertoLote = Q_LoteAbate->isActive() && !Q_LoteAbate->isEmpty() &&
+                                Q_LoteAbate->fieldByName(QStringLiteral("EXISTE_ACERTO")).asInteger() == 1;
+        if ((acertoLote && situacao == QLatin1String("RE")) || situacao == QLatin1String("AP")) {
+            SpeedButton15->setEnabled(false);
+            SpeedButton16->setEnabled(false);
+        }
+        ModeloFormaPagamento->setReadOnly(true);
         DBDate_Embarque->setEnabled(false);
         DBDate_Abate->setEnabled(false);
         const bool bloqueia = parametro("BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
@@ -355,9 +376,13 @@ void TF_OrdemCompraDetalhe::FormShow()
         if (bloqueia) {
             DBDate_Embarque->setEnabled(true);
             DBDate_Abate->setEnabled(true);
+            SpeedButton15->setEnabled(false);
+            SpeedButton16->setEnabled(false);
         }
     }
-    // 18-19: bonus and funrural totals.
+    // 18: the bonus program (the settlement totals' bonus values live with the batches).
+    CB_ProgramaBonus->setVisible(parametro("PROGRAMA_BONUS") == 1);
+    // 19: funrural totals.
     if (parametro("IMPRIME_INSS") != 1) {
         L_DescricaoFunrural->setVisible(false);
         L_AliquotaFunrural->setVisible(false);
@@ -405,7 +430,9 @@ void TF_OrdemCompraDetalhe::FormShow()
             CB_Funrural->setVisible(pf.destacaFunrural == 1);
     }
     // 22.
-    pageControlItens->setCurrentIndex(pageControlItens->indexOf(tabItens));
+    if (parametroCompra("CONTROLE_DESCONTO") == 1)
+        ReabreTabelaDesconto();
+    pageControlItens->setCurrentIndex(0);
     // 23.
     {
         db::Params p;
@@ -454,6 +481,14 @@ void TF_OrdemCompraDetalhe::FormShow()
         Qr_OrdemComprasGuia->open();
     }
     CB_EtiquetaCouro->setVisible(parametro("IMPRIMIR_ETIQUETA_COURO_P1") == 1);
+    // 32: the cash limit's freeze and columns.
+    VisibilidadeAlcada();
+    CongelaAlcada();
+    // 33: the order's negotiated prices.
+    if (parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && valor("ID_PRECO_ORIGINACAO").toLongLong() > 0) {
+        AbrePrecoOriginacao();
+        ReabreNegociacaoEspecie();
+    }
     TF_DetailGrid5::FormShow();
 }
 
@@ -479,8 +514,11 @@ void TF_OrdemCompraDetalhe::FormClose()
         ui::messageBox(u("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?"),
                        QString(), ui::Icon::Question, ui::Yes | ui::No) == ui::mrYes)
         CorrigePesosDivergentes(lotes);
-    // 5.
-    // A row its save rules refuse stays as it is; closing goes on.
+    // 5: a row its save rules refuse stays as it is; closing goes on.
+    if (Q_Forma_Pagamento->isActive() &&
+        (Q_Forma_Pagamento->state() == dataset::State::Edit || Q_Forma_Pagamento->state() == dataset::State::Insert) &&
+        !Q_Forma_Pagamento->fieldByName(u("Código")).isNull())
+        ui::guard([this] { Q_Forma_Pagamento->post(); });
     if (Q_PesoVivoLote->isActive() && Q_PesoVivoLote->state() == dataset::State::Edit)
         ui::guard([this] { Q_PesoVivoLote->post(); });
     // 6.
@@ -542,7 +580,19 @@ void TF_OrdemCompraDetalhe::PageControl1Change()
         AbrePesoVivoLote();
 }
 
-void TF_OrdemCompraDetalhe::pageControlItensChange() {}
+void TF_OrdemCompraDetalhe::pageControlItensChange()
+{
+    VisibilidadeAlcada();
+    CongelaAlcada();
+    if (pageControlItens->currentWidget() == TabSheetPrecosNegociados)
+        AbrePrecoOriginacao();
+}
+
+void TF_OrdemCompraDetalhe::colunaNegociadoSomenteLeitura(bool somenteLeitura)
+{
+    ModeloPrecosNegociados->column(ModeloPrecosNegociados->columnOf(QStringLiteral("VALOR_NEGOCIADO"))).readOnly =
+        somenteLeitura;
+}
 
 void TF_OrdemCompraDetalhe::B_NovoClick()
 {
@@ -556,10 +606,19 @@ void TF_OrdemCompraDetalhe::B_NovoClick()
     if (RG_Frete->isEnabled())
         RG_FreteClick();
     reabreTiposEntidade();
+    AbreFormaPagamento();
     AtivaQuery();
+    ModeloFormaPagamento->setReadOnly(false);
 }
 
-void TF_OrdemCompraDetalhe::B_GravaClick() { TF_DetailGrid5::B_GravaClick(); }
+void TF_OrdemCompraDetalhe::B_GravaClick()
+{
+    TF_DetailGrid5::B_GravaClick();
+    // A payment row still open is written too (its post writes it at once).
+    dataset::Query& f = *Q_Forma_Pagamento;
+    if (f.isActive() && (f.state() == dataset::State::Edit || f.state() == dataset::State::Insert))
+        f.post();
+}
 
 void TF_OrdemCompraDetalhe::B_SairClick()
 {
@@ -638,6 +697,10 @@ void TF_OrdemCompraDetalhe::conectaControles()
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && !mostrando_)
             ui::guard([this] { PageControl2Change(); });
+    });
+    connect(pageControlItens, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible() && !mostrando_)
+            ui::guard([this] { pageControlItensChange(); });
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && !mostrando_)

@@ -56,7 +56,11 @@ create table if not exists trelm_pec.ordem_compra_tabela_desconto (
   constraint uk_ordem_compra_tabela_desconto unique (id_ordem_compra_gado, id_tabela_desconto)
 );
 
--- trelm_fin.parametros is created in database/schema/500_edoc.sql.
+-- The finance settings of a company (database/schema/500_edoc.sql names it too); the minimum
+-- days before a due date, for the company and per commitment code.
+create table if not exists trelm_fin.parametros (
+  codigo_empresa                  numeric(15) not null
+);
 alter table trelm_fin.parametros
   add column if not exists id_parametro numeric(15),
   add column if not exists dias_minimo_vencimento numeric(15);

@@ -276,7 +276,7 @@ TEST_F(OrdemCompraDetalheTest, CommissionRatesAreRewrittenOnlyAfterAnAssessorCha
             e.DBEdit1->setText("2001");
             executa([&] { e.DBEdit1Exit(); });
             EXPECT_EQ(numero(taxa + "8110"), 1.5);
-            EXPECT_FALSE(e.DBGridItens->view()->isColumnHidden(e.ModeloItens->columnOf("ALIQUOTA_COMISSAO")));
+            EXPECT_FALSE(e.DBGrid13->view()->isColumnHidden(e.ModeloItens->columnOf("ALIQUOTA_COMISSAO")));
             e.B_Sair->click();
         },
         naoGrava);
