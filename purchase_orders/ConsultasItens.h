@@ -31,6 +31,9 @@ QStringList SqlNegociacaoEspecie(); // QNegociacaoEspecie, parameter ID_ORDEM_CO
 QString BlocoCarregarPrecosNegociacao();
 QStringList SqlTabelaDesconto();   // Q_TabelaDesconto, parameter ID_ORDEM_COMPRA_GADO
 QString SqlTabelasDescontoFaltantes(); // company rows of a species the order lacks
+// The bulk addition's candidates: filters ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO,
+// ID_QUALIDADE_CARCACA (0: any).
+QString SqlTabelasDescontoFiltro();
 QString InsereTabelaDescontoOrdem();
 QString SqlTabelasDescontoOutroItem();
 QString ExcluiTabelasDescontoEspecie();

@@ -16,7 +16,9 @@
 #include "purchase_orders/RegrasItens.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchase_orders/U_OrdemCompraItens.h"
+#include "purchase_orders/U_TabelaDescontoDetalhe.h"
 #include "purchase_orders/ValidacaoOrdem.h"
 
 #include <QLineEdit>
@@ -92,6 +94,10 @@ void TF_OrdemCompraDetalhe::conectaItens()
     connect(Modifica1, &QAction::triggered, SpeedButton11, &QToolButton::click);
     connect(Exclui1, &QAction::triggered, SpeedButton13, &QToolButton::click);
 
+    clique(btnIncluirTabelaDesconto, &TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick);
+    clique(btnAlterarTabelaDesconto, &TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick);
+    connect(tbvTabelaDesconto->view(), &QAbstractItemView::doubleClicked, this,
+            ui::guarded([this] { btnAlterarTabelaDescontoClick(); }));
     DBEdit5->installEventFilter(this);
     DefineOnExit(DBEdit5, [this](QWidget*) { DBEdit5Exit(); });
     dataset::Query& precos = *QNegociacaoEspecie;
@@ -559,6 +565,32 @@ void TF_OrdemCompraDetalhe::ExcluiTabelaDescontoOrdemCompra(const QVariant& item
         d.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Integer);
         d.set(QStringLiteral("ID_ESPECIE_GADO"), especie, db::FieldType::Integer);
         executaBloco(ExcluiTabelasDescontoEspecie(), d);
+    }
+    ReabreTabelaDesconto();
+}
+
+void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick()
+{
+    if (!btnIncluirTabelaDesconto->isEnabled())
+        return;
+    struct Reabre {
+        TF_OrdemCompraDetalhe& e;
+        ~Reabre() { ui::guard([this] { e.ReabreTabelaDesconto(); }); }
+    } reabre{*this};
+    std::unique_ptr<TF_OrdemCompraDetalheInsereTabelaDesconto> dialogo(new TF_OrdemCompraDetalheInsereTabelaDesconto(*this));
+    ui::showModal(*dialogo);
+}
+
+void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick()
+{
+    if (!btnAlterarTabelaDesconto->isEnabled() || !Q_TabelaDesconto->isActive() || Q_TabelaDesconto->isEmpty())
+        return;
+    {
+        std::unique_ptr<TF_TabelaDescontoDetalhe> dialogo(new TF_TabelaDescontoDetalhe(*this));
+        dialogo->Grava1->setVisible(false);
+        dialogo->B_Novo->setVisible(false);
+        dialogo->Novo1->setVisible(false);
+        dialogo->AlteraRegistro(*Q_TabelaDesconto);
     }
     ReabreTabelaDesconto();
 }

@@ -299,6 +299,9 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost()
             platform::silentAbort();
         }
     }
+    // A row left empty (no form, no share) is not checked: its post discards it.
+    if (f("Código").isNull() && f("Percentual").isNull())
+        return;
     // 2.
     if (!f("Código").isNull()) {
         db::Params p;

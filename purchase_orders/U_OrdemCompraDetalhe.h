@@ -147,6 +147,8 @@ public:
     void ExcluiTabelaDescontoOrdemCompra(const QVariant& item, const QVariant& ordem, const QVariant& especie,
                                          const QVariant& empresa);
     void ReabreTabelaDesconto();
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
 
     // Payment forms and the daily purchase cash limit.
     void AbreFormaPagamento();

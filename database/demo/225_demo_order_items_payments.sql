@@ -2,7 +2,7 @@
 -- purchase quotas of company 1 around today with a price release, the company's discount table by
 -- weighing class, typification and quality, a 60-day payment form, the payment forms of the pending
 -- order 3100 (60 % at 30 days and 40 % at 60 days, the second falling on a day whose cash is short)
--- and the negotiated prices of order 3104 against the origination table.
+-- and the negotiated prices of order 3016 against the origination table.
 
 insert into trelm_pec.raca (id_raca, codigo_raca, descricao) values
   (1, 10, 'NELORE'), (2, 20, 'ANGUS'), (3, 30, 'CRUZAMENTO INDUSTRIAL');
@@ -78,10 +78,10 @@ update trelm_pec.forma_pagamento_ordem_compra f
  where f.id_ordem_compra_gado = 3100;
 select setval('trelm_pec.sq_forma_pagamento_compra', greatest(8000, (select last_value from trelm_pec.sq_forma_pagamento_compra)));
 
--- Order 3104 negotiates against the origination table.
+-- Order 3016 negotiates against the origination table.
 update trelm_pec.ordem_compra_gado set id_preco_originacao = 1, dias_prazo_negociado = 30
- where id_ordem_compra_gado = 3104;
+ where id_ordem_compra_gado = 3016;
 insert into trelm_pec.preco_originacao_item_oc (id_preco_originacao_item_oc, id_preco_originacao_item,
                                                 id_ordem_compra_gado, valor_tabela, valor_negociado)
-values (1, 1, 3104, 310.00, 314.00), (2, 2, 3104, 285.00, 291.00), (3, 3, 3104, 290.00, 290.00);
+values (1, 1, 3016, 310.00, 314.00), (2, 2, 3016, 285.00, 291.00), (3, 3, 3016, 290.00, 290.00);
 select setval('trelm_pec.sq_preco_originacao_item_oc', 100);

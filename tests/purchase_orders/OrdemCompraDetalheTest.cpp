@@ -35,45 +35,12 @@ using namespace trelm::purchase_orders;
 
 namespace {
 
-class OrdemCompraDetalheTest : public test::OrdemCompraTestBase {
+class OrdemCompraDetalheTest : public test::EditorOrdemCompraTest {
 protected:
-    void SetUp() override
-    {
-        OrdemCompraTestBase::SetUp();
-        RegistraEditorOrdemCompra([](TF_OrdemCompra& lista, OperacaoEditor operacao) {
-            std::unique_ptr<TF_OrdemCompraDetalhe> editor(new TF_OrdemCompraDetalhe(lista));
-            if (operacao == OperacaoEditor::Novo)
-                editor->NovoRegistro(*lista.MainTable);
-            else
-                editor->AlteraRegistro(*lista.MainTable);
-        });
-    }
-    void TearDown() override
-    {
-        report::setDesktopOpener({});
-        OrdemCompraTestBase::TearDown();
-    }
-
-    // Opens the order in the editor and runs `acao` while it is shown; the action closes it.
-    // `mensagens` queues the answers of the messages shown while the window is open.
-    void edita(int numero, const std::function<void(TF_OrdemCompraDetalhe&)>& acao,
-               const std::function<void(test::ScriptedDialogs&)>& mensagens = {})
-    {
-        ordem(numero);
-        test::ScriptedDialogs dialogos;
-        dialogos.modal([&](QDialog& w) { acao(static_cast<TF_OrdemCompraDetalhe&>(w)); });
-        if (mensagens)
-            mensagens(dialogos);
-        lista().B_Altera->click();
-    }
     int geraRegistros()
     {
         return Database1().execute("SELECT TRELM_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS FROM DUAL").value(0, 0).toInt();
     }
-    static bool abaVisivel(QTabWidget* abas, QWidget* pagina) { return abas->isTabVisible(abas->indexOf(pagina)); }
-    // Runs a handler as the window's guard runs it: a refusal ends it silently.
-    static void executa(const std::function<void()>& f) { ui::guard(f); }
-    double numero(const std::string& sql) { return std::stod(valor(sql)); }
 };
 
 TEST_F(OrdemCompraDetalheTest, SettlementModeLoadsBatchesKeepsThePackageModeAndClosesBackOnTheOrder)
