@@ -116,6 +116,8 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     Q_PropriedadeRural = novaConsulta("Q_PropriedadeRural", SqlPropriedadeRural());
     Q_Consulta_Acerto = novaConsulta("Q_Consulta_Acerto", SqlConsultaAcerto());
     Q_PecuaristaCartaoAssinatura = novaConsulta("Q_PecuaristaCartaoAssinatura", SqlCartaoAssinatura());
+    Q_EspecieGado = novaConsulta("Q_EspecieGado", SqlEspecieGadoNotas());
+    Q_EspecieGadoPauta = novaConsulta("Q_EspecieGadoPauta", SqlEspecieGadoPauta());
     Q_Item_Ordem_Compra_Gado = novaConsulta("Q_Item_Ordem_Compra_Gado", SqlItens());
     Q_Item_Ordem_Compra_Gado->setCachedUpdates(true);
     Q_Recebimento = novaConsulta("Q_Recebimento", SqlRecebimento());

@@ -234,6 +234,8 @@ public:
     dataset::Query* Q_PropriedadeRural = nullptr;
     dataset::Query* Q_Consulta_Acerto = nullptr;
     dataset::Query* Q_PecuaristaCartaoAssinatura = nullptr;
+    dataset::Query* Q_EspecieGado = nullptr;      // species of the order's producer invoices
+    dataset::Query* Q_EspecieGadoPauta = nullptr; // species of the order's batch prices
 
 protected:
     // The item, price, discount and payment pages.

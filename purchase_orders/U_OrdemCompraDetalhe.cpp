@@ -193,6 +193,15 @@ void TF_OrdemCompraDetalhe::reabreTiposEntidade()
     Q_Tipo_Entidade->open();
 }
 
+void TF_OrdemCompraDetalhe::reabreEspecies()
+{
+    for (dataset::Query* q : {Q_EspecieGado, Q_EspecieGadoPauta}) {
+        q->close();
+        q->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
+        q->open();
+    }
+}
+
 void TF_OrdemCompraDetalhe::aplicaAbas()
 {
     std::optional<int> permissao;
@@ -297,6 +306,7 @@ void TF_OrdemCompraDetalhe::FormShow()
     reabreTiposEntidade();
     AbreFormaPagamento();
     AtivaQuery();
+    reabreEspecies();
     // 10.
     CB_Funrural->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") != 1 ? u("Desconto Livre") : u("Funrural Livre"));
     CB_DesconsideraDespesas->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
@@ -607,6 +617,9 @@ void TF_OrdemCompraDetalhe::B_NovoClick()
         RG_FreteClick();
     reabreTiposEntidade();
     AbreFormaPagamento();
+    reabreEspecies();
+    Q_Parametros->close();
+    Q_Parametros->open();
     AtivaQuery();
     ModeloFormaPagamento->setReadOnly(false);
 }

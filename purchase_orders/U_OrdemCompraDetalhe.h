@@ -211,6 +211,8 @@ private:
     void passoMostra1();
     void reabreRecebimentos();
     void reabreTiposEntidade();
+    // The species of the order's producer invoices and of its batch prices.
+    void reabreEspecies();
     bool relacionada(const QVariant& idEntidade, const char* tipo);
     void aplicaAbas();
     // The shared pick list over `sql` (word search, "Contendo" on the second column): the chosen
