@@ -61,6 +61,15 @@ void TF_OrdemCompraDetalhe::conectaPagamentos()
             if (TF_OrdemCompraDetalhe* e = F_OrdemCompraDetalhe(); e && !e->atribuindoPagamento())
                 e->AplicaFormaPagamento(e->Q_Forma_Pagamento->fieldByName(u("Código")).value(), false);
         };
+        // A share typed on a row being edited: its installment follows at once.
+        f.fieldByName(QStringLiteral("Percentual")).onChange = [](dataset::Field& campo) {
+            TF_OrdemCompraDetalhe* e = F_OrdemCompraDetalhe();
+            if (!e || e->atribuindoPagamento() || !emEdicao(campo.query()))
+                return;
+            if (campo.asFloat() > 100)
+                ui::information(QStringLiteral("> 100"));
+            e->AtualizaParcela();
+        };
         f.fieldByName(QStringLiteral("ESPECIE_TITULO")).onChange = [](dataset::Field& campo) {
             if (TF_OrdemCompraDetalhe* e = F_OrdemCompraDetalhe(); e && !e->atribuindoPagamento())
                 e->AplicaEspecieTitulo(campo.asString());
