@@ -6,6 +6,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/Desenho.h"
 #include "purchase_orders/ConsultasItens.h"
 
 #include <QButtonGroup>
@@ -26,31 +27,12 @@
 namespace trelm {
 
 using namespace purchase_orders;
+using desenho::edit;
+using desenho::pesquisa;
+using desenho::t;
 
 namespace {
 
-// Captions of the window through the language dispatcher (Portuguese only).
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
-
-QLineEdit* edit(QWidget* pai, const char* nome, int largura = 0, bool somenteLeitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura)
-        e->setFixedWidth(largura);
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-QToolButton* pesquisa(QWidget* pai, const char* nome, const char* dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(t(dica));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QCheckBox* marca(QWidget* pai, const char* nome, const char* texto)
 {
@@ -424,16 +406,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
 
     // "Transporte".
     auto* transporte = new QGridLayout(tabTransporte);
-    RG_Frete = new QGroupBox(t("Frete a Cargo"), tabTransporte);
-    RG_Frete->setObjectName(QStringLiteral("RG_Frete"));
-    GrupoFrete = new QButtonGroup(RG_Frete);
-    auto* frete = new QHBoxLayout(RG_Frete);
-    int f = 0;
-    for (const char* item : {"Comprador", "Produtor"}) {
-        auto* r = new QRadioButton(t(item), RG_Frete);
-        GrupoFrete->addButton(r, f++);
-        frete->addWidget(r);
-    }
+    RG_Frete = desenho::grupoRadio(tabTransporte, "RG_Frete", "Frete a Cargo", {"Comprador", "Produtor"}, GrupoFrete);
     transporte->addWidget(RG_Frete, 0, 0, 1, 4);
     DBEdit6 = edit(tabTransporte, "DBEdit6", 80);
     b_transportadora = pesquisa(tabTransporte, "b_transportadora", "Transportadora");

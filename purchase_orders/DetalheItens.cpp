@@ -48,6 +48,16 @@ qlonglong contagem(const QString& sql, const db::Params& p, const char* origem)
     return r.rowCount() ? r.value(0, 0).toLongLong() : 0;
 }
 
+// The audit row of a change or removal, written before the command's checks.
+void gravaLogItem(const dataset::Query& q)
+{
+    GravaLog(u("Espécie: ") + q.fieldByName(u("Espécie do Gado")).displayText() + u(" - Quantidade: ") +
+                 q.fieldByName(u("Quantidade")).displayText() + u(" - Peso: ") +
+                 q.fieldByName(u("Média de Peso")).displayText() + u(" - Valor: ") +
+                 q.fieldByName(u("Valor Arroba")).displayText(),
+             QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
+}
+
 [[noreturn]] void recusa(const QString& mensagem)
 {
     ui::warning(mensagem);
@@ -180,6 +190,23 @@ bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC()
     return true;
 }
 
+void TF_OrdemCompraDetalhe::gravaAntesDoItem(bool reabrePagamentos)
+{
+    if (!editando())
+        return;
+    Grava();
+    ordem().edit();
+    if (reabrePagamentos)
+        AbreFormaPagamento();
+}
+
+void TF_OrdemCompraDetalhe::aposComandoItem()
+{
+    if (OnAtivaAdiantamento)
+        OnAtivaAdiantamento(*this);
+    CalculaTotais();
+}
+
 void TF_OrdemCompraDetalhe::SpeedButton6Click()
 {
     const bool inclui = habilitaBotaoInclui();
@@ -187,11 +214,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click()
         return;
     if (!SpeedButton6->isEnabled() || !validarLoteEncerradoComNegociacaoOC())
         return;
-    if (editando()) {
-        Grava();
-        ordem().edit();
-        AbreFormaPagamento();
-    }
+    gravaAntesDoItem(true);
     if (pageControlItens->isTabVisible(pageControlItens->indexOf(TabSheetPrecosNegociados))) {
         ReabreNegociacaoEspecie();
         if (QNegociacaoEspecie->isEmpty()) {
@@ -206,9 +229,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click()
         std::unique_ptr<TF_OrdemCompraItens> dialogo(new TF_OrdemCompraItens(*this));
         dialogo->NovoRegistro(*Q_Item_Ordem_Compra_Gado);
     }
-    if (OnAtivaAdiantamento)
-        OnAtivaAdiantamento(*this);
-    CalculaTotais();
+    aposComandoItem();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton11Click()
@@ -216,27 +237,17 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click()
     dataset::Query& q = *Q_Item_Ordem_Compra_Gado;
     if (!q.isActive() || q.isEmpty())
         return;
-    GravaLog(u("Espécie: ") + q.fieldByName(u("Espécie do Gado")).displayText() + u(" - Quantidade: ") +
-                 q.fieldByName(u("Quantidade")).displayText() + u(" - Peso: ") +
-                 q.fieldByName(u("Média de Peso")).displayText() + u(" - Valor: ") +
-                 q.fieldByName(u("Valor Arroba")).displayText(),
-             QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
+    gravaLogItem(q);
     if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC())
         return;
-    if (editando()) {
-        Grava();
-        ordem().edit();
-        AbreFormaPagamento();
-    }
+    gravaAntesDoItem(true);
     {
         std::unique_ptr<TF_OrdemCompraItens> dialogo(new TF_OrdemCompraItens(*this));
         if (!SpeedButton6->isEnabled() || habilitaBotaoInclui())
             PermiteModificarNegociacao();
         dialogo->AlteraRegistro(q);
     }
-    if (OnAtivaAdiantamento)
-        OnAtivaAdiantamento(*this);
-    CalculaTotais();
+    aposComandoItem();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton13Click()
@@ -246,24 +257,15 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click()
         return;
     if (!VerificaSituacao(valor("Número Ordem Compra"), true, habilitaBotaoInclui()))
         return;
-    GravaLog(u("Espécie: ") + q.fieldByName(u("Espécie do Gado")).displayText() + u(" - Quantidade: ") +
-                 q.fieldByName(u("Quantidade")).displayText() + u(" - Peso: ") +
-                 q.fieldByName(u("Média de Peso")).displayText() + u(" - Valor: ") +
-                 q.fieldByName(u("Valor Arroba")).displayText(),
-             QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
+    gravaLogItem(q);
     if (!SpeedButton13->isEnabled() || !validarLoteEncerradoComNegociacaoOC())
         return;
-    if (editando()) {
-        Grava();
-        ordem().edit();
-    }
+    gravaAntesDoItem(false);
     {
         std::unique_ptr<TF_OrdemCompraItens> dialogo(new TF_OrdemCompraItens(*this));
         dialogo->ExcluiRegistro(q, true, 0);
     }
-    if (OnAtivaAdiantamento)
-        OnAtivaAdiantamento(*this);
-    CalculaTotais();
+    aposComandoItem();
 }
 
 // --- the item's save ---------------------------------------------------------------------

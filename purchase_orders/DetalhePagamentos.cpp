@@ -38,6 +38,18 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 enum ColunaPagamento { ColCodigo = 0, ColDescricao, ColEspecie, ColTipo, ColData, ColPercentual, ColParcela, ColCaixa, ColStatus };
 
+// Raises a flag for the time a lookup writes the row.
+class Marca {
+public:
+    explicit Marca(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Marca() { flag_ = false; }
+    Marca(const Marca&) = delete;
+    Marca& operator=(const Marca&) = delete;
+
+private:
+    bool& flag_;
+};
+
 bool emEdicao(const dataset::Query& q) { return q.state() == dataset::State::Edit || q.state() == dataset::State::Insert; }
 
 } // namespace
@@ -205,11 +217,7 @@ void TF_OrdemCompraDetalhe::AplicaFormaPagamento(const QVariant& codigo, bool pe
     p.set(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), codigo, db::FieldType::Integer);
     const db::Result r = Database1().execute(SqlFormaPagamentoCodigo(), p, QStringLiteral("Q_FormaPagamento"));
     const QVariant diasAntes = q.fieldByName(QStringLiteral("DIAS")).value();
-    struct Atribuindo {
-        bool& a;
-        ~Atribuindo() { a = false; }
-    } atribuindo{atribuindoPagamento_};
-    atribuindoPagamento_ = true;
+    const Marca atribuindo(atribuindoPagamento_);
     if (!emEdicao(q))
         q.edit();
     int dias = 0;
@@ -267,11 +275,7 @@ void TF_OrdemCompraDetalhe::AplicaEspecieTitulo(const QString& texto)
     db::Params p;
     p.set(QStringLiteral("CODIGO_ESPECIE"), codigo, db::FieldType::String);
     const db::Result r = Database1().execute(SqlEspecieTituloCodigo(), p, QStringLiteral("Q_EspecieTitulo"));
-    struct Atribuindo {
-        bool& a;
-        ~Atribuindo() { a = false; }
-    } atribuindo{atribuindoPagamento_};
-    atribuindoPagamento_ = true;
+    const Marca atribuindo(atribuindoPagamento_);
     if (!emEdicao(q))
         q.edit();
     if (r.rowCount()) {

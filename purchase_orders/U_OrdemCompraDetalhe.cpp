@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/ValidacaoOrdem.h"
 
@@ -726,17 +727,8 @@ void TF_OrdemCompraDetalhe::conectaControles()
         {DBEDT_ResponsavelAbate, BTN_ResponsavelAbate}, {DBEdit4, b_moeda}, {DBEdt_Procedencia, b_destino_abate},
         {DBEdit6, b_transportadora}, {edtPecuaristaReceb, btnPecuaristaReceb}, {edtPropriedadeReceb, btnPropriedadeReceb},
         {edtOrdemRecebimento, btnPesquisaOrdemRecebimento}};
-    for (const auto& [campoCodigo, botao] : pesquisas) {
-        auto* atalho = new QAction(campoCodigo);
-        atalho->setShortcut(QKeySequence(Qt::Key_F3));
-        atalho->setShortcutContext(Qt::WidgetShortcut);
-        campoCodigo->addAction(atalho);
-        QToolButton* b = botao;
-        connect(atalho, &QAction::triggered, this, [b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
+    for (const auto& [campoCodigo, botao] : pesquisas)
+        desenho::ligaF3(campoCodigo, botao);
 }
 
 } // namespace trelm

@@ -207,6 +207,9 @@ private:
     void colunaNegociadoSomenteLeitura(bool somenteLeitura);
     void conectaPagamentos();
     void gravaItem(dataset::UpdateKind tipo);
+    // An order being edited is saved before an item command (and its payment forms read again).
+    void gravaAntesDoItem(bool reabrePagamentos);
+    void aposComandoItem();
     void gravaFormaPagamento(dataset::UpdateKind tipo);
     void passoMostra1();
     void reabreRecebimentos();

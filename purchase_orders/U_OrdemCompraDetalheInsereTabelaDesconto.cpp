@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "purchase_orders/ConsultasItens.h"
+#include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
 #include <QAction>
@@ -22,21 +23,12 @@
 namespace trelm {
 
 using namespace purchase_orders;
+using desenho::t;
 
 namespace {
 
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
 
 const QString kTodas = QStringLiteral("< Todas > ");
-
-QToolButton* pesquisaBotao(QWidget* pai, const char* nome)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 } // namespace
 
@@ -74,7 +66,7 @@ TF_OrdemCompraDetalheInsereTabelaDesconto::TF_OrdemCompraDetalheInsereTabelaDesc
         (*f.e)->setObjectName(QString::fromLatin1(f.edicao));
         (*f.e)->setFixedWidth(70);
         (*f.e)->setValidator(nullptr);
-        *f.b = pesquisaBotao(Corpo, f.botao);
+        *f.b = desenho::pesquisa(Corpo, f.botao, f.rotulo);
         *f.n = new QLabel(kTodas, Corpo);
         (*f.n)->setObjectName(QString::fromLatin1(f.nome));
         g->addWidget(new QLabel(t(f.rotulo), Corpo), linha, 0);
@@ -84,14 +76,7 @@ TF_OrdemCompraDetalheInsereTabelaDesconto::TF_OrdemCompraDetalheInsereTabelaDesc
         QLineEdit* edicao = *f.e;
         QToolButton* botao = *f.b;
         DefineOnExit(edicao, [this, edicao](QWidget*) { SaidaFiltro(edicao); });
-        auto* atalho = new QAction(edicao);
-        atalho->setShortcut(QKeySequence(Qt::Key_F3));
-        atalho->setShortcutContext(Qt::WidgetShortcut);
-        edicao->addAction(atalho);
-        connect(atalho, &QAction::triggered, botao, [botao] {
-            if (botao->isEnabled())
-                botao->click();
-        });
+        desenho::ligaF3(edicao, botao);
     }
     g->setColumnStretch(3, 1);
     l->addLayout(g);

@@ -10,6 +10,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "purchase_orders/ConsultasItens.h"
+#include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
@@ -28,10 +29,12 @@
 namespace trelm {
 
 using namespace purchase_orders;
+using desenho::edit;
+using desenho::pesquisa;
+using desenho::t;
 
 namespace {
 
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QPointer<TF_OrdemCompraItens>& global()
@@ -40,45 +43,10 @@ QPointer<TF_OrdemCompraItens>& global()
     return janela;
 }
 
-QLineEdit* edit(QWidget* pai, const char* nome, int largura = 0, bool somenteLeitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura)
-        e->setFixedWidth(largura);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-QToolButton* pesquisa(QWidget* pai, const char* nome, const char* dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(t(dica));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 void escreve(QWidget* controle)
 {
     if (auto* b = controle->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
         b->write();
-}
-
-void f3(QLineEdit* campo, QToolButton* botao)
-{
-    auto* atalho = new QAction(campo);
-    atalho->setShortcut(QKeySequence(Qt::Key_F3));
-    atalho->setShortcutContext(Qt::WidgetShortcut);
-    campo->addAction(atalho);
-    QObject::connect(atalho, &QAction::triggered, botao, [botao] {
-        if (botao->isEnabled())
-            botao->click();
-    });
 }
 
 } // namespace
@@ -102,16 +70,8 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(dataset::Query* itens, QWidget* paren
     L_Unidade = new QLabel(Corpo);
     L_Unidade->setObjectName(QStringLiteral("L_Unidade"));
     DBEditValorUnitario = edit(Corpo, "DBEditValorUnitario", 110);
-    RG_FormaPagamento = new QGroupBox(t("Forma de Pagamento"), Corpo);
-    RG_FormaPagamento->setObjectName(QStringLiteral("RG_FormaPagamento"));
-    GrupoFormaPagamento = new QButtonGroup(RG_FormaPagamento);
-    auto* formas = new QHBoxLayout(RG_FormaPagamento);
-    int id = 0;
-    for (const char* texto : {"A vista", "A prazo"}) {
-        auto* r = new QRadioButton(t(texto), RG_FormaPagamento);
-        GrupoFormaPagamento->addButton(r, id++);
-        formas->addWidget(r);
-    }
+    RG_FormaPagamento =
+        desenho::grupoRadio(Corpo, "RG_FormaPagamento", "Forma de Pagamento", {"A vista", "A prazo"}, GrupoFormaPagamento);
     L_Comissao = new QLabel(t("Comissáo (%)"), Corpo);
     L_Comissao->setObjectName(QStringLiteral("L_Comissao"));
     DBEdit6 = edit(Corpo, "DBEdit6", 90);
@@ -166,8 +126,8 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(TF_OrdemCompraDetalhe& editor)
     connect(b_raca, &QToolButton::clicked, this, ui::guarded([this] { b_racaClick(); }));
     DefineOnExit(DBEdit1, [this](QWidget*) { DBEdit1Exit(); });
     DefineOnExit(DBEdit5, [this](QWidget*) { DBEdit5Exit(); });
-    f3(DBEdit1, SpeedButton12);
-    f3(DBEdit5, b_raca);
+    desenho::ligaF3(DBEdit1, SpeedButton12);
+    desenho::ligaF3(DBEdit5, b_raca);
 }
 
 TF_OrdemCompraItens::~TF_OrdemCompraItens() = default;
