@@ -116,11 +116,12 @@ void TF_OrdemCompraDetalhe::conectaPagamentos()
                     dataset::Query& f = *Q_Forma_Pagamento;
                     if (!f.isActive() || f.isEmpty())
                         return;
-                    percentualGuardado = f.fieldByName(QStringLiteral("Percentual")).asFloat();
                     if (anterior.column() == ColData && emEdicao(f) && !f.fieldByName(QStringLiteral("Data")).isNull() &&
-                        f.fieldByName(QStringLiteral("Data")).asDateTime().date() < campo("Data Abate").asDateTime().date())
+                        f.fieldByName(QStringLiteral("Data")).asDateTime().date() < campo("Data Abate").asDateTime().date()) {
                         ui::warning(u("A Data do Pagamento não pode ser menor do que a Data do Abate !"));
-                    else if (anterior.column() == ColPercentual || anterior.column() == ColCodigo)
+                        // The move is undone: the focus stays on the due date.
+                        view_FormaPagamento->view()->setCurrentIndex(anterior);
+                    } else if (anterior.column() == ColPercentual || anterior.column() == ColCodigo)
                         AtualizaParcela();
                 });
             });
@@ -320,8 +321,11 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost()
         db::Params p;
         p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
         const db::Result r = Database1().execute(SqlPorcentagem(), p, QStringLiteral("Q_Porcentagem"));
+        // An edited row counts its stored share out of the sum: what the database holds, not what
+        // the cell showed at the last column move (a share typed and tabbed over would pass unseen).
         const QString m = VerificaPercentualForma(q.state() == dataset::State::Insert, f("Percentual").value(),
-                                                  r.rowCount() ? r.value(0, 0).toDouble() : 0.0, percentualGuardado);
+                                                  r.rowCount() ? r.value(0, 0).toDouble() : 0.0,
+                                                  f("Percentual").oldValue().toDouble());
         if (!m.isEmpty())
             recusa(m);
     }

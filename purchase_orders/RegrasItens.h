@@ -60,8 +60,7 @@ TotaisOrdem CalculaTotaisItens(const std::vector<ItemTotais>& itens);
 
 // --- payment forms -----------------------------------------------------------------------
 // Percentage of a row being saved: empty when it passes, else the message. `somaGravada`: the sum of
-// the order's stored rows; `percentualGuardado`: the row's percentage kept when the focus last
-// moved between columns (an edited row).
+// the order's stored rows; `percentualGuardado`: the edited row's stored percentage.
 QString VerificaPercentualForma(bool novo, const QVariant& percentual, double somaGravada, double percentualGuardado);
 // Minimum days of the financial parameters: empty when the row's days reach them.
 QString VerificaDiasMinimos(const QVariant& codigoEmpenho, const QVariant& minimoEmpenho, const QVariant& minimoEmpresa,

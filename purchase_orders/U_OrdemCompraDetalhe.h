@@ -169,7 +169,6 @@ public:
     void CongelaAlcada();
     void VisibilidadeAlcada();
     void btnDisponibilidadeCaixaClick();
-    double percentualGuardado = 0;
     // A form or species being written by its lookup (its typed-value step stays quiet).
     bool atribuindoPagamento() const { return atribuindoPagamento_; }
 

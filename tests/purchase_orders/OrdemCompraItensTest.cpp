@@ -277,7 +277,6 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             f.cancel();
             // 40 → 30 saves, with its installment and the day's cash; 30 → 50 is refused.
             ASSERT_TRUE(f.locate("Percentual", 40.0));
-            e.percentualGuardado = 40;
             f.edit();
             f.fieldByName("Percentual").setValue(30.0);
             executa([&] { f.post(); });
@@ -287,9 +286,11 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             EXPECT_NEAR(numero("select valor_parcela from trelm_pec.forma_pagamento_ordem_compra where id_forma_pagamen_ordem_compra = 7002"),
                         e.MainTable->fieldByName("Valor Total").asFloat() * 0.3, 0.001);
             ASSERT_TRUE(f.locate("ID_FORMA_PAGAMEN_ORDEM_COMPRA", 7002));
-            e.percentualGuardado = 30;
+            // A share typed over and tabbed past still counts against what is stored.
             f.edit();
             f.fieldByName("Percentual").setValue(50.0);
+            e.view_FormaPagamento->view()->setCurrentIndex(e.ModeloFormaPagamento->index(f.recNo(), 5));
+            e.view_FormaPagamento->view()->setCurrentIndex(e.ModeloFormaPagamento->index(f.recNo(), 6));
             executa([&] { f.post(); });
             EXPECT_EQ(f.state(), dataset::State::Edit);
             // Fifteen days against the commitment's twenty.
