@@ -443,7 +443,11 @@ void TF_OrdemCompraDetalhe::FormShow()
     // 22.
     if (parametroCompra("CONTROLE_DESCONTO") == 1)
         ReabreTabelaDesconto();
-    pageControlItens->setCurrentIndex(0);
+    for (int i = 0; i < pageControlItens->count(); ++i)
+        if (pageControlItens->isTabVisible(i)) {
+            pageControlItens->setCurrentIndex(i);
+            break;
+        }
     // 23.
     {
         db::Params p;

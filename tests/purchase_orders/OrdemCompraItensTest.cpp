@@ -65,6 +65,7 @@ TEST_F(OrdemCompraItensTest, ItemSaveRefusesADuplicateSpeciesAndMovesTheDiscount
         3100,
         [&](TF_OrdemCompraDetalhe& e) {
             EXPECT_TRUE(abaVisivel(e.pageControlItens, e.tabTabelaDesconto));
+            EXPECT_EQ(e.pageControlItens->currentWidget(), e.tabItens); // the first page shown
             EXPECT_EQ(e.Q_TabelaDesconto->recordCount(), 8);
             e.SpeedButton6->click(); // a new item: bulls again, then cows
             EXPECT_EQ(itens(3100, 2), "1");
