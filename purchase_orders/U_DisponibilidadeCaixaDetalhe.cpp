@@ -57,10 +57,15 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* parent)
                                                            {"TOTAL_PAGAR", "Total a Pagar"},
                                                            {"REALIZADO", "Realizado "},
                                                            {"CAIXA_DISPONIVEL", "Caixa Disponível"}};
-    for (const auto& [campo, titulo] : valores)
-        ModeloCompraDiaria->setFooter(ModeloCompraDiaria->addColumn({.fieldName = QString::fromLatin1(campo), .title = t(titulo),
-                                                                     .readOnly = true, .width = 110, .displayFormat = moeda}),
-                                      ui::FooterKind::Sum, moeda);
+    for (const auto& [campo, titulo] : valores) {
+        ui::GridColumn coluna;
+        coluna.fieldName = QString::fromLatin1(campo);
+        coluna.title = t(titulo);
+        coluna.readOnly = true;
+        coluna.width = 110;
+        coluna.displayFormat = moeda;
+        ModeloCompraDiaria->setFooter(ModeloCompraDiaria->addColumn(coluna), ui::FooterKind::Sum, moeda);
+    }
     ModeloCompraDiaria->addBand({t("Caixa"), 0, 2});
     ModeloCompraDiaria->addBand({t("Valor a Pagar"), 2, 3});
     ModeloCompraDiaria->addBand({t("Pago"), 5, 1});
