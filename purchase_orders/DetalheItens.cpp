@@ -13,6 +13,7 @@
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
 #include "purchase_orders/ConsultasItens.h"
+#include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/RegrasItens.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -114,6 +115,13 @@ void TF_OrdemCompraDetalhe::conectaItens()
     clique(btnAlterarTabelaDesconto, &TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick);
     connect(tbvTabelaDesconto->view(), &QAbstractItemView::doubleClicked, this,
             ui::guarded([this] { btnAlterarTabelaDescontoClick(); }));
+    // A percentage saved: with the daily purchase limit on, the order's balance follows (the
+    // batches' own totals are the batch page's).
+    Q_TabelaDesconto->afterPost = [this](dataset::Query&) {
+        const QString situacao = valor("Situação").toString();
+        if (parametro("ATIVA_ALCADA_COMPRA_NVL") == 1 && situacao != QLatin1String("PE") && situacao != QLatin1String("CA"))
+            ReprocessaSaldoPelaOC(valor("Empresa"), valor("Número Ordem Compra"));
+    };
     DBEdit5->installEventFilter(this);
     DefineOnExit(DBEdit5, [this](QWidget*) { DBEdit5Exit(); });
     dataset::Query& precos = *QNegociacaoEspecie;

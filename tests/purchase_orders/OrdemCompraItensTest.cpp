@@ -9,6 +9,7 @@
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompraDetalheInsereTabelaDesconto.h"
 #include "purchase_orders/U_OrdemCompraItens.h"
+#include "purchase_orders/U_TabelaDescontoDetalhe.h"
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 
 #include <QDateEdit>
@@ -371,6 +372,42 @@ TEST_F(OrdemCompraItensTest, TheCashLimitFreezesAClosedOrderAndTheWindowListsSev
     d.ok(u("A Data Base não pode ser menor que a data de hoje!"));
     janela.cxDatalInicioVigencia->setDate(QDate::currentDate().addDays(-1));
     EXPECT_EQ(janela.cxDatalInicioVigencia->date(), QDate::currentDate());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrdemCompraItensTest, ARowsPercentageIsTheOrdersOwnWithWhoChangedItAndWhen)
+{
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set controle_desconto = 1 where codigo_empresa = 1");
+    const std::string linha = "select percentual_desconto || '|' || (usuario_alteracao is not null)::text || '|' ||"
+                              " (data_alteracao is not null)::text"
+                              "  from trelm_pec.ordem_compra_tabela_desconto where id_oc_tabela_desconto = ";
+    int chave = 0;
+    edita(
+        3100,
+        [&](TF_OrdemCompraDetalhe& e) {
+            ASSERT_FALSE(e.Q_TabelaDesconto->isEmpty());
+            e.Q_TabelaDesconto->last();
+            chave = int(e.Q_TabelaDesconto->fieldByName("ID_OC_TABELA_DESCONTO").asInteger());
+            e.btnAlterarTabelaDesconto->click();
+            ASSERT_TRUE(e.Q_TabelaDesconto->locate("ID_OC_TABELA_DESCONTO", chave));
+            EXPECT_DOUBLE_EQ(e.Q_TabelaDesconto->fieldByName("PERCENTUAL_DESCONTO").asFloat(), 7.25);
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.modal([](QDialog& w) {
+                auto& dlg = static_cast<TF_TabelaDescontoDetalhe&>(w);
+                EXPECT_EQ(dlg.windowTitle(), "Tabela Desconto Detalhe");
+                EXPECT_FALSE(dlg.edtEspecie->isEnabled()); // the keys of an existing row stay
+                EXPECT_FALSE(dlg.B_Novo->isVisible());
+                EXPECT_EQ(dlg.edtDescEspecie->text(), "BOI");
+                dlg.Editor.Q_TabelaDesconto->fieldByName("PERCENTUAL_DESCONTO").setValue(7.25);
+                dlg.B_Grava->click();
+            });
+        });
+    EXPECT_EQ(valor(linha + std::to_string(chave)), "7.25|true|true");
 }
 
 } // namespace
