@@ -411,3 +411,30 @@ TEST_F(OrdemCompraItensTest, ARowsPercentageIsTheOrdersOwnWithWhoChangedItAndWhe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrdemCompraItensTest, AClosedSettlementOfTheBatchRefusesEveryPaymentRow)
+{
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado)"
+                   " values (99001, 3110, 1, 0)");
+    db().adminExec("insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (99001, 99001, 31101)");
+    const std::string linhas = "select count(*) from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3110";
+    const std::string antes = valor(linhas);
+    edita(
+        3110,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& f = *e.Q_Forma_Pagamento;
+            const int mostradas = f.recordCount();
+            f.append();
+            executa([&] { e.AplicaFormaPagamento(2, false); });
+            f.fieldByName("Percentual").setValue(10.0);
+            executa([&] { f.post(); });
+            EXPECT_EQ(f.recordCount(), mostradas); // the row's changes are cancelled
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok(u("Operação não Permitida!\nOrdem de Compra Faturada!")); });
+    EXPECT_EQ(valor(linhas), antes);
+}
+
+} // namespace
