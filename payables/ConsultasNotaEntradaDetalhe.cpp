@@ -231,6 +231,25 @@ QStringList SqlOrdemCompraNota()
         " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
+QStringList SqlEmpenhoContaContabil()
+{
+    return linhas(
+        "SELECT COUNT(*) QUANTIDADE\n"
+        "  FROM TRELM_GER.EMPENHO E, TRELM_FIS.CONTA_CONTABIL C\n"
+        " WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO\n"
+        "   AND NVL(E.ATIVO, 0) = 1\n"
+        "   AND C.CONTA = E.CODIGO_EMPENHO\n"
+        "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0\n"
+        "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+        "                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))");
+}
+
+QStringList SqlObjetosCustoConta()
+{
+    return linhas("SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :CONTA");
+}
+
 QStringList SqlSituacaoIcmsPadrao()
 {
     return linhas(
@@ -316,6 +335,50 @@ QString PesquisaTransportadora()
                              "  FROM TRELM_VEN.TRANSPORTADORA");
 }
 
+QString PesquisaEmpenho(bool planoUnificado)
+{
+    QString sql = QString::fromUtf8("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
+                                    "  FROM TRELM_GER.EMPENHO E");
+    if (planoUnificado)
+        sql += QString::fromUtf8(
+            "\n WHERE EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL C\n"
+            "                WHERE C.CONTA = E.CODIGO_EMPENHO\n"
+            "                  AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0\n"
+            "                  AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "                       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+            "                                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))");
+    return sql;
+}
+
+QString PesquisaObjetoCusto(bool daConta)
+{
+    QString sql = QString::fromUtf8("SELECT G.CODIGO_OBJETO_CUSTO \"Código\", G.DESCRICAO \"Descrição\"\n"
+                                    "  FROM TRELM_GER.OBJETO_CUSTO G WHERE NVL(G.ATIVO, 0) = 1");
+    if (daConta)
+        sql += QString::fromUtf8("\n   AND G.CODIGO_OBJETO_CUSTO IN (SELECT O.CODIGO_OBJETO_CUSTO\n"
+                                 "                                   FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
+                                 "                                  WHERE O.CONTA = :CONTA)");
+    return sql;
+}
+
+QString PesquisaPropriedadeRural()
+{
+    return QString::fromUtf8(
+        "SELECT ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", INSCRICAO_PRODUTOR \"Inscrição\",\n"
+        "       CEP \"Cep\", CNPJ_PROPRIEDADE \"CNPJ Propriedade\", ENDERECO \"Endereço\", TELEFONE \"Telefone\"\n"
+        "  FROM TRELM_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :ID_ENTIDADE");
+}
+
+QString PesquisaOrdemCompra(bool doFornecedor)
+{
+    return QString::fromUtf8(
+               "SELECT O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", P.NOME \"Pecuarista\"\n"
+               "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
+               "  LEFT JOIN TRELM_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+               " WHERE NVL(O.SITUACAO, ' ') <> 'CA'") +
+           (doFornecedor ? QStringLiteral(" AND P.CODIGO_ENTIDADE = :CODIGO_FORNECEDOR") : QString());
+}
+
 QString PesquisaNatureza(bool porTipo)
 {
     return QString::fromUtf8("SELECT CODIGO_NATUREZA_OPERACAO \"Código Natureza\", NOME \"Nome\"\n"
@@ -327,6 +390,30 @@ QString PesquisaUnidade()
 {
     return QString::fromUtf8("SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\"\n"
                              "  FROM TRELM_MAT.UNIDADE_MEDIDA");
+}
+
+QString PesquisaClassificacaoFiscal()
+{
+    return QString::fromUtf8("SELECT CODIGO_CLASSIFICACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\"\n"
+                             "  FROM TRELM_FIS.CLASSIFICACAO_FISCAL");
+}
+
+QString PesquisaBaseCredito()
+{
+    return QString::fromUtf8("SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO");
+}
+
+QString PesquisaTipoCredito()
+{
+    return QString::fromUtf8("SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO");
+}
+
+QString PesquisaEspecieGado()
+{
+    return QString::fromUtf8("SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie Gado\", SEXO \"Sexo\"\n"
+                             "  FROM TRELM_PEC.ESPECIE_GADO");
 }
 
 QString PesquisaSituacaoIcms()

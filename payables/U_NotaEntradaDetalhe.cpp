@@ -148,6 +148,9 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::lineEdit(E_DescricaoPropriedade, nota, QStringLiteral("Propriedade Rural"));
     FieldBinding::lineEdit(E_Transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     FieldBinding::lineEdit(E_RazaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+    FieldBinding::lineEdit(E_EspecieVolumes, nota, QStringLiteral("ESPECIE_VOLUMES"));
+    FieldBinding::numericEdit(E_PesoBruto, nota, QStringLiteral("PESO_BRUTO"));
+    FieldBinding::numericEdit(E_PesoLiquido, nota, QStringLiteral("PESO_LIQUIDO"));
     // The plate in upper case, "LLL 0A00".
     FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;_"));
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
@@ -211,10 +214,57 @@ void TF_NotaEntradaDetalhe::liga()
     });
     clique(B_ConsultaMoeda, [this] { escolhe(E_Moeda, QStringLiteral("CODIGO_INDICE"), payables::PesquisaMoeda()); });
     clique(B_ConsultaNatureza, [this] { escolheNatureza(); });
+    clique(B_ConsultaTransportadora, [this] {
+        escolhe(E_Transportadora, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), payables::PesquisaTransportadora());
+    });
+    clique(B_ConsultaCondicaoPagamento, [this] {
+        escolhe(E_CondicaoPagamento, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), payables::PesquisaCondicaoPagamento(),
+                {}, 1, pgSingle);
+    });
+    clique(B_ConsultaPropriedade, [this] {
+        db::Params p;
+        p.set(QStringLiteral("ID_ENTIDADE"), Lista.MainTable->fieldByName(QStringLiteral("ID_ENTIDADE")).value(),
+              db::FieldType::Float);
+        escolhe(E_PropriedadeRural, QStringLiteral("ID_PROPRIEDADE_RURAL"), payables::PesquisaPropriedadeRural(), p, 3);
+    });
+    clique(B_ConsultaOrdemCompra, [this] {
+        const dataset::Field& fornecedor = Lista.MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR"));
+        const bool doFornecedor = !fornecedor.isNull() && fornecedor.asFloat() != 0;
+        db::Params p;
+        if (doFornecedor)
+            p.set(QStringLiteral("CODIGO_FORNECEDOR"), fornecedor.value(), db::FieldType::Float);
+        escolhe(E_OrdemCompra, QStringLiteral("ID_ORDEM_COMPRA_GADO"), payables::PesquisaOrdemCompra(doFornecedor), p, 1,
+                pgSingle);
+    });
+    clique(B_ConsultaEmpenho, [this] {
+        const bool unificado = Lista.plano_contas_unificado == 1;
+        db::Params p;
+        if (unificado)
+            p.set(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
+        escolhe(E_Empenho, QStringLiteral("CODIGO_EMPENHO"), payables::PesquisaEmpenho(unificado), p, 1, pgWordSearch, 1);
+    });
+    clique(B_ConsultaObjetoCusto, [this] {
+        // Under the unified chart an account with several cost objects offers only its own.
+        const QVariant conta = Lista.MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+        db::Params p;
+        bool daConta = false;
+        if (Lista.plano_contas_unificado == 1 && !conta.isNull()) {
+            p.set(QStringLiteral("CONTA"), conta, db::FieldType::Float);
+            daConta = primeiro(payables::SqlObjetosCustoConta(), p).toInt() > 1;
+        }
+        escolhe(E_ObjetoCusto, QStringLiteral("CODIGO_OBJETO_CUSTO"), payables::PesquisaObjetoCusto(daConta),
+                daConta ? p : db::Params());
+    });
     payables::desenho::LigaF3(E_CodigoFornecedor, B_ConsultaFornecedor);
     payables::desenho::LigaF3(E_Categoria, B_ConsultaCategoria);
     payables::desenho::LigaF3(E_Moeda, B_ConsultaMoeda);
     payables::desenho::LigaF3(CB_Natureza, B_ConsultaNatureza);
+    payables::desenho::LigaF3(E_Transportadora, B_ConsultaTransportadora);
+    payables::desenho::LigaF3(E_CondicaoPagamento, B_ConsultaCondicaoPagamento);
+    payables::desenho::LigaF3(E_PropriedadeRural, B_ConsultaPropriedade);
+    payables::desenho::LigaF3(E_OrdemCompra, B_ConsultaOrdemCompra);
+    payables::desenho::LigaF3(E_Empenho, B_ConsultaEmpenho);
+    payables::desenho::LigaF3(E_ObjetoCusto, B_ConsultaObjetoCusto);
     menuGrade(DBGridItens, "PopupItens",
               {{"&Adiciona", [this] { AcaoItem(Acao::Novo); }},
                {"&Modifica", [this] { AcaoItem(Acao::Altera); }},
@@ -403,8 +453,9 @@ void TF_NotaEntradaDetalhe::FormShow()
         setTabOrder(E_Documento, E_NumeroComplemento);
     E_NumeroComplemento->setVisible(complemento);
     L_Complemento->setVisible(complemento);
-    for (QWidget* w : std::initializer_list<QWidget*>{L_Empenho, E_Empenho, E_DescricaoEmpenho, L_ObjetoCusto,
-                                                      E_ObjetoCusto, E_DescricaoObjetoCusto})
+    for (QWidget* w : std::initializer_list<QWidget*>{L_Empenho, E_Empenho, E_DescricaoEmpenho, B_ConsultaEmpenho,
+                                                      L_ObjetoCusto, E_ObjetoCusto, E_DescricaoObjetoCusto,
+                                                      B_ConsultaObjetoCusto})
         w->setVisible(objetoCusto);
 
     saidaCategoria();
@@ -531,7 +582,10 @@ void TF_NotaEntradaDetalhe::saidaEmpenho()
     };
     if (Lista.plano_contas_unificado == 1) {
         Lista.verifica_conta_contabil(codigo.asFloat());
-        if (le("ATIVO").toInt() != 1)
+        db::Params p;
+        p.set(QStringLiteral("CODIGO_EMPENHO"), codigo.value(), db::FieldType::Float);
+        p.set(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
+        if (primeiro(payables::SqlEmpenhoContaContabil(), p).toInt() == 0)
             recusa(QStringLiteral("Conta Contábil Desativada!!"));
         return;
     }
@@ -672,10 +726,11 @@ void TF_NotaEntradaDetalhe::tipoClicado(QWidget* origem)
 
 // ---- pick lists ----
 
-void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p)
+void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p,
+                                    int operador, pgStyle estilo, int colunaPadrao)
 {
     campo->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, colunaPadrao, operador, estilo, QString(), p);
     if (escolhido.isNull())
         return;
     dataset::Query& nota = *Lista.MainTable;

@@ -6,6 +6,7 @@
 // saved (the header-save step), so the child rows can refer to it. The tax generation runs
 // inside the save's transaction: a failure undoes that whole save.
 
+#include "framework/picklists/PesquisaBase.h"
 #include "payables/C_NotaEntradaDetalhe.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 
@@ -111,7 +112,9 @@ private:
     void saidaNota();
     void saidaCategoria();
     // A pick list for a header field: the chosen value is written and the field's exit runs.
-    void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {});
+    // `operador` and `colunaPadrao`: the default search (1 "Iniciado", 3 "Contendo") and its column.
+    void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {},
+                 int operador = 1, pgStyle estilo = pgWordSearch, int colunaPadrao = 2);
     void escolheNatureza();
     void saidaTransportadora();
     void saidaPropriedade();
