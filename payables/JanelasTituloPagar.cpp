@@ -62,6 +62,20 @@ bool AbreTituloPagar(QWidget* dono, double chave, const std::function<void(Titul
     return true;
 }
 
+bool ExcluiTituloPagar(QWidget* dono, double chave)
+{
+    auto lista = listaOculta(dono);
+    abreChave(*lista, chave);
+    if (lista->Q_TituloPagar->isEmpty())
+        return false;
+    if (!lista->F_Titulo_Pagar_Detalhe) {
+        JanelaIndisponivel(QString::fromUtf8(kTituloPagarDetalhe));
+        return true;
+    }
+    lista->F_Titulo_Pagar_Detalhe->ExcluiRegistro(*lista->Q_TituloPagar);
+    return true;
+}
+
 double CriaTituloPagar(QWidget* dono, const NovoTituloPagar& pedido)
 {
     auto lista = listaOculta(dono);

@@ -330,8 +330,12 @@ void TF_NotaEntradaDetalhe::liga()
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this](int i) { mudaAba(i); }));
 
     // Payables, settlements and promissory notes come with their own windows.
-    botoesIndisponiveis_ = {B_IncluiVencimento, B_ModificaVencimento, B_ExcluiVencimento, B_NotaPromissoria,
-                            B_NotaPromissoriaRural, B_IncluiAcerto, B_ModificaAcerto, B_ExcluiAcerto};
+    clique(B_IncluiVencimento, [this] { IncluiVencimento(); });
+    clique(B_ModificaVencimento, [this] { ModificaVencimento(); });
+    clique(B_ExcluiVencimento, [this] { ExcluiVencimento(); });
+    connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { ModificaVencimento(); }));
+    botoesIndisponiveis_ = {B_NotaPromissoria, B_NotaPromissoriaRural, B_IncluiAcerto, B_ModificaAcerto,
+                            B_ExcluiAcerto};
     for (QWidget* w : botoesIndisponiveis_)
         clique(static_cast<QPushButton*>(w), [w] {
             payables::JanelaIndisponivel(static_cast<QPushButton*>(w)->text());
@@ -429,14 +433,9 @@ void TF_NotaEntradaDetalhe::FormShow()
     reabreOutraTributacao();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), codigo_pais.toString() == QLatin1String("55"));
 
-    Q_Titulo_Pagar->close();
-    Q_Titulo_Pagar->setParam(kSeq, Sequencial(), db::FieldType::Float);
-    Q_Titulo_Pagar->setParam(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
-    Q_Titulo_Pagar->open();
+    ReabreTitulos();
     reabre(*Q_ItemNota);
     reabre(*Q_ItemEspecieNota);
-    B_NotaPromissoria->setEnabled(temTitulos());
-    B_NotaPromissoriaRural->setEnabled(temTitulos());
 
     saidaFornecedor();
     PageControl1->setCurrentIndex(0);

@@ -86,6 +86,15 @@ public:
     void ExecutaTributacao();
     void AcaoOutraTributacao(Acao acao);
 
+    // "&Vencimentos": the payables that pay the invoice.
+    void IncluiVencimento();
+    void ModificaVencimento();
+    void ExcluiVencimento();
+    // The entry date may change only while the invoice has no payables.
+    void verifica_qryTituloPagar();
+    // Reopens the due-date list (and what follows it: the entry-date lock, the note buttons).
+    void ReabreTitulos();
+
 protected:
     void FormShow() override;
     void FormClose() override;
