@@ -34,6 +34,8 @@ int TF_NotaEntradaDetalheTituloAdiantamento::Abre(const QVariant& cgc, const QVa
     q.setParam(QStringLiteral("CGC"), cgc, db::FieldType::String);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Float);
     q.open();
+    // Nothing chosen until the user picks rows.
+    DBGrid1->view()->clearSelection();
     return q.recordCount();
 }
 
