@@ -334,8 +334,9 @@ void TF_NotaEntradaDetalhe::liga()
     clique(B_ModificaVencimento, [this] { ModificaVencimento(); });
     clique(B_ExcluiVencimento, [this] { ExcluiVencimento(); });
     connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { ModificaVencimento(); }));
-    botoesIndisponiveis_ = {B_NotaPromissoria, B_NotaPromissoriaRural, B_IncluiAcerto, B_ModificaAcerto,
-                            B_ExcluiAcerto};
+    clique(B_NotaPromissoria, [this] { NotaPromissoria(); });
+    clique(B_NotaPromissoriaRural, [this] { NotaPromissoriaRural(); });
+    botoesIndisponiveis_ = {B_IncluiAcerto, B_ModificaAcerto, B_ExcluiAcerto};
     for (QWidget* w : botoesIndisponiveis_)
         clique(static_cast<QPushButton*>(w), [w] {
             payables::JanelaIndisponivel(static_cast<QPushButton*>(w)->text());

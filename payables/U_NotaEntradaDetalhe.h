@@ -8,6 +8,7 @@
 
 #include "framework/picklists/PesquisaBase.h"
 #include "payables/C_NotaEntradaDetalhe.h"
+#include "payables/NotaPromissoria.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 
 #include <functional>
@@ -94,6 +95,12 @@ public:
     void verifica_qryTituloPagar();
     // Reopens the due-date list (and what follows it: the entry-date lock, the note buttons).
     void ReabreTitulos();
+
+    // The promissory notes of the current payable, previewed (the rural one asks the purchase
+    // reference first; the plain one its issuer, and prints nothing when none is chosen).
+    void NotaPromissoriaRural();
+    void NotaPromissoria();
+    payables::NotaPromissoria DadosNotaPromissoria();
 
 protected:
     void FormShow() override;

@@ -10,7 +10,12 @@
 #include "payables/JanelasTituloPagar.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
+#include "payables/U_NotaEntradaDetalheCompraReferente.h"
 #include "payables/U_NotaEntradaDetalheTituloAdiantamento.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/reports/U_Preview.h"
+#include "platform/report/Renderer.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
@@ -18,8 +23,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -219,6 +228,85 @@ TEST_F(NotaEntradaVencimentosTest, ModificaEExcluiPelosDireitosEDesligaAdiantame
                     "where sequencial_titulo_pagar in (3102, 3104)"),
               "2/0");
     EXPECT_EQ(admin("select string_agg(sequencial_titulo_pagar::text, ',') from trelm_mat.vencimentos_nota"), "3101");
+}
+
+TEST(NotaPromissoriaRegras, DiaPorExtenso)
+{
+    const std::pair<int, const char*> casos[] = {{1, "Um"}, {14, "Quatorze"}, {21, "Vinte e Um"}, {23, "Vinte e Três"},
+                                                 {31, "Trinta e Um"}, {0, ""}, {32, ""}};
+    for (const auto& [dia, texto] : casos)
+        EXPECT_EQ(payables::DiaExtenso(dia), QString::fromUtf8(texto)) << dia;
+    EXPECT_EQ(payables::VencimentoPorExtenso(QDate(2026, 4, 21)), QStringLiteral("Vinte e Um dia(s) do mes de ABRIL de 2026"));
+}
+
+// Both notes on the page model: the texts of both copies, one PDF each; a cancelled issuer pick
+// prints nothing.
+TEST_F(NotaEntradaVencimentosTest, NotasPromissorias)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set data_vencimento = date '2026-04-21', data_emissao = date '2026-03-20' "
+                   "where sequencial_titulo_pagar = 3104;"
+                   "insert into trelm_pec.especie_gado (id_especie_gado, descricao) values (1, 'BOI');"
+                   "insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, "
+                   "  quantidade) values (601, 601, 1, 30), (602, 601, 1, 10);"
+                   "insert into trelm_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade) values (70, 7);"
+                   "insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, endereco, numero) values "
+                   "  (77, 77, 'AVALISTA DA SILVA', '98765432100', 'RUA DO AVAL', '7');"
+                   "insert into trelm_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (77, 70);");
+    QTemporaryDir pasta;
+    int pdfs = 0;
+    QStringList paginas;
+    const auto previa = [&] {
+        d_.modal(
+            [&](QDialog& w) {
+                auto& p = static_cast<TF_Preview&>(w);
+                ASSERT_EQ(p.document().pageCount(), 1) << "two copies on one page";
+                paginas << p.document().pages[0].plainText();
+                const QString pdf = pasta.filePath(QStringLiteral("nota%1.pdf").arg(++pdfs));
+                report::writePdf(p.document(), pdf);
+                EXPECT_GT(QFileInfo(pdf).size(), 1000);
+                w.close();
+            },
+            QStringLiteral("F_Preview"));
+    };
+    lista_->RadioButton2->click(); // "Automática": the invoice has species lines
+    abre("350", [&](TF_NotaEntradaDetalhe& e) {
+        ASSERT_TRUE(posiciona(e, 3104));
+        d_.modal(
+            [&](QDialog& w) {
+                auto& r = dynamic_cast<TF_NotaEntradaDetalheCompraReferente&>(w);
+                EXPECT_EQ(r.Edit1->text(), QStringLiteral("Bovinos para Abate"));
+                r.Edit1->clear();
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheCompraReferente"));
+        previa();
+        e.B_NotaPromissoriaRural->click();
+        // The plain note: nothing without an issuer; then the issuer's.
+        d_.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal5"));
+        e.B_NotaPromissoria->click();
+        d_.modal(
+            [&](QDialog&) {
+                dataset::Query& q = F_PesquisaGlobal5().Query;
+                ASSERT_EQ(q.recordCount(), 1);
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            QStringLiteral("F_PesquisaGlobal5"));
+        previa();
+        e.B_NotaPromissoria->click();
+    });
+    ASSERT_EQ(paginas.size(), 2);
+    const QString extenso = QStringLiteral("(") + payables::ValorExtensoNota(sessao(), 40).mid(1);
+    EXPECT_TRUE(extenso.contains(QStringLiteral("QUARENTA REAIS"))) << extenso.toStdString();
+    for (const QString& p : paginas) {
+        EXPECT_TRUE(p.contains(QStringLiteral("Vinte e Um dia(s) do mes de ABRIL de 2026"))) << p.toStdString();
+        EXPECT_EQ(p.count(extenso), 2) << "the words on both copies";
+        EXPECT_TRUE(p.contains(QString::fromUtf8("1º Via")) && p.contains(QString::fromUtf8("2º Via")));
+        EXPECT_TRUE(p.contains(QString::fromUtf8("Cópia")));
+    }
+    EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("40 Cabeça(s)")));
+    EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("de  conforme Nota(s) Fiscal(is)"))) << "an empty reference";
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("AVALISTA DA SILVA")));
+    EXPECT_TRUE(paginas[1].contains(QString::fromUtf8("Não Negociável")));
 }
 
 } // namespace
