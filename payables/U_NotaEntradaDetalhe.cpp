@@ -101,6 +101,25 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
         (void)tipo;
         (void)acao;
     };
+    // A settlement row: the order, the invoice and the situation of a saved row are not changed.
+    Q_Acerto->setCachedUpdates(true);
+    dataset::UpdateSql acerto;
+    acerto.insertSql = QStringList{QStringLiteral(
+        "INSERT INTO TRELM_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA, USUARIO, ID_PROPRIEDADE_RURAL,\n"
+        "  SEQUENCIAL_NOTA_ENTRADA, VALOR_BRUTO, ICMS_ORIGEM, ALIQUOTA_FUNRURAL, VALOR_FUNRURAL, VALOR_ADIANTAMENTO,\n"
+        "  VALOR_DESPESAS, VALOR_LIQUIDO, SITUACAO_ACERTO, NOTA_FISCAL_PRODUTOR, CIDADE_ICMS, DATA_ICMS, ESPECIE_ICMS)\n"
+        "VALUES (:ID_ACERTO, :ID_ORDEM_COMPRA_GADO, :DATA, :USUARIO, :ID_PROPRIEDADE_RURAL, :SEQUENCIAL_NOTA_ENTRADA,\n"
+        "  :VALOR_BRUTO, :ICMS_ORIGEM, :ALIQUOTA_FUNRURAL, :VALOR_FUNRURAL, :VALOR_ADIANTAMENTO, :VALOR_DESPESAS,\n"
+        "  :VALOR_LIQUIDO, :SITUACAO_ACERTO, :NOTA_FISCAL_PRODUTOR, :CIDADE_ICMS, :DATA_ICMS, :ESPECIE_ICMS)")};
+    acerto.modifySql = QStringList{QStringLiteral(
+        "UPDATE TRELM_PEC.ACERTO SET DATA = :DATA, USUARIO = :USUARIO, ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL,\n"
+        "  VALOR_BRUTO = :VALOR_BRUTO, ICMS_ORIGEM = :ICMS_ORIGEM, ALIQUOTA_FUNRURAL = :ALIQUOTA_FUNRURAL,\n"
+        "  VALOR_FUNRURAL = :VALOR_FUNRURAL, VALOR_ADIANTAMENTO = :VALOR_ADIANTAMENTO, VALOR_DESPESAS = :VALOR_DESPESAS,\n"
+        "  VALOR_LIQUIDO = :VALOR_LIQUIDO, NOTA_FISCAL_PRODUTOR = :NOTA_FISCAL_PRODUTOR, CIDADE_ICMS = :CIDADE_ICMS,\n"
+        "  DATA_ICMS = :DATA_ICMS, ESPECIE_ICMS = :ESPECIE_ICMS\n"
+        " WHERE ID_ACERTO = :OLD_ID_ACERTO")};
+    acerto.deleteSql = QStringList{QStringLiteral("DELETE FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :OLD_ID_ACERTO")};
+    Q_Acerto->setUpdateSql(acerto);
     detalheTributacao_ = std::make_unique<TF_NotaEntradaDetalheTributacao>(*this);
     liga();
 }
@@ -336,11 +355,10 @@ void TF_NotaEntradaDetalhe::liga()
     connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { ModificaVencimento(); }));
     clique(B_NotaPromissoria, [this] { NotaPromissoria(); });
     clique(B_NotaPromissoriaRural, [this] { NotaPromissoriaRural(); });
-    botoesIndisponiveis_ = {B_IncluiAcerto, B_ModificaAcerto, B_ExcluiAcerto};
-    for (QWidget* w : botoesIndisponiveis_)
-        clique(static_cast<QPushButton*>(w), [w] {
-            payables::JanelaIndisponivel(static_cast<QPushButton*>(w)->text());
-        });
+    clique(B_IncluiAcerto, [this] { AcaoAcerto(Acao::Novo); });
+    clique(B_ModificaAcerto, [this] { AcaoAcerto(Acao::Altera); });
+    clique(B_ExcluiAcerto, [this] { AcaoAcerto(Acao::Exclui); });
+    connect(DBGridAcerto->view(), &QTableView::doubleClicked, this, ui::guarded([this] { AcaoAcerto(Acao::Altera); }));
 }
 
 QMenu* TF_NotaEntradaDetalhe::menuGrade(ui::DataGrid* grade, const char* nome,

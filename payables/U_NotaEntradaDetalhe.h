@@ -86,6 +86,8 @@ public:
     void ExcluiTributacao();
     void ExecutaTributacao();
     void AcaoOutraTributacao(Acao acao);
+    // "Acerto": a settlement row of a cattle invoice.
+    void AcaoAcerto(Acao acao);
 
     // "&Vencimentos": the payables that pay the invoice.
     void IncluiVencimento();
@@ -143,7 +145,6 @@ private:
     void tipoClicado(QWidget* origem);
 
     std::unique_ptr<TF_NotaEntradaDetalheTributacao> detalheTributacao_;
-    QList<QWidget*> botoesIndisponiveis_;
 };
 
 } // namespace trelm
