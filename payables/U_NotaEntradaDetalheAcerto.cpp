@@ -14,6 +14,8 @@ void TF_NotaEntradaDetalhe::AcaoAcerto(Acao acao)
     SalvaCabecalho();
     if (!B_IncluiAcerto->isEnabled())
         return;
+    if (!Q_Acerto->isActive())
+        reabre(*Q_Acerto);
     {
         TF_NotaEntradaAcerto dialogo(*this);
         switch (acao) {
