@@ -5,6 +5,7 @@
 #include "tests/payables/PayablesFixture.h"
 
 #include "framework/Registro.h"
+#include "framework/login/U_LoginFaturamento.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "payables/JanelasNotaEntrada.h"
@@ -20,6 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUuid>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -246,6 +251,40 @@ TEST_F(NotaEntradaAcertoTest, AcertoSemAdiantamentosDaOrdemEFunrural)
         e.B_IncluiAcerto->click();
     });
     EXPECT_EQ(adiantamentos(), "900=100 501, 901=5 501");
+}
+
+// "Visualiza dados Reais" (Ctrl+Shift+F12) hides the Funrural rate and the expenses after the
+// silent second login; a failed login changes nothing.
+TEST_F(NotaEntradaAcertoTest, VisualizaDadosReaisAposOSegundoLogin)
+{
+    const std::string papel = "trelm_acerto_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+    db().adminExec("create role " + papel + " login password 'Senha-Mista1'; grant trelm_user to " + papel + ";"
+                   "insert into trelm_pec.acerto (id_acerto, sequencial_nota_entrada, id_ordem_compra_gado, "
+                   "  id_propriedade_rural, situacao_acerto) values (401, 701, 70, 5, 'C');");
+    abre([&](TF_NotaEntradaDetalhe& e) {
+        d_.modal(
+            [&](QDialog& w) {
+                auto& a = dynamic_cast<TF_NotaEntradaAcerto&>(w);
+                EXPECT_TRUE(a.L_Despesa->isVisible());
+                for (const char* senha : {"errada", "Senha-Mista1"}) {
+                    d_.modal([&](QDialog& l) {
+                        auto& login = dynamic_cast<TF_LoginFaturamento&>(l);
+                        login.Edit1->setText(QString::fromStdString(papel));
+                        login.Edit2->setText(QString::fromLatin1(senha));
+                        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                        QCoreApplication::sendEvent(login.Edit2, &enter);
+                    });
+                    a.VisualizaDadosReais->trigger();
+                }
+                EXPECT_TRUE(a.L_Despesa->isHidden());
+                EXPECT_TRUE(a.E_AliquotaFunrural->isHidden());
+                EXPECT_TRUE(a.E_ValorFunrural->isVisible()) << "only the rate and the expenses";
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaAcerto"));
+        e.B_ModificaAcerto->click();
+    });
+    db().adminExec("drop role if exists " + papel);
 }
 
 } // namespace
