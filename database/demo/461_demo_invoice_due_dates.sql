@@ -3,7 +3,8 @@
 -- payables and one advance through its instalment rows; supplier 4004's open advance and contract
 -- payables, offered when a due date is added to its invoice 8870; the payable NF500-1 of 100 of
 -- invoice 500 (350), from which "Parcelas" makes NF500-2 and on; and the automatic invoice 8860
--- with two settlements of order 1004, its lot and producer invoice under the tax price list.
+-- with two settlements of order 1009, its lot and producer invoice under the tax price list.
+-- The keys are far above the sequences' values, which stay as they are.
 
 update trelm_mat.parametro_materiais set complemento_titulo = 'NF' where codigo_empresa = 1;
 
@@ -45,17 +46,17 @@ insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, codigo_fornecedor, 
 values (46101, 4004, null, 46001, 46101, 2000), (46102, 4004, null, 46001, 46102, 2350),
        (46103, 4004, null, 46001, 46103, 1000);
 
--- Invoice 8860 (order 1004's cattle): two settlements, one with the order's lot and producer invoice.
+-- Invoice 8860 (order 1009's cattle): two settlements, one with the order's lot and producer invoice.
 update trelm_mat.nota_entrada set id_propriedade_rural = 3 where sequencial_nota_entrada = 46002;
 insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, id_propriedade_rural, data, usuario, situacao_acerto,
                               sequencial_nota_entrada, valor_bruto, icms_origem, aliquota_funrural, valor_funrural,
                               valor_adiantamento, valor_despesas, valor_liquido, nota_fiscal_produtor, encerrado)
-values (46102, 1004, 3, trunc(ora_sysdate()) - 2, 'DEMO', 'C', 46002, 37200, 0, 1.5, 558, 5000, 0, 31642,
-        (select numero_nota_fiscal_produtor::text from trelm_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 10041),
+values (46102, 1009, 3, trunc(ora_sysdate()) - 2, 'DEMO', 'C', 46002, 37200, 0, 1.5, 558, 5000, 0, 31642,
+        (select numero_nota_fiscal_produtor::text from trelm_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 10091),
         0),
-       (46103, 1004, 3, trunc(ora_sysdate()) - 2, 'DEMO', 'C', 46002, 24000, 0, 1.5, 360, 0, 0, 23640, null, 0);
+       (46103, 1009, 3, trunc(ora_sysdate()) - 2, 'DEMO', 'C', 46002, 24000, 0, 1.5, 360, 0, 0, 23640, null, 0);
 insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate)
-select 46101, 46102, 10041 where exists (select 1 from trelm_pec.lote_abate where id_lote_abate = 10041);
+select 46101, 46102, 10091 where exists (select 1 from trelm_pec.lote_abate where id_lote_abate = 10091);
 insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, codigo_empenho,
                                                  valor, id_acerto)
 select 46101, 46002, p.empenho_adiantamento, 5000, 46102 from trelm_pec.parametros p where p.codigo_empresa = 1
@@ -63,10 +64,3 @@ union all
 select 46102, 46002, p.empenho_funrural, 558, 46102 from trelm_pec.parametros p where p.codigo_empresa = 1
 union all
 select 46103, 46002, p.empenho_funrural, 360, 46103 from trelm_pec.parametros p where p.codigo_empresa = 1;
-
-select setval('trelm_fin.sq_titulo_pagar', greatest(46200, (select max(sequencial_titulo_pagar) from trelm_fin.titulo_pagar))::bigint);
-select setval('trelm_mat.sq_vencimentos_nota', greatest(46200, (select max(id_vencimentos_nota) from trelm_mat.vencimentos_nota))::bigint);
-select setval('trelm_pec.sq_acerto', greatest(46200, (select max(id_acerto) from trelm_pec.acerto))::bigint);
-select setval('trelm_pec.sq_acerto_lote', greatest(46200, (select max(id_acerto_lote) from trelm_pec.acerto_lote))::bigint);
-select setval('trelm_pec.sq_adiantamento_nota_entrada',
-              greatest(46200, (select max(id_adiantamento_nota_entrada) from trelm_pec.adiantamento_nota_entrada))::bigint);
