@@ -45,6 +45,18 @@ QStringList NumerosNotaProdutor(const QString& lista)
     return r;
 }
 
+QString MarcadoresNotasProdutor(const QString& lista, db::Params& p)
+{
+    QStringList marcadores;
+    const QStringList numeros = NumerosNotaProdutor(lista);
+    for (int i = 0; i < numeros.size(); ++i) {
+        const QString nome = QStringLiteral("NFP%1").arg(i);
+        p.set(nome, numeros[i], db::FieldType::String);
+        marcadores << QLatin1Char(':') + nome;
+    }
+    return marcadores.join(QStringLiteral(", "));
+}
+
 double GravaIcmsOrigem(db::Session& s, const AcertoNota& a)
 {
     const db::Result uf = s.execute(QStringLiteral(
@@ -72,17 +84,9 @@ double GravaIcmsOrigem(db::Session& s, const AcertoNota& a)
         "   AND I.ID_ESPECIE_GADO = :ID_ESPECIE_GADO");
     db::Params p = numeros({{"ID_ORDEM_COMPRA_GADO", a.ordemCompra}, {"ID_PROPRIEDADE_RURAL", a.propriedade}});
     p.set(QStringLiteral("UF"), uf.rowCount() ? uf.value(0, 0) : QVariant(), db::FieldType::String);
-    // The listed numbers are bound one parameter each.
-    const QStringList lista = NumerosNotaProdutor(a.notasProdutor);
-    if (!lista.isEmpty()) {
-        QStringList marcadores;
-        for (int i = 0; i < lista.size(); ++i) {
-            const QString nome = QStringLiteral("NFP%1").arg(i);
-            p.set(nome, lista[i], db::FieldType::String);
-            marcadores << QLatin1Char(':') + nome;
-        }
-        sql += QStringLiteral("\n   AND TO_CHAR(N.NUMERO_NOTA_FISCAL_PRODUTOR) IN (%1)").arg(marcadores.join(QStringLiteral(", ")));
-    }
+    const QString marcadores = MarcadoresNotasProdutor(a.notasProdutor, p);
+    if (!marcadores.isEmpty())
+        sql += QStringLiteral("\n   AND TO_CHAR(N.NUMERO_NOTA_FISCAL_PRODUTOR) IN (%1)").arg(marcadores);
     sql += QStringLiteral("\n GROUP BY N.ID_NOTA_FISCAL_PRODUTOR");
     double total = 0;
     for (int e = 0; e < especies.rowCount(); ++e) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace trelm::db {
+class Params;
 class Session;
 }
 
@@ -28,6 +29,9 @@ double IcmsOrigemEspecie(const std::vector<IcmsNotaProdutor>& notas, bool regime
 
 // The producer invoice numbers of a settlement's list ("12, 15").
 QStringList NumerosNotaProdutor(const QString& lista);
+// The numbers of the list bound one parameter each in `p` (NFP0, NFP1...); their markers
+// (":NFP0, :NFP1"), empty for an empty list.
+QString MarcadoresNotasProdutor(const QString& lista, db::Params& p);
 
 struct AcertoNota {
     QVariant idAcerto;

@@ -197,16 +197,10 @@ void TF_NotaEntradaAcerto::B_NotaFiscalProdutorClick()
         "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
         " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
     // The numbers already listed are left out, each bound on its own.
-    const QStringList listados = payables::NumerosNotaProdutor(q.fieldByName(QStringLiteral("NOTA_FISCAL_PRODUTOR")).asString());
-    if (!listados.isEmpty()) {
-        QStringList marcadores;
-        for (int i = 0; i < listados.size(); ++i) {
-            const QString nome = QStringLiteral("NFP%1").arg(i);
-            p.set(nome, listados[i], db::FieldType::String);
-            marcadores << QLatin1Char(':') + nome;
-        }
-        sql += QStringLiteral("\n   AND TO_CHAR(N.NUMERO_NOTA_FISCAL_PRODUTOR) NOT IN (%1)").arg(marcadores.join(QStringLiteral(", ")));
-    }
+    const QString listados =
+        payables::MarcadoresNotasProdutor(q.fieldByName(QStringLiteral("NOTA_FISCAL_PRODUTOR")).asString(), p);
+    if (!listados.isEmpty())
+        sql += QStringLiteral("\n   AND TO_CHAR(N.NUMERO_NOTA_FISCAL_PRODUTOR) NOT IN (%1)").arg(listados);
     const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, QString(), p);
     if (escolhido.isNull())
         return;
