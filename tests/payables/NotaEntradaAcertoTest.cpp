@@ -98,6 +98,7 @@ protected:
     void TearDown() override
     {
         lista_.reset();
+        LiberaPesquisas(); // the shared pick lists go before the application object
         payables::Janelas_NotaEntrada() = anteriores_;
         PayablesTest::TearDown();
     }

@@ -106,6 +106,7 @@ protected:
     void TearDown() override
     {
         lista_.reset();
+        LiberaPesquisas(); // the shared pick lists go before the application object
         payables::Janelas_NotaEntrada() = anteriores_;
         payables::RegistraTituloPagarDetalhe(anteriorEditor_);
         TituloPagarTest::TearDown();
