@@ -94,19 +94,29 @@ std::vector<ItemNota> CalculaItensNota(const EntradaItensNota& e)
     for (auto& [chave, item] : linhas) {
         item.subtotal = arredonda(item.subtotal, 2);
         item.valorUnitario = trunca(item.subtotal / divisor(item.quantidade), 10);
-        somaQuantidades += item.quantidade;
+        if (item.subtotal != 0)
+            somaQuantidades += item.quantidade;
         itens.push_back(item);
     }
-    // The complement debit: each row its share by quantity, the first row the remainder.
+    // The complement debit: each row its share by quantity, the first row the remainder. Rows
+    // invoiced at 0 (rendering, dead and emergency heads) take none: an item never goes negative.
     const double debito = e.debitoComplemento;
     std::vector<double> parte(itens.size(), 0);
-    if (debito != 0 && !itens.empty()) {
+    if (debito != 0) {
         double outras = 0;
-        for (size_t i = 1; i < itens.size(); ++i) {
+        size_t primeira = itens.size();
+        for (size_t i = 0; i < itens.size(); ++i) {
+            if (itens[i].subtotal == 0)
+                continue;
+            if (primeira == itens.size()) {
+                primeira = i;
+                continue;
+            }
             parte[i] = debito * arredonda(itens[i].quantidade / divisor(somaQuantidades), 2);
             outras += parte[i];
         }
-        parte[0] = debito - outras;
+        if (primeira < itens.size())
+            parte[primeira] = debito - outras;
     }
     for (size_t i = 0; i < itens.size(); ++i) {
         ItemNota& item = itens[i];
