@@ -430,9 +430,12 @@ void Geracao::icmsOrigem()
     db::Params p = numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
                             {"GERA_ICMS_NFP", parametro("GERA_ICMS_NFP")}, {"ID_ACERTO", campo("ID_ACERTO")},
                             {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}});
-    // The settlement's own list of producer invoice numbers, one bound parameter each.
+    // The settlement's own list of producer invoice numbers (the header shows the linked
+    // producer invoice's number under that name), one bound parameter each.
+    const QString lista =
+        s_.execute(sql::ListaNotasProdutor(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toString();
     QStringList marcadores;
-    for (const QString& numero : campo("NOTA_FISCAL_PRODUTOR").toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& numero : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qlonglong n = numero.trimmed().toLongLong(&ok);
         if (!ok)

@@ -384,6 +384,11 @@ QString IcmsOrigemEspecies(const QString& numeros)
     return texto;
 }
 
+QString ListaNotasProdutor()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NOTA_FISCAL_PRODUTOR FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
 QString IcmsFreteOrigem()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(N.VALOR_ICMS_FRETE_REC_ORIGEM), 0) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"

@@ -53,6 +53,7 @@ QString AjustaParcela();
 // The ICMS the producer invoices paid at origin for the species of the invoice; `numeros` is the
 // program-made list of bound parameters (":N0, :N1") of the chosen invoice numbers, or empty.
 QString IcmsOrigemEspecies(const QString& numeros);
+QString ListaNotasProdutor();
 QString IcmsFreteOrigem();
 QString GravaIcmsOrigem();
 
