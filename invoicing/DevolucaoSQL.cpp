@@ -304,4 +304,84 @@ QString InsereOcorrenciaDevolucao()
                           "   :OBSERVACAO, :ID_ACERTO_NOTA_FISCAL, 1)");
 }
 
+QString Devolucao()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 3331*/ D.ID_ACERTO_DEVOLUCAO, D.ID_ACERTO, D.ID_ESPECIE_GADO, D.QUANTIDADE, D.VALOR_UNITARIO, D.TIPO,\n"
+        "       D.VALOR_TOTAL, E.DESCRICAO DESCRICAO_ESPECIE, NVL(U.DESCRICAO, 'Cabeças') DESCRICAO_UNIDADE_MEDIDA,\n"
+        "       CASE WHEN D.TIPO = 'C' THEN 'Unidade' ELSE 'Valor' END DESCRICAO_TIPO,\n"
+        "       SUM(NVL(D.VALOR_TOTAL, 0)) OVER () TOTAL_DEVOLUCAO\n"
+        "  FROM TRELM_PEC.ACERTO_DEVOLUCAO D\n"
+        "  LEFT JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO\n"
+        "  LEFT JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "  LEFT JOIN TRELM_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA_NOTA_ENTRADA\n"
+        " WHERE D.ID_ACERTO = :ID_ACERTO\n"
+        " ORDER BY D.ID_ACERTO_DEVOLUCAO");
+}
+
+QString DevolucaoFinanceiraDefault()
+{
+    // The treatments the company allows, and the settlement's own.
+    return QStringLiteral(
+        "SELECT /*PRG# 3331*/ V.CODIGO, V.DESCRICAO FROM TRELM_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V\n"
+        " WHERE V.CODIGO = :CODIGO\n"
+        "    OR V.CODIGO IN (SELECT CASE WHEN NVL(M.ABATIMENTO_TITULO_DEVOLUCAO, 0) = 1 THEN 'AB' END\n"
+        "                      FROM TRELM_MAT.PARAMETRO_MATERIAIS M WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION ALL SELECT CASE WHEN NVL(M.GERA_ADIANTAMENTO_DEVOLUCAO, 0) = 1 THEN 'AD' END\n"
+        "                      FROM TRELM_MAT.PARAMETRO_MATERIAIS M WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION ALL SELECT CASE WHEN NVL(M.GERAR_TITULO_RECEBER, 0) = 1 THEN 'TR' END\n"
+        "                      FROM TRELM_MAT.PARAMETRO_MATERIAIS M WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION ALL SELECT CASE WHEN NVL(M.GERAR_OCORRENCIA, 0) = 1 THEN 'OC' END\n"
+        "                      FROM TRELM_MAT.PARAMETRO_MATERIAIS M WHERE M.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        " ORDER BY V.DESCRICAO");
+}
+
+QString UnidadeMedida()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ U.DESCRICAO FROM TRELM_PEC.PARAMETROS P\n"
+                          "  JOIN TRELM_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA_NOTA_ENTRADA\n"
+                          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+QString Cliente()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) FROM TRELM_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE");
+}
+
+QString VinculosNotaAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) FROM TRELM_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString EspecieNaOrdem()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) FROM TRELM_PEC.ITEM_NOTA_FISCAL_PRODUTOR I\n"
+                          "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR\n"
+                          " WHERE I.ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString Especie()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ DESCRICAO, NVL(ATIVO, 1) ATIVO FROM TRELM_PEC.ESPECIE_GADO"
+                          " WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO");
+}
+
+QString PesquisaEspecie()
+{
+    return QStringLiteral("SELECT /*PRG #3331*/ ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie\"\n"
+                          "  FROM TRELM_PEC.ESPECIE_GADO WHERE ATIVO = 1\n"
+                          " ORDER BY DESCRICAO");
+}
+
+QString ValoresAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ VALOR_LIQUIDO, VALOR_FUNDEPEC, VALOR_FUNDEINFRA, VALOR_FUNDESA\n"
+                          "  FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString RateioFunruralTributacao()
+{
+    return QStringLiteral("BEGIN /*PRG# 3331*/ TRELM_PEC.PKG_ACERTO.RATEIO_FUNRURAL_TRIBUTACAO(:ID_ACERTO); END;");
+}
+
 } // namespace trelm::invoicing::devolucao_sql

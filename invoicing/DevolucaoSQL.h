@@ -41,4 +41,16 @@ QString ValorDevolucoesUnidade();
 QString VinculoNotaPropria();
 QString InsereOcorrenciaDevolucao();
 
+// The returns tab of the settlement detail.
+QString Devolucao();
+QString DevolucaoFinanceiraDefault();
+QString UnidadeMedida();
+QString Cliente();
+QString VinculosNotaAcerto();
+QString EspecieNaOrdem();
+QString Especie();
+QString PesquisaEspecie();
+QString ValoresAcerto();
+QString RateioFunruralTributacao();
+
 } // namespace trelm::invoicing::devolucao_sql
