@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace trelm {
 
 namespace sql = invoicing::devolucao_sql;
@@ -521,13 +523,10 @@ void TF_AbaDevolucoes::reabreAcerto()
     h.AbreNotasFiscais();
 }
 
-void TF_AbaDevolucoes::depoisDeGravar()
+void TF_AbaDevolucoes::gravaDevolucoes(double sinal, const std::function<void(dataset::Query&)>& passos)
 {
     TF_FaturamentoDetalhe& h = cabecalho();
-    detalhe_.vValorDevolucao = linha("VALOR_TOTAL").toDouble();
-    const QVariant financeiro = cmbDevolucaoFinanceiraDefault->currentData();
     const QString situacao = h.situacao_acerto;
-    const QVariant id = acerto("ID_ACERTO");
     db::Session& s = Database1();
     try {
         db::TransactionScope t(s);
@@ -539,22 +538,19 @@ void TF_AbaDevolucoes::depoisDeGravar()
         dataset::Query& q = *h.Q_Acerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
+        // Returns added to the settlement's own invoice move its gross and net values.
         if (!pessoaJuridica() && somaDevolucao()) {
-            q.fieldByName(QStringLiteral("VALOR_BRUTO")).setValue(acerto("VALOR_BRUTO").toDouble() + detalhe_.vValorDevolucao);
-            q.fieldByName(QStringLiteral("VALOR_LIQUIDO")).setValue(acerto("VALOR_LIQUIDO").toDouble() + detalhe_.vValorDevolucao);
+            const double v = sinal * detalhe_.vValorDevolucao;
+            q.fieldByName(QStringLiteral("VALOR_BRUTO")).setValue(acerto("VALOR_BRUTO").toDouble() + v);
+            q.fieldByName(QStringLiteral("VALOR_LIQUIDO")).setValue(acerto("VALOR_LIQUIDO").toDouble() + v);
         }
-        q.fieldByName(QStringLiteral("DEVOLUCAO_FINANCEIRA")).setValue(financeiro);
-        q.post();
-        q.applyUpdates();
-        if (detalhe_.OnCommit)
-            detalhe_.OnCommit(false);
-        invoicing::GeraDevolucao(s, invoicing::ContextoDevolucaoDe(h));
+        passos(q);
         retencoes("CALCULAR");
         t.commit();
         q.commitUpdates();
         Q_Devolucao->commitUpdates();
     } catch (...) {
-        // Nothing of the save stayed: the line goes and the settlement is read again.
+        // Nothing of the step stayed: the lines and the settlement are read again.
         h.situacao_acerto = situacao;
         Q_Devolucao->cancelUpdates();
         reabreAcerto();
@@ -563,8 +559,29 @@ void TF_AbaDevolucoes::depoisDeGravar()
     }
     h.situacao_acerto = situacao;
     reabreAcerto();
-    executa(sql::RateioFunruralTributacao(), ParametrosNumericos({{"ID_ACERTO", id}}));
     estadoFinanceiro();
+}
+
+void TF_AbaDevolucoes::postaAcerto(dataset::Query& q)
+{
+    // The settlement's checks and its invoice update run with the post.
+    q.post();
+    q.applyUpdates();
+    if (detalhe_.OnCommit)
+        detalhe_.OnCommit(false);
+}
+
+void TF_AbaDevolucoes::depoisDeGravar()
+{
+    detalhe_.vValorDevolucao = linha("VALOR_TOTAL").toDouble();
+    const QVariant financeiro = cmbDevolucaoFinanceiraDefault->currentData();
+    const QVariant id = acerto("ID_ACERTO");
+    gravaDevolucoes(1, [&](dataset::Query& q) {
+        q.fieldByName(QStringLiteral("DEVOLUCAO_FINANCEIRA")).setValue(financeiro);
+        postaAcerto(q);
+        invoicing::GeraDevolucao(Database1(), invoicing::ContextoDevolucaoDe(cabecalho()));
+    });
+    executa(sql::RateioFunruralTributacao(), ParametrosNumericos({{"ID_ACERTO", id}}));
     emit devolucoesAlteradas();
 }
 
@@ -576,47 +593,16 @@ void TF_AbaDevolucoes::antesDeExcluir()
 
 void TF_AbaDevolucoes::depoisDeExcluir()
 {
-    TF_FaturamentoDetalhe& h = cabecalho();
-    const QString situacao = h.situacao_acerto;
-    db::Session& s = Database1();
-    try {
-        db::TransactionScope t(s);
-        retencoes("DESFAZER");
-        refrescaValores();
-        h.situacao_acerto = QStringLiteral("A");
-        Q_Devolucao->applyUpdates();
+    gravaDevolucoes(-1, [&](dataset::Query& q) {
         if (!Q_Devolucao->isEmpty())
-            invoicing::GeraDevolucao(s, invoicing::ContextoDevolucaoDe(h));
+            invoicing::GeraDevolucao(Database1(), invoicing::ContextoDevolucaoDe(cabecalho()));
         else
             invoicing::ExcluiNotaDevolucao(acerto("ID_ACERTO"));
-        h.gerando_acerto = true;
-        dataset::Query& q = *h.Q_Acerto;
-        if (q.state() == dataset::State::Browse)
-            q.edit();
-        if (!pessoaJuridica() && somaDevolucao()) {
-            q.fieldByName(QStringLiteral("VALOR_BRUTO")).setValue(acerto("VALOR_BRUTO").toDouble() - detalhe_.vValorDevolucao);
-            q.fieldByName(QStringLiteral("VALOR_LIQUIDO")).setValue(acerto("VALOR_LIQUIDO").toDouble() - detalhe_.vValorDevolucao);
-        }
         if (!pessoaJuridica())
-            executa(sql::LimpaAbatimentoFormasPagamento(), ParametrosNumericos({{"ID_ACERTO", acerto("ID_ACERTO")}}));
-        q.post();
-        q.applyUpdates();
-        if (detalhe_.OnCommit)
-            detalhe_.OnCommit(false);
-        retencoes("CALCULAR");
-        t.commit();
-        q.commitUpdates();
-        Q_Devolucao->commitUpdates();
-    } catch (...) {
-        h.situacao_acerto = situacao;
-        Q_Devolucao->cancelUpdates();
-        reabreAcerto();
-        AtivaDevolucoes();
-        throw;
-    }
-    h.situacao_acerto = situacao;
-    reabreAcerto();
-    estadoFinanceiro();
+            executa(sql::AbatimentoFormasPagamento(), ParametrosNumericos({{"ID_ACERTO", acerto("ID_ACERTO")}})
+                                                          .set(QStringLiteral("VALOR"), QVariant(), db::FieldType::Float));
+        postaAcerto(q);
+    });
 }
 
 } // namespace trelm

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QToolButton;
 
@@ -81,6 +83,10 @@ private:
     void depoisDeGravar();
     void antesDeExcluir();
     void depoisDeExcluir();
+    // Saving (`sinal` 1) or deleting (-1) a line: the retentions undone, the line written, the
+    // settlement's values, `passos`, the retentions again; all or nothing.
+    void gravaDevolucoes(double sinal, const std::function<void(dataset::Query&)>& passos);
+    void postaAcerto(dataset::Query& q);
 
     TF_ItemFaturamentoDetalhe& detalhe_;
     int colunaAtual_ = 0;

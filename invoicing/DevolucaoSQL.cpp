@@ -1,5 +1,7 @@
 #include "invoicing/DevolucaoSQL.h"
 
+#include "invoicing/NotaAcertoSQL.h"
+
 namespace trelm::invoicing::devolucao_sql {
 
 QString Devolucoes()
@@ -220,29 +222,10 @@ QString GeraTributacaoSaida()
 
 QString AbatimentoFormasPagamento()
 {
-    // The payment lines carry the returned value without their payables following the change.
-    return QStringLiteral("BEGIN /*PRG# 3321*/\n"
-                          "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                          "  UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :VALOR WHERE ID_ACERTO = :ID_ACERTO;\n"
-                          "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                          "EXCEPTION\n"
-                          "  WHEN OTHERS THEN\n"
-                          "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                          "    RAISE;\n"
-                          "END;");
-}
-
-QString LimpaAbatimentoFormasPagamento()
-{
-    return QStringLiteral("BEGIN /*PRG# 3331*/\n"
-                          "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                          "  UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :ID_ACERTO;\n"
-                          "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                          "EXCEPTION\n"
-                          "  WHEN OTHERS THEN\n"
-                          "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                          "    RAISE;\n"
-                          "END;");
+    // The payment lines carry the returned value (null: none) without their payables following.
+    return nota_acerto_sql::BlocoReplicacao(QStringLiteral("3321"),
+                                            QStringLiteral("UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :VALOR"
+                                                           " WHERE ID_ACERTO = :ID_ACERTO"));
 }
 
 QString UfPropriedade()

@@ -31,7 +31,6 @@ QString FechaNotaSaidaDevolucao();
 QString AtualizaItensServico();
 QString GeraTributacaoSaida();
 QString AbatimentoFormasPagamento();
-QString LimpaAbatimentoFormasPagamento();
 QString UfPropriedade();
 QString UfEmpresa();
 QString NumeroNFeDevolucao();

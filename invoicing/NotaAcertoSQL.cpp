@@ -396,19 +396,25 @@ QString IcmsFreteOrigem()
                           "   AND N.ID_ACERTO = :ID_ACERTO");
 }
 
-QString GravaIcmsOrigem()
+QString BlocoReplicacao(const QString& tag, const QString& comando)
 {
-    // Written with replication off for this one change; an error turns it back on before raising.
-    return QStringLiteral("BEGIN /*PRG# 3321*/\n"
+    // Replication on for this one change only; an error turns it back off before raising.
+    return QStringLiteral("BEGIN /*PRG# %1*/\n"
                           "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                          "  UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
-                          "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;\n"
+                          "  %2;\n"
                           "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                           "EXCEPTION\n"
                           "  WHEN OTHERS THEN\n"
                           "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                           "    RAISE;\n"
-                          "END;");
+                          "END;")
+        .arg(tag, comando);
+}
+
+QString GravaIcmsOrigem()
+{
+    return BlocoReplicacao(QStringLiteral("3321"), QStringLiteral("UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
+                                                                  "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
 }
 
 } // namespace trelm::invoicing::nota_acerto_sql

@@ -56,5 +56,8 @@ QString IcmsOrigemEspecies(const QString& numeros);
 QString ListaNotasProdutor();
 QString IcmsFreteOrigem();
 QString GravaIcmsOrigem();
+// An anonymous block running `comando` with the database's replication mode on (its follow-up
+// work on the written rows skipped); the mode is off again afterwards, also after an error.
+QString BlocoReplicacao(const QString& tag, const QString& comando);
 
 } // namespace trelm::invoicing::nota_acerto_sql

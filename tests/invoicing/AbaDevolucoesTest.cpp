@@ -79,10 +79,9 @@ protected:
     {
         a.DBGrid5->view()->setCurrentIndex(a.ModeloDevolucao->index(std::max(0, a.Q_Devolucao->recNo()), coluna));
     }
-    // Types a unit line: type, species, quantity and price; leaving the price saves it.
-    static void linhaUnidade(TF_AbaDevolucoes& a, int especie, double quantidade, double unitario)
+    // Types a unit line into the current line: type, species, quantity and price.
+    static void digita(TF_AbaDevolucoes& a, int especie, double quantidade, double unitario)
     {
-        a.SpeedButton13->click();
         celula(a, TF_AbaDevolucoes::ColTipo, QStringLiteral("Unidade"));
         vaiPara(a, TF_AbaDevolucoes::ColEspecie);
         celula(a, TF_AbaDevolucoes::ColEspecie, especie);
@@ -90,6 +89,12 @@ protected:
         celula(a, TF_AbaDevolucoes::ColQuantidade, quantidade);
         vaiPara(a, TF_AbaDevolucoes::ColValorUnitario);
         celula(a, TF_AbaDevolucoes::ColValorUnitario, unitario);
+    }
+    // A new unit line; leaving the price saves it and opens the next line.
+    static void linhaUnidade(TF_AbaDevolucoes& a, int especie, double quantidade, double unitario)
+    {
+        a.SpeedButton13->click();
+        digita(a, especie, quantidade, unitario);
         vaiPara(a, TF_AbaDevolucoes::ColTotal);
     }
     bool filial_ = false;
@@ -116,13 +121,7 @@ TEST_F(AbaDevolucoesTest, SavingAndDeletingLinesRebuildsBothReturnInvoices)
         linhaUnidade(a, 2, 2, 100);
         EXPECT_EQ(conta("trelm_pec.acerto_devolucao where id_acerto = 204 and tipo = 'C' and valor_total = 200"), 1);
         EXPECT_FALSE(a.cmbDevolucaoFinanceiraDefault->isEnabled()) << "with lines the treatment stays";
-        celula(a, TF_AbaDevolucoes::ColTipo, QStringLiteral("Unidade"));
-        vaiPara(a, TF_AbaDevolucoes::ColEspecie);
-        celula(a, TF_AbaDevolucoes::ColEspecie, 2);
-        vaiPara(a, TF_AbaDevolucoes::ColQuantidade);
-        celula(a, TF_AbaDevolucoes::ColQuantidade, 1);
-        vaiPara(a, TF_AbaDevolucoes::ColValorUnitario);
-        celula(a, TF_AbaDevolucoes::ColValorUnitario, 50);
+        digita(a, 2, 1, 50);
         sai(a);
         EXPECT_EQ(conta("trelm_pec.acerto_devolucao where id_acerto = 204"), 2);
         EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204")), bruto + 250, 0.001);
@@ -237,13 +236,7 @@ TEST_F(AbaDevolucoesTest, AFailingOutgoingTaxationLeavesEverythingAsItWas)
     // Two lines saved.
     comAba(2004, 204, [&](TF_AbaDevolucoes& a) {
         linhaUnidade(a, 2, 2, 100);
-        celula(a, TF_AbaDevolucoes::ColTipo, QStringLiteral("Unidade"));
-        vaiPara(a, TF_AbaDevolucoes::ColEspecie);
-        celula(a, TF_AbaDevolucoes::ColEspecie, 2);
-        vaiPara(a, TF_AbaDevolucoes::ColQuantidade);
-        celula(a, TF_AbaDevolucoes::ColQuantidade, 3);
-        vaiPara(a, TF_AbaDevolucoes::ColValorUnitario);
-        celula(a, TF_AbaDevolucoes::ColValorUnitario, 10);
+        digita(a, 2, 3, 10);
         sai(a);
     });
     ASSERT_EQ(conta("trelm_pec.acerto_devolucao where id_acerto = 204"), 2);
@@ -257,13 +250,7 @@ TEST_F(AbaDevolucoesTest, AFailingOutgoingTaxationLeavesEverythingAsItWas)
         // Saving a second line, then deleting the first.
         EXPECT_EQ(estado204(), antes) << "on opening";
         a.SpeedButton13->click();
-        celula(a, TF_AbaDevolucoes::ColTipo, QStringLiteral("Unidade"));
-        vaiPara(a, TF_AbaDevolucoes::ColEspecie);
-        celula(a, TF_AbaDevolucoes::ColEspecie, 2);
-        vaiPara(a, TF_AbaDevolucoes::ColQuantidade);
-        celula(a, TF_AbaDevolucoes::ColQuantidade, 1);
-        vaiPara(a, TF_AbaDevolucoes::ColValorUnitario);
-        celula(a, TF_AbaDevolucoes::ColValorUnitario, 50);
+        digita(a, 2, 1, 50);
         sai(a);
         EXPECT_EQ(estado204(), antes);
         EXPECT_EQ(a.Q_Devolucao->recordCount(), 2);
