@@ -104,21 +104,18 @@ QString lotesDoAcerto(const char* alias)
 // less for each carcass split between two accounts (or, without those, for each rendering carcass).
 QString graxaria(const char* especie, const char* quantidade)
 {
+    const QString divididas = QStringLiteral(
+        "(SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
+        "                 JOIN TRELM_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+        "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.ID_ESPECIE = L.%1\n"
+        "                  AND EXISTS (SELECT 1 FROM TRELM_PEC.REGISTRO_ABATE_DIF D WHERE D.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE)\n"
+        "                  AND ((C.SEQUENCIAL_CONTA_CORRENTE1 IS NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NOT NULL)\n"
+        "                    OR (C.SEQUENCIAL_CONTA_CORRENTE1 IS NOT NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NULL)))")
+                                  .arg(QLatin1String(especie));
     return QStringLiteral(
                "SELECT L.%1 ESPECIE, 'CB' UNIDADE,\n"
                "       NVL(L.%2, 0) - CASE WHEN :UNIDADE = 'KG' AND NVL(O.PESO_MORTO, 0) = 0 THEN 0.5 * CASE\n"
-               "         WHEN (SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
-               "                 JOIN TRELM_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
-               "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.ID_ESPECIE = L.%1\n"
-               "                  AND EXISTS (SELECT 1 FROM TRELM_PEC.REGISTRO_ABATE_DIF D WHERE D.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE)\n"
-               "                  AND ((C.SEQUENCIAL_CONTA_CORRENTE1 IS NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NOT NULL)\n"
-               "                    OR (C.SEQUENCIAL_CONTA_CORRENTE1 IS NOT NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NULL))) > 0\n"
-               "         THEN (SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
-               "                 JOIN TRELM_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
-               "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.ID_ESPECIE = L.%1\n"
-               "                  AND EXISTS (SELECT 1 FROM TRELM_PEC.REGISTRO_ABATE_DIF D WHERE D.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE)\n"
-               "                  AND ((C.SEQUENCIAL_CONTA_CORRENTE1 IS NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NOT NULL)\n"
-               "                    OR (C.SEQUENCIAL_CONTA_CORRENTE1 IS NOT NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NULL)))\n"
+               "         WHEN %4 > 0 THEN %4\n"
                "         ELSE (SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
                "                 JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO)\n"
                "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND T.GRAXARIA = 1) END\n"
@@ -126,7 +123,7 @@ QString graxaria(const char* especie, const char* quantidade)
                "  FROM TRELM_PEC.LOTE_ABATE L\n"
                "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
                " WHERE NVL(L.%2, 0) > 0 AND %3\n")
-        .arg(QLatin1String(especie), QLatin1String(quantidade), lotesDoAcerto("L"));
+        .arg(QLatin1String(especie), QLatin1String(quantidade), lotesDoAcerto("L"), divididas);
 }
 
 // The dead or emergency-slaughter heads of the batches' pens, per species of the received item.

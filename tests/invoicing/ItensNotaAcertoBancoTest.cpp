@@ -92,6 +92,13 @@ TEST_F(ItensNotaAcertoBancoTest, ByWeightOnLiveWeightTheRenderingCarcassesComeOf
     auto r = itens(consulta("KG"));
     EXPECT_DOUBLE_EQ(r[chave(1, "KG")].first, 6000 - 2 + 1);
     EXPECT_DOUBLE_EQ(r[chave(7, "CB")].first, 1);
+    // A bull carcass split between two accounts (one of its two set) counts alone: half a head.
+    db().adminExec("insert into trelm_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencial_conta_corrente1)"
+                   " values (9108, 20021, '1')");
+    db().adminExec("insert into trelm_pec.registro_abate (id_registro_abate, id_lote_abate, id_especie, id_carcaca_pesagem)"
+                   " values (9109, 20021, 7, 9108)");
+    db().adminExec("insert into trelm_pec.registro_abate_dif (id_registro_abate_dif, id_registro_abate) values (9110, 9109)");
+    EXPECT_DOUBLE_EQ(itens(consulta("KG"))[chave(7, "CB")].first, 1.5);
 
     // By unit price: one row per price, weight and heads, and the return as one head.
     const std::vector<ItemNota> grupos = ItensPorValorUnitario(sessao(), consulta("KG"));
