@@ -7,12 +7,16 @@
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QToolButton>
 
@@ -38,7 +42,8 @@ protected:
     }
     // The detail of a settlement of company 2, its returns tab driven by `act`; `mensagens` are
     // the texts of the message boxes expected, in order, each answered with OK.
-    void comAba(int ordem, int id, const std::function<void(TF_AbaDevolucoes&)>& act, const QStringList& mensagens = {})
+    void comAba(int ordem, int id, const std::function<void(TF_AbaDevolucoes&)>& act, const QStringList& mensagens = {},
+                const std::function<void(test::ScriptedDialogs&)>& outros = {})
     {
         if (!filial_) {
             principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));
@@ -61,6 +66,8 @@ protected:
             "F_ItemFaturamentoDetalhe");
         for (const QString& m : mensagens)
             dialogos.ok(m);
+        if (outros)
+            outros(dialogos);
         h.B_AlteraAcerto->click();
         EXPECT_TRUE(abriu);
         EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
@@ -114,6 +121,7 @@ TEST_F(AbaDevolucoesTest, SavingAndDeletingLinesRebuildsBothReturnInvoices)
 {
     // The returns join the settlement's own invoice: its gross and net value grow with them.
     db().adminExec("update trelm_pec.parametros set soma_devolucao_nota_entrada = 1 where codigo_empresa = 2");
+    db().adminExec("update trelm_pec.especie_gado set ativo = 0 where id_especie_gado = 3");
     const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204"));
     comAba(2004, 204, [&](TF_AbaDevolucoes& a) {
         EXPECT_TRUE(a.PanelFinanceiro->isVisibleTo(&a));
@@ -121,7 +129,16 @@ TEST_F(AbaDevolucoesTest, SavingAndDeletingLinesRebuildsBothReturnInvoices)
         linhaUnidade(a, 2, 2, 100);
         EXPECT_EQ(conta("trelm_pec.acerto_devolucao where id_acerto = 204 and tipo = 'C' and valor_total = 200"), 1);
         EXPECT_FALSE(a.cmbDevolucaoFinanceiraDefault->isEnabled()) << "with lines the treatment stays";
-        digita(a, 2, 1, 50);
+        // The species from the pick list (F3 on the species column).
+        celula(a, TF_AbaDevolucoes::ColTipo, QStringLiteral("Unidade"));
+        vaiPara(a, TF_AbaDevolucoes::ColEspecie);
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(a.DBGrid5->view(), &f3);
+        EXPECT_EQ(a.Q_Devolucao->fieldByName("ID_ESPECIE_GADO").asInteger(), 2);
+        EXPECT_EQ(a.DBGrid5->view()->currentIndex().column(), int(TF_AbaDevolucoes::ColQuantidade));
+        celula(a, TF_AbaDevolucoes::ColQuantidade, 1);
+        vaiPara(a, TF_AbaDevolucoes::ColValorUnitario);
+        celula(a, TF_AbaDevolucoes::ColValorUnitario, 50);
         sai(a);
         EXPECT_EQ(conta("trelm_pec.acerto_devolucao where id_acerto = 204"), 2);
         EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204")), bruto + 250, 0.001);
@@ -143,7 +160,18 @@ TEST_F(AbaDevolucoesTest, SavingAndDeletingLinesRebuildsBothReturnInvoices)
         EXPECT_EQ(valor("select coalesce(seq_nota_saida_devolucao::text, '-') from trelm_pec.acerto where id_acerto = 204"), "-");
         EXPECT_EQ(conta("trelm_mat.nota_saida where sequencial_nota_saida = " + saida), 0);
         EXPECT_TRUE(a.cmbDevolucaoFinanceiraDefault->isEnabled());
-    });
+    },
+           {}, [](test::ScriptedDialogs& d) {
+               d.modal(
+                   [](QDialog&) {
+                       dataset::Query& q = F_PesquisaGlobal5().Query;
+                       for (int i = 0; i < q.recordCount(); ++i)
+                           EXPECT_NE(q.valueAt(i, "Código").toInt(), 3) << "inactive species are not offered";
+                       ASSERT_TRUE(q.locate("Código", 2));
+                       F_PesquisaGlobal5().B_Ok->click();
+                   },
+                   "F_PesquisaGlobal5");
+           });
     EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204")), bruto, 0.001);
 }
 

@@ -220,6 +220,8 @@ TEST_F(NotasDevolucaoTest, ProximoNumeroNFSaidaCases)
     nfe.tipoAmbiente = 1;
     ContextoDevolucao metodoA = contexto();
     metodoA.calculoFaturamento = QStringLiteral("METODO_A");
+    ContextoDevolucao outroRamo = contexto();
+    outroRamo.ramoAtividade = QStringLiteral("CARN");
     ContextoDevolucao vazia = contexto();
     vazia.empresa = 77;
     const std::string nfeAtual = db().adminValue("select trelm_mat.gerar_numero_nfe(2, 'DEM')");
@@ -242,6 +244,11 @@ TEST_F(NotasDevolucaoTest, ProximoNumeroNFSaidaCases)
          "INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE, ORIGEM)"
          " VALUES (99213, 2, '250', 'XX', '7', 'F')",
          contexto(), 301},
+        {"H2 in another line of business: NF of every series",
+         "UPDATE TRELM_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 0 WHERE CODIGO_EMPRESA = 2;"
+         "INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE)"
+         " VALUES (99211, 2, 900000, 'NF', '8')",
+         outroRamo, 900001},
         {"an empty company", "", vazia, 1},
     };
     for (const Caso& caso : casos) {
