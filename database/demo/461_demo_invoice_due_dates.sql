@@ -4,7 +4,8 @@
 -- payables, offered when a due date is added to its invoice 8870; the payable NF500-1 of 100 of
 -- invoice 500 (350), from which "Parcelas" makes NF500-2 and on; and the automatic invoice 8860
 -- with two settlements of order 1009, its lot and producer invoice under the tax price list.
--- The keys are far above the sequences' values, which stay as they are.
+-- The keys of payables, settlements and advance rows are far above their sequences, which stay
+-- as they are; the item lines move their sequence past them.
 
 update trelm_mat.parametro_materiais set complemento_titulo = 'NF' where codigo_empresa = 1;
 
@@ -64,3 +65,5 @@ union all
 select 46102, 46002, p.empenho_funrural, 558, 46102 from trelm_pec.parametros p where p.codigo_empresa = 1
 union all
 select 46103, 46002, p.empenho_funrural, 360, 46103 from trelm_pec.parametros p where p.codigo_empresa = 1;
+
+select setval('trelm_pec.sq_item_descricao_nota', (select max(id_item_descricao_nota) from trelm_pec.item_descricao_nota)::bigint);
