@@ -18,5 +18,11 @@ QString SqlAgenciaBoleto();         // :SEQ_CONTA_CORRENTE, :SEQ_CONTA_CORRESPON
 QString SqlObservacaoBanco();       // :BANCO, :SEQUENCIAL_CONTA_CORRENTE
 QString SqlNotaTitulo();            // :SEQUENCIAL_TITULO_RECEBER
 QString SqlPedidoTitulo();          // :SEQUENCIAL_TITULO_RECEBER
+// The e-mail data of a title whose company e-mails its slips (qryDadosEmail).
+QString SqlDadosEmail();            // :SEQUENCIAL_TITULO_RECEBER
+// The financial ("FI") addresses of an entity (qryEntidade).
+QString SqlEntidadeEmail();         // :ID_ENTIDADE
+// The sales duplicates of the notes under key 8 (Q_Duplicata).
+QString SqlDuplicata();
 
 } // namespace trelm::bank_slips

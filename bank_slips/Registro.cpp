@@ -1,5 +1,6 @@
 #include "bank_slips/Registro.h"
 
+#include "bank_slips/ComponenteBoletoCOM.h"
 #include "bank_slips/gbBancos.h"
 
 namespace trelm::bank_slips {
@@ -7,6 +8,7 @@ namespace trelm::bank_slips {
 void Registra()
 {
     RegistraBancos();
+    RegistraComponenteBoletoCOM();
 }
 
 } // namespace trelm::bank_slips
