@@ -34,7 +34,9 @@ protected:
         s.setOverride("TokenPlugBoleto", kToken);
         esperas_ = platform::waits::setSource([this](int ms) { esperas << ms; });
         db().adminExec("update trelm_fin.conta_corrente set tipo_remessa = 'PM' where sequencial_conta_corrente = 21");
-        titulos.setSql(
+        titulosPtr = std::make_unique<dataset::Query>(&Database1());
+        observacaoPtr = std::make_unique<dataset::Query>(&Database1());
+        titulosPtr->setSql(
             "SELECT T.SEQUENCIAL_TITULO_RECEBER, 'PAGÁVEL EM QUALQUER BANCO' LOCAL_PAGAMENTO, '12345' CONTA_CORRENTE_DEFAULT,"
             " '6' DIGITO_CONTA_CORRENTE_DEFAULT, T.ID_ESPECIE_COBRANCA, T.CODIGO_BANCO, '12345678000190' CNPJ_CLIENTE,"
             " 'RUA COBRANÇA' ENDERECO, 'VILA' BAIRRO, '79002000' CEP, 'CAMPO GRANDE' CIDADE, 'MS' UF,"
@@ -44,20 +46,22 @@ protected:
             " 1234.5 DESCONTO_ABATIMENTO, 2.02 VALOR_MULTA, T.ID_INTEGRACAO_PLUGBOLETO"
             " FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 10)"
             " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
-        observacao.setSql("SELECT 'Juros de <valor_multa> ao dia.<valor abatimento>. Protesto: <dias protesto>. Nota <numero nota>."
+        observacaoPtr->setSql("SELECT 'Juros de <valor_multa> ao dia.<valor abatimento>. Protesto: <dias protesto>. Nota <numero nota>."
                           " Pedido <numero pedido>; cliente <codigo cliente>. ' OBSERVACAO_BOLETO FROM DUAL");
         db().adminExec("update trelm_fin.titulo_receber set valor = 1234.5 where sequencial_titulo_receber = 1");
     }
     void TearDown() override
     {
         platform::waits::setSource(esperas_);
+        titulosPtr.reset();
+        observacaoPtr.reset();
         ImpressaoBoletoTest::TearDown();
     }
     void abre(std::initializer_list<double> lista)
     {
         test::ImpressaoBoletoTest::lista(lista);
-        titulos.close();
-        titulos.open();
+        titulosPtr->close();
+        titulosPtr->open();
     }
     std::string id(int titulo)
     {
@@ -72,8 +76,8 @@ protected:
     }
 
     test::FakePlugBoleto fake;
-    dataset::Query titulos{&Database1()};
-    dataset::Query observacao{&Database1()};
+    std::unique_ptr<dataset::Query> titulosPtr;
+    std::unique_ptr<dataset::Query> observacaoPtr;
     QList<int> esperas;
 
 private:
@@ -82,6 +86,9 @@ private:
 
 TEST_F(PlugBoletoTest, RegistersEachSlipWithTheGoldenBodyHeadersAndPath)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     abre({1});
     QTextEdit log;
     EnviarBoletosPlugBoleto(nullptr, titulos, observacao, &log);
@@ -90,7 +97,7 @@ TEST_F(PlugBoletoTest, RegistersEachSlipWithTheGoldenBodyHeadersAndPath)
     const auto& r = reqs[0];
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.path, "/api/v1/boletos/lote");
-    EXPECT_EQ(QString::fromLatin1(r.body.c_str()), golden("plugboleto_registro.json")); // sent in Windows-1252
+    EXPECT_EQ(QString::fromLatin1(r.body.c_str()).toStdString(), golden("plugboleto_registro.json").toStdString()); // Windows-1252
     EXPECT_NE(r.body.find("COBRAN\xC7" "A"), std::string::npos);
     EXPECT_EQ(r.header("Content-Type"), "application/json");
     EXPECT_EQ(r.header("cnpj-sh"), "11222333000144");
@@ -103,6 +110,9 @@ TEST_F(PlugBoletoTest, RegistersEachSlipWithTheGoldenBodyHeadersAndPath)
 
 TEST_F(PlugBoletoTest, MappedValuesByTypeAndMissingColumns)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     dataset::Query q(&Database1());
     q.setSql("SELECT 1234.5 VALOR, 'ÁGUA' LOCAL_PAGAMENTO, 7 TIPO_IMPRESSAO_PLUGBOLETO, TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS') DATA_EMISSAO FROM DUAL");
     q.open();
@@ -121,6 +131,9 @@ TEST_F(PlugBoletoTest, MappedValuesByTypeAndMissingColumns)
 
 TEST_F(PlugBoletoTest, MessageLinesOfTheObservationText)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     struct Caso {
         QString texto;
         QStringList linhas;
@@ -142,6 +155,9 @@ TEST_F(PlugBoletoTest, MessageLinesOfTheObservationText)
 
 TEST_F(PlugBoletoTest, RegistrationOutcomes)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     struct Caso {
         const char* nome;
         int status;
@@ -167,7 +183,12 @@ TEST_F(PlugBoletoTest, RegistrationOutcomes)
         abre({1});
         fake.script("POST /api/v1/boletos/lote", c.status, c.corpo);
         QTextEdit log;
-        EnviarBoletosPlugBoleto(nullptr, titulos, observacao, &log);
+        {
+            test::ScriptedDialogs comLog;
+            if (c.status == 400)
+                comLog.ok(" Boleto 3000 não Gerado, Verifique os campos");
+            EnviarBoletosPlugBoleto(nullptr, titulos, observacao, &log);
+        }
         EXPECT_EQ(log.toPlainText(), c.log);
         EXPECT_EQ(id(1), "- -");
         fake.script("POST /api/v1/boletos/lote", c.status, c.corpo);
@@ -194,6 +215,9 @@ TEST_F(PlugBoletoTest, RegistrationOutcomes)
 
 TEST_F(PlugBoletoTest, PerTitlePrintStoresByContext)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     db().adminExec("update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB1' where sequencial_titulo_receber = 1;"
                    "update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB2' where sequencial_titulo_receber = 2;");
     fake.situacao("PB1", "SALVO");
@@ -227,6 +251,9 @@ TEST_F(PlugBoletoTest, PerTitlePrintStoresByContext)
 
 TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     db().adminExec("update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB' || sequencial_titulo_receber where sequencial_titulo_receber <= 2");
     fake.situacao("PB1", "SALVO");
     fake.situacao("PB2", "FALHA");
@@ -270,6 +297,9 @@ TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
 
 TEST_F(PlugBoletoTest, EmptyServiceAddressIsRefusedBeforeAnyRequest)
 {
+    dataset::Query& titulos = *titulosPtr;
+    dataset::Query& observacao = *observacaoPtr;
+    (void)observacao;
     platform::Settings::instance().setOverride("UrlBasePlugBoleto", "");
     abre({1});
     try {
