@@ -290,3 +290,23 @@ QString SqlDuplicata()
 }
 
 } // namespace trelm::bank_slips
+
+#include "framework/trelm/TextoSQL.h"
+
+namespace trelm::bank_slips {
+
+QString SqlParametrosPlugBoleto()
+{
+    const QString titulos = AlternaTrechosSQL(SqlBoletoLaser(), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    return QStringLiteral("SELECT /*PRG# 9070*/ X.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS FROM (") + titulos +
+           QStringLiteral(") X JOIN TRELM_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER "
+                          "WHERE X.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
+}
+
+QString SqlSolicitaPlugBoleto()
+{
+    return QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ID_INTEGRACAO_PLUGBOLETO FROM TRELM_FIN.TITULO_RECEBER "
+                          "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
+}
+
+} // namespace trelm::bank_slips

@@ -24,5 +24,10 @@ QString SqlDadosEmail();            // :SEQUENCIAL_TITULO_RECEBER
 QString SqlEntidadeEmail();         // :ID_ENTIDADE
 // The sales duplicates of the notes under key 8 (Q_Duplicata).
 QString SqlDuplicata();
+// The slip service's title dataset of one title (:TITULO_RECEBER, :DATA_BASE, :OPCAO_VALOR):
+// the title query's columns with the integration id and the payer's country.
+QString SqlParametrosPlugBoleto();
+// The title's key, value and integration id (:TITULO_RECEBER).
+QString SqlSolicitaPlugBoleto();
 
 } // namespace trelm::bank_slips

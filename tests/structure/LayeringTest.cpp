@@ -41,6 +41,7 @@ const QSet<QString> kCosturas{
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
     "bank_slips/GerenciadorEdoc.h",
+    "bank_slips/JanelasReceber.h",
 };
 
 Camada camadaDe(const QString& pasta)

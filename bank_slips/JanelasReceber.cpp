@@ -1,0 +1,24 @@
+#include "bank_slips/JanelasReceber.h"
+
+#include "framework/trelm/Database1.h"
+#include "platform/db/Session.h"
+
+namespace trelm::bank_slips {
+
+JanelasReceber& Janelas_Receber()
+{
+    static JanelasReceber janelas;
+    return janelas;
+}
+
+void ListaTitulosReceber::InsereInconsistencia(double sequencial_titulo_receber, const QString& msg)
+{
+    Database1().execute(QStringLiteral("INSERT INTO TRELM_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, "
+                                       "SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (TRELM_FIN.SQ_TITULO_RECEB_INCONSISTENCIA.NEXTVAL, "
+                                       ":SEQUENCIAL_TITULO_RECEBER, :MSG)"),
+                        db::Params()
+                            .set(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), sequencial_titulo_receber, db::FieldType::Float)
+                            .set(QStringLiteral("MSG"), msg, db::FieldType::String));
+}
+
+} // namespace trelm::bank_slips
