@@ -63,13 +63,15 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(QWi
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"));
     setWindowTitle(QStringLiteral("Impressão Boleto"));
     resize(612, 293);
-    auto* corpo = new QFormLayout(Corpo);
-    edtDataBase = NovoCampoData(Corpo, QStringLiteral("edtDataBase"));
+    auto* formulario = new QWidget(Corpo);
+    Corpo->layout()->addWidget(formulario);
+    auto* corpo = new QFormLayout(formulario);
+    edtDataBase = NovoCampoData(formulario, QStringLiteral("edtDataBase"));
     corpo->addRow(QStringLiteral("Data Base"), edtDataBase);
-    mmJustificativa = new QPlainTextEdit(Corpo);
+    mmJustificativa = new QPlainTextEdit(formulario);
     mmJustificativa->setObjectName(QStringLiteral("mmJustificativa"));
     corpo->addRow(QStringLiteral("Justificativa"), mmJustificativa);
-    auto* grupo = new QGroupBox(Corpo);
+    auto* grupo = new QGroupBox(formulario);
     grupo->setObjectName(QStringLiteral("rdgValorDocumento"));
     auto* linhas = new QVBoxLayout(grupo);
     rdgValorDocumento = new QButtonGroup(this);
@@ -320,9 +322,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick()
         ui::warning(QStringLiteral("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
         platform::silentAbort();
     }
+    // The run makes and stores the slip; the one e-mail is queued below, where its outcome is
+    // told (the run itself would queue a second, identical one).
     NovoBoletoGerado = F_eDocImpressaoBoleto->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), ValorDocumento(),
                                                           QDateTime(DataBase(), QTime()), mmJustificativa->toPlainText(), true,
-                                                          true, false);
+                                                          false, false);
     if (!NovoBoletoGerado)
         return;
     if (F_eDocImpressaoBoleto->GerarNotificacaoEnvioBoleto(SequencialTitulo, true))

@@ -1,0 +1,48 @@
+#pragma once
+// A small stand-in of the receivables windows over the tables: the list's current title and
+// the detail's title row, sales parameters and stored slips, registered in the seam while it
+// lives.
+
+#include "bank_slips/JanelasReceber.h"
+#include "framework/trelm/Database1.h"
+#include "platform/dataset/Query.h"
+
+#include <memory>
+
+namespace trelm::test {
+
+class ReceberFalso : public bank_slips::ListaTitulosReceber, public bank_slips::DetalheTituloReceber {
+public:
+    explicit ReceberFalso(double titulo)
+        : titulo_(std::make_unique<dataset::Query>(&Database1())), venda_(std::make_unique<dataset::Query>(&Database1())),
+          boletos_(std::make_unique<dataset::Query>(&Database1()))
+    {
+        titulo_->setSql("SELECT T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T");
+        venda_->setSql("SELECT DESCONTO_ABATIMENTO_BOLETO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        boletos_->setSql("SELECT * FROM TRELM_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T");
+        mudaTitulo(titulo);
+        bank_slips::Janelas_Receber() = {this, this};
+    }
+    ~ReceberFalso() override { bank_slips::Janelas_Receber() = {}; }
+
+    void mudaTitulo(double titulo)
+    {
+        for (dataset::Query* q : {titulo_.get(), boletos_.get()}) {
+            q->close();
+            q->setParam("T", titulo, db::FieldType::Float);
+            q->open();
+        }
+    }
+    QVariant TituloAtual(const QString& coluna) const override { return titulo_->fieldByName(coluna).value(); }
+    dataset::Query& MainTable() override { return *titulo_; }
+    dataset::Query& Q_ParametrosVenda() override { return *venda_; }
+    dataset::Query& qryTituloReceberBoleto() override { return *boletos_; }
+    void verifica_conta_contabil(double codigo_empenho) override { contasVerificadas.push_back(codigo_empenho); }
+
+    std::vector<double> contasVerificadas;
+
+private:
+    std::unique_ptr<dataset::Query> titulo_, venda_, boletos_;
+};
+
+} // namespace trelm::test
