@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace trelm {
 
@@ -115,7 +116,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"));
     setWindowTitle(QStringLiteral("Detalhes Título Receber"));
     auto* form = new QWidget(Corpo);
-    Corpo->layout()->addWidget(form);
+    (Corpo->layout() ? Corpo->layout() : new QVBoxLayout(Corpo))->addWidget(form);
     auto* f = new QFormLayout(form);
     const auto descr = [](const char* cod, const char* nome) {
         return [cod, nome](const dataset::Query& q) {
@@ -185,7 +186,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
                          [this] { B_GravarClick(); });
 
     auto* form = new QWidget(Corpo);
-    Corpo->layout()->addWidget(form);
+    (Corpo->layout() ? Corpo->layout() : new QVBoxLayout(Corpo))->addWidget(form);
     auto* f = new QFormLayout(form);
     txtCliente = new QLabel(form);
     txtCliente->setObjectName(QStringLiteral("txtCliente"));

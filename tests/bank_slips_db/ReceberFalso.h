@@ -17,7 +17,18 @@ public:
         : titulo_(std::make_unique<dataset::Query>(&Database1())), venda_(std::make_unique<dataset::Query>(&Database1())),
           boletos_(std::make_unique<dataset::Query>(&Database1()))
     {
-        titulo_->setSql("SELECT T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T");
+        titulo_->setSql(
+            "SELECT T.*, CL.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, E.DESCRICAO DESCRICAO_EMPENHO,"
+            " EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, B.NOME NOME_BANCO, C.NUMERO_CONTA NUMERO_CONTA_DEFAULT, C.NOME NOME_CONTA_CORRENTE,"
+            " CR.NUMERO_CONTA NUMERO_CONTA_CORRES, TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,"
+            " TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) VALOR_ATUALIZADO"
+            " FROM TRELM_FIN.TITULO_RECEBER T LEFT JOIN TRELM_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+            " LEFT JOIN TRELM_GER.EMPENHO E ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO"
+            " LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+            " LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
+            " LEFT JOIN TRELM_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
+            " LEFT JOIN TRELM_FIN.CONTA_CORRENTE CR ON CR.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE"
+            " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T");
         venda_->setSql("SELECT DESCONTO_ABATIMENTO_BOLETO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
         boletos_->setSql("SELECT * FROM TRELM_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T");
         mudaTitulo(titulo);
@@ -33,7 +44,11 @@ public:
             q->open();
         }
     }
-    QVariant TituloAtual(const QString& coluna) const override { return titulo_->fieldByName(coluna).value(); }
+    // The list's CHAVE is the title's key.
+    QVariant TituloAtual(const QString& coluna) const override
+    {
+        return titulo_->fieldByName(coluna == QLatin1String("CHAVE") ? QStringLiteral("SEQUENCIAL_TITULO_RECEBER") : coluna).value();
+    }
     dataset::Query& MainTable() override { return *titulo_; }
     dataset::Query& Q_ParametrosVenda() override { return *venda_; }
     dataset::Query& qryTituloReceberBoleto() override { return *boletos_; }
