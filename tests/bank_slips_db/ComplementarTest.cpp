@@ -2,7 +2,8 @@
 // locking the bank, two accounts of one number opening the pick list, Gravar then Desfazer,
 // undo refused once a slip is stored, print with an account not admitted.
 #include "ImpressaoBoletoFixture.h"
-#include "ReceberFalso.h"
+
+#include "bank_slips/ReceberDemo.h"
 
 #include "bank_slips/NumeroTituloComplementar.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -63,11 +64,9 @@ protected:
                        "insert into trelm_fin.especie_titulo (sequencial_especie_titulo, descricao) values (1, 'DUPLICATA');"
                        "update trelm_fin.titulo_receber set codigo_empenho = 3101, sequencial_especie_titulo = 1, numero_titulo = '123-1'"
                        " where sequencial_titulo_receber = 1;"
-                       // the detail's account number of the title
-                       "update trelm_fin.titulo_receber set numero_conta = '12345' where sequencial_titulo_receber = 1;"
                        "update trelm_fin.parametros set separador_sufixo_parcela = '-';"
                        "update trelm_fin.especie_cobranca set codigo_banco = 341 where id_especie_cobranca = 3;");
-        receber = std::make_unique<test::ReceberFalso>(1);
+        receber = std::make_unique<bank_slips::ReceberDemo>(1);
     }
     void TearDown() override
     {
@@ -80,7 +79,7 @@ protected:
         d->show();
         return d;
     }
-    std::unique_ptr<test::ReceberFalso> receber;
+    std::unique_ptr<bank_slips::ReceberDemo> receber;
 };
 
 TEST_F(ComplementarTest, ShowsTheTitleAndProposesTheNextNumber)
@@ -91,6 +90,7 @@ TEST_F(ComplementarTest, ShowsTheTitleAndProposesTheNextNumber)
     EXPECT_EQ(d->txtCliente->text(), "1500 - CLIENTE CARNES LTDA");
     EXPECT_EQ(d->edtBanco->text(), "341");
     EXPECT_EQ(d->edtContaCorrente->text(), "12345");
+    EXPECT_EQ(d->txtValor->text(), "101,00");
     // 123-1 gives 1232 (prefix 123, installment 2, the company's formatting); 1232 exists, and a
     // number without separator is all installment: 1233 on itself.
     EXPECT_EQ(d->edtTitulo->text(), "12331233");

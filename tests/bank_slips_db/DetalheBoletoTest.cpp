@@ -3,7 +3,8 @@
 // checks, a batch that records an inconsistency and goes on, and the e-mail button.
 #include "FakePlugBoleto.h"
 #include "ImpressaoBoletoFixture.h"
-#include "ReceberFalso.h"
+
+#include "bank_slips/ReceberDemo.h"
 
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "framework/forms/CamposPesquisa.h"
@@ -33,7 +34,7 @@ protected:
         s.setOverride("UrlImpressaoPlugBoleto", fake.baseUrl());
         s.setOverride("TokenPlugBoleto", "0123456789abcdef0123456789abcdef");
         esperas_ = platform::waits::setSource([](int) {});
-        receber = std::make_unique<test::ReceberFalso>(1);
+        receber = std::make_unique<bank_slips::ReceberDemo>(1);
     }
     void TearDown() override
     {
@@ -56,7 +57,7 @@ protected:
     }
 
     test::FakePlugBoleto fake;
-    std::unique_ptr<test::ReceberFalso> receber;
+    std::unique_ptr<bank_slips::ReceberDemo> receber;
 
 private:
     platform::waits::Source esperas_;
