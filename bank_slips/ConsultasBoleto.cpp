@@ -1,5 +1,8 @@
 #include "bank_slips/ConsultasBoleto.h"
 
+#include "framework/trelm/Database1.h"
+#include "platform/dataset/Query.h"
+
 namespace trelm::bank_slips {
 
 namespace {
@@ -344,6 +347,18 @@ QString SqlSolicitaPlugBoleto()
 {
     return QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ID_INTEGRACAO_PLUGBOLETO FROM TRELM_FIN.TITULO_RECEBER "
                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
+}
+
+} // namespace trelm::bank_slips
+
+namespace trelm::bank_slips {
+
+dataset::Query* NovaConsulta(QObject* dono, const QString& nome, const QString& sql)
+{
+    auto* q = new dataset::Query(&Database1(), dono);
+    q->setObjectName(nome);
+    q->setSql(sql);
+    return q;
 }
 
 } // namespace trelm::bank_slips

@@ -5,7 +5,16 @@
 
 #include <QString>
 
+class QObject;
+
+namespace trelm::dataset {
+class Query;
+}
+
 namespace trelm::bank_slips {
+
+// A query of the windows on the shared session, named, with its statement.
+dataset::Query* NovaConsulta(QObject* dono, const QString& nome, const QString& sql);
 
 // Every open title of a cobrança species, with its note and order when it has them.
 QString SqlBoletoLaser();

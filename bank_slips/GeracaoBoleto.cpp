@@ -2,7 +2,6 @@
 // storing, e-mail and the final merged print.
 #include "bank_slips/GerenciadorEdoc.h"
 #include "bank_slips/U_EdocImpressaoBoleto.h"
-#include "bank_slips/U_MensagemNossoNumero.h"
 #include "bank_slips/U_Rel_DivergenciaHomologacao.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/clock/Clock.h"
@@ -52,26 +51,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                            faturamento ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
                                        : QStringLiteral(" ORDER BY t.sequencial_titulo_receber "));
     dataset::Query& q = *Q_Impressao_Boleto_Laser;
-    q.setParam(QStringLiteral("DATA_BASE"), DataBase, db::FieldType::DateTime);
-    q.setParam(QStringLiteral("OPCAO_VALOR"), OpcaoValor, db::FieldType::Integer);
-    q.open();
-    if (q.isEmpty())
-        Falha(QStringLiteral("Não há boletos a serem impressos!"));
-    q.first();
-    {
-        const bank_slips::LinhaBoleto primeira = bank_slips::LinhaBoleto::daConsulta(q);
-        if (primeira.texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty()) {
-            if (primeira.nulo(QStringLiteral("CODIGO_BANCO")))
-                Falha(QStringLiteral("O título referente a nota ") + primeira.texto(QStringLiteral("NOTA_SAIDA")) +
-                      QStringLiteral(" não esta relacionado a nenhum banco!"));
-            if (primeira.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
-                Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-        }
-    }
-    if (!BibliotecaPDFDisponivel())
-        Mensagem(QStringLiteral("É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "),
-                 Gravidade::Erro);
-    AbreParametros();
+    AbreTitulos(DataBase, OpcaoValor);
+    // The first row's bank and account are checked unless it carries a supplier code.
+    ConfereTitulos(bank_slips::LinhaBoleto::daConsulta(q).texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty());
 
     // What decides the final print: a run prints when any of its titles was listed, unless an
     // e-mail that had to go out failed (invoicing runs then leave the printing to the user).
@@ -124,24 +106,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         }
 
         if (fazer) {
-            Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
-            Banco_Correspondente = linha.valor(QStringLiteral("BANCO_CORRESPONDENTE"));
-            conta_correspondente = linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
-            NumeroBoletoTitulo = GeraNossoNumero(titulo);
-            const bool correspondente = !Banco_Correspondente.isNull();
-            banco_NN = correspondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
-            sequencial_conta = correspondente ? conta_correspondente.toDouble()
-                                              : linha.numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
-            bank_slips::VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
-
-            if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
-                // The component prints this title itself; nothing is stored, sent or merged
-                // for it, and the run goes on with the next title.
-                if (Codigo_Banco == 104)
-                    NumeroBoletoTitulo.remove(0, 1);
-                ImprimirBoletoCobreBemX();
+            if (NumeraTitulo(linha))
                 continue;
-            }
 
             PreencheBoleto(OpcaoValor);
 

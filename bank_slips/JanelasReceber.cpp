@@ -3,12 +3,28 @@
 #include "framework/trelm/Database1.h"
 #include "platform/db/Session.h"
 
+#include <stdexcept>
+
 namespace trelm::bank_slips {
 
 JanelasReceber& Janelas_Receber()
 {
     static JanelasReceber janelas;
     return janelas;
+}
+
+ListaTitulosReceber& ListaReceber()
+{
+    if (!Janelas_Receber().lista)
+        throw std::runtime_error("A tela de Títulos a Receber ainda não está disponível.");
+    return *Janelas_Receber().lista;
+}
+
+DetalheTituloReceber& DetalheReceber()
+{
+    if (!Janelas_Receber().detalhe)
+        throw std::runtime_error("A tela de Detalhe do Título a Receber ainda não está disponível.");
+    return *Janelas_Receber().detalhe;
 }
 
 void ListaTitulosReceber::InsereInconsistencia(double sequencial_titulo_receber, const QString& msg)

@@ -58,5 +58,8 @@ struct JanelasReceber {
 
 // The open receivables windows (null members while they are not open).
 JanelasReceber& Janelas_Receber();
+// The open list and detail; while one is not open, an error saying it is not available yet.
+ListaTitulosReceber& ListaReceber();
+DetalheTituloReceber& DetalheReceber();
 
 } // namespace trelm::bank_slips

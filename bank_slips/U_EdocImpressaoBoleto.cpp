@@ -25,13 +25,6 @@ bool AvisoNotificacaoExibido = false;
 
 namespace {
 
-dataset::Query* novaConsulta(QObject* dono, const QString& nome, const QString& sql)
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(nome);
-    q->setSql(sql);
-    return q;
-}
 
 // The lookups of the fill, read on the shared session.
 class FontesJanela : public bank_slips::FontesPreenchimento {
@@ -95,17 +88,17 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent)
                             [this] { B_ImpressaoClick(); });
     B_Impressao->setVisible(false);
 
-    Q_Impressao_Boleto_Laser = novaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Laser"), bank_slips::SqlBoletoLaser());
+    Q_Impressao_Boleto_Laser = bank_slips::NovaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Laser"), bank_slips::SqlBoletoLaser());
     Q_Impressao_Boleto_Avulsa_Laser =
-        novaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Avulsa_Laser"), bank_slips::SqlBoletoAvulso());
-    Q_Parametros = novaConsulta(this, QStringLiteral("Q_Parametros"), bank_slips::SqlParametrosVendas());
-    Q_ParametrosFinanceiro = novaConsulta(this, QStringLiteral("Q_ParametrosFinanceiro"), bank_slips::SqlParametrosFinanceiro());
-    Q_DadosCedente = novaConsulta(this, QStringLiteral("Q_DadosCedente"), bank_slips::SqlDadosCedente());
-    Q_AgenciaBoleto = novaConsulta(this, QStringLiteral("Q_AgenciaBoleto"), bank_slips::SqlAgenciaBoleto());
-    Q_Observacao_Banco = novaConsulta(this, QStringLiteral("Q_Observacao_Banco"), bank_slips::SqlObservacaoBanco());
-    qryDadosEmail = novaConsulta(this, QStringLiteral("qryDadosEmail"), bank_slips::SqlDadosEmail());
-    qryEntidade = novaConsulta(this, QStringLiteral("qryEntidade"), bank_slips::SqlEntidadeEmail());
-    Q_Duplicata = novaConsulta(this, QStringLiteral("Q_Duplicata"), bank_slips::SqlDuplicata());
+        bank_slips::NovaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Avulsa_Laser"), bank_slips::SqlBoletoAvulso());
+    Q_Parametros = bank_slips::NovaConsulta(this, QStringLiteral("Q_Parametros"), bank_slips::SqlParametrosVendas());
+    Q_ParametrosFinanceiro = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosFinanceiro"), bank_slips::SqlParametrosFinanceiro());
+    Q_DadosCedente = bank_slips::NovaConsulta(this, QStringLiteral("Q_DadosCedente"), bank_slips::SqlDadosCedente());
+    Q_AgenciaBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_AgenciaBoleto"), bank_slips::SqlAgenciaBoleto());
+    Q_Observacao_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Observacao_Banco"), bank_slips::SqlObservacaoBanco());
+    qryDadosEmail = bank_slips::NovaConsulta(this, QStringLiteral("qryDadosEmail"), bank_slips::SqlDadosEmail());
+    qryEntidade = bank_slips::NovaConsulta(this, QStringLiteral("qryEntidade"), bank_slips::SqlEntidadeEmail());
+    Q_Duplicata = bank_slips::NovaConsulta(this, QStringLiteral("Q_Duplicata"), bank_slips::SqlDuplicata());
     gbBoleto = new TgbTitulo(this);
     montaDuplicata();
     // The merge library is linked into the program: usable when it answers with its version.
@@ -175,6 +168,53 @@ void TF_eDocImpressaoBoleto::AbreParametros()
 QString TF_eDocImpressaoBoleto::GeraNossoNumero(double sequencialTituloReceber)
 {
     return bank_slips::GeraNossoNumero(Database1(), sequencialTituloReceber);
+}
+
+void TF_eDocImpressaoBoleto::AbreTitulos(const QDateTime& dataBase, int opcaoValor)
+{
+    dataset::Query& q = *Q_Impressao_Boleto_Laser;
+    q.setParam(QStringLiteral("DATA_BASE"), dataBase, db::FieldType::DateTime);
+    q.setParam(QStringLiteral("OPCAO_VALOR"), opcaoValor, db::FieldType::Integer);
+    q.open();
+    if (q.isEmpty())
+        Falha(QStringLiteral("Não há boletos a serem impressos!"));
+    q.first();
+}
+
+void TF_eDocImpressaoBoleto::ConfereTitulos(bool conferir)
+{
+    const bank_slips::LinhaBoleto primeira = bank_slips::LinhaBoleto::daConsulta(*Q_Impressao_Boleto_Laser);
+    if (conferir) {
+        if (primeira.nulo(QStringLiteral("CODIGO_BANCO")))
+            Falha(QStringLiteral("O título referente a nota ") + primeira.texto(QStringLiteral("NOTA_SAIDA")) +
+                  QStringLiteral(" não esta relacionado a nenhum banco!"));
+        if (primeira.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
+            Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    }
+    if (!BibliotecaPDFDisponivel())
+        Mensagem(QStringLiteral("É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "),
+                 Gravidade::Erro);
+    AbreParametros();
+}
+
+bool TF_eDocImpressaoBoleto::NumeraTitulo(const bank_slips::LinhaBoleto& linha)
+{
+    Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
+    Banco_Correspondente = linha.valor(QStringLiteral("BANCO_CORRESPONDENTE"));
+    conta_correspondente = linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    NumeroBoletoTitulo = GeraNossoNumero(linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")));
+    const bool correspondente = !Banco_Correspondente.isNull();
+    banco_NN = correspondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
+    sequencial_conta = correspondente ? conta_correspondente.toDouble() : linha.numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    bank_slips::VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+    if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) != 1)
+        return false;
+    // The component prints this title itself; nothing is stored, sent or merged for it, and
+    // the run goes on with the next title.
+    if (Codigo_Banco == 104)
+        NumeroBoletoTitulo.remove(0, 1);
+    ImprimirBoletoCobreBemX();
+    return true;
 }
 
 void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, bool direta)
@@ -256,39 +296,11 @@ void TF_eDocImpressaoBoleto::B_ImpressaoClick()
     bank_slips::GerenciadorEdoc* edoc = bank_slips::F_eDoc();
     PreparaConsultaTitulos(edoc && edoc->Showing() && edoc->TabSheetNFeVisivel(), true, QStringLiteral(" ORDER BY t.nota_saida "));
     dataset::Query& q = *Q_Impressao_Boleto_Laser;
-    q.setParam(QStringLiteral("DATA_BASE"), DataServidor(), db::FieldType::DateTime);
-    q.setParam(QStringLiteral("OPCAO_VALOR"), 0, db::FieldType::Integer);
-    q.open();
-    if (q.isEmpty())
-        Falha(QStringLiteral("Não há boletos a serem impressos!"));
-    q.first();
-    const bank_slips::LinhaBoleto primeira = bank_slips::LinhaBoleto::daConsulta(q);
-    if (primeira.nulo(QStringLiteral("CODIGO_BANCO")))
-        Falha(QStringLiteral("O título referente a nota ") + primeira.texto(QStringLiteral("NOTA_SAIDA")) +
-              QStringLiteral(" não esta relacionado a nenhum banco!"));
-    if (primeira.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
-        Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    if (!BibliotecaPDFDisponivel())
-        Mensagem(QStringLiteral("É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "),
-                 Gravidade::Erro);
-    AbreParametros();
+    AbreTitulos(DataServidor(), 0);
+    ConfereTitulos(true);
     for (q.first(); !q.eof(); q.next()) {
-        const bank_slips::LinhaBoleto linha = bank_slips::LinhaBoleto::daConsulta(q);
-        Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
-        Banco_Correspondente = linha.valor(QStringLiteral("BANCO_CORRESPONDENTE"));
-        conta_correspondente = linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
-        NumeroBoletoTitulo = GeraNossoNumero(linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")));
-        const bool correspondente = !Banco_Correspondente.isNull();
-        banco_NN = correspondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
-        sequencial_conta = correspondente ? conta_correspondente.toDouble() : linha.numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
-        bank_slips::VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
-        if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
-            // The component prints this title; the next ones go on as usual.
-            if (Codigo_Banco == 104)
-                NumeroBoletoTitulo.remove(0, 1);
-            ImprimirBoletoCobreBemX();
+        if (NumeraTitulo(bank_slips::LinhaBoleto::daConsulta(q)))
             continue;
-        }
         PreencheBoleto(0, true);
         if (Imprimir == 1)
             gbBoleto->Imprimir();

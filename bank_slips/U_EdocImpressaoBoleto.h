@@ -108,6 +108,14 @@ public:
     void AbreParametros();
     // The nosso número of the title (numbered when it has none).
     QString GeraNossoNumero(double sequencialTituloReceber);
+    // Opens the title query on its first row; refuses an empty run.
+    void AbreTitulos(const QDateTime& dataBase, int opcaoValor);
+    // When `conferir`, refuses a first row without bank or account; then the merge library step
+    // and the parameter queries.
+    void ConfereTitulos(bool conferir);
+    // The title of the current row gets its number and the range check; a title of an account
+    // that uses the COM component is handed to it (true: the title is done).
+    bool NumeraTitulo(const bank_slips::LinhaBoleto& linha);
     // Fills gbBoleto from the title query's current row; direct: the hidden button's variant.
     void PreencheBoleto(int opcaoValor, bool direta = false);
     // What the approval guard reads of the window for the current row.

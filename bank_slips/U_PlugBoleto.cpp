@@ -540,6 +540,15 @@ void EnviarBoletosPlugBoleto(QWidget*, dataset::Query& titulos, dataset::Query& 
     }
 }
 
+void RegistrarTitulosPlugBoleto(dataset::Query& titulos, dataset::Query& observacao, dataset::Query& impressao)
+{
+    observacao.close();
+    observacao.open();
+    EnviarBoletosPlugBoleto(nullptr, titulos, observacao, nullptr);
+    impressao.close();
+    impressao.open();
+}
+
 void GravarBoletoPDF(const TDadosBoleto& dados, const QString& origem, const QString& justificativa)
 {
     QVariant origemLinha;

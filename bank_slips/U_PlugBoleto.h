@@ -72,6 +72,9 @@ void ImprimirBoletosPlugBoleto(QWidget* janela, dataset::Query& titulos, const Q
                                const QString& justificativa);
 void ImprimirLotePlugBoleto(QWidget* janela, dataset::Query* titulos, const QString& modo, QTextEdit* log,
                             const QString& pasta);
+// What the slip dialogs do on the service road: the observation reopened for the titles'
+// current row, their slips registered, then the print dataset reopened.
+void RegistrarTitulosPlugBoleto(dataset::Query& titulos, dataset::Query& observacao, dataset::Query& impressao);
 void GravarBoletoPDF(const TDadosBoleto& dados, const QString& origem, const QString& justificativa);
 // Appends a line to the log in the colour (bold unless black).
 void AdicionarLog(QTextEdit* log, const QString& texto, const QColor& cor);

@@ -29,20 +29,10 @@ namespace {
 
 const QString kDataBase = QStringLiteral("ATENÇÃO: É necessário informar a Data Base. Por favor verifique.");
 
-dataset::Query* novaConsulta(QObject* dono, const QString& nome, const QString& sql)
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(nome);
-    q->setSql(sql);
-    return q;
-}
 
 bank_slips::ListaTitulosReceber& lista()
 {
-    bank_slips::ListaTitulosReceber* l = bank_slips::Janelas_Receber().lista;
-    if (!l)
-        throw std::runtime_error("A tela de Títulos a Receber ainda não está disponível.");
-    return *l;
+    return bank_slips::ListaReceber();
 }
 
 bool TipoServico(const QString& tipo)
@@ -91,13 +81,13 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(QWi
     EventoVisualizaFilho = [this] { B_VisualizaClick(); };
     EventoImprimeFilho = [this] { B_ImprimeClick(); };
 
-    qryParametrosFinanceiro = novaConsulta(this, QStringLiteral("qryParametrosFinanceiro"),
+    qryParametrosFinanceiro = bank_slips::NovaConsulta(this, QStringLiteral("qryParametrosFinanceiro"),
                                            QStringLiteral("SELECT P.ENVIAR_EMAIL_BOLETO FROM TRELM_FIN.PARAMETROS P "
                                                           "JOIN TRELM_FIN.TITULO_RECEBER T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
                                                           "WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    Q_ParametrosPlugBoleto = novaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
-    Q_Obs_Banco = novaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
-    Q_SolicitaPlugBoleto = novaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
+    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
+    Q_Obs_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
+    Q_SolicitaPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
     Q_ParametrosPlugBoleto->beforeOpen = [this](dataset::Query& q) {
         q.setParam(QStringLiteral("DATA_BASE"), QDateTime(DataBase(), QTime()), db::FieldType::DateTime);
         q.setParam(QStringLiteral("OPCAO_VALOR"), ValorDocumento(), db::FieldType::Integer);
@@ -286,11 +276,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::registraNoServico(bool visualizar)
             Q_ParametrosPlugBoleto->open();
         }
     }
-    Q_Obs_Banco->close();
-    Q_Obs_Banco->open();
-    bank_slips::EnviarBoletosPlugBoleto(nullptr, *Q_ParametrosPlugBoleto, *Q_Obs_Banco, nullptr);
-    Q_SolicitaPlugBoleto->close();
-    Q_SolicitaPlugBoleto->open();
+    bank_slips::RegistrarTitulosPlugBoleto(*Q_ParametrosPlugBoleto, *Q_Obs_Banco, *Q_SolicitaPlugBoleto);
     bank_slips::ImprimirBoletosPlugBoleto(nullptr, *Q_SolicitaPlugBoleto, QStringLiteral("FINANCEIRO"),
                                           QStringLiteral("TITULOS_RECEBER"), mmJustificativa->toPlainText());
     bank_slips::ImprimirLotePlugBoleto(nullptr, Q_SolicitaPlugBoleto, visualizar ? QStringLiteral("Open") : QStringLiteral("Print"),

@@ -36,16 +36,12 @@ namespace {
 
 bank_slips::ListaTitulosReceber& lista()
 {
-    if (!bank_slips::Janelas_Receber().lista)
-        throw std::runtime_error("A tela de Títulos a Receber ainda não está disponível.");
-    return *bank_slips::Janelas_Receber().lista;
+    return bank_slips::ListaReceber();
 }
 
 bank_slips::DetalheTituloReceber& detalhe()
 {
-    if (!bank_slips::Janelas_Receber().detalhe)
-        throw std::runtime_error("A tela de Detalhe do Título a Receber ainda não está disponível.");
-    return *bank_slips::Janelas_Receber().detalhe;
+    return bank_slips::DetalheReceber();
 }
 
 QVariant campoTitulo(const QString& coluna)
@@ -63,30 +59,6 @@ double numero(const QLineEdit* e)
     return e->text().trimmed().toDouble();
 }
 
-dataset::Query* novaConsulta(QObject* dono, const QString& nome, const QString& sql)
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(nome);
-    q->setSql(sql);
-    return q;
-}
-
-// F3 in a field clicks its search button when the button is enabled.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QLineEdit* campo, QToolButton* botao) : QObject(campo), botao_(botao) { campo->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3 && botao_->isEnabled()) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton* botao_;
-};
 
 // Runs a handler on focus-in (the enter handlers of the bank and account fields).
 class AoEntrar : public QObject {
@@ -196,25 +168,15 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     f->addRow(QStringLiteral("Título"), edtTitulo);
     const auto linha = [&](const QString& rotulo, const QString& nome, QLineEdit*& campo, QToolButton*& botao, QLabel*& descricao,
                            std::function<void()> pesquisa, std::function<void()> saida) {
-        auto* w = new QWidget(form);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        campo = NovoCampoNumero(w, QStringLiteral("edt") + nome);
-        botao = new QToolButton(w);
+        f->addRow(rotulo, NovaLinhaCodigo(form, nome, QString(), campo, descricao, botao));
+        campo->setObjectName(QStringLiteral("edt") + nome);
         botao->setObjectName(QStringLiteral("btn") + nome);
-        botao->setText(QStringLiteral("..."));
-        descricao = new QLabel(w);
         descricao->setObjectName(QStringLiteral("txtDescricao") + nome);
-        h->addWidget(campo);
-        h->addWidget(botao);
-        h->addWidget(descricao, 1);
-        f->addRow(rotulo, w);
         QLineEdit* c = campo;
         connect(botao, &QToolButton::clicked, this, ui::guarded([c, pesquisa] {
                     c->setFocus();
                     pesquisa();
                 }));
-        new TeclaPesquisa(campo, botao);
         DefineOnExit(campo, [saida](QWidget*) { saida(); });
     };
     linha(QStringLiteral("Conta Contábil"), QStringLiteral("ContaContabil"), edtContaContabil, btnContaContabil, txtDescricaoContaContabil,
@@ -246,18 +208,18 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     connect(cxRadioGroupValor, &QButtonGroup::idClicked, this, ui::guarded([this](int) { cxRadioGroupValorClick(); }));
     f->addRow(QStringLiteral("Valor"), valor);
 
-    Q_LocalizaTitulo = novaConsulta(this, QStringLiteral("Q_LocalizaTitulo"),
+    Q_LocalizaTitulo = bank_slips::NovaConsulta(this, QStringLiteral("Q_LocalizaTitulo"),
                                     QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM TRELM_FIN.TITULO_RECEBER "
                                                    "WHERE NUMERO_TITULO LIKE :NUMERO_TITULO AND CODIGO_EMPRESA = :CODIGO_EMPRESA "
                                                    "AND CODIGO_CLIENTE = :CODIGO_CLIENTE "
                                                    "AND SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO"));
-    Q_TituloReceberGerado = novaConsulta(this, QStringLiteral("Q_TituloReceberGerado"), bank_slips::SqlTituloReceberGerado());
-    Q_VerificaBoleto = novaConsulta(this, QStringLiteral("Q_VerificaBoleto"),
+    Q_TituloReceberGerado = bank_slips::NovaConsulta(this, QStringLiteral("Q_TituloReceberGerado"), bank_slips::SqlTituloReceberGerado());
+    Q_VerificaBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_VerificaBoleto"),
                                     QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO FROM TRELM_FIN.TITULO_RECEBER_BOLETO "
                                                    "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    Q_ParametrosPlugBoleto = novaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
-    Q_Obs_Banco = novaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
-    Q_SolicitaPlugBoleto = novaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
+    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
+    Q_Obs_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
+    Q_SolicitaPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->sql().join(QLatin1Char('\n'));
     Q_ParametrosPlugBoleto->beforeOpen = [this](dataset::Query& q) {
         q.setParam(QStringLiteral("TITULO_RECEBER"), Q_TituloReceberGerado->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value(),
@@ -717,11 +679,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick()
     Q_ParametrosPlugBoleto->close();
     Q_ParametrosPlugBoleto->setSql(FSQLPlugBoleto);
     Q_ParametrosPlugBoleto->open();
-    Q_Obs_Banco->close();
-    Q_Obs_Banco->open();
-    bank_slips::EnviarBoletosPlugBoleto(nullptr, *Q_ParametrosPlugBoleto, *Q_Obs_Banco, nullptr);
-    Q_SolicitaPlugBoleto->close();
-    Q_SolicitaPlugBoleto->open();
+    bank_slips::RegistrarTitulosPlugBoleto(*Q_ParametrosPlugBoleto, *Q_Obs_Banco, *Q_SolicitaPlugBoleto);
     bank_slips::ImprimirLotePlugBoleto(nullptr, Q_SolicitaPlugBoleto, QStringLiteral("Print"), nullptr, QString());
 }
 

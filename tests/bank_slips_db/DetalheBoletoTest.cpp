@@ -29,10 +29,7 @@ protected:
     void SetUp() override
     {
         ImpressaoBoletoTest::SetUp();
-        auto& s = platform::Settings::instance();
-        s.setOverride("UrlBasePlugBoleto", fake.baseUrl());
-        s.setOverride("UrlImpressaoPlugBoleto", fake.baseUrl());
-        s.setOverride("TokenPlugBoleto", "0123456789abcdef0123456789abcdef");
+        test::ConfiguraPlugBoleto(fake);
         esperas_ = platform::waits::setSource([](int) {});
         receber = std::make_unique<bank_slips::ReceberDemo>(1);
     }

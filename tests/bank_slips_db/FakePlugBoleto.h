@@ -4,6 +4,7 @@
 // protocol and serves the protocol's PDF. A test may script the answer of a path (status and
 // body) and the situation of a slip; every request is recorded.
 
+#include "platform/Settings.h"
 #include "tests/support/fakes/FakeHttpServer.h"
 
 #include <map>
@@ -82,5 +83,16 @@ private:
     int proximo_ = 0;
     int protocolo_ = 0;
 };
+
+// The client's settings pointing at the fake, with a token.
+inline void ConfiguraPlugBoleto(const FakePlugBoleto& fake, const std::string& token = "0123456789abcdef0123456789abcdef")
+{
+    auto& s = platform::Settings::instance();
+    s.setOverride("UrlBasePlugBoleto", fake.baseUrl());
+    s.setOverride("UrlImpressaoPlugBoleto", fake.baseUrl());
+    s.setOverride("CnpjSoftwareHousePlugBoleto", "11222333000144");
+    s.setOverride("CnpjCedentePlugBoleto", "99888777000166");
+    s.setOverride("TokenPlugBoleto", token);
+}
 
 } // namespace trelm::test

@@ -26,12 +26,7 @@ protected:
     void SetUp() override
     {
         ImpressaoBoletoTest::SetUp();
-        auto& s = platform::Settings::instance();
-        s.setOverride("UrlBasePlugBoleto", fake.baseUrl());
-        s.setOverride("UrlImpressaoPlugBoleto", fake.baseUrl());
-        s.setOverride("CnpjSoftwareHousePlugBoleto", "11222333000144");
-        s.setOverride("CnpjCedentePlugBoleto", "99888777000166");
-        s.setOverride("TokenPlugBoleto", kToken);
+        test::ConfiguraPlugBoleto(fake, kToken);
         esperas_ = platform::waits::setSource([this](int ms) { esperas << ms; });
         db().adminExec("update trelm_fin.conta_corrente set tipo_remessa = 'PM' where sequencial_conta_corrente = 21");
         titulosPtr = std::make_unique<dataset::Query>(&Database1());
