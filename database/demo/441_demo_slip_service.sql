@@ -1,6 +1,6 @@
 -- The bank-slip service and the complementary slip: an Itaú account that sends its slips
 -- through the service ("PM") with an open title on it (no service address is set in the demo:
--- the slip dialog says so), and the accounting account and title species a conversion needs.
+-- the slip dialog says so), and the accounting account (the demo's reimbursement account) and title species a conversion needs.
 
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, codigo_empresa, nome,
                                       numero_conta, digito, codigo_cedente, digito_cedente, nosso_numero_ini, nosso_numero_fim,
@@ -8,8 +8,6 @@ insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, s
 values (4106, 341, 4104, 1, 'ITAU COBRANCA REGISTRADA ONLINE', '45678', '9', '45678', '9', 1, 99999999, 1, 'PM')
 on conflict do nothing;
 
-insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)
-values (3101, 'CLIENTES NACIONAIS', 1, 1) on conflict do nothing;
 insert into trelm_fin.especie_titulo (sequencial_especie_titulo, descricao)
 select 4101, 'DUPLICATA MERCANTIL' where not exists (select 1 from trelm_fin.especie_titulo where sequencial_especie_titulo = 4101);
 
@@ -19,10 +17,10 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       sequencial_conta_corrente, id_especie_cobranca, situacao_aprovacao, origem, situacao,
                                       usuario_criacao, data_criacao, codigo_empenho, sequencial_especie_titulo)
 select 4107, 1, 1, 4101, 12, '8104-1', 1, trunc(sysdate()), trunc(sysdate()) + 30, trunc(sysdate()) + 30, 4870.00,
-       2, 1.61, 1, 341, 4106, 4104, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()), 3101, 4101
+       2, 1.61, 1, 341, 4106, 4104, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()), 42010001, 4101
  where not exists (select 1 from trelm_fin.titulo_receber where sequencial_titulo_receber = 4107);
 
-update trelm_fin.titulo_receber set codigo_empenho = 3101, sequencial_especie_titulo = 4101
+update trelm_fin.titulo_receber set codigo_empenho = 42010001, sequencial_especie_titulo = 4101
  where sequencial_titulo_receber between 4101 and 4106 and codigo_empenho is null;
 
 -- The demo company writes installments after "-" (8101-1, 8101-2 ...).
