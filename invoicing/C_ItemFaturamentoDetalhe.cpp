@@ -43,23 +43,6 @@ QLineEdit* campo(QWidget* pai, const char* nome, int largura = 0)
     return e;
 }
 
-QWidget* abaComGrade(QTabWidget* abas, const char* nome, const char* titulo, dataset::Query* lista,
-                     std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    auto* aba = new QWidget(abas);
-    aba->setObjectName(QString::fromLatin1(nome));
-    auto* l = new QVBoxLayout(aba);
-    auto* modelo = new ui::GridModel(lista, aba);
-    for (const auto& [c, t] : colunas)
-        modelo->addColumn({.fieldName = QString::fromUtf8(c), .title = QString::fromUtf8(t), .readOnly = true, .width = 100});
-    modelo->setReadOnly(true);
-    auto* grade = new ui::DataGrid(modelo, aba);
-    grade->setObjectName(QStringLiteral("Grade_") + QString::fromLatin1(nome));
-    l->addWidget(grade);
-    abas->addTab(aba, QString::fromUtf8(titulo));
-    return aba;
-}
-
 } // namespace
 
 TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
@@ -311,10 +294,6 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
 
     PageControl2 = new QTabWidget(GB_Faturamento);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    auto* vazia = [this]() {
-        auto* q = NovaConsulta(this, "Q_Vazia");
-        return q;
-    }();
     auto abaDoDetalhe = [&](const char* nome, const char* titulo, dataset::Query* lista, ui::DataGrid*& grade,
                             std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes,
                             std::initializer_list<ui::GridColumn> colunas) {
@@ -373,7 +352,9 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
          {.fieldName = "VALOR", .title = "Valor", .width = 100, .displayFormat = dinheiro}});
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->model()->setReadOnly(false);
-    abaComGrade(PageControl2, "TS_Devolucoes", "Devoluções", vazia, {{"ESPECIE", "Espécie"}, {"QUANTIDADE", "Quantidade"}});
+    TS_Devolucoes = new QWidget(PageControl2);
+    TS_Devolucoes->setObjectName(QStringLiteral("TS_Devolucoes"));
+    PageControl2->addTab(TS_Devolucoes, QStringLiteral("Devoluções"));
     btnDisponibilidadeCaixa = new QPushButton(QStringLiteral("Disponibilidade Caixa"), GB_Faturamento);
     btnDisponibilidadeCaixa->setObjectName(QStringLiteral("btnDisponibilidadeCaixa"));
     btnDisponibilidadeCaixa->setVisible(false);

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace trelm {
 
+class TF_AbaDevolucoes;
 namespace ui {
 class DataGrid;
 class GridModel;
@@ -92,6 +93,8 @@ public:
     QToolButton* SpeedButton8 = nullptr;  // "Exclui Adiantamentos"
     QToolButton* SpeedButton7 = nullptr;  // "Inclui Ocorrência"
     QToolButton* SpeedButton10 = nullptr; // "Exclui Ocorrência"
+    QWidget* TS_Devolucoes = nullptr;     // filled by the window with its returns tab
+    TF_AbaDevolucoes* AbaDevolucoes = nullptr;
     QPushButton* btnDisponibilidadeCaixa = nullptr;
     QLabel* P_SemFinanceiro = nullptr;    // "Operação configurada para não gerar Financeiro"
 

@@ -9,6 +9,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
+#include "invoicing/AbaDevolucoes.h"
 #include "invoicing/ConsultaDetalhe.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
@@ -532,6 +533,11 @@ void TF_ItemFaturamentoDetalhe::HabilitaBotoes(bool ligado)
         if (a)
             a->setEnabled(ligado);
     B_CalcularTFSA->setEnabled(ligado && Q_LotesAbatidos->isActive() && !Q_LotesAbatidos->isEmpty());
+    if (AbaDevolucoes)
+        for (QWidget* w : std::initializer_list<QWidget*>{AbaDevolucoes->SpeedButton13, AbaDevolucoes->SpeedButton14,
+                                                          AbaDevolucoes->SpeedButton15})
+            if (w)
+                w->setEnabled(ligado);
     const bool pagamentos = ligado && parametro("PERMITE_ALTERAR_TITULOS_FAT") != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton5, SpeedButton2})
         w->setEnabled(pagamentos);
