@@ -201,7 +201,10 @@ void AntesDeGravarNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Que
     }
 
     // 8. A sale to a blocked client.
-    if (txt(n, "OPERACAO") == QLatin1String("V")) {
+    const QVariant operacao = primeiro(s.execute(
+        QStringLiteral("SELECT OPERACAO FROM TRELM_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQ"),
+        param({{"SEQ", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}})));
+    if (operacao.toString() == QLatin1String("V")) {
         const QVariant tipo = primeiro(s.execute(SqlVerificaCliente(), param({{"CODIGO_CLIENTE", v(n, "CODIGO_CLIENTE")}})));
         if (tipo.toString() == QLatin1String("B")) {
             ui::messageBox(QString::fromUtf8("Não é possível realizar esta operação com um cliente bloqueado."),
@@ -325,14 +328,10 @@ void AntesDeGravarNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Que
         if (EntidadeAtiva(entidade.toDouble()) != 1)
             recusa(QString::fromUtf8("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
     }
-}
 
-void AposGravarNota(db::Session& s, dataset::Query& n)
-{
-    if (v(n, "NOTA_MANUAL").toInt() != 1)
-        return;
-    s.execute(QStringLiteral("UPDATE /*PRG #4486*/ TRELM_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ"),
-              param({{"SEQ", v(n, "SEQUENCIAL_NOTA_SAIDA")}}));
+    // A note printed by hand on a paper form is written as issued, in the same save.
+    if (v(n, "NOTA_MANUAL").toInt() == 1)
+        define(n, "SITUACAO", QStringLiteral("I"));
 }
 
 void ValidarCategoria_ComValidacao(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query& n)
@@ -343,10 +342,15 @@ void ValidarCategoria_ComValidacao(db::Session& s, const ContextoNotaAvulsa& c, 
         return s.execute(SqlNumeroNFe(), param({{"CODIGO_EMPRESA", c.empresa}, {"TIPO", tipo},
                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}}));
     };
-    const db::Result numero = abreNumero(QStringLiteral("NS"));
+    // The number is asked only where it is used: every request takes a number of the series for
+    // good, and an NF-e series must not skip any.
+    const db::Result categoria = s.execute(
+        QStringLiteral("SELECT UTILIZA_SERIE_ESPECIFICA FROM TRELM_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQ"),
+        param({{"SEQ", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}}));
 
     // Specific series of the category.
-    if (!servico && numero.rowCount() > 0 && numero.value(0, QStringLiteral("UTILIZA_SERIE_ESPECIFICA")).toInt() == 1) {
+    if (!servico && categoria.rowCount() > 0 && categoria.value(0, 0).toInt() == 1) {
+        const db::Result numero = abreNumero(QStringLiteral("NS"));
         define(n, "ESPECIE", numero.value(0, QStringLiteral("ESPECIE_ESPECIFICA")));
         define(n, "SERIE", numero.value(0, QStringLiteral("SERIE_ESPECIFICA")));
         define(n, "NOTA_SAIDA", numero.value(0, QStringLiteral("NUMERO_NOTA")));

@@ -1,7 +1,7 @@
 #pragma once
 // The record rules of a manual outgoing note, whatever drives the browse's query: the defaults of
-// a new note, the checks and derived values before a post in their order, the marking of notes
-// printed by hand after a post, and the numbering when the note's category is chosen. Plain
+// a new note, the checks and derived values before a post in their order (a note printed by hand
+// is written as issued), and the numbering when the note's category is chosen. Plain
 // functions over the query's current row; what they read of the note editor goes through
 // EditorNotaAvulsa (none: every panel hidden, nothing to focus).
 
@@ -36,9 +36,6 @@ void PadroesNovaNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, da
 // whose number another save took meanwhile gets the next free number of its series (the user is
 // told); the series' numbering lock is then held until the save ends.
 void AntesDeGravarNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, dataset::Query& nota);
-
-// After a post: a note printed by hand (NOTA_MANUAL = 1) is issued ('I').
-void AposGravarNota(db::Session& sessao, dataset::Query& nota);
 
 // Species, series and number of the note when its category is chosen: from the category's own
 // series, the NF-e numbering, the note's key or the highest number used plus one.

@@ -180,10 +180,6 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     Q_Nota_Saida->afterScroll = [this](dataset::Query&) { Q_Nota_SaidaAfterScroll(); };
     Q_Nota_Saida->afterInsert = [this](dataset::Query& q) { sales_invoices::PadroesNovaNota(Database1(), Contexto(), q); };
     Q_Nota_Saida->beforePost = [this](dataset::Query& q) { sales_invoices::AntesDeGravarNota(Database1(), Contexto(), q); };
-    Q_Nota_Saida->afterPost = [this](dataset::Query& q) {
-        MainTableAfterPost();
-        sales_invoices::AposGravarNota(Database1(), q);
-    };
     // The database's own message ends the save.
     Q_Nota_Saida->onUpdateError = [](dataset::Query&, const std::exception& e, dataset::UpdateKind, dataset::UpdateAction&) {
         throw std::runtime_error(e.what());

@@ -92,3 +92,48 @@ create table if not exists trelm_fis.bem (
   observacao_local                 varchar(4000),
   constraint pk_bem primary key (id_bem)
 );
+
+-- What the notes and receivables read of a sales order besides what the slips gave it.
+alter table trelm_ven.pedido add column if not exists cartao_situacao                  varchar(4000);
+alter table trelm_ven.pedido add column if not exists codigo_natureza_operacao         varchar(4000);
+alter table trelm_ven.pedido add column if not exists codigo_natureza_remessa          varchar(4000);
+alter table trelm_ven.pedido add column if not exists comissao                         numeric;
+alter table trelm_ven.pedido add column if not exists data_alteracao                   date;
+alter table trelm_ven.pedido add column if not exists data_cancelamento                date;
+alter table trelm_ven.pedido add column if not exists data_chegada                     date;
+alter table trelm_ven.pedido add column if not exists data_entrega                     date;
+alter table trelm_ven.pedido add column if not exists data_impressao_nota              date;
+alter table trelm_ven.pedido add column if not exists data_inclusao_romaneio           date;
+alter table trelm_ven.pedido add column if not exists desconto_concedido               numeric;
+alter table trelm_ven.pedido add column if not exists desconto_duplicata               numeric;
+alter table trelm_ven.pedido add column if not exists desconto_especial                numeric;
+alter table trelm_ven.pedido add column if not exists desconto_promocional             numeric;
+alter table trelm_ven.pedido add column if not exists forma_pedido                     varchar(4000);
+alter table trelm_ven.pedido add column if not exists id_entrega_monitoramento         varchar(4000);
+alter table trelm_ven.pedido add column if not exists id_equipe_venda                  numeric(15);
+alter table trelm_ven.pedido add column if not exists id_integracao_ravex              varchar(4000);
+alter table trelm_ven.pedido add column if not exists id_link                          varchar(4000);
+alter table trelm_ven.pedido add column if not exists id_secao_comercial               numeric(15);
+alter table trelm_ven.pedido add column if not exists mercado                          varchar(4000);
+alter table trelm_ven.pedido add column if not exists observacao_nota                  varchar(4000);
+alter table trelm_ven.pedido add column if not exists ordem_carregamento               numeric(15);
+alter table trelm_ven.pedido add column if not exists order_number_link                varchar(4000);
+alter table trelm_ven.pedido add column if not exists pedido_cliente                   varchar(4000);
+alter table trelm_ven.pedido add column if not exists preferencia_faturamento          varchar(4000);
+alter table trelm_ven.pedido add column if not exists reentrega                        numeric(1);
+alter table trelm_ven.pedido add column if not exists reimprimir_nota                  numeric(1);
+alter table trelm_ven.pedido add column if not exists rota_monitoramento_id            varchar(4000);
+alter table trelm_ven.pedido add column if not exists rota_monitoramento_poi           varchar(4000);
+alter table trelm_ven.pedido add column if not exists sequencial_categoria_pedido      numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_condicao_pagamento    numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_cota                  numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_local_entrega         numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_redespacho            numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_regiao_venda          numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_romaneio              numeric(15);
+alter table trelm_ven.pedido add column if not exists sequencial_tabela_preco          numeric(15);
+alter table trelm_ven.pedido add column if not exists supplier_codigo_transacao        varchar(4000);
+alter table trelm_ven.pedido add column if not exists url_link                         varchar(4000);
+alter table trelm_ven.pedido add column if not exists usuario_digitacao                varchar(4000);
+alter table trelm_ven.pedido add column if not exists usuario_inclusao_romaneio        varchar(4000);
+alter table trelm_ven.pedido add column if not exists valor_frete                      numeric;
