@@ -71,6 +71,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     resize(1100, 620);
 
     B_Print->setVisible(false);
+    B_Localiza->setVisible(true);
     Imprime1->setVisible(false);
     Permissoes1->setVisible(false);
     b_eDoc = NovoBotao(ToolBar1, QStringLiteral("b_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"),
