@@ -8,6 +8,7 @@
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
 #include "purchase_orders/Registro.h"
+#include "receivables/Registro.h"
 #include "sales_invoices/Registro.h"
 #include "service_proxies/Registro.h"
 
@@ -73,6 +74,7 @@ void registerAll()
     payables::Registra();
     payment_methods::Registra();
     sales_invoices::Registra();
+    receivables::Registra();
 }
 
 void startUp()

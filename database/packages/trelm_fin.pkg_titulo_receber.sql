@@ -19,6 +19,11 @@
 --     numbered starts at its NOSSO_NUMERO_INI. The counter row stays locked until the caller's
 --     transaction ends, so two sessions never get one number; the number is written back to the
 --     counter and to the title's NUMERO_TITULO_BANCO. It neither commits nor rolls back.
+--   valor_liquidado(titulo, data [, indice]): what was received on a receivable up to a date, in
+--     its own index (VALOR_RECEBIDO; 0 when it was settled after that date). The index argument is
+--     accepted for the callers' sake.
+--   valor_cancelado(titulo): the value written off by a cancellation settlement (a settlement type
+--     of TIPO "N"); 0 otherwise.
 create schema if not exists trelm_fin__pkg_titulo_receber authorization trelm;
 grant usage on schema trelm_fin__pkg_titulo_receber to trelm_user;
 
@@ -121,4 +126,27 @@ end
 $$;
 
 grant execute on all functions in schema trelm_fin__pkg_titulo_receber to trelm_user;
+create or replace function trelm_fin__pkg_titulo_receber.valor_liquidado(
+  p_sequencial_titulo_receber numeric, p_data date, p_codigo_indice numeric) returns numeric
+language sql stable as $$
+  select case when t.data_baixa is not null and t.data_baixa > coalesce(p_data, ora_sysdate()) then 0
+              else coalesce(t.valor_recebido, 0) end
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber
+$$;
+
+create or replace function trelm_fin__pkg_titulo_receber.valor_liquidado(
+  p_sequencial_titulo_receber numeric, p_data date) returns numeric
+language sql stable as $$
+  select trelm_fin__pkg_titulo_receber.valor_liquidado(p_sequencial_titulo_receber, p_data, null)
+$$;
+
+create or replace function trelm_fin__pkg_titulo_receber.valor_cancelado(p_sequencial_titulo_receber numeric) returns numeric
+language sql stable as $$
+  select coalesce((select coalesce(t.valor_recebido, 0)
+                     from trelm_fin.titulo_receber t
+                     join trelm_fin.tipo_baixa b on b.codigo_tipo_baixa = t.codigo_tipo_baixa
+                    where t.sequencial_titulo_receber = p_sequencial_titulo_receber and b.tipo = 'N'), 0)
+$$;
+
 grant execute on all procedures in schema trelm_fin__pkg_titulo_receber to trelm_user;

@@ -41,6 +41,8 @@ const QSet<QString> kCosturas{
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
     "sales_invoices/JanelasNotaAvulsa.h",
+    "receivables/JanelasTituloReceber.h",
+    "receivables/RegrasTituloReceber.h",
 };
 
 Camada camadaDe(const QString& pasta)
