@@ -53,8 +53,9 @@ QString valorGravado(const QString& c)
         return QStringLiteral("TRUNC(:%1)").arg(c);
     if (zeros.contains(c))
         return QStringLiteral("NVL(:%1, 0)").arg(c);
+    // The record rules set it from the origin before a new row is stored (1 for "D", else 0).
     if (c == QLatin1String("MANUAL"))
-        return QStringLiteral("DECODE(:ORIGEM, 'D', 1, 0)");
+        return QStringLiteral("NVL(:MANUAL, 0)");
     return QLatin1Char(':') + c;
 }
 
