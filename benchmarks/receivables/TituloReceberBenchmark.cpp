@@ -20,25 +20,7 @@ namespace {
 const char* kBanco = "trelm_bench_receivables";
 PGconn* g_conn = nullptr;
 
-void prepara()
-{
-    const std::string build = "bash '" + test::sourcePath("scripts/db.sh") + "' build " + kBanco;
-    if (std::system(build.c_str()) != 0)
-        throw std::runtime_error("cannot build the database");
-    PGconn* admin = bench::connect(bench::conninfo(kBanco, test::setting("TRELM_PGADMIN"), ""));
-    PGresult* r = PQexec(admin, "select count(*) from trelm_fin.titulo_receber");
-    const bool pronto = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == 100000;
-    PQclear(r);
-    if (!pronto) {
-        std::cerr << "generating 100,000 receivables...\n";
-        r = PQexec(admin, ("begin;" + bench::readFile("benchmarks/receivables/generate_receivables.sql") + "commit; analyze;").c_str());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(PQerrorMessage(admin));
-    }
-    PQfinish(admin);
-}
+void prepara() { bench::preparaBancoContado(kBanco, "select count(*) from trelm_fin.titulo_receber", 100000, "benchmarks/receivables/generate_receivables.sql"); }
 
 void abre(benchmark::State& state, const receivables::PesquisaTituloReceber& p)
 {
@@ -88,7 +70,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     prepara();
-    g_conn = bench::connect(bench::conninfo(kBanco, test::setting("TRELM_TEST_USER"), test::setting("TRELM_TEST_PASSWORD")));
+    g_conn = bench::conectaUsuarioTeste(kBanco);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PQfinish(g_conn);

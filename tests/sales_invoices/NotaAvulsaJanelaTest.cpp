@@ -202,6 +202,28 @@ TEST_F(NotaAvulsaJanelaTest, LiberaImpressaoEDuplicatas)
     EXPECT_EQ(chave0.value(0, 0).toInt(), 104);
 }
 
+TEST_F(NotaAvulsaJanelaTest, OutraJanelaAbreUmaNotaSemMostrar)
+{
+    auto chamadas = std::make_shared<QStringList>();
+    sales_invoices::Janelas_NotaAvulsa().notaAvulsaDetalhe = [chamadas](TF_Nota_Avulsa& browse) {
+        struct Editor : EditorNotaFalso {
+            std::shared_ptr<QStringList> registro;
+            QString situacao;
+            void AlteraRegistro(dataset::Query& q) override { *registro << QStringLiteral("altera ") + q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asString(); }
+            void Visualiza(dataset::Query& q) override { *registro << QStringLiteral("visualiza ") + q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asString(); }
+        };
+        (void)browse;
+        auto e = std::make_unique<Editor>();
+        e->registro = chamadas;
+        return std::unique_ptr<sales_invoices::EditorNotaAvulsa>(std::move(e));
+    };
+    // Open, divergent and being-issued notes are listed; an issued one is not.
+    sales_invoices::AbreNotaAvulsa(nullptr, 1, 101);
+    sales_invoices::AbreNotaAvulsa(nullptr, 1, 102);
+    sales_invoices::AbreNotaAvulsa(nullptr, 1, 104);
+    EXPECT_EQ(*chamadas, (QStringList{"altera 101", "altera 102"}));
+}
+
 TEST_F(NotaAvulsaJanelaTest, FecharGeraATributacaoQueFalta)
 {
     TF_Nota_Avulsa& j = abre(1, true);
