@@ -103,6 +103,8 @@ struct CasoRecusa {
     const char* mensagem;
 };
 
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
 class RecusaTituloTest : public RegrasTituloReceberTest, public ::testing::WithParamInterface<CasoRecusa> {};
 
 TEST_P(RecusaTituloTest, MensagemENadaGravado)

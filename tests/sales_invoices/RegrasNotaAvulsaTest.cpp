@@ -46,6 +46,8 @@ struct CasoNumeracao {
     double numero; // -1: the note's own key
 };
 
+void PrintTo(const CasoNumeracao& c, std::ostream* os) { *os << c.nome; }
+
 class NumeracaoTest : public RegrasNotaAvulsaTest, public ::testing::WithParamInterface<CasoNumeracao> {};
 
 TEST_P(NumeracaoTest, EspecieSerieENumero)
@@ -127,6 +129,8 @@ struct CasoRecusa {
     const char* foco; // "" none
     bool erro;        // raised as an error (the save ends) rather than a message and a silent stop
 };
+
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
 
 class RecusaTest : public RegrasNotaAvulsaTest, public ::testing::WithParamInterface<CasoRecusa> {};
 
