@@ -133,3 +133,29 @@ TEST(PesquisaTituloReceberSql, SemMarcadorPerdeOrderByEGanhaOMarcador)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// A title in dollars: today's rate with the Brazilian decimal comma, the open and updated values
+// in reais at today's rate, the value converted at the issue date's rate.
+TEST_F(PesquisaTituloReceberTest, TituloEmMoedaEstrangeira)
+{
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values "
+                   "(2, date '2026-01-02', 5.1), (2, current_date, 5.4321);"
+                   "update trelm.config_trelm set moeda_estrangeira1 = null;"
+                   "update trelm_fin.titulo_receber set codigo_indice = 2, valor = 100, valor_recebido = 40 where sequencial_titulo_receber = 1");
+    TF_Titulo_Receber_Novo& j = abre();
+    j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), 1);
+    j.AbreTitulos(false);
+    ASSERT_EQ(chaves(), QList<int>{1});
+    auto v = [&](const char* c) { return j.Q_Titulo_Receber->fieldByName(QString::fromLatin1(c)).value(); };
+    EXPECT_EQ(v("COTACAO_DIA").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - 5,43210"));
+    EXPECT_EQ(v("COTACAO_EMISSAO").toString(), QStringLiteral("02/01/2026 - 5,10000"));
+    EXPECT_DOUBLE_EQ(v("VALOR_ABERTO").toDouble(), 60 * 5.4321);
+    EXPECT_DOUBLE_EQ(v("VALOR_CONVERTIDO").toDouble(), 510);
+    EXPECT_DOUBLE_EQ(v("VALOR_RECEBIDO_GRID").toDouble(), 40);
+}
+
+} // namespace
+} // namespace trelm::test
