@@ -1,5 +1,6 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 
+#include "framework/reports/U_Preview.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "receivables/ConsultasTituloReceber.h"
 #include "receivables/ExportacaoTituloReceber.h"
+#include "receivables/ListagemTituloReceber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -451,6 +453,25 @@ QList<int> TF_Titulo_Receber_Novo::Selecionados() const
         if (Q_Titulo_Receber->valueAt(i, QStringLiteral("CHECK")).toString() == QLatin1String("1"))
             r << i;
     return r;
+}
+
+void TF_Titulo_Receber_Novo::B_PrintClick()
+{
+    if (!Q_Titulo_Receber->isActive())
+        return;
+    const auto listagem = receivables::MontaListagemTitulosReceber(
+        *Q_Titulo_Receber, CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
+        DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentText() : QStringLiteral("<Todas>"),
+        UsuarioAtual().trimmed(), DataServidor(), LogotipoEmpresa());
+    Q_Titulo_Receber->disableControls();
+    TF_Preview previa(this);
+    try {
+        previa.Execute(listagem->relatorio);
+    } catch (...) {
+        Q_Titulo_Receber->enableControls();
+        throw;
+    }
+    Q_Titulo_Receber->enableControls();
 }
 
 void TF_Titulo_Receber_Novo::b_exportarClick()

@@ -74,6 +74,8 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    // "Listagem de Títulos a Receber" of the rows as they stand, previewed.
+    void B_PrintClick() override;
     void b_exportarClick();
     void b_BoletoClick();
     // 1 on every row, 0 on every row, or each row turned over; posted at once, no record rule.

@@ -3,6 +3,7 @@
 #include "tests/receivables/TituloReceberFixture.h"
 
 #include "receivables/ExportacaoTituloReceber.h"
+#include "receivables/ListagemTituloReceber.h"
 #include "receivables/RelatorioTituloReceber.h"
 #include "platform/report/Page.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -66,6 +67,26 @@ TEST_F(ExportacaoTituloReceberTest, RelatorioGuardadoComoPdf)
     // No such title: nothing.
     receivables::GeraRelatorio(sessao(), 1, QDate(2026, 3, 5), 999, dir.path());
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber_anexo"), "1");
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(ExportacaoTituloReceberTest, Listagem)
+{
+    TF_Titulo_Receber_Novo& j = abre();
+    j.B_PesquisaClick(); // open titles not yet due: 1, 4 and 5
+    auto l = receivables::MontaListagemTitulosReceber(*j.Q_Titulo_Receber, true, false, false, QStringLiteral("<Todas>"),
+                                                      QStringLiteral("JOAO"), QDateTime(QDate(2026, 3, 15), QTime(9, 5, 7)), QImage());
+    const report::Document doc = l->relatorio.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString t = doc.pages[0].plainText();
+    for (const char* parte : {"Listagem de Títulos a Receber", "[X] Abertos", "[  ] Liquidados", "Empresa: <Todas>", "Total",
+                              "1.584,50", "D'AVILA 50% CARNES", "Usuário: JOAO"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte;
 }
 
 } // namespace
