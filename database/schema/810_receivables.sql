@@ -1,7 +1,7 @@
 -- What the receivables browser and a receivable's record rules read besides the title: the
 -- approval report stored with a manual title, agents, bordereaux, the export side of an order
 -- (invoice, container, sales order), the return chain of an outgoing note, why a slip was not
--- made, the holidays that move a due date, and the indexes of a busy receivables list.
+-- made, and the indexes of a busy receivables list.
 
 create sequence if not exists trelm_fin.sq_titulo_receber start with 100000;
 create sequence if not exists trelm_fin.sq_relacionamento_titulo_receb start with 100000;
@@ -85,14 +85,6 @@ create table if not exists trelm_fin.titulo_receb_inconsistencia (
 );
 create index if not exists ix_titulo_receb_inconsistencia on trelm_fin.titulo_receb_inconsistencia (sequencial_titulo_receber);
 create sequence if not exists trelm_fin.sq_titulo_receb_inconsistencia;
-
--- Holidays of the companies' calendars (a null company: every company).
-create table if not exists trelm_fin.feriado (
-  data                             date not null,
-  codigo_empresa                   numeric(15),
-  descricao                        varchar(200)
-);
-create index if not exists ix_feriado_data on trelm_fin.feriado (data);
 
 -- The receivables as other windows list them.
 create or replace view trelm_fin.v_titulo_receber as

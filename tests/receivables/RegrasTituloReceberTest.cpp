@@ -198,7 +198,7 @@ TEST_F(RegrasTituloReceberTest, RessarcimentoDeAdiantamentoNoLimite)
 
 TEST_F(RegrasTituloReceberTest, RelacoesComANotaEVencimentoProrrogado)
 {
-    db().adminExec("insert into trelm_fin.feriado (data, codigo_empresa) values (date '2099-06-01', null);"
+    db().adminExec("insert into trelm.feriado (data, codigo_empresa) values (date '2099-06-01', null);"
                    "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida) "
                    "values (1, 1, 55, 77)");
     TF_Titulo_Receber_Novo& j = novo();
