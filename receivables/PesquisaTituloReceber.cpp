@@ -1,5 +1,6 @@
 #include "receivables/PesquisaTituloReceber.h"
 
+#include "framework/trelm/SituacaoTitulos.h"
 #include "framework/trelm/TextoSQL.h"
 
 #include <QLocale>
@@ -98,20 +99,7 @@ QString NormalizaSimNao(const QString& texto)
 
 QStringList SecoesSituacao(const QString& aberto, const QString& liquidado, const QString& vencido)
 {
-    const QString c = sn(aberto) + sn(liquidado) + sn(vencido);
-    if (c == QLatin1String("SNN"))
-        return {secao(QStringLiteral("A")), secao(QStringLiteral("B"))};
-    if (c == QLatin1String("SSN"))
-        return {secao(QStringLiteral("F"))};
-    if (c == QLatin1String("SNS"))
-        return {secao(QStringLiteral("A"))};
-    if (c == QLatin1String("NSN"))
-        return {secao(QStringLiteral("D"))};
-    if (c == QLatin1String("NSS"))
-        return {secao(QStringLiteral("C"))};
-    if (c == QLatin1String("NNS"))
-        return {secao(QStringLiteral("A")), secao(QStringLiteral("C"))};
-    return {};
+    return SecoesSituacaoTitulos(aberto, liquidado, vencido);
 }
 
 db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber& p)
