@@ -53,6 +53,22 @@ QRadioButton* radio(QWidget* pai, const char* nome, const char* texto)
 
 QString sn(QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
+// The list's current title for the slip dialogs.
+class ListaBoletosJanela final : public bank_slips::ListaTitulosReceber {
+public:
+    explicit ListaBoletosJanela(dataset::Query& titulos) : titulos_(titulos) {}
+    QVariant TituloAtual(const QString& coluna) const override
+    {
+        if (!titulos_.isActive() || titulos_.isEmpty())
+            return {};
+        const auto* f = titulos_.findField(coluna);
+        return f ? f->value() : QVariant();
+    }
+
+private:
+    dataset::Query& titulos_;
+};
+
 } // namespace
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
@@ -254,10 +270,15 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     }
     AbreEmpresas(0);
     LimpaClausulaIn(33);
+    listaBoletos_ = std::make_unique<ListaBoletosJanela>(*Q_Titulo_Receber);
+    listaAnterior_ = bank_slips::Janelas_Receber().lista;
+    bank_slips::Janelas_Receber().lista = listaBoletos_.get();
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
 {
+    if (bank_slips::Janelas_Receber().lista == listaBoletos_.get())
+        bank_slips::Janelas_Receber().lista = listaAnterior_;
     FormDestroy();
     // The installments made while the list lived belong to its note.
     if (Estado.vSeqNotaSaida > 0) {

@@ -5,6 +5,7 @@
 // current row), so the record rules of RegrasTituloReceber.h apply whatever window drives it;
 // other windows use it unshown (JanelasTituloReceber.h).
 
+#include "bank_slips/JanelasReceber.h"
 #include "framework/forms/U_EntryGrid2.h"
 #include "receivables/JanelasTituloReceber.h"
 #include "receivables/PesquisaTituloReceber.h"
@@ -65,6 +66,10 @@ public:
 
     std::unique_ptr<receivables::TituloReceberDetalhe> F_Titulo_Receber_Novo_Detalhe;
 
+    // The list as the slip dialogs see it while it lives: its current title, the choices of a
+    // slip batch (ImprimeVisualiza, ImpressaoBoletoDataBase...) and the inconsistency log.
+    bank_slips::ListaTitulosReceber& ListaBoletos() { return *listaBoletos_; }
+
     // Fills the company list and selects `empresa` ("<Todas>" is 0).
     void AbreEmpresas(const QVariant& empresa = 0);
     // Opens Q_Titulo_Receber with its parameters as bound (EMPRESA, CHAVE, ABERTO...), the search
@@ -88,6 +93,8 @@ protected:
     void FormShow() override;
 
 private:
+    std::unique_ptr<bank_slips::ListaTitulosReceber> listaBoletos_;
+    bank_slips::ListaTitulosReceber* listaAnterior_ = nullptr; // a list open before this one
     void campoEscolhido();
     void situacaoDesmarcada(QCheckBox* desmarcada);
 };

@@ -1,7 +1,7 @@
 -- What the receivables browser and a receivable's record rules read besides the title: the
 -- approval report stored with a manual title, agents, bordereaux, the export side of an order
--- (invoice, container, sales order), the return chain of an outgoing note, why a slip was not
--- made, and the indexes of a busy receivables list.
+-- (invoice, container, sales order), the return chain of an outgoing note, and the indexes of a
+-- busy receivables list.
 
 create sequence if not exists trelm_fin.sq_titulo_receber start with 100000;
 create sequence if not exists trelm_fin.sq_relacionamento_titulo_receb start with 100000;
@@ -75,16 +75,6 @@ create table if not exists trelm_mat.entrada_nota_devolucao (
   sequencial_nota_entrada          numeric(15),
   constraint pk_entrada_nota_devolucao primary key (id_entrada_nota_devolucao)
 );
-
--- Why a receivable's slip was not made (one row per reason).
-create table if not exists trelm_fin.titulo_receb_inconsistencia (
-  id_titulo_receb_inconsistencia   numeric(15) not null,
-  sequencial_titulo_receber        numeric(15) not null,
-  mensagem                         varchar(4000),
-  constraint pk_titulo_receb_inconsistencia primary key (id_titulo_receb_inconsistencia)
-);
-create index if not exists ix_titulo_receb_inconsistencia on trelm_fin.titulo_receb_inconsistencia (sequencial_titulo_receber);
-create sequence if not exists trelm_fin.sq_titulo_receb_inconsistencia;
 
 -- The receivables as other windows list them.
 create or replace view trelm_fin.v_titulo_receber as

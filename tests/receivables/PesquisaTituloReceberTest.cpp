@@ -159,3 +159,30 @@ TEST_F(PesquisaTituloReceberTest, TituloEmMoedaEstrangeira)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The slip dialogs see the open list: its current title, the batch choices, the inconsistency log.
+TEST_F(PesquisaTituloReceberTest, DialogosDeBoletoVeemALista)
+{
+    EXPECT_EQ(bank_slips::Janelas_Receber().lista, nullptr);
+    TF_Titulo_Receber_Novo& j = abre();
+    for (QCheckBox* c : {j.CheckBox1, j.CheckBox2, j.CheckBox3})
+        c->setChecked(true);
+    j.B_PesquisaClick();
+    ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("CHAVE"), 5));
+    bank_slips::ListaTitulosReceber* lista = bank_slips::Janelas_Receber().lista;
+    ASSERT_EQ(lista, &j.ListaBoletos());
+    EXPECT_EQ(lista->TituloAtual(QStringLiteral("CHAVE")).toInt(), 5);
+    EXPECT_EQ(lista->TituloAtual(QStringLiteral("CODIGO_CLIENTE")).toInt(), 14);
+    lista->InsereInconsistencia(5, QStringLiteral("CONTA SEM CARTEIRA"));
+    j.B_PesquisaClick();
+    ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("CHAVE"), 5));
+    EXPECT_EQ(j.Q_Titulo_Receber->fieldByName(QStringLiteral("QTDE_INCONSISTENCIAS")).asInteger(), 1);
+    lista_.reset();
+    EXPECT_EQ(bank_slips::Janelas_Receber().lista, nullptr);
+}
+
+} // namespace
+} // namespace trelm::test

@@ -30,7 +30,7 @@ values (1, 1, 1, 10, 100, 1, 'DUP', '1001', 1, date '2026-01-02', date '2099-01-
        (5, 1, 1, 14, 100, 2, 'TIT', 'X"1', 2, date '2026-01-04', date '2099-03-01', date '2099-03-01', null, 1234.5, 0, 1, 'D', 'TESTE', 1, null);
 insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (1, 1), (2, 2);
 insert into trelm_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia, sequencial_titulo_receber, mensagem)
-values (1, 2, 'CONTA SEM CARTEIRA');
+values (1001, 2, 'CONTA SEM CARTEIRA');
 insert into trelm_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, codigo_empresa, valor, data_criacao, sequencial_titulo_pagar)
 values (1, 1, 100.00, date '2026-01-05', 900);
 insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, sequencial_titulo_pagar, valor_pago) values (1, 900, 40.00);

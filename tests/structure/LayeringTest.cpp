@@ -43,6 +43,8 @@ const QSet<QString> kCosturas{
     "sales_invoices/JanelasNotaAvulsa.h",
     "receivables/JanelasTituloReceber.h",
     "receivables/RegrasTituloReceber.h",
+    "bank_slips/GerenciadorEdoc.h",
+    "bank_slips/JanelasReceber.h",
 };
 
 Camada camadaDe(const QString& pasta)
