@@ -127,6 +127,40 @@ public:
     void b_InverterSelecaoClick();
     void PageControl1Change();
 
+    // ---- Cancellation (CancelamentoEdoc.cpp) ----
+    // The cancellation window's data, kept for the routines below.
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+                           int idRecepcaoProduto, int sequencialPedidoDestino, bool cancelamentoNota);
+    // The selected notes of the showing tab checked for a cancellation; refuses with a message
+    // and a silent abort.
+    void verificaSelecaoCancelamento(dataset::Query* selecionadas);
+    // The cancellation window shown, then each selected note cancelled; the lists reopened.
+    void gerenciaCancelamento(dataset::Query* selecionadas);
+    void gerenciaCancelamentoCTe();
+    // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
+    // the manager's request in one transaction committed only when the manager says cancelled.
+    void cancelarNFe(const QString& chave, double idNota);
+    void cancelarCTe(double idCte);
+    edoc::TRetornoManager validaRetornoCancelamento(const QString& retorno, double idNota, const QString& chave);
+    void setarSituacaoNFeCancelada(double idNota, const QString& chave, const QString& protocolo,
+                                   const QString& dataCancelamento);
+    void setarSituacaoNFeProcessamento(double idNota);
+    void registrarCancelamentoNFe(double idNota, const QVariant& dataCancelamento);
+    QString obterXmlCancelamentoNFe(const QString& chave);
+    void supplierPayCancelamento(double idNota);
+    void setarSituacaoCTeProcessamento(double idCte);
+    void registrarCancelamentoCTe(double idCte, const QVariant& dataCancelamento);
+    QString validaRetornoCancelamentoCTe(const QString& retorno, double idCte);
+    void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte);
+    QString obterXmlCancelamentoCTe(const QString& chave);
+    edoc::TRetornoManager consultarCTe(const QString& chave, double idCte);
+    bool possuiTituloBaixadoCTe(double idCte);
+    int documentoEmitidoForaSistema(double idCte);
+    // True when an MDF-e neither typed nor cancelled carries the document; its situation text in
+    // `descricao`.
+    bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
+    bool tabNFSeAtiva() const;
+
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
     void CheckUtilizaImpressaoEdocClick();
