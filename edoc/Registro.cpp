@@ -5,6 +5,7 @@
 #include "edoc/JanelasEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 #include "edoc/U_SEFAZ.h"
+#include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
@@ -61,6 +62,12 @@ void Registra()
         auto* janela = qobject_cast<TF_eDoc*>(dono);
         return janela ? new TF_eDocCancelamento(*janela, dono) : nullptr;
     };
+    Janelas_Edoc().inutilizacao = [](QWidget* dono, int tipoDocumento) -> QDialog* {
+        auto* janela = new TF_Inutilizacao_eDoc(dono);
+        janela->setarTipoInutilizacao(tipoDocumento);
+        return janela;
+    };
+    Janelas_Edoc().inutilizacaoCTe = [](QWidget* dono) -> QDialog* { return new TF_Inutilizacao_CTe(dono); };
 
     // No settlement window opens the manager yet: the menu opens it on the company's most
     // recent purchase order with electronic documents.
