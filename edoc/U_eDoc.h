@@ -35,8 +35,18 @@ public:
     void gerenciarOrdemCompra(const QVariant& idOrdemCompra);
     // The same steps without showing the window; false when the order has no notes.
     bool preparaOrdemCompra(const QVariant& idOrdemCompra);
-    // One note on the "NFe" tab; shown modally.
-    void gerenciarNFe(const QVariant& idNotaFiscal);
+    // One note on the "NFe" tab (the DF-e view of an imported incoming invoice when
+    // vIdentificador asks for it); shown modally. The note as it was when the window opened.
+    edoc::TNFe gerenciarNFe(const QVariant& idNotaFiscal);
+    // The outgoing notes of the loadings under key 14 of TRELM.CLAUSULA_IN; nothing is shown
+    // without notes. Key 14 is cleared and the lists closed at the end, also on error.
+    void gerenciarRomaneio();
+    // The order's ICMS payment slips block cancellations when the company asks for them.
+    bool validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa);
+    // A slaughter batch of the order lies in a closed SIGSIF apuração.
+    bool apuracaoSigSifFechada(const QVariant& idOrdemCompra);
+    bool apuracaoAbateFechada(const QVariant& idOrdemCompra) { return apuracaoSigSifFechada(idOrdemCompra); }
+    void Q_NFeAfterOpen(dataset::Query* q);
 
     // ---- Connection to the manager ----
     edoc::ManagerEdoc& Manager() { return *manager_; }
@@ -201,6 +211,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The company's monitoring and traceability switches.
+    void parametrosEmpresa();
+    int utilizaNFeEmpresa();
+    // Transmitting companies get the manager's panel (window `altura` high); the others the
+    // printing panel.
+    void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
     // The manager's current mode when no emission-mode unit registered its own reading.
     void carregarModoAtual();

@@ -306,3 +306,10 @@ alter table trelm_ven.item_recepcao_produto add column if not exists id_item_rec
 alter table trelm_ven.item_recepcao_produto add column if not exists id_recepcao_produto numeric(15);
 alter table trelm_ven.grupo_produto add column if not exists id_grupo_produto numeric(15);
 alter table trelm_ven.grupo_produto add column if not exists sequencial_produto numeric(15);
+
+-- A category's document model names the model of its invoices that carry none of their own.
+alter table trelm_mat.categoria_nota_entrada add column if not exists id_modelo_documento_efd numeric(15);
+alter table trelm_ven.categoria_pedido add column if not exists id_modelo_documento_efd numeric(15);
+alter table trelm_ven.controle_pedido_entregas add column if not exists id_controle_pedido_entregas numeric(15);
+alter table trelm_ven.controle_pedido_entregas add column if not exists sequencial_pedido numeric(15);
+alter table trelm_ven.controle_pedido_entregas add column if not exists sequencial_romaneio_reentrega numeric(15);

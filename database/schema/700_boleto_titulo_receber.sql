@@ -238,6 +238,7 @@ create table if not exists trelm_fin.serasa_pefin_item (
 create table if not exists trelm_ven.pedido (
   sequencial_pedido              numeric(15) not null,
   sequencial_romaneio            numeric(15),
+  reentrega                      numeric(1),
   numero_pedido                  numeric(15),
   codigo_empresa                 numeric(15),
   codigo_cliente                 numeric(15),
