@@ -721,10 +721,20 @@ void TF_eDoc::marcaTodos(int modo)
     if (!q || !q->isActive())
         return;
     const bool romaneio = q == Q_Romaneio;
-    // Marking starts from the list's own defaults; inverting keeps the ticks as they are.
+    // Marking starts from the list's own defaults; inverting keeps the ticks as they are. The
+    // rows the grid's filter hides stay hidden through the reopening.
     if (modo >= 0) {
+        const QString chave = q->findField(QStringLiteral("ID_NOTA_FISCAL")) ? QStringLiteral("ID_NOTA_FISCAL")
+                              : q->findField(QStringLiteral("ID_CTE"))       ? QStringLiteral("ID_CTE")
+                                                                             : QString();
+        QVariantList ocultas;
+        for (int i = 0; grade && !chave.isEmpty() && i < q->recordCount(); ++i)
+            if (grade->view()->isRowHidden(i))
+                ocultas << q->valueAt(i, chave);
         q->close();
         q->open();
+        for (int i = 0; !ocultas.isEmpty() && i < q->recordCount(); ++i)
+            grade->view()->setRowHidden(i, ocultas.contains(q->valueAt(i, chave)));
     }
     if (q->isEmpty())
         return;
