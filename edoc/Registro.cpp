@@ -7,6 +7,7 @@
 #include "edoc/U_SEFAZ.h"
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
@@ -68,6 +69,11 @@ void Registra()
         return janela;
     };
     Janelas_Edoc().inutilizacaoCTe = [](QWidget* dono) -> QDialog* { return new TF_Inutilizacao_CTe(dono); };
+    Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
+    Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
+        return new TF_eDoc_Impressao_Comprovantes(dono);
+    };
+    Janelas_Edoc().validaNumeroNota = [](QWidget* dono) -> QDialog* { return new TF_eDocValidaNumeroNota(dono); };
 
     // No settlement window opens the manager yet: the menu opens it on the company's most
     // recent purchase order with electronic documents.

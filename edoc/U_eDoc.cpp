@@ -2,6 +2,7 @@
 
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/JanelasEdoc.h"
+#include "edoc/U_eDocDialogos.h"
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -109,6 +110,8 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(b_SelecionarTodos, &TF_eDoc::b_SelecionarTodosClick);
     liga(b_DesmarcarTodos, &TF_eDoc::b_DesmarcarTodosClick);
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
+    liga(btnObservacoesOrdemCompra, &TF_eDoc::observacoes);
+    liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
     connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
                 const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
                 if (!f)
@@ -1090,6 +1093,42 @@ bool TF_eDoc::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return TC_eDoc::eventFilter(objeto, evento);
+}
+
+// ---- observations -------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoObservacoes(dataset::Query* selecionadas)
+{
+    const int total = selecionadas ? selecionadas->recordCount() : 0;
+    int foraDigitacao = 0, canceladas = 0;
+    for (int i = 0; i < total; ++i) {
+        const QString situacao = selecionadas->valueAt(i, QStringLiteral("SITUACAO")).toString();
+        foraDigitacao += situacao != QLatin1String("D");
+        canceladas += situacao == QLatin1String("C");
+    }
+    if (total > 0 && (foraDigitacao == 0 || canceladas > 0))
+        return;
+    ui::warning(total > 0 ? QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!")
+                          : QStringLiteral("Selecione uma nota para prosseguir!"));
+    platform::silentAbort();
+}
+
+void TF_eDoc::observacoes()
+{
+    dataset::Query* selecionadas = selecionarNFe();
+    verificaSelecaoObservacoes(selecionadas);
+    db::Params p;
+    p.set(QStringLiteral("ID_NOTA_FISCAL"), selecionadas->valueAt(0, QStringLiteral("ID_NOTA_FISCAL")), db::FieldType::Float);
+    const db::Result r = Database1().execute(
+        QStringLiteral("/*30823*/ SELECT 'ne' TIPO, OBSERVACOES_ADICIONAIS OBSERVACOES FROM TRELM_MAT.NOTA_ENTRADA"
+                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"
+                       " UNION ALL SELECT 'ns', OBSERVACOES_CORPO FROM TRELM_MAT.NOTA_SAIDA"
+                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+        p);
+    const QString tipo = r.rowCount() ? r.value(0, 0).toString() : QStringLiteral("ns");
+    const QString texto = r.rowCount() ? r.value(0, 1).toString() : QString();
+    TF_eDocObservacao janela(*this, tipo, texto, this);
+    ui::showModal(janela);
 }
 
 // ---- printing preference ------------------------------------------------------------------

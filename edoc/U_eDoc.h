@@ -171,6 +171,13 @@ public:
     bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
     bool tabNFSeAtiva() const;
 
+    // ---- Observations of the selected notes ----
+    // Refuses (message and silent abort) an empty selection, and one with notes neither typed
+    // nor cancelled.
+    void verificaSelecaoObservacoes(dataset::Query* selecionadas);
+    // The observations window on the first selected note's text, for every selected note.
+    void observacoes();
+
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
     void CheckUtilizaImpressaoEdocClick();
