@@ -7,6 +7,7 @@
 #include "edoc/U_SEFAZ.h"
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
@@ -69,6 +70,17 @@ void Registra()
         return janela;
     };
     Janelas_Edoc().inutilizacaoCTe = [](QWidget* dono) -> QDialog* { return new TF_Inutilizacao_CTe(dono); };
+    Janelas_Edoc().contingenciaEPEC = [](QWidget* dono) -> QDialog* {
+        auto* janela = qobject_cast<TF_eDoc*>(dono);
+        return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
+    };
+    RegistraOperacao(TipoDocumento::NFe, Operacao::Resolve, [](TF_eDoc& j) {
+        dataset::Query* selecionadas = j.selecionarNFe();
+        QVariantList ids;
+        for (int i = 0; i < selecionadas->recordCount(); ++i)
+            ids << selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL"));
+        j.resolverNFeFacade(ids);
+    });
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
     Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
         return new TF_eDoc_Impressao_Comprovantes(dono);

@@ -113,6 +113,11 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(btnObservacoesOrdemCompra, &TF_eDoc::observacoes);
     liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
     connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
+                if (comboModo->currentIndex() != 0) {
+                    ui::warning(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as "
+                                               "transmissões. Por Favor Verifique"));
+                    return;
+                }
                 const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
                 if (!f)
                     return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));

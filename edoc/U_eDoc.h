@@ -171,6 +171,13 @@ public:
     bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
     bool tabNFSeAtiva() const;
 
+    // ---- Resolve ----
+    // Brings the given notes to the manager's situation: a note with an access key is consulted
+    // and its situation applied; one without a key would be sent, which this installation does
+    // not do yet (a red line). Only in Normal or SCAN mode, and only when the selected notes
+    // (key 1) are all in processing. `aCadaNota` runs before each note. The lists are reopened.
+    void resolverNFeFacade(const QVariantList& notas, const std::function<void()>& aCadaNota = {});
+
     // ---- Observations of the selected notes ----
     // Refuses (message and silent abort) an empty selection, and one with notes neither typed
     // nor cancelled.

@@ -313,3 +313,50 @@ alter table trelm_ven.categoria_pedido add column if not exists id_modelo_docume
 alter table trelm_ven.controle_pedido_entregas add column if not exists id_controle_pedido_entregas numeric(15);
 alter table trelm_ven.controle_pedido_entregas add column if not exists sequencial_pedido numeric(15);
 alter table trelm_ven.controle_pedido_entregas add column if not exists sequencial_romaneio_reentrega numeric(15);
+
+-- The source items an NF-e is regenerated from, by the note's origin: outgoing-invoice items,
+-- incoming-invoice items, customer returns and their items, and the items of a settlement's
+-- return invoice (by its outgoing invoice).
+create table if not exists trelm_ven.item_saida_produto (
+  id_item_saida_produto              numeric(15),
+  sequencial_nota_saida              numeric(15),
+  sequencial_produto                 numeric(15),
+  sequencial_conta_corrente          numeric(15),
+  codigo_natureza_operacao           numeric(15),
+  codigo_unidade_medida              varchar(4000),
+  tipo_unidade_medida                varchar(4000),
+  quantidade                         numeric,
+  peso                               numeric,
+  valor_unitario                     numeric,
+  valor_unitario_pauta               numeric,
+  desconto                           numeric,
+  aliquota_icms                      numeric,
+  aliquota_reducao                   numeric
+);
+
+create table if not exists trelm_mat.item_entrada (
+  id_item_entrada                    numeric(15),
+  sequencial_nota_entrada            numeric(15),
+  codigo_material                    numeric(15),
+  quantidade                         numeric
+);
+
+create table if not exists trelm_ven.devolucao_cliente (
+  id_devolucao_cliente               numeric(15),
+  sequencial_nota_entrada            numeric(15),
+  tipo_devolucao                     varchar(4000)
+);
+
+create table if not exists trelm_ven.devolucao_cliente_item (
+  id_devolucao_cliente_item          numeric(15),
+  id_devolucao_cliente               numeric(15)
+);
+
+create table if not exists trelm_pec.item_nota_devolucao (
+  id_item_nota_devolucao             numeric(15),
+  sequencial_nota_saida              numeric(15),
+  descricao                          varchar(4000),
+  unidade                            varchar(4000),
+  quantidade                         numeric,
+  valor_unitario                     numeric
+);
