@@ -1,0 +1,36 @@
+#pragma once
+// The rows of the NF-e text file read from the database: each kind's header and item queries,
+// the references, the complementary remarks, the settlement's payment forms and producer
+// invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
+// emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
+// Kind "FE" (a cattle purchase's incoming invoice) is read here; the other kinds say they are
+// not available yet.
+
+#include "edoc/GeradorArquivoNFe.h"
+
+namespace trelm::edoc {
+
+class ConsultasNFeTexto : public FonteNFeTexto {
+public:
+    explicit ConsultasNFeTexto(db::Session& sessao) : sessao_(sessao) {}
+
+    std::optional<NotaSolicitada> exibicao(const QString& tpnf, double sequencia) override;
+    std::vector<LinhaNFe> cabecalhos(const QString& tpnf) override;
+    std::vector<LinhaNFe> itens(const QString& tpnf, const QString& sequencia) override;
+    std::vector<LinhaNFe> referencias(const QString& tpnf, const QString& sequencia) override;
+    QStringList infCpl(const QString& sequencia, const QString& empresa, const QString& tpnf) override;
+    QString totalNFP(const LinhaNFe& cabecalho) override;
+    QStringList npr(const QString& idAcerto) override;
+    std::vector<LinhaNFe> titulos(const QString& sequencia, const QString& nfat) override;
+
+private:
+    db::Session& sessao_;
+};
+
+// The header and item queries of kind "FE" (incoming invoices under key 1; :SEQUENCIAL_NOTA).
+QStringList SqlNFTextoFaturamentoEntrada();
+QStringList SqlNFTextoItemFaturamentoEntrada();
+// The conference DANFE: one row per item of the invoices under key 2, with their header.
+QStringList SqlRelatorioConferencia();
+
+} // namespace trelm::edoc
