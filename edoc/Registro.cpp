@@ -8,11 +8,13 @@
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocContingenciaEPEC.h"
+#include "edoc/U_NFe.h"
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "invoicing/JanelasAcerto.h"
+#include "payables/JanelasNotaEntrada.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Dialogs.h"
@@ -81,6 +83,12 @@ void Registra()
             ids << selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL"));
         j.resolverNFeFacade(ids);
     });
+    // The incoming invoice list writes the text file of a cattle purchase's invoice.
+    payables::Janelas_NotaEntrada().gerarNFe = [](QWidget* dono, double sequencialNotaEntrada) {
+        TF_NFe janela(dono);
+        janela.show();
+        janela.gerarNFe({sequencialNotaEntrada}, 1, QStringLiteral("FE"), -1, 1);
+    };
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
     Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
         return new TF_eDoc_Impressao_Comprovantes(dono);

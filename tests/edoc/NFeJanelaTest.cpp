@@ -1,0 +1,144 @@
+// The NF-e text file window over the demo's cattle purchase invoice: the file compared with its
+// golden copy, the not-written list, the database-reading emitter's prompt and the conference
+// DANFE.
+
+#include "edoc/U_NFe.h"
+#include "framework/trelm/Sistema.h"
+#include "platform/db/Session.h"
+#include "platform/report/BandReport.h"
+#include "platform/report/DataSource.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+class NFeJanelaTest : public test::EdocTest {
+protected:
+    void SetUp() override
+    {
+        test::EdocTest::SetUp();
+        emissor(2, 0);
+        // The demo's dates follow the calendar: fixed here so that the golden file holds.
+        sessao().execute("UPDATE TRELM_MAT.NOTA_ENTRADA SET DATA_EMISSAO = TO_DATE('10/11/2026', 'DD/MM/YYYY'),"
+                         " DATA_ENTRADA = TO_DATE('11/11/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_ENTRADA = 5008");
+        sessao().execute("UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET DATA = TO_DATE('10/12/2026', 'DD/MM/YYYY')"
+                         " + ID_ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 8");
+        sessao().execute("UPDATE TRELM_PEC.ACERTO SET ICMS_ORIGEM = 150 WHERE ID_ACERTO = 8");
+        // Two cattle items: one taxed (ICMS 00, PIS/COFINS 01), one exempt (ICMS 40, PIS/COFINS 07).
+        sessao().execute("INSERT INTO TRELM_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO,"
+                         " QUANTIDADE, QUANTIDADE_CABECAS, VALOR_UNITARIO, VALOR_TOTAL, SITUACAO_TRIBUTARIA_ICMS,"
+                         " BASE_CALCULO_ICMS, ALIQUOTA_ICMS, SITUACAO_TRIBUTARIA_PIS, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS,"
+                         " VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, BASE_CALCULO_COFINS, ALIQUOTA_PERCENTUAL_COFINS,"
+                         " VALOR_COFINS_NFE) VALUES"
+                         " (880001, 5008, 1, 10, 10, 2500, 25000, '000', 25000, 12, '01', 25000, 1.65, 412.5, '01', 25000,"
+                         " 7.6, 1900),"
+                         " (880002, 5008, 1, 8, 8, 2788, 22304, '040', 0, 0, '07', 0, 0, 0, '07', 0, 0, 0)");
+    }
+    void emissor(int tipo, int conferencia)
+    {
+        sessao().execute("UPDATE TRELM_VEN.PARAMETROS SET TIPO_EMISSOR = :T, PASTA_DESTINO_NFE = :P,"
+                         " IMPRIME_DANFE_CONFERENCIA = :C, IP_NFE = ' 10.0.0.5 ', PORTA_NFE = '8080',"
+                         " IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 1",
+                         db::Params().set("T", tipo).set("P", pasta.path()).set("C", conferencia));
+    }
+    QByteArray arquivoGerado()
+    {
+        const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
+        EXPECT_EQ(arquivos.size(), 1);
+        if (arquivos.isEmpty())
+            return {};
+        QFile f(pasta.path() + "/" + arquivos.first());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(NFeJanelaTest, CattlePurchaseInvoiceMatchesItsGoldenFile)
+{
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.ok("gerado com sucesso!\rSalvo em: " + pasta.path());
+    janela.gerarNFe({5008}, 1, "FE", -1, 1);
+    const QByteArray conteudo = arquivoGerado();
+    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/nfe_fe_5008.txt"));
+    if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(conteudo);
+        golden.close();
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conteudo, golden.readAll());
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 2").value(0, 0).toInt(), 0);
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 5008")
+                  .value(0, 0).toInt(), 1);
+}
+
+TEST_F(NFeJanelaTest, AnInvoiceNotReturnedIsListedWithTheHint)
+{
+    // A company whose postal code is not known returns no header row.
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET CEP = '00000-001' WHERE CODIGO_EMPRESA = 1");
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& m = static_cast<TF_NFe_Msg&>(w);
+        EXPECT_EQ(m.grid->rowCount(), 1);
+        EXPECT_TRUE(m.grid->item(0, 0)->text().startsWith("Nota: "));
+        EXPECT_EQ(m.height(), 233);
+        m.btnDica->click();
+        EXPECT_EQ(m.btnDica->text(), "Dica <<");
+        EXPECT_EQ(m.height(), 370);
+        EXPECT_TRUE(m.gbDica->isVisibleTo(&m));
+        m.btnDica->click();
+        EXPECT_EQ(m.btnDica->text(), "Dica >>");
+        m.close();
+    }, "F_NFe_Msg");
+    janela.gerarNFe({5008}, 1, "FE", -1, 1);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NFeJanelaTest, DatabaseEmitterPreviewsTheConferenceDanfeAndOffersItsPage)
+{
+    emissor(1, 1);
+    QString aberto;
+    auto anterior = TF_NFe::abreEndereco();
+    TF_NFe::abreEndereco() = [&](const QString& e) { aberto = e; return true; };
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.modalResult(0, "F_Preview");
+    d.yes("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?");
+    janela.gerarNFe({5008}, 1, "FE", -1, 1);
+    TF_NFe::abreEndereco() = anterior;
+    EXPECT_EQ(aberto, "http://10.0.0.5:8080/trelm-nfe/");
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NFeJanelaTest, ConferenceDanfeHasOneGroupPerInvoiceWithItsSections)
+{
+    const QVariant nota = sessao().execute("SELECT ID_NOTA_FISCAL FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 5008")
+                              .value(0, 0);
+    sessao().execute("INSERT INTO TRELM.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :N)", db::Params().set("N", nota));
+    TF_NFe janela;
+    std::unique_ptr<report::TableData> dados;
+    const auto relatorio = janela.Relatorio(dados);
+    ASSERT_GT(dados->rowCount(), 0);
+    const report::Document doc = relatorio->render();
+    ASSERT_GE(doc.pageCount(), 1);
+    for (const char* secao : {"DANFE", "Destinatário / Remetente", "Fatura", "Cálculo do Imposto",
+                              "Transportador / Volumes Transportados", "Dados do Produto/Serviço", "Dados Adicionais",
+                              "INFORMAÇÔES COMPLEMENTARES", "RESERVADO AO FISCO"})
+        EXPECT_NE(doc.pages[0].findText(QString::fromUtf8(secao)), nullptr) << secao;
+}
+
+} // namespace
