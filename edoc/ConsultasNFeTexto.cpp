@@ -62,7 +62,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
         "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
         "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       REPLACE(E.CEP, '-', '') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
         "       NVL(TRIM(EN.NOME), NVL(TRIM(FO.RAZAO_SOCIAL), ' ')) XNOMEDEST,",
         "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
         "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, EN.UF), 'P')",
@@ -78,8 +78,8 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       ' ' XCPLDEST, NVL(TRIM(CEPP.BAIRRO), 'Sem bairro') XBAIRRODEST,",
         "       NVL(NVL(CIP.CODIGO_MUNICIPIO_IBGE, CIE.CODIGO_MUNICIPIO_IBGE), ' ') CMUNDEST,",
         "       NVL(INITCAP(NVL(CIP.DESCRICAO, EN.CIDADE)), ' ') XMUNDEST, NVL(NVL(CIP.UF, EN.UF), ' ') UFDEST,",
-        "       NVL(REPLACE(PR.CEP, '-', ''), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
-        "       NVL(NULLIF(REPLACE(SUBSTR(LPAD(TRELM.SO_NUMERO(EN.FONE), 11, ' '), 2, 10), ' ', ''), ''), ' ') FONEDEST,",
+        "       NVL(TRANSLATE(PR.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(EN.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
         "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS, " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
         "       '0.00' VBCST_ICMS, '0.00' VST, " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD,",
         "       " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG, " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII,",
@@ -96,7 +96,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
         "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
         "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
-        "       NVL(NULLIF(REPLACE(REPLACE(REPLACE(NE.PLACA_VEICULO, '-', ''), ' ', ''), '.', ''), ''), ' ') PLACA,",
+        "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
         "       NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
         "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE_CABECAS) FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
         "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
@@ -110,7 +110,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "           || CASE WHEN NVL(NE.ICMS_REC_ORIGEM, 0) > 0",
         "                   THEN 'ICMS rec. na origem: ' || " BRASIL("NE.ICMS_REC_ORIGEM") " || ' ' END",
         "           || CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL",
-        "                   THEN REPLACE(REPLACE(NE.OBSERVACOES_ADICIONAIS, CHR(13), ''), CHR(10), '') || '. ' END,",
+        "                   THEN TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X') || '. ' END,",
         "           ' ') INFCPL,",
         "       TO_CHAR(NVL(A.ACERTO_PESSOA_JURIDICA, 0)) EMITENTE",
         "  FROM TRELM_MAT.NOTA_ENTRADA NE",
@@ -208,6 +208,236 @@ QStringList SqlNFTextoItemFaturamentoEntrada()
     };
 }
 
+QStringList SqlNFTextoAvulsa()
+{
+    // A hand-typed outgoing invoice, the settlement's return invoice among them: the customer,
+    // or the rancher (supplier) when the invoice names no customer, at the invoice's rural
+    // property when it names one.
+    return {
+        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL,",
+        "       NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE) ID_ENTIDADE,",
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
+        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
+        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
+        "       CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
+        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
+        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
+        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+        "       NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) TIPO_DEST,",
+        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(EN.NOME, FO.RAZAO_SOCIAL))), ' ') XNOMEDEST,",
+        "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
+        "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, NVL(C.UF, FO.UF)), 'P')",
+        "            ELSE TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') END IEDEST,",
+        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J'",
+        "            THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(CEPP.LOGRADOURO, PR.DESCRICAO)",
+        "                     ELSE NVL(C.ENDERECO, FO.ENDERECO) END), ' ') XLGRDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') END",
+        "         NRODEST,",
+        "       ' ' XCPLDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(CEPP.BAIRRO), 'Sem bairro')",
+        "            ELSE NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') END XBAIRRODEST,",
+        "       NVL(CIP.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CIP.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST,",
+        "       NVL(NVL(CIP.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
+        "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
+        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
+        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
+        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
+        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+        // A carrier without a CNPJ: the customer carries on FOB, the company on CIF.
+        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(C.RAZAO_SOCIAL, FO.RAZAO_SOCIAL) END),",
+        "           ' ') XNOME_TRANS,",
+        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
+        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        "       NVL(TRANSLATE(NS.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
+        "       NVL(NS.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
+        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
+        "       TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOL,",
+        "       TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOB,",
+        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
+        "       NVL(TRANSLATE(",
+        "           CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
+        "                THEN 'Vlr frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
+        "           'X' || CHR(13) || CHR(10) || CHR(9), 'X'), ' ') INFCPL,",
+        "       TO_CHAR(NS.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NS.CODIGO_FORNECEDOR",
+        "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)",
+        "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL",
+        "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEPP.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
+    };
+}
+
+QStringList SqlNFTextoItemAvulsa()
+{
+    return {
+        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO)) NITEM, ' ' INFADPROD,",
+        "       NVL(NVL(TO_CHAR(I.CODIGO_PRODUTO), TO_CHAR(I.ID_ESPECIE_GADO)),",
+        "           'CFOP' || TO_CHAR(I.CODIGO_NATUREZA_OPERACAO)) CPROD, ' ' CEAN,",
+        "       SUBSTR(NVL(I.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
+        "       LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM, ' ' EX_TIPI, ' ' GENERO,",
+        "       NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM,",
+        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "               'FM999999999990.0000') QCOM,",
+        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNCOM,",
+        "       " DINHEIRO("NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0) * I.VALOR_UNITARIO")
+        " VPROD,",
+        "       ' ' CEANTRIB, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UTRIB,",
+        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "               'FM999999999990.0000') QTRIB,",
+        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNTRIB, ' ' VFRETE, ' ' VSEG,",
+        "       CASE WHEN NVL(I.DESCONTO_VALOR, 0) = 0 THEN ' ' ELSE " DINHEIRO("I.DESCONTO_VALOR") " END VDESC,",
+        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
+        "              '70', '09', '90', '10', '06') TAG_N,",
+        "       '0' ORIG, X.CST, NVL(TO_CHAR(I.MODALIDADE_ICMS), '3') MODBC,",
+        "       " DINHEIRO("I.BASE_CALCULO_ICMS") " VBC, TO_CHAR(NVL(I.ALIQUOTA_ICMS_NFE, 0), 'FM99990.00') PICMS,",
+        "       " DINHEIRO("I.VALOR_ICMS_NFE") " VICMS,",
+        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS, 'FM99990.00') END PREDBC,",
+        "       NVL(TO_CHAR(I.MODALIDADE_ICMS_ST), ' ') MODBCST, ' ' PMVAST,",
+        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS_ST, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS_ST, 'FM99990.00') END",
+        "         PREDBCST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.BASE_CALCULO_ICMS_ST") " END VBCST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') END",
+        "         PICMSST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.VALOR_ICMS_ST") " END VICMSST,",
+        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
+        "         CRIA_TAG_O,",
+        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
+        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
+        "       " DINHEIRO("I.VALOR_IPI_NFE") " VIPI, " DINHEIRO("I.BASE_CALCULO_IPI") " VBCIPI,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') PIPI,",
+        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_Q,",
+        "       X.CST_PIS, " DINHEIRO("I.BASE_CALCULO_PIS") " VBC_PIS, TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') PPIS,",
+        "       " DINHEIRO("I.VALOR_PIS_NFE") " VPIS, TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM999999999990.0000') VALIQPROD,",
+        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_S,",
+        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("I.BASE_CALCULO_COFINS") " VBC_COFINS,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM99990.00') PCOFINS, " DINHEIRO("I.VALOR_COFINS_NFE") " VCOFINS,",
+        "       TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
+        "  FROM TRELM_MAT.ITEM_NOTA_SERVICO I",
+        "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_ICMS), '040'), 3, '0'), 2, 2) CST,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_IPI), '52') CST_IPI,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_PIS), '07') CST_PIS,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS FROM DUAL) X",
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
+    };
+}
+
+QStringList SqlNFTextoReferenciadasAvulsa()
+{
+    return {
+        "/*PRG #8110*/ SELECT NR.CHAVE_ACESSO REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NR.DATA_EMISSAO, 'YYMM') AAMM,",
+        "       TRELM.SO_NUMERO(E.CNPJ) CNPJ, '01' MOD, NVL(NR.SERIE, ' ') SERIE, TO_CHAR(NR.NUMERO_DOCUMENTO) NNF,",
+        "       ' Nota fiscal Nro. ' || TO_CHAR(NR.NUMERO_DOCUMENTO) || ' emitida em: '",
+        "       || TO_CHAR(NR.DATA_EMISSAO, 'DD/MM/YYYY') OBSERVACAO, 'C' TIPO, 1 ORDEM",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_NFE.NOTA_FISCAL NR ON NR.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL_REFERENCIA",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        "UNION ALL",
+        "SELECT NVL(NE.CHAVE_ACESSO_NFE, ' '), TRELM.CODIGO_UF_IBGE(E.UF), TO_CHAR(NE.DATA_EMISSAO, 'YYMM'),",
+        "       TRELM.SO_NUMERO(E.CNPJ), '01', NVL(NE.SERIE, ' '), NE.NOTA_ENTRADA,",
+        "       ' Nota fiscal Nro. ' || NE.NOTA_ENTRADA || ' emitida em: ' || TO_CHAR(NE.DATA_EMISSAO, 'DD/MM/YYYY'),",
+        "       'D', 2",
+        "  FROM TRELM_PEC.ACERTO A",
+        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = A.ID_ACERTO AND AN.TIPO_NOTA IN ('F', 'P')",
+        "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        " WHERE A.SEQ_NOTA_SAIDA_DEVOLUCAO = :SEQUENCIAL_NOTA",
+        " ORDER BY 10, 7",
+    };
+}
+
+QStringList SqlNFTextoInfCplAvulsa()
+{
+    // One line per distinct taxed row of ICMS, PIS or COFINS of categories that do not tax the
+    // freight and are not casings.
+    return {
+        "/*PRG #8110*/ SELECT DISTINCT 'Nat. Op.: ' || T.CODIGO_NATUREZA_OPERACAO || ' Base Calc. Prod.: '",
+        "       || " BRASIL("T.BASE_CALCULO") " || ' Valor '",
+        "       || DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 3, 'PIS', 4, 'COFINS') || ' Prod.: '",
+        "       || " BRASIL("T.IMPOSTO_DEBITADO") " || ' Aliq.: ' || " BRASIL("T.ALIQUOTA") " || ' '",
+        "       || SUBSTR(NVL(T.OBSERVACOES, ''), 1, 20) || '; ' OBSERVACAO",
+        "  FROM TRELM_FIS.TRIBUTACAO_SAIDA T",
+        "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND :TPNF IN ('F', 'A')",
+        "   AND T.CODIGO_TIPO_IMPOSTO IN (1, 3, 4) AND T.CODIGO_TIPO_TRIBUTACAO = 1",
+        "   AND NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) = 0 AND NVL(CP.CATEGORIA_SEROSA, 0) = 0",
+    };
+}
+
+QStringList SqlNFTextoTitulo()
+{
+    return {
+        "/*PRG #8110*/ SELECT :NFAT NFAT,",
+        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
+        " VORIG,",
+        "       ' ' VDESC,",
+        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
+        " VLIQ,",
+        "       T.NUMERO_TITULO NDUP, TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC, " DINHEIRO("T.VALOR") " VDUP",
+        "  FROM TRELM_FIN.TITULO_RECEBER T",
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (",
+        "         SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+        "           JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        "          WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+        "             OR (R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND R.SEQUENCIAL_NOTA_SAIDA IS NULL))",
+        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
+    };
+}
+
 QStringList SqlRelatorioConferencia()
 {
     return {
@@ -257,30 +487,48 @@ std::optional<NotaSolicitada> ConsultasNFeTexto::exibicao(const QString& tpnf, d
 
 std::vector<LinhaNFe> ConsultasNFeTexto::cabecalhos(const QString& tpnf)
 {
-    if (tpnf != QLatin1String("FE"))
-        indisponivel(tpnf);
-    return linhas(sessao_.execute(SqlNFTextoFaturamentoEntrada().join('\n')));
+    if (tpnf == QLatin1String("FE"))
+        return linhas(sessao_.execute(SqlNFTextoFaturamentoEntrada().join('\n')));
+    if (tpnf == QLatin1String("A"))
+        return linhas(sessao_.execute(SqlNFTextoAvulsa().join('\n')));
+    indisponivel(tpnf);
 }
 
 std::vector<LinhaNFe> ConsultasNFeTexto::itens(const QString& tpnf, const QString& sequencia)
 {
-    if (tpnf != QLatin1String("FE"))
-        indisponivel(tpnf);
     db::Params p;
     p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
-    std::vector<LinhaNFe> r = linhas(sessao_.execute(SqlNFTextoItemFaturamentoEntrada().join('\n'), p));
-    return r;
-}
-
-std::vector<LinhaNFe> ConsultasNFeTexto::referencias(const QString& tpnf, const QString&)
-{
+    if (tpnf == QLatin1String("FE"))
+        return linhas(sessao_.execute(SqlNFTextoItemFaturamentoEntrada().join('\n'), p));
+    if (tpnf == QLatin1String("A"))
+        return linhas(sessao_.execute(SqlNFTextoItemAvulsa().join('\n'), p));
     indisponivel(tpnf);
 }
 
-QStringList ConsultasNFeTexto::infCpl(const QString&, const QString&, const QString&)
+std::vector<LinhaNFe> ConsultasNFeTexto::referencias(const QString& tpnf, const QString& sequencia)
 {
-    // The ICMS groups' remarks of the rancher parameters are not kept in this installation.
-    return {};
+    if (tpnf != QLatin1String("A"))
+        indisponivel(tpnf);
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    return linhas(sessao_.execute(SqlNFTextoReferenciadasAvulsa().join('\n'), p));
+}
+
+QStringList ConsultasNFeTexto::infCpl(const QString& sequencia, const QString& empresa, const QString& tpnf)
+{
+    // The per-tax lines of the outgoing kinds; the ICMS groups' remarks are not kept in this
+    // installation.
+    QStringList saida;
+    if (tpnf != QLatin1String("F") && tpnf != QLatin1String("A"))
+        return saida;
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("TPNF"), tpnf, db::FieldType::String);
+    const db::Result r = sessao_.execute(SqlNFTextoInfCplAvulsa().join('\n'), p);
+    for (int i = 0; i < r.rowCount(); ++i)
+        saida << r.value(i, 0).toString();
+    return saida;
 }
 
 QString ConsultasNFeTexto::totalNFP(const LinhaNFe& cabecalho)
@@ -315,10 +563,12 @@ QStringList ConsultasNFeTexto::npr(const QString& idAcerto)
     return saida;
 }
 
-std::vector<LinhaNFe> ConsultasNFeTexto::titulos(const QString&, const QString&)
+std::vector<LinhaNFe> ConsultasNFeTexto::titulos(const QString& sequencia, const QString& nfat)
 {
-    // Only the outgoing kinds carry titles, and they are not read here yet.
-    return {};
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("NFAT"), nfat, db::FieldType::String);
+    return linhas(sessao_.execute(SqlNFTextoTitulo().join('\n'), p));
 }
 
 } // namespace trelm::edoc

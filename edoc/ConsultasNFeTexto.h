@@ -3,8 +3,9 @@
 // the references, the complementary remarks, the settlement's payment forms and producer
 // invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
 // emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
-// Kind "FE" (a cattle purchase's incoming invoice) is read here; the other kinds say they are
-// not available yet.
+// Kinds "FE" (a cattle purchase's incoming invoice) and "A" (a hand-typed outgoing invoice, the
+// settlement's return invoice among them) are read here; the other kinds say they are not
+// available yet.
 
 #include "edoc/GeradorArquivoNFe.h"
 
@@ -30,6 +31,14 @@ private:
 // The header and item queries of kind "FE" (incoming invoices under key 1; :SEQUENCIAL_NOTA).
 QStringList SqlNFTextoFaturamentoEntrada();
 QStringList SqlNFTextoItemFaturamentoEntrada();
+// Kind "A": header, items, the references (the complemented invoice, the cattle purchases the
+// return gives back), the per-tax remarks (:SEQUENCIAL_NOTA, :CODIGO_EMPRESA, :TPNF) and the
+// receivables (:SEQUENCIAL_NOTA, :NFAT).
+QStringList SqlNFTextoAvulsa();
+QStringList SqlNFTextoItemAvulsa();
+QStringList SqlNFTextoReferenciadasAvulsa();
+QStringList SqlNFTextoInfCplAvulsa();
+QStringList SqlNFTextoTitulo();
 // The conference DANFE: one row per item of the invoices under key 2, with their header.
 QStringList SqlRelatorioConferencia();
 

@@ -85,6 +85,32 @@ TEST_F(NFeJanelaTest, CattlePurchaseInvoiceMatchesItsGoldenFile)
                   .value(0, 0).toInt(), 1);
 }
 
+TEST_F(NFeJanelaTest, SettlementReturnInvoiceMatchesItsGoldenFile)
+{
+    // The demo's return invoice of settlement 207, on fixed dates, with a title.
+    sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('12/11/2026', 'DD/MM/YYYY'),"
+                     " DATA_SAIDA = TO_DATE('12/11/2026', 'DD/MM/YYYY'), OBSERVACOES_CORPO = 'Devolução parcial'"
+                     " WHERE SEQUENCIAL_NOTA_SAIDA = 7207");
+    sessao().execute("UPDATE TRELM_MAT.NOTA_ENTRADA SET DATA_EMISSAO = TO_DATE('01/11/2026', 'DD/MM/YYYY')"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA IN (SELECT AN.SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN"
+                     " WHERE AN.ID_ACERTO = 207)");
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.ok("gerado com sucesso!");
+    janela.gerarNFe({7207}, 1, "A", -1, 1);
+    const QByteArray conteudo = arquivoGerado();
+    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/nfe_a_7207.txt"));
+    if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(conteudo);
+        golden.close();
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conteudo, golden.readAll());
+    EXPECT_TRUE(conteudo.contains("Saida devolucao referente a: Nota fiscal Nro. "));
+    EXPECT_TRUE(conteudo.contains("\rY|\rY02|||||\r"));
+}
+
 TEST_F(NFeJanelaTest, AnInvoiceNotReturnedIsListedWithTheHint)
 {
     // A company whose postal code is not known returns no header row.
