@@ -3,9 +3,9 @@
 // the references, the complementary remarks, the settlement's payment forms and producer
 // invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
 // emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
-// Kinds "FE" (a cattle purchase's incoming invoice) and "A" (a hand-typed outgoing invoice, the
-// settlement's return invoice among them) are read here; the other kinds say they are not
-// available yet.
+// Kinds "FE" (a cattle purchase's incoming invoice), "A" (a hand-typed outgoing invoice, the
+// settlement's return invoice among them), "ES" (a supply invoice) and "DS" (a customer's return)
+// are read here; the other kinds say they are not available yet.
 
 #include "edoc/GeradorArquivoNFe.h"
 
@@ -23,6 +23,9 @@ public:
     QString totalNFP(const LinhaNFe& cabecalho) override;
     QStringList npr(const QString& idAcerto) override;
     std::vector<LinhaNFe> titulos(const QString& sequencia, const QString& nfat) override;
+    // "DS": the NF-e of the return takes the substitute taxpayer registration the database finds
+    // for it, committed by itself.
+    void depoisDaNota(const QString& tpnf, const LinhaNFe& cabecalho) override;
 
 private:
     db::Session& sessao_;
@@ -39,6 +42,12 @@ QStringList SqlNFTextoItemAvulsa();
 QStringList SqlNFTextoReferenciadasAvulsa();
 QStringList SqlNFTextoInfCplAvulsa();
 QStringList SqlNFTextoTitulo();
+// Kinds "ES" and "DS": header, items, and the returned invoices of "DS".
+QStringList SqlNFTextoEntradaSuprimento();
+QStringList SqlNFTextoItemEntradaSuprimento();
+QStringList SqlNFTextoDevolucaoSaida();
+QStringList SqlNFTextoItemDevolucaoSaida();
+QStringList SqlNFTextoReferenciadasDevSaida();
 // The conference DANFE: one row per item of the invoices under key 2, with their header.
 QStringList SqlRelatorioConferencia();
 

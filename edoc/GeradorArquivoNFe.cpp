@@ -147,6 +147,7 @@ ResultadoArquivoNFe GeradorArquivoNFe::gera(const std::vector<double>& nronf, co
             }
             escritas.insert(sequencia);
             textos << r.texto;
+            fonte_.depoisDaNota(tpnf, h);
             controle.emplace_back(sequencia, registroControleNFe(r.texto));
             if (tpnf == QLatin1String("F"))
                 romaneio = h[QStringLiteral("SEQUENCIAL_ROMANEIO")].trimmed();

@@ -42,6 +42,12 @@ public:
     virtual QString totalNFP(const LinhaNFe& cabecalho) = 0;
     virtual QStringList npr(const QString& idAcerto) = 0;
     virtual std::vector<LinhaNFe> titulos(const QString& sequencia, const QString& nfat) = 0;
+    // After each invoice read (a customer return records its substitute taxpayer registration).
+    virtual void depoisDaNota(const QString& tpnf, const LinhaNFe& cabecalho)
+    {
+        (void)tpnf;
+        (void)cabecalho;
+    }
 };
 
 // The working company's emitter settings.

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         test::EdocTest::SetUp();
+        // Only this test's EPEC notes (the demo has its own).
+        exec("DELETE FROM TRELM_NFE.NOTA_FISCAL WHERE FORMA_EMISSAO = 4");
         exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, NUMERO_DOCUMENTO,"
              " SERIE, FORMA_EMISSAO, SEQUENCIAL_NOTA, ORIGEM, DATA_CRIACAO) VALUES"
              " (880101, 1, 'P', :K1, 901, '1', 4, 660101, 'F', SYSDATE),"

@@ -111,6 +111,68 @@ TEST_F(NFeJanelaTest, SettlementReturnInvoiceMatchesItsGoldenFile)
     EXPECT_TRUE(conteudo.contains("\rY|\rY02|||||\r"));
 }
 
+// The file of one invoice compared with its golden copy (TRELM_GRAVA_GOLDEN=1 writes it anew).
+void comparaGolden(const QByteArray& conteudo, const char* nome)
+{
+    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/") + QString::fromLatin1(nome));
+    if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(conteudo);
+        golden.close();
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conteudo, golden.readAll());
+}
+
+TEST_F(NFeJanelaTest, SupplyInvoiceMatchesItsGoldenFile)
+{
+    sessao().execute("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
+                     " DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE,"
+                     " OBSERVACOES_ADICIONAIS, OBSERVACOES, ID_NOTA_FISCAL) VALUES (88101, 1, '3301', '1',"
+                     " TO_DATE('03/11/2026', 'DD/MM/YYYY'), TO_DATE('04/11/2026', 'DD/MM/YYYY'), 1004, 300, 300, 'F',"
+                     " 'Entrega na balança', 'Pedido 77', 88101)");
+    sessao().execute("INSERT INTO TRELM_MAT.ITEM_ENTRADA (ID_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DETALHES,"
+                     " CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NCM, SITUACAO_TRIBUTARIA_ICMS,"
+                     " SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS)"
+                     " VALUES (1, 88101, 501, 'Sal mineral 25 kg', 'SC', 10, 30, 300, '2501.00.19', '090', '99', '07',"
+                     " 300, 1.65, 4.95)");
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.ok("gerado com sucesso!");
+    janela.gerarNFe({88101}, 1, "ES", -1, 1);
+    const QByteArray conteudo = arquivoGerado();
+    comparaGolden(conteudo, "nfe_es_88101.txt");
+    EXPECT_TRUE(conteudo.contains("\rQ05|99|4.95|\rQ07|300.00|1.65|\r"));
+}
+
+TEST_F(NFeJanelaTest, CustomerReturnMatchesItsGoldenFileAndRecordsTheSubstituteRegistration)
+{
+    sessao().execute("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, DATA_CRIACAO)"
+                     " VALUES (88201, 1, 'D', SYSDATE)");
+    sessao().execute("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
+                     " DATA_EMISSAO, DATA_ENTRADA, CODIGO_CLIENTE, TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE, ID_NOTA_FISCAL,"
+                     " OBSERVACOES_ADICIONAIS) VALUES (88201, 1, '3302', '1', TO_DATE('05/11/2026', 'DD/MM/YYYY'),"
+                     " TO_DATE('05/11/2026', 'DD/MM/YYYY'), 4101, 250, 250, 'C', 88201, 'Carne devolvida')");
+    sessao().execute("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE,"
+                     " DATA_EMISSAO, CHAVE_ACESSO_NFE) VALUES (88202, 1, 9901, 1, 4101, TO_DATE('01/11/2026', 'DD/MM/YYYY'),"
+                     " '50261111222333000181550010000099011000882023')");
+    sessao().execute("INSERT INTO TRELM_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, TIPO_DEVOLUCAO,"
+                     " CODIGO_CLIENTE) VALUES (1, 88201, 'T', 4101)");
+    sessao().execute("INSERT INTO TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE,"
+                     " SEQUENCIAL_NOTA_SAIDA, PESO, VALOR_UNITARIO, SITUACAO_TRIBUTARIA_ICMS) VALUES (1, 1, 88202, 10, 25, '041')");
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.ok("gerado com sucesso!");
+    janela.gerarNFe({88201}, 1, "DS", -1, 1);
+    const QByteArray conteudo = arquivoGerado();
+    comparaGolden(conteudo, "nfe_ds_88201.txt");
+    EXPECT_TRUE(conteudo.contains("\rB13|50261111222333000181550010000099011000882023|\r"));
+    EXPECT_TRUE(conteudo.contains("Entrada devolucao referente a: Nota fiscal Nro. 9901 emitida em: 01/11/2026"));
+    // The return's own NF-e row was visited (no substitution here: the registration stays empty).
+    EXPECT_TRUE(sessao().execute("SELECT INSCRICAO_SUBST_TRIBUTARIO FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 88201")
+                    .value(0, 0).isNull());
+}
+
 TEST_F(NFeJanelaTest, AnInvoiceNotReturnedIsListedWithTheHint)
 {
     // A company whose postal code is not known returns no header row.
