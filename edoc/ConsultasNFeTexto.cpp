@@ -1,6 +1,9 @@
 #include "edoc/ConsultasNFeTexto.h"
 
+#include "platform/Settings.h"
 #include "platform/db/Session.h"
+
+#include <QRegularExpression>
 
 namespace trelm::edoc {
 
@@ -639,6 +642,157 @@ QStringList SqlNFTextoReferenciadasDevSaida()
     };
 }
 
+QStringList SqlNFTextoFaturamento()
+{
+    // An outgoing invoice of a loading: the customer, the order's delivery place, the loading's
+    // plate, seal and driver. Only invoices with tax rows; in production not those of categories
+    // that make documents without fiscal validity.
+    return {
+        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, C.ID_ENTIDADE,",
+        "       NS.SEQUENCIAL_ROMANEIO, PE.SEQUENCIAL_LOCAL_ENTREGA, E.CNPJ CNPJ_EMPRESA, E.SIF, E.RAZAO_SOCIAL RAZAO_EMPRESA,",
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
+        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
+        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
+        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
+        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
+        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+        "       C.TIPO_PESSOA TIPO_DEST, NVL(TRIM(C.RAZAO_SOCIAL), ' ') XNOMEDEST,",
+        "       TRELM.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, 'J') IEDEST, NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '",
+        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(C.ENDERECO), ' ') XLGRDEST, NVL(TRIM(C.NUMERO), 'SN') NRODEST, ' ' XCPLDEST,",
+        "       NVL(TRIM(C.BAIRRO), ' ') XBAIRRODEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN '9999999' ELSE NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') END CMUNDEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'Exterior' ELSE NVL(INITCAP(NVL(CID.DESCRICAO, C.CIDADE)), ' ') END XMUNDEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'EX' ELSE NVL(C.UF, ' ') END UFDEST,",
+        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST, ' ' FONEDEST,",
+        "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN ' '",
+        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJENTR,",
+        "       NVL(TRIM(LE.ENDERECO), ' ') XLGRENTR, NVL(TRIM(LE.NUMERO), 'SN') NROENTR, ' ' XCPLENTR,",
+        "       NVL(TRIM(LE.BAIRRO), ' ') XBAIRROENTR, NVL(CIL.CODIGO_MUNICIPIO_IBGE, ' ') CMUNENTR,",
+        "       NVL(INITCAP(NVL(CIL.DESCRICAO, LE.CIDADE)), ' ') XMUNENTR, NVL(LE.UF, ' ') UFENTR,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
+        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
+        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
+        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
+        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN C.RAZAO_SOCIAL END), ' ') XNOME_TRANS,",
+        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
+        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND C.TIPO_PESSOA = 'J'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN 'X05|' || LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        "       NVL(TRANSLATE(R.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(R.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
+        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        "       NVL(TRIM(R.NUMERO_LACRE), ' ') NLACRE,",
+        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
+        "       NVL(TRANSLATE(",
+        "           CASE WHEN C.TIPO_PESSOA = 'E' THEN 'País destino: ' || NVL(C.CIDADE, '') || '. ' END",
+        "           || CASE WHEN NS.SEQUENCIAL_ROMANEIO IS NOT NULL THEN 'Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. ' END",
+        "           || CASE WHEN PE.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || PE.NUMERO_PEDIDO || '. ' END",
+        "           || CASE WHEN PE.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || PE.ORDEM_CARREGAMENTO || '. ' END",
+        "           || CASE WHEN FU.NOME IS NOT NULL THEN 'Motorista: ' || FU.NOME || '. ' END",
+        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
+        "                   THEN 'Valor frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
+        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.IMPRIME_ICMS_FRETE_NOTA, 0) = 1",
+        "                   THEN ' Base Cálculo Frete: ' || " BRASIL("NS.FRETE") " || ' Valor ICMS frete: '",
+        "                        || " BRASIL("NS.FRETE * NVL(NS.ALIQUOTA_FRETE, 0) / 100") " || ' Aliq.: '",
+        "                        || " BRASIL("NS.ALIQUOTA_FRETE") " || '. ' END",
+        "           || CASE WHEN R.NUMERO_LACRE IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
+        "           || CASE WHEN NVL(P.UTILIZA_SELO_FISCAL, 0) = 1 AND NS.SELO_FISCAL IS NOT NULL",
+        "                   THEN 'Esta NF-e acompanha selo fiscal nro. ' || NS.SELO_FISCAL || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
+        "           'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
+        "       TO_CHAR(PE.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO,",
+        "                                                                                   PE.SEQUENCIAL_CATEGORIA_PEDIDO)",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG",
+        "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(NS.SEQUENCIAL_CONDICAO_PAGAMENTO, PE.SEQUENCIAL_CONDICAO_PAGAMENTO)",
+        "  LEFT JOIN TRELM_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA",
+        "  LEFT JOIN TRELM_FIN.CEP CEPL ON CEPL.CEP = LE.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIL ON CIL.CODIGO_CIDADE = NVL(LE.CODIGO_CIDADE, CEPL.CODIGO_CIDADE)",
+        "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+        "  LEFT JOIN TRELM_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
+        "   AND EXISTS (SELECT 1 FROM TRELM_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)",
+        "   AND (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 OR NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 1)",
+        " ORDER BY NS.NOTA_SAIDA",
+    };
+}
+
+QStringList SqlNFTextoItemFaturamento()
+{
+    return colunasItem() + QStringList{
+        "  FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO ID, NVL(TO_CHAR(PR.CODIGO_PRODUTO), ' ') CPROD,",
+        "               SUBSTR(NVL(PR.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
+        "               LPAD(NVL(TRANSLATE(CF.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
+        "               NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP,",
+        "               NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN')) UCOM,",
+        "               CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END Q,",
+        "               I.VALOR_UNITARIO VU,",
+        "               ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END",
+        "                     * NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100), 2) VT,",
+        "               '000' ICMS, NVL(I.ALIQUOTA_ICMS, 0) AL_ICMS, NVL(I.ALIQUOTA_REDUCAO, 0) RED_ICMS",
+        "          FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I",
+        "          LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "          LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL",
+        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA) X0",
+        "  CROSS JOIN LATERAL (SELECT X0.ID, X0.CPROD, X0.XPROD, X0.NCM, X0.CFOP, X0.UCOM, X0.Q, X0.VU, X0.VT,",
+        "                             CASE WHEN X0.AL_ICMS > 0 THEN CASE WHEN X0.RED_ICMS > 0 THEN '20' ELSE '00' END",
+        "                                  ELSE '40' END CST,",
+        "                             CASE WHEN X0.AL_ICMS > 0 THEN ROUND(X0.VT * (1 - X0.RED_ICMS / 100), 2) ELSE 0 END BC,",
+        "                             X0.AL_ICMS AL, X0.RED_ICMS RED, '52' CST_IPI, '07' CST_PIS, 0 BPIS, 0 APIS, 0 VPIS,",
+        "                             '07' CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF FROM DUAL) X",
+        " ORDER BY X.ID",
+    };
+}
+
 QStringList SqlRelatorioConferencia()
 {
     return {
@@ -661,6 +815,34 @@ QStringList SqlRelatorioConferencia()
         " ORDER BY N.ID_NOTA, I.NUMERO_ITEM",
     };
 }
+
+namespace {
+
+// The loading invoices of the companies the installation names (TRELM_NFE_PRODUZIDA_POR_CNPJS, a
+// comma list of CNPJs) open their remarks with the producer and its SIF; a company may have a
+// fixed producer name (TRELM_NFE_PRODUTOR_<CNPJ digits>).
+std::vector<LinhaNFe> comProdutora(std::vector<LinhaNFe> notas)
+{
+    const platform::Settings& cfg = platform::Settings::instance();
+    QStringList cnpjs;
+    for (const QString& c : QString::fromStdString(cfg.value("TRELM_NFE_PRODUZIDA_POR_CNPJS", "")).split(QLatin1Char(',')))
+        if (!c.trimmed().isEmpty())
+            cnpjs << c.trimmed().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    for (LinhaNFe& n : notas) {
+        const QString cnpj = n[QStringLiteral("CNPJ_EMPRESA")].remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const QString sif = n[QStringLiteral("SIF")].trimmed();
+        if (sif.isEmpty() || !cnpjs.contains(cnpj))
+            continue;
+        const QString fixo = QString::fromStdString(cfg.value("TRELM_NFE_PRODUTOR_" + cnpj.toStdString(), ""));
+        const QString nome = fixo.isEmpty() ? n[QStringLiteral("RAZAO_EMPRESA")].trimmed() : fixo;
+        const QString resto = n[QStringLiteral("infCpl")].trimmed();
+        n.set(QStringLiteral("infCpl"), QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif
+                                            + QStringLiteral(". ") + resto);
+    }
+    return notas;
+}
+
+} // namespace
 
 std::optional<NotaSolicitada> ConsultasNFeTexto::exibicao(const QString& tpnf, double sequencia)
 {
@@ -694,6 +876,8 @@ std::vector<LinhaNFe> ConsultasNFeTexto::cabecalhos(const QString& tpnf)
         return linhas(sessao_.execute(SqlNFTextoAvulsa().join('\n')));
     if (tpnf == QLatin1String("ES"))
         return linhas(sessao_.execute(SqlNFTextoEntradaSuprimento().join('\n')));
+    if (tpnf == QLatin1String("F"))
+        return comProdutora(linhas(sessao_.execute(SqlNFTextoFaturamento().join('\n'))));
     if (tpnf == QLatin1String("DS"))
         return linhas(sessao_.execute(SqlNFTextoDevolucaoSaida().join('\n')));
     indisponivel(tpnf);
@@ -709,6 +893,8 @@ std::vector<LinhaNFe> ConsultasNFeTexto::itens(const QString& tpnf, const QStrin
         return linhas(sessao_.execute(SqlNFTextoItemAvulsa().join('\n'), p));
     if (tpnf == QLatin1String("ES"))
         return linhas(sessao_.execute(SqlNFTextoItemEntradaSuprimento().join('\n'), p));
+    if (tpnf == QLatin1String("F"))
+        return linhas(sessao_.execute(SqlNFTextoItemFaturamento().join('\n'), p));
     if (tpnf == QLatin1String("DS"))
         return linhas(sessao_.execute(SqlNFTextoItemDevolucaoSaida().join('\n'), p));
     indisponivel(tpnf);

@@ -3,9 +3,10 @@
 // the references, the complementary remarks, the settlement's payment forms and producer
 // invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
 // emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
-// Kinds "FE" (a cattle purchase's incoming invoice), "A" (a hand-typed outgoing invoice, the
-// settlement's return invoice among them), "ES" (a supply invoice) and "DS" (a customer's return)
-// are read here; the other kinds say they are not available yet.
+// Kinds "F" (a loading's outgoing invoice), "FE" (a cattle purchase's incoming invoice), "A" (a
+// hand-typed outgoing invoice, the settlement's return invoice among them), "ES" (a supply
+// invoice) and "DS" (a customer's return) are read here; "DE" and "EC" say they are not
+// available yet.
 
 #include "edoc/GeradorArquivoNFe.h"
 
@@ -42,6 +43,9 @@ QStringList SqlNFTextoItemAvulsa();
 QStringList SqlNFTextoReferenciadasAvulsa();
 QStringList SqlNFTextoInfCplAvulsa();
 QStringList SqlNFTextoTitulo();
+// Kind "F": the header and items of a loading's outgoing invoices.
+QStringList SqlNFTextoFaturamento();
+QStringList SqlNFTextoItemFaturamento();
 // Kinds "ES" and "DS": header, items, and the returned invoices of "DS".
 QStringList SqlNFTextoEntradaSuprimento();
 QStringList SqlNFTextoItemEntradaSuprimento();

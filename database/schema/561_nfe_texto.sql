@@ -44,3 +44,21 @@ alter table trelm_ven.devolucao_cliente_item
   add column if not exists situacao_tributaria_icms varchar(10),
   add column if not exists situacao_tributaria_pis varchar(10),
   add column if not exists situacao_tributaria_cofins varchar(10);
+
+-- A customer's delivery places (the order names one).
+create table if not exists trelm_fin.local_entrega (
+  sequencial_local_entrega           numeric(15) not null,
+  codigo_local                       numeric(15),
+  endereco                           varchar(4000),
+  numero                             varchar(4000),
+  bairro                             varchar(4000),
+  cep                                varchar(20),
+  cidade                             varchar(4000),
+  codigo_cidade                      numeric(15),
+  uf                                 varchar(2),
+  id_cidade_ravex                    numeric(15),
+  id_uf_ravex                        numeric(15),
+  latitude                           varchar(4000),
+  longitude                          varchar(4000),
+  constraint pk_local_entrega primary key (sequencial_local_entrega)
+);

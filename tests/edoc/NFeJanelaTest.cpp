@@ -173,6 +173,43 @@ TEST_F(NFeJanelaTest, CustomerReturnMatchesItsGoldenFileAndRecordsTheSubstituteR
                     .value(0, 0).isNull());
 }
 
+TEST_F(NFeJanelaTest, LoadingInvoicesRenumberedInHomologationMatchTheirGoldenFile)
+{
+    auto exec = [this](const char* sql) { sessao().execute(QString::fromUtf8(sql)); };
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE,"
+         " CODIGO_MOTORISTA) VALUES (7301, 1, 'ABC-1D23', 'MS', 'L-778', 7301)");
+    exec("INSERT INTO TRELM_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (7301, 'JOSÉ MOTORISTA', 'JM')");
+    exec("INSERT INTO TRELM_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, ENDERECO, NUMERO, BAIRRO, CIDADE, UF)"
+         " VALUES (7301, 'RUA DA ENTREGA', '12', 'DISTRITO', 'DOURADOS', 'MS')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
+         " SITUACAO, SEQUENCIAL_LOCAL_ENTREGA, ORDEM_CARREGAMENTO) VALUES (7301, 5501, 1, 4101, 7301, 'F', 7301, 3)");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE,"
+         " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE,"
+         " FRETE, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES)"
+         " SELECT 73000 + K, 1, 800 + K, 1, 4101, 7301, 7301, TO_DATE('14/11/2026', 'DD/MM/YYYY'),"
+         " TO_DATE('14/11/2026', 'DD/MM/YYYY'), 1000 * K, 1000 * K, 'F', 0, 100 * K, 105 * K, K, 'CX'"
+         " FROM GENERATE_SERIES(1, 3) K");
+    exec("INSERT INTO TRELM_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO,"
+         " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+         " SELECT 73000 + K, 73000 + K, 5101, 1, 1, 1000 * K, 12, 120 * K FROM GENERATE_SERIES(1, 3) K");
+    exec("INSERT INTO TRELM_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE, PESO,"
+         " VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS)"
+         " SELECT 73000 + K, 73000 + K, 10, 100 * K, 10, 'P', 'KG', 5101, 12 FROM GENERATE_SERIES(1, 3) K");
+    TF_NFe janela;
+    test::ScriptedDialogs d;
+    d.ok("NFe_500-502_");
+    janela.gerarNFe({73001, 73002, 73003}, 3, "F", 500, 1);
+    EXPECT_TRUE(janela.ultimoResultado.nome.endsWith("(Romaneio_7301).txt"));
+    const QByteArray conteudo = arquivoGerado();
+    comparaGolden(conteudo, "nfe_f_romaneio_7301.txt");
+    EXPECT_TRUE(conteudo.startsWith("NOTA FISCAL|3|\r"));
+    EXPECT_TRUE(conteudo.contains("\rG|33444555000166|RUA DA ENTREGA|12| |DISTRITO| |Dourados|MS|\r"));
+    EXPECT_TRUE(conteudo.contains("\rX33|L-778|\r"));
+    EXPECT_TRUE(conteudo.contains("Motorista: JOSE MOTORISTA. "));
+    for (const char* numero : {"|500|2026-11-14|", "|501|2026-11-14|", "|502|2026-11-14|"})
+        EXPECT_TRUE(conteudo.contains(numero)) << numero;
+}
+
 TEST_F(NFeJanelaTest, AnInvoiceNotReturnedIsListedWithTheHint)
 {
     // A company whose postal code is not known returns no header row.
