@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +140,23 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, QWidget* parent)
     chkTransferencia->setEnabled(false);
     v->addWidget(chkTransferencia);
 
+    gbDocumentos = new QGroupBox(QStringLiteral(" Documentos com Leitor "), Corpo);
+    auto* g = new QVBoxLayout(gbDocumentos);
+    gridDocumentos = new QTableWidget(0, 4, gbDocumentos);
+    gridDocumentos->setObjectName(QStringLiteral("gridDocumentos"));
+    gridDocumentos->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Recepção Física"),
+                                               QStringLiteral("Pedido Destino"), QStringLiteral("Transferência Expedição")});
+    gridDocumentos->verticalHeader()->setVisible(false);
+    g->addWidget(gridDocumentos);
+    btnTransferirLinha = new QPushButton(QStringLiteral("Transferência Expedição"), gbDocumentos);
+    btnTransferirLinha->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
+    g->addWidget(btnTransferirLinha);
+    gbDocumentos->setVisible(false);
+    v->addWidget(gbDocumentos);
+    connect(gridDocumentos, &QTableWidget::cellChanged, this,
+            ui::guarded([this](int linha, int coluna) { gridDocumentosCellChanged(linha, coluna); }));
+    connect(btnTransferirLinha, &QPushButton::clicked, this, ui::guarded([this] { btnTransferirLinhaClick(); }));
+
     connect(rbDesistencia, &QRadioButton::clicked, this, ui::guarded([this] { rbDesistenciaClick(); }));
     connect(rbNovoFaturamento, &QRadioButton::clicked, this, ui::guarded([this] { rbNovoFaturamentoClick(); }));
     connect(btnTransferirExpedicao, &QPushButton::clicked, this, ui::guarded([this] { btnTransferirExpedicaoClick(); }));
@@ -177,12 +197,22 @@ void TF_eDocCancelamento::FormShow()
     dataset::Query* q = janela_.Q_NFeSelecionada;
     vExistePedidoItensLeitor = false;
     vQtdNfeSelecComLeitor = 0;
+    linhas_.clear();
+    // Only the invoices with reader items take part in the documents' lines.
     if (q && q->isActive())
         for (int i = 0; i < q->recordCount(); ++i)
             if (q->valueAt(i, QStringLiteral("QTD_ITENS_LEITOR")).toDouble() > 0) {
                 vExistePedidoItensLeitor = true;
                 ++vQtdNfeSelecComLeitor;
+                LinhaDocumento l;
+                l.doc.numero = q->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toDouble();
+                l.doc.sequencialNota = q->valueAt(i, QStringLiteral("SEQUENCIAL_NOTA")).toDouble();
+                l.doc.codigoEmpresa = q->valueAt(i, QStringLiteral("CODIGO_EMPRESA")).toDouble();
+                l.doc.sequencialPedido = q->valueAt(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble();
+                l.idNota = q->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble();
+                linhas_.push_back(l);
             }
+    mostraLinhas();
     configurarPaineis();
     configurarMotivo();
     configurarTransferencia();
@@ -203,7 +233,9 @@ void TF_eDocCancelamento::configurarPaineis()
     pnlPedidoDestino->setVisible(umComLeitor);
     pnlMotivo->setVisible(vExistePedidoItensLeitor);
     vVariosDocumentosComLeitor = vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1;
+    gbDocumentos->setVisible(vVariosDocumentosComLeitor);
     if (!vNotaFaturamento) {
+        gbDocumentos->setVisible(false);
         pnlMotivo->setVisible(false);
         pnlRecepcaoFisica->setVisible(false);
         pnlPedidoDestino->setVisible(false);
@@ -217,8 +249,18 @@ void TF_eDocCancelamento::configurarMotivo()
     sbRecepcaoFisica->setEnabled(false);
     edtPedidoDestino->setEnabled(false);
     sbPedidoDestino->setEnabled(false);
-    if (!vNotaFaturamento || !vExistePedidoItensLeitor || vQtdNfeSelecComLeitor != 1)
+    if (!vNotaFaturamento || !vExistePedidoItensLeitor)
         return;
+    if (vQtdNfeSelecComLeitor > 1) {
+        const bool desistencia = rbDesistencia->isChecked();
+        const bool grade = desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica)
+                                       : rbNovoFaturamento->isChecked();
+        gbDocumentos->setVisible(grade);
+        gridDocumentos->setColumnHidden(1, !desistencia);
+        gridDocumentos->setColumnHidden(2, desistencia);
+        mostraLinhas();
+        return;
+    }
     if (rbDesistencia->isChecked()) {
         limpaDestino();
         pnlRecepcaoFisica->setVisible(true);
@@ -236,6 +278,9 @@ void TF_eDocCancelamento::configurarTransferencia()
     const bool mostra = rbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this);
     btnTransferirExpedicao->setVisible(mostra);
     chkTransferencia->setVisible(mostra);
+    const bool naGrade = rbNovoFaturamento->isChecked() && gbDocumentos->isVisibleTo(this);
+    gridDocumentos->setColumnHidden(3, !naGrade);
+    btnTransferirLinha->setVisible(naGrade);
 }
 
 void TF_eDocCancelamento::limpaDestino()
@@ -271,18 +316,30 @@ bool TF_eDocCancelamento::validaJustificativa(const QString& justificativa)
 
 bool TF_eDocCancelamento::ValidarRecepcaoFisica()
 {
-    const double recepcao = numero(edtRecepcaoFisica);
+    if (vVariosDocumentosComLeitor) {
+        const int linha = gridDocumentos->currentRow();
+        if (linha < 0 || linha >= int(linhas_.size()))
+            return true;
+        return recepcaoEncerrada(linhas_[size_t(linha)].recepcao, linhas_[size_t(linha)].doc, true);
+    }
+    return recepcaoEncerrada(numero(edtRecepcaoFisica), documento(), false);
+}
+
+bool TF_eDocCancelamento::recepcaoEncerrada(double recepcao, const Documento& d, bool varios)
+{
     if (recepcao == 0)
         return true;
-    const Documento d = documento();
     db::Params p;
     p.set(QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao, db::FieldType::Float);
     p.set(QStringLiteral("CODIGO_EMPRESA"), d.codigoEmpresa, db::FieldType::Float);
     p.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), d.sequencialNota, db::FieldType::Float);
     const db::Result r = Database1().execute(QString::fromUtf8(kSqlRecepcao), p);
     if (r.value(0, 0).toInt() == 0) {
-        ui::warning(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! "
-                                   "Por favor, verifique!"));
+        ui::warning(varios ? QStringLiteral("Documento Nº %1, não será possível cancelar a Nota porque a Recepção Física "
+                                            "informada não foi Encerrado! Por favor, verifique!")
+                                 .arg(QString::number(d.numero, 'f', 0))
+                           : QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                            "Encerrado! Por favor, verifique!"));
         return false;
     }
     return true;
@@ -306,10 +363,25 @@ TF_eDocCancelamento::EstadoPedido TF_eDocCancelamento::estadoPedido(double pedid
 
 bool TF_eDocCancelamento::ValidaPedidoDestino()
 {
-    const double pedido = numero(edtPedidoDestino);
-    if (pedido == 0 || (rbNovoFaturamento->isChecked() && chkTransferencia->isChecked()))
+    if (vVariosDocumentosComLeitor) {
+        const int linha = gridDocumentos->currentRow();
+        if (linha < 0 || linha >= int(linhas_.size()))
+            return true;
+        LinhaDocumento& l = linhas_[size_t(linha)];
+        return pedidoDestinoValido(l.destino, l.finalizada > 0, l.doc, [this, &l] {
+            l.destino = 0;
+            mostraLinhas();
+        });
+    }
+    return pedidoDestinoValido(numero(edtPedidoDestino), rbNovoFaturamento->isChecked() && chkTransferencia->isChecked(),
+                               documento(), [this] { limpaDestino(); });
+}
+
+bool TF_eDocCancelamento::pedidoDestinoValido(double pedido, bool transferido, const Documento& d,
+                                              const std::function<void()>& limpa)
+{
+    if (pedido == 0 || transferido)
         return true;
-    const Documento d = documento();
     const EstadoPedido e = estadoPedido(pedido, d.codigoEmpresa);
     if (e.total == 0) {
         ui::warning(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
@@ -319,13 +391,13 @@ bool TF_eDocCancelamento::ValidaPedidoDestino()
     if (e.expedido == 1 && e.expedidoPedido > 0) {
         ui::warning(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! "
                                    "Por favor, verifique!"));
-        limpaDestino();
+        limpa();
         return false;
     }
     if (e.expedido == 1 && e.expedidoPedidoAtual > 0) {
         ui::warning(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, "
                                    "verifique!"));
-        limpaDestino();
+        limpa();
         return false;
     }
     db::Params p;
@@ -408,6 +480,19 @@ bool TF_eDocCancelamento::desfazerTransferencias()
 {
     if (!vNotaFaturamento || vConfirma || !janela_.Q_NFeSelecionada->isActive())
         return true;
+    if (vQtdNfeSelecComLeitor > 1) {
+        const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
+        bool ok = true;
+        for (LinhaDocumento& l : linhas_) {
+            if (!ok || l.destino <= 0 || l.finalizada == 0 || !desfaz)
+                continue;
+            ok = desfaz(this, l.doc.sequencialPedido, l.destino);
+            if (ok)
+                l.finalizada = 0;
+        }
+        mostraLinhas();
+        return ok;
+    }
     const double destino = numero(edtPedidoDestino);
     if (destino <= 0 || !chkTransferencia->isChecked())
         return true;
@@ -424,7 +509,43 @@ void TF_eDocCancelamento::B_OKClick()
 {
     if (!validaJustificativa(MemoJustificativaCancelamento->toPlainText()))
         return;
-    if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1) {
+    if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1 && gbDocumentos->isVisibleTo(this)) {
+        for (const LinhaDocumento& l : linhas_) {
+            const QString nro = QString::number(l.doc.numero, 'f', 0);
+            if (rbDesistencia->isChecked() && vExigeRecepcaoFisicaDesistencia && l.recepcao <= 0) {
+                ui::warning(QStringLiteral("ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma "
+                                           "Recepção Física encerrada para Documento Nº ")
+                            + nro + QStringLiteral(",\r e a mesma se encontra sem preenchimento! Por favor, verifique!"));
+                return;
+            }
+            if (rbNovoFaturamento->isChecked() && l.destino <= 0) {
+                ui::warning(QStringLiteral("ATENÇÃO!\rPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido "
+                                           "de Destino para Documento Nº ")
+                            + nro + QStringLiteral(",\r e o mesmo se encontra sem preenchimento! Por favor, verifique!"));
+                return;
+            }
+            if (rbNovoFaturamento->isChecked() && l.finalizada != 1) {
+                ui::warning(QStringLiteral("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens "
+                                           "da expedição pra serem transferidos para o Pedido de Destino! Por favor, "
+                                           "clique novamente em \"Transferência Expedição."));
+                return;
+            }
+        }
+        // Each invoice's reception and destination go with it.
+        dataset::Query* q = janela_.Q_NFeSelecionada;
+        for (const LinhaDocumento& l : linhas_)
+            for (int i = 0; i < q->recordCount(); ++i)
+                if (q->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble() == l.idNota) {
+                    q->setRecNo(i);
+                    q->edit();
+                    q->fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))
+                        .setValue(rbDesistencia->isChecked() && l.recepcao > 0 ? QVariant(l.recepcao) : QVariant());
+                    q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))
+                        .setValue(rbNovoFaturamento->isChecked() && l.destino > 0 ? QVariant(l.destino) : QVariant());
+                    q->fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setValue(l.finalizada);
+                    q->post();
+                }
+    } else if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1) {
         if (!rbDesistencia->isChecked() && !rbNovoFaturamento->isChecked()) {
             ui::warning(QStringLiteral("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!"));
             return;
@@ -468,6 +589,76 @@ void TF_eDocCancelamento::B_SairClick()
     janela_.dadosCancelamento(MemoJustificativaCancelamento->toPlainText(), vMotivoCancelamento, 0, vRecepcaoFisica,
                               vPedidoDestino, false);
     close();
+}
+
+void TF_eDocCancelamento::mostraLinhas()
+{
+    preenchendo_ = true;
+    gridDocumentos->setRowCount(int(linhas_.size()));
+    auto numeroOuVazio = [](double n) { return n > 0 ? QString::number(n, 'f', 0) : QString(); };
+    for (int i = 0; i < int(linhas_.size()); ++i) {
+        const LinhaDocumento& l = linhas_[size_t(i)];
+        auto* doc = new QTableWidgetItem(QString::number(l.doc.numero, 'f', 0));
+        doc->setFlags(doc->flags() & ~Qt::ItemIsEditable);
+        gridDocumentos->setItem(i, 0, doc);
+        auto* rec = new QTableWidgetItem(numeroOuVazio(l.recepcao));
+        if (vRecepcaoAutomatica)
+            rec->setFlags(rec->flags() & ~Qt::ItemIsEditable);
+        gridDocumentos->setItem(i, 1, rec);
+        gridDocumentos->setItem(i, 2, new QTableWidgetItem(numeroOuVazio(l.destino)));
+        auto* tr = new QTableWidgetItem(l.finalizada > 0 ? QStringLiteral("Marcado") : QStringLiteral("Desmarcado"));
+        tr->setFlags(tr->flags() & ~Qt::ItemIsEditable);
+        gridDocumentos->setItem(i, 3, tr);
+    }
+    preenchendo_ = false;
+}
+
+void TF_eDocCancelamento::gridDocumentosCellChanged(int linha, int coluna)
+{
+    if (preenchendo_ || linha < 0 || linha >= int(linhas_.size()))
+        return;
+    LinhaDocumento& l = linhas_[size_t(linha)];
+    bool ok = false;
+    const double valor = gridDocumentos->item(linha, coluna)->text().trimmed().toDouble(&ok);
+    gridDocumentos->setCurrentCell(linha, coluna);
+    if (coluna == 1) {
+        l.recepcao = ok ? valor : 0;
+        ValidarRecepcaoFisica();
+    } else if (coluna == 2) {
+        const double novo = ok ? valor : 0;
+        if (l.destino > 0 && l.destino != novo && l.finalizada > 0) {
+            const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
+            if (desfaz && !desfaz(this, l.doc.sequencialPedido, l.destino)) {
+                mostraLinhas();
+                return;
+            }
+            l.finalizada = 0;
+        }
+        l.destino = novo;
+        if (l.destino > 0 && !ValidaPedido(l.doc.sequencialPedido, l.destino, l.destinoAnterior))
+            l.destino = l.destinoAnterior;
+        ValidaPedidoDestino();
+        l.destinoAnterior = l.destino;
+    }
+    mostraLinhas();
+}
+
+void TF_eDocCancelamento::btnTransferirLinhaClick()
+{
+    const int linha = gridDocumentos->currentRow();
+    if (linha < 0 || linha >= int(linhas_.size()))
+        return;
+    LinhaDocumento& l = linhas_[size_t(linha)];
+    if (l.destino < 1)
+        return;
+    const auto& transfere = edoc::Janelas_Edoc().transferirExpedicao;
+    if (!transfere)
+        return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloTransferenciaExpedicao));
+    const bool finalizada = transfere(this, l.doc.sequencialPedido, l.destino);
+    if (finalizada)
+        ui::information(QStringLiteral("Transferência Concluída"));
+    l.finalizada = finalizada ? 1 : 0;
+    mostraLinhas();
 }
 
 bool TF_eDocCancelamento::FormCloseQuery() { return desfazerTransferencias(); }

@@ -7,8 +7,13 @@
 
 #include "framework/forms/U_Single_Form5.h"
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QFrame;
+class QGroupBox;
+class QTableWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +41,11 @@ public:
     QPushButton* sbPedidoDestino = nullptr;
     QPushButton* btnTransferirExpedicao = nullptr;
     QCheckBox* chkTransferencia = nullptr;
+    // " Documentos com Leitor ": several invoices with reader items, one line each (document,
+    // reception, destination order, transfer done) and the transfer of the current line.
+    QGroupBox* gbDocumentos = nullptr;
+    QTableWidget* gridDocumentos = nullptr;
+    QPushButton* btnTransferirLinha = nullptr;
     QToolButton* B_OK = nullptr;
 
     // True from 15 characters on; shorter shows the error.
@@ -50,6 +60,10 @@ public:
     void rbNovoFaturamentoClick();
     void edtPedidoDestinoExit();
     void btnTransferirExpedicaoClick();
+    void btnTransferirLinhaClick();
+    // A grid cell edited: the reception checked, or the destination checked after the previous
+    // destination's transfer is undone.
+    void gridDocumentosCellChanged(int linha, int coluna);
 
     bool vExigeRecepcaoFisicaDesistencia = false;
     bool vNotaFaturamento = false;
@@ -79,6 +93,20 @@ private:
     };
     EstadoPedido estadoPedido(double pedido, double empresa) const;
     void limpaDestino();
+    bool recepcaoEncerrada(double recepcao, const Documento& d, bool varios);
+    bool pedidoDestinoValido(double pedido, bool transferido, const Documento& d, const std::function<void()>& limpa);
+
+    struct LinhaDocumento {
+        Documento doc;
+        double idNota = 0;
+        double recepcao = 0;
+        double destino = 0;
+        double destinoAnterior = 0;
+        int finalizada = 0;
+    };
+    std::vector<LinhaDocumento> linhas_;
+    bool preenchendo_ = false;
+    void mostraLinhas();
 
     TF_eDoc& janela_;
     QString vMotivoCancelamento = QStringLiteral("D");

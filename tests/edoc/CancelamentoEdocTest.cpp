@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QGroupBox>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -383,6 +385,92 @@ TEST_F(JanelaCancelamentoTest, ATransferIsUndoneByLeavingAndByGoingBackToGivingU
     d.B_Sair->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(desfeitas.size(), 3u);
+    EXPECT_FALSE(Dados_Cancelamento().confirmado);
+}
+
+TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)
+{
+    romaneio();
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
+         " 4003, SYSDATE)");
+    InsereClausulaIn(1, 880002);
+    janela_->Q_NFeSelecionada->close();
+    janela_->Q_NFeSelecionada->open();
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    ASSERT_TRUE(d.gbDocumentos->isVisibleTo(&d));
+    ASSERT_EQ(d.gridDocumentos->rowCount(), 2);
+    EXPECT_FALSE(d.pnlRecepcaoFisica->isVisibleTo(&d));
+    d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+    {
+        test::ScriptedDialogs s;
+        s.ok("obrigatório informar uma Recepção Física encerrada para Documento Nº 55");
+        d.B_OK->click();
+    }
+    {
+        // Receptions that are not closed are said so, per document; they stay typed.
+        test::ScriptedDialogs s;
+        s.ok("Documento Nº 55, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado");
+        s.ok("Documento Nº 56, não será possível");
+        d.gridDocumentos->item(0, 1)->setText("31");
+        d.gridDocumentos->item(1, 1)->setText("32");
+    }
+    d.B_OK->click();
+    EXPECT_TRUE(Dados_Cancelamento().confirmado);
+    EXPECT_TRUE(Dados_Cancelamento().variosDocumentosComLeitor);
+    dataset::Query& q = *janela_->Q_NFeSelecionada;
+    for (int i = 0; i < q.recordCount(); ++i)
+        EXPECT_EQ(q.valueAt(i, "ID_RECEPCAO_PRODUTO").toInt(),
+                  q.valueAt(i, "ID_NOTA_FISCAL").toInt() == 880001 ? 31 : 32);
+}
+
+TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndLeavingUndoesThem)
+{
+    romaneio();
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
+         " 4003, SYSDATE)");
+    InsereClausulaIn(1, 880002);
+    janela_->Q_NFeSelecionada->close();
+    janela_->Q_NFeSelecionada->open();
+    // Destination orders approved, on a loading, nothing shipped yet.
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (9001, 1, 0)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"
+         " VALUES (94101, 94101, 1, 9001, 'A'), (94102, 94102, 1, 9001, 'A')");
+    std::vector<std::pair<double, double>> feitas, desfeitas;
+    JanelasEdoc& j = Janelas_Edoc();
+    const JanelasEdoc antes = j;
+    j.transferirExpedicao = [&](QWidget*, double o, double dd) { feitas.emplace_back(o, dd); return true; };
+    j.desfazerTransferenciaExpedicao = [&](QWidget*, double o, double dd) { desfeitas.emplace_back(o, dd); return true; };
+    struct Restaura {
+        const JanelasEdoc& antes;
+        ~Restaura() { Janelas_Edoc() = antes; }
+    } restaura{antes};
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    EXPECT_TRUE(d.btnTransferirLinha->isVisibleTo(&d));
+    d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido refaturado ao cliente"));
+    d.gridDocumentos->item(0, 2)->setText("94101");
+    d.gridDocumentos->item(1, 2)->setText("94102");
+    {
+        test::ScriptedDialogs s;
+        s.ok("restaram itens da expedição");
+        d.B_OK->click();
+    }
+    d.gridDocumentos->setCurrentCell(0, 2);
+    {
+        test::ScriptedDialogs s;
+        s.ok("Transferência Concluída");
+        d.btnTransferirLinha->click();
+    }
+    EXPECT_EQ(d.gridDocumentos->item(0, 3)->text(), "Marcado");
+    EXPECT_EQ(feitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
+    d.B_Sair->click();
+    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
 }
 
