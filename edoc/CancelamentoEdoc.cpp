@@ -70,6 +70,37 @@ Campos3 divide(const QString& texto, const QString& delimitador)
     return c;
 }
 
+// A document put in processing by itself: one statement committed on its own.
+void emProcessamento(const QStringList& texto, const QString& chave, double id, const QString& erro)
+{
+    db::Params p;
+    p.set(chave, id, db::FieldType::Float);
+    try {
+        db::TransactionScope t(sessao());
+        consulta(texto, p);
+        t.commit();
+    } catch (const std::exception& e) {
+        throw edoc::ErroManager(erro + QString::fromStdString(e.what()));
+    }
+}
+
+// The cancellation XML of a consult answer: its first nine characters dropped, cut after the
+// closing tag; empty whatever goes wrong.
+QString xmlCancelamento(TF_eDoc& janela, const edoc::Requisicao& requisicao, const QString& fim)
+{
+    try {
+        const QString resposta = janela.Manager().executa(requisicao);
+        janela.validaException(resposta);
+        QString xml = resposta.mid(9);
+        const qsizetype f = xml.indexOf(fim);
+        if (f >= 0)
+            xml = xml.left(f + fim.size());
+        return xml;
+    } catch (...) {
+        return QString();
+    }
+}
+
 } // namespace
 
 bool TF_eDoc::tabNFSeAtiva() const { return abaNaLinha(TabSheetNFSe) && abaMostrando(TabSheetNFSe); }
@@ -183,15 +214,8 @@ void TF_eDoc::gerenciaCancelamentoCTe()
 
 void TF_eDoc::setarSituacaoNFeProcessamento(double idNota)
 {
-    db::Params p;
-    p.set(QStringLiteral("ID_NOTA_FISCAL"), idNota, db::FieldType::Float);
-    try {
-        db::TransactionScope t(sessao());
-        consulta(edoc::SqlNFeProcessamento(), p);
-        t.commit();
-    } catch (const std::exception& e) {
-        throw edoc::ErroManager(QStringLiteral("Problemas ao setar a NFe em processamento\r") + QString::fromStdString(e.what()));
-    }
+    emProcessamento(edoc::SqlNFeProcessamento(), QStringLiteral("ID_NOTA_FISCAL"), idNota,
+                    QStringLiteral("Problemas ao setar a NFe em processamento\r"));
 }
 
 void TF_eDoc::registrarCancelamentoNFe(double idNota, const QVariant& dataCancelamento)
@@ -237,18 +261,7 @@ void TF_eDoc::registrarCancelamentoNFe(double idNota, const QVariant& dataCancel
 
 QString TF_eDoc::obterXmlCancelamentoNFe(const QString& chave)
 {
-    try {
-        const QString resposta = Manager().executa(edoc::req::consultaXmlCancelamentoNFe(chave));
-        validaException(resposta);
-        QString xml = resposta.mid(9);
-        const QString fim = QStringLiteral("</procCancNFe>");
-        const qsizetype f = xml.indexOf(fim);
-        if (f >= 0)
-            xml = xml.left(f + fim.size());
-        return xml;
-    } catch (...) {
-        return QString();
-    }
+    return xmlCancelamento(*this, edoc::req::consultaXmlCancelamentoNFe(chave), QStringLiteral("</procCancNFe>"));
 }
 
 void TF_eDoc::supplierPayCancelamento(double idNota)
@@ -381,15 +394,8 @@ void TF_eDoc::cancelarNFe(const QString& chave, double idNota)
 
 void TF_eDoc::setarSituacaoCTeProcessamento(double idCte)
 {
-    db::Params p;
-    p.set(QStringLiteral("ID_CTE"), idCte, db::FieldType::Float);
-    try {
-        db::TransactionScope t(sessao());
-        consulta(edoc::SqlCTeProcessamento(), p);
-        t.commit();
-    } catch (const std::exception& e) {
-        throw edoc::ErroManager(QStringLiteral("Problemas ao setar a CTe em processamento\r") + QString::fromStdString(e.what()));
-    }
+    emProcessamento(edoc::SqlCTeProcessamento(), QStringLiteral("ID_CTE"), idCte,
+                    QStringLiteral("Problemas ao setar a CTe em processamento\r"));
 }
 
 void TF_eDoc::registrarCancelamentoCTe(double idCte, const QVariant& dataCancelamento)
@@ -443,20 +449,13 @@ edoc::TRetornoManager TF_eDoc::consultarCTe(const QString& chave, double idCte)
 
 QString TF_eDoc::obterXmlCancelamentoCTe(const QString& chave)
 {
-    try {
-        const QString resposta = Manager().get(
-            QStringLiteral("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave=")
-            + QString::fromLatin1(QUrl::toPercentEncoding(chave)));
-        validaException(resposta);
-        QString xml = resposta.mid(9);
-        const QString fim = QStringLiteral("</procEventoCTe>");
-        const qsizetype f = xml.indexOf(fim);
-        if (f >= 0)
-            xml = xml.left(f + fim.size());
-        return xml;
-    } catch (...) {
-        return QString();
-    }
+    return xmlCancelamento(*this,
+                           {"GET",
+                            QStringLiteral("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe"
+                                           "&Filtro=chave=")
+                                + QString::fromLatin1(QUrl::toPercentEncoding(chave)),
+                            {}},
+                           QStringLiteral("</procEventoCTe>"));
 }
 
 void TF_eDoc::setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte)

@@ -36,6 +36,147 @@ std::vector<LinhaNFe> linhas(const db::Result& r)
 
 } // namespace
 
+namespace {
+
+// The header of an incoming invoice of kinds "ES" and "DS" (the company and the totals are read
+// alike; the addressee, operation, payment indicator, model, volumes and remarks differ).
+QStringList cabecalhoEntrada(bool devolucao)
+{
+    QStringList q = {
+        "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
+        "       EN.ID_ENTIDADE, NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NE.SEQUENCIAL_NOTA_ENTRADA, 9, '0') CNF,",
+        devolucao ? "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,"
+                  : "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,",
+        devolucao ? "       '0' INDPAG, '55' MOD,"
+                  : "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, NVL(MDE.CODIGO, '55') MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(NE.SERIE), ''), '1') SERIE, NE.NOTA_ENTRADA NNF,",
+        "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '0' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
+        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
+        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
+        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(FO.RAZAO_SOCIAL, EN.NOME))), ' ') XNOMEDEST,",
+        "       TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') IEDEST,",
+        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(NVL(C.ENDERECO, FO.ENDERECO)), ' ') XLGRDEST, NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') NRODEST,",
+        "       ' ' XCPLDEST, NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') XBAIRRODEST, NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST, NVL(NVL(C.UF, FO.UF), ' ') UFDEST,",
+        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        devolucao ? "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBC_ICMS,"
+                  : "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS,",
+        devolucao ? "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VICMS,"
+                  : "       " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
+        "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VST,",
+        "       " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD, " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG,",
+        "       " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII, " DINHEIRO("NE.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
+        "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
+        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        devolucao ? "       ' ' PLACA, ' ' UF_PLACA, ' ' RNTC,"
+                  : "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.PESO) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
+                    "                     WHERE I.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE), 0)) QVOL,"
+                  : "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE) FROM TRELM_MAT.ITEM_ENTRADA I"
+                    "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
+        "       NVL(TRIM(NE.ESPECIE_VOLUMES), ' ') ESP, ' ' MARCA, ' ' NVOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        devolucao ? "       NVL(TRIM(SUBSTR(NE.OBSERVACOES, 1, 255)), ' ') INFADFISCO,"
+                  : "       ' ' INFADFISCO,",
+        devolucao ? "       NVL(TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,"
+                  : "       NVL(TRANSLATE(CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' END"
+                    "                     || SUBSTR(NE.OBSERVACOES, 1, 255), 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
+        devolucao ? "       CASE WHEN DC.TIPO_DEVOLUCAO = 'T' THEN '1' ELSE '0' END EMITENTE"
+                  : "       CASE WHEN NVL(CE.IMPRIME_NOTA_DEVOLUCAO, 0) = 1 THEN '0' ELSE '1' END EMITENTE",
+        "  FROM TRELM_MAT.NOTA_ENTRADA NE",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+    };
+    if (devolucao)
+        q << "  JOIN TRELM_VEN.DEVOLUCAO_CLIENTE DC ON DC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"
+          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(NE.CODIGO_CLIENTE, DC.CODIGO_CLIENTE)"
+          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON 1 = 0";
+    else
+        q << "  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CE"
+             "         ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
+          << "  LEFT JOIN TRELM_FIS.MODELO_DOCUMENTO_EFD MDE ON MDE.ID_MODELO_DOCUMENTO_EFD = CE.ID_MODELO_DOCUMENTO_EFD"
+          << "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG"
+             "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NE.SEQUENCIAL_CONDICAO_PAGAMENTO"
+          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE AND NE.CODIGO_FORNECEDOR IS NULL"
+          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR";
+    q << "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)"
+      << "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP"
+      << "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE"
+      << "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA"
+      << " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)"
+      << " ORDER BY LPAD(NE.NOTA_ENTRADA, 15, '0')";
+    return q;
+}
+
+// The item columns every kind shares after its own source `X` (ID for the order, CPROD, XPROD,
+// NCM, CFOP, UCOM, Q, VU, VT, CST, BC, AL, RED, CST_IPI, VIPI, BIPI, AIPI, CST_PIS, BPIS, APIS,
+// VPIS, CST_COFINS, BCOF, ACOF, VCOF).
+QStringList colunasItem()
+{
+    return {
+        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
+        "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, X.CFOP, X.UCOM,",
+        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
+        "       " DINHEIRO("X.VT") " VPROD, ' ' CEANTRIB, X.UCOM UTRIB,",
+        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QTRIB, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNTRIB,",
+        "       ' ' VFRETE, ' ' VSEG, ' ' VDESC,",
+        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
+        "              '70', '09', '90', '10', '06') TAG_N,",
+        "       '0' ORIG, X.CST, '3' MODBC, " DINHEIRO("X.BC") " VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,",
+        "       " DINHEIRO("X.BC * X.AL / 100") " VICMS,",
+        "       CASE WHEN NVL(X.RED, 0) = 0 THEN ' ' ELSE TO_CHAR(X.RED, 'FM99990.00') END PREDBC,",
+        "       ' ' MODBCST, ' ' PMVAST, ' ' PREDBCST, ' ' VBCST, ' ' PICMSST, ' ' VICMSST,",
+        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
+        "         CRIA_TAG_O,",
+        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
+        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
+        "       " DINHEIRO("X.VIPI") " VIPI, " DINHEIRO("X.BIPI") " VBCIPI, TO_CHAR(NVL(X.AIPI, 0), 'FM99990.00') PIPI,",
+        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_Q,",
+        "       X.CST_PIS, " DINHEIRO("X.BPIS") " VBC_PIS, TO_CHAR(NVL(X.APIS, 0), 'FM99990.00') PPIS,",
+        "       " DINHEIRO("X.VPIS") " VPIS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD,",
+        "       TO_CHAR(NVL(X.APIS, 0), 'FM999999999990.0000') VALIQPROD,",
+        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_S,",
+        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("X.BCOF") " VBC_COFINS, TO_CHAR(NVL(X.ACOF, 0), 'FM99990.00') PCOFINS,",
+        "       " DINHEIRO("X.VCOF") " VCOFINS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
+        "       TO_CHAR(NVL(X.ACOF, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
+    };
+}
+
+} // namespace
+
 QStringList SqlNFTextoFaturamentoEntrada()
 {
     return {
@@ -139,75 +280,53 @@ QStringList SqlNFTextoFaturamentoEntrada()
 
 QStringList SqlNFTextoItemFaturamentoEntrada()
 {
-    // Cattle species items, description items, then the ICMS paid at origin as one more item.
-    return {
-        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.PARTE, X.ID)) NITEM, ' ' INFADPROD,",
-        "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, N.CFOP_NOTA CFOP, X.UCOM,",
-        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
-        "       " DINHEIRO("X.VT") " VPROD, ' ' CEANTRIB, X.UCOM UTRIB,",
-        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QTRIB, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNTRIB,",
-        "       ' ' VFRETE, ' ' VSEG, ' ' VDESC,",
-        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
-        "              '70', '09', '90', '10', '06') TAG_N,",
-        "       '0' ORIG, X.CST, '3' MODBC,",
-        "       CASE WHEN N.SEM_ICMS = 1 THEN '0.00' ELSE " DINHEIRO("X.BC") " END VBC,",
-        "       TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS, " DINHEIRO("X.BC * X.AL / 100") " VICMS,",
-        "       CASE WHEN NVL(X.RED, 0) = 0 THEN ' ' ELSE TO_CHAR(X.RED, 'FM99990.00') END PREDBC,",
-        "       ' ' MODBCST, ' ' PMVAST, ' ' PREDBCST, ' ' VBCST, ' ' PICMSST, ' ' VICMSST,",
-        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
-        "         CRIA_TAG_O,",
-        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
-        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08,",
-        "       X.CST_IPI, " DINHEIRO("X.VIPI") " VIPI, " DINHEIRO("X.BIPI") " VBCIPI, TO_CHAR(NVL(X.AIPI, 0), 'FM99990.00') PIPI,",
-        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_Q,",
-        "       X.CST_PIS, " DINHEIRO("X.BPIS") " VBC_PIS, TO_CHAR(NVL(X.APIS, 0), 'FM99990.00') PPIS,",
-        "       " DINHEIRO("X.VPIS") " VPIS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD,",
-        "       TO_CHAR(NVL(X.APIS, 0), 'FM999999999990.0000') VALIQPROD,",
-        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_S,",
-        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("X.BCOF") " VBC_COFINS, TO_CHAR(NVL(X.ACOF, 0), 'FM99990.00') PCOFINS,",
-        "       " DINHEIRO("X.VCOF") " VCOFINS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
-        "       TO_CHAR(NVL(X.ACOF, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
-        "  FROM (SELECT 1 PARTE, I.ID_ITEM_ESPECIE_NOTA ID, NVL(TO_CHAR(I.ID_ESPECIE_GADO), ' ') CPROD,",
-        "               NVL(G.DESCRICAO, ' ') XPROD, '01022990' NCM, NVL(I.CODIGO_UNIDADE_MEDIDA, 'CB') UCOM,",
-        "               I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
-        "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST,",
-        "               I.BASE_CALCULO_ICMS BC, I.ALIQUOTA_ICMS AL, I.REDUCAO_BASE_ICMS RED,",
-        "               NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, I.VALOR_IPI_NFE VIPI, I.BASE_CALCULO_IPI BIPI,",
-        "               I.ALIQUOTA_IPI_NFE AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, I.BASE_CALCULO_PIS BPIS,",
-        "               I.ALIQUOTA_PERCENTUAL_PIS APIS, I.VALOR_PIS_NFE VPIS,",
-        "               NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, I.BASE_CALCULO_COFINS BCOF,",
-        "               I.ALIQUOTA_PERCENTUAL_COFINS ACOF, I.VALOR_COFINS_NFE VCOF",
-        "          FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
-        "          LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO",
-        "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
-        "        UNION ALL",
-        "        SELECT 2, D.ID_ITEM_DESCRICAO_NOTA, NVL(TO_CHAR(D.ID_ESPECIE_GADO), ' '),",
-        "               NVL(SUBSTR(NVL(D.DESCRICAO_ITEM, D.DESCRICAO), 1, 120), ' '), '01022990',",
-        "               NVL(D.CODIGO_UNIDADE_MEDIDA, 'CB'), NVL(D.QUANTIDADE, D.PESO), D.VALOR_UNITARIO, D.VALOR_TOTAL_ITEM,",
-        "               SUBSTR(LPAD(NVL(D.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2), D.VALOR_TOTAL_ITEM,",
-        "               D.ALIQUOTA_ICMS, D.REDUCAO_ICMS, NVL(D.SITUACAO_TRIBUTARIA_IPI, '52'), D.VALOR_IPI, NULL,",
-        "               D.ALIQUOTA_IPI_NFE, NVL(D.SITUACAO_TRIBUTARIA_PIS, '07'), D.BASE_CALCULO_PIS,",
-        "               D.ALIQUOTA_PERCENTUAL_PIS, D.VALOR_PIS_NFE, NVL(D.SITUACAO_TRIBUTARIA_COFINS, '07'),",
-        "               D.BASE_CALCULO_COFINS, D.ALIQUOTA_PERCENTUAL_COFINS, D.VALOR_COFINS_NFE",
-        "          FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
-        "         WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
-        "        UNION ALL",
-        "        SELECT 3, 0, 'CFOP' || NVL(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
-        "                                           WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)), ''),",
-        "               'DESPESAS ACESSORIAS-ADICIONAL DE CUSTO', '00000000', 'UN', 1, A.ICMS_ORIGEM, A.ICMS_ORIGEM,",
-        "               '90', A.ICMS_ORIGEM, 0, 0, '52', 0, 0, 0, '07', 0, 0, 0, '07', 0, 0, 0",
-        "          FROM TRELM_PEC.ACERTO A",
-        "         WHERE A.ID_ACERTO = (SELECT MAX(AN.ID_ACERTO) FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN",
-        "                               WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)",
-        "           AND NVL(A.ICMS_ORIGEM, 0) > 0) X",
-        "  CROSS JOIN (SELECT CASE WHEN NVL(NE.VALOR_ICMS, 0) = 0 THEN 1 ELSE 0 END SEM_ICMS,",
-        "                     NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
-        "                                        WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'),",
-        "                         ' ') CFOP_NOTA",
-        "                FROM TRELM_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) N",
-        " ORDER BY X.PARTE, X.ID",
+    // Cattle species items, description items, then the ICMS paid at origin as one more item; the
+    // CFOP is the invoice's highest operation, and an invoice without ICMS shows no base.
+    return colunasItem() + QStringList{
+        "  FROM (SELECT Y.PARTE * 1000000000000 + Y.IDP ID, Y.CPROD, Y.XPROD, Y.NCM, N.CFOP_NOTA CFOP, Y.UCOM, Y.Q, Y.VU,",
+        "               Y.VT, Y.CST, CASE WHEN N.SEM_ICMS = 1 THEN 0 ELSE Y.BC END BC, Y.AL, Y.RED, Y.CST_IPI, Y.VIPI,",
+        "               Y.BIPI, Y.AIPI, Y.CST_PIS, Y.BPIS, Y.APIS, Y.VPIS, Y.CST_COFINS, Y.BCOF, Y.ACOF, Y.VCOF",
+        "          FROM (SELECT 1 PARTE, I.ID_ITEM_ESPECIE_NOTA IDP, NVL(TO_CHAR(I.ID_ESPECIE_GADO), ' ') CPROD,",
+        "                       NVL(G.DESCRICAO, ' ') XPROD, '01022990' NCM, NVL(I.CODIGO_UNIDADE_MEDIDA, 'CB') UCOM,",
+        "                       I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
+        "                       SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST,",
+        "                       I.BASE_CALCULO_ICMS BC, I.ALIQUOTA_ICMS AL, I.REDUCAO_BASE_ICMS RED,",
+        "                       NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, I.VALOR_IPI_NFE VIPI, I.BASE_CALCULO_IPI BIPI,",
+        "                       I.ALIQUOTA_IPI_NFE AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, I.BASE_CALCULO_PIS BPIS,",
+        "                       I.ALIQUOTA_PERCENTUAL_PIS APIS, I.VALOR_PIS_NFE VPIS,",
+        "                       NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, I.BASE_CALCULO_COFINS BCOF,",
+        "                       I.ALIQUOTA_PERCENTUAL_COFINS ACOF, I.VALOR_COFINS_NFE VCOF",
+        "                  FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
+        "                  LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO",
+        "                 WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+        "                UNION ALL",
+        "                SELECT 2, D.ID_ITEM_DESCRICAO_NOTA, NVL(TO_CHAR(D.ID_ESPECIE_GADO), ' '),",
+        "                       NVL(SUBSTR(NVL(D.DESCRICAO_ITEM, D.DESCRICAO), 1, 120), ' '), '01022990',",
+        "                       NVL(D.CODIGO_UNIDADE_MEDIDA, 'CB'), NVL(D.QUANTIDADE, D.PESO), D.VALOR_UNITARIO,",
+        "                       D.VALOR_TOTAL_ITEM, SUBSTR(LPAD(NVL(D.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2),",
+        "                       D.VALOR_TOTAL_ITEM, D.ALIQUOTA_ICMS, D.REDUCAO_ICMS, NVL(D.SITUACAO_TRIBUTARIA_IPI, '52'),",
+        "                       D.VALOR_IPI, NULL, D.ALIQUOTA_IPI_NFE, NVL(D.SITUACAO_TRIBUTARIA_PIS, '07'), D.BASE_CALCULO_PIS,",
+        "                       D.ALIQUOTA_PERCENTUAL_PIS, D.VALOR_PIS_NFE, NVL(D.SITUACAO_TRIBUTARIA_COFINS, '07'),",
+        "                       D.BASE_CALCULO_COFINS, D.ALIQUOTA_PERCENTUAL_COFINS, D.VALOR_COFINS_NFE",
+        "                  FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
+        "                 WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+        "                UNION ALL",
+        "                SELECT 3, 0, 'CFOP' || NVL(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)",
+        "                                                     FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)), ''),",
+        "                       'DESPESAS ACESSORIAS-ADICIONAL DE CUSTO', '00000000', 'UN', 1, A.ICMS_ORIGEM, A.ICMS_ORIGEM,",
+        "                       '90', A.ICMS_ORIGEM, 0, 0, '52', 0, 0, 0, '07', 0, 0, 0, '07', 0, 0, 0",
+        "                  FROM TRELM_PEC.ACERTO A",
+        "                 WHERE A.ID_ACERTO = (SELECT MAX(AN.ID_ACERTO) FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN",
+        "                                       WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)",
+        "                   AND NVL(A.ICMS_ORIGEM, 0) > 0) Y",
+        "          CROSS JOIN (SELECT CASE WHEN NVL(NE.VALOR_ICMS, 0) = 0 THEN 1 ELSE 0 END SEM_ICMS,",
+        "                             NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)",
+        "                                                 FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                                WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'),",
+        "                                 ' ') CFOP_NOTA",
+        "                        FROM TRELM_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) N) X",
+        " ORDER BY X.ID",
     };
 }
 
@@ -441,145 +560,6 @@ QStringList SqlNFTextoTitulo()
     };
 }
 
-namespace {
-
-// The header of an incoming invoice of kinds "ES" and "DS" (the company and the totals are read
-// alike; the addressee, operation, payment indicator, model, volumes and remarks differ).
-QStringList cabecalhoEntrada(bool devolucao)
-{
-    QStringList q = {
-        "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
-        "       EN.ID_ENTIDADE, NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NE.SEQUENCIAL_NOTA_ENTRADA, 9, '0') CNF,",
-        devolucao ? "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,"
-                  : "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,",
-        devolucao ? "       '0' INDPAG, '55' MOD,"
-                  : "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, NVL(MDE.CODIGO, '55') MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(NE.SERIE), ''), '1') SERIE, NE.NOTA_ENTRADA NNF,",
-        "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '0' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
-        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
-        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
-        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
-        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(FO.RAZAO_SOCIAL, EN.NOME))), ' ') XNOMEDEST,",
-        "       TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') IEDEST,",
-        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
-        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
-        "       NVL(TRIM(NVL(C.ENDERECO, FO.ENDERECO)), ' ') XLGRDEST, NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') NRODEST,",
-        "       ' ' XCPLDEST, NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') XBAIRRODEST, NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
-        "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST, NVL(NVL(C.UF, FO.UF), ' ') UFDEST,",
-        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
-        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
-        devolucao ? "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBC_ICMS,"
-                  : "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS,",
-        devolucao ? "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VICMS,"
-                  : "       " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
-        "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBCST_ICMS,",
-        "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VST,",
-        "       " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD, " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG,",
-        "       " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII, " DINHEIRO("NE.VALOR_IPI") " VIPI,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 3)")
-        " VPIS,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 4)")
-        " VCOFINS,",
-        "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
-        "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
-        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
-        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
-        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
-        devolucao ? "       ' ' PLACA, ' ' UF_PLACA, ' ' RNTC,"
-                  : "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
-        devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.PESO) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
-                    "                     WHERE I.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE), 0)) QVOL,"
-                  : "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE) FROM TRELM_MAT.ITEM_ENTRADA I"
-                    "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
-        "       NVL(TRIM(NE.ESPECIE_VOLUMES), ' ') ESP, ' ' MARCA, ' ' NVOL,",
-        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
-        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
-        devolucao ? "       NVL(TRIM(SUBSTR(NE.OBSERVACOES, 1, 255)), ' ') INFADFISCO,"
-                  : "       ' ' INFADFISCO,",
-        devolucao ? "       NVL(TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,"
-                  : "       NVL(TRANSLATE(CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' END"
-                    "                     || SUBSTR(NE.OBSERVACOES, 1, 255), 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
-        devolucao ? "       CASE WHEN DC.TIPO_DEVOLUCAO = 'T' THEN '1' ELSE '0' END EMITENTE"
-                  : "       CASE WHEN NVL(CE.IMPRIME_NOTA_DEVOLUCAO, 0) = 1 THEN '0' ELSE '1' END EMITENTE",
-        "  FROM TRELM_MAT.NOTA_ENTRADA NE",
-        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
-        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
-    };
-    if (devolucao)
-        q << "  JOIN TRELM_VEN.DEVOLUCAO_CLIENTE DC ON DC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"
-          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(NE.CODIGO_CLIENTE, DC.CODIGO_CLIENTE)"
-          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON 1 = 0";
-    else
-        q << "  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CE"
-             "         ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
-          << "  LEFT JOIN TRELM_FIS.MODELO_DOCUMENTO_EFD MDE ON MDE.ID_MODELO_DOCUMENTO_EFD = CE.ID_MODELO_DOCUMENTO_EFD"
-          << "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG"
-             "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NE.SEQUENCIAL_CONDICAO_PAGAMENTO"
-          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE AND NE.CODIGO_FORNECEDOR IS NULL"
-          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR";
-    q << "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)"
-      << "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP"
-      << "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE"
-      << "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA"
-      << " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)"
-      << " ORDER BY LPAD(NE.NOTA_ENTRADA, 15, '0')";
-    return q;
-}
-
-// The item columns every kind shares after its own source `X` (CPROD, XPROD, NCM, CFOP, UCOM, Q,
-// VU, VT, CST, BC, AL, RED, CST_IPI, CST_PIS, BPIS, APIS, VPIS, CST_COFINS, BCOF, ACOF, VCOF).
-QStringList colunasItem()
-{
-    return {
-        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
-        "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, X.CFOP, X.UCOM,",
-        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
-        "       " DINHEIRO("X.VT") " VPROD, ' ' CEANTRIB, X.UCOM UTRIB,",
-        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QTRIB, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNTRIB,",
-        "       ' ' VFRETE, ' ' VSEG, ' ' VDESC,",
-        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
-        "              '70', '09', '90', '10', '06') TAG_N,",
-        "       '0' ORIG, X.CST, '3' MODBC, " DINHEIRO("X.BC") " VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,",
-        "       " DINHEIRO("X.BC * X.AL / 100") " VICMS,",
-        "       CASE WHEN NVL(X.RED, 0) = 0 THEN ' ' ELSE TO_CHAR(X.RED, 'FM99990.00') END PREDBC,",
-        "       ' ' MODBCST, ' ' PMVAST, ' ' PREDBCST, ' ' VBCST, ' ' PICMSST, ' ' VICMSST,",
-        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
-        "         CRIA_TAG_O,",
-        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
-        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
-        "       '0.00' VIPI, '0.00' VBCIPI, '0.00' PIPI,",
-        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_Q,",
-        "       X.CST_PIS, " DINHEIRO("X.BPIS") " VBC_PIS, TO_CHAR(NVL(X.APIS, 0), 'FM99990.00') PPIS,",
-        "       " DINHEIRO("X.VPIS") " VPIS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD,",
-        "       TO_CHAR(NVL(X.APIS, 0), 'FM999999999990.0000') VALIQPROD,",
-        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_S,",
-        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("X.BCOF") " VBC_COFINS, TO_CHAR(NVL(X.ACOF, 0), 'FM99990.00') PCOFINS,",
-        "       " DINHEIRO("X.VCOF") " VCOFINS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
-        "       TO_CHAR(NVL(X.ACOF, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
-    };
-}
-
-} // namespace
 
 QStringList SqlNFTextoEntradaSuprimento() { return cabecalhoEntrada(false); }
 QStringList SqlNFTextoDevolucaoSaida() { return cabecalhoEntrada(true); }
@@ -594,7 +574,7 @@ QStringList SqlNFTextoItemEntradaSuprimento()
         "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
         "               NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM, I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
         "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST, I.BASE_CALCULO_ICMS BC,",
-        "               I.ALIQUOTA_ICMS AL, 0 RED, NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI,",
+        "               I.ALIQUOTA_ICMS AL, 0 RED, NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI,",
         "               NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, I.BASE_CALCULO_PIS BPIS, I.ALIQUOTA_PIS APIS,",
         "               I.VALOR_PIS VPIS, NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, I.BASE_CALCULO_COFINS BCOF,",
         "               I.ALIQUOTA_COFINS ACOF, I.VALOR_COFINS VCOF",
@@ -613,7 +593,8 @@ QStringList SqlNFTextoItemDevolucaoSaida()
         "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
         "               'KG' UCOM, I.PESO Q, I.VALOR_UNITARIO VU, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0) VT,",
         "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST, 0 BC, 0 AL, 0 RED,",
-        "               '52' CST_IPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, 0 BPIS, 0 APIS, 0 VPIS,",
+        "               '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, 0 BPIS, 0 APIS,",
+        "               0 VPIS,",
         "               NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF",
         "          FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I",
         "          JOIN TRELM_VEN.DEVOLUCAO_CLIENTE DC ON DC.ID_DEVOLUCAO_CLIENTE = I.ID_DEVOLUCAO_CLIENTE",
@@ -787,7 +768,8 @@ QStringList SqlNFTextoItemFaturamento()
         "                             CASE WHEN X0.AL_ICMS > 0 THEN CASE WHEN X0.RED_ICMS > 0 THEN '20' ELSE '00' END",
         "                                  ELSE '40' END CST,",
         "                             CASE WHEN X0.AL_ICMS > 0 THEN ROUND(X0.VT * (1 - X0.RED_ICMS / 100), 2) ELSE 0 END BC,",
-        "                             X0.AL_ICMS AL, X0.RED_ICMS RED, '52' CST_IPI, '07' CST_PIS, 0 BPIS, 0 APIS, 0 VPIS,",
+        "                             X0.AL_ICMS AL, X0.RED_ICMS RED, '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, '07' CST_PIS,",
+        "                             0 BPIS, 0 APIS, 0 VPIS,",
         "                             '07' CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF FROM DUAL) X",
         " ORDER BY X.ID",
     };
