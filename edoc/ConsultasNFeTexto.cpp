@@ -38,11 +38,46 @@ std::vector<LinhaNFe> linhas(const db::Result& r)
 
 namespace {
 
+// The issuing company's columns (every kind alike).
+QStringList colunasEmitente()
+{
+    return QStringList{
+        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
+        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
+        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
+        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    };
+}
+
+// The totals and freight mode of an outgoing invoice (kinds "F" and "A").
+QStringList totaisSaida()
+{
+    return QStringList{
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
+        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
+        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
+        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
+        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+    };
+}
+
 // The header of an incoming invoice of kinds "ES" and "DS" (the company and the totals are read
 // alike; the addressee, operation, payment indicator, model, volumes and remarks differ).
 QStringList cabecalhoEntrada(bool devolucao)
 {
-    QStringList q = {
+    QStringList q = QStringList{
         "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
         "       EN.ID_ENTIDADE, NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
         "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') ID,",
@@ -57,12 +92,7 @@ QStringList cabecalhoEntrada(bool devolucao)
         "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1) CDV,",
         "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
-        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
-        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
-        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    } + colunasEmitente() + QStringList{
         "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(FO.RAZAO_SOCIAL, EN.NOME))), ' ') XNOMEDEST,",
         "       TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') IEDEST,",
         "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
@@ -144,7 +174,7 @@ QStringList cabecalhoEntrada(bool devolucao)
 // VPIS, CST_COFINS, BCOF, ACOF, VCOF).
 QStringList colunasItem()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
         "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, X.CFOP, X.UCOM,",
         "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
@@ -179,7 +209,7 @@ QStringList colunasItem()
 
 QStringList SqlNFTextoFaturamentoEntrada()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
         "       EN.ID_ENTIDADE, A.ID_ACERTO, NE.ID_PROPRIEDADE_RURAL, NE.ID_ORDEM_COMPRA_GADO,",
         "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
@@ -201,12 +231,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'EG'), 44, 1) CDV,",
         "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
-        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
-        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
-        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    } + colunasEmitente() + QStringList{
         "       NVL(TRIM(EN.NOME), NVL(TRIM(FO.RAZAO_SOCIAL), ' ')) XNOMEDEST,",
         "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
         "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, EN.UF), 'P')",
@@ -335,7 +360,7 @@ QStringList SqlNFTextoAvulsa()
     // A hand-typed outgoing invoice, the settlement's return invoice among them: the customer,
     // or the rancher (supplier) when the invoice names no customer, at the invoice's rural
     // property when it names one.
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL,",
         "       NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE) ID_ENTIDADE,",
         "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
@@ -350,12 +375,7 @@ QStringList SqlNFTextoAvulsa()
         "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
         "       CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END FINNFE, '3' PROCEMI,",
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
-        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
-        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
-        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    } + colunasEmitente() + QStringList{
         "       NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) TIPO_DEST,",
         "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(EN.NOME, FO.RAZAO_SOCIAL))), ' ') XNOMEDEST,",
         "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
@@ -378,21 +398,7 @@ QStringList SqlNFTextoAvulsa()
         "       NVL(NVL(CIP.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
         "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
         "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
-        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
-        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
-        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
-        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
-        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
-        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
-        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
-        " VPIS,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
-        " VCOFINS,",
-        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
-        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+    } + totaisSaida() + QStringList{
         // A carrier without a CNPJ: the customer carries on FOB, the company on CIF.
         "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
         "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
@@ -438,7 +444,7 @@ QStringList SqlNFTextoAvulsa()
 
 QStringList SqlNFTextoItemAvulsa()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO)) NITEM, ' ' INFADPROD,",
         "       NVL(NVL(TO_CHAR(I.CODIGO_PRODUTO), TO_CHAR(I.ID_ESPECIE_GADO)),",
         "           'CFOP' || TO_CHAR(I.CODIGO_NATUREZA_OPERACAO)) CPROD, ' ' CEAN,",
@@ -497,7 +503,7 @@ QStringList SqlNFTextoItemAvulsa()
 
 QStringList SqlNFTextoReferenciadasAvulsa()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT NR.CHAVE_ACESSO REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NR.DATA_EMISSAO, 'YYMM') AAMM,",
         "       TRELM.SO_NUMERO(E.CNPJ) CNPJ, '01' MOD, NVL(NR.SERIE, ' ') SERIE, TO_CHAR(NR.NUMERO_DOCUMENTO) NNF,",
         "       ' Nota fiscal Nro. ' || TO_CHAR(NR.NUMERO_DOCUMENTO) || ' emitida em: '",
@@ -524,7 +530,7 @@ QStringList SqlNFTextoInfCplAvulsa()
 {
     // One line per distinct taxed row of ICMS, PIS or COFINS of categories that do not tax the
     // freight and are not casings.
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT DISTINCT 'Nat. Op.: ' || T.CODIGO_NATUREZA_OPERACAO || ' Base Calc. Prod.: '",
         "       || " BRASIL("T.BASE_CALCULO") " || ' Valor '",
         "       || DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 3, 'PIS', 4, 'COFINS') || ' Prod.: '",
@@ -542,7 +548,7 @@ QStringList SqlNFTextoInfCplAvulsa()
 
 QStringList SqlNFTextoTitulo()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT :NFAT NFAT,",
         "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
         " VORIG,",
@@ -606,7 +612,7 @@ QStringList SqlNFTextoItemDevolucaoSaida()
 
 QStringList SqlNFTextoReferenciadasDevSaida()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT DISTINCT NVL(NS.CHAVE_ACESSO_NFE, ' ') REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF,",
         "       TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM,",
         "       CASE WHEN C.TIPO_PESSOA = 'J' THEN TRELM.SO_NUMERO(C.CGC) ELSE TRELM.SO_NUMERO(E.CNPJ) END CNPJ,",
@@ -628,7 +634,7 @@ QStringList SqlNFTextoFaturamento()
     // An outgoing invoice of a loading: the customer, the order's delivery place, the loading's
     // plate, seal and driver. Only invoices with tax rows; in production not those of categories
     // that make documents without fiscal validity.
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, C.ID_ENTIDADE,",
         "       NS.SEQUENCIAL_ROMANEIO, PE.SEQUENCIAL_LOCAL_ENTREGA, E.CNPJ CNPJ_EMPRESA, E.SIF, E.RAZAO_SOCIAL RAZAO_EMPRESA,",
         "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
@@ -642,12 +648,7 @@ QStringList SqlNFTextoFaturamento()
         "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
         "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
-        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
-        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
-        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    } + colunasEmitente() + QStringList{
         "       C.TIPO_PESSOA TIPO_DEST, NVL(TRIM(C.RAZAO_SOCIAL), ' ') XNOMEDEST,",
         "       TRELM.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, 'J') IEDEST, NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
         "       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
@@ -666,21 +667,7 @@ QStringList SqlNFTextoFaturamento()
         "       NVL(TRIM(LE.ENDERECO), ' ') XLGRENTR, NVL(TRIM(LE.NUMERO), 'SN') NROENTR, ' ' XCPLENTR,",
         "       NVL(TRIM(LE.BAIRRO), ' ') XBAIRROENTR, NVL(CIL.CODIGO_MUNICIPIO_IBGE, ' ') CMUNENTR,",
         "       NVL(INITCAP(NVL(CIL.DESCRICAO, LE.CIDADE)), ' ') XMUNENTR, NVL(LE.UF, ' ') UFENTR,",
-        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
-        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
-        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
-        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
-        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
-        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
-        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
-        " VPIS,",
-        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
-        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
-        " VCOFINS,",
-        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
-        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+    } + totaisSaida() + QStringList{
         "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
         "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
         "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN C.RAZAO_SOCIAL END), ' ') XNOME_TRANS,",
@@ -777,7 +764,7 @@ QStringList SqlNFTextoItemFaturamento()
 
 QStringList SqlRelatorioConferencia()
 {
-    return {
+    return QStringList{
         "/*PRG #8110*/ SELECT N.ID_NOTA ID_NOTA_FISCAL, N.NOME_EMIT, N.ENDERECO_EMIT || ', ' || N.NUMERO_EMIT || ' - '",
         "       || N.BAIRRO_EMIT ENDERECO_EMIT, N.MUNICIPIO_EMIT || ' - ' || N.UF_EMIT || ' - CEP ' || N.CEP_EMIT MUNICIPIO_EMIT,",
         "       N.NUMERO_DOCUMENTO, N.SERIE, TRELM.FORMATA_CNPJ(N.CNPJ_EMIT) CNPJ_EMIT_F, N.NATUREZA_OPERACAO, N.CHAVE_ACESSO,",
