@@ -146,7 +146,8 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
         return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
     {
         std::unique_ptr<QDialog> janela(fabrica(this));
-        ui::showModal(*janela);
+        if (janela)
+            ui::showModal(*janela);
     }
     if (!d.confirmado)
         return;
@@ -200,7 +201,8 @@ void TF_eDoc::gerenciaCancelamentoCTe()
     habilitarBotoes(false, false);
     {
         std::unique_ptr<QDialog> janela(fabrica(this));
-        ui::showModal(*janela);
+        if (janela)
+            ui::showModal(*janela);
     }
     if (!d.confirmado)
         return;

@@ -122,7 +122,8 @@ TF_eDoc::TF_eDoc(QWidget* parent)
                 if (!f)
                     return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));
                 std::unique_ptr<QDialog> janela(f(this));
-                ui::showModal(*janela);
+                if (janela)
+                    ui::showModal(*janela);
             }));
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,

@@ -228,7 +228,10 @@ TF_eDoc_Impressao_Comprovantes::TF_eDoc_Impressao_Comprovantes(QWidget* parent)
     setObjectName(QStringLiteral("F_eDoc_Impressao_Comprovantes"));
     setWindowTitle(QStringLiteral("Impressão Comprovantes"));
     B_Imprime->setText(QStringLiteral("Im&prime"));
-    auto* v = new QVBoxLayout(Corpo);
+    // The base may have given the body its layout already.
+    auto* v = qobject_cast<QBoxLayout*>(Corpo->layout());
+    if (!v)
+        v = new QVBoxLayout(Corpo);
     chkComprovanteEntrega = new QCheckBox(QStringLiteral("Comprovante de Entrega"), Corpo);
     chkRelacaoCanhotos = new QCheckBox(QStringLiteral("Relação de Canhotos"), Corpo);
     chkComprovanteEntrega->setChecked(true);
