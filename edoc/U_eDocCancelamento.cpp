@@ -3,6 +3,8 @@
 #include "edoc/CancelamentoEdoc.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "invoicing/JanelasAcerto.h"
 #include "platform/dataset/Query.h"
@@ -15,6 +17,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,6 +163,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, QWidget* parent)
     connect(rbDesistencia, &QRadioButton::clicked, this, ui::guarded([this] { rbDesistenciaClick(); }));
     connect(rbNovoFaturamento, &QRadioButton::clicked, this, ui::guarded([this] { rbNovoFaturamentoClick(); }));
     connect(btnTransferirExpedicao, &QPushButton::clicked, this, ui::guarded([this] { btnTransferirExpedicaoClick(); }));
+    connect(sbRecepcaoFisica, &QPushButton::clicked, this, ui::guarded([this] { sbRecepcaoFisicaClick(); }));
+    connect(sbPedidoDestino, &QPushButton::clicked, this, ui::guarded([this] { sbPedidoDestinoClick(); }));
+    edtRecepcaoFisica->installEventFilter(this);
+    edtPedidoDestino->installEventFilter(this);
     DefineOnExit(edtRecepcaoFisica, [this](QWidget*) { ValidarRecepcaoFisica(); });
     DefineOnExit(edtPedidoDestino, [this](QWidget*) { edtPedidoDestinoExit(); });
     resize(520, 420);
@@ -659,6 +666,66 @@ void TF_eDocCancelamento::btnTransferirLinhaClick()
         ui::information(QStringLiteral("Transferência Concluída"));
     l.finalizada = finalizada ? 1 : 0;
     mostraLinhas();
+}
+
+bool TF_eDocCancelamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
+        if (objeto == edtRecepcaoFisica && sbRecepcaoFisica->isEnabled()) {
+            sbRecepcaoFisica->click();
+            return true;
+        }
+        if (objeto == edtPedidoDestino && sbPedidoDestino->isEnabled()) {
+            sbPedidoDestino->click();
+            return true;
+        }
+    }
+    return TF_Single_Form5::eventFilter(objeto, evento);
+}
+
+void TF_eDocCancelamento::sbRecepcaoFisicaClick()
+{
+    edtRecepcaoFisica->setFocus();
+    const Documento d = documento();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), d.codigoEmpresa, db::FieldType::Float);
+    p.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), d.sequencialNota, db::FieldType::Float);
+    const QVariant escolhida = F_PesquisaGlobal5().Open(
+        QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_ENCERRAMENTO \"Data Recepção\""
+                       "  FROM TRELM_VEN.RECEPCAO_PRODUTO R"
+                       " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL"
+                       "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+                       "   AND EXISTS (SELECT 1 FROM TRELM_VEN.ITEM_RECEPCAO_PRODUTO IR"
+                       "                WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)"
+                       " ORDER BY R.DATA_ENCERRAMENTO DESC, R.ID_RECEPCAO_PRODUTO DESC"),
+        1, 1, 3, pgWordSearch, QString(), p);
+    if (escolhida.isNull())
+        return;
+    edtRecepcaoFisica->setText(escolhida.toString());
+    ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::sbPedidoDestinoClick()
+{
+    edtPedidoDestino->setFocus();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), documento().codigoEmpresa, db::FieldType::Float);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(
+        QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", C.RAZAO_SOCIAL \"Cliente\","
+                       "       C.NOME_FANTAZIA \"Nome Fantasia\", P.DATA_EMISSAO \"Data Emissao\""
+                       "  FROM TRELM_VEN.PEDIDO P"
+                       "  JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                       "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+                       " WHERE P.SITUACAO = 'A' AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+                       "   AND NOT EXISTS (SELECT 1 FROM TRELM_VEN.ITEM_PEDIDO I"
+                       "                     JOIN TRELM_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+                       "                    WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
+                       " ORDER BY P.DATA_EMISSAO DESC, P.SEQUENCIAL_PEDIDO DESC"),
+        1, 2, 3, pgWordSearch, QString(), p);
+    if (escolhido.isNull())
+        return;
+    edtPedidoDestino->setText(escolhido.toString());
+    edtPedidoDestinoExit();
 }
 
 bool TF_eDocCancelamento::FormCloseQuery() { return desfazerTransferencias(); }

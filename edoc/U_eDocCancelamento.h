@@ -61,6 +61,9 @@ public:
     void edtPedidoDestinoExit();
     void btnTransferirExpedicaoClick();
     void btnTransferirLinhaClick();
+    // The pick lists of the closed receptions of the invoice and of the destination orders.
+    void sbRecepcaoFisicaClick();
+    void sbPedidoDestinoClick();
     // A grid cell edited: the reception checked, or the destination checked after the previous
     // destination's transfer is undone.
     void gridDocumentosCellChanged(int linha, int coluna);
@@ -75,6 +78,8 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    // F3 in an edit presses its search button.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     struct Documento {

@@ -6,6 +6,8 @@
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocCancelamento.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -472,6 +474,33 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndL
     d.B_Sair->click();
     EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
+}
+
+TEST_F(JanelaCancelamentoTest, DestinationPickListOffersApprovedOrdersWithoutShippedItems)
+{
+    romaneio();
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (9001, 1, 0)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"
+         " VALUES (94101, 94101, 1, 9001, 'A'), (94102, 94102, 1, 9001, 'C'), (94103, 94103, 1, NULL, 'A')");
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog&) {
+        dataset::Query& q = F_PesquisaGlobal5().Query;
+        bool achou = false;
+        for (int i = 0; i < q.recordCount(); ++i) {
+            const int pedido = q.valueAt(i, "Nº Pedido Destino").toInt();
+            EXPECT_NE(pedido, 94102);
+            EXPECT_NE(pedido, 94103);
+            achou = achou || pedido == 94101;
+        }
+        EXPECT_TRUE(achou);
+        ASSERT_TRUE(q.locate("Nº Pedido Destino", 94101));
+        F_PesquisaGlobal5().B_Ok->click();
+    }, "F_PesquisaGlobal5");
+    d.sbPedidoDestino->click();
+    EXPECT_EQ(d.edtPedidoDestino->text(), "94101");
 }
 
 } // namespace
