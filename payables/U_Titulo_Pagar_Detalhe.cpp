@@ -158,9 +158,10 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(QWidget* pai)
     auto* f = new QFormLayout();
     topo->addLayout(f, 1);
     DBText1 = leitura(pai, "DBText1");
-    Label32 = rotulo(pai, "Label32", QStringLiteral("Emissão"));
     DBText32 = leitura(pai, "DBText32");
-    f->addRow(QStringLiteral("Chave"), linha(pai, {DBText1, Label32, DBText32}));
+    // Shown with the invoice tab, for the origins that come from invoices.
+    Label32 = rotulo(pai, "Label32", QStringLiteral("Nota Entrada"));
+    f->addRow(QStringLiteral("Chave"), linha(pai, {DBText1, new QLabel(QStringLiteral("Cotação Dia"), pai), DBText32, Label32}));
     DBEdit20 = edit(pai, "DBEdit20");
     b_Empresa = pequeno(botao(pai, "b_Empresa"));
     DBText2 = leitura(pai, "DBText2");
