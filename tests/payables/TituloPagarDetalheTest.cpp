@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,6 +168,37 @@ TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
     j.B_Altera->click();
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(admin("select despesas from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "12");
+}
+
+// After installments the editor goes on with the generated payable, and closing refreshes the
+// list to the open payables without a search text.
+TEST_F(TituloPagarDetalheTest, ParcelasAtualizamALista)
+{
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    j.CheckBox2->setChecked(true);
+    j.Word_Search->setText(QStringLiteral("100/"));
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        int chamadas = 0;
+        e.GeradorParcelas = [&](TF_Titulo_Pagar_Detalhe&) -> std::optional<double> {
+            ++chamadas;
+            return 1005.0;
+        };
+        e.b_parcelaClick();
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(e.gerou_parcela, 1);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger(), 1005);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Edit);
+        e.GeradorParcelas = nullptr;
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_FALSE(j.CheckBox2->isChecked());
+    EXPECT_TRUE(j.Word_Search->text().isEmpty());
+    EXPECT_GT(j.Q_TituloPagar->recordCount(), 1);
 }
 
 // The payable opened by another window through the unshown list.
