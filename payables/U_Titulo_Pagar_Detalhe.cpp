@@ -7,8 +7,12 @@
 #include "payables/ControlesDesenhados.h"
 #include "payables/HistoricoPagamentoTitulo.h"
 #include "payables/JanelasNotaEntrada.h"
+#include "payables/OcorrenciasTituloPagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
@@ -18,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QLocale>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -440,11 +445,7 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     montaHistorico();
 
     TabSheet5 = aba(PageControl1, "TabSheet5", QStringLiteral("Ocorrências"));
-    auto* oco = new QVBoxLayout(TabSheet5);
-    oco->addLayout(botoes(TabSheet5, {{&b_add_ocorrencia, {"b_add_ocorrencia", "&Adiciona"}},
-                                       {&b_del_ocorrencia, {"b_del_ocorrencia", "&Exclui"}}},
-                          "Detalhes Ocorrências"));
-    oco->addStretch(1);
+    montaOcorrencias();
 
     tabAnexos = aba(PageControl1, "tabAnexos", QStringLiteral("Anexos"));
     auto* anexos = new QVBoxLayout(tabAnexos);
@@ -633,6 +634,100 @@ void TF_Titulo_Pagar_Detalhe::montaHistorico()
         if (b_imprimir->isEnabled())
             b_imprimir->click();
     });
+}
+
+void TF_Titulo_Pagar_Detalhe::montaOcorrencias()
+{
+    Q_HistoricoOcorrencia = new dataset::Query(&Database1(), this);
+    Q_HistoricoOcorrencia->setObjectName(QStringLiteral("Q_HistoricoOcorrencia"));
+    Q_HistoricoOcorrencia->setSql(payables::SqlHistoricoOcorrencia());
+    Q_HistoricoOcorrencia->setUpdateSql(payables::UpdateHistoricoOcorrencia());
+    Q_HistoricoOcorrencia->setCachedUpdates(true);
+    auto* v = new QVBoxLayout(TabSheet5);
+    auto* modelo = new ui::GridModel(Q_HistoricoOcorrencia, this);
+    modelo->addColumn(colunaLeitura(QStringLiteral("ID_HISTORICO_OCORRENCIA"), QStringLiteral("Id"), 50));
+    modelo->addColumn(colunaLeitura(QStringLiteral("DATA"), QStringLiteral("Data"), 80, QStringLiteral("dd/mm/yyyy")));
+    modelo->addColumn(colunaLeitura(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 90));
+    modelo->addColumn(colunaLeitura(QStringLiteral("ID_OCORRENCIA_PAGAR"), QStringLiteral("Ocorrência"), 70));
+    modelo->addColumn(colunaLeitura(QStringLiteral("DESCRICAO_OCORRENCIA"), QStringLiteral("Descrição"), 200));
+    modelo->addColumn(colunaLeitura(QStringLiteral("COMPLEMENTO"), QStringLiteral("Complemento"), 110));
+    modelo->addColumn(colunaLeitura(QStringLiteral("OBSERVACAO_MOSTRAR"), QStringLiteral("Observação"), 260));
+    modelo->setReadOnly(true);
+    DBGrid4 = new ui::DataGrid(modelo, TabSheet5);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->applyWidths();
+    connect(DBGrid4->view(), &QAbstractItemView::clicked, this,
+            ui::guarded([this](const QModelIndex& i) { DBGrid4CellClick(i.row(), i.column()); }));
+    v->addWidget(DBGrid4, 1);
+    auto* l = new QHBoxLayout();
+    b_add_ocorrencia = botao(TabSheet5, "b_add_ocorrencia", QStringLiteral("Adiciona"));
+    b_del_ocorrencia = botao(TabSheet5, "b_del_ocorrencia", QStringLiteral("Exclui"));
+    for (QPushButton* b : {b_add_ocorrencia, b_del_ocorrencia}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    v->addLayout(l);
+    connect(b_add_ocorrencia, &QPushButton::clicked, this, ui::guarded([this] { b_add_ocorrenciaClick(); }));
+    connect(b_del_ocorrencia, &QPushButton::clicked, this, ui::guarded([this] { b_del_ocorrenciaClick(); }));
+    const auto item = [&](const char* nome, const char* texto, const QKeySequence& atalho, QPushButton* b) {
+        auto* a = new QAction(QString::fromUtf8(texto), TabSheet5);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(atalho);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        TabSheet5->addAction(a);
+        connect(a, &QAction::triggered, this, [b] {
+            if (b->isEnabled())
+                b->click();
+        });
+    };
+    item("Adiciona2", "Adiciona", QKeySequence(Qt::Key_Insert), b_add_ocorrencia);
+    item("Exclui2", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_del_ocorrencia);
+
+    F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(*Q_HistoricoOcorrencia, *lista_.Q_TituloPagar, this);
+    Q_HistoricoOcorrencia->afterInsert = [this](dataset::Query& o) {
+        const auto poe = [&](const char* c, const QVariant& v) { o.fieldByName(QLatin1String(c)).setValue(v); };
+        poe("ID_HISTORICO_OCORRENCIA", ProximoSequencial("trelm_fin.sq_historico_ocorrencia"));
+        poe("SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+        poe("USUARIO", UsuarioAtual());
+        const QDateTime agora = DataServidor();
+        poe("DATA", QDateTime(agora.date(), QTime(0, 0)));
+        poe("DATA_CRIACAO", agora);
+    };
+    Q_HistoricoOcorrencia->beforePost = [this](dataset::Query& o) {
+        const payables::TipoOcorrencia t = payables::LeTipoOcorrencia(Database1(), o.fieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).value());
+        const auto volta = [this] {
+            if (F_Titulo_Pagar_Detalhe_Ocorrencia->DBEdit1->isVisible())
+                F_Titulo_Pagar_Detalhe_Ocorrencia->DBEdit1->setFocus();
+            platform::silentAbort();
+        };
+        if (t.existe && !t.permitido) {
+            ui::error(payables::MensagemTipoNaoPermitido(UsuarioAtual(), t.descricao));
+            volta();
+        }
+        if (o.fieldByName(QStringLiteral("COMPLEMENTO")).asString().isEmpty()) {
+            ui::warning(QString::fromUtf8(payables::kInformeComplemento));
+            volta();
+        }
+    };
+    Q_HistoricoOcorrencia->afterPost = [this](dataset::Query&) {
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        const auto dia = [this](const char* c) {
+            return campo(c).isNull() ? QString() : campo(c).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const auto valor = [&](const char* c) { return br.toString(campo(c).asFloat(), 'f', 2); };
+        lista_.Log_Trelm = QStringLiteral("Chave: ") + campo("SEQUENCIAL_TITULO_PAGAR").asString() + QStringLiteral("; Emissao: ") +
+                           dia("DATA_EMISSAO") + QStringLiteral("; Vencimento: ") + dia("DATA_VENCIMENTO") +
+                           QStringLiteral("; Valor: ") + valor("VALOR") + QStringLiteral("; Baixa: ") + dia("DATA_BAIXA") +
+                           QStringLiteral("; Valor Pago: ") + valor("VALOR_PAGO") + QStringLiteral("; Local de cobrança: ") +
+                           campo("CODIGO_EMPRESA_LOCAL").asString();
+    };
+    Q_HistoricoOcorrencia->beforeDelete = [](dataset::Query& o) {
+        if (const std::optional<QString> motivo = payables::ImpedeExclusaoOcorrencia(Database1(), o)) {
+            ui::error(*motivo);
+            platform::silentAbort();
+        }
+    };
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaEventos()

@@ -35,6 +35,8 @@ class DataGrid;
 class GridModel;
 }
 
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public payables::TituloPagarDetalhe {
     Q_OBJECT
 public:
@@ -172,6 +174,18 @@ public:
     dataset::Query* Q_Parametros = nullptr;
     dataset::Query* Q_HistoricoAprovacao = nullptr;
     dataset::Query* Q_Conversao = nullptr;
+    dataset::Query* Q_HistoricoOcorrencia = nullptr;
+
+    // Occurrences.
+    ui::DataGrid* DBGrid4 = nullptr;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    // A click in the fifth column shows the occurrence's whole observation.
+    void DBGrid4CellClick(int linha, int coluna);
+    // Reads the payable again from the database (occurrence types may have changed it) without
+    // writing it; the header stays locked afterwards.
+    void RecarregaTitulo();
 
     // Private state of the window, public for the windows and tests that drive it.
     int oldOrigem = -1;
@@ -278,6 +292,8 @@ private:
     void montaDocumento();
     void montaOutrasAbas();
     void montaHistorico();
+    void montaOcorrencias();
+    void salvaAntesDeLinha();
     void ligaEventos();
     void guardaDesenho();
     void restauraDesenho();

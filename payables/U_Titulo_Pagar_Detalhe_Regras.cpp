@@ -289,6 +289,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     PageControl1->setTabVisible(PageControl1->indexOf(tbsHistoricoAprovacao),
                                 Q_Parametros->fieldByName(QStringLiteral("QTDE_APROVACAO_FINANCEIRA")).asInteger() > 1);
     abreConsulta(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
+    abreConsulta(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR", chave);
 
     if (emEdicao() && campo("ORIGEM").asString().isEmpty())
         campo("ORIGEM").setValue(QStringLiteral("M"));

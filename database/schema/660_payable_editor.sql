@@ -230,3 +230,19 @@ create table if not exists trelm_fin.historico_cancelamento_liquida (
   constraint pk_historico_cancelamento_liquida primary key (id_historico_cancelamento_liquida)
 );
 create index if not exists ix_hist_canc_liquida_doc on trelm_fin.historico_cancelamento_liquida (tipo, id_documento);
+
+-- Occurrences recorded by the logistics module on a payable.
+create table if not exists trelm_fin.ocorrencia_logistica (
+  id_ocorrencia_logistica          numeric(15) not null,
+  id_historico_ocorrencia          numeric(15),
+  descricao                        varchar(400),
+  constraint pk_ocorrencia_logistica primary key (id_ocorrencia_logistica)
+);
+create index if not exists ix_ocorrencia_logistica_hist on trelm_fin.ocorrencia_logistica (id_historico_ocorrencia);
+
+-- The users allowed to record an occurrence type; a type without rows is open to everyone.
+create table if not exists trelm_fin.ocorrencia_pagar_usuario (
+  id_ocorrencia_pagar              numeric(15) not null,
+  usuario                          varchar(64) not null,
+  constraint pk_ocorrencia_pagar_usuario primary key (id_ocorrencia_pagar, usuario)
+);

@@ -1,0 +1,140 @@
+// The payable editor's sub-lists edited one row at a time in their dialogs: occurrences (and the
+// reload of the payable they may change).
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "payables/OcorrenciasTituloPagar.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace trelm {
+
+void TF_Titulo_Pagar_Detalhe::salvaAntesDeLinha()
+{
+    const bool novo = MainTable->state() == dataset::State::Insert;
+    if (!novo && !(campo("DATA_BAIXA").isNull() && MainTable->state() == dataset::State::Edit))
+        return;
+    if (lista_.utiliza_devolucao == 1) {
+        Gravar();
+    } else {
+        Grava();
+        Altera();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::b_add_ocorrenciaClick()
+{
+    salvaAntesDeLinha();
+    F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(*Q_HistoricoOcorrencia);
+    RecarregaTitulo();
+    poeEmEdicao();
+    abreConsulta(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+}
+
+void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick()
+{
+    if (!Q_HistoricoOcorrencia->isActive() || Q_HistoricoOcorrencia->isEmpty())
+        return;
+    const db::Result direito = Database1().execute(
+        QStringLiteral("SELECT PERMITE_EXCLUIR_OCORRENCIA FROM TRELM_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
+    if (direito.rowCount() == 0 || direito.value(0, 0).toInt() == 0) {
+        ui::information(QString::fromUtf8(payables::kSemPermissaoExcluirOcorrencia));
+        return;
+    }
+    const payables::TipoOcorrencia tipo =
+        payables::LeTipoOcorrencia(Database1(), Q_HistoricoOcorrencia->fieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).value());
+    if (tipo.existe && !tipo.permitido) {
+        ui::error(payables::MensagemExclusaoNaoPermitida(UsuarioAtual()));
+        return;
+    }
+    if (campo("DATA_BAIXA").isNull() && MainTable->state() == dataset::State::Edit) {
+        if (lista_.utiliza_devolucao == 1) {
+            Gravar();
+        } else {
+            Grava();
+            Altera();
+        }
+    }
+    const int logistica = Q_HistoricoOcorrencia->fieldByName(QStringLiteral("ID_OCORRENCIA_LOGISTICA")).asInteger();
+    if (logistica > 0) {
+        ui::information(QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (%1). Por favor, "
+                                       "efetue a exclusão pela tela de Ocorrência de Logística.")
+                            .arg(logistica));
+        return;
+    }
+    if (lista_.utiliza_devolucao == 1) {
+        db::TransactionScope transacao(*Q_HistoricoOcorrencia->session());
+        Q_HistoricoOcorrencia->remove();
+        Q_HistoricoOcorrencia->applyUpdates();
+        transacao.commit();
+        Q_HistoricoOcorrencia->commitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(*Q_HistoricoOcorrencia);
+    }
+    RecarregaTitulo();
+    poeEmEdicao();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBGrid4CellClick(int linha, int coluna)
+{
+    if (coluna != 4 || linha < 0)
+        return;
+    const QString texto = Q_HistoricoOcorrencia->valueAt(linha, QStringLiteral("OBSERVACAO_MOSTRAR")).toString();
+    if (texto.isEmpty())
+        return;
+    TF_Titulo_Pagar_Ocorrencia observacao(this);
+    observacao.mObservacao->appendPlainText(texto);
+    ui::showModal(observacao);
+    if (Q_HistoricoOcorrencia->state() == dataset::State::Browse)
+        Q_HistoricoOcorrencia->edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
+{
+    dataset::Query& q = *MainTable;
+    const db::Result r = payables::LeTituloGravado(Database1(), campo("SEQUENCIAL_TITULO_PAGAR").value());
+    const QStringList modificacao = q.updateSql().modifySql;
+    // The record takes the database's values and is "applied" with a statement that writes nothing.
+    q.updateSql().modifySql = payables::SqlNaoGrava();
+    const auto depois = [&] {
+        q.updateSql().modifySql = modificacao;
+        payables::MapaControles m;
+        m.habilita({"RG_Origem", "DBEdit20", "b_Empresa", "DBEdit15", "B_Especie", "DBEdit1", "DBDateEdit2", "DBDateEdit3",
+                    "DBEdit4", "b_indice", "DBEdit7", "DBEdit2", "b_Fornecedor"},
+                   false);
+        m.mostra({"Label32", "TabSheet6"}, false);
+        AplicaRegras(m);
+    };
+    try {
+        if (r.rowCount() > 0) {
+            poeEmEdicao();
+            for (int c = 0; c < r.columnCount(); ++c)
+                if (dataset::Field* f = q.findField(r.column(c).name.toUpper()); f && !f->isCalculated())
+                    f->setValue(r.value(0, c));
+            const QVariant especie = r.value(0, QStringLiteral("ESPECIE_GRAVADA"));
+            if (!especie.isNull())
+                campo("CODIGO_ESPECIE").setValue(especie);
+            db::TransactionScope transacao(*q.session());
+            q.post();
+            q.applyUpdates();
+            transacao.commit();
+            q.commitUpdates();
+        }
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
+}
+
+} // namespace trelm
