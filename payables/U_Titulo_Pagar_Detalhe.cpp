@@ -7,7 +7,9 @@
 #include "payables/ControlesDesenhados.h"
 #include "payables/HistoricoPagamentoTitulo.h"
 #include "payables/JanelasNotaEntrada.h"
+#include "payables/AnexosTituloPagar.h"
 #include "payables/OcorrenciasTituloPagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/ui/DataGrid.h"
@@ -448,14 +450,7 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     montaOcorrencias();
 
     tabAnexos = aba(PageControl1, "tabAnexos", QStringLiteral("Anexos"));
-    auto* anexos = new QVBoxLayout(tabAnexos);
-    QPushButton *adiciona = nullptr, *modifica = nullptr, *exclui = nullptr;
-    anexos->addLayout(botoes(tabAnexos, {{&adiciona, {"B_AdicionaAnexos", "&Adiciona"}}, {&modifica, {"B_ModificaAnexos", "&Modifica"}},
-                                          {&exclui, {"B_ExcluiAnexos", "&Exclui"}}},
-                             "Título Pagar Detalhe Anexos"));
-    DBGridAnexos = new QWidget(tabAnexos);
-    DBGridAnexos->setObjectName(QStringLiteral("DBGridAnexos"));
-    anexos->addWidget(DBGridAnexos, 1);
+    montaAnexos();
 
     TabSheet6 = aba(PageControl1, "TabSheet6", QStringLiteral("Nota Entrada"));
     auto* notas = new QVBoxLayout(TabSheet6);
@@ -474,7 +469,11 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     SpeedButton6 = botao(TabSheet6, "SpeedButton6", QStringLiteral("&Vencimentos"));
     SpeedButton6->setAutoDefault(false);
     indisponivel(SpeedButton6, "Vencimentos da Nota de Entrada");
-    notas->addWidget(SpeedButton6, 0, Qt::AlignLeft);
+    B_AnexosNotaEntrada = botao(TabSheet6, "B_AnexosNotaEntrada", QStringLiteral(" &Anexos"));
+    B_AnexosNotaEntrada->setAutoDefault(false);
+    connect(B_AnexosNotaEntrada, &QPushButton::clicked, this, ui::guarded([this] { B_AnexosNotaEntradaClick(); }));
+    notas->addWidget(payables::desenho::linha(TabSheet6, {SpeedButton6, B_AnexosNotaEntrada}), 0, Qt::AlignLeft);
+    Q_NotaEntrada->afterOpen = [this](dataset::Query& n) { B_AnexosNotaEntrada->setEnabled(!n.isEmpty()); };
 
     TabSheet7 = aba(PageControl1, "TabSheet7", QStringLiteral("Histórico Cancelamento PagFor"));
     Q_HistoricoCancelamentoPagFor = new dataset::Query(&Database1(), this);
@@ -728,6 +727,75 @@ void TF_Titulo_Pagar_Detalhe::montaOcorrencias()
             platform::silentAbort();
         }
     };
+}
+
+void TF_Titulo_Pagar_Detalhe::montaAnexos()
+{
+    Q_TituloPagarAnexos = new dataset::Query(&Database1(), this);
+    Q_TituloPagarAnexos->setObjectName(QStringLiteral("Q_TituloPagarAnexos"));
+    Q_TituloPagarAnexos->setSql(payables::SqlAnexosTitulo());
+    Q_TituloPagarAnexos->setUpdateSql(payables::UpdateAnexosTitulo());
+    Q_TituloPagarAnexos->setCachedUpdates(true);
+    auto* v = new QVBoxLayout(tabAnexos);
+    auto* l = new QHBoxLayout();
+    const auto poe = [&](QPushButton*& b, const char* nome, const char* texto, const char* dica, void (TF_Titulo_Pagar_Detalhe::*acao)()) {
+        b = botao(tabAnexos, nome, QString::fromUtf8(texto));
+        b->setToolTip(QString::fromUtf8(dica));
+        b->setAutoDefault(false);
+        l->addWidget(b);
+        connect(b, &QPushButton::clicked, this, ui::guarded([this, b, acao] {
+                    if (b->isEnabled())
+                        (this->*acao)();
+                }));
+    };
+    poe(B_AdicionaAnexos, "B_AdicionaAnexos", "&Adiciona", "Adiciona Anexo", &TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick);
+    poe(B_ModificaAnexos, "B_ModificaAnexos", "&Modifica", "Modifica Anexo", &TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick);
+    poe(B_ExcluiAnexos, "B_ExcluiAnexos", "E&xclui   ", "Exclui Anexo", &TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick);
+    l->addStretch(1);
+    v->addLayout(l);
+    auto* modelo = new ui::GridModel(Q_TituloPagarAnexos, this);
+    modelo->addColumn(colunaLeitura(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 360));
+    modelo->addColumn(colunaLeitura(QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo"), 240));
+    modelo->setReadOnly(true);
+    DBGridAnexos = new ui::DataGrid(modelo, tabAnexos);
+    DBGridAnexos->setObjectName(QStringLiteral("DBGridAnexos"));
+    DBGridAnexos->applyWidths();
+    v->addWidget(DBGridAnexos, 1);
+    connect(DBGridAnexos->view(), &QAbstractItemView::clicked, this, ui::guarded([this](const QModelIndex& i) {
+                if (i.column() == 1)
+                    AbreAnexoLinha(i.row());
+            }));
+    connect(DBGridAnexos->view(), &QAbstractItemView::doubleClicked, this, ui::guarded([this] {
+                if (B_ModificaAnexos->isEnabled())
+                    B_ModificaAnexosClick();
+            }));
+    const auto item = [&](const char* nome, const char* texto, const QKeySequence& atalho, QPushButton* b) {
+        auto* a = new QAction(QString::fromUtf8(texto), tabAnexos);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(atalho);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        tabAnexos->addAction(a);
+        connect(a, &QAction::triggered, this, [b] { b->click(); });
+    };
+    item("Adiciona3", "&Adiciona", QKeySequence(Qt::Key_Insert), B_AdicionaAnexos);
+    item("Modifica3", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), B_ModificaAnexos);
+    item("Exclui3", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiAnexos);
+    Q_TituloPagarAnexos->afterOpen = [this](dataset::Query&) { habilitaBotoesAnexos(); };
+    Q_TituloPagarAnexos->afterInsert = [this](dataset::Query& a) {
+        a.fieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).setValue(ProximoSequencial("TRELM_FIN.SQ_TITULO_PAGAR_ANEXOS"));
+        a.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
+    };
+    Q_TituloPagarAnexos->beforePost = [](dataset::Query& a) {
+        if (a.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().trimmed().isEmpty()) {
+            ui::error(QString::fromUtf8(payables::kAnexoSemArquivo));
+            platform::silentAbort();
+        }
+        if (a.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed().isEmpty()) {
+            ui::error(QString::fromUtf8(payables::kAnexoSemDescricao));
+            platform::silentAbort();
+        }
+    };
+    F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(*Q_TituloPagarAnexos, this);
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaEventos()

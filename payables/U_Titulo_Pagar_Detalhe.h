@@ -36,6 +36,7 @@ class GridModel;
 }
 
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public payables::TituloPagarDetalhe {
     Q_OBJECT
@@ -139,7 +140,11 @@ public:
     QPushButton* b_add_ocorrencia = nullptr;
     QPushButton* b_del_ocorrencia = nullptr;
     QWidget* tabAnexos = nullptr;
-    QWidget* DBGridAnexos = nullptr;
+    ui::DataGrid* DBGridAnexos = nullptr;
+    QPushButton* B_AdicionaAnexos = nullptr;
+    QPushButton* B_ModificaAnexos = nullptr;
+    QPushButton* B_ExcluiAnexos = nullptr;
+    QPushButton* B_AnexosNotaEntrada = nullptr;
     QWidget* TabSheet6 = nullptr; // "Nota Entrada" / "Compensação"
     QPushButton* SpeedButton6 = nullptr;
     QWidget* TabSheet7 = nullptr; // "Histórico Cancelamento PagFor"
@@ -183,6 +188,16 @@ public:
     void b_del_ocorrenciaClick();
     // A click in the fifth column shows the occurrence's whole observation.
     void DBGrid4CellClick(int linha, int coluna);
+    // Attachments.
+    dataset::Query* Q_TituloPagarAnexos = nullptr;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    void B_AnexosNotaEntradaClick();
+    // The attachment of a row of the tab written out and opened.
+    void AbreAnexoLinha(int linha);
+    void habilitaBotoesAnexos();
     // Reads the payable again from the database (occurrence types may have changed it) without
     // writing it; the header stays locked afterwards.
     void RecarregaTitulo();
@@ -293,6 +308,7 @@ private:
     void montaOutrasAbas();
     void montaHistorico();
     void montaOcorrencias();
+    void montaAnexos();
     void salvaAntesDeLinha();
     void ligaEventos();
     void guardaDesenho();

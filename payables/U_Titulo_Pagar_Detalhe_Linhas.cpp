@@ -1,10 +1,12 @@
 // The payable editor's sub-lists edited one row at a time in their dialogs: occurrences (and the
-// reload of the payable they may change).
+// reload of the payable they may change) and attachments.
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "payables/AnexosTituloPagar.h"
 #include "payables/OcorrenciasTituloPagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/Session.h"
@@ -135,6 +137,70 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
         throw;
     }
     depois();
+}
+
+// ---- attachments ------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::habilitaBotoesAnexos()
+{
+    const bool linhas = Q_TituloPagarAnexos->isActive() && !Q_TituloPagarAnexos->isEmpty();
+    B_AdicionaAnexos->setEnabled(true);
+    B_ModificaAnexos->setEnabled(linhas);
+    B_ExcluiAnexos->setEnabled(linhas);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick()
+{
+    if (!emEdicao())
+        return;
+    if (MainTable->state() == dataset::State::Insert) {
+        if (lista_.utiliza_devolucao == 1)
+            Gravar();
+        else {
+            Grava();
+            Altera();
+        }
+    }
+    F_Titulo_Pagar_Detalhe_Anexos->NovoRegistro(*Q_TituloPagarAnexos);
+    if (!v_nota_entrada_fechado)
+        poeEmEdicao();
+    abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick()
+{
+    if (MainTable->state() == dataset::State::Insert) {
+        if (lista_.utiliza_devolucao == 1)
+            Gravar();
+        else {
+            Grava();
+            Altera();
+        }
+    }
+    F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(*Q_TituloPagarAnexos);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick()
+{
+    F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(*Q_TituloPagarAnexos, true, ui::mrNone);
+    abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreAnexoLinha(int linha)
+{
+    payables::AbreAnexo(Database1(), payables::OrigemAnexo::Titulo,
+                        Q_TituloPagarAnexos->valueAt(linha, QStringLiteral("ID_TITULO_PAGAR_ANEXOS")));
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick()
+{
+    if (!B_AnexosNotaEntrada->isEnabled() || !Q_NotaEntrada->isActive() || Q_NotaEntrada->isEmpty())
+        return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada janela(this);
+    if (janela.Abre(Q_NotaEntrada->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()))
+        ui::showModal(janela);
+    else
+        ui::warning(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
 }
 
 } // namespace trelm

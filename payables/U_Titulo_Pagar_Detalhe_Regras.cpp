@@ -290,6 +290,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
                                 Q_Parametros->fieldByName(QStringLiteral("QTDE_APROVACAO_FINANCEIRA")).asInteger() > 1);
     abreConsulta(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
     abreConsulta(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR", chave);
+    abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", chave);
 
     if (emEdicao() && campo("ORIGEM").asString().isEmpty())
         campo("ORIGEM").setValue(QStringLiteral("M"));

@@ -246,3 +246,25 @@ create table if not exists trelm_fin.ocorrencia_pagar_usuario (
   usuario                          varchar(64) not null,
   constraint pk_ocorrencia_pagar_usuario primary key (id_ocorrencia_pagar, usuario)
 );
+
+-- Files attached to payables and to incoming invoices, kept in the database.
+create table if not exists trelm_fin.titulo_pagar_anexos (
+  id_titulo_pagar_anexos           numeric(15) not null,
+  sequencial_titulo_pagar          numeric(15),
+  descricao                        varchar(250),
+  nome_arquivo                     varchar(400),
+  arquivo                          bytea,
+  constraint pk_titulo_pagar_anexos primary key (id_titulo_pagar_anexos)
+);
+create sequence if not exists trelm_fin.sq_titulo_pagar_anexos;
+create index if not exists ix_titulo_pagar_anexos_titulo on trelm_fin.titulo_pagar_anexos (sequencial_titulo_pagar);
+create table if not exists trelm_mat.nota_entrada_anexos (
+  id_nota_entrada_anexos           numeric(15) not null,
+  sequencial_nota_entrada          numeric(15),
+  descricao                        varchar(250),
+  nome_arquivo                     varchar(400),
+  arquivo                          bytea,
+  constraint pk_nota_entrada_anexos primary key (id_nota_entrada_anexos)
+);
+create sequence if not exists trelm_mat.sq_nota_entrada_anexos;
+create index if not exists ix_nota_entrada_anexos_nota on trelm_mat.nota_entrada_anexos (sequencial_nota_entrada);
