@@ -268,3 +268,38 @@ create table if not exists trelm_mat.nota_entrada_anexos (
 );
 create sequence if not exists trelm_mat.sq_nota_entrada_anexos;
 create index if not exists ix_nota_entrada_anexos_nota on trelm_mat.nota_entrada_anexos (sequencial_nota_entrada);
+
+-- Commitments by company and cost object, the cost objects of each employee, the accounting
+-- histories, and the stored apportionment tables a payable's cost lines may be filled from.
+create table if not exists trelm_ger.empenho_conta (
+  id_empenho_conta                 numeric(15) not null,
+  codigo_empenho                   numeric(15),
+  codigo_empresa                   numeric(15),
+  codigo_objeto_custo              numeric(15),
+  constraint pk_empenho_conta primary key (id_empenho_conta)
+);
+create index if not exists ix_empenho_conta on trelm_ger.empenho_conta (codigo_empenho, codigo_empresa, codigo_objeto_custo);
+create table if not exists trelm_ger.objeto_custo_funcionario (
+  codigo_objeto_custo              numeric(15) not null,
+  codigo_funcionario               numeric(15) not null,
+  constraint pk_objeto_custo_funcionario primary key (codigo_objeto_custo, codigo_funcionario)
+);
+create table if not exists trelm_fis.historico (
+  id_historico                     numeric(15) not null,
+  codigo_historico                 numeric(15),
+  descricao                        varchar(400),
+  constraint pk_historico_fis primary key (id_historico)
+);
+create table if not exists trelm_ger.tabela_rateio (
+  id_tabela_rateio                 numeric(15) not null,
+  descricao                        varchar(200),
+  constraint pk_tabela_rateio primary key (id_tabela_rateio)
+);
+create table if not exists trelm_ger.tabela_rateio_item (
+  id_tabela_rateio_item            numeric(15) not null,
+  id_tabela_rateio                 numeric(15),
+  codigo_empenho                   numeric(15),
+  codigo_objeto_custo              numeric(15),
+  percentual                       numeric,
+  constraint pk_tabela_rateio_item primary key (id_tabela_rateio_item)
+);
