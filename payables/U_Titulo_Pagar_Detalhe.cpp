@@ -8,6 +8,8 @@
 #include "payables/HistoricoPagamentoTitulo.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/AnexosTituloPagar.h"
+#include "payables/CustoTituloPagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/OcorrenciasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -112,6 +114,15 @@ ui::GridColumn colunaLeitura(const QString& campo, const QString& titulo, int la
     c.width = largura;
     c.displayFormat = formato;
     return c;
+}
+
+QLabel* leituraRotulo(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setMinimumWidth(90);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
 }
 
 QWidget* aba(QTabWidget* pagina, const char* nome, const QString& titulo)
@@ -398,16 +409,7 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     };
 
     TabSheet2 = aba(PageControl1, "TabSheet2", QStringLiteral("Distribuição Financeira"));
-    auto* custo = new QVBoxLayout(TabSheet2);
-    Panel12 = new QWidget(TabSheet2);
-    Panel12->setObjectName(QStringLiteral("Panel12"));
-    new QHBoxLayout(Panel12);
-    Panel12->layout()->addWidget(new QLabel(QStringLiteral("Tabela"), Panel12));
-    custo->addWidget(Panel12);
-    custo->addLayout(botoes(TabSheet2, {{&b_adiciona, {"b_adiciona", "&Adiciona"}}, {&b_modifica, {"b_modifica", "&Modifica"}},
-                                         {&b_exclui, {"b_exclui", "&Exclui"}}},
-                            "Distribuição Financeira"));
-    custo->addStretch(1);
+    montaCusto();
 
     tbFavorecido = aba(PageControl1, "tbFavorecido", QStringLiteral("Favorecido"));
     auto* fav = new QFormLayout(tbFavorecido);
@@ -729,6 +731,134 @@ void TF_Titulo_Pagar_Detalhe::montaOcorrencias()
     };
 }
 
+void TF_Titulo_Pagar_Detalhe::montaCusto()
+{
+    dataset::Query* q = lista_.Q_TituloPagar;
+    Q_Custo_Titulo_Pagar = new dataset::Query(&Database1(), this);
+    Q_Custo_Titulo_Pagar->setObjectName(QStringLiteral("Q_Custo_Titulo_Pagar"));
+    Q_Custo_Titulo_Pagar->setSql(payables::SqlCustoTitulo());
+    Q_Custo_Titulo_Pagar->setUpdateSql(payables::UpdateCustoTitulo());
+    Q_Custo_Titulo_Pagar->setCachedUpdates(true);
+    Q_Total_Custo = new dataset::Query(&Database1(), this);
+    Q_Total_Custo->setObjectName(QStringLiteral("Q_Total_Custo"));
+    Q_Total_Custo->setSql(payables::SqlTotalCusto());
+    auto* v = new QVBoxLayout(TabSheet2);
+    Panel12 = new QWidget(TabSheet2);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    auto* tabela = new QHBoxLayout(Panel12);
+    tabela->setContentsMargins(0, 0, 0, 0);
+    Edit2 = edit(Panel12, "Edit2");
+    SpeedButton4 = pequeno(botao(Panel12, "SpeedButton4"));
+    SpeedButton5 = botao(Panel12, "SpeedButton5", QStringLiteral("Aplicar"));
+    SpeedButton5->setAutoDefault(false);
+    Label44 = rotulo(Panel12, "Label44", QString());
+    tabela->addWidget(new QLabel(QStringLiteral("Tabela"), Panel12));
+    tabela->addWidget(Edit2);
+    tabela->addWidget(SpeedButton4);
+    tabela->addWidget(SpeedButton5);
+    tabela->addWidget(Label44, 1);
+    LigaF3(Edit2, SpeedButton4);
+    connect(SpeedButton4, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton4Click(); }));
+    connect(SpeedButton5, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton5Click(); }));
+    v->addWidget(Panel12);
+    auto* modelo = new ui::GridModel(Q_Custo_Titulo_Pagar, this);
+    modelo->addColumn(colunaLeitura(QStringLiteral("VALOR"), QStringLiteral("Valor"), 110, QStringLiteral("##,###,##0.00")));
+    modelo->addColumn(colunaLeitura(QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 300));
+    modelo->addColumn(colunaLeitura(QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Empenho"), 300));
+    modelo->setReadOnly(true);
+    DBGrid2 = new ui::DataGrid(modelo, TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->applyWidths();
+    v->addWidget(DBGrid2, 1);
+    connect(DBGrid2->view(), &QAbstractItemView::doubleClicked, this, ui::guarded([this] { b_modificaClick(); }));
+    auto* rodape = new QHBoxLayout();
+    LabelValorTitulo = leituraRotulo(TabSheet2, "LabelValorTitulo");
+    LabelDistribuido = leituraRotulo(TabSheet2, "LabelDistribuido");
+    LabelADistribuir = leituraRotulo(TabSheet2, "LabelADistribuir");
+    rodape->addWidget(new QLabel(QStringLiteral("Valor Título"), TabSheet2));
+    rodape->addWidget(LabelValorTitulo);
+    rodape->addWidget(new QLabel(QStringLiteral("Distribuído"), TabSheet2));
+    rodape->addWidget(LabelDistribuido);
+    rodape->addWidget(new QLabel(QStringLiteral("A Distribuir"), TabSheet2));
+    rodape->addWidget(LabelADistribuir);
+    rodape->addStretch(1);
+    v->addLayout(rodape);
+    auto* l = new QHBoxLayout();
+    b_adiciona = botao(TabSheet2, "b_adiciona", QStringLiteral("A&diciona"));
+    b_modifica = botao(TabSheet2, "b_modifica", QStringLiteral("M&odifica"));
+    b_exclui = botao(TabSheet2, "b_exclui", QStringLiteral("E&xclui"));
+    for (QPushButton* b : {b_adiciona, b_modifica, b_exclui}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    v->addLayout(l);
+    connect(b_adiciona, &QPushButton::clicked, this, ui::guarded([this] { b_adicionaClick(); }));
+    connect(b_modifica, &QPushButton::clicked, this, ui::guarded([this] { b_modificaClick(); }));
+    connect(b_exclui, &QPushButton::clicked, this, ui::guarded([this] { b_excluiClick(); }));
+    for (auto [item, botaoItem] : {std::pair{Adiciona1, b_adiciona}, std::pair{Modifica1, b_modifica}, std::pair{Exclui1, b_exclui}}) {
+        DBGrid2->addAction(item);
+        connect(item, &QAction::triggered, this, [b = botaoItem] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(*Q_Custo_Titulo_Pagar, *q, this);
+    Q_Custo_Titulo_Pagar->afterInsert = [this](dataset::Query& c) {
+        c.fieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).setValue(ProximoSequencial("TRELM_FIN.SQ_CUSTO_TITULO_PAGAR"));
+        c.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").value());
+        AbreTotalCusto();
+        c.fieldByName(QStringLiteral("VALOR")).setValue(Q_Total_Custo->isEmpty() ? campo("VALOR").value()
+                                                                                 : Q_Total_Custo->fieldByName(QStringLiteral("A_DISTRIBUIR")).value());
+    };
+    Q_Custo_Titulo_Pagar->beforePost = [this](dataset::Query& c) {
+        payables::ContextoCusto ctx;
+        ctx.metodoC = BuscaConfig("calculo_faturamento").toString() == QLatin1String("METODO_C");
+        ctx.unificadoEditor = plano_contas_unificado != 0;
+        ctx.unificadoDialogo = F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado == 1;
+        ctx.dataSistemaCustoNE = BuscaConfig("Data_Sistema_Custo_NE").toDateTime().date();
+        payables::TituloDaLinha t;
+        t.chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
+        t.empresa = campo("CODIGO_EMPRESA").value();
+        t.empresaLocal = campo("CODIGO_EMPRESA_LOCAL").value();
+        t.fornecedor = campo("CODIGO_FORNECEDOR").value();
+        t.numero = campo("NUMERO_TITULO").value();
+        t.notaEntrada = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+        t.origem = campo("ORIGEM").asString();
+        t.emissao = campo("DATA_EMISSAO").asDateTime().date();
+        t.vencimento = campo("DATA_VENCIMENTO").asDateTime().date();
+        t.baixado = !campo("DATA_BAIXA").isNull();
+        payables::LinhaCusto l;
+        l.empenho = c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+        l.objeto = c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
+        l.historico = c.fieldByName(QStringLiteral("CODIGO_HISTORICO")).value();
+        l.nova = c.state() == dataset::State::Insert;
+        l.empenhoAnterior = c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).oldValue();
+        l.objetoAnterior = c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).oldValue();
+        const payables::ResultadoLinhaCusto r = payables::ValidaLinhaCusto(Database1(), ctx, t, l);
+        if (r.recusa) {
+            ui::messageBox(r.recusa->mensagem, QString(), r.recusa->icone);
+            platform::silentAbort();
+        }
+        if (r.limpaObjeto)
+            c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).clear();
+        c.fieldByName(QStringLiteral("ID_HISTORICO")).setValue(r.idHistorico);
+    };
+    Q_Custo_Titulo_Pagar->afterPost = [this](dataset::Query&) { GeraCustoTituloPagar(); };
+    Q_Custo_Titulo_Pagar->beforeDelete = [this](dataset::Query&) {
+        payables::ContextoCusto ctx;
+        ctx.dataSistemaCustoNE = BuscaConfig("Data_Sistema_Custo_NE").toDateTime().date();
+        payables::TituloDaLinha t;
+        t.notaEntrada = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+        t.origem = campo("ORIGEM").asString();
+        if (payables::LinhasSeguemNota(Database1(), ctx, t)) {
+            ui::error(QString::fromUtf8(payables::kLinhasDaNota));
+            platform::silentAbort();
+        }
+    };
+    Q_Custo_Titulo_Pagar->afterScroll = [this](dataset::Query&) { AbreTotalCusto(); };
+}
+
 void TF_Titulo_Pagar_Detalhe::montaAnexos()
 {
     Q_TituloPagarAnexos = new dataset::Query(&Database1(), this);
@@ -899,6 +1029,8 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos()
                 desabilita_origem_avulso();
                 if (!MainTable || !MainTable->isActive())
                     return;
+                if (atual == TabSheet2)
+                    GeraCustoTituloPagar();
                 if (atual == TabSheet3) {
                     const QVariant moeda = campo("CODIGO_INDICE").value();
                     const bool estrangeira = moeda.toDouble() != BuscaConfig("MOEDA_NACIONAL").toDouble();

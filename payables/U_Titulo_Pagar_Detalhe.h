@@ -37,6 +37,7 @@ class GridModel;
 
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Custo;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public payables::TituloPagarDetalhe {
     Q_OBJECT
@@ -118,6 +119,14 @@ public:
     // The other tabs.
     QWidget* TabSheet2 = nullptr; // "Distribuição Financeira"
     QWidget* Panel12 = nullptr;
+    QLineEdit* Edit2 = nullptr;   // apportionment table
+    QPushButton* SpeedButton4 = nullptr;
+    QPushButton* SpeedButton5 = nullptr;
+    QLabel* Label44 = nullptr;
+    ui::DataGrid* DBGrid2 = nullptr;
+    QLabel* LabelValorTitulo = nullptr;
+    QLabel* LabelDistribuido = nullptr;
+    QLabel* LabelADistribuir = nullptr;
     QPushButton* b_adiciona = nullptr;
     QPushButton* b_modifica = nullptr;
     QPushButton* b_exclui = nullptr;
@@ -188,6 +197,23 @@ public:
     void b_del_ocorrenciaClick();
     // A click in the fifth column shows the occurrence's whole observation.
     void DBGrid4CellClick(int linha, int coluna);
+    // Cost apportionment.
+    dataset::Query* Q_Custo_Titulo_Pagar = nullptr;
+    dataset::Query* Q_Total_Custo = nullptr;
+    TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    // Stops (after its message) when the stored lines do not add up to the payable's value.
+    void Verifica_Rateio();
+    // The lines made again from the payable's incoming invoice, when it has one.
+    void GeraCustoTituloPagar();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void AbreTotalCusto();
+    int linhasCusto() const override;
+    void geraCustoTituloPagar() override { GeraCustoTituloPagar(); }
+
     // Attachments.
     dataset::Query* Q_TituloPagarAnexos = nullptr;
     TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
@@ -309,6 +335,9 @@ private:
     void montaHistorico();
     void montaOcorrencias();
     void montaAnexos();
+    void montaCusto();
+    bool permiteDistribuicao(int operacao);
+    bool gerandoCusto_ = false;
     void salvaAntesDeLinha();
     void ligaEventos();
     void guardaDesenho();

@@ -167,6 +167,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
 {
     if (!MainTable)
         return;
+    GeraCustoTituloPagar();
     saiEncargo(payables::SaiPercentualMulta);
     if (emEdicao())
         saiEncargo(payables::SaiPercentualMora);

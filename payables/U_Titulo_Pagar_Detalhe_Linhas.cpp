@@ -110,6 +110,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
     q.updateSql().modifySql = payables::SqlNaoGrava();
     const auto depois = [&] {
         q.updateSql().modifySql = modificacao;
+        abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
         payables::MapaControles m;
         m.habilita({"RG_Origem", "DBEdit20", "b_Empresa", "DBEdit15", "B_Especie", "DBEdit1", "DBDateEdit2", "DBDateEdit3",
                     "DBEdit4", "b_indice", "DBEdit7", "DBEdit2", "b_Fornecedor"},

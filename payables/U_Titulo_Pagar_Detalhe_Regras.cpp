@@ -291,6 +291,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     abreConsulta(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
     abreConsulta(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR", chave);
     abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", chave);
+    abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", chave);
+    AbreTotalCusto();
+    Edit2->clear();
+    Label44->clear();
 
     if (emEdicao() && campo("ORIGEM").asString().isEmpty())
         campo("ORIGEM").setValue(QStringLiteral("M"));
@@ -398,6 +402,8 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick()
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick()
 {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
     poeEmEdicao();
     TF_DetailGrid2::B_NovoClick();
     b_parcela->setEnabled(true);
@@ -419,6 +425,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         DBEdit4->setFocus();
         return;
     }
+    GeraCustoTituloPagar();
     if (AtivaOuDesativa && campo("DATA_BAIXA").isNull() && emEdicao()) {
         if (lista_.utiliza_devolucao == 1)
             Gravar();
@@ -527,6 +534,11 @@ bool TF_Titulo_Pagar_Detalhe::FormCloseQuery()
         }
     }
     if (AtivaOuDesativa) {
+        try {
+            Verifica_Rateio();
+        } catch (const platform::Abort&) {
+            return false;
+        }
         if (gerou_parcela == 1)
             atualizaListaAposParcelas();
         if (MainTable->isActive() && !MainTable->isEmpty()) {
