@@ -212,7 +212,9 @@ public:
     void SpeedButton5Click();
     void AbreTotalCusto();
     int linhasCusto() const override;
-    void geraCustoTituloPagar() override { GeraCustoTituloPagar(); }
+    // After the payable's post: inside the editor's save the lines are made once the payable's row
+    // is applied, in the same transaction.
+    void geraCustoTituloPagar() override;
 
     // Attachments.
     dataset::Query* Q_TituloPagarAnexos = nullptr;
@@ -338,6 +340,9 @@ private:
     void montaCusto();
     bool permiteDistribuicao(int operacao);
     bool gerandoCusto_ = false;
+    bool gravando_ = false;
+    bool custoPendente_ = false;
+    bool deveGerarCusto();
     void salvaAntesDeLinha();
     void ligaEventos();
     void guardaDesenho();

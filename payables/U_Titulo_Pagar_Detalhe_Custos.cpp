@@ -125,23 +125,38 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio()
     }
 }
 
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+bool TF_Titulo_Pagar_Detalhe::deveGerarCusto()
 {
     if (gerandoCusto_ || !MainTable || !MainTable->isActive() || MainTable->isEmpty())
-        return;
-    if (DBEdit7->hasFocus() && dbMultaPerc->isEnabled())
-        dbMultaPerc->setFocus();
-    const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
+        return false;
     const db::Result gravado = Database1().execute(
         QStringLiteral("SELECT T.VALOR, (SELECT COUNT(*) FROM TRELM_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
                        "  FROM TRELM_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-        db::Params().set(QStringLiteral("CHAVE"), chave, db::FieldType::Float));
+        db::Params().set(QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_PAGAR").value(), db::FieldType::Float));
     if (gravado.rowCount() == 0)
-        return;
+        return false;
     const bool valorMudou = gravado.value(0, 0).toDouble() != campo("VALOR").asFloat();
-    if (!payables::GeraCustoDaNota(campo("SEQUENCIAL_NOTA_ENTRADA").value(), gravado.value(0, 1).toInt(), valorMudou,
-                                   BuscaConfig("Data_Sistema_Custo_NE").toDateTime().date(), campo("DATA_EMISSAO").asDateTime().date()))
+    return payables::GeraCustoDaNota(campo("SEQUENCIAL_NOTA_ENTRADA").value(), gravado.value(0, 1).toInt(), valorMudou,
+                                     BuscaConfig("Data_Sistema_Custo_NE").toDateTime().date(),
+                                     campo("DATA_EMISSAO").asDateTime().date());
+}
+
+void TF_Titulo_Pagar_Detalhe::geraCustoTituloPagar()
+{
+    if (gravando_) {
+        custoPendente_ = custoPendente_ || deveGerarCusto();
         return;
+    }
+    GeraCustoTituloPagar();
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+{
+    if (DBEdit7->hasFocus() && dbMultaPerc->isEnabled())
+        dbMultaPerc->setFocus();
+    if (!deveGerarCusto())
+        return;
+    const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
     gerandoCusto_ = true;
     try {
         if (MainTable->state() == dataset::State::Edit) {

@@ -5,6 +5,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasTituloPagarDetalhe.h"
+#include "payables/CustoTituloPagar.h"
 #include "payables/HistoricoPagamentoTitulo.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -364,10 +365,36 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     // The invoices are unlinked in the payable's own transaction, so a cancelled or failed save
     // keeps them.
     OnCommit = [this](bool exclusao) {
-        if (!exclusao && desvincularNotas_)
+        if (exclusao)
+            return;
+        if (desvincularNotas_)
             desvinculaNotas();
+        // The invoice's cost lines, now that the payable's row is written.
+        if (custoPendente_) {
+            custoPendente_ = false;
+            gerandoCusto_ = true;
+            try {
+                payables::GeraCustoTituloPagar(Database1(), campo("SEQUENCIAL_NOTA_ENTRADA").value(),
+                                               campo("SEQUENCIAL_TITULO_PAGAR").value(), DBDateEdit3->date());
+            } catch (...) {
+                gerandoCusto_ = false;
+                throw;
+            }
+            gerandoCusto_ = false;
+        }
     };
-    TF_DetailGrid2::Grava();
+    gravando_ = true;
+    custoPendente_ = false;
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        gravando_ = false;
+        custoPendente_ = false;
+        throw;
+    }
+    gravando_ = false;
+    if (Q_Custo_Titulo_Pagar->isActive())
+        abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
     if (desvincularNotas_) {
         desvincularNotas_ = false;
         abreConsulta(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
