@@ -179,24 +179,6 @@ QString SqlOrdemVendaCompensada()
                           "   GROUP BY TP.ID_TRANSACAO) X");
 }
 
-QString SqlNotasDoTitulo()
-{
-    // The payable's own invoice when no due-date row lists it, and the invoices whose due dates
-    // list the payable.
-    return QStringLiteral(
-        "SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA \"Nota Entrada\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
-        "       N.DATA_ENTRADA \"Data Entrada\", N.DATA_EMISSAO \"Data Emissão\", N.VALOR_TOTAL, N.VALOR_TOTAL VALOR_PAGO\n"
-        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
-        "  JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
-        "   AND NOT EXISTS (SELECT 1 FROM TRELM_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
-        "UNION ALL\n"
-        "SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO, N.VALOR_TOTAL, V.VALOR_PAGO\n"
-        "  FROM TRELM_MAT.VENCIMENTOS_NOTA V\n"
-        "  JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n"
-        " WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
-}
-
 QString SqlHistoricoCancelamentoPagFor()
 {
     return QStringLiteral(
@@ -231,28 +213,10 @@ QString SqlHistoricoAprovacao()
         " ORDER BY X.ORDEM, X.ID, X.DATA");
 }
 
-QString SqlConversaoDestino()
+QString SqlConversoesDestinoDoTitulo()
 {
     return QStringLiteral("SELECT I.SEQUENCIAL_CONVERSAO FROM TRELM_FIN.ITEM_CONVERSAO_PAGAR I\n"
                           " WHERE I.SEQUENCIAL_TITULO_DESTINO = :CHAVE");
-}
-
-QString SqlTemConversao()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM TRELM_FIN.ITEM_CONVERSAO_PAGAR D\n"
-                          " WHERE D.SEQUENCIAL_CONVERSAO IN (SELECT I.SEQUENCIAL_CONVERSAO FROM TRELM_FIN.ITEM_CONVERSAO_PAGAR I\n"
-                          "                                  WHERE I.SEQUENCIAL_TITULO_ORIGEM = :CHAVE OR I.SEQUENCIAL_TITULO_DESTINO = :CHAVE)\n"
-                          "   AND D.SEQUENCIAL_TITULO_DESTINO IS NOT NULL");
-}
-
-QString SqlTemAdiantamentos()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO A WHERE A.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
-}
-
-QString SqlTemCancelamentoBaixa()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM TRELM_FIN.HISTORICO_CANCELAMENTO_LIQUIDA H WHERE H.TIPO = 'P' AND H.ID_DOCUMENTO = :CHAVE");
 }
 
 QString SqlMascaraDocumento()

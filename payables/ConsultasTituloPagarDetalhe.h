@@ -33,14 +33,10 @@ QString SqlAlteraDistribuicao();
 QString SqlOrdemVendaCompensada();  // :CHAVE
 
 // Queries of the tabs.
-QString SqlNotasDoTitulo();         // :SEQUENCIAL_TITULO_PAGAR
 QString SqlHistoricoCancelamentoPagFor(); // :CHAVE
 QString SqlParametrosAprovacao();   // :CODIGO_EMPRESA
 QString SqlHistoricoAprovacao();    // :CHAVE
-QString SqlConversaoDestino();      // :CHAVE
-QString SqlTemConversao();          // :CHAVE (conversion tab and advance titles tab)
-QString SqlTemAdiantamentos();      // :CHAVE
-QString SqlTemCancelamentoBaixa();  // :CHAVE
+QString SqlConversoesDestinoDoTitulo(); // :CHAVE
 QString SqlMascaraDocumento();      // :TIPO_PESSOA
 
 // Closing.

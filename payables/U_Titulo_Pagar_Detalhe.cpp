@@ -9,6 +9,7 @@
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/AnexosTituloPagar.h"
 #include "payables/CustoTituloPagar.h"
+#include "payables/DocumentosTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/OcorrenciasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -455,28 +456,6 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     montaAnexos();
 
     TabSheet6 = aba(PageControl1, "TabSheet6", QStringLiteral("Nota Entrada"));
-    auto* notas = new QVBoxLayout(TabSheet6);
-    Q_NotaEntrada = new dataset::Query(&Database1(), this);
-    Q_NotaEntrada->setObjectName(QStringLiteral("Q_NotaEntrada"));
-    Q_NotaEntrada->setSql(payables::SqlNotasDoTitulo());
-    auto* modeloNotas = new ui::GridModel(Q_NotaEntrada, this);
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Nota Entrada", "Nota Entrada"}, {"Espécie", "Espécie"}, {"Série", "Série"}, {"Data Entrada", "Data Entrada"},
-             {"Data Emissão", "Data Emissão"}, {"VALOR_TOTAL", "Valor Total"}, {"VALOR_PAGO", "Valor Pago"}})
-        modeloNotas->addColumn(colunaLeitura(QString::fromUtf8(campo), QString::fromUtf8(titulo)));
-    modeloNotas->setReadOnly(true);
-    auto* gradeNotas = new ui::DataGrid(modeloNotas, TabSheet6);
-    gradeNotas->setObjectName(QStringLiteral("cxGridDBTableView2"));
-    notas->addWidget(gradeNotas, 1);
-    SpeedButton6 = botao(TabSheet6, "SpeedButton6", QStringLiteral("&Vencimentos"));
-    SpeedButton6->setAutoDefault(false);
-    indisponivel(SpeedButton6, "Vencimentos da Nota de Entrada");
-    B_AnexosNotaEntrada = botao(TabSheet6, "B_AnexosNotaEntrada", QStringLiteral(" &Anexos"));
-    B_AnexosNotaEntrada->setAutoDefault(false);
-    connect(B_AnexosNotaEntrada, &QPushButton::clicked, this, ui::guarded([this] { B_AnexosNotaEntradaClick(); }));
-    notas->addWidget(payables::desenho::linha(TabSheet6, {SpeedButton6, B_AnexosNotaEntrada}), 0, Qt::AlignLeft);
-    Q_NotaEntrada->afterOpen = [this](dataset::Query& n) { B_AnexosNotaEntrada->setEnabled(!n.isEmpty()); };
-
     TabSheet7 = aba(PageControl1, "TabSheet7", QStringLiteral("Histórico Cancelamento PagFor"));
     Q_HistoricoCancelamentoPagFor = new dataset::Query(&Database1(), this);
     Q_HistoricoCancelamentoPagFor->setObjectName(QStringLiteral("Q_HistoricoCancelamentoPagFor"));
@@ -490,10 +469,10 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     modeloPagFor->setReadOnly(true);
     (new QVBoxLayout(TabSheet7))->addWidget(new ui::DataGrid(modeloPagFor, TabSheet7));
 
-    // Related documents of the payable: their lists come with the editor's related-documents tabs.
     tbs_Conversao = aba(PageControl1, "tbs_Conversao", QStringLiteral("Conversão"));
     tabTitulosAdiantamento = aba(PageControl1, "tabTitulosAdiantamento", QStringLiteral("Títulos de Adiantamento"));
     tbHistoricoCancelamentoBaixa = aba(PageControl1, "tbHistoricoCancelamentoBaixa", QStringLiteral("Hist. Cancelamento Baixa"));
+    montaDocumentos();
 
     tbsHistoricoAprovacao = aba(PageControl1, "tbsHistoricoAprovacao", QStringLiteral("Histórico Aprovação"));
     Q_HistoricoAprovacao = new dataset::Query(&Database1(), this);
@@ -510,7 +489,7 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     Q_Parametros->setSql(payables::SqlParametrosAprovacao());
     Q_Conversao = new dataset::Query(&Database1(), this);
     Q_Conversao->setObjectName(QStringLiteral("Q_Conversao"));
-    Q_Conversao->setSql(payables::SqlConversaoDestino());
+    Q_Conversao->setSql(payables::SqlConversoesDestinoDoTitulo());
 }
 
 void TF_Titulo_Pagar_Detalhe::montaHistorico()
@@ -857,6 +836,136 @@ void TF_Titulo_Pagar_Detalhe::montaCusto()
         }
     };
     Q_Custo_Titulo_Pagar->afterScroll = [this](dataset::Query&) { AbreTotalCusto(); };
+}
+
+void TF_Titulo_Pagar_Detalhe::montaDocumentos()
+{
+    const auto consulta = [this](const char* nome, const QStringList& sql) {
+        auto* q = new dataset::Query(&Database1(), this);
+        q->setObjectName(QLatin1String(nome));
+        q->setSql(sql);
+        return q;
+    };
+    const auto grade = [this](QWidget* pai, const char* nome, dataset::Query* q,
+                              std::initializer_list<std::tuple<const char*, const char*, int, const char*>> colunas) {
+        auto* m = new ui::GridModel(q, this);
+        for (const auto& [campo, titulo, largura, formato] : colunas)
+            m->addColumn(colunaLeitura(QString::fromUtf8(campo), QString::fromUtf8(titulo), largura, QString::fromUtf8(formato)));
+        m->setReadOnly(true);
+        auto* g = new ui::DataGrid(m, pai);
+        g->setObjectName(QLatin1String(nome));
+        g->applyWidths();
+        return g;
+    };
+    const char* const dia = "dd/mm/yyyy";
+
+    // Invoices of the payable; for an advance, also how it was compensated.
+    Q_NotaEntrada = consulta("Q_NotaEntrada", payables::SqlNotaEntradaTitulo());
+    Q_Total = consulta("Q_Total", payables::SqlTotalAdiantamento());
+    Q_TipoBaixa = consulta("Q_TipoBaixa", payables::SqlTipoBaixa());
+    auto* notas = new QVBoxLayout(TabSheet6);
+    gbNotaEntrada = new QGroupBox(QStringLiteral("Nota Entrada"), TabSheet6);
+    auto* gn = new QVBoxLayout(gbNotaEntrada);
+    gn->addWidget(grade(gbNotaEntrada, "cxGridDBTableView2", Q_NotaEntrada,
+                        {{"NOTA_ENTRADA", "Nota Entrada", 80, ""}, {"ESPECIE", "Espécie", 50, ""}, {"SERIE", "Série", 40, ""},
+                         {"DATA_ENTRADA", "Data Entrada", 80, dia}, {"DATA_EMISSAO", "Data Emissão", 80, dia},
+                         {"CATEGORIA", "Categoria", 150, ""}, {"VALOR_TOTAL", "Valor Total", 90, ",0.00"},
+                         {"VALOR_PAGO", "Valor Pago", 90, ",0.00"}, {"ADIANTAMENTO", "Valor Adiantamento", 110, ",0.00"},
+                         {"ORDEM_COMPRA", "Ordem Compra", 160, ""}}),
+                  1);
+    SpeedButton6 = botao(gbNotaEntrada, "SpeedButton6", QStringLiteral("&Vencimentos"));
+    SpeedButton6->setAutoDefault(false);
+    connect(SpeedButton6, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton6Click(); }));
+    B_AnexosNotaEntrada = botao(gbNotaEntrada, "B_AnexosNotaEntrada", QStringLiteral(" &Anexos"));
+    B_AnexosNotaEntrada->setAutoDefault(false);
+    connect(B_AnexosNotaEntrada, &QPushButton::clicked, this, ui::guarded([this] { B_AnexosNotaEntradaClick(); }));
+    gn->addWidget(payables::desenho::linha(gbNotaEntrada, {SpeedButton6, B_AnexosNotaEntrada}), 0, Qt::AlignLeft);
+    auto* vencimentos = new QAction(QStringLiteral("&Vencimentos"), gbNotaEntrada);
+    vencimentos->setObjectName(QStringLiteral("Vencimentos1"));
+    vencimentos->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
+    vencimentos->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    gbNotaEntrada->addAction(vencimentos);
+    connect(vencimentos, &QAction::triggered, this, [this] {
+        if (SpeedButton6->isEnabled())
+            SpeedButton6->click();
+    });
+    Q_NotaEntrada->afterOpen = [this](dataset::Query& n) { B_AnexosNotaEntrada->setEnabled(!n.isEmpty()); };
+    notas->addWidget(gbNotaEntrada, 1);
+    p_Total = new QWidget(TabSheet6);
+    p_Total->setObjectName(QStringLiteral("p_Total"));
+    auto* totais = new QHBoxLayout(p_Total);
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"VALOR_ADIANTAMENTO", "Valor Título"}, {"T_COMPENSADO", "Compensado"}, {"T_RESARCIDO", "Ressarcido"}, {"SALDO", "Saldo"}}) {
+        auto* e = leitura(p_Total, (QByteArray("DBTotal_") + campo).constData());
+        ui::FieldBinding::numericEdit(e, Q_Total, QLatin1String(campo));
+        totais->addWidget(new QLabel(QString::fromUtf8(titulo), p_Total));
+        totais->addWidget(e);
+    }
+    notas->addWidget(p_Total);
+    gbTipoBaixa = new QGroupBox(QStringLiteral("Tipo Baixa"), TabSheet6);
+    (new QVBoxLayout(gbTipoBaixa))
+        ->addWidget(grade(gbTipoBaixa, "cxGridDBTableView1", Q_TipoBaixa,
+                          {{"Chave", "Chave", 60, ""}, {"Número", "Número", 90, ""}, {"Fornecedor", "Fornecedor", 220, ""},
+                           {"Data Baixa", "Data Baixa", 80, dia}, {"VALOR_PAGO", "Valor Pago", 90, ",0.00"}}));
+    notas->addWidget(gbTipoBaixa, 1);
+
+    // Advances that settled this payable.
+    Q_TitulosAdiantamento = consulta("Q_TitulosAdiantamento", payables::SqlTitulosAdiantamento());
+    auto* adiant = new QVBoxLayout(tabTitulosAdiantamento);
+    adiant->addWidget(grade(tabTitulosAdiantamento, "DBGrid7", Q_TitulosAdiantamento,
+                            {{"Chave", "Chave", 60, ""}, {"Número Título", "Número Título", 100, ""},
+                             {"Valor Título", "Valor Título", 90, ",0.00;-,0.00"}, {"Data Baixa", "Data Baixa", 80, dia},
+                             {"Fornecedor", "Fornecedor", 220, ""}, {"VALOR_PAGO", "Valor Pago", 90, ",0.00;-,0.00"}}),
+                      1);
+    LabelTotalPago = leituraRotulo(tabTitulosAdiantamento, "LabelTotalPago");
+    adiant->addWidget(LabelTotalPago, 0, Qt::AlignRight);
+
+    // The conversion: this payable stands out in navy bold in whichever list holds it.
+    Q_ConversaoOrigem = consulta("Q_ConversaoOrigem", payables::SqlConversaoOrigem());
+    Q_ConversaoDestino = consulta("Q_ConversaoDestino", payables::SqlConversaoDestino());
+    auto* conv = new QVBoxLayout(tbs_Conversao);
+    LabelConversao = new QLabel(tbs_Conversao);
+    LabelConversao->setObjectName(QStringLiteral("LabelConversao"));
+    conv->addWidget(LabelConversao);
+    for (const auto& [q, nome, titulo] : {std::tuple{Q_ConversaoOrigem, "dbg_Origem", "Origem"},
+                                          std::tuple{Q_ConversaoDestino, "dbg_Destino", "Destino"}}) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo), tbs_Conversao);
+        ui::DataGrid* d = grade(g, nome, q,
+                                {{"Local", "Local", 45, ""}, {"Empresa", "Empresa", 55, ""}, {"Chave", "Chave", 60, ""}, {"Esp", "Esp", 45, ""},
+                                 {"Número Título", "Número Título", 110, ""}, {"Emissão", "Emissão", 80, dia},
+                                 {"Vencimento", "Vencimento", 80, dia}, {"Valor", "Valor", 90, ",0.00;-,0.00"}});
+        dataset::Query* lista = q;
+        const auto deste = [this, lista](int linha) {
+            return lista->valueAt(linha, QStringLiteral("Chave")).toDouble() == campo("SEQUENCIAL_TITULO_PAGAR").asFloat();
+        };
+        d->model()->foreground = [d, deste](int linha, int) -> std::optional<QColor> {
+            if (d->view()->hasFocus() && d->view()->currentIndex().row() == linha)
+                return QColor(Qt::white);
+            return deste(linha) ? QColor(0, 0, 128) : QColor(Qt::black);
+        };
+        d->model()->bold = [d, deste](int linha, int) {
+            return !(d->view()->hasFocus() && d->view()->currentIndex().row() == linha) && deste(linha);
+        };
+        (new QVBoxLayout(g))->addWidget(d);
+        conv->addWidget(g, 1);
+    }
+
+    // Cancelled settlements.
+    Q_HistoricoCancelamento = consulta("Q_HistoricoCancelamento", payables::SqlHistoricoCancelamento());
+    (new QVBoxLayout(tbHistoricoCancelamentoBaixa))
+        ->addWidget(grade(tbHistoricoCancelamentoBaixa, "DBGrid8", Q_HistoricoCancelamento,
+                          {{"Cancelamento", "Cancelamento", 120, "dd/mm/yyyy hh:nn"}, {"Usuário", "Usuário", 100, ""},
+                           {"Baixa", "Baixa", 80, dia}, {"Valor", "Valor", 100, "##,###,##0.00"}}));
+
+    Q_Cotacao = consulta("Q_Cotacao", payables::SqlCotacao());
+    Q_Cotacao->beforeOpen = [this](dataset::Query& c) {
+        const QStringList valores = ValoresOrigem(academico_);
+        const int id = GrupoOrigem->checkedId();
+        c.setParam(QStringLiteral("ORIGEM"), id >= 0 && id < valores.size() ? valores[id] : QString(), db::FieldType::String);
+        c.setParam(QStringLiteral("VALOR"), campo("VALOR_CAMBIO").value(), db::FieldType::Float);
+        c.setParam(QStringLiteral("HOJE"), campo("DATA_EMISSAO").value(), db::FieldType::DateTime);
+        c.setParam(QStringLiteral("CODIGO_INDICE"), campo("CODIGO_INDICE").value(), db::FieldType::Float);
+    };
 }
 
 void TF_Titulo_Pagar_Detalhe::montaAnexos()

@@ -156,6 +156,9 @@ public:
     QPushButton* B_AnexosNotaEntrada = nullptr;
     QWidget* TabSheet6 = nullptr; // "Nota Entrada" / "Compensação"
     QPushButton* SpeedButton6 = nullptr;
+    QWidget* p_Total = nullptr;   // advance compensation totals
+    QGroupBox* gbNotaEntrada = nullptr;
+    QGroupBox* gbTipoBaixa = nullptr;
     QWidget* TabSheet7 = nullptr; // "Histórico Cancelamento PagFor"
     QWidget* tbs_Conversao = nullptr;
     QWidget* tabTitulosAdiantamento = nullptr;
@@ -188,6 +191,19 @@ public:
     dataset::Query* Q_Parametros = nullptr;
     dataset::Query* Q_HistoricoAprovacao = nullptr;
     dataset::Query* Q_Conversao = nullptr;
+    dataset::Query* Q_Total = nullptr;
+    dataset::Query* Q_TipoBaixa = nullptr;
+    dataset::Query* Q_TitulosAdiantamento = nullptr;
+    dataset::Query* Q_ConversaoOrigem = nullptr;
+    dataset::Query* Q_ConversaoDestino = nullptr;
+    dataset::Query* Q_HistoricoCancelamento = nullptr;
+    dataset::Query* Q_Cotacao = nullptr;
+    QLabel* LabelConversao = nullptr;
+    QLabel* LabelTotalPago = nullptr;
+    // "&Vencimentos": every payable of the current invoice.
+    void SpeedButton6Click();
+    // The related documents reopened for the payable (invoices, advances, conversion, cancellations).
+    void AbreDocumentos();
     dataset::Query* Q_HistoricoOcorrencia = nullptr;
 
     // Occurrences.
@@ -338,6 +354,7 @@ private:
     void montaOcorrencias();
     void montaAnexos();
     void montaCusto();
+    void montaDocumentos();
     bool permiteDistribuicao(int operacao);
     bool gerandoCusto_ = false;
     bool gravando_ = false;

@@ -186,16 +186,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
     campo("VALOR_ATUALIZADO").setAsFloat(valor * cotacao);
     campo("VALOR_ABERTO").setAsFloat(valor);
     // The rate of the emission day, or the contract's exchange for a contract payable.
-    const QStringList valores = ValoresOrigem(academico_);
-    const int id = GrupoOrigem->checkedId();
-    const bool contrato = id >= 0 && id < valores.size() && valores[id] == QLatin1String("T");
-    const QVariant hoje = campo("DATA_EMISSAO").value();
-    const db::Result r = Database1().execute(
-        QStringLiteral("SELECT TRELM_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL"),
-        db::Params().set(QStringLiteral("CODIGO_INDICE"), indice).set(QStringLiteral("HOJE"), hoje, db::FieldType::DateTime));
-    const QVariant cotacaoHoje = r.value(0, 0);
-    campo("VALOR_CAMBIO").setValue(contrato ? campo("VALOR_CAMBIO").value() : cotacaoHoje);
-    campo("COTACAO_HOJE").setValue(cotacaoHoje);
+    Q_Cotacao->close();
+    Q_Cotacao->open();
+    campo("VALOR_CAMBIO").setValue(Q_Cotacao->fieldByName(QStringLiteral("VALOR_CAMBIO")).value());
+    campo("COTACAO_HOJE").setValue(Q_Cotacao->fieldByName(QStringLiteral("COTACAO_HOJE")).value());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()

@@ -5,6 +5,8 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/AnexosTituloPagar.h"
+#include "payables/DocumentosTituloPagar.h"
+#include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/OcorrenciasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,6 +141,52 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
         throw;
     }
     depois();
+}
+
+// ---- related documents ----------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::AbreDocumentos()
+{
+    const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
+    abreConsulta(Q_TipoBaixa, "CHAVE", chave);
+    const db::Result conversao =
+        Database1().execute(payables::SqlConversaoDoTitulo(), db::Params().set(QStringLiteral("CHAVE"), chave, db::FieldType::Float));
+    const QVariant numero = conversao.rowCount() > 0 ? conversao.value(0, 0) : QVariant();
+    for (dataset::Query* q : {Q_ConversaoOrigem, Q_ConversaoDestino}) {
+        q->close();
+        q->setParam(QStringLiteral("SEQUENCIAL_CONVERSAO"), numero, db::FieldType::Float);
+        q->setParam(QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value(), db::FieldType::Float);
+        q->open();
+    }
+    PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), !Q_ConversaoDestino->isEmpty());
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    LabelConversao->setText(Q_ConversaoDestino->isEmpty()
+                                ? QString()
+                                : QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
+                                      .arg(Q_ConversaoDestino->fieldByName(QStringLiteral("Conversão")).asString(),
+                                           Q_ConversaoDestino->fieldByName(QStringLiteral("Data")).asDateTime().date().toString(
+                                               QStringLiteral("dd/MM/yyyy")),
+                                           br.toString(Q_ConversaoDestino->fieldByName(QStringLiteral("Valor")).asFloat(), 'f', 2)));
+    abreConsulta(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR", chave);
+    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento), !Q_TitulosAdiantamento->isEmpty());
+    LabelTotalPago->setText(Q_TitulosAdiantamento->isEmpty()
+                                ? QString()
+                                : QStringLiteral("Total Pago ") +
+                                      br.toString(Q_TitulosAdiantamento->fieldByName(QStringLiteral("TOTAL_PAGO")).asFloat(), 'f', 2));
+    abreConsulta(Q_HistoricoCancelamento, "CHAVE", chave);
+    PageControl1->setTabVisible(PageControl1->indexOf(tbHistoricoCancelamentoBaixa), !Q_HistoricoCancelamento->isEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click()
+{
+    if (!Q_NotaEntrada->isActive() || Q_NotaEntrada->isEmpty())
+        return;
+    const int nota = Q_NotaEntrada->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger();
+    if (nota < 1)
+        return;
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada janela(this);
+    janela.pb_Sequencial_Nota_Entrada = nota;
+    ui::showModal(janela);
 }
 
 // ---- attachments ------------------------------------------------------------------------

@@ -248,7 +248,14 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
 
 void TF_Titulo_Pagar_Detalhe::ajustaAbaNotaEntrada()
 {
+    // An advance shows how it was compensated below its invoices.
     const bool adiantamento = campo("ORIGEM").asString() == QLatin1String("A");
+    p_Total->setVisible(adiantamento);
+    gbTipoBaixa->setVisible(adiantamento);
+    if (adiantamento)
+        gbNotaEntrada->setFixedHeight(132 * 2);
+    else
+        gbNotaEntrada->setMaximumHeight(QWIDGETSIZE_MAX);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet6),
                              adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
 }
@@ -267,6 +274,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
     desvincularNotas_ = false;
     pgcObservacao->setCurrentIndex(0);
+    abreConsulta(Q_Total, "CHAVE", chave);
     ajustaAbaNotaEntrada();
     sql_baixa = Q_Baixa->sql();
     Label6->setText(BuscaConfig("CALCULO_FATURAMENTO").toString() == QLatin1String("METODO_C") ? QStringLiteral("Movimento")
@@ -330,12 +338,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         DBEdit1->setFocus();
 
     // Related documents.
-    const auto conta = [&](const QString& sql) {
-        return Database1().execute(sql, db::Params().set(QStringLiteral("CHAVE"), chave)).value(0, 0).toInt();
-    };
-    PageControl1->setTabVisible(PageControl1->indexOf(tbs_Conversao), conta(payables::SqlTemConversao()) > 0);
-    PageControl1->setTabVisible(PageControl1->indexOf(tabTitulosAdiantamento), conta(payables::SqlTemAdiantamentos()) > 0);
-    PageControl1->setTabVisible(PageControl1->indexOf(tbHistoricoCancelamentoBaixa), conta(payables::SqlTemCancelamentoBaixa()) > 0);
+    AbreDocumentos();
     exibeOrdemVenda();
     const bool comDesconto = campo("DESCONTO").asFloat() != 0;
     if (!comDesconto) {
