@@ -10,6 +10,7 @@
 #include "payables/AnexosTituloPagar.h"
 #include "payables/CustoTituloPagar.h"
 #include "payables/DocumentosTituloPagar.h"
+#include "payables/ModalidadesTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/OcorrenciasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -435,16 +436,7 @@ void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
     ui::FieldBinding::lineEdit(txtConta, q, QStringLiteral("CONTA_CORRENTE_FAV"));
 
     TabSheet4 = aba(PageControl1, "TabSheet4", QStringLiteral("Modalidade Pagamento"));
-    auto* mod = new QVBoxLayout(TabSheet4);
-    mod->addLayout(botoes(TabSheet4, {{&SpeedButton1, {"SpeedButton1", "&Adiciona"}}, {&SpeedButton2, {"SpeedButton2", "&Modifica"}},
-                                       {&SpeedButton3, {"SpeedButton3", "&Exclui"}}},
-                          "Modalidade de Pagamento"));
-    auto* carteira = new QFormLayout();
-    DBText17 = leitura(TabSheet4, "DBText17");
-    ui::FieldBinding::numericEdit(DBText17, q, QStringLiteral("VALOR_CARTEIRA"));
-    carteira->addRow(QStringLiteral("Valor Carteira"), DBText17);
-    mod->addLayout(carteira);
-    mod->addStretch(1);
+    montaModalidades();
 
     TabSheet3 = aba(PageControl1, "TabSheet3", QStringLiteral("Histórico Pagamento"));
     montaHistorico();
@@ -838,6 +830,150 @@ void TF_Titulo_Pagar_Detalhe::montaCusto()
     Q_Custo_Titulo_Pagar->afterScroll = [this](dataset::Query&) { AbreTotalCusto(); };
 }
 
+namespace {
+
+// The editor as the payment-method window reads it.
+class DetalheModalidade final : public DetalheTituloPagar {
+public:
+    explicit DetalheModalidade(TF_Titulo_Pagar_Detalhe& e) : e_(e) {}
+    dataset::Query& Q_Titulo_Modalidade() override { return *e_.Q_Titulo_Modalidade; }
+    bool v_nota_entrada_fechado() const override { return e_.v_nota_entrada_fechado; }
+
+private:
+    TF_Titulo_Pagar_Detalhe& e_;
+};
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::montaModalidades()
+{
+    dataset::Query* q = lista_.Q_TituloPagar;
+    Q_Titulo_Modalidade = new dataset::Query(&Database1(), this);
+    Q_Titulo_Modalidade->setObjectName(QStringLiteral("Q_Titulo_Modalidade"));
+    Q_Titulo_Modalidade->setSql(payment_methods::SqlTituloModalidade());
+    Q_Titulo_Modalidade->setUpdateSql(payment_methods::AtualizacaoTituloModalidade());
+    Q_Titulo_Modalidade->setCachedUpdates(true);
+    Q_Total_Modalidade = new dataset::Query(&Database1(), this);
+    Q_Total_Modalidade->setObjectName(QStringLiteral("Q_Total_Modalidade"));
+    Q_Total_Modalidade->setSql(payables::SqlTotalModalidade());
+    auto* v = new QVBoxLayout(TabSheet4);
+    auto* carteira = new QFormLayout();
+    DBText17 = leitura(TabSheet4, "DBText17");
+    ui::FieldBinding::numericEdit(DBText17, q, QStringLiteral("VALOR_CARTEIRA"));
+    carteira->addRow(QStringLiteral("Valor Carteira"), DBText17);
+    v->addLayout(carteira);
+    auto* modelo = new ui::GridModel(Q_Titulo_Modalidade, this);
+    const QString dinheiro = QStringLiteral("##,###,##0.00");
+    for (const auto& [campo, titulo, largura, formato] : std::initializer_list<std::tuple<const char*, const char*, int, QString>>{
+             {"CODIGO_BANCO_MODALIDADE", "Banco", 50, QString()}, {"MODALIDADE_PAGAMENTO", "Modalidade", 70, QString()},
+             {"DESCRICAO_MODALIDADE", "Descrição", 200, QString()}, {"VALOR", "Valor", 100, dinheiro},
+             {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor", 100, QString()}, {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor", 110, QString()},
+             {"DIGITO_AGENCIA_FORNECEDOR", "Dígito", 45, QString()}, {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor", 100, QString()},
+             {"DIGITO_CONTA_FORNECEDOR", "Dígito", 45, QString()}})
+        modelo->addColumn(colunaLeitura(QLatin1String(campo), QString::fromUtf8(titulo), largura, formato));
+    modelo->setReadOnly(true);
+    DBGrid3 = new ui::DataGrid(modelo, TabSheet4);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->applyWidths();
+    v->addWidget(DBGrid3, 1);
+    auto* l = new QHBoxLayout();
+    SpeedButton1 = botao(TabSheet4, "SpeedButton1", QStringLiteral("Ad&iciona"));
+    SpeedButton2 = botao(TabSheet4, "SpeedButton2", QStringLiteral("&Modifica"));
+    SpeedButton3 = botao(TabSheet4, "SpeedButton3", QStringLiteral("Excl&ui"));
+    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    v->addLayout(l);
+    connect(SpeedButton1, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
+    connect(SpeedButton2, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton2Click(); }));
+    connect(SpeedButton3, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton3Click(); }));
+    connect(DBGrid3->view(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (SpeedButton2->isEnabled())
+            SpeedButton2->click();
+    });
+    for (const auto& [nome, texto, atalho, b] : std::initializer_list<std::tuple<const char*, const char*, QKeySequence, QPushButton*>>{
+             {"Adiciona4", "Ad&iciona", QKeySequence(Qt::Key_Insert), SpeedButton1},
+             {"Modifica4", "&Modifica", QKeySequence(Qt::Key_Return), SpeedButton2},
+             {"Exclui4", "Excl&ui", QKeySequence(Qt::CTRL | Qt::Key_Delete), SpeedButton3}}) {
+        auto* a = new QAction(QString::fromUtf8(texto), DBGrid3);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(atalho);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGrid3->addAction(a);
+        connect(a, &QAction::triggered, this, [b = b] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    detalheModalidade_ = std::make_unique<DetalheModalidade>(*this);
+    F_Titulo_Pagar_Detalhe_Modalidade = payment_methods::CriaJanelaModalidade(*detalheModalidade_, lista_.Navegacao(), this);
+    Q_Titulo_Modalidade->afterOpen = [this](dataset::Query&) { carteiraAposAbrir(); };
+    Q_Titulo_Modalidade->afterInsert = [this](dataset::Query& m) {
+        const auto poe = [&](const char* c, const QVariant& v) { m.fieldByName(QLatin1String(c)).setValue(v); };
+        poe("ID_TITULO_PAGAR_MODALIDADE", ProximoSequencial("TRELM_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
+        poe("SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+        poe("MODALIDADE_PAGAMENTO", QStringLiteral("01"));
+        poe("DESCRICAO_MODALIDADE", QStringLiteral("Crédito Conta Corrente"));
+        poe("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+        poe("PAGAMENTO_FGTS", 0);
+        poe("VALOR_OUTRAS_ENTIDADES", 0);
+        poe("CODIGO_INDICE", 1);
+        abreConsulta(Q_Total_Modalidade, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+        poe("VALOR", campo("VALOR_ATUALIZADO").asFloat() - (Q_Total_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() -
+                                                           Q_Total_Modalidade->fieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA")).asFloat()));
+        const QVariant tipoConta =
+            BuscaCampo("TRELM_MAT.FORNECEDOR", "TIPO_CONTA", "CODIGO_FORNECEDOR", "", campo("CODIGO_FORNECEDOR").value());
+        poe("TIPO_CONTA", tipoConta.toString() == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"));
+    };
+    Q_Titulo_Modalidade->beforePost = [this](dataset::Query& m) {
+        payables::ContextoModalidade c;
+        c.validarDocumento = BuscaConfig("validar_cnpj_cpf").toInt() == 1;
+        c.leiautePagfor = payment_methods::LeiautePagfor(*F_Titulo_Pagar_Detalhe_Modalidade);
+        c.nova = m.state() == dataset::State::Insert;
+        c.valorAnterior = m.fieldByName(QStringLiteral("VALOR")).oldValue().toDouble();
+        c.valor = campo("VALOR").asFloat();
+        c.valorAberto = campo("VALOR_ABERTO").asFloat();
+        c.valorAtualizado = campo("VALOR_ATUALIZADO").asFloat();
+        c.valorLiquido = campo("VALOR_LIQUIDO").asFloat();
+        payables::LinhaModalidade linha;
+        for (const QString& col : payment_methods::ColunasModalidade())
+            if (dataset::Field* f = m.findField(col))
+                linha[col] = f->value();
+        // Step 1 runs on the line as typed; the barcode fields come in before the amounts.
+        const auto aplica = [&] {
+            for (const auto& [col, valor] : linha)
+                if (dataset::Field* f = m.findField(col); f && f->value() != valor)
+                    f->setValue(valor);
+        };
+        const auto recusa = [&](const payables::RecusaModalidade& r) {
+            aplica();
+            ui::messageBox(r.mensagem, QString(), r.erro ? ui::Icon::Error : ui::Icon::Warning);
+            platform::silentAbort();
+        };
+        if (const auto r = payables::ValidaBancoModalidade(c, linha))
+            recusa(*r);
+        aplica();
+        payment_methods::SetaValorCampoBoleto(*F_Titulo_Pagar_Detalhe_Modalidade, true);
+        abreConsulta(Q_Total_Modalidade, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
+        c.valorTotal = Q_Total_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+        c.valorBaixado = Q_Total_Modalidade->fieldByName(QStringLiteral("VALOR_MODALIDADE_BAIXADA")).asFloat();
+        for (const QString& col : payment_methods::ColunasModalidade())
+            if (dataset::Field* f = m.findField(col))
+                linha[col] = f->value();
+        if (const auto r = payables::ValidaValoresModalidade(c, linha)) {
+            if (r->foco == payables::RecusaModalidade::Foco::Valor || r->foco == payables::RecusaModalidade::Foco::Modalidade)
+                if (auto* w = F_Titulo_Pagar_Detalhe_Modalidade->findChild<QWidget*>(
+                        r->foco == payables::RecusaModalidade::Foco::Valor ? QStringLiteral("DBEdit1") : QStringLiteral("DBComboBox1"));
+                    w && w->isVisible() && w->isEnabled())
+                    w->setFocus();
+            recusa(*r);
+        }
+        aplica();
+    };
+}
+
 void TF_Titulo_Pagar_Detalhe::montaDocumentos()
 {
     const auto consulta = [this](const char* nome, const QStringList& sql) {
@@ -1140,6 +1276,8 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos()
                     return;
                 if (atual == TabSheet2)
                     GeraCustoTituloPagar();
+                if (atual == TabSheet4)
+                    AbreModalidades();
                 if (atual == TabSheet3) {
                     const QVariant moeda = campo("CODIGO_INDICE").value();
                     const bool estrangeira = moeda.toDouble() != BuscaConfig("MOEDA_NACIONAL").toDouble();

@@ -12,8 +12,10 @@
 #include "payables/JanelasTituloPagar.h"
 #include "payables/RegrasEdicaoTituloPagar.h"
 #include "payables/ValorTituloPagar.h"
+#include "payment_methods/JanelasPagar.h"
 
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 
@@ -232,6 +234,19 @@ public:
     // is applied, in the same transaction.
     void geraCustoTituloPagar() override;
 
+    // Payment-method lines.
+    dataset::Query* Q_Titulo_Modalidade = nullptr;
+    dataset::Query* Q_Total_Modalidade = nullptr;
+    ui::DataGrid* DBGrid3 = nullptr;
+    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    // What was paid of the payable outside its payment-method lines.
+    double ValorPagoForaModalidade();
+    // The lines reopened, and with them the wallet value.
+    void AbreModalidades();
+
     // Attachments.
     dataset::Query* Q_TituloPagarAnexos = nullptr;
     TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
@@ -355,10 +370,14 @@ private:
     void montaAnexos();
     void montaCusto();
     void montaDocumentos();
+    void montaModalidades();
+    void carteiraAposAbrir();
+    std::unique_ptr<DetalheTituloPagar> detalheModalidade_;
     bool permiteDistribuicao(int operacao);
     bool gerandoCusto_ = false;
     bool gravando_ = false;
     bool custoPendente_ = false;
+    bool mostrando_ = false; // inside FormShow: opening the lists writes nothing
     bool deveGerarCusto();
     void salvaAntesDeLinha();
     void ligaEventos();

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,6 +270,8 @@ void TF_Titulo_Pagar_Detalhe::abreConsulta(dataset::Query* q, const char* parame
 
 void TF_Titulo_Pagar_Detalhe::FormShow()
 {
+    mostrando_ = true;
+    const auto fim = qScopeGuard([this] { mostrando_ = false; });
     if (!MainTable)
         MainTable = lista_.Q_TituloPagar;
     const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
@@ -302,6 +305,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", chave);
     abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", chave);
     AbreTotalCusto();
+    AbreModalidades();
     Edit2->clear();
     Label44->clear();
 
