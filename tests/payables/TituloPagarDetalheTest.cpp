@@ -201,6 +201,40 @@ TEST_F(TituloPagarDetalheTest, ParcelasAtualizamALista)
     EXPECT_GT(j.Q_TituloPagar->recordCount(), 1);
 }
 
+// A payment-method line entered through the payment-method window from the editor's tab: the
+// editor's defaults and rules apply, and a line above the net value is refused.
+TEST_F(TituloPagarDetalheTest, LinhaDeModalidadePelaJanela)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values (341, 'ITAU', 1, 'SISPAG')");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.PageControl1->setCurrentWidget(e.TabSheet4);
+        EXPECT_TRUE(e.SpeedButton1->isEnabled());
+        e.SpeedButton1->click();
+        EXPECT_EQ(e.Q_Titulo_Modalidade->recordCount(), 1);
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.modal([&](QDialog& w) {
+        auto* m = dynamic_cast<TF_DetailGrid2*>(&w);
+        ASSERT_TRUE(m);
+        dataset::Query& linha = *m->MainTable;
+        EXPECT_EQ(linha.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString(), QStringLiteral("01"));
+        linha.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setValue(341);
+        linha.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(341);
+        linha.fieldByName(QStringLiteral("VALOR")).setValue(5000);
+        m->B_Grava->click();
+        linha.fieldByName(QStringLiteral("VALOR")).setValue(400);
+        m->B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    d.answer(ui::mrOk, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select codigo_banco_modalidade || '/' || valor from trelm_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar = 1001"),
+              "341/400");
+}
+
 // The payable opened by another window through the unshown list.
 TEST_F(TituloPagarDetalheTest, NumeroEspecieFornecedorECheque)
 {
