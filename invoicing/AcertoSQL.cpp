@@ -468,7 +468,11 @@ QString ExibeNF()
                         " WHERE C.ID_ACERTO = :ID_ACERTO\n"
                         "UNION ALL\n");
     // 3. The incoming return invoice.
-    s += linhaEntrada(emitente, "D", QStringLiteral("NVL(ANF.CATEGORIA_NOTA_PROPRIA, NE.SEQUENCIAL_CATEGORIA_ENTRADA)"), situacao);
+    // The incoming return invoice is the company's own: it counts as issued once printed, not
+    // from its situation "F", which every incoming invoice carries.
+    s += linhaEntrada(emitente, "D", QStringLiteral("NVL(ANF.CATEGORIA_NOTA_PROPRIA, NE.SEQUENCIAL_CATEGORIA_ENTRADA)"),
+                      QStringLiteral("NVL(NF.SITUACAO, CASE WHEN NE.SITUACAO = 'R' THEN 'G'\n"
+                                     "     WHEN NE.SITUACAO = 'F' AND NE.USO_INTERNO = 'I' THEN 'A' ELSE 'D' END)"));
     s += QStringLiteral("FROM TRELM_PEC.ACERTO A\n"
                         "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO\n"
                         "  LEFT JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"

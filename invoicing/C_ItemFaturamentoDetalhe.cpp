@@ -275,7 +275,9 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
                 {{"DATA", "Vencimento"}, {"VALOR", "Valor"}, {"Caixa Disponível", "Caixa Disponível"}, {"Status Cx", "Status Cx"}});
     abaComGrade(PageControl2, "TS_Adiantamentos", "Adiantamentos", vazia, {{"VALOR", "Valor"}, {"VALOR_RESSARCIMENTO", "Valor Ressarcimento"}});
     abaComGrade(PageControl2, "TS_Ocorrencias", "Ocorrências", vazia, {{"DESCRICAO", "Ocorrência"}, {"VALOR", "Valor"}});
-    abaComGrade(PageControl2, "TS_Devolucoes", "Devoluções", vazia, {{"ESPECIE", "Espécie"}, {"QUANTIDADE", "Quantidade"}});
+    TS_Devolucoes = new QWidget(PageControl2);
+    TS_Devolucoes->setObjectName(QStringLiteral("TS_Devolucoes"));
+    PageControl2->addTab(TS_Devolucoes, QStringLiteral("Devoluções"));
     btnDisponibilidadeCaixa = new QPushButton(QStringLiteral("Disponibilidade Caixa"), GB_Faturamento);
     btnDisponibilidadeCaixa->setObjectName(QStringLiteral("btnDisponibilidadeCaixa"));
     btnDisponibilidadeCaixa->setVisible(false);

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace trelm {
 
+class TF_AbaDevolucoes;
 namespace ui {
 class DataGrid;
 class GridModel;
@@ -78,6 +79,8 @@ public:
 
     // "Pagamento", "Adiantamentos", "Ocorrências", "Devoluções".
     QTabWidget* PageControl2 = nullptr;
+    QWidget* TS_Devolucoes = nullptr;     // filled by the window with its returns tab
+    TF_AbaDevolucoes* AbaDevolucoes = nullptr;
     QPushButton* btnDisponibilidadeCaixa = nullptr;
     QLabel* P_SemFinanceiro = nullptr;    // "Operação configurada para não gerar Financeiro"
 

@@ -19,7 +19,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 
-#include <map>
+#include <set>
+#include <utility>
 #include <stdexcept>
 
 namespace trelm::invoicing {
@@ -143,7 +144,9 @@ private:
     }
     int modoFunrural();
     TotaisNota totais(bool alteracao);
+    ConsultaItensNota consulta() const;
     std::vector<ItemNota> itens(double aliquota);
+    void insereItensPorValorUnitario();
     void geraTributacao();
     void novaNota();
     void alteraNota();
@@ -161,7 +164,8 @@ private:
     double debito_ = 0;
     QString unidade_;
     QString uf_, regiao_;
-    bool despesasOrdem_ = false, funruralLivre_ = false;
+    bool despesasOrdem_ = false, funruralLivre_ = false, porArroba_ = false;
+    bool agrupaValorUnitario_ = false;
 };
 
 int Geracao::modoFunrural()
@@ -191,19 +195,25 @@ TotaisNota Geracao::totais(bool alteracao)
     return CalculaTotaisNota(e);
 }
 
+ConsultaItensNota Geracao::consulta() const
+{
+    ConsultaItensNota c;
+    c.acerto = campo("ID_ACERTO");
+    c.lote = h_.NumeroLote;
+    c.ordem = h_.OrdemCompra();
+    c.empresa = empresa_;
+    c.unidade = unidade_;
+    c.porArroba = porArroba_;
+    c.somaDevolucao = parametro("SOMA_DEVOLUCAO_NOTA_ENTRADA") == 1;
+    return c;
+}
+
 std::vector<ItemNota> Geracao::itens(double aliquota)
 {
     EntradaItensNota e;
     const db::Result situacao = s_.execute(item_acerto_sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", h_.NumeroLote}}));
     e.loteIntegral = situacao.rowCount() && situacao.value(0, 1).toDouble() == 1;
-    const db::Result linhas = s_.execute(sql::LinhasItens(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}, {"ID_LOTE_ABATE", h_.NumeroLote}})
-                                                              .set(QStringLiteral("UNIDADE"), unidade_, db::FieldType::String));
-    const db::Result ordem = s_.execute(item_acerto_sql::DadosOrdem(),
-                                        numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"CODIGO_EMPRESA", empresa_}}));
-    const bool porArroba = ordem.rowCount() && ordem.value(0, 3).toString() == QLatin1String("@");
-    for (int i = 0; i < linhas.rowCount(); ++i)
-        e.linhas.push_back({linhas.value(i, 0).toLongLong(), linhas.value(i, 1).toLongLong(), linhas.value(i, 2).toDouble(),
-                            linhas.value(i, 3).toDouble(), linhas.value(i, 4).toDouble() / (porArroba ? 15 : 1)});
+    CarregaLinhasItens(s_, consulta(), e);
     e.aliquotaFunrural = aliquota;
     e.destacaFunrural = modoFunrural();
     e.despesa = valor("VALOR_DESPESAS");
@@ -217,6 +227,19 @@ std::vector<ItemNota> Geracao::itens(double aliquota)
     return CalculaItensNota(e);
 }
 
+void Geracao::insereItensPorValorUnitario()
+{
+    for (const ItemNota& item : ItensPorValorUnitario(s_, consulta())) {
+        passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
+            db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"ID_ESPECIE_GADO", item.especie},
+                                    {"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
+                                    {"VALOR_TOTAL", item.subtotal}, {"QUANTIDADE_CABECAS", item.cabecas}});
+            p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
+            s_.execute(sql::InsereItemCabecas(), p);
+        });
+    }
+}
+
 void Geracao::geraTributacao()
 {
     s_.execute(sql::GeraTributacao(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"CODIGO_EMPRESA", empresa_}}));
@@ -227,7 +250,7 @@ void Geracao::insereItem(const ItemNota& item)
     passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
         db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}, {"ID_ESPECIE_GADO", item.especie},
                                 {"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario}, {"VALOR_TOTAL", item.subtotal}});
-        p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade_, db::FieldType::String);
+        p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
         s_.execute(sql::InsereItem(), p);
     });
     passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
@@ -246,8 +269,9 @@ void Geracao::executa()
     if (h_.CB_NFTerceiros->isChecked())
         return;
     debito_ = s_.execute(sql::OcorrenciaComplementoDebito(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
-    const db::Result unidade = s_.execute(sql::UnidadeNota());
-    unidade_ = unidade.rowCount() ? unidade.value(0, 0).toString() : QStringLiteral("CB");
+    // The company's invoice unit: by weight "KG", anything else by heads.
+    unidade_ = textoParametro("UNIDADE_MEDIDA_NOTA_ENTRADA").toUpper() == QLatin1String("KG") ? QStringLiteral("KG")
+                                                                                               : QStringLiteral("CB");
     d_.Q_Estado->close();
     d_.Q_Estado->setParam(QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL"), db::FieldType::Float);
     d_.Q_Estado->open();
@@ -259,6 +283,8 @@ void Geracao::executa()
                                         numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"CODIGO_EMPRESA", empresa_}}));
     funruralLivre_ = ordem.rowCount() && ordem.value(0, 0).toDouble() == 1;
     despesasOrdem_ = ordem.rowCount() && ordem.value(0, 4).toDouble() == 1;
+    porArroba_ = ordem.rowCount() && ordem.value(0, 3).toString() == QLatin1String("@");
+    agrupaValorUnitario_ = parametro("AGRUPAR_ITENS_VALOR_UNITARIO") != 0;
 
     if (h_.situacao_acerto == QLatin1String("N"))
         novaNota();
@@ -323,8 +349,11 @@ void Geracao::novaNota()
     passo("Erro ao vincular a Nota com o Acerto: ", [&] {
         s_.execute(sql::VinculaNotaAcerto(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}, {"ID_ACERTO", campo("ID_ACERTO")}}));
     });
-    for (const ItemNota& item : itens(h_.ValorCalculado))
-        insereItem(item);
+    if (agrupaValorUnitario_)
+        insereItensPorValorUnitario();
+    else
+        for (const ItemNota& item : itens(h_.ValorCalculado))
+            insereItem(item);
     h_.NumeroLote = 0;
     passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
     s_.execute(sql::CalculaOutrosImpostos(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}}));
@@ -343,20 +372,28 @@ void Geracao::alteraNota()
                             {"TOTAL_PRODUTOS", t.totalProdutos}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
     });
     s_.execute(sql::DesfazIrrfCsll(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
-    const db::Result existentes = s_.execute(sql::ItensDaNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
-    std::map<qint64, bool> naNota;
-    for (int i = 0; i < existentes.rowCount(); ++i)
-        naNota[existentes.value(i, 0).toLongLong()] = true;
-    for (const ItemNota& item : itens(valor("ALIQUOTA_FUNRURAL"))) {
-        if (naNota.count(item.especie)) {
-            // Items of the early-slaughter incentive keep their values.
-            passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
-                s_.execute(sql::AtualizaItem(), numeros({{"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
-                                                         {"VALOR_TOTAL", item.subtotal}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
-                                                         {"ID_ESPECIE_GADO", item.especie}}));
-            });
-        } else {
-            insereItem(item);
+    if (agrupaValorUnitario_) {
+        s_.execute(sql::ExcluiItensNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+        insereItensPorValorUnitario();
+    } else {
+        const db::Result existentes = s_.execute(sql::ItensDaNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}}));
+        // An item is its species' row of that unit (the heads at 0 may share a species).
+        std::set<std::pair<qint64, QString>> naNota;
+        for (int i = 0; i < existentes.rowCount(); ++i)
+            naNota.insert({existentes.value(i, 0).toLongLong(), existentes.value(i, 2).toString()});
+        for (const ItemNota& item : itens(valor("ALIQUOTA_FUNRURAL"))) {
+            if (naNota.count({item.especie, item.unidade}) || naNota.count({item.especie, QString()})) {
+                // Items of the early-slaughter incentive keep their values.
+                passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
+                    db::Params p = numeros({{"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
+                                            {"VALOR_TOTAL", item.subtotal}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                            {"ID_ESPECIE_GADO", item.especie}});
+                    p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
+                    s_.execute(sql::AtualizaItem(), p);
+                });
+            } else {
+                insereItem(item);
+            }
         }
     }
     h_.NumeroLote = 0;
@@ -393,9 +430,12 @@ void Geracao::icmsOrigem()
     db::Params p = numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},
                             {"GERA_ICMS_NFP", parametro("GERA_ICMS_NFP")}, {"ID_ACERTO", campo("ID_ACERTO")},
                             {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada}});
-    // The settlement's own list of producer invoice numbers, one bound parameter each.
+    // The settlement's own list of producer invoice numbers (the header shows the linked
+    // producer invoice's number under that name), one bound parameter each.
+    const QString lista =
+        s_.execute(sql::ListaNotasProdutor(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toString();
     QStringList marcadores;
-    for (const QString& numero : campo("NOTA_FISCAL_PRODUTOR").toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& numero : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qlonglong n = numero.trimmed().toLongLong(&ok);
         if (!ok)

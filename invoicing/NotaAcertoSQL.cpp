@@ -89,35 +89,157 @@ QString AtualizaNotaEntrada()
                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
+namespace {
+
+// The settlement's batches and the batch being added, for a statement over `alias`.ID_LOTE_ABATE.
+QString lotesDoAcerto(const char* alias)
+{
+    return QStringLiteral("(%1.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                          "        OR %1.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL"
+                          " WHERE AL.ID_ACERTO = :ID_ACERTO))")
+        .arg(QLatin1String(alias));
+}
+
+// The rendering heads of one sex of the batches: on live weight invoiced by weight, half a head
+// less for each carcass split between two accounts (or, without those, for each rendering carcass).
+QString graxaria(const char* especie, const char* quantidade)
+{
+    const QString divididas = QStringLiteral(
+        "(SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
+        "                 JOIN TRELM_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+        "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.ID_ESPECIE = L.%1\n"
+        "                  AND EXISTS (SELECT 1 FROM TRELM_PEC.REGISTRO_ABATE_DIF D WHERE D.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE)\n"
+        "                  AND ((C.SEQUENCIAL_CONTA_CORRENTE1 IS NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NOT NULL)\n"
+        "                    OR (C.SEQUENCIAL_CONTA_CORRENTE1 IS NOT NULL AND C.SEQUENCIAL_CONTA_CORRENTE2 IS NULL)))")
+                                  .arg(QLatin1String(especie));
+    return QStringLiteral(
+               "SELECT L.%1 ESPECIE, 'CB' UNIDADE,\n"
+               "       NVL(L.%2, 0) - CASE WHEN :UNIDADE = 'KG' AND NVL(O.PESO_MORTO, 0) = 0 THEN 0.5 * CASE\n"
+               "         WHEN %4 > 0 THEN %4\n"
+               "         ELSE (SELECT COUNT(*) FROM TRELM_PEC.REGISTRO_ABATE R\n"
+               "                 JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO)\n"
+               "                WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND T.GRAXARIA = 1) END\n"
+               "       ELSE 0 END QUANTIDADE, 0 SUBTOTAL\n"
+               "  FROM TRELM_PEC.LOTE_ABATE L\n"
+               "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+               " WHERE NVL(L.%2, 0) > 0 AND %3\n")
+        .arg(QLatin1String(especie), QLatin1String(quantidade), lotesDoAcerto("L"), divididas);
+}
+
+// The dead or emergency-slaughter heads of the batches' pens, per species of the received item.
+QString curral(const char* quantidade)
+{
+    return QStringLiteral("SELECT I.ID_ESPECIE_GADO ESPECIE, 'CB' UNIDADE, SUM(C.%1) QUANTIDADE, 0 SUBTOTAL\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE_CURRAL C\n"
+                          "  JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+                          " WHERE NVL(C.%1, 0) > 0 AND %2\n"
+                          " GROUP BY I.ID_ESPECIE_GADO\n")
+        .arg(QLatin1String(quantidade), lotesDoAcerto("C"));
+}
+
+// The settlement's returns as rows of the invoice unit, for a natural-person settlement when the
+// parameters add them to the invoice; `condicao` narrows it further.
+QString devolucoes(const char* colunas, const char* condicao)
+{
+    return QStringLiteral("SELECT %1\n"
+                          "  FROM TRELM_PEC.ACERTO_DEVOLUCAO D\n"
+                          "  JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = D.ID_ACERTO\n"
+                          " WHERE D.ID_ACERTO = :ID_ACERTO AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 0 AND :SOMA_DEVOLUCAO = 1%2\n")
+        .arg(QLatin1String(colunas), QLatin1String(condicao));
+}
+
+} // namespace
+
 QString LinhasItens()
 {
-    // Per batch and note species of the settlement's batches and the batch being added: the
-    // slaughtered and settled quantities by the invoice unit and the gross value.
+    // Per batch and note species: the slaughtered and settled quantities by the invoice unit and
+    // the gross value. By weight, a live-weight order counts the net weight of its rows less the
+    // settled heads of the rendering carcass rows; by heads, rendering rows do not count (they
+    // are invoiced apart at 0).
     return QStringLiteral(
         "SELECT /*PRG# 3321*/ P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, 0) ESPECIE,\n"
-        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN NVL(P.PESO_LIQUIDO, 0) ELSE NVL(P.QUANTIDADE, 0) END) ABATIDA,\n"
-        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN NVL(P.PESO_LIQUIDO, 0) ELSE NVL(P.QUANTIDADE_ACERTO, 0) END) ACERTADA,\n"
-        "       SUM(NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)) BRUTO\n"
+        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN\n"
+        "                  CASE WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "                       THEN NVL(P.PESO_LIQUIDO, 0) ELSE 0 END\n"
+        "                - CASE WHEN NVL(O.PESO_MORTO, 0) = 0 AND P.TIPO_PESO = 'M' AND NVL(T.GRAXARIA, 0) = 1\n"
+        "                       THEN NVL(P.QUANTIDADE_ACERTO, 0) ELSE 0 END\n"
+        "                WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "                 AND NVL(T.GRAXARIA, 0) <> 1 THEN NVL(P.QUANTIDADE, 0) ELSE 0 END) ABATIDA,\n"
+        "       SUM(CASE WHEN :UNIDADE = 'KG' THEN\n"
+        "                  CASE WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "                       THEN NVL(P.PESO_LIQUIDO, 0) ELSE 0 END\n"
+        "                - CASE WHEN NVL(O.PESO_MORTO, 0) = 0 AND P.TIPO_PESO = 'M' AND NVL(T.GRAXARIA, 0) = 1\n"
+        "                       THEN NVL(P.QUANTIDADE_ACERTO, 0) ELSE 0 END\n"
+        "                WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "                 AND NVL(T.GRAXARIA, 0) <> 1 THEN NVL(P.QUANTIDADE_ACERTO, 0) ELSE 0 END) ACERTADA,\n"
+        "       SUM(CASE WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "                THEN NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0) ELSE 0 END) BRUTO\n"
         "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
         "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
         "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        " WHERE P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
-        "   AND NVL(P.PESO, 0) > 0\n"
-        "   AND (P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-        "        OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ID_ACERTO))\n"
+        "  LEFT JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO\n"
+        " WHERE NVL(P.PESO, 0) > 0 AND ") + lotesDoAcerto("P") + QStringLiteral("\n"
         " GROUP BY P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, 0)\n"
+        "HAVING SUM(CASE WHEN P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END THEN 1 ELSE 0 END) > 0\n"
         " ORDER BY 1, 2");
 }
 
-QString UnidadeNota()
+QString ItensAdicionais()
 {
-    return QStringLiteral("SELECT /*PRG# 3321*/ CASE WHEN UPPER(UNIDADE_MEDIDA_NOTA_ENTRADA) = 'KG' THEN 'KG' ELSE 'CB' END\n"
-                          "  FROM TRELM_PEC.PARAMETROS");
+    // Added to the items as they are: the returns (for a natural person, when the parameters add
+    // them), and the rendering, dead and emergency heads at 0.
+    return QStringLiteral("SELECT /*PRG# 3321*/ X.ESPECIE, X.UNIDADE, X.QUANTIDADE, X.SUBTOTAL FROM (\n") +
+           devolucoes("D.ID_ESPECIE_GADO ESPECIE, :UNIDADE UNIDADE, NVL(D.QUANTIDADE, 0) QUANTIDADE,\n"
+                      "       NVL(D.QUANTIDADE, 0) * NVL(D.VALOR_UNITARIO, 0) SUBTOTAL", "") +
+           QStringLiteral("UNION ALL\n") + graxaria("ID_ESPECIE_GRAXA_MACHO", "QTDE_GRAXA_BOI") + QStringLiteral("UNION ALL\n") +
+           graxaria("ID_ESPECIE_GRAXA_FEMEA", "QTDE_GRAXA_VACA") + QStringLiteral("UNION ALL\n") + curral("QUANTIDADE_MORTO") +
+           QStringLiteral("UNION ALL\n") + curral("QUANTIDADE_EMERGENCIA") + QStringLiteral(") X\n ORDER BY 1, 2");
+}
+
+QString ItensValorUnitario()
+{
+    // Per note species and unit price, by weight: rows with a typification only; carcass-weight
+    // rows only of a typification that is not rendering. Prices per arroba are brought to the kilo,
+    // as the invoice's unit is the kilo.
+    return QStringLiteral(
+        "SELECT /*PRG# 3321*/ X.ESPECIE, X.VALOR_UNITARIO, X.UNIDADE, X.VALOR_TOTAL, X.QUANTIDADE_NOTA, X.QUANTIDADE_CABECA FROM (\n"
+        "SELECT P.ID_ESPECIE_GADO_NOTA ESPECIE, P.VALOR_UNITARIO / :DIVISOR VALOR_UNITARIO, 'KG' UNIDADE,\n"
+        "       ROUND(SUM(NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)) / :DIVISOR, 2) VALOR_TOTAL,\n"
+        "       SUM(NVL(P.PESO_LIQUIDO, 0)) QUANTIDADE_NOTA, SUM(NVL(P.QUANTIDADE, 0)) QUANTIDADE_CABECA\n"
+        "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
+        "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+        "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "  JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO\n"
+        " WHERE NVL(P.PESO, 0) > 0 AND :UNIDADE = 'KG'\n"
+        "   AND P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "   AND (P.TIPO_PESO <> 'M' OR (T.GRAXARIA IS NOT NULL AND T.GRAXARIA <> 1))\n"
+        "   AND ") + lotesDoAcerto("P") + QStringLiteral("\n"
+        " GROUP BY P.ID_ESPECIE_GADO_NOTA, P.VALOR_UNITARIO\n"
+        "UNION ALL\n") +
+        devolucoes("D.ID_ESPECIE_GADO, D.VALOR_UNITARIO, :UNIDADE, NVL(D.QUANTIDADE, 0) * NVL(D.VALOR_UNITARIO, 0),\n"
+                   "       NVL(D.QUANTIDADE, 0), 1", " AND :UNIDADE = 'KG'") +
+        QStringLiteral(") X\n ORDER BY 1, 2");
+}
+
+QString InsereItemCabecas()
+{
+    return QStringLiteral("INSERT /*PRG# 3321*/ INTO TRELM_PEC.ITEM_ESPECIE_NOTA\n"
+                          "  (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO,\n"
+                          "   VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CABECAS)\n"
+                          "VALUES (TRELM_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, :ID_ESPECIE_GADO, :QUANTIDADE,\n"
+                          "   :VALOR_UNITARIO, :VALOR_TOTAL, :CODIGO_UNIDADE_MEDIDA, :QUANTIDADE_CABECAS)");
+}
+
+QString ExcluiItensNota()
+{
+    // Items of the early-slaughter incentive are the batch's own and stay.
+    return QStringLiteral("DELETE /*PRG# 3321*/ FROM TRELM_PEC.ITEM_ESPECIE_NOTA\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(INCENTIVO_PRECOCE, 0) = 0");
 }
 
 QString ItensDaNota()
 {
-    return QStringLiteral("SELECT /*PRG# 3321*/ ID_ESPECIE_GADO, NVL(INCENTIVO_PRECOCE, 0) FROM TRELM_PEC.ITEM_ESPECIE_NOTA\n"
+    return QStringLiteral("SELECT /*PRG# 3321*/ ID_ESPECIE_GADO, NVL(INCENTIVO_PRECOCE, 0), CODIGO_UNIDADE_MEDIDA FROM TRELM_PEC.ITEM_ESPECIE_NOTA\n"
                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
@@ -135,6 +257,7 @@ QString AtualizaItem()
     return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = :QUANTIDADE,\n"
                           "       VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL\n"
                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO\n"
+                          "   AND NVL(CODIGO_UNIDADE_MEDIDA, :CODIGO_UNIDADE_MEDIDA) = :CODIGO_UNIDADE_MEDIDA\n"
                           "   AND NVL(INCENTIVO_PRECOCE, 0) = 0");
 }
 
@@ -258,6 +381,11 @@ QString IcmsOrigemEspecies(const QString& numeros)
     return texto;
 }
 
+QString ListaNotasProdutor()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ NOTA_FISCAL_PRODUTOR FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
 QString IcmsFreteOrigem()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(N.VALOR_ICMS_FRETE_REC_ORIGEM), 0) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
@@ -265,19 +393,25 @@ QString IcmsFreteOrigem()
                           "   AND N.ID_ACERTO = :ID_ACERTO");
 }
 
-QString GravaIcmsOrigem()
+QString BlocoReplicacao(const QString& tag, const QString& comando)
 {
-    // Written with replication off for this one change; an error turns it back on before raising.
-    return QStringLiteral("BEGIN /*PRG# 3321*/\n"
+    // Replication on for this one change only; an error turns it back off before raising.
+    return QStringLiteral("BEGIN /*PRG# %1*/\n"
                           "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                          "  UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
-                          "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;\n"
+                          "  %2;\n"
                           "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                           "EXCEPTION\n"
                           "  WHEN OTHERS THEN\n"
                           "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                           "    RAISE;\n"
-                          "END;");
+                          "END;")
+        .arg(tag, comando);
+}
+
+QString GravaIcmsOrigem()
+{
+    return BlocoReplicacao(QStringLiteral("3321"), QStringLiteral("UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
+                                                                  "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
 }
 
 } // namespace trelm::invoicing::nota_acerto_sql

@@ -30,7 +30,10 @@ QString InsereNotaEntrada();
 QString VinculaNotaAcerto();
 QString AtualizaNotaEntrada();
 QString LinhasItens();
-QString UnidadeNota();
+QString ItensAdicionais();
+QString ItensValorUnitario();
+QString InsereItemCabecas();
+QString ExcluiItensNota();
 QString ItensDaNota();
 QString InsereItem();
 QString AtualizaItem();
@@ -50,7 +53,11 @@ QString AjustaParcela();
 // The ICMS the producer invoices paid at origin for the species of the invoice; `numeros` is the
 // program-made list of bound parameters (":N0, :N1") of the chosen invoice numbers, or empty.
 QString IcmsOrigemEspecies(const QString& numeros);
+QString ListaNotasProdutor();
 QString IcmsFreteOrigem();
 QString GravaIcmsOrigem();
+// An anonymous block running `comando` with the database's replication mode on (its follow-up
+// work on the written rows skipped); the mode is off again afterwards, also after an error.
+QString BlocoReplicacao(const QString& tag, const QString& comando);
 
 } // namespace trelm::invoicing::nota_acerto_sql

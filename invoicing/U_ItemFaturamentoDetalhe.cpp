@@ -5,6 +5,7 @@
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "invoicing/AbaDevolucoes.h"
 #include "invoicing/CalculoAcerto.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
@@ -115,6 +116,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
         btnFundepec->setVisible(mostra);
         btnFundepec->setEnabled(mostra);
     });
+    AbaDevolucoes = new TF_AbaDevolucoes(*this, TS_Devolucoes);
     // Saving the settlement: the incoming invoice's generation joins the save when it exists.
     OnCommit = [this](bool exclusao) {
         if (!exclusao && GeracaoNotaEntrada())
@@ -310,6 +312,7 @@ void TF_ItemFaturamentoDetalhe::AtivaQuery()
     Q_LotesAbatidos->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
     Q_LotesAbatidos->open();
     travaIdentificacao();
+    AbaDevolucoes->AtivaDevolucoes();
 }
 
 void TF_ItemFaturamentoDetalhe::travaIdentificacao()
@@ -916,8 +919,12 @@ void TF_ItemFaturamentoDetalhe::btnFundepecClick()
 
 void TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick()
 {
-    // The cash availability window belongs to the purchase orders and is not in this installation yet.
-    invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
+    // The cash availability window belongs to the purchase orders.
+    if (!invoicing::Janelas_Acerto().disponibilidadeCaixa) {
+        invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
+        return;
+    }
+    invoicing::Janelas_Acerto().disponibilidadeCaixa(this, empresa(), QDate());
 }
 
 double TF_ItemFaturamentoDetalhe::ValorFunruralDestacado()

@@ -502,6 +502,8 @@ void EstadoTela::junta(const EstadoTela& outro)
         itemEscolhido[k] = v;
     for (const auto& [k, v] : outro.padroes)
         padroes[k] = v;
+    for (const auto& [k, v] : outro.tamanhoMaximo)
+        tamanhoMaximo[k] = v;
     acoes.insert(acoes.end(), outro.acoes.begin(), outro.acoes.end());
 }
 

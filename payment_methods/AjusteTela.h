@@ -35,6 +35,7 @@ struct EntradaTela {
 struct Acao {
     QString nome;
     QString seVisivel;
+    QString argumento; // for handlers that serve several controls: which one
     bool operator==(const Acao&) const = default;
 };
 
@@ -59,7 +60,8 @@ struct EstadoTela {
     std::map<QString, QString> legenda;       // captions of labels and pages
     std::map<QString, QString> paginaAtiva;   // page control -> its active page
     std::map<QString, int> itemEscolhido;     // data-bound radio group -> item chosen
-    std::map<QString, QVariant> padroes;      // row column -> value
+    std::map<QString, QVariant> padroes;      // row column -> value (a null QVariant empties it)
+    std::map<QString, int> tamanhoMaximo;     // edits -> their maximum length
     std::vector<Acao> acoes;
 
     void mostra(const QString& nome, bool sim = true) { visivel[nome] = sim; }

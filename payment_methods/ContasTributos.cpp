@@ -100,16 +100,21 @@ const std::vector<PaginaContas>& PaginasContas()
 {
     static const std::vector<PaginaContas> t{
         {33, QStringLiteral("TabContasTributosComCodigoBarrasSantander"), QStringLiteral("rgTipoLayoutSantanderCtaTriComCodigoBarra"),
-         QStringLiteral("edtCodBarraSantanderCtaTriComCodigoBarra"), false, true},
+         QStringLiteral("edtCodBarraSantanderCtaTriComCodigoBarra"), false, true, QStringLiteral("SpeedButton24"),
+         QStringLiteral("SpeedButton28")},
         {41, QStringLiteral("tabBanrisulContasTributosComCodigoBarras"),
          QStringLiteral("tabBanrisulContasTributosComCodigoBarras_Layout"),
-         QStringLiteral("EdtCodBarraBanrisulCtaTriComCodigoBarra"), true, false},
+         QStringLiteral("EdtCodBarraBanrisulCtaTriComCodigoBarra"), true, false, QStringLiteral("SpeedButton39"),
+         QStringLiteral("btnBanrisulCodBrrasLimpaLinhaDigitavel")},
         {237, QStringLiteral("TabContasTributosComCodigoBarras"), QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"),
-         QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"), false, false},
+         QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"), false, false, QStringLiteral("SpeedButton27"),
+         QStringLiteral("SpeedButton13")},
         {637, QStringLiteral("tabSofisaContasTributosComCodigoBarras"), QStringLiteral("tabSofisaContasTributosComCodigoBarras_Layout"),
-         QStringLiteral("EdtCodBarraSofisaCtaTriComCodigoBarra"), true, false},
+         QStringLiteral("EdtCodBarraSofisaCtaTriComCodigoBarra"), true, false,
+         QStringLiteral("btnCodBarraSofisaCtaTriComCodigoBarra"), QStringLiteral("btnSofisaCodBrrasLimpaLinhaDigitavel")},
         {756, QStringLiteral("TbSContasTributosComCodigoBarrasSicoob"), QStringLiteral("RdGTipoLayoutTributosSicoob"),
-         QStringLiteral("EdtCodBarraSicoobCtaTriComCodigoBarra"), false, false},
+         QStringLiteral("EdtCodBarraSicoobCtaTriComCodigoBarra"), false, false, QStringLiteral("SpeedButton30"),
+         QStringLiteral("SpeedButton32")},
     };
     return t;
 }

@@ -63,6 +63,8 @@ struct PaginaContas {
     QString campoLeitor;
     bool moveFoco = false;      // Banrisul and Sofisa move the focus on a block error
     bool valorDocumento = false; // Santander also writes VALOR_DOCUMENTO
+    QString limpaCodBarra;      // the clear-barcode button
+    QString limpaBlocos;        // the clear-blocks button
     QString codBarra() const { return pagina + QStringLiteral("_CodBarra"); }
     QString bloco(int i) const { return pagina + QStringLiteral("_Bloco%1").arg(i + 1); }
     QString vencimento() const { return pagina + QStringLiteral("_Vencimento"); }

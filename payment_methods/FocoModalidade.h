@@ -6,10 +6,22 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/ui/FieldBinding.h"
+
 namespace trelm::payment_methods {
 
 // A blank column value.
 inline bool Vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The typed text reaches the row before a rule reads it (exit handlers run before the edit's
+// binding writes on leaving).
+inline void EscreveCampo(QWidget* w)
+{
+    if (!w)
+        return;
+    if (auto* ligacao = w->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
+        ligacao->write();
+}
 
 // After the focus change under way: the focus back into `w` (when it can take it).
 inline void FocoDeVolta(QWidget* w)

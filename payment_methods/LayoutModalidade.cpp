@@ -1,5 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
+#include "payment_methods/ArranjoBancos.h"
+#include "payment_methods/ContasTributos.h"
 #include "payment_methods/FormasLancamento.h"
 
 #include <utility>
@@ -28,6 +30,12 @@ const QString kDocTed = QStringLiteral("700=DOC;018=TED");
 const QString kTipoConta = QStringLiteral("1=Conta Corrente;2=Poupança");
 const QString kTipoChave =
     QStringLiteral("01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória;05=Dados Bancários");
+const QString kTipoChave4 = QStringLiteral("01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória");
+const QString kTipoContaPix = QStringLiteral("01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança");
+const QString kTipoDocumentoSafra =
+    QStringLiteral("DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=Nota Fiscal Fatura;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória");
+const QString kOcorrenciaSafra =
+    QStringLiteral("01=Inclusão;02=Alteração;03=Exclusão;04=Autorização;05=Bloqueio;06=Desbloqueio");
 const QString kServicoTributo =
     QStringLiteral("14=Consulta de Tributos a pagar;22=Pagamento de Contas, Tributos e Impostos;"
                    "90=Pagamento Benefícios;98=Pagamentos Diversos");
@@ -53,6 +61,14 @@ const QString kServicoBradesco = QStringLiteral(
     "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
     "09=Repasse de Arrecadação/Pagamento de Tributos;10=Código 10;11=Código 11;12=Código 12;13=Código 13;"
     "16=Código 16;17=Código 17;18=Código 18;19=Código 19");
+// The service types of the Bradesco CNAB 240 and Sofisa PIX pages.
+const QString kServicoPix = QStringLiteral(
+    "01=Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
+    "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
+    "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
+    "09=Repasse de Arrecadação/Pagamento de Tributos;10=Transferência Internacional em Real;11=DOC para Poupança;"
+    "12=DOC para Depósito Judicial;13=Outros;16=Pagamento de bolsa auxílio;17=Remuneração à cooperado;"
+    "18=Pagamento de honorários;19=Pagamento de prebenda (Remuneração a padres e sacerdotes)");
 const QString kServicoBB = QStringLiteral(
     "20=Pagamento Fornecedor;30=Pagamento Salários;50=Pagamento Sinistros Segurados;"
     "60=Pagamento Despesas Viajante em Trânsito;70=Pagamento Autorizado;75=Pagamento Credenciados;"
@@ -253,6 +269,27 @@ public:
         }
     }
 
+    // The tax page of the banks whose lists come from the database: taxpayer, revenue code,
+    // exercise, reference number and the social-security payment code.
+    void tributoNovo(const TributoBanco& t, const QString& pai)
+    {
+        const QString& p = t.pagina;
+        pagina(p, pai, QStringLiteral("Tributo"));
+        radio(p + QStringLiteral("_TipoContribuinte"), p, QStringLiteral("Tipo Contribuinte"),
+              QStringLiteral("TIPO_CONTRIBUINTE"), kContribuinte);
+        edita(p + QStringLiteral("_Id"), p, QStringLiteral("Identificação"), QStringLiteral("ID_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Nome"), p, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Receita"), p, QStringLiteral("Código da Receita"), QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        rotulo(t.lblExercicio, p, QStringLiteral("Exercício (MMAAAA)"));
+        edita(t.edtExercicio, p, {}, QStringLiteral("EXERCICIO")).tamanho = 6;
+        rotulo(t.lblReferencia, p, QStringLiteral("Nº Referência (Tributo)"));
+        edita(t.edtReferencia, p, {}, QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
+        rotulo(t.lblCodigo, p, QStringLiteral("Código Pagamento"));
+        edita(t.edtCodigo, p, {}, QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        botao(t.btnCodigo, p, QStringLiteral("Pesquisa Código de Pagamento"));
+        texto(t.descricaoCodigo, p, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+    }
+
     // A vehicle-tax page.
     void ipva(const QString& pagina, const QString& pai, const QString& parcela = {}, bool novoRenavam = false)
     {
@@ -290,10 +327,18 @@ public:
         numero(p + QStringLiteral("_Valor"), p, QStringLiteral("Valor do Documento"), QStringLiteral("VALOR_DOCUMENTO"));
         edita(p + QStringLiteral("_CodBarra"), p, QStringLiteral("Código de Barras"), QStringLiteral("CODIGO_BARRA_BOLETO"))
             .tamanho = 48;
+        const PaginaContas* pc = nullptr;
+        for (const PaginaContas& c : PaginasContas())
+            if (c.pagina == p)
+                pc = &c;
+        if (pc && !pc->limpaCodBarra.isEmpty())
+            botao(pc->limpaCodBarra, p, QStringLiteral("Limpar Código de Barras"));
         for (int i = 1; i <= 4; ++i)
             edita(p + QStringLiteral("_Bloco%1").arg(i), p, QStringLiteral("Bloco %1").arg(i),
                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i))
                 .tamanho = 12;
+        if (pc && !pc->limpaBlocos.isEmpty())
+            botao(pc->limpaBlocos, p, QStringLiteral("Limpar Linha Digitável"));
         if (fgts) {
             check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento FGTS"), QStringLiteral("PAGAMENTO_FGTS"));
             edita(p + QStringLiteral("_IdFGTS"), p, QStringLiteral("Identificador FGTS"), QStringLiteral("ID_FGTS"));
@@ -409,14 +454,12 @@ std::vector<Controle> monta()
     d.painel("pnlBanrisulPix", "tabBanrisulContaCorrente", "PIX");
     d.radio("ckb_Banrisul_tipo_chave_pix", "pnlBanrisulPix", "Tipo PIX", "TIPO_CHAVE", kTipoChave);
     d.edita("edt_Banrisul_chave_pix", "pnlBanrisulPix", "Chave PIX", "CHAVE_PIX");
+    d.radio("ckb_Banrisul_tipo_conta_pix", "pnlBanrisulPix", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
     d.titulo("tabBanrisulTT", "pgcBanrisulTipoDocumentos", "Títulos", "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa",
              "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
              "edtBanrisulBancoFornecedorTT", "SpeedButton35");
     d.contas("tabBanrisulContasTributosComCodigoBarras", "pgcBanrisulTipoDocumentos", {}, true);
-    d.pagina("tabBanrisulTributo", "pgcBanrisulTipoDocumentos", "Tributo");
-    d.edita("tabBanrisulTributo_Id", "tabBanrisulTributo", "Identificação", "ID_CONTRIBUINTE");
-    d.edita("tabBanrisulTributo_Receita", "tabBanrisulTributo", "Código da Receita", "CODIGO_RECEITA_TRIBUTO");
-    d.edita("tabBanrisulTributo_Exercicio", "tabBanrisulTributo", "Exercício", "EXERCICIO");
+    d.tributoNovo(*TributoDoBanco(41), "pgcBanrisulTipoDocumentos");
 
     // ---- Bradesco PAGFOR ----
     d.pagina("TabBradesco", pc1, "Bradesco");
@@ -497,7 +540,7 @@ std::vector<Controle> monta()
     d.ipva("TabIpvaBradeco", "pgFormaLancBradesco");
     d.contas("TabContasTributosComCodigoBarras", "pgFormaLancBradesco", "rgTipoLayoutBradescoCtaTriComCodigoBarra");
     d.pagina("TabPix", "pgFormaLancBradesco", "PIX");
-    d.radio("cxDBRG_tipo_do_pagamento", "TabPix", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoBradesco);
+    d.radio("cxDBRG_tipo_do_pagamento", "TabPix", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoPix);
     d.radio("cxDBRG_tipo_conta", "TabPix", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
     d.radio("cxDBRG_tipo_chave_pix", "TabPix", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
     d.memo("DBM_chave_pix", "TabPix", "Chave PIX", "CHAVE_PIX");
@@ -623,15 +666,16 @@ std::vector<Controle> monta()
             {"edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor", "edtSafraContaCorrenteFornecedor",
              "edtSafraDigitoContaCorrenteFornecedor"},
             {}, 5);
-    d.radio("rgSafraTipoDocumento", "tabSafraContaCorrente", "Tipo de Documento", "TIPO_DOCUMENTO",
-            "DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=Nota Fiscal Fatura;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória");
-    d.radio("rgSafraCodigoOcorrencia", "tabSafraContaCorrente", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
-            "01=Inclusão;02=Alteração;03=Exclusão;04=Autorização;05=Bloqueio;06=Desbloqueio");
-    d.radio("rgpSafraCamaraCompensacao", "tabSafraContaCorrente", "Câmara de Compensação", "CODIGO_COMPENSACAO",
+    d.radio("rgSafraTipoDocumento", "tabSafraContaCorrente", "Tipo de Documento", "TIPO_DOCUMENTO", kTipoDocumentoSafra);
+    d.radio("rgSafraCodigoOcorrencia", "tabSafraContaCorrente", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO", kOcorrenciaSafra);
+    d.painel("pnlSafraCamaraCompensacao", "tabSafraContaCorrente");
+    d.radio("rgpSafraCamaraCompensacao", "pnlSafraCamaraCompensacao", "Câmara de Compensação", "CODIGO_COMPENSACAO",
             "01=DOC;02=TED;03=Conta Safra");
     d.titulo("tabSafraTitulo", "pgcSafraTipoDocumentos", "Títulos", "edtSafraCodBarraTT", "btnSafraCodBarraLimpa",
              "rgpSafraTipoLayout", "edtSafraTipoCodBarraTT", "grdSafraCodigoBarras", "edtSafraCampoCodBarraTT",
              "edtSafraBancoFornecedorTT", "btnCadastraBancoSafra");
+    d.radio("rgSafraTipoDocumentoTT", "tabSafraTitulo", "Tipo de Documento", "TIPO_DOCUMENTO", kTipoDocumentoSafra);
+    d.radio("rgSafraCodigoOcorrenciaTT", "tabSafraTitulo", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO", kOcorrenciaSafra);
 
     // ---- Sofisa ----
     d.pagina("tabSofisa", pc1, "Sofisa");
@@ -655,14 +699,13 @@ std::vector<Controle> monta()
              "rgpSofisaTipoLayout", "edtSofisaTipoCodBarraTT", "DBCtrlGrid9", "edtSofisaCampoCodBarraTT",
              "edtSofisaBancoFornecedorTT", "SpeedButton36");
     d.contas("tabSofisaContasTributosComCodigoBarras", "pgcSofisaTipoDocumentos", {}, true);
-    d.pagina("tabSofisaTributo", "pgcSofisaTipoDocumentos", "Tributo");
-    d.edita("tabSofisaTributo_Id", "tabSofisaTributo", "Identificação", "ID_CONTRIBUINTE");
-    d.edita("tabSofisaTributo_Receita", "tabSofisaTributo", "Código da Receita", "CODIGO_RECEITA_TRIBUTO");
-    d.edita("tabSofisaTributo_Exercicio", "tabSofisaTributo", "Exercício", "EXERCICIO");
+    d.tributoNovo(*TributoDoBanco(637), "pgcSofisaTipoDocumentos");
     d.pagina("tabSofisaPIX", "pgcSofisaTipoDocumentos", "PIX");
-    d.radio("tabSofisaPIX_TipoChave", "tabSofisaPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
-    d.memo("tabSofisaPIX_Chave", "tabSofisaPIX", "Chave PIX", "CHAVE_PIX");
-    d.memo("tabSofisaPIX_QRCode", "tabSofisaPIX", "PIX QR-Code", "PIX_QRCODE");
+    d.radio("ckb_Sofisa_tipo_chave_pix", "tabSofisaPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave4);
+    d.memo("edt_Sofisa_chave_pix", "tabSofisaPIX", "Chave PIX", "CHAVE_PIX");
+    d.radio("cxDBRadioGroup34", "tabSofisaPIX", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
+    d.radio("ckb_sofisa_tipo_do_pagamento", "tabSofisaPIX", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoPix);
+    d.memo("edt_sofisa_pix_qrcode", "tabSofisaPIX", "PIX QR-Code", "PIX_QRCODE");
 
     // ---- Citibank ----
     d.pagina("TabCitibank", pc1, "CitiBank");
@@ -700,10 +743,7 @@ std::vector<Controle> monta()
              "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "DBCtrlGrid8", "DBEdit184", "DBEdtCodBancoFornSicoob",
              "SpeedButton31");
     d.contas("TbSContasTributosComCodigoBarrasSicoob", "PgCSicoob", "RdGTipoLayoutTributosSicoob", true);
-    d.pagina("TbSTributoSicoob", "PgCSicoob", "Tributo");
-    d.edita("TbSTributoSicoob_Id", "TbSTributoSicoob", "Identificação", "ID_CONTRIBUINTE");
-    d.edita("TbSTributoSicoob_Receita", "TbSTributoSicoob", "Código da Receita", "CODIGO_RECEITA_TRIBUTO");
-    d.edita("TbSTributoSicoob_Exercicio", "TbSTributoSicoob", "Exercício", "EXERCICIO");
+    d.tributoNovo(*TributoDoBanco(756), "PgCSicoob");
 
     return std::move(d.c);
 }

@@ -110,4 +110,37 @@ void LeitorCodBar::fecha()
     emit mudouConexao(false);
 }
 
+const std::vector<LampadaLeitor>& LampadasLeitor()
+{
+    const auto l = [](const char* campo, const char* lampada, bool muda) {
+        const QString n = QLatin1String(lampada);
+        return LampadaLeitor{QLatin1String(campo), n, QStringLiteral("Lbl") + n, muda};
+    };
+    static const std::vector<LampadaLeitor> t{
+        l("ed_Codigo_Barra", "ComLed1", true),     // Bradesco (PAGFOR) slips
+        l("edtCodBarHSBC", "ComLed2", true),
+        l("edtCodBarBB", "ComLed3", true),
+        l("edtCodBarReal", "ComLed4", true),
+        l("edtCodBarUnb", "ComLed5", true),
+        l("edtCodBarCtb", "ComLed6", true),
+        l("edtCodBarItau", "ComLed7", true),
+        l("edtCodBarSantander", "ComLed8", true),
+        l("EdtCodBarraSicoob", "ComLedSicoob", true),
+        l("TbSContasTributosComCodigoBarrasSicoob_CodBarra", "ComLedCtoSicoob", true),
+        l("TabContasTributosComCodigoBarrasSantander_CodBarra", "ComLedContasSantander", false),
+        l("edtCodBarBradesco", "ComLedBradesco240", false),
+        l("TabContasTributosComCodigoBarras_CodBarra", "ComLedContasBradesco240", false),
+        l("edtSofisaCodBarraTT", "ComLedSofisa", false),
+        l("edtBanrisulCodBarraTT", "ComLedBanrisul", false),
+        l("edtSafraCodBarraTT", "ComLedSafra", false)};
+    return t;
+}
+
+QString TextoLampada(bool mudaTexto, bool conectado)
+{
+    if (!mudaTexto)
+        return QStringLiteral("Leitor CodBar");
+    return conectado ? QStringLiteral("Leitor CodBar ativado") : QStringLiteral("Leitor CodBar desativado");
+}
+
 } // namespace trelm::payment_methods

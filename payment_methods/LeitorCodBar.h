@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 namespace trelm::payment_methods {
 
@@ -38,6 +39,18 @@ private:
 
 // The field a code read goes to, or empty when the bank has no page of its own.
 QString CampoDoLeitor(int banco, const QString& metodo, const QString& leiautePagfor);
+
+// The connection lamps beside the barcode fields: `campo` is the barcode edit the lamp stands
+// beside; lamps with `mudaTexto` say whether the reader is on, the others only light up.
+struct LampadaLeitor {
+    QString campo;
+    QString lampada;
+    QString rotulo;
+    bool mudaTexto;
+};
+const std::vector<LampadaLeitor>& LampadasLeitor();
+// The caption of a lamp's label.
+QString TextoLampada(bool mudaTexto, bool conectado);
 
 inline const QString kInformeBancoLeitor = QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
 QString MensagemErroLeitor(const QString& botao);

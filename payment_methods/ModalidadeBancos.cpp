@@ -28,14 +28,7 @@ using payment_methods::Vazio;
 
 namespace {
 
-// The typed text reaches the row before a rule reads it.
-void escreveCampo(QWidget* w)
-{
-    if (!w)
-        return;
-    if (auto* ligacao = w->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
-        ligacao->write();
-}
+void escreveCampo(QWidget* w) { payment_methods::EscreveCampo(w); }
 
 void focoDeVolta(QWidget* w) { payment_methods::FocoDeVolta(w); }
 

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 
 namespace trelm {
 
@@ -60,7 +61,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaContas()
         if (QButtonGroup* g = Grupo(p.leiaute))
             connect(g, &QButtonGroup::idClicked, this,
                     ui::guarded([this](int id) { AjustaLayoutContasTributos(id == 1 ? QStringLiteral("L") : QStringLiteral("B")); }));
+        if (auto* b = C<QToolButton>(p.limpaCodBarra))
+            connect(b, &QToolButton::clicked, this, ui::guarded([this, n = p.pagina] { ContasLimpaCodBarra(n); }));
+        if (auto* b = C<QToolButton>(p.limpaBlocos))
+            connect(b, &QToolButton::clicked, this, ui::guarded([this, n = p.pagina] { ContasLimpaBlocos(n); }));
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ContasLimpaCodBarra(const QString& pagina)
+{
+    const PaginaContas* p = paginaDe(pagina);
+    if (!p)
+        return;
+    if (auto* e = C<QLineEdit>(p->codBarra())) {
+        e->clear();
+        e->setFocus();
+    }
+    defineCampo(QStringLiteral("CODIGO_BARRA_BOLETO"), QVariant());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ContasLimpaBlocos(const QString& pagina)
+{
+    const PaginaContas* p = paginaDe(pagina);
+    if (!p)
+        return;
+    // The block columns go too: emptied edits over kept values would be saved back.
+    for (int i = 0; i < 4; ++i) {
+        if (auto* e = C<QLineEdit>(p->bloco(i)))
+            e->clear();
+        defineCampo(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), QVariant());
+    }
+    defineCampo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"), QVariant());
 }
 
 QDate TF_Titulo_Pagar_Detalhe_Modalidade::emissaoTitulo() const

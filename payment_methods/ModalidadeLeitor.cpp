@@ -9,10 +9,55 @@
 #include "payment_methods/ContasTributos.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace trelm {
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeitor()
+{
+    for (const payment_methods::LampadaLeitor& l : payment_methods::LampadasLeitor()) {
+        QWidget* campo = Controle(l.campo);
+        QWidget* pai = campo ? campo->parentWidget() : nullptr;
+        if (!pai || !pai->layout())
+            continue;
+        auto* linha = new QWidget(pai);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* lampada = new QLabel(linha);
+        lampada->setObjectName(l.lampada);
+        lampada->setFixedSize(12, 12);
+        auto* rotulo = new QLabel(payment_methods::TextoLampada(l.mudaTexto, false), linha);
+        rotulo->setObjectName(l.rotulo);
+        h->addWidget(lampada);
+        h->addWidget(rotulo);
+        h->addStretch();
+        if (auto* f = qobject_cast<QFormLayout*>(pai->layout()))
+            f->addRow(linha);
+        else if (auto* b = qobject_cast<QBoxLayout*>(pai->layout()))
+            b->addWidget(linha);
+        controles_.insert(l.lampada, lampada);
+        controles_.insert(l.rotulo, rotulo);
+    }
+    connect(ComPortLeitor, &payment_methods::LeitorCodBar::mudouConexao, this, [this](bool c) { ComLedChange(c); });
+    ComLedChange(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool conectado)
+{
+    for (const payment_methods::LampadaLeitor& l : payment_methods::LampadasLeitor()) {
+        if (auto* lampada = C<QLabel>(l.lampada)) {
+            lampada->setProperty("aceso", conectado);
+            lampada->setStyleSheet(conectado ? QStringLiteral("background: #22b14c; border-radius: 6px;")
+                                             : QStringLiteral("background: #2f4f2f; border-radius: 6px;"));
+        }
+        if (auto* rotulo = C<QLabel>(l.rotulo))
+            rotulo->setText(payment_methods::TextoLampada(l.mudaTexto, conectado));
+    }
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar()
 {

@@ -34,10 +34,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos()
             if (controles_.contains(base + QStringLiteral("_Descricao")))
                 codigos.append({it.key(), base + QStringLiteral("_Pesquisa")});
         }
+    for (const payment_methods::TributoBanco& t : payment_methods::TributosBancos())
+        codigos.append({t.edtCodigo, t.btnCodigo});
     for (const auto& [edit, botao] : codigos) {
         const bool hsbc = edit == u"DBEdit11";
         if (QWidget* e = Controle(edit))
-            DefineOnExit(e, [this, edit, hsbc](QWidget*) { CodigoPagamentoExit(hsbc); });
+            DefineOnExit(e, [this, hsbc](QWidget* w) {
+                payment_methods::EscreveCampo(w);
+                CodigoPagamentoExit(hsbc);
+            });
         if (auto* b = C<QToolButton>(botao))
             connect(b, &QToolButton::clicked, this, ui::guarded([this, edit, hsbc] { PesquisaCodigoPagamento(edit, hsbc); }));
     }

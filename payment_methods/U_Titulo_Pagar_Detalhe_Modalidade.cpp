@@ -7,6 +7,7 @@
 #include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/CadastroBancos.h"
 #include "payment_methods/ChavesPix.h"
+#include "payment_methods/CodigoBarras.h"
 #include "payment_methods/Codigos.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
@@ -205,6 +206,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTi
     ligaBoleto();
     ligaContas();
     ligaTributos();
+    ligaLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()
@@ -445,7 +447,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
     // PIX keys: key edit, its type group, whether a type change empties the key.
     const std::tuple<const char*, const char*, bool> chaves[] = {{"memoChave", "cxTipoChave", true},
                                                                  {"DBM_chave_pix", "cxDBRG_tipo_chave_pix", false},
-                                                                 {"tabSofisaPIX_Chave", "tabSofisaPIX_TipoChave", false},
+                                                                 {"edt_Sofisa_chave_pix", "ckb_Sofisa_tipo_chave_pix", false},
                                                                  {"edt_Banrisul_chave_pix", "ckb_Banrisul_tipo_chave_pix", false}};
     for (const auto& [edit, grupo, esvazia] : chaves) {
         QWidget* e = Controle(QLatin1String(edit));
@@ -613,6 +615,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Aplica(const EstadoTela& e)
                 t->setTabText(t->indexOf(w), texto);
             else if (auto* l = qobject_cast<QLabel*>(w))
                 l->setText(texto);
+            else if (auto* l = qobject_cast<QLineEdit*>(w))
+                l->setText(texto);
             else if (auto* g = qobject_cast<QGroupBox*>(w))
                 g->setTitle(texto);
         }
@@ -625,6 +629,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Aplica(const EstadoTela& e)
         if (item < valores.size() && campoGrupo_.contains(grupo))
             defineCampo(campoGrupo_.value(grupo), valores.at(item));
     }
+    for (const auto& [nome, tamanho] : e.tamanhoMaximo)
+        if (auto* l = C<QLineEdit>(nome))
+            l->setMaxLength(tamanho);
     for (const auto& [coluna, valor] : e.padroes)
         defineCampo(coluna, valor);
     for (const Acao& a : e.acoes)
@@ -647,6 +654,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Executa(const Acao& acao)
         AdrockRadioGroup2Click();
     else if (acao.nome == acoes::dbeFilialCitiBankExit)
         dbeFilialCitiBankExit();
+    else if (acao.nome.startsWith(QLatin1String("AjustaTela")))
+        Aplica(payment_methods::ArranjaBanco(entradaBanco()));
+    else if (acao.nome.startsWith(QLatin1String("LimpaCampos")))
+        Aplica(payment_methods::LimpaCamposBanco(entradaBanco()));
+    else if (acao.nome == acoes::MostraCamposBoleto)
+        MostraCamposBoleto();
+    else if (acao.nome == acoes::BancoTituloExit)
+        BancoTituloExit(acao.argumento, false);
+    else if (acao.nome == acoes::BancoCreditoExit)
+        BancoCreditoExit(acao.argumento, false);
+    else if (acao.nome == acoes::AjustaLayoutContasTributos)
+        AjustaLayoutContasTributos(acao.argumento);
+    else if (acao.nome == acoes::ckb_Banrisul_tipo_chave_pixClick)
+        ckb_Banrisul_tipo_chave_pixClick();
+    else if (acao.nome == acoes::EsvaziaEntradaBoleto) {
+        if (auto* e = C<QLineEdit>(acao.argumento))
+            e->clear();
+        if (Q_Grid)
+            Q_Grid->close();
+    } else if (acao.nome == acoes::LembraModalidade)
+        V_ModalidadePagamento = acao.argumento;
+    else if (acao.nome == acoes::ChavePixFornecedor)
+        ChavePixFornecedor();
+}
+
+payment_methods::EntradaBanco TF_Titulo_Pagar_Detalhe_Modalidade::entradaBanco() const
+{
+    payment_methods::EntradaBanco in;
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    if (!q.isActive())
+        return in;
+    in.banco = int(q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger());
+    in.codigo = q.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString();
+    in.inserindo = q.state() == dataset::State::Insert;
+    in.editando = q.state() == dataset::State::Edit;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        in.linha.insert(q.field(i).name().toUpper(), q.field(i).value());
+    // Sicoob's utility page has its own layout choice; the others follow their slip page's.
+    QString grupo = QStringLiteral("RdGTipoLayoutTributosSicoob");
+    if (in.banco != 756)
+        if (const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoBanco(in.banco, leiaute_pagfor))
+            grupo = p->leiaute;
+    if (QButtonGroup* g = Grupo(grupo))
+        in.linhaDigitavel = g->checkedId() == 1;
+    in.modalidadeAnterior = V_ModalidadePagamento;
+    return in;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixFornecedor()
+{
+    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
+    dataset::Query& t = titulos_.Q_TituloPagar();
+    if (!q.isActive() || !t.isActive() || t.isEmpty())
+        return;
+    const QVariant fornecedor = t.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    for (const char* coluna : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        const QString c = QLatin1String(coluna);
+        if (!q.fieldByName(c).asString().isEmpty())
+            continue;
+        defineCampo(c, BuscaCampo("TRELM_MAT.FORNECEDOR", coluna, "CODIGO_FORNECEDOR", "", fornecedor));
+    }
 }
 
 payment_methods::EntradaTela TF_Titulo_Pagar_Detalhe_Modalidade::entradaTela() const

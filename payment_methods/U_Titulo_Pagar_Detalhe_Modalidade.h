@@ -6,6 +6,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "payment_methods/AjusteTela.h"
+#include "payment_methods/ArranjoBancos.h"
 #include "payment_methods/FormasLancamento.h"
 #include "payment_methods/JanelasPagar.h"
 #include "payment_methods/LeitorCodBar.h"
@@ -144,6 +145,9 @@ public:
     void ContasCodBarraExit(const QString& pagina);
     void ContasBlocoExit(const QString& pagina, int bloco);
     void AjustaLayoutContasTributos(const QString& tipo);
+    // The clear buttons of a bills page: its barcode, its four blocks.
+    void ContasLimpaCodBarra(const QString& pagina);
+    void ContasLimpaBlocos(const QString& pagina);
 
     // Tax payments: the social-security payment code left (HSBC's older page silent on an
     // unknown code), its search, and an FGTS check box changed.
@@ -165,6 +169,8 @@ public:
     void ConfiguraLeitorCodBar();
     void B_LeitorClick();
     void ComDataPacketLeitorPacket(const QString& texto);
+    // The connection lamps and their labels follow the port.
+    void ComLedChange(bool conectado);
     void DBEdit19Exit() { BancoCreditoExit(QStringLiteral("DBEdit19")); }
     // A handler the screen state asks for (grid rebuild, exits, the newer banks' routines).
     virtual void Executa(const payment_methods::Acao& acao);
@@ -179,8 +185,13 @@ private:
     void ligaBoleto();
     void ligaContas();
     void ligaTributos();
+    void ligaLeitor();
     QDate emissaoTitulo() const;
     payment_methods::EntradaTela entradaTela() const;
+    // What the four newer banks' arrangement and reset read of the row and the window.
+    payment_methods::EntradaBanco entradaBanco() const;
+    // The payable supplier's PIX key and its type into the row's empty ones.
+    void ChavePixFornecedor();
     void abreListasBanco(int banco);
     void travaFavorecido(bool travar);
     // Sets a column of the row when it is being edited or inserted.

@@ -12,11 +12,14 @@ select v.codigo, v.nome, v.home_page, v.remessa, v.leiaute, 24, 80, 0, 1, 2, 60,
                (33, 'BANCO SANTANDER (BRASIL) S.A.', 'www.santander.com.br', 'S', 'CNAB 240'),
                (41, 'BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.', 'www.banrisul.com.br', 'S', 'CNAB 240'),
                (237, 'BANCO BRADESCO S.A.', 'www.bradesco.com.br', 'S', 'CNAB 240'),
+               (422, 'BANCO SAFRA S.A.', 'www.safra.com.br', 'S', 'CNAB 240'),
+               (637, 'BANCO SOFISA S.A.', 'www.sofisa.com.br', 'S', 'CNAB 240'),
+               (756, 'BANCO COOPERATIVO SICOOB S.A.', 'www.sicoob.com.br', 'S', 'CNAB 240'),
                (341, 'ITAU UNIBANCO S.A.', 'www.itau.com.br', 'S', 'CNAB 240'),
                (104, 'CAIXA ECONOMICA FEDERAL', 'www.caixa.gov.br', null, null)) as v(codigo, nome, home_page, remessa, leiaute)
  where not exists (select 1 from trelm_fin.banco b where b.codigo_banco = v.codigo);
 update trelm_fin.banco set remessa_pagamento_eletronico = 'S', leiaute_pagfor = 'CNAB 240'
- where codigo_banco in (1, 33, 41, 237, 341) and leiaute_pagfor is null;
+ where codigo_banco in (1, 33, 41, 237, 341, 422, 637, 756) and leiaute_pagfor is null;
 
 -- The company's agencies and accounts at those banks; Bradesco's is its default account.
 insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome) values
@@ -64,7 +67,10 @@ select b.banco, m.codigo, m.descricao, m.tipo
        (values ('01', 'Crédito em Conta Corrente', 'C'), ('03', 'DOC/TED', 'C'),
                ('11', 'Pagamento de Contas e Tributos com Código de Barras', 'T'),
                ('30', 'Liquidação de Títulos do Próprio Banco', 'B'), ('31', 'Pagamento de Títulos de Outros Bancos', 'B'),
+               ('16', 'DARF Normal', 'T'), ('17', 'GPS', 'T'),
                ('45', 'Transferências via PIX', 'P')) as m(codigo, descricao, tipo);
+insert into trelm_fin.modalidade_pagamento_banco (codigo_banco, modalidade_pagamento, descricao_modalidade, tipo) values
+  (637, '47', 'PIX QR-Code', 'P');
 insert into trelm_fin.modalidade_pagamento_banco (codigo_banco, modalidade_pagamento, descricao_modalidade, tipo) values
   (422, 'CC', 'Crédito em Conta Safra', 'C'), (422, 'DOC', 'DOC', 'C'), (422, 'TED', 'TED', 'C'),
   (422, 'CHQ', 'Cheque Administrativo', 'C'), (422, 'CAB', 'Cobrança Safra', 'B'), (422, 'COB', 'Cobrança Outros Bancos', 'B');

@@ -252,6 +252,133 @@ TEST_F(ItemFaturamentoDetalheTest, ChosenAdvancesAreLinkedToTheInvoice)
     EXPECT_EQ(std::stoi(sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toString().toStdString()), 0);
 }
 
+TEST_F(ItemFaturamentoDetalheTest, WithoutFinanceTheFormsAreDeletedNoneWrittenAndNoAdvanceLinked)
+{
+    // The entry categories of company 2 generate no finance.
+    db().adminExec("insert into trelm_pec.parametros_natureza_operacao (codigo_empresa, sequencial_categoria_entrada, gera_financeiro)"
+                   " select 2, sequencial_categoria_entrada, 0 from trelm_mat.categoria_nota_entrada"
+                   " on conflict (codigo_empresa, sequencial_categoria_entrada) do update set gera_financeiro = 0");
+    db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor)"
+                   " values (99041, 2002, 'COMPRA', 300)");
+    sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, ID_ADIANTAMENTO_COMPRA_GADO,"
+                     " TIPO, TITULO_PAGAR, VALOR) VALUES (2002, 99041, 'COMPRA', 0, 300)");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty()) << "the invoice itself is written";
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), 0);
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where sequencial_nota_entrada = " + nota), 0);
+
+    // A later save deletes the ordinary rows (a complement occurrence's row stays) and writes none.
+    db().adminExec("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento,"
+                   " nota_ocorrencia_complemento) values (99042, " + id + ", 10, 'C', null), (99043, " + id + ", 20, 'C', 1)");
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        h.situacao_acerto = "A";
+        h.gerando_acerto = true;
+        db::TransactionScope t(Database1());
+        GeraNotaEntradaAcerto(d);
+        t.commit();
+    });
+    EXPECT_EQ(valor("select string_agg(id_acerto_forma_pagamento::text, ',') from trelm_pec.acerto_forma_pagamento where id_acerto = " + id),
+              "99043");
+}
+
+TEST_F(ItemFaturamentoDetalheTest, TransferPurchaseNeedsItsTitleSpeciesThenItsCommitment)
+{
+    // A transfer purchase stops the save silently after each message: nothing of it remains.
+    db().adminExec("update trelm_pec.ordem_compra_gado set compra_transferencia = 1 where id_ordem_compra_gado = 2002");
+    db().adminExec("update trelm_pec.parametros set especie_transferencia = null, empenho_transferencia = null where codigo_empresa = 2");
+    const struct {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"especie_transferencia = null", "ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "},
+        {"especie_transferencia = 3", "ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "},
+    };
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    for (const auto& c : casos) {
+        db().adminExec(std::string("update trelm_pec.parametros set ") + c.ajuste + " where codigo_empresa = 2");
+        h.Q_Parametros->close();
+        h.Q_Parametros->open();
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?");
+        dialogos.ok(QString::fromUtf8(c.mensagem));
+        h.B_NovoAcerto->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 0) << c.ajuste;
+        EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 2002"), 0) << c.ajuste;
+    }
+}
+
+TEST_F(ItemFaturamentoDetalheTest, AFailingPaymentFormLeavesNothingAndKeepsTheChosenAdvances)
+{
+    db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor)"
+                   " values (99051, 2002, 'COMPRA', 300)");
+    sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, ID_ADIANTAMENTO_COMPRA_GADO,"
+                     " TIPO, TITULO_PAGAR, VALOR) VALUES (2002, 99051, 'COMPRA', 0, 300)");
+    db().adminExec("create function trelm_pec.falha_injetada() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    db().adminExec("create trigger falha before insert on trelm_pec.acerto_forma_pagamento "
+                   "for each row execute function trelm_pec.falha_injetada()");
+    const int notas = conta("trelm_mat.nota_entrada");
+    const int vinculos = conta("trelm_pec.adiantamento_nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {}, {"Erro ao Incluir A forma de pagamento do acerto: \rfalha injetada"});
+    EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 2002"), 0);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada"), vinculos);
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toInt(), 1)
+        << "the advance stays chosen for the next save";
+}
+
+TEST_F(ItemFaturamentoDetalheTest, IcmsAtOriginCountsOnlyTheListedProducerInvoicesAndReplicationEndsOff)
+{
+    // Producer invoices 12, 15 and 17 of the order's property, with ICMS on species 1.
+    db().adminExec("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,"
+                   " numero_nota_fiscal_produtor, base_calculo_icms, valor_icms) select 99060 + n, 2002, id_propriedade_rural, n, 100, i"
+                   " from trelm_pec.ordem_compra_gado, (values (12, 10), (15, 20), (17, 40)) v(n, i) where id_ordem_compra_gado = 2002");
+    db().adminExec("insert into trelm_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado, base_calculo_icms, valor_icms)"
+                   " values (99072, 1, 100, 10), (99075, 1, 100, 20), (99077, 1, 100, 40)");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    const std::string frete = valor("select coalesce(sum(valor_icms_frete_rec_origem), 0)::numeric(15,2) from trelm_pec.nota_fiscal_produtor"
+                                    " where id_acerto = " + id);
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    auto salva = [&](const char* lista) {
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            h.situacao_acerto = "A";
+            db().adminExec("update trelm_pec.acerto set nota_fiscal_produtor = '" + std::string(lista) + "' where id_acerto = " + id);
+            db::TransactionScope t(Database1());
+            try {
+                GeraNotaEntradaAcerto(d);
+                t.commit();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << lista << ": " << e.what();
+            }
+        });
+    };
+    salva("12, 15");
+    EXPECT_EQ(valor("select (icms_rec_origem - " + frete + ")::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
+              "30.00");
+
+    // An error inside the ICMS update leaves replication off.
+    db().adminExec("create function trelm_mat.falha_icms() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    db().adminExec("create trigger falha before update of icms_rec_origem on trelm_mat.nota_entrada "
+                   "for each row execute function trelm_mat.falha_icms()");
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        h.situacao_acerto = "A";
+        EXPECT_THROW(GeraNotaEntradaAcerto(d), std::exception);
+    });
+    EXPECT_FALSE(sessao().execute("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool());
+}
+
 TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2003);

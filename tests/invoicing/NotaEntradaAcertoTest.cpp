@@ -47,6 +47,29 @@ TEST(ItensNotaAcerto, ASplitBatchIsInvoicedForWhatIsLeftToSettle)
     EXPECT_DOUBLE_EQ(itens[0].subtotal, 900);
 }
 
+TEST(ItensNotaAcerto, HeadsAtZeroTakeNoShareOfTheDebitAndReturnsGoBackIn)
+{
+    // One head of species 1 at 500.00 less a 100.00 return added back as its own head; two
+    // rendering heads of species 7 and a species-1 head at 0 by heads: only valued rows share
+    // the 100.00 debit.
+    EntradaItensNota e;
+    e.loteIntegral = true;
+    e.unidade = QStringLiteral("KG");
+    e.linhas = {{1, 1, 1, 1, 500}, {1, 2, 1, 1, 300}};
+    e.valorDevolucao = 100;
+    e.adicionais = {{1, 1, 100, 0, QStringLiteral("KG"), 0}, {7, 2, 0, 0, QStringLiteral("CB"), 0},
+                    {1, 1, 0, 0, QStringLiteral("CB"), 0}};
+    e.debitoComplemento = 100;
+    const auto itens = CalculaItensNota(e);
+    ASSERT_EQ(itens.size(), 4u);
+    EXPECT_EQ(itens[0].unidade, "CB");
+    EXPECT_DOUBLE_EQ(itens[0].subtotal, 0) << "species 1 by heads";
+    EXPECT_DOUBLE_EQ(itens[1].quantidade, 2);
+    EXPECT_DOUBLE_EQ(itens[1].subtotal, 437.50 + 100 - 67) << "the first valued row takes the remainder";
+    EXPECT_DOUBLE_EQ(itens[2].subtotal, 262.50 - 33) << "a third of the quantities, rounded";
+    EXPECT_DOUBLE_EQ(itens[3].subtotal, 0) << "rendering heads";
+}
+
 TEST(ItensNotaAcerto, IcmsFunruralAndGrossUp)
 {
     struct Caso {

@@ -7,6 +7,7 @@
 #include "tests/payment_methods/ModalidadeFixture.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMap>
 #include <QTest>
 #include <QToolButton>
@@ -125,6 +126,11 @@ TEST_F(LeitorJanelaTest, CodigoLidoChegaAoCampoDoBanco)
     registraLeitor();
     altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         ASSERT_TRUE(j.ComPortLeitor->conectado());
+        // The lamps light up; those of the older pages also say so.
+        EXPECT_TRUE(j.Controle("ComLed7")->property("aceso").toBool());
+        EXPECT_EQ(j.C<QLabel>("LblComLed7")->text(), QStringLiteral("Leitor CodBar ativado"));
+        EXPECT_TRUE(j.Controle("ComLedSofisa")->property("aceso").toBool());
+        EXPECT_EQ(j.C<QLabel>("LblComLedSofisa")->text(), QStringLiteral("Leitor CodBar"));
         EXPECT_EQ(j.ComPortLeitor->configuracao.velocidade, 9600);
         EXPECT_EQ(j.ComPortLeitor->configuracao.paradas, QSerialPort::TwoStop);
         auto* e = j.C<QLineEdit>(QStringLiteral("edtCodBarItau"));
@@ -148,6 +154,11 @@ TEST_F(LeitorJanelaTest, SemLinhaDeParametrosSemPortaNemMensagem)
 {
     altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         EXPECT_FALSE(j.ComPortLeitor->conectado());
+        for (const payment_methods::LampadaLeitor& l : payment_methods::LampadasLeitor()) {
+            ASSERT_TRUE(j.Controle(l.lampada)) << l.lampada.toStdString();
+            EXPECT_FALSE(j.Controle(l.lampada)->property("aceso").toBool());
+        }
+        EXPECT_EQ(j.C<QLabel>("LblComLedCtoSicoob")->text(), QStringLiteral("Leitor CodBar desativado"));
         // The reader button opens the port chosen in its dialog.
         dialogos.type(porta_);
         j.B_Leitor->click();

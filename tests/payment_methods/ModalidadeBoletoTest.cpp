@@ -161,6 +161,15 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
         j.ContasBlocoExit(pagina, 3);
         EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), codigo);
         EXPECT_EQ(dialogos.remaining(), 0);
+
+        // The page's clear buttons empty the blocks with their columns, and the barcode.
+        j.C<QToolButton>(QStringLiteral("SpeedButton13"))->click();
+        EXPECT_TRUE(j.C<QLineEdit>(pagina + QStringLiteral("_Bloco1"))->text().isEmpty());
+        EXPECT_TRUE(campo("LINHA_DIGITAVEL_BLOCO1").isNull());
+        EXPECT_TRUE(campo("LINHA_DIGITAVEL_BOLETO").isNull());
+        j.C<QToolButton>(QStringLiteral("SpeedButton27"))->click();
+        EXPECT_TRUE(cod->text().isEmpty());
+        EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

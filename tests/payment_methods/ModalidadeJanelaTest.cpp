@@ -289,7 +289,8 @@ TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
     EXPECT_GT(campos.rowCount(), 90);
     const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
     EXPECT_EQ(contas.rowCount(), 3); // two movement accounts and the slips' collection account
-    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 9); // Sicoob of the slips' demo, Citibank and HSBC of the method codes' demo
+    // Sicoob of the slips' demo, Citibank and HSBC of the method codes' demo, Safra and Sofisa
+    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 11);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -234,6 +235,8 @@ TEST_F(ModalidadeTest, DetalhesDaTransferencia)
         EXPECT_EQ(campo("CHAVE_PIX").toString(), QStringLiteral("33444555000181"));
         EXPECT_TRUE(j.Controle("pnlBanrisulPix")->isEnabled());
         linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("01"));
+        j.AjustaTelaModalidade(); // a plain credit leaves the compensation choice open
+        ASSERT_TRUE(camara->button(2)->isEnabled());
         dialogos.ok(QStringLiteral("Somente é permitido PIX"));
         camara->button(2)->click();
         EXPECT_EQ(dialogos.remaining(), 0);
@@ -312,6 +315,84 @@ TEST_F(ModalidadeTest, CitibankEHsbcNasLinhasDeDemonstracao)
         j.DBComboBox2Change();
         EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 399);
         EXPECT_EQ(j.C<QLineEdit>("DBEdit13_Nome")->text(), QStringLiteral("HSBC BANK S.A."));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// Picks the method whose code is `codigo` in one of the four banks' lists from the database.
+void escolheCodigo(TF_Titulo_Pagar_Detalhe_Modalidade& j, const char* lista, const char* codigo)
+{
+    auto* cb = j.C<QComboBox>(QLatin1String(lista));
+    ASSERT_TRUE(cb);
+    for (int i = 0; i < cb->count(); ++i)
+        if (j.Q_ModalidadePagFor->locate(QStringLiteral("DESCRICAO_MODALIDADE"), cb->itemText(i))
+            && j.Q_ModalidadePagFor->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString() == QLatin1String(codigo)) {
+            escolhe(cb, i);
+            return;
+        }
+    FAIL() << "no method " << codigo;
+}
+
+// A new Banrisul row: a PIX transfer takes the supplier's key, a later transfer forgets nothing
+// it should keep; a tax method shows its page with the exercise as the method needs.
+TEST_F(ModalidadeTest, BancosComListasArrumamAPaginaELimpamALinhaNova)
+{
+    novo(94005, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        digita(j, j.DBEdit2, QStringLiteral("41"));
+        j.DBEdit2->clearFocus();
+        j.DBEdit2Exit();
+        ASSERT_TRUE(j.Visivel("tabBanrisul"));
+        escolheCodigo(j, "cmbBanrisulModalidade", "45");
+        EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), QStringLiteral("45"));
+        EXPECT_EQ(j.C<QTabWidget>("pgcBanrisulTipoDocumentos")->currentWidget(), j.Controle("tabBanrisulContaCorrente"));
+        EXPECT_EQ(campo("CODIGO_COMPENSACAO").toString(), QStringLiteral("009"));
+        EXPECT_EQ(campo("CHAVE_PIX").toString(), QStringLiteral("33444555000181"));
+        EXPECT_EQ(campo("TIPO_CHAVE").toString(), QStringLiteral("03"));
+        EXPECT_TRUE(campo("CODIGO_AGENCIA_FORNECEDOR").isNull());
+        EXPECT_TRUE(j.Controle("pnlBanrisulPix")->isEnabled());
+        EXPECT_EQ(j.V_ModalidadePagamento, QStringLiteral("45"));
+
+        escolheCodigo(j, "cmbBanrisulModalidade", "17");
+        EXPECT_EQ(j.C<QTabWidget>("pgcBanrisulTipoDocumentos")->currentWidget(), j.Controle("tabBanrisulTributo"));
+        EXPECT_EQ(j.C<QLabel>("LblExercicioBanrisul")->text(), QStringLiteral("Exercício (MMAAAA)"));
+        EXPECT_EQ(j.C<QLineEdit>("edtExercicioBanrisul")->maxLength(), 6);
+        EXPECT_FALSE(j.Visivel("edtBanrisulTributoCodPagamento"));
+        EXPECT_EQ(campo("FINALIDADE_DOC").toString(), QStringLiteral("3"));
+        EXPECT_TRUE(campo("CODIGO_COMPENSACAO").isNull());
+
+        escolheCodigo(j, "cmbBanrisulModalidade", "16");
+        EXPECT_EQ(j.C<QLabel>("LblExercicioBanrisul")->text(), QStringLiteral("Exercício (DDMMAAAA)"));
+        EXPECT_TRUE(j.Visivel("edtBanrisulTributoCodPagamento"));
+        // The payment code typed on the Banrisul page is looked up on leaving it.
+        digita(j, j.C<QLineEdit>("edtBanrisulTributoCodPagamento"), QStringLiteral("2100"));
+        j.C<QLineEdit>("edtBanrisulTributoNumeroReferencia")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Sofisa's QR-code PIX: only the QR code can be typed, and the row keeps no account or key.
+TEST_F(ModalidadeTest, SofisaPixQrCode)
+{
+    novo(94005, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        digita(j, j.DBEdit2, QStringLiteral("637"));
+        j.DBEdit2->clearFocus();
+        j.DBEdit2Exit();
+        escolheCodigo(j, "cmbSofisaModalidade", "47");
+        EXPECT_EQ(j.C<QTabWidget>("pgcSofisaTipoDocumentos")->currentWidget(), j.Controle("tabSofisaPIX"));
+        EXPECT_TRUE(j.Controle("edt_sofisa_pix_qrcode")->isEnabled());
+        EXPECT_FALSE(j.Controle("edt_Sofisa_chave_pix")->isEnabled());
+        EXPECT_FALSE(j.Controle("ckb_Sofisa_tipo_chave_pix")->isEnabled());
+        EXPECT_TRUE(campo("CHAVE_PIX").isNull());
+        EXPECT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_EQ(campo("FINALIDADE_DOC").toString(), QStringLiteral("01"));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

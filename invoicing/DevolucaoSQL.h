@@ -1,0 +1,55 @@
+#pragma once
+// Statements of a settlement's returns: the return lines, the two return invoices (incoming and
+// outgoing) with their items and taxation, their numbering and the return occurrence, in the
+// product's Oracle text; values always bound.
+
+#include <QString>
+
+namespace trelm::invoicing::devolucao_sql {
+
+QString Devolucoes();
+QString ParametrosAcerto();
+QString ParametrosVenda();
+QString DadosTributacao();
+QString NotaEntradaDevolucao();
+QString AtualizaNotaEntradaDevolucao();
+QString InsereNotaEntradaDevolucao();
+QString VinculaNotaEntradaDevolucao();
+QString ExcluiItensDescricao();
+QString InsereItemDescricao();
+QString GeraTributacaoAvulsa();
+QString BloqueiaNotaEntrada();
+QString NotaSaidaDevolucao();
+QString InsereNotaSaidaDevolucao();
+QString VinculaNotaSaidaDevolucao();
+QString AtualizaNotaSaidaDevolucao();
+QString NotaProdutorPJ();
+QString ExcluiItensServico();
+QString InsereItemServico();
+QString EspecieVolumes();
+QString FechaNotaSaidaDevolucao();
+QString AtualizaItensServico();
+QString GeraTributacaoSaida();
+QString AbatimentoFormasPagamento();
+QString UfPropriedade();
+QString UfEmpresa();
+QString NumeroNFeDevolucao();
+QString UltimaNotaH2(bool comSerie);
+QString ExcluiOcorrenciaDevolucao();
+QString ValorDevolucoesUnidade();
+QString VinculoNotaPropria();
+QString InsereOcorrenciaDevolucao();
+
+// The returns tab of the settlement detail.
+QString Devolucao();
+QString DevolucaoFinanceiraDefault();
+QString UnidadeMedida();
+QString Cliente();
+QString VinculosNotaAcerto();
+QString EspecieNaOrdem();
+QString Especie();
+QString PesquisaEspecie();
+QString ValoresAcerto();
+QString RateioFunruralTributacao();
+
+} // namespace trelm::invoicing::devolucao_sql
