@@ -11,6 +11,7 @@
 #include "payables/CustoTituloPagar.h"
 #include "payables/DocumentosTituloPagar.h"
 #include "payables/ModalidadesTituloPagar.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/OcorrenciasTituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -166,6 +167,22 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar& lista, QWidget
     ligaEventos();
     FirstTabField = DBEdit20;
     guardaDesenho();
+    // The installment generator on this payable.
+    GeradorParcelas = [](TF_Titulo_Pagar_Detalhe& e) -> std::optional<double> {
+        payables::ContextoParcelas c;
+        c.titulo = e.MainTable;
+        c.alteracao = e.AtivaOuDesativa != 0;
+        c.grava = [&e] { e.Gravar(); };
+        c.verificaRateio = [&e] {
+            try {
+                e.Verifica_Rateio();
+                return true;
+            } catch (const platform::Abort&) {
+                return false;
+            }
+        };
+        return payables::GerarParcelas(&e, c);
+    };
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;

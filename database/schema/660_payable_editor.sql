@@ -200,15 +200,6 @@ create table if not exists trelm_fin.item_conversao_pagar (
 create index if not exists ix_item_conversao_origem on trelm_fin.item_conversao_pagar (sequencial_titulo_origem);
 create index if not exists ix_item_conversao_destino on trelm_fin.item_conversao_pagar (sequencial_titulo_destino);
 
--- The minimum term of a payable by the commitments of its cost lines.
-create table if not exists trelm_fin.parametros_empenho (
-  id_parametros_empenho            numeric(15) not null,
-  codigo_empresa                   numeric(15),
-  codigo_empenho                   numeric(15),
-  dias_minimo_vencimento           numeric(5),
-  constraint pk_parametros_empenho primary key (id_parametros_empenho)
-);
-
 -- A supplier may be blocked for new operations.
 alter table trelm_mat.fornecedor add column if not exists bloqueado numeric(1) default 0;
 create or replace function trelm_mat.situacao_fornecedor(p_codigo_fornecedor numeric)

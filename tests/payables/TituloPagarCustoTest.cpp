@@ -160,7 +160,7 @@ TEST_F(TituloPagarCustoTest, ChecagensDaLinhaEmOrdem)
             EXPECT_EQ(r.idHistorico.toInt(), 77);
     }
     // A commitment's own minimum term overrides the company's, even for a settled payable.
-    db().adminExec("insert into trelm_fin.parametros_empenho (id_parametros_empenho, codigo_empresa, codigo_empenho, "
+    db().adminExec("insert into trelm_fin.parametros_empenho (id_parametro, codigo_empresa, codigo_empenho, "
                    "dias_minimo_vencimento) values (1, 1, 100, 45)");
     payables::TituloDaLinha t = titulo(40);
     t.baixado = true;
