@@ -54,6 +54,7 @@ const char* const kValoresOrigem = "MTADPCOL";
 using payables::desenho::botao;
 using payables::desenho::edit;
 using payables::desenho::leitura;
+using payables::desenho::linha;
 using payables::desenho::LigaF3;
 
 QDateEdit* editorData(QWidget* pai, const char* nome)
@@ -70,18 +71,6 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto)
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QLatin1String(nome));
     return l;
-}
-
-QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* f : filhos) {
-        f->setParent(w);
-        l->addWidget(f);
-    }
-    return w;
 }
 
 QPushButton* pequeno(QPushButton* b)

@@ -1,7 +1,7 @@
 // Attachments of a payable through the payable editor: storing a file, changing only the
 // description, opening one through a recording desktop program (a stored name with folders lands
 // in a private folder of its own), and an invoice's attachments with those of its payables.
-#include "tests/payables/TituloPagarFixture.h"
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "payables/AnexosTituloPagar.h"
 #include "payables/JanelasTituloPagar.h"
@@ -25,24 +25,11 @@
 namespace trelm::test {
 namespace {
 
-void digita(QWidget& janela, QLineEdit* edit, const QString& texto)
-{
-    janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->setText(texto);
-    emit edit->textEdited(texto);
-}
-
-class TituloPagarAnexosTest : public TituloPagarTest {
+class TituloPagarAnexosTest : public TituloPagarEditorTest {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
-        anterior_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
-            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
-        });
+        TituloPagarEditorTest::SetUp();
         abridor_ = [this](const QString& caminho) {
             abertos_ << caminho;
             return true;
@@ -52,10 +39,8 @@ protected:
     void TearDown() override
     {
         report::setDesktopOpener({});
-        payables::RegistraTituloPagarDetalhe(anterior_);
-        TituloPagarTest::TearDown();
+        TituloPagarEditorTest::TearDown();
     }
-    payables::FabricaTituloPagarDetalhe anterior_;
     report::DesktopOpener abridor_;
     QStringList abertos_;
 };

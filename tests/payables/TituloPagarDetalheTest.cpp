@@ -2,7 +2,7 @@
 // group with and without "Acadêmico", the charge fields that follow each other, closing with Yes,
 // No or Cancel and the minimum term, the look-ups' messages, the edit rules reaching the
 // controls, the view that never writes and the invoices unlinked only by the save.
-#include "tests/payables/TituloPagarFixture.h"
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "framework/Registro.h"
 #include "payables/JanelasTituloPagar.h"
@@ -28,16 +28,6 @@
 namespace trelm::test {
 namespace {
 
-void digita(QWidget& janela, QLineEdit* edit, const QString& texto)
-{
-    janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->setText(texto);
-    emit edit->textEdited(texto);
-}
-
 // Leaves the focused field as the user would; a message already shown ends the action silently.
 void sai(TF_Titulo_Pagar_Detalhe& e)
 {
@@ -47,22 +37,12 @@ void sai(TF_Titulo_Pagar_Detalhe& e)
     }
 }
 
-class TituloPagarDetalheTest : public TituloPagarTest {
+class TituloPagarDetalheTest : public TituloPagarEditorTest {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        sessao().execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;"),
-                         db::Params().set(QStringLiteral("empresa"), 1));
-        anterior_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
-            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
-        });
-    }
     void TearDown() override
     {
         janela_.reset();
-        payables::RegistraTituloPagarDetalhe(anterior_);
-        TituloPagarTest::TearDown();
+        TituloPagarEditorTest::TearDown();
     }
     TF_Titulo_Pagar& abreJanela(int chave)
     {
@@ -74,7 +54,6 @@ protected:
     }
 
     std::unique_ptr<TF_Titulo_Pagar> janela_;
-    payables::FabricaTituloPagarDetalhe anterior_;
 };
 
 TEST_F(TituloPagarDetalheTest, OrigensComESemAcademico)

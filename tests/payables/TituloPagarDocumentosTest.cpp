@@ -1,7 +1,7 @@
 // What surrounds a payable in the payable editor: the invoices it pays (through due dates or a
 // settlement's payment forms), an advance's compensation and balance, the conversion with the
 // payable in navy bold, and the invoice's due-dates window.
-#include "tests/payables/TituloPagarFixture.h"
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "payables/DocumentosTituloPagar.h"
 #include "payables/JanelasTituloPagar.h"
@@ -21,20 +21,8 @@
 namespace trelm::test {
 namespace {
 
-class TituloPagarDocumentosTest : public TituloPagarTest {
+class TituloPagarDocumentosTest : public TituloPagarEditorTest {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        anterior_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
-            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
-        });
-    }
-    void TearDown() override
-    {
-        payables::RegistraTituloPagarDetalhe(anterior_);
-        TituloPagarTest::TearDown();
-    }
     std::unique_ptr<dataset::Query> abre(const QStringList& sql, const char* parametro, const QVariant& valor)
     {
         auto q = std::make_unique<dataset::Query>(&sessao());
@@ -43,7 +31,6 @@ protected:
         q->open();
         return q;
     }
-    payables::FabricaTituloPagarDetalhe anterior_;
 };
 
 TEST_F(TituloPagarDocumentosTest, NotasDoTituloESaldoDoAdiantamento)

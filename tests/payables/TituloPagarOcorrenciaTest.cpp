@@ -1,7 +1,7 @@
 // The occurrences of a payable in the payable editor: adding with the complement the type asks,
 // the rights, deleting last-in first-out, the occurrences of the fixed-day rule and of logistics,
 // and the reload of the payable after its database side changed it, which writes nothing.
-#include "tests/payables/TituloPagarFixture.h"
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "payables/JanelasTituloPagar.h"
 #include "payables/OcorrenciasTituloPagar.h"
@@ -24,16 +24,11 @@
 namespace trelm::test {
 namespace {
 
-class TituloPagarOcorrenciaTest : public TituloPagarTest {
+class TituloPagarOcorrenciaTest : public TituloPagarEditorTest {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
-        sessao().execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;"),
-                         db::Params().set(QStringLiteral("empresa"), 1));
-        anterior_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
-            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
-        });
+        TituloPagarEditorTest::SetUp();
         db().adminExec(
             "insert into trelm_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, "
             "campo_modificacao, atualiza_titulo) values "
@@ -42,11 +37,6 @@ protected:
             "insert into trelm_fin.ocorrencia_pagar_usuario (id_ocorrencia_pagar, usuario) values (4, 'OUTRO');"
             "insert into trelm_rh.funcionario (codigo_funcionario, username, permite_excluir_ocorrencia) values (1, '" +
             usuario_ + "', 1);");
-    }
-    void TearDown() override
-    {
-        payables::RegistraTituloPagarDetalhe(anterior_);
-        TituloPagarTest::TearDown();
     }
     // The occurrence dialog's steps for one new occurrence of `tipo` with `complemento` typed.
     static std::function<void(QDialog&)> novaOcorrencia(int tipo, const QString& complemento = QString(), bool sai = false)
@@ -71,7 +61,6 @@ protected:
     }
     std::string ocorrencias() { return admin("select string_agg(id_ocorrencia_pagar || ':' || complemento, ',' order by id_historico_ocorrencia) "
                                              "from trelm_fin.historico_ocorrencia where sequencial_titulo_pagar = 1001"); }
-    payables::FabricaTituloPagarDetalhe anterior_;
 };
 
 TEST_F(TituloPagarOcorrenciaTest, AdicionaExcluiERecarrega)
