@@ -23,11 +23,7 @@ QStringList SqlHistoricoPagamento()
 {
     const QString fatura = QString::fromUtf8(kColunasInvoice);
     QString s = QStringLiteral(
-        "SELECT /*PRG #4044*/ X.*,\n"
-        "       CASE WHEN TT.CODIGO_INDICE <> CF.MOEDA_NACIONAL\n"
-        "            THEN (TT.VALOR - ROUND(NVL(TRELM_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(TT.SEQUENCIAL_TITULO_PAGAR, :HOJE, TT.CODIGO_INDICE), 0), 2))\n"
-        "                 * TRELM_FIN.VALOR_INDICE(TT.CODIGO_INDICE, :HOJE)\n"
-        "            ELSE TRELM_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:SEQUENCIAL) END VALOR_ABERTO,\n"
+        "SELECT /*PRG #4044*/ X.*, A.VALOR_ABERTO,\n"
         "       SUM(CASE WHEN X.SITUACAO = 'Aprovado' THEN X.VALOR_LIQUIDO ELSE 0 END) OVER () VALOR_LIQUIDADO\n"
         "  FROM (\n"
         // Bank payments.
@@ -88,8 +84,14 @@ QStringList SqlHistoricoPagamento()
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = E.CODIGO_INDICE\n"
         " WHERE E.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
         ") X\n"
-        "  JOIN TRELM_FIN.TITULO_PAGAR TT ON TT.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
-        "  CROSS JOIN TRELM.CONFIG_TRELM CF\n"
+        // The open value is the payable's, computed once for every row.
+        "  CROSS JOIN (SELECT CASE WHEN TT.CODIGO_INDICE <> CF.MOEDA_NACIONAL\n"
+        "                          THEN (TT.VALOR - ROUND(NVL(TRELM_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(TT.SEQUENCIAL_TITULO_PAGAR, :HOJE, TT.CODIGO_INDICE), 0), 2))\n"
+        "                               * TRELM_FIN.VALOR_INDICE(TT.CODIGO_INDICE, :HOJE)\n"
+        "                          ELSE TRELM_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:SEQUENCIAL) END VALOR_ABERTO\n"
+        "                FROM TRELM_FIN.TITULO_PAGAR TT CROSS JOIN TRELM.CONFIG_TRELM CF\n"
+        "               WHERE TT.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
+        "               FETCH FIRST 1 ROWS ONLY) A\n"
         " ORDER BY X.DATA, X.DATA_CRIACAO");
     return s.split(QLatin1Char('\n'));
 }
