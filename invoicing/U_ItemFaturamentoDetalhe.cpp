@@ -120,6 +120,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
         btnFundepec->setEnabled(mostra);
     });
     AbaDevolucoes = new TF_AbaDevolucoes(*this, TS_Devolucoes);
+    // A saved or deleted return changes the settlement's payment lines and occurrences.
+    connect(AbaDevolucoes, &TF_AbaDevolucoes::devolucoesAlteradas, this, [this] {
+        if (Q_AcertoNotaFiscal->isActive())
+            Q_AcertoNotaFiscalAfterScroll();
+    });
     // Saving the settlement: the incoming invoice's generation joins the save when it exists.
     OnCommit = [this](bool exclusao) {
         if (!exclusao && GeracaoNotaEntrada())
