@@ -68,8 +68,9 @@ QString SqlSituacaoAprovacaoTitulo()
 QString SqlDivideNumeroParcela()
 {
     // "/" and "-" count as the company's separator.
-    return QStringLiteral("SELECT /*PRG #6085*/ SUBSTR(N, 1, DECODE(P1, 0, LENGTH(N), P1 - 1)) PREFIXO,"
-                          " NVL(CASE WHEN P1 = 0 THEN NULL WHEN P2 = 0 THEN SUBSTR(N, P1 + 1) ELSE SUBSTR(N, P1 + 1, P2 - P1 - 1) END, '1') PARCELA,"
+    // Without a separator the whole number is the parcel and the prefix is empty.
+    return QStringLiteral("SELECT /*PRG #6085*/ CASE WHEN P1 = 0 THEN NULL ELSE SUBSTR(N, 1, P1 - 1) END PREFIXO,"
+                          " NVL(CASE WHEN P2 = 0 THEN SUBSTR(N, P1 + 1) ELSE SUBSTR(N, P1 + 1, P2 - P1 - 1) END, '1') PARCELA,"
                           " CASE WHEN P2 = 0 THEN NULL ELSE SUBSTR(N, P2 + 1) END SUFIXO"
                           " FROM (SELECT N, INSTR(N, S) P1, INSTR(N, S, 1, 2) P2"
                           "       FROM (SELECT REPLACE(REPLACE(:NUMERO, '/', NVL(:SEPARADOR, '/')), '-', NVL(:SEPARADOR, '/')) N,"

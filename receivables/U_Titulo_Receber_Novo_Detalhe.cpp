@@ -437,7 +437,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
             w->setEnabled(false);
     } else {
         RG_Origem->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, edtEmpresa})
+        // The buttons follow the locks above.
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, DBEdit11, edtEmpresa})
             w->setEnabled(true);
     }
     // The emission date may change only where the list's rules allow it for this row.
@@ -483,13 +484,25 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber()
         if (q.state() == dataset::State::Browse)
             q.edit();
         q.updateSql().modifySql = QStringList{QStringLiteral("INSERT INTO trelm.clausula_in(chave, numero) VALUES (43,1)")};
-        for (int c = 0; c < r.columnCount(); ++c)
-            if (auto* f = q.findField(r.column(c).name.toUpper()))
+        for (int c = 0; c < r.columnCount(); ++c) {
+            const QString nome = r.column(c).name.toUpper();
+            // The list's CHAVE is the title key, not the table's column of that name.
+            if (nome == QLatin1String("CHAVE"))
+                continue;
+            if (auto* f = q.findField(nome))
                 f->setValue(r.value(0, c));
+        }
         lista_.Estado.vSelecao = true;
-        q.post();
-        q.applyUpdates();
-        t.commit();
+        try {
+            q.post();
+            q.applyUpdates();
+            t.commit();
+        } catch (...) {
+            // Nothing of the refresh stays pending on the row.
+            q.cancel();
+            q.cancelUpdates();
+            throw;
+        }
         q.commitUpdates();
     }
 }
