@@ -422,7 +422,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
 
-    // Which fields may change.
+    // Which fields may change (what an earlier title from a loading disabled comes back first).
+    RG_Origem->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, edtEmpresa})
+        w->setEnabled(true);
     AplicaLiberacao(receivables::LiberacaoCamposTitulo(condicao()));
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     lembraConta(valor("CODIGO_BANCO"), valor("SEQUENCIAL_CONTA_CORRENTE"));
@@ -431,15 +434,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     for (int i = 0; i < ItensOrigem.size(); ++i)
         ItensOrigem[i]->setEnabled(novoManual && i < 2);
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    // A title from a loading keeps its origin, client and companies.
     if (valor("SEQUENCIAL_ROMANEIO").toDouble() != 0) {
         RG_Origem->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, b_EmpresaLocal, edtEmpresa, b_Empresa})
             w->setEnabled(false);
-    } else {
-        RG_Origem->setEnabled(true);
-        // The buttons follow the locks above.
-        for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, DBEdit11, edtEmpresa})
-            w->setEnabled(true);
     }
     // The emission date may change only where the list's rules allow it for this row.
     const bool dataLivre = lista_.habilitarDataEmissao(*MainTable);
