@@ -7,6 +7,7 @@
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
+#include "returns/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "service_proxies/Registro.h"
 
@@ -71,6 +72,7 @@ void registerAll()
     service_proxies::Registra();
     payables::Registra();
     payment_methods::Registra();
+    returns::Registra();
 }
 
 void startUp()

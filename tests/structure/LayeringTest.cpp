@@ -40,6 +40,7 @@ const QSet<QString> kCosturas{
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
+    "returns/JanelasDevolucao.h",
 };
 
 Camada camadaDe(const QString& pasta)

@@ -1,0 +1,72 @@
+-- Returns of goods: reasons with their sectors (active, inactive, a weight loss), invoiced orders
+-- of the customer BOI GORDO (agent 12) that can be returned under every kind (a sale, a bonus
+-- order, two orders invoiced together within a distribution) and a rebate order of the same
+-- customer and agent with an open receivable.
+
+insert into trelm_ven.setor_ocorrencia_devolucao (id_setor_ocorrencia_devolucao, descricao)
+values (650, 'COMERCIAL'), (651, 'EXPEDIÇÃO'), (652, 'TRANSPORTE')
+on conflict do nothing;
+
+insert into trelm_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso, confirmar_motivo,
+                                              id_setor_ocorrencia_devolucao, ativo)
+values (650, 'AVARIA NO TRANSPORTE', 0, 1, 652, 1),
+       (651, 'PRODUTO FORA DA TEMPERATURA', 0, 1, 651, 1),
+       (652, 'QUEBRA DE PESO NA ENTREGA', 1, 0, 651, 1),
+       (653, 'PEDIDO EM DUPLICIDADE', 0, 0, 650, 0)
+on conflict do nothing;
+select setval('trelm_ven.sq_motivo_devolucao_venda', greatest(699, (select last_value from trelm_ven.sq_motivo_devolucao_venda)));
+
+insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permissao_empresa, ativa)
+values (650, 'VENDA ATACADO', 'V', 0, 1), (651, 'BONIFICAÇÃO', 'B', 0, 1);
+
+insert into trelm_fin.representante (codigo_representante, venda_padrao, percentual_limite_pedido)
+select 12, 'N', 0 where not exists (select 1 from trelm_fin.representante where codigo_representante = 12);
+insert into trelm_fin.cliente_representante (codigo_cliente, codigo_representante)
+values (4101, 12) on conflict do nothing;
+insert into trelm_fin.regiao_venda (sequencial_regiao_venda, descricao)
+values (650, 'CAMPO GRANDE - CENTRO') on conflict do nothing;
+insert into trelm_fin.regiao_representante (sequencial_regiao_venda, codigo_representante)
+values (650, 12) on conflict do nothing;
+update trelm_fin.cliente set sequencial_regiao_venda = 650 where codigo_cliente = 4101 and sequencial_regiao_venda is null;
+
+-- 650 a sale, 651 a bonus, 652 and 653 invoiced together, 654 the rebate order.
+insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante,
+                              data_emissao, situacao, valor, sequencial_categoria_pedido, sequencial_regiao_venda, mercado)
+values (650, 650, 1, 4101, 12, trunc(sysdate()) - 8, 'F', 4250.00, 650, 650, 'I'),
+       (651, 651, 1, 4101, 12, trunc(sysdate()) - 7, 'F', 380.00, 651, 650, 'I'),
+       (652, 652, 1, 4101, 12, trunc(sysdate()) - 6, 'F', 1900.00, 650, 650, 'I'),
+       (653, 653, 1, 4101, 12, trunc(sysdate()) - 6, 'F', 2100.00, 650, 650, 'I'),
+       (654, 654, 1, 4101, 12, trunc(sysdate()) - 2, 'F', 3120.00, 650, 650, 'I')
+on conflict do nothing;
+
+insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                   valor_unitario, tipo_unidade_medida)
+values (650, 650, 650, 120, 25.00, 'P'), (651, 650, 651, 40, 31.25, 'P'),
+       (652, 651, 650, 15, 25.00, 'P'),
+       (653, 652, 651, 60, 31.25, 'P'), (654, 653, 650, 84, 25.00, 'P'),
+       (655, 654, 651, 100, 31.20, 'P')
+on conflict do nothing;
+
+insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, origem, situacao,
+                                  data_emissao, data_saida, codigo_cliente, valor_total, uf, numero_pedido,
+                                  sequencial_pedido)
+values (650, 1, 9650, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 7, trunc(sysdate()) - 7, 4101, 4250.00, 'MS', 650, 650),
+       (651, 1, 9651, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 6, trunc(sysdate()) - 6, 4101, 380.00, 'MS', 651, 651),
+       (652, 1, 9652, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 5, trunc(sysdate()) - 5, 4101, 1900.00, 'MS', 652, 652),
+       (653, 1, 9653, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 5, trunc(sysdate()) - 5, 4101, 2100.00, 'MS', 653, 653),
+       (654, 1, 9654, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 1, trunc(sysdate()) - 1, 4101, 3120.00, 'MS', 654, 654)
+on conflict do nothing;
+
+insert into trelm_ven.distribuicao_pedido (id_distribuicao_pedido, codigo_empresa, data)
+values (650, 1, trunc(sysdate()) - 5) on conflict do nothing;
+insert into trelm_ven.item_distribuicao_pedido (id_item_distribuicao_pedido, id_distribuicao_pedido, sequencial_pedido)
+values (650, 650, 652), (651, 650, 653) on conflict do nothing;
+
+-- Receivables: the distribution's second order and the rebate order hold open titles of BOI GORDO.
+insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
+values (650, 4101, 653, 653), (651, 4102, 654, 654);
+
+update trelm_fin.parametros
+   set codigo_instrucao_parcial = 4101, codigo_instrucao_integral = 4101, codigo_bonificacao = 4101,
+       classificacao_sem_envio = 4101, devolucao_outra_venda_s_envio = 4101
+ where codigo_empresa = 1;

@@ -1,0 +1,38 @@
+#include "returns/Registro.h"
+
+#include "framework/Registro.h"
+#include "framework/trelm/Database1.h"
+#include "returns/ContextoDemo.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "returns/U_MotivoDevolucao.h"
+
+namespace trelm::returns {
+
+namespace {
+
+// The opener's captions of the kinds of return.
+const char* const kModalidades[] = {
+    "Devolução", "Refaturamento", "Instruções", "Bonificação", "Retorno de Bonificação",
+    "Devolução Rejeitada", "Classificação", "Devolução com Título a Pagar", "Devolução com Abatimento Outra Venda",
+};
+
+// The wizard owns the demo context for its life.
+QDialog* assistenteDemo(int modalidade, QWidget* dono)
+{
+    auto contexto = ContextoDaNota(Database1(), NotaDemoDevolucao(Database1()), modalidade);
+    auto* janela = new TF_DevolucaoMercadoriaAssistente(*contexto, dono);
+    QObject::connect(janela, &QObject::destroyed, [c = contexto.release()] { delete c; });
+    return janela;
+}
+
+} // namespace
+
+void Registra()
+{
+    RegistraEntradaMenu(QStringLiteral("Vendas/Motivo Devolução"), [](QWidget* dono) -> QDialog* { return new TF_MotivoDevolucao(dono); });
+    for (int m = 0; m < 9; ++m)
+        RegistraEntradaMenu(QStringLiteral("Vendas/Devolução de Produtos/%1 - %2").arg(m).arg(QString::fromUtf8(kModalidades[m])),
+                            [m](QWidget* dono) { return assistenteDemo(m, dono); });
+}
+
+} // namespace trelm::returns
