@@ -27,6 +27,21 @@ namespace trelm {
 using returns::Efeito;
 using returns::PassoDevolucao;
 
+namespace {
+
+// The checks' settings while no order entry gives its own: no team or region filtering, species
+// per representative, price table checked.
+class EntradaNeutra : public returns::EntradaPedido {
+public:
+    QString vFiltro_digitacao_pedido() const override { return {}; }
+    bool especie_pagamento_cliente() const override { return false; }
+    bool tabelaPrecoHabilitada() const override { return true; }
+    int visualizarPedidos() const override { return 1; }
+    void focaEquipeVenda() override {}
+};
+
+} // namespace
+
 TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(returns::ContextoDevolucao& contexto, QWidget* parent)
     : QDialog(parent)
     , contexto_(contexto)
@@ -36,6 +51,16 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(returns::Cont
     setWindowTitle(QStringLiteral("Assistente - Devolução Mercadoria"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     resize(560, 320);
+    Q_Pedido = new dataset::Query(Database1Registrado() ? &Database1() : nullptr, this);
+    Q_Pedido->setObjectName(QStringLiteral("Q_Pedido"));
+    returns::ConfiguraPedido(*Q_Pedido);
+    Q_Pedido->afterInsert = [this](dataset::Query& q) {
+        pedido = returns::NovoPedido(q, contexto_.Empresa, v_controla_numeracao_pedido);
+    };
+    Q_Pedido->beforePost = [this](dataset::Query& q) {
+        EntradaNeutra neutra;
+        returns::VerificaPedido(q, entradaPedido_ ? *entradaPedido_ : static_cast<returns::EntradaPedido&>(neutra));
+    };
     auto* raiz = new QVBoxLayout(this);
     Notebook = new QStackedWidget(this);
     Notebook->setObjectName(QStringLiteral("Notebook"));

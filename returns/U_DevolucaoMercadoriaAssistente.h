@@ -6,6 +6,7 @@
 
 #include "returns/FluxoAssistente.h"
 #include "returns/JanelasDevolucao.h"
+#include "returns/PedidoDevolucao.h"
 
 #include <QDialog>
 
@@ -36,6 +37,11 @@ public:
     double gerou_titulo = 0;
     QString tipo_devolucao;
     int v_controla_numeracao_pedido = 0;
+
+    // The order for the returned goods, typed in the order entry (cached updates, UPD_Pedido).
+    dataset::Query* Q_Pedido = nullptr;
+    // The order entry editing Q_Pedido gives its settings for the checks (none: neutral ones).
+    void DefineEntradaPedido(returns::EntradaPedido* entrada) { entradaPedido_ = entrada; }
 
     QStackedWidget* Notebook = nullptr;
     std::array<QWidget*, returns::kPaginas> Paginas{};
@@ -93,6 +99,7 @@ private:
     returns::ContextoDevolucao& contexto_;
     returns::ReturnWizardFlow fluxo_;
     bool mostrado_ = false;
+    returns::EntradaPedido* entradaPedido_ = nullptr;
 };
 
 } // namespace trelm

@@ -70,3 +70,25 @@ update trelm_fin.parametros
    set codigo_instrucao_parcial = 4101, codigo_instrucao_integral = 4101, codigo_bonificacao = 4101,
        classificacao_sem_envio = 4101, devolucao_outra_venda_s_envio = 4101
  where codigo_empresa = 1;
+
+-- BOI GORDO and agent 12 set up so that a new order for returned goods passes its checks.
+insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)
+values (650, 650, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO'), (651, 651, 'JOSE CARLOS REPRESENTACOES LTDA', 'ZE CARLOS')
+on conflict do nothing;
+update trelm_fin.cliente set id_entidade = 650 where codigo_cliente = 4101 and id_entidade is null;
+update trelm_fin.representante set id_entidade = 651 where codigo_representante = 12 and id_entidade is null;
+insert into trelm_ven.categoria_pedido_representante (sequencial_categoria_pedido, codigo_representante)
+values (650, 12), (651, 12) on conflict do nothing;
+insert into trelm_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa)
+values (650, 650, 'TABELA ATACADO MS', 1) on conflict do nothing;
+insert into trelm_ven.tabela_preco_representante (sequencial_tabela_preco, codigo_representante)
+values (650, 12) on conflict do nothing;
+insert into trelm_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao)
+values (650, 650, '28 DIAS') on conflict do nothing;
+insert into trelm_fin.situacao_cliente (sequencial_situacao_cliente, descricao)
+values (650, 'NORMAL') on conflict do nothing;
+update trelm_fin.cliente set sequencial_situacao_cliente = 650 where codigo_cliente = 4101 and sequencial_situacao_cliente is null;
+insert into trelm_fin.condicao_situacao (sequencial_situacao_cliente, sequencial_condicao_pagamento)
+values (650, 650) on conflict do nothing;
+insert into trelm_fin.especie_cobranca_repres (id_especie_cobranca, codigo_representante, pedido_minimo)
+values (4104, 12, 500) on conflict do nothing;

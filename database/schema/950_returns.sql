@@ -240,3 +240,15 @@ alter table trelm_fin.parametros
   add column if not exists codigo_bonificacao              numeric(15),
   add column if not exists classificacao_sem_envio         numeric(15),
   add column if not exists devolucao_outra_venda_s_envio   numeric(15);
+
+-- The loading of an order (its seal number is shown with the order) and a product's net weight.
+create table if not exists trelm_ven.romaneio (
+  sequencial_romaneio             numeric(15) not null,
+  codigo_empresa                  numeric(15),
+  constraint pk_romaneio primary key (sequencial_romaneio)
+);
+alter table trelm_ven.romaneio
+  add column if not exists numero_lacre               varchar(60),
+  add column if not exists placa_veiculo              varchar(20),
+  add column if not exists sequencial_transportadora  numeric(15);
+alter table trelm_ven.produto add column if not exists peso_liquido numeric;
