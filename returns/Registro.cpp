@@ -3,6 +3,8 @@
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "returns/ContextoDemo.h"
+#include "platform/ui/Dialogs.h"
+#include "returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "returns/U_MotivoDevolucao.h"
 
@@ -29,6 +31,13 @@ QDialog* assistenteDemo(int modalidade, QWidget* dono)
 
 void Registra()
 {
+    RegistraPassoDevolucao(PassoDevolucao::ExportacaoManual, [](ContextoDevolucao&, QWidget* dono) {
+        TF_DevolucaoExportacaoProdutosManual manual(dono);
+        ui::showModal(manual);
+        return true;
+    });
+    RegistraEntradaMenu(QStringLiteral("Vendas/Exportação dos Produtos Expedidos - Manual"),
+                        [](QWidget* dono) -> QDialog* { return new TF_DevolucaoExportacaoProdutosManual(dono); });
     RegistraEntradaMenu(QStringLiteral("Vendas/Motivo Devolução"), [](QWidget* dono) -> QDialog* { return new TF_MotivoDevolucao(dono); });
     for (int m = 0; m < 9; ++m)
         RegistraEntradaMenu(QStringLiteral("Vendas/Devolução de Produtos/%1 - %2").arg(m).arg(QString::fromUtf8(kModalidades[m])),

@@ -92,3 +92,9 @@ insert into trelm_fin.condicao_situacao (sequencial_situacao_cliente, sequencial
 values (650, 650) on conflict do nothing;
 insert into trelm_fin.especie_cobranca_repres (id_especie_cobranca, codigo_representante, pedido_minimo)
 values (4104, 12, 500) on conflict do nothing;
+
+-- The products of the returned orders.
+insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, peso_liquido)
+select v.* from (values (650::numeric, 10650::numeric, 'CONTRAFILE BOVINO RESFRIADO CX 20KG', 20::numeric),
+                        (651, 10651, 'PICANHA BOVINA RESFRIADA CX 15KG', 15)) as v(sequencial_produto, codigo_produto, descricao, peso_liquido)
+ where not exists (select 1 from trelm_ven.produto p where p.sequencial_produto = v.sequencial_produto);
