@@ -98,3 +98,33 @@ insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, pe
 select v.* from (values (650::numeric, 10650::numeric, 'CONTRAFILE BOVINO RESFRIADO CX 20KG', 20::numeric),
                         (651, 10651, 'PICANHA BOVINA RESFRIADA CX 15KG', 15)) as v(sequencial_produto, codigo_produto, descricao, peso_liquido)
  where not exists (select 1 from trelm_ven.produto p where p.sequencial_produto = v.sequencial_produto);
+
+-- Shipped boxes: the sale 650 shipped three boxes; 655 is the open order the returned goods are
+-- invoiced again on, with the composite product 652 (a tray of 651). A logged move of an older box.
+insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, peso_liquido, romaneio_composicao)
+select 652, 10652, 'KIT CHURRASCO PICANHA (COMPOSTO)', 15, 0
+ where not exists (select 1 from trelm_ven.produto p where p.sequencial_produto = 652);
+insert into trelm_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade)
+values (652, 651, 1) on conflict do nothing;
+insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante,
+                              data_emissao, situacao, valor, sequencial_categoria_pedido, sequencial_regiao_venda, mercado)
+values (655, 655, 1, 4101, 12, trunc(sysdate()), 'A', 0, 650, 650, 'I')
+on conflict do nothing;
+insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                   valor_unitario, tipo_unidade_medida)
+values (656, 655, 650, 120, 25.00, 'P'), (657, 655, 652, 40, 31.25, 'P')
+on conflict do nothing;
+insert into trelm_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto,
+                                        peso, quantidade, data_producao, liberado)
+values (650, 650, 'CX0650001', 650, 20.1, 1, trunc(sysdate()) - 9, 1),
+       (651, 650, 'CX0650002', 650, 19.8, 1, trunc(sysdate()) - 9, 1),
+       (652, 651, 'CX0650003', 651, 15.2, 1, trunc(sysdate()) - 9, 1)
+on conflict do nothing;
+select setval('trelm_ven.sq_item_pedido_lote', greatest(699, (select last_value from trelm_ven.sq_item_pedido_lote)));
+insert into trelm_ven.controle_etiqueta (id_controle_etiqueta, numero_caixa, sequencial_pedido_origem,
+                                         sequencial_pedido_destino, data_transferencia, usuario_transferencia)
+values (650, 'CX0649999', 4101, 650, localtimestamp(0) - interval '8 day', 'TRELM_DEMO')
+on conflict do nothing;
+select setval('trelm_ven.sq_controle_etiqueta', greatest(699, (select last_value from trelm_ven.sq_controle_etiqueta)));
+update trelm_ven.item_pedido set quantidade_expedido = 2, quantidade_peso = 39.9 where sequencial_item_pedido = 650;
+update trelm_ven.item_pedido set quantidade_expedido = 1, quantidade_peso = 15.2 where sequencial_item_pedido = 651;
