@@ -1,11 +1,15 @@
 #include "returns/Registro.h"
 
+#include "edoc/JanelasEdoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "returns/ContextoDemo.h"
 #include "platform/ui/Dialogs.h"
 #include "returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "returns/U_ExportacaoProdutosExpedidos.h"
+
+#include <QLineEdit>
 #include "returns/U_MotivoDevolucao.h"
 
 namespace trelm::returns {
@@ -36,6 +40,27 @@ void Registra()
         ui::showModal(manual);
         return true;
     });
+    // The box step moves the returned order's boxes to the new order of the returned goods.
+    RegistraPassoDevolucao(PassoDevolucao::ExportacaoProdutos, [](ContextoDevolucao& contexto, QWidget* dono) {
+        TF_ExportacaoProdutosExpedidos janela(dono);
+        janela.executandoDevolucao = true;
+        janela.nedtPedOrigem->setText(QString::number(contexto.Pedido));
+        if (auto* assistente = qobject_cast<TF_DevolucaoMercadoriaAssistente*>(dono); assistente && assistente->pedido != 0)
+            janela.nedtPedDestino->setText(QString::number(qlonglong(assistente->pedido)));
+        ui::showModal(janela);
+        return true;
+    });
+    edoc::Janelas_Edoc().transferenciaExpedicao = [](double origem, double destino, QWidget* dono) {
+        TF_ExportacaoProdutosExpedidos janela(dono);
+        janela.SetarPedidoOrigemDestino(origem, destino);
+        return janela.vFinalizadaTransferencia;
+    };
+    edoc::Janelas_Edoc().desfazerTransferenciaExpedicao = [](double origem, double destino) {
+        TF_ExportacaoProdutosExpedidos janela;
+        return janela.DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
+    };
+    RegistraEntradaMenu(QStringLiteral("Vendas/Exportação de Produtos Expedidos"),
+                        [](QWidget* dono) -> QDialog* { return new TF_ExportacaoProdutosExpedidos(dono); });
     RegistraEntradaMenu(QStringLiteral("Vendas/Exportação dos Produtos Expedidos - Manual"),
                         [](QWidget* dono) -> QDialog* { return new TF_DevolucaoExportacaoProdutosManual(dono); });
     RegistraEntradaMenu(QStringLiteral("Vendas/Motivo Devolução"), [](QWidget* dono) -> QDialog* { return new TF_MotivoDevolucao(dono); });
