@@ -108,7 +108,7 @@ insert into trelm_ven.composicao (sequencial_produto, sequencial_produto_filho, 
 values (652, 651, 1) on conflict do nothing;
 insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante,
                               data_emissao, situacao, valor, sequencial_categoria_pedido, sequencial_regiao_venda, mercado)
-values (655, 655, 1, 4101, 12, trunc(sysdate()), 'A', 0, 650, 650, 'I')
+values (655, 655, 1, 4101, 12, trunc(sysdate()) - 1, 'A', 0, 650, 650, 'I')
 on conflict do nothing;
 insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                    valor_unitario, tipo_unidade_medida)
