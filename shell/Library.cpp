@@ -9,6 +9,8 @@
 #include "payment_methods/Registro.h"
 #include "returns/Registro.h"
 #include "purchase_orders/Registro.h"
+#include "receivables/Registro.h"
+#include "sales_invoices/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -73,6 +75,8 @@ void registerAll()
     payables::Registra();
     payment_methods::Registra();
     returns::Registra();
+    sales_invoices::Registra();
+    receivables::Registra();
 }
 
 void startUp()

@@ -1,5 +1,7 @@
 #include "platform/ui/GridModel.h"
 
+#include <QFont>
+
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -215,6 +217,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             if (auto c = foreground(index.row(), index.column()))
                 return *c;
         return {};
+    case Qt::FontRole:
+        if (bold && bold(index.row(), index.column())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
     default:
         return {};
     }
@@ -259,6 +268,20 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
             q.setRecNo(index.row());
         q.edit();
         q.field(f).setValue(stored);
+    });
+}
+
+void GridModel::clickButton(int row, int column)
+{
+    if (column < 0 || column >= int(columns_.size()) || !query_)
+        return;
+    const GridColumn& col = columns_[size_t(column)];
+    if (col.kind != GridColumn::ButtonEdit || !col.onButton)
+        return;
+    guard([&] {
+        if (row >= 0 && query_->recNo() != row)
+            query_->setRecNo(row);
+        col.onButton();
     });
 }
 

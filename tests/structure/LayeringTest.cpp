@@ -41,6 +41,11 @@ const QSet<QString> kCosturas{
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
     "returns/JanelasDevolucao.h",
+    "sales_invoices/JanelasNotaAvulsa.h",
+    "receivables/JanelasTituloReceber.h",
+    "receivables/RegrasTituloReceber.h",
+    "bank_slips/GerenciadorEdoc.h",
+    "bank_slips/JanelasReceber.h",
 };
 
 Camada camadaDe(const QString& pasta)
