@@ -39,12 +39,6 @@ struct JanelasEdoc {
     std::function<bool(QWidget* dono, double origem, double destino)> desfazerTransferenciaExpedicao;
     // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
-    // The shipped-box transfer of an invoice cancellation: the boxes of the cancelled invoice's
-    // order go to the order invoiced instead (the window is shown when the clerk must move them
-    // item by item); answers whether no box of the origin order is left.
-    std::function<bool(double pedidoOrigem, double pedidoDestino, QWidget* dono)> transferenciaExpedicao;
-    // Its undo, without a window: moves the boxes back; false when the cancellation may not go on.
-    std::function<bool(double pedidoOrigem, double pedidoDestino)> desfazerTransferenciaExpedicao;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.
     std::function<void(const QString& servico, const QVariant& documento)> servicoExterno;
 };

@@ -217,7 +217,7 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     {
         const db::Result r = consulta(q, QStringLiteral(
             "SELECT TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :cliente\n"
-            " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO_CLIENTE DESC"), params({{"cliente", cliente}}));
+            " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"), params({{"cliente", cliente}}));
         if (r.rowCount() && r.value(0, "TIPO").toString() == QLatin1String("B"))
             recusa(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), true);
     }

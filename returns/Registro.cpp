@@ -50,13 +50,13 @@ void Registra()
         ui::showModal(janela);
         return true;
     });
-    edoc::Janelas_Edoc().transferenciaExpedicao = [](double origem, double destino, QWidget* dono) {
+    edoc::Janelas_Edoc().transferirExpedicao = [](QWidget* dono, double origem, double destino) {
         TF_ExportacaoProdutosExpedidos janela(dono);
         janela.SetarPedidoOrigemDestino(origem, destino);
         return janela.vFinalizadaTransferencia;
     };
-    edoc::Janelas_Edoc().desfazerTransferenciaExpedicao = [](double origem, double destino) {
-        TF_ExportacaoProdutosExpedidos janela;
+    edoc::Janelas_Edoc().desfazerTransferenciaExpedicao = [](QWidget* dono, double origem, double destino) {
+        TF_ExportacaoProdutosExpedidos janela(dono);
         return janela.DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
     };
     RegistraEntradaMenu(QStringLiteral("Vendas/Exportação de Produtos Expedidos"),

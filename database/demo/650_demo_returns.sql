@@ -21,6 +21,7 @@ values (650, 'VENDA ATACADO', 'V', 0, 1), (651, 'BONIFICAÇÃO', 'B', 0, 1);
 
 insert into trelm_fin.representante (codigo_representante, venda_padrao, percentual_limite_pedido)
 select 12, 'N', 0 where not exists (select 1 from trelm_fin.representante where codigo_representante = 12);
+update trelm_fin.representante set venda_padrao = 'N' where codigo_representante = 12 and venda_padrao is null;
 insert into trelm_fin.cliente_representante (codigo_cliente, codigo_representante)
 values (4101, 12) on conflict do nothing;
 insert into trelm_fin.regiao_venda (sequencial_regiao_venda, descricao)

@@ -59,15 +59,6 @@ alter table trelm_ven.pedido
   add column if not exists id_equipe_venda                numeric(15);
 create sequence if not exists trelm_ven.sq_pedido;
 
-create table if not exists trelm_ven.item_pedido (
-  sequencial_item_pedido          numeric(15) not null,
-  sequencial_pedido               numeric(15) not null,
-  sequencial_produto              numeric(15),
-  quantidade                      numeric,
-  valor_unitario                  numeric,
-  tipo_unidade_medida             varchar(1),
-  constraint pk_item_pedido primary key (sequencial_item_pedido)
-);
 alter table trelm_ven.item_pedido
   add column if not exists desconto                  numeric,
   add column if not exists quantidade_devolvida      numeric,
@@ -108,7 +99,7 @@ create table if not exists trelm_ven.item_distribuicao_pedido (
   constraint pk_item_distribuicao_pedido primary key (id_item_distribuicao_pedido)
 );
 
--- Order categories: which an agent, a customer and a company may use.
+-- Order categories: which an agent and a customer may use (per company: 800_sales_invoices.sql).
 create table if not exists trelm_ven.categoria_pedido_representante (
   sequencial_categoria_pedido     numeric(15) not null,
   codigo_representante            numeric(15) not null,
@@ -118,11 +109,6 @@ create table if not exists trelm_ven.categoria_pedido_cliente (
   sequencial_categoria_pedido     numeric(15) not null,
   codigo_cliente                  numeric(15) not null,
   constraint pk_categoria_pedido_cliente primary key (sequencial_categoria_pedido, codigo_cliente)
-);
-create table if not exists trelm_ven.categoria_pedido_empresa (
-  sequencial_categoria_pedido     numeric(15) not null,
-  codigo_empresa                  numeric(15) not null,
-  constraint pk_categoria_pedido_empresa primary key (sequencial_categoria_pedido, codigo_empresa)
 );
 
 -- Sales teams, their users (who may type orders for the team) and their members.
@@ -167,15 +153,7 @@ create table if not exists trelm_ven.secao_comercial_cliente (
   constraint pk_secao_comercial_cliente primary key (id_secao_comercial, codigo_cliente)
 );
 
--- Agents (representatives), the customers each serves, and sales regions.
-create table if not exists trelm_fin.representante (
-  codigo_representante            numeric(15) not null,
-  id_entidade                     numeric(15),
-  venda_padrao                    varchar(10),
-  percentual_limite_pedido        numeric,
-  ativo                           numeric(1) default 1,
-  constraint pk_representante primary key (codigo_representante)
-);
+-- The customers each agent serves (agents: 810_receivables.sql), and sales regions.
 create table if not exists trelm_fin.cliente_representante (
   codigo_cliente                  numeric(15) not null,
   codigo_representante            numeric(15) not null,
@@ -197,16 +175,6 @@ create table if not exists trelm_fin.regiao_usuario (
   constraint pk_regiao_usuario primary key (sequencial_regiao_venda, usuario)
 );
 
--- A customer's blocks and releases: "B" blocked, "L" released; the latest row holds.
-create table if not exists trelm_fin.historico_bloqueio_cliente (
-  id_historico_bloqueio_cliente   numeric(15) not null,
-  codigo_cliente                  numeric(15) not null,
-  data                            timestamp(0) not null,
-  tipo                            varchar(1) not null,
-  usuario                         varchar(64),
-  constraint pk_historico_bloqueio_cliente primary key (id_historico_bloqueio_cliente)
-);
-create sequence if not exists trelm_fin.sq_historico_bloqueio_cliente;
 
 create table if not exists trelm_fin.situacao_cliente (
   sequencial_situacao_cliente     numeric(15) not null,
@@ -240,15 +208,3 @@ alter table trelm_fin.parametros
   add column if not exists codigo_bonificacao              numeric(15),
   add column if not exists classificacao_sem_envio         numeric(15),
   add column if not exists devolucao_outra_venda_s_envio   numeric(15);
-
--- The loading of an order (its seal number is shown with the order) and a product's net weight.
-create table if not exists trelm_ven.romaneio (
-  sequencial_romaneio             numeric(15) not null,
-  codigo_empresa                  numeric(15),
-  constraint pk_romaneio primary key (sequencial_romaneio)
-);
-alter table trelm_ven.romaneio
-  add column if not exists numero_lacre               varchar(60),
-  add column if not exists placa_veiculo              varchar(20),
-  add column if not exists sequencial_transportadora  numeric(15);
-alter table trelm_ven.produto add column if not exists peso_liquido numeric;
