@@ -25,6 +25,8 @@ ReturnWizardFlow::ReturnWizardFlow(int modalidade, int abrangencia)
     for (int p : {1, 3, 5, 7, 9})
         b(p).avancar = kConcluir;
     b(6).avancar = kAvancarMotivo;
+    // The reason is the first step: nothing to go back to.
+    b(6).voltarHabilitado = false;
 }
 
 void ReturnWizardFlow::vai(int pagina) { pagina_ = pagina; }
