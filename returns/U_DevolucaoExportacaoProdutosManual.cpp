@@ -95,7 +95,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     corpo->addWidget(DBGrid1, 1);
 
     connect(btnPsqPedido, &QToolButton::clicked, this, ui::guarded([this] { btnPsqPedidoClick(); }));
-    connect(nedtPedido, &QLineEdit::editingFinished, this, ui::guarded([this] { nedtPedidoExit(); }));
+    DefineOnExit(nedtPedido, [this](QWidget*) { nedtPedidoExit(); });
 }
 
 void TF_DevolucaoExportacaoProdutosManual::FormShow()
