@@ -4,6 +4,7 @@
 #include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
+#include "integrations/Registro.h"
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
@@ -71,6 +72,7 @@ void registerAll()
     service_proxies::Registra();
     payables::Registra();
     payment_methods::Registra();
+    integrations::Registra();
 }
 
 void startUp()

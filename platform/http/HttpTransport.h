@@ -13,7 +13,7 @@ namespace trelm {
 // setting TRELM_HTTP_CA_FILE when it is set). Cookies are kept between the exchanges of one
 // transport.
 struct HttpExchange {
-    QByteArray method;          // GET (no body), or POST, PUT, DELETE (a body is sent with each)
+    QByteArray method;          // GET (no body), or POST, PUT, PATCH, DELETE (a body is sent with each)
     QString url;
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request
@@ -21,6 +21,10 @@ struct HttpExchange {
     QList<QByteArray> headers;  // "Name: value"
     int connectTimeoutMs = 15000;
     int timeoutMs = 60000;
+    // Follow the peer's redirects (at most 10; the method and body of a 307/308 are kept, a
+    // 301/302/303 turns the request into a GET as browsers do). Credentials go only to the host
+    // first named.
+    bool followRedirects = false;
 };
 
 struct HttpOutcome {
