@@ -18,12 +18,12 @@ struct HttpExchange {
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request
     QString password;
+    bool basicAuth = false;     // Basic authentication even with an empty user and password
     QList<QByteArray> headers;  // "Name: value"
     int connectTimeoutMs = 15000;
     int timeoutMs = 60000;
-    // Follow the peer's redirects (at most 10; the method and body of a 307/308 are kept, a
-    // 301/302/303 turns the request into a GET as browsers do). Credentials go only to the host
-    // first named.
+    // Follow the peer's redirects (at most 10, http and https only), the request repeated at the
+    // new address. Basic credentials go only to the host first named.
     bool followRedirects = false;
 };
 
