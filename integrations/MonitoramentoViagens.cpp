@@ -280,7 +280,7 @@ QString MonitoramentoViagens::campoRecurso(const QString& coluna) const
     return Q_ParametrosIntegracao.value(0, coluna).toString();
 }
 
-bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const QString& rotulo)
+void MonitoramentoViagens::leRecurso(int idApi, const QString& recurso)
 {
     db::Params p;
     p.set(QStringLiteral("ID_API"), idApi);
@@ -293,6 +293,11 @@ bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const 
         "INNER JOIN TRELM_MAT.INTEGRACAO_RECURSO R ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
         "WHERE A.ID_INTEGRACAO_API = :ID_API AND UPPER(R.NOME_RECURSO) = UPPER(:RECURSO)"),
         p, QStringLiteral("Q_ParametrosIntegracao"));
+}
+
+bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const QString& rotulo)
+{
+    leRecurso(idApi, recurso);
     bool ok = true;
     if (campoRecurso(QStringLiteral("USUARIO")).isEmpty() || campoRecurso(QStringLiteral("SENHA")).isEmpty()) {
         vStatusCode = 999;
@@ -321,17 +326,7 @@ void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tip
 {
     const QString ident = IdentificadorLog(identificador, tipo);
     const SituacaoLog situacao = SituacaoPorStatus(status);
-    db::Params p;
-    p.set(QStringLiteral("ID_API"), idApi);
-    p.set(QStringLiteral("RECURSO"), recurso);
-    Q_ParametrosIntegracao = db_.execute(QStringLiteral(
-        "SELECT A.ID_INTEGRACAO_API, A.NOME INTEGRACAO, TRIM(A.DOMINIO) OPERADOR, TRIM(A.USUARIO) USUARIO, "
-        "TRIM(A.SENHA) SENHA, TRIM(A.TOKEN) TOKEN, UPPER(R.NOME_RECURSO) NOME_RECURSO, "
-        "A.URL || R.STORED_PROCEDURE RECURSO, R.ID_INTEGRACAO_RECURSO, R.PONTEIRO_INTEGRACAO DATAINICIAL "
-        "FROM TRELM_MAT.INTEGRACAO_API A "
-        "INNER JOIN TRELM_MAT.INTEGRACAO_RECURSO R ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
-        "WHERE A.ID_INTEGRACAO_API = :ID_API AND UPPER(R.NOME_RECURSO) = UPPER(:RECURSO)"),
-        p, QStringLiteral("Q_ParametrosIntegracao"));
+    leRecurso(idApi, recurso);
     if (Q_ParametrosIntegracao.rowCount() == 0)
         return;
     const QVariant idRecurso = Q_ParametrosIntegracao.value(0, QStringLiteral("ID_INTEGRACAO_RECURSO"));

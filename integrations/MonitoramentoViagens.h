@@ -116,6 +116,8 @@ private:
     // Reopens the resource row and runs the console guards; false (fields set, line shown) when
     // one fails.
     bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo);
+    // Reopens Q_ParametrosIntegracao for the API and the resource (name compared ignoring case).
+    void leRecurso(int idApi, const QString& recurso);
     QString campoRecurso(const QString& coluna) const;
     // One call of the platform: the client's state reset (30000 ms, redirects followed), the
     // authentication of the operation, "X-App-Trafegus" for Trafegus. A transport failure is
