@@ -253,11 +253,12 @@ bool MonitoramentoViagens::ValidaParametrizacao(int, const QString& integracao)
                   QStringLiteral("Atenção, pedido ") + semId.value(0, 0).toString()
                       + QStringLiteral(" não possui id de monitoramento informado "));
         } else if (passou) {
-            const db::Result poi = db_.execute(QStringLiteral(
+            Q_ValidaRotaMonitoramentoPOI = db_.execute(QStringLiteral(
                 "SELECT DISTINCT ROTA_MONITORAMENTO_POI, ROTA_MONITORAMENTO_ID FROM TRELM_VEN.PEDIDO "
-                "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND ROTA_MONITORAMENTO_POI IS NOT NULL"),
+                "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND ROTA_MONITORAMENTO_POI IS NOT NULL "
+                "ORDER BY ROTA_MONITORAMENTO_POI, ROTA_MONITORAMENTO_ID"),
                 pr, QStringLiteral("Q_ValidaRotaMonitoramentoPOI"));
-            if (poi.rowCount() == 0) {
+            if (Q_ValidaRotaMonitoramentoPOI.rowCount() == 0) {
                 // No order has a point of interest: the message names the romaneio's first order.
                 const db::Result primeiro = db_.execute(QStringLiteral(
                     "SELECT MIN(SEQUENCIAL_PEDIDO) FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
@@ -547,6 +548,12 @@ void MonitoramentoViagens::OperacaoEnvia(int idApi, const QString& integracao)
     }
     if (vErro)
         return;
+    if (integracao == QLatin1String("P")) {
+        log_(QStringLiteral("Integração Monitoramento de Viagens.."), kPreto);
+        if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), idApi))
+            LiberarViagem(QStringLiteral("consultarliberacaoViagem"), idApi);
+        return;
+    }
     if (integracao != QLatin1String("T"))
         return; // the other platforms' routines are not part of this installation yet
     const bool entregador = Q_BuscaAjudanteRomaneio.rowCount() > 0
@@ -571,6 +578,13 @@ void MonitoramentoViagens::OperacaoResolve(int idApi, const QString& integracao)
     if (!Autenticacao(idApi, integracao == QLatin1String("A") ? QStringLiteral("SMP") : QStringLiteral("Authenticate")))
         return;
     const int status = Q_ValidaStatusRomaneio.rowCount() ? inteiro(Q_ValidaStatusRomaneio.value(0, 0)) : 0;
+    if (integracao == QLatin1String("P")) {
+        // One step per press: the state read by the guards decides it.
+        if (status == 1)
+            LiberarViagem(QStringLiteral("liberarViagem"), idApi);
+        else if (status == 2)
+            ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"), idApi);
+    }
     if (integracao == QLatin1String("T") && status == 1)
         AtualizarViagem(QStringLiteral("AtualizarViagem"), idApi);
 }
@@ -582,6 +596,8 @@ void MonitoramentoViagens::OperacaoCancela(int idApi, const QString& integracao)
     if (!Autenticacao(idApi, integracao == QLatin1String("A") ? QStringLiteral("SMP") : QStringLiteral("Authenticate")))
         return;
     const int status = Q_ValidaStatusRomaneio.rowCount() ? inteiro(Q_ValidaStatusRomaneio.value(0, 0)) : 0;
+    if (integracao == QLatin1String("P"))
+        ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), idApi);
     if (integracao == QLatin1String("T") && (status == 1 || status == 2))
         CancelarViagem(QStringLiteral("cancelarViagem"), idApi);
 }

@@ -55,6 +55,8 @@ public:
 
     // The company's parameters (kept from FormShow on) and the romaneio's data.
     db::Result Q_Parametros, Q_Romaneio, Q_BuscaAjudanteRomaneio, Q_InserirViagemTrafegus, Q_ValidaStatusRomaneio;
+    // The route's points of the romaneio's orders (read by the guards).
+    db::Result Q_ValidaRotaMonitoramentoPOI;
     // The integration console's resource row last opened (the failure row reads its name).
     db::Result Q_ParametrosIntegracao;
 
@@ -78,6 +80,12 @@ public:
     void btnProcessaRetornoClick();
     void btnCancelaRotaClick();
     bool emOperacao() const { return emOperacao_; }
+
+    // --- PathFind load confirmation and trip release ---
+    bool ConfirmarCarregamento(const QString& recurso, int idApi);
+    bool LiberarViagem(const QString& recurso, int idApi);
+    bool ConsultarLiberacaoViagem(const QString& recurso, int idApi);
+    bool ReverterLiberacaoViagem(const QString& recurso, int idApi);
 
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -134,6 +142,7 @@ private:
     bool atualizaTrafegus(int qual, const QString& recurso, int idApi);
     void gravaCodigo(int qual, const QString& codigo);
     void statusRomaneio(int status, const QVariant& idViagem = {});
+    QString enderecoRota();
 
     db::Session& db_;
     Log log_;
