@@ -87,6 +87,15 @@ public:
     bool ConsultarLiberacaoViagem(const QString& recurso, int idApi);
     bool ReverterLiberacaoViagem(const QString& recurso, int idApi);
 
+    // --- Ravex REST fleet registers ("Envia Carga") ---
+    // The vehicle that "Envia Carga" registers (TRELM_FRO.EQUIPAMENTO.CODIGO_EQUIPAMENTO).
+    QVariant vCodigoEquipamento;
+    bool vExisteTransportadora = false;
+    db::Result Q_TipoVeiculo, Q_Veiculo;
+    bool enviarTipoVeiculo(const QString& recurso, int idApi);
+    bool localizarTransportadora(const QString& recurso, int idApi);
+    bool enviarVeiculoRavex(const QString& recurso, int idApi);
+
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
     bool EnviarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -120,6 +129,10 @@ private:
     void OperacaoResolve(int idApi, const QString& integracao);
     void OperacaoCancela(int idApi, const QString& integracao);
     void OperacaoComGuardas(int idApi, const QString& integracao);
+    void OperacaoEnviaCarga(int idApi, const QString& integracao);
+    void abreVeiculoRavex();
+    struct ChamadaRavex;
+    bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);
 
     // Reopens the resource row and runs the console guards; false (fields set, line shown) when
     // one fails.

@@ -626,3 +626,23 @@ alter table trelm_nfe.nota_fiscal
   add column if not exists usuario_transmissao varchar(4000),
   add column if not exists valor_total numeric,
   add column if not exists xml_cancelamento text;
+-- The fleet's vehicle types and owners, with the Ravex platform's ids.
+create table if not exists trelm_fro.tipo_frota (
+  codigo_tipo numeric(15) not null primary key
+);
+alter table trelm_fro.tipo_frota
+  add column if not exists descricao varchar(4000),
+  add column if not exists capacidade_kg numeric,
+  add column if not exists capacidade_m3 numeric,
+  add column if not exists id_integracao_ravex varchar(4000);
+
+create table if not exists trelm_fro.proprietario (
+  codigo_proprietario numeric(15) not null primary key
+);
+alter table trelm_fro.proprietario
+  add column if not exists descricao varchar(4000),
+  add column if not exists cnpj_cpf varchar(4000),
+  add column if not exists id_integracao_ravex varchar(4000);
+
+create or replace view trelm_fro.v_equipamento as
+  select e.* from trelm_fro.equipamento e;
