@@ -17,6 +17,21 @@
 
 namespace trelm::integrations {
 
+void AdicionaLinhaColorida(QTextEdit* memo, const QString& texto, const QColor& cor)
+{
+    QTextCursor c(memo->document());
+    c.movePosition(QTextCursor::End);
+    if (!memo->document()->isEmpty())
+        c.insertBlock();
+    QTextCharFormat f;
+    f.setForeground(cor);
+    f.setFontWeight(cor == kPreto ? QFont::Normal : QFont::Bold);
+    c.insertText(texto, f);
+    memo->setTextCursor(c);
+    memo->repaint();
+    QApplication::processEvents();
+}
+
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* owner, QWidget* manager,
                                                                      MonitoramentoViagens::Log logManager)
     : QDialog(owner)
@@ -124,17 +139,7 @@ void TF_IntegracaoMonitoramentoViagens::exibirLog(const QString& texto, const QC
         logManager_(texto, cor);
         return;
     }
-    QTextCursor c(memoRetorno->document());
-    c.movePosition(QTextCursor::End);
-    if (!memoRetorno->document()->isEmpty())
-        c.insertBlock();
-    QTextCharFormat f;
-    f.setForeground(cor);
-    f.setFontWeight(cor == kPreto ? QFont::Normal : QFont::Bold);
-    c.insertText(texto, f);
-    memoRetorno->setTextCursor(c);
-    memoRetorno->repaint();
-    QApplication::processEvents();
+    AdicionaLinhaColorida(memoRetorno, texto, cor);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick() { logica_.btn_EnviaClick(); }

@@ -19,6 +19,11 @@ class QWidget;
 
 namespace trelm::integrations {
 
+// One progress line at the end of a rich memo, in its colour, bold for every colour but black;
+// the memo repaints and pending window messages are handled. Shared by the integration windows'
+// progress logs.
+void AdicionaLinhaColorida(QTextEdit* memo, const QString& texto, const QColor& cor);
+
 class TF_IntegracaoMonitoramentoViagens : public QDialog {
     Q_OBJECT
 public:

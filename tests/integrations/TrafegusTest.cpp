@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <nlohmann/json.hpp>
@@ -505,6 +508,37 @@ TEST_F(MonitoramentoTest, SemRecursoDeAutenticacaoEnviaTerminaEmSilencio)
                                      QString()}));
     EXPECT_EQ(linhasLog(), 0);
     EXPECT_TRUE(pathFind.requests().empty());
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(TrafegusTest, JanelaPelosBotoes)
+{
+    integrations::TF_IntegracaoMonitoramentoViagens janela;
+    janela.vCodigoEmpresa() = 1;
+    janela.vSequencialRomaneio() = 5001;
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Integração Monioramento de Viagem - Trafegus"));
+    EXPECT_EQ(janela.dbPlaca->text(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(janela.dbTransportador->text(), QStringLiteral("JOAO MOTORISTA"));
+    EXPECT_FALSE(janela.btnEnviaCarga->isVisible());
+    janela.btn_Envia->click();
+    const QString texto = janela.memoRetorno->toPlainText();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Executando Autenticação\nBuscando veículo")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Viagem Efetivada com sucesso!")));
+    // The last line is green and bold; a black line stays regular.
+    QTextCursor c(janela.memoRetorno->document()->lastBlock());
+    c.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(c.charFormat().foreground().color(), integrations::kVerde);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    QTextCursor primeira(janela.memoRetorno->document()->firstBlock());
+    primeira.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(primeira.charFormat().fontWeight(), QFont::Normal);
+    EXPECT_EQ(status(), "2");
 }
 
 } // namespace
