@@ -508,6 +508,7 @@ void MonitoramentoViagens::executaBotao(Operacao operacao)
         case Operacao::Resolve: OperacaoResolve(vIdApi, layout); break;
         case Operacao::Cancela: OperacaoCancela(vIdApi, layout); break;
         case Operacao::EnviaCarga: OperacaoEnviaCarga(vIdApi, layout); break;
+        case Operacao::EnviaPedido: OperacaoEnviaPedido(vIdApi, layout); break;
         default: OperacaoComGuardas(vIdApi, layout); break;
         }
     } catch (const std::exception& e) {

@@ -96,6 +96,19 @@ public:
     bool localizarTransportadora(const QString& recurso, int idApi);
     bool enviarVeiculoRavex(const QString& recurso, int idApi);
 
+    // --- Ravex REST orders ("Envia Pedidos": the orders under key 1 of TRELM.CLAUSULA_IN) ---
+    double vSequencialPedido = 0, vSequencialItemPedido = 0, vSequencialProduto = 0;
+    double vCodigoCliente = 0, vSequencialTipoCliente = 0;
+    db::Result Q_Pedido, Q_ValidaClienteRavex, Q_ItemPedido;
+    void openQuerys(const QString& processo);
+    bool enviarGrupoReferencia(const QString& recurso, int idApi);
+    bool ObterEstado(const QString& recurso, int idApi);
+    bool ObterCidade(const QString& recurso, int idApi);
+    bool enviarPontoReferencia(const QString& recurso, int idApi);
+    bool enviarProdutos(const QString& recurso, int idApi, int linhaItem);
+    bool enviarPedido(const QString& recurso, int idApi);
+    bool enviarItensPedido(const QString& recurso, int idApi, int linhaItem);
+
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
     bool EnviarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -130,6 +143,9 @@ private:
     void OperacaoCancela(int idApi, const QString& integracao);
     void OperacaoComGuardas(int idApi, const QString& integracao);
     void OperacaoEnviaCarga(int idApi, const QString& integracao);
+    void OperacaoEnviaPedido(int idApi, const QString& integracao);
+    void abreItensPedido();
+    bool localizaUfCidade(bool estado, const QString& recurso, int idApi);
     void abreVeiculoRavex();
     struct ChamadaRavex;
     bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);

@@ -1,7 +1,7 @@
 // The Ravex REST platform's fleet registers: the vehicle's type, its owner (the carrier) and the
 // vehicle, sent by "Envia Carga" for the vehicle chosen by the caller.
 
-#include "integrations/MonitoramentoViagens.h"
+#include "integrations/ChamadaRavex.h"
 
 #include "integrations/MonitoramentoRegras.h"
 #include "platform/db/Session.h"
@@ -11,21 +11,6 @@
 
 namespace trelm::integrations {
 
-// One exchange of the Ravex REST pattern: what differs between the routines.
-struct MonitoramentoViagens::ChamadaRavex {
-    QString inicio;                        // start line
-    QByteArray metodo = "POST";
-    QString sufixo;                        // appended to the resource's address
-    QString corpo = QStringLiteral("{}");
-    const char* campoId = "data";          // answer member holding the platform's id
-    std::function<void(const QString& id)> grava;
-    QString sucesso;
-    std::function<QString(const QString& id)> identificador, chave;
-    QString falhaInicio, falhaFim = QStringLiteral(", verifique no console de integração");
-    QString identificadorFalha;
-    // A rejected answer that is not a failure (a record not found): returns the routine's result.
-    std::function<bool()> rejeitado;
-};
 
 namespace {
 
@@ -44,9 +29,15 @@ QString ponto(QString texto)
 bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi)
 {
     log_(c.inicio, kPreto);
-    if (!abreRecurso(idApi, recurso, recurso))
-        platform::silentAbort();
-    const QString url = campoRecurso(QStringLiteral("RECURSO")) + c.sufixo;
+    if (!abreRecurso(idApi, recurso, recurso)) {
+        if (!c.guardaMarcaErro)
+            platform::silentAbort();
+        vErro = true;
+        return false;
+    }
+    QString url = campoRecurso(QStringLiteral("RECURSO")) + c.sufixo;
+    for (const auto& [marcador, valor] : c.marcadores)
+        url.replace(marcador, CodificaURL(valor));
     resposta_ = Resposta{};
     try {
         chama(c.metodo, url, c.corpo);
@@ -61,7 +52,8 @@ bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recu
         const QString id = getCamposJsonString(resposta_.texto, QString::fromLatin1(c.campoId));
         vStatusCode = resposta_.status;
         c.grava(id);
-        log_(c.sucesso, kVerde);
+        if (!c.sucesso.isEmpty())
+            log_(c.sucesso, kVerde);
         RegistraLogIntegracao(recurso, 0, c.identificador(id), resposta_.texto, c.corpo, c.chave(id), resposta_.status,
                               idApi);
         return true;
@@ -72,7 +64,12 @@ bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recu
         vRecurso = recurso;
         vJsonEnvio = c.corpo;
         vIdentificador = c.identificadorFalha;
-        log_(c.falhaInicio + resposta_.texto + c.falhaFim, kVermelho);
+        if (c.mostraFalha)
+            log_(c.falhaInicio + resposta_.texto + c.falhaFim, kVermelho);
+        if (c.falhaMarcaErro)
+            vErro = true;
+        if (c.falhaDevolveFalso)
+            return false;
         platform::silentAbort();
     }
 }

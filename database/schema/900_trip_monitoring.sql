@@ -646,3 +646,94 @@ alter table trelm_fro.proprietario
 
 create or replace view trelm_fro.v_equipamento as
   select e.* from trelm_fro.equipamento e;
+
+-- Ravex REST orders: customer types, products, order items and the orders' integration marks.
+create table if not exists trelm_fin.tipo_cliente (
+  sequencial_tipo_cliente numeric(15) not null primary key
+);
+alter table trelm_fin.tipo_cliente
+  add column if not exists descricao varchar(4000),
+  add column if not exists id_integracao_ravex varchar(4000);
+
+create table if not exists trelm_ven.produto (
+  sequencial_produto numeric(15) not null primary key
+);
+alter table trelm_ven.produto
+  add column if not exists codigo_barra varchar(4000),
+  add column if not exists codigo_material numeric(15),
+  add column if not exists codigo_produto numeric(15),
+  add column if not exists codigo_produto_anp numeric(15),
+  add column if not exists codigo_unidade_medida varchar(4000),
+  add column if not exists codigo_unidade_peso varchar(4000),
+  add column if not exists comestivel numeric(1),
+  add column if not exists descricao varchar(4000),
+  add column if not exists descricao_certificado varchar(4000),
+  add column if not exists embalagem_coletiva numeric,
+  add column if not exists embalagem_individual numeric,
+  add column if not exists especie_volume varchar(4000),
+  add column if not exists id_classificacao_fiscal numeric(15),
+  add column if not exists id_embalagem numeric(15),
+  add column if not exists id_integracao_ravex varchar(4000),
+  add column if not exists indice_mistura numeric,
+  add column if not exists marca varchar(4000),
+  add column if not exists natureza varchar(4000),
+  add column if not exists permite_carregar_producao_dia varchar(4000),
+  add column if not exists peso_bruto numeric,
+  add column if not exists peso_liquido numeric,
+  add column if not exists quantidade_caixa numeric,
+  add column if not exists quantidade_embalagem numeric,
+  add column if not exists romaneio_composicao numeric(1),
+  add column if not exists sequencial_grupo_icms numeric(15),
+  add column if not exists sequencial_linha numeric(15),
+  add column if not exists tara_producao numeric,
+  add column if not exists tipo_classificacao varchar(4000),
+  add column if not exists tributa_ipi numeric(1),
+  add column if not exists unidade_medida_indea varchar(4000);
+
+create table if not exists trelm_ven.item_pedido (
+  sequencial_item_pedido numeric(15) not null primary key
+);
+alter table trelm_ven.item_pedido
+  add column if not exists acrescimo_financeiro numeric,
+  add column if not exists codigo_motivo_devolucao numeric(15),
+  add column if not exists data_validade date,
+  add column if not exists desconto numeric,
+  add column if not exists embalagem varchar(4000),
+  add column if not exists expedido numeric(1),
+  add column if not exists id_cultura numeric(15),
+  add column if not exists id_integracao_ravex varchar(4000),
+  add column if not exists modo_embarque varchar(4000),
+  add column if not exists permite_carregar_producao_dia varchar(4000),
+  add column if not exists peso_medio_estoque numeric,
+  add column if not exists peso_minimo_negociado numeric,
+  add column if not exists preco_custo numeric,
+  add column if not exists quantidade numeric,
+  add column if not exists quantidade_devolvida numeric,
+  add column if not exists quantidade_embalagem numeric,
+  add column if not exists quantidade_expedido numeric,
+  add column if not exists quantidade_faturamento numeric,
+  add column if not exists quantidade_faturar numeric,
+  add column if not exists quantidade_peso numeric,
+  add column if not exists quantidade_peso_bruto numeric,
+  add column if not exists rotulo varchar(4000),
+  add column if not exists sequencial_pedido numeric(15),
+  add column if not exists sequencial_produto numeric(15),
+  add column if not exists tipo_devolucao varchar(4000),
+  add column if not exists tipo_unidade_medida varchar(4000),
+  add column if not exists unidade_medida_faturamento varchar(4000),
+  add column if not exists valor_unitario numeric,
+  add column if not exists valor_unitario_faturamento numeric,
+  add column if not exists valor_unitario_minimo numeric,
+  add column if not exists valor_unitario_tabela numeric,
+  add column if not exists valor_unitario_us numeric;
+
+create table if not exists trelm_ven.pedido_integracao (
+  id_pedido_integracao numeric(15) not null primary key
+);
+alter table trelm_ven.pedido_integracao
+  add column if not exists nome_arquivo varchar(4000),
+  add column if not exists sequencial_pedido numeric(15),
+  add column if not exists situacao_integracao varchar(4000),
+  add column if not exists situacao_pedido varchar(4000);
+
+create sequence if not exists trelm_ven.sq_pedido_integracao;

@@ -9,6 +9,7 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/fakes/FakeHttpServer.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
