@@ -737,3 +737,9 @@ alter table trelm_ven.pedido_integracao
   add column if not exists situacao_pedido varchar(4000);
 
 create sequence if not exists trelm_ven.sq_pedido_integracao;
+
+-- The Ravex platform's ids are texts as the platform returns them (the delivery place's state
+-- and city ids too, as the customer's are).
+alter table trelm_fin.local_entrega
+  alter column id_uf_ravex type varchar(4000) using id_uf_ravex::varchar,
+  alter column id_cidade_ravex type varchar(4000) using id_cidade_ravex::varchar;
