@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace trelm::test {
 namespace {
 
@@ -108,6 +110,19 @@ TEST_F(RavexPedidosTest, PedidoSemNadaRegistradoEnviaTudoEmOrdem)
     logica().btnEnviaPedidosClick();
     EXPECT_EQ(ravex.requests().size(), antes);
     EXPECT_TRUE(textos().contains(QStringLiteral("Cidade e Estado já parametrizados...")));
+}
+
+TEST_F(RavexPedidosTest, LocalDeEntregaComEstadoProprioGuardaOsIdsNele)
+{
+    db().adminExec("insert into trelm_fin.local_entrega (sequencial_local_entrega, endereco, numero, bairro, cep, cidade, uf) "
+                   "values (55, 'RUA DO PORTO', '9', 'CAIS', '11010-000', 'SAO PAULO', 'SP'); "
+                   "update trelm_ven.pedido set sequencial_local_entrega = 55 where sequencial_pedido = 601");
+    logica().btnEnviaPedidosClick();
+    EXPECT_EQ(admin("select id_uf_ravex || ' ' || id_cidade_ravex from trelm_fin.local_entrega"), "UF35 C3550308");
+    EXPECT_EQ(admin("select coalesce(id_uf_ravex, 'nulo') from trelm_fin.cliente where codigo_cliente = 201"), "nulo");
+    const auto ponto = nlohmann::json::parse(ravex.requests().at(4).body);
+    EXPECT_EQ(ponto["endereco"], "RUA DO PORTO, 9");
+    EXPECT_EQ(ponto["cep"], "11010000");
 }
 
 TEST_F(RavexPedidosTest, CidadeNaoEncontradaParaAntesDoPontoDeReferencia)
