@@ -4,6 +4,7 @@
 #include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
+#include "integrations/Registro.h"
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
@@ -77,6 +78,7 @@ void registerAll()
     returns::Registra();
     sales_invoices::Registra();
     receivables::Registra();
+    integrations::Registra();
 }
 
 void startUp()
