@@ -154,6 +154,11 @@ void ConfiguraPedido(dataset::Query& q)
     q.setSql(SqlPedido());
     q.setCachedUpdates(true);
     q.setUpdateSql(AtualizacaoPedido());
+    q.afterOpen = [](dataset::Query& p) {
+        p.fieldByName(QStringLiteral("VALOR_TOTAL")).displayFormat = QStringLiteral(",0.00");
+        p.fieldByName(QStringLiteral("VALOR_TOTAL_GERAL")).displayFormat = QStringLiteral(",0.00");
+        p.fieldByName(QStringLiteral("TOTAL_PESO")).displayFormat = QStringLiteral(",0.0");
+    };
 }
 
 double NovoPedido(dataset::Query& q, qlonglong empresa, int& controlaNumeracao)
