@@ -1,20 +1,10 @@
 #include "invoicing/EncerramentoSQL.h"
 
-#include <QStringList>
+#include "invoicing/AcertoSQL.h"
 
 namespace trelm::invoicing::encerramento_sql {
 
-namespace {
-
-QString linhas(std::initializer_list<const char*> partes)
-{
-    QStringList s;
-    for (const char* p : partes)
-        s << QString::fromUtf8(p);
-    return s.join('\n');
-}
-
-} // namespace
+using acerto_sql::linhas;
 
 QString DadosAcerto()
 {
