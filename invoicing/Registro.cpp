@@ -3,6 +3,7 @@
 #include "framework/Registro.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/U_AcrescimoPauta.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
@@ -13,6 +14,8 @@ namespace trelm::invoicing {
 void Registra()
 {
     RegistraFabricaJanelaPrincipal([](QWidget* dono) -> QDialog* { return new TF_FaturamentoEntrada(dono); });
+    // The recalculation's surcharge list, reachable from the host's menu as well.
+    RegistraEntradaMenu(QStringLiteral("Compras/Acréscimo Pauta Gado"), [](QWidget* dono) -> QDialog* { return new TF_AcrescimoPauta(dono); });
 
     JanelasAcerto& janelas = Janelas_Acerto();
     janelas.faturamentoDetalhe = [](QWidget* dono) -> QDialog* {
