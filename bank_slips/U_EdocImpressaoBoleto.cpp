@@ -1,28 +1,30 @@
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 
 #include "bank_slips/ConsultasBoleto.h"
+#include "bank_slips/GerenciadorEdoc.h"
 #include "bank_slips/NossoNumero.h"
 #include "bank_slips/U_MensagemNossoNumero.h"
 #include "framework/trelm/U_TRELM.h"
+#include "platform/com/Automation.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/QueryData.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QToolButton>
 
+#include <qpdf/QPDF.hh>
+
 #include <stdexcept>
 
 namespace trelm {
 
+namespace bank_slips {
+bool AvisoNotificacaoExibido = false;
+} // namespace bank_slips
+
 namespace {
 
-dataset::Query* novaConsulta(QObject* dono, const QString& nome, const QString& sql)
-{
-    auto* q = new dataset::Query(&Database1(), dono);
-    q->setObjectName(nome);
-    q->setSql(sql);
-    return q;
-}
 
 // The lookups of the fill, read on the shared session.
 class FontesJanela : public bank_slips::FontesPreenchimento {
@@ -86,15 +88,22 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent)
                             [this] { B_ImpressaoClick(); });
     B_Impressao->setVisible(false);
 
-    Q_Impressao_Boleto_Laser = novaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Laser"), bank_slips::SqlBoletoLaser());
+    Q_Impressao_Boleto_Laser = bank_slips::NovaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Laser"), bank_slips::SqlBoletoLaser());
     Q_Impressao_Boleto_Avulsa_Laser =
-        novaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Avulsa_Laser"), bank_slips::SqlBoletoAvulso());
-    Q_Parametros = novaConsulta(this, QStringLiteral("Q_Parametros"), bank_slips::SqlParametrosVendas());
-    Q_ParametrosFinanceiro = novaConsulta(this, QStringLiteral("Q_ParametrosFinanceiro"), bank_slips::SqlParametrosFinanceiro());
-    Q_DadosCedente = novaConsulta(this, QStringLiteral("Q_DadosCedente"), bank_slips::SqlDadosCedente());
-    Q_AgenciaBoleto = novaConsulta(this, QStringLiteral("Q_AgenciaBoleto"), bank_slips::SqlAgenciaBoleto());
-    Q_Observacao_Banco = novaConsulta(this, QStringLiteral("Q_Observacao_Banco"), bank_slips::SqlObservacaoBanco());
+        bank_slips::NovaConsulta(this, QStringLiteral("Q_Impressao_Boleto_Avulsa_Laser"), bank_slips::SqlBoletoAvulso());
+    Q_Parametros = bank_slips::NovaConsulta(this, QStringLiteral("Q_Parametros"), bank_slips::SqlParametrosVendas());
+    Q_ParametrosFinanceiro = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosFinanceiro"), bank_slips::SqlParametrosFinanceiro());
+    Q_DadosCedente = bank_slips::NovaConsulta(this, QStringLiteral("Q_DadosCedente"), bank_slips::SqlDadosCedente());
+    Q_AgenciaBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_AgenciaBoleto"), bank_slips::SqlAgenciaBoleto());
+    Q_Observacao_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Observacao_Banco"), bank_slips::SqlObservacaoBanco());
+    qryDadosEmail = bank_slips::NovaConsulta(this, QStringLiteral("qryDadosEmail"), bank_slips::SqlDadosEmail());
+    qryEntidade = bank_slips::NovaConsulta(this, QStringLiteral("qryEntidade"), bank_slips::SqlEntidadeEmail());
+    Q_Duplicata = bank_slips::NovaConsulta(this, QStringLiteral("Q_Duplicata"), bank_slips::SqlDuplicata());
     gbBoleto = new TgbTitulo(this);
+    montaDuplicata();
+    // The merge library is linked into the program: usable when it answers with its version.
+    BibliotecaPDFDisponivel = [] { return !QPDF::QPDFVersion().empty(); };
+    bank_slips::AvisoNotificacaoExibido = false;
 
     Empresa = 0;
     ID_SERASA_PEFIN_ITEM = 0;
@@ -111,12 +120,23 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent)
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
 
-void TF_eDocImpressaoBoleto::Falha(const QString& texto)
+void TF_eDocImpressaoBoleto::Falha(const QString& texto, const QString& textoDialogo)
 {
     if (ImpressaoBoletoPelaTelaTituloReceber)
         throw std::runtime_error(texto.toStdString());
-    ui::error(texto);
+    ui::error(textoDialogo.isEmpty() ? texto : textoDialogo);
     platform::silentAbort();
+}
+
+void TF_eDocImpressaoBoleto::Mensagem(const QString& texto, Gravidade gravidade)
+{
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw std::runtime_error(texto.toStdString());
+    switch (gravidade) {
+    case Gravidade::Erro: ui::error(texto); break;
+    case Gravidade::Aviso: ui::warning(texto); break;
+    case Gravidade::Informacao: ui::information(texto); break;
+    }
 }
 
 void TF_eDocImpressaoBoleto::PreparaConsultaTitulos(bool avulsa, bool notas, const QString& ordem)
@@ -150,6 +170,53 @@ QString TF_eDocImpressaoBoleto::GeraNossoNumero(double sequencialTituloReceber)
     return bank_slips::GeraNossoNumero(Database1(), sequencialTituloReceber);
 }
 
+void TF_eDocImpressaoBoleto::AbreTitulos(const QDateTime& dataBase, int opcaoValor)
+{
+    dataset::Query& q = *Q_Impressao_Boleto_Laser;
+    q.setParam(QStringLiteral("DATA_BASE"), dataBase, db::FieldType::DateTime);
+    q.setParam(QStringLiteral("OPCAO_VALOR"), opcaoValor, db::FieldType::Integer);
+    q.open();
+    if (q.isEmpty())
+        Falha(QStringLiteral("Não há boletos a serem impressos!"));
+    q.first();
+}
+
+void TF_eDocImpressaoBoleto::ConfereTitulos(bool conferir)
+{
+    const bank_slips::LinhaBoleto primeira = bank_slips::LinhaBoleto::daConsulta(*Q_Impressao_Boleto_Laser);
+    if (conferir) {
+        if (primeira.nulo(QStringLiteral("CODIGO_BANCO")))
+            Falha(QStringLiteral("O título referente a nota ") + primeira.texto(QStringLiteral("NOTA_SAIDA")) +
+                  QStringLiteral(" não esta relacionado a nenhum banco!"));
+        if (primeira.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
+            Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    }
+    if (!BibliotecaPDFDisponivel())
+        Mensagem(QStringLiteral("É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "),
+                 Gravidade::Erro);
+    AbreParametros();
+}
+
+bool TF_eDocImpressaoBoleto::NumeraTitulo(const bank_slips::LinhaBoleto& linha)
+{
+    Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
+    Banco_Correspondente = linha.valor(QStringLiteral("BANCO_CORRESPONDENTE"));
+    conta_correspondente = linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    NumeroBoletoTitulo = GeraNossoNumero(linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")));
+    const bool correspondente = !Banco_Correspondente.isNull();
+    banco_NN = correspondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
+    sequencial_conta = correspondente ? conta_correspondente.toDouble() : linha.numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    bank_slips::VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+    if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) != 1)
+        return false;
+    // The component prints this title itself; nothing is stored, sent or merged for it, and
+    // the run goes on with the next title.
+    if (Codigo_Banco == 104)
+        NumeroBoletoTitulo.remove(0, 1);
+    ImprimirBoletoCobreBemX();
+    return true;
+}
+
 void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, bool direta)
 {
     bank_slips::ContextoPreenchimento ctx;
@@ -181,6 +248,37 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, bool direta)
     LocalPagamento = r.localPagamento;
 }
 
+bank_slips::LinhaBoleto TF_eDocImpressaoBoleto::AgenciaCobreBemX(const bank_slips::LinhaBoleto& linha)
+{
+    FontesJanela fontes(*this);
+    return fontes.agencia(linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")),
+                          linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")));
+}
+
+QString TF_eDocImpressaoBoleto::InstrucoesCaixaCobreBemX(const bank_slips::LinhaBoleto& linha, bool& comAbatimento)
+{
+    comAbatimento = false;
+    FontesJanela fontes(*this);
+    const QString banco = Banco_Correspondente.isNull() ? QString::number(Codigo_Banco, 'f', 0)
+                                                         : bank_slips::LinhaBoleto::textoDe(Banco_Correspondente);
+    const bank_slips::LinhaBoleto obs = fontes.observacaoBanco(banco, linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")));
+    if (obs.nulo(QStringLiteral("OBSERVACAO_BOLETO")))
+        return {};
+    // The component's text treats the abatement as the title's value run does, whatever the
+    // value option of the run.
+    bank_slips::ContextoPreenchimento ctx;
+    ctx.metodoFaturamento = Metodo_Faturamento;
+    ctx.calculoMora = Calculo_Mora;
+    ctx.opcaoValor = 0;
+    ctx.numeroBoletoTitulo = NumeroBoletoTitulo;
+    bank_slips::PreenchimentoBoleto fill(ctx, fontes);
+    bank_slips::ResultadoPreenchimento r;
+    const QString texto = fill.SubstituiMarcadores(obs.texto(QStringLiteral("OBSERVACAO_BOLETO")), linha,
+                                                   static_cast<int>(obs.numero(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"))), r);
+    comAbatimento = r.observacaoValorAbatimento == 1;
+    return texto;
+}
+
 bank_slips::DadosHomologacao TF_eDocImpressaoBoleto::DadosHomologacao() const
 {
     bank_slips::DadosHomologacao d;
@@ -195,33 +293,14 @@ bank_slips::DadosHomologacao TF_eDocImpressaoBoleto::DadosHomologacao() const
 
 void TF_eDocImpressaoBoleto::B_ImpressaoClick()
 {
-    PreparaConsultaTitulos(false, true, QStringLiteral(" ORDER BY t.nota_saida "));
+    bank_slips::GerenciadorEdoc* edoc = bank_slips::F_eDoc();
+    PreparaConsultaTitulos(edoc && edoc->Showing() && edoc->TabSheetNFeVisivel(), true, QStringLiteral(" ORDER BY t.nota_saida "));
     dataset::Query& q = *Q_Impressao_Boleto_Laser;
-    q.setParam(QStringLiteral("DATA_BASE"), DataServidor(), db::FieldType::DateTime);
-    q.setParam(QStringLiteral("OPCAO_VALOR"), 0, db::FieldType::Integer);
-    q.open();
-    if (q.isEmpty())
-        Falha(QStringLiteral("Não há boletos a serem impressos!"));
-    q.first();
-    const bank_slips::LinhaBoleto primeira = bank_slips::LinhaBoleto::daConsulta(q);
-    if (primeira.nulo(QStringLiteral("CODIGO_BANCO")))
-        Falha(QStringLiteral("O título referente a nota ") + primeira.texto(QStringLiteral("NOTA_SAIDA")) +
-              QStringLiteral(" não esta relacionado a nenhum banco!"));
-    if (primeira.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
-        Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    AbreParametros();
+    AbreTitulos(DataServidor(), 0);
+    ConfereTitulos(true);
     for (q.first(); !q.eof(); q.next()) {
-        const bank_slips::LinhaBoleto linha = bank_slips::LinhaBoleto::daConsulta(q);
-        Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
-        Banco_Correspondente = linha.valor(QStringLiteral("BANCO_CORRESPONDENTE"));
-        conta_correspondente = linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
-        NumeroBoletoTitulo = GeraNossoNumero(linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")));
-        const bool correspondente = !Banco_Correspondente.isNull();
-        banco_NN = correspondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
-        sequencial_conta = correspondente ? conta_correspondente.toDouble() : linha.numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
-        bank_slips::VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
-        if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1)
-            Falha(QStringLiteral("A impressão pelo componente de boletos COM não está disponível nesta instalação."));
+        if (NumeraTitulo(bank_slips::LinhaBoleto::daConsulta(q)))
+            continue;
         PreencheBoleto(0, true);
         if (Imprimir == 1)
             gbBoleto->Imprimir();

@@ -3,6 +3,7 @@
 // shortcuts window reads of them while they are open. Their own units register them here; a
 // window that is not registered is not available yet, and the button that would open it says so.
 
+#include <QDate>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,9 @@ struct JanelasAcerto {
     std::function<void(QWidget* dono, const QVariant& empresa, const QVariant& linhaProducao,
                        const QVariant& ordemCompra)>
         abreOrdemCompra;
+    // The daily purchase cash availability of a company from a base date (TF_DisponibilidadeCaixaDetalhe),
+    // shown modally; a null date starts on the server's date.
+    std::function<void(QWidget* dono, const QVariant& empresa, const QDate& dataBase)> disponibilidadeCaixa;
     // The state taxpayer registry lookup of a CNPJ (TF_SEFAZ.ConsultaCNPJ): 0 active, 1 any other
     // situation, -1 no usable answer.
     std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;

@@ -919,8 +919,12 @@ void TF_ItemFaturamentoDetalhe::btnFundepecClick()
 
 void TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick()
 {
-    // The cash availability window belongs to the purchase orders and is not in this installation yet.
-    invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
+    // The cash availability window belongs to the purchase orders.
+    if (!invoicing::Janelas_Acerto().disponibilidadeCaixa) {
+        invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
+        return;
+    }
+    invoicing::Janelas_Acerto().disponibilidadeCaixa(this, empresa(), QDate());
 }
 
 double TF_ItemFaturamentoDetalhe::ValorFunruralDestacado()

@@ -148,19 +148,30 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
     L_Empenho = new QLabel(QStringLiteral("Empenho"), TabSheet1);
     L_Empenho->setObjectName(QStringLiteral("L_Empenho"));
     E_Empenho = edit(TabSheet1, "E_Empenho");
+    B_ConsultaEmpenho = botao(TabSheet1, "B_ConsultaEmpenho", "...");
     E_DescricaoEmpenho = leitura(TabSheet1, "E_DescricaoEmpenho");
-    f1->addRow(L_Empenho, linha(TabSheet1, {E_Empenho, E_DescricaoEmpenho}));
+    f1->addRow(L_Empenho, linha(TabSheet1, {E_Empenho, B_ConsultaEmpenho, E_DescricaoEmpenho}));
     L_ObjetoCusto = new QLabel(QStringLiteral("Objeto de Custo"), TabSheet1);
     L_ObjetoCusto->setObjectName(QStringLiteral("L_ObjetoCusto"));
     E_ObjetoCusto = edit(TabSheet1, "E_ObjetoCusto");
+    B_ConsultaObjetoCusto = botao(TabSheet1, "B_ConsultaObjetoCusto", "...");
     E_DescricaoObjetoCusto = leitura(TabSheet1, "E_DescricaoObjetoCusto");
-    f1->addRow(L_ObjetoCusto, linha(TabSheet1, {E_ObjetoCusto, E_DescricaoObjetoCusto}));
+    f1->addRow(L_ObjetoCusto, linha(TabSheet1, {E_ObjetoCusto, B_ConsultaObjetoCusto, E_DescricaoObjetoCusto}));
     E_PropriedadeRural = edit(TabSheet1, "E_PropriedadeRural");
+    B_ConsultaPropriedade = botao(TabSheet1, "B_ConsultaPropriedade", "...");
     E_DescricaoPropriedade = leitura(TabSheet1, "E_DescricaoPropriedade");
-    f1->addRow(QStringLiteral("Propriedade Rural"), linha(TabSheet1, {E_PropriedadeRural, E_DescricaoPropriedade}));
+    f1->addRow(QStringLiteral("Propriedade Rural"),
+               linha(TabSheet1, {E_PropriedadeRural, B_ConsultaPropriedade, E_DescricaoPropriedade}));
     E_Transportadora = edit(TabSheet1, "E_Transportadora");
+    B_ConsultaTransportadora = botao(TabSheet1, "B_ConsultaTransportadora", "...");
     E_RazaoTransportadora = leitura(TabSheet1, "E_RazaoTransportadora");
-    f1->addRow(QStringLiteral("Transportadora"), linha(TabSheet1, {E_Transportadora, E_RazaoTransportadora}));
+    f1->addRow(QStringLiteral("Transportadora"),
+               linha(TabSheet1, {E_Transportadora, B_ConsultaTransportadora, E_RazaoTransportadora}));
+    E_EspecieVolumes = edit(TabSheet1, "E_EspecieVolumes");
+    E_PesoBruto = edit(TabSheet1, "E_PesoBruto");
+    E_PesoLiquido = edit(TabSheet1, "E_PesoLiquido");
+    f1->addRow(QStringLiteral("Espécie Volumes / Peso Bruto / Líquido"),
+               linha(TabSheet1, {E_EspecieVolumes, E_PesoBruto, E_PesoLiquido}));
     E_Placa = edit(TabSheet1, "E_Placa");
     E_UfPlaca = edit(TabSheet1, "E_UfPlaca");
     f1->addRow(QStringLiteral("Placa / UF"), linha(TabSheet1, {E_Placa, E_UfPlaca}));
@@ -175,8 +186,10 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
     lf->addWidget(destinatario);
     f1->addRow(GB_TipoFrete);
     E_OrdemCompra = edit(TabSheet1, "E_OrdemCompra");
+    B_ConsultaOrdemCompra = botao(TabSheet1, "B_ConsultaOrdemCompra", "...");
     E_PecuaristaOrdemCompra = leitura(TabSheet1, "E_PecuaristaOrdemCompra");
-    f1->addRow(QStringLiteral("Ordem Compra"), linha(TabSheet1, {E_OrdemCompra, E_PecuaristaOrdemCompra}));
+    f1->addRow(QStringLiteral("Ordem Compra"),
+               linha(TabSheet1, {E_OrdemCompra, B_ConsultaOrdemCompra, E_PecuaristaOrdemCompra}));
     E_Moeda = edit(TabSheet1, "E_Moeda");
     B_ConsultaMoeda = botao(TabSheet1, "B_ConsultaMoeda", "...");
     E_DescricaoMoeda = leitura(TabSheet1, "E_DescricaoMoeda");
@@ -205,9 +218,11 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
     auto* li = new QFormLayout(GB_INAC);
     E_NumeroLote = edit(GB_INAC, "E_NumeroLote");
     E_CondicaoPagamento = edit(GB_INAC, "E_CondicaoPagamento");
+    B_ConsultaCondicaoPagamento = botao(GB_INAC, "B_ConsultaCondicaoPagamento", "...");
     E_DescCondicaoPagamento = leitura(GB_INAC, "E_DescCondicaoPagamento");
     li->addRow(QStringLiteral("Lote"), E_NumeroLote);
-    li->addRow(QStringLiteral("Condição Pagamento"), linha(GB_INAC, {E_CondicaoPagamento, E_DescCondicaoPagamento}));
+    li->addRow(QStringLiteral("Condição Pagamento"),
+               linha(GB_INAC, {E_CondicaoPagamento, B_ConsultaCondicaoPagamento, E_DescCondicaoPagamento}));
     f2->addRow(GB_INAC);
 
     GB_Observacao = nomeado(new QGroupBox(QStringLiteral("Observação Corpo"), TabSheet1), "GB_Observacao");

@@ -59,9 +59,11 @@ public:
     QLineEdit* E_NomeCategoria = nullptr;
     QLabel* L_Empenho = nullptr;
     QLineEdit* E_Empenho = nullptr;
+    QPushButton* B_ConsultaEmpenho = nullptr;
     QLineEdit* E_DescricaoEmpenho = nullptr;
     QLabel* L_ObjetoCusto = nullptr;
     QLineEdit* E_ObjetoCusto = nullptr;
+    QPushButton* B_ConsultaObjetoCusto = nullptr;
     QLineEdit* E_DescricaoObjetoCusto = nullptr;
     QLineEdit* E_TotalProdutos = nullptr;
     QLineEdit* E_Descontos = nullptr;
@@ -70,14 +72,20 @@ public:
     QLineEdit* E_ValorIpi = nullptr;
     QLineEdit* E_ValorTotal = nullptr;
     QLineEdit* E_PropriedadeRural = nullptr;
+    QPushButton* B_ConsultaPropriedade = nullptr;
     QLineEdit* E_DescricaoPropriedade = nullptr;
     QLineEdit* E_Transportadora = nullptr;
+    QPushButton* B_ConsultaTransportadora = nullptr;
     QLineEdit* E_RazaoTransportadora = nullptr;
+    QLineEdit* E_EspecieVolumes = nullptr;
+    QLineEdit* E_PesoBruto = nullptr;
+    QLineEdit* E_PesoLiquido = nullptr;
     QLineEdit* E_Placa = nullptr;
     QLineEdit* E_UfPlaca = nullptr;
     QButtonGroup* RG_TipoFrete = nullptr; // "Emitente" 'C', "Destinatário" 'F'
     QWidget* GB_TipoFrete = nullptr;
     QLineEdit* E_OrdemCompra = nullptr;
+    QPushButton* B_ConsultaOrdemCompra = nullptr;
     QLineEdit* E_PecuaristaOrdemCompra = nullptr;
     QLineEdit* E_Moeda = nullptr;
     QPushButton* B_ConsultaMoeda = nullptr;
@@ -93,6 +101,7 @@ public:
     QGroupBox* GB_INAC = nullptr;
     QLineEdit* E_NumeroLote = nullptr;
     QLineEdit* E_CondicaoPagamento = nullptr;
+    QPushButton* B_ConsultaCondicaoPagamento = nullptr;
     QLineEdit* E_DescCondicaoPagamento = nullptr;
     // "&Vencimentos".
     QGroupBox* GB_Vencimentos = nullptr;

@@ -5,6 +5,9 @@
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "payables/ControlesDesenhados.h"
 #include "platform/dataset/Query.h"
+#include "framework/trelm/U_TRELM.h"
+#include "payables/ConsultasNotaEntradaDetalhe.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 
 #include <QFormLayout>
@@ -57,8 +60,10 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     f->addRow(QStringLiteral("Valor Unitário"), E_ValorUnitario);
     f->addRow(QStringLiteral("Valor Total"), E_ValorTotal);
     E_ClassificacaoFiscal = edit(Corpo, "E_ClassificacaoFiscal");
+    B_ClassificacaoFiscal = botao(Corpo, "B_ClassificacaoFiscal");
     E_DescricaoClassificacao = leitura(Corpo, "E_DescricaoClassificacao");
-    f->addRow(QStringLiteral("Classificação Fiscal"), linha(Corpo, {E_ClassificacaoFiscal, E_DescricaoClassificacao}));
+    f->addRow(QStringLiteral("Classificação Fiscal"),
+              linha(Corpo, {E_ClassificacaoFiscal, B_ClassificacaoFiscal, E_DescricaoClassificacao}));
 
     PageTributacao = new QTabWidget(Corpo);
     PageTributacao->setObjectName(QStringLiteral("PageTributacao"));
@@ -66,8 +71,10 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     auto* icms = new QWidget(PageTributacao);
     auto* fi = new QFormLayout(icms);
     E_SituacaoIcms = edit(icms, "E_SituacaoIcms");
+    B_SituacaoIcms = botao(icms, "B_SituacaoIcms");
     E_DescricaoSituacaoIcms = leitura(icms, "E_DescricaoSituacaoIcms");
-    fi->addRow(QStringLiteral("Situação Tributária"), linha(icms, {E_SituacaoIcms, E_DescricaoSituacaoIcms}));
+    fi->addRow(QStringLiteral("Situação Tributária"),
+               linha(icms, {E_SituacaoIcms, B_SituacaoIcms, E_DescricaoSituacaoIcms}));
     L_Aliquota = new QLabel(QStringLiteral("Alíquota"), icms);
     E_AliquotaIcms = edit(icms, "E_AliquotaIcms");
     fi->addRow(L_Aliquota, E_AliquotaIcms);
@@ -90,8 +97,13 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     auto* pis = new QWidget(PageTributacao);
     auto* fc = new QFormLayout(pis);
     E_BaseCredito = edit(pis, "E_BaseCredito");
+    B_BaseCredito = botao(pis, "B_BaseCredito");
+    E_DescricaoBaseCredito = leitura(pis, "E_DescricaoBaseCredito");
     E_TipoCredito = edit(pis, "E_TipoCredito");
+    B_TipoCredito = botao(pis, "B_TipoCredito");
+    E_DescricaoTipoCredito = leitura(pis, "E_DescricaoTipoCredito");
     E_SituacaoPis = edit(pis, "E_SituacaoPis");
+    B_SituacaoPis = botao(pis, "B_SituacaoPis");
     E_DescricaoSituacaoPis = leitura(pis, "E_DescricaoSituacaoPis");
     E_BasePis = edit(pis, "E_BasePis");
     E_AliquotaPis = edit(pis, "E_AliquotaPis");
@@ -99,9 +111,10 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     E_AliquotaCofins = edit(pis, "E_AliquotaCofins");
     E_ValorCofins = edit(pis, "E_ValorCofins");
     E_CredPresumido = edit(pis, "E_CredPresumido");
-    fc->addRow(QStringLiteral("Base de Crédito"), E_BaseCredito);
-    fc->addRow(QStringLiteral("Tipo de Crédito"), E_TipoCredito);
-    fc->addRow(QStringLiteral("Situação Tributária"), linha(pis, {E_SituacaoPis, E_DescricaoSituacaoPis}));
+    fc->addRow(QStringLiteral("Base de Crédito"), linha(pis, {E_BaseCredito, B_BaseCredito, E_DescricaoBaseCredito}));
+    fc->addRow(QStringLiteral("Tipo de Crédito"), linha(pis, {E_TipoCredito, B_TipoCredito, E_DescricaoTipoCredito}));
+    fc->addRow(QStringLiteral("Situação Tributária"),
+               linha(pis, {E_SituacaoPis, B_SituacaoPis, E_DescricaoSituacaoPis}));
     fc->addRow(QStringLiteral("Base Cálculo"), E_BasePis);
     fc->addRow(QStringLiteral("Alíquota PIS"), E_AliquotaPis);
     fc->addRow(QStringLiteral("Valor PIS"), E_ValorPis);
@@ -137,10 +150,11 @@ void TCF_NotaEntradaDetalheItem::AplicaERegenera(dataset::Query& q)
     q.commitUpdates();
 }
 
-void TCF_NotaEntradaDetalheItem::escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql)
+void TCF_NotaEntradaDetalheItem::escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql, int operador,
+                                         pgStyle estilo)
 {
     campo->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, operador, estilo);
     if (escolhido.isNull())
         return;
     if (Linhas.state() == dataset::State::Browse)
@@ -148,6 +162,51 @@ void TCF_NotaEntradaDetalheItem::escolhe(QLineEdit* campo, const char* nomeCampo
     Linhas.fieldByName(QString::fromLatin1(nomeCampo)).setValue(escolhido);
     if (const TratadorSaida saida = OnExitDe(campo))
         saida(campo);
+}
+
+void TCF_NotaEntradaDetalheItem::LigaPesquisasTributacao(int operador, std::function<void()> depoisSituacaoPis)
+{
+    const auto liga = [this](QPushButton* b, QLineEdit* campo, auto acao) {
+        connect(b, &QPushButton::clicked, this, ui::guarded(acao));
+        payables::desenho::LigaF3(campo, b);
+    };
+    liga(B_SituacaoIcms, E_SituacaoIcms, [this, operador] {
+        escolhe(E_SituacaoIcms, "CODIGO_SITUACAO_TRIBUTARIA", payables::PesquisaSituacaoIcms(), operador);
+    });
+    liga(B_BaseCredito, E_BaseCredito, [this, operador] {
+        escolhe(E_BaseCredito, "CODIGO_BASE_CREDITO_PISCOFINS", payables::PesquisaBaseCredito(), operador);
+    });
+    liga(B_TipoCredito, E_TipoCredito, [this, operador] {
+        escolhe(E_TipoCredito, "CODIGO_TIPO_CREDITO_PISCOFINS", payables::PesquisaTipoCredito(), operador);
+    });
+    liga(B_SituacaoPis, E_SituacaoPis, [this, operador, depoisSituacaoPis] {
+        E_SituacaoPis->setFocus();
+        const QVariant escolhido = F_PesquisaGlobal5().Open(payables::PesquisaSituacaoPisCofins(), 1, 2, operador, pgWordSearch);
+        if (escolhido.isNull())
+            return;
+        if (Linhas.state() == dataset::State::Browse)
+            Linhas.edit();
+        Linhas.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).setValue(escolhido);
+        Linhas.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")).setValue(escolhido);
+        if (const TratadorSaida saida = OnExitDe(E_SituacaoPis))
+            saida(E_SituacaoPis);
+        if (depoisSituacaoPis)
+            depoisSituacaoPis();
+    });
+    // The descriptions of the credit base and type are only shown.
+    const auto descricao = [this](const char* tabela, const char* campo, QLineEdit* destino) {
+        return [this, tabela, campo, destino](QWidget*) {
+            const QVariant codigo = Linhas.fieldByName(QString::fromLatin1(campo)).value();
+            destino->setText(codigo.isNull() || codigo.toString().trimmed().isEmpty()
+                                 ? QString()
+                                 : BuscaCampo(TrechoSQL::doPrograma(QString::fromLatin1(tabela)), "DESCRICAO", "CODIGO_CREDITO", "", codigo)
+                                       .toString());
+        };
+    };
+    DefineOnExit(E_BaseCredito,
+                 descricao("TRELM_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_BASE_CREDITO_PISCOFINS", E_DescricaoBaseCredito));
+    DefineOnExit(E_TipoCredito,
+                 descricao("TRELM_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_TIPO_CREDITO_PISCOFINS", E_DescricaoTipoCredito));
 }
 
 void TCF_NotaEntradaDetalheItem::LigaPisCofins(const char* campoTotal)

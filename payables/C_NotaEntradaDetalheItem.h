@@ -4,6 +4,7 @@
 // the tabs "ICMS", "IPI" and "PIS/COFINS". Bound to the editor's line query the dialog edits.
 
 #include "framework/forms/U_DetailGrid5.h"
+#include "framework/picklists/PesquisaBase.h"
 
 #include <functional>
 
@@ -38,11 +39,13 @@ public:
     QLineEdit* E_ValorUnitario = nullptr;
     QLineEdit* E_ValorTotal = nullptr;
     QLineEdit* E_ClassificacaoFiscal = nullptr;
+    QPushButton* B_ClassificacaoFiscal = nullptr;
     QLineEdit* E_DescricaoClassificacao = nullptr;
     QLabel* L_Aliquota = nullptr;          // hidden on species lines
     QTabWidget* PageTributacao = nullptr;
     // ICMS
     QLineEdit* E_SituacaoIcms = nullptr;
+    QPushButton* B_SituacaoIcms = nullptr;
     QLineEdit* E_DescricaoSituacaoIcms = nullptr;
     QLineEdit* E_AliquotaIcms = nullptr;
     QLineEdit* E_ReducaoIcms = nullptr;
@@ -54,8 +57,13 @@ public:
     QLineEdit* E_ValorIpi = nullptr;
     // PIS/COFINS
     QLineEdit* E_BaseCredito = nullptr;
+    QPushButton* B_BaseCredito = nullptr;
+    QLineEdit* E_DescricaoBaseCredito = nullptr;
     QLineEdit* E_TipoCredito = nullptr;
+    QPushButton* B_TipoCredito = nullptr;
+    QLineEdit* E_DescricaoTipoCredito = nullptr;
     QLineEdit* E_SituacaoPis = nullptr;
+    QPushButton* B_SituacaoPis = nullptr;
     QLineEdit* E_DescricaoSituacaoPis = nullptr;
     QLineEdit* E_BasePis = nullptr;
     QLineEdit* E_AliquotaPis = nullptr;
@@ -73,7 +81,13 @@ protected:
     // (the dialog's save must not write the line twice).
     void AplicaERegenera(dataset::Query& q);
     // A pick list for a line field: the chosen code is written and the field's exit runs.
-    void escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql);
+    // `operador`: the default search operator on the second column (3 "Contendo", 1 "Iniciado").
+    void escolhe(QLineEdit* campo, const char* nomeCampo, const QString& sql, int operador = 3,
+                 pgStyle estilo = pgWordSearch);
+    // The pick buttons of the ICMS situation and of the "PIS/COFINS" tab (F3 too), and the
+    // look-ups of the credit base and type on leaving them; `depoisSituacaoPis` runs after a
+    // PIS/COFINS situation is picked (the choice is written to both situations).
+    void LigaPesquisasTributacao(int operador, std::function<void()> depoisSituacaoPis);
     // The "PIS/COFINS" tab bound to the line; leaving a rate computes its value on the line's
     // total (`campoTotal`), not on the PIS base.
     void LigaPisCofins(const char* campoTotal);

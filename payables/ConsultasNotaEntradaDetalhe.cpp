@@ -73,19 +73,62 @@ QStringList SqlOutraTributacao()
 
 QStringList SqlTituloPagarNota()
 {
-    return linhas(
-        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
+    // The invoice's own payables (without instalment rows) and those that pay part of it through
+    // TRELM_MAT.VENCIMENTOS_NOTA, with the part they pay.
+    const char* const colunas =
+        "       T.*, ES.DESCRICAO DESCRICAO_ESPECIE, I.DESCRICAO DESCRICAO_INDICE,\n"
+        "       DECODE(T.CODIGO_FORNECEDOR, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,\n"
+        "       DECODE(SIGN(LENGTH(NVL(F.CGC, C.CGC)) - 11), 1, TRELM.FORMATA_CNPJ(NVL(F.CGC, C.CGC)),\n"
+        "              SUBSTR(LPAD(NVL(F.CGC, C.CGC), 11, '0'), 1, 3) || '.' || SUBSTR(LPAD(NVL(F.CGC, C.CGC), 11, '0'), 4, 3)\n"
+        "              || '.' || SUBSTR(LPAD(NVL(F.CGC, C.CGC), 11, '0'), 7, 3) || '-'\n"
+        "              || SUBSTR(LPAD(NVL(F.CGC, C.CGC), 11, '0'), 10, 2)) CGC_FORNECEDOR,\n"
+        "       SUBSTR(TRELM_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 1, 40) DESCRICAO_TITULO,\n"
+        "       TRELM_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO_TITULO,\n"
+        "       N.NOTA_ENTRADA, N.DATA_EMISSAO DATA_EMISSAO_NOTA, B.NOME NOME_BANCO\n";
+    const char* const juncoes =
+        "  JOIN TRELM_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "  JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND TRELM.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+        "  JOIN TRELM_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA)\n"
+        "   AND TRELM.PERMISSAO_EMPRESA(EL.CODIGO_EMPRESA) = 1\n"
+        "  LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n";
+    return linhas((QStringLiteral(
+        "SELECT /*PRG# 3337*/ * FROM (\n"
+        "SELECT T.VALOR VALOR_TITULO,\n") + QString::fromUtf8(colunas) + QStringLiteral(
+        "  FROM TRELM_FIN.TITULO_PAGAR T\n") + QString::fromUtf8(juncoes) + QStringLiteral(
+        "  LEFT JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-        "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
+        "   AND NOT EXISTS (SELECT 1 FROM TRELM_MAT.VENCIMENTOS_NOTA V\n"
+        "                    WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND (:CODIGO_EMPRESA = 0 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "UNION ALL\n"
+        "SELECT V.VALOR_PAGO VALOR_TITULO,\n") + QString::fromUtf8(colunas) + QStringLiteral(
+        "  FROM TRELM_MAT.VENCIMENTOS_NOTA V\n"
+        "  JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n") +
+        QString::fromUtf8(juncoes) + QStringLiteral(
+        "  LEFT JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n"
+        " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "   AND (:CODIGO_EMPRESA = 0 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        ") X ORDER BY X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR")).toUtf8().constData());
 }
 
 QStringList SqlAcertoNota()
 {
+    // The whole producer-invoice list is read: writing back a cut list would lose numbers.
     return linhas(
-        "SELECT A.ID_ACERTO, A.DATA, A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ENCERRADO\n"
+        "SELECT /*PRG# 3337*/ DISTINCT A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO,\n"
+        "       A.DATA, A.USUARIO, A.ID_PROPRIEDADE_RURAL, P.INSCRICAO_PRODUTOR, P.DESCRICAO,\n"
+        "       A.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ALIQUOTA_FUNRURAL,\n"
+        "       A.VALOR_FUNRURAL, A.VALOR_ADIANTAMENTO, A.VALOR_DESPESAS, A.VALOR_LIQUIDO, A.VALOR_LIQUIDO \"Valor Total\",\n"
+        "       A.NOTA_FISCAL_PRODUTOR, A.DATA_ICMS, A.ESPECIE_ICMS, A.CIDADE_ICMS, A.ENCERRADO, A.SITUACAO_ACERTO,\n"
+        "       A.CANCELADO\n"
         "  FROM TRELM_PEC.ACERTO A\n"
+        "  LEFT JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+        "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL\n"
+        "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+        "  LEFT JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
         " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
         "   AND A.SITUACAO_ACERTO = 'C'\n"
         " ORDER BY A.ID_ACERTO");
@@ -231,6 +274,25 @@ QStringList SqlOrdemCompraNota()
         " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
+QStringList SqlEmpenhoContaContabil()
+{
+    return linhas(
+        "SELECT COUNT(*) QUANTIDADE\n"
+        "  FROM TRELM_GER.EMPENHO E, TRELM_FIS.CONTA_CONTABIL C\n"
+        " WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO\n"
+        "   AND NVL(E.ATIVO, 0) = 1\n"
+        "   AND C.CONTA = E.CODIGO_EMPENHO\n"
+        "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0\n"
+        "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+        "                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))");
+}
+
+QStringList SqlObjetosCustoConta()
+{
+    return linhas("SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :CONTA");
+}
+
 QStringList SqlSituacaoIcmsPadrao()
 {
     return linhas(
@@ -316,6 +378,50 @@ QString PesquisaTransportadora()
                              "  FROM TRELM_VEN.TRANSPORTADORA");
 }
 
+QString PesquisaEmpenho(bool planoUnificado)
+{
+    QString sql = QString::fromUtf8("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
+                                    "  FROM TRELM_GER.EMPENHO E");
+    if (planoUnificado)
+        sql += QString::fromUtf8(
+            "\n WHERE EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL C\n"
+            "                WHERE C.CONTA = E.CODIGO_EMPENHO\n"
+            "                  AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0\n"
+            "                  AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "                       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+            "                                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))");
+    return sql;
+}
+
+QString PesquisaObjetoCusto(bool daConta)
+{
+    QString sql = QString::fromUtf8("SELECT G.CODIGO_OBJETO_CUSTO \"Código\", G.DESCRICAO \"Descrição\"\n"
+                                    "  FROM TRELM_GER.OBJETO_CUSTO G WHERE NVL(G.ATIVO, 0) = 1");
+    if (daConta)
+        sql += QString::fromUtf8("\n   AND G.CODIGO_OBJETO_CUSTO IN (SELECT O.CODIGO_OBJETO_CUSTO\n"
+                                 "                                   FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
+                                 "                                  WHERE O.CONTA = :CONTA)");
+    return sql;
+}
+
+QString PesquisaPropriedadeRural()
+{
+    return QString::fromUtf8(
+        "SELECT ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", INSCRICAO_PRODUTOR \"Inscrição\",\n"
+        "       CEP \"Cep\", CNPJ_PROPRIEDADE \"CNPJ Propriedade\", ENDERECO \"Endereço\", TELEFONE \"Telefone\"\n"
+        "  FROM TRELM_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :ID_ENTIDADE");
+}
+
+QString PesquisaOrdemCompra(bool doFornecedor)
+{
+    return QString::fromUtf8(
+               "SELECT O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", P.NOME \"Pecuarista\"\n"
+               "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
+               "  LEFT JOIN TRELM_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+               " WHERE NVL(O.SITUACAO, ' ') <> 'CA'") +
+           (doFornecedor ? QStringLiteral(" AND P.CODIGO_ENTIDADE = :CODIGO_FORNECEDOR") : QString());
+}
+
 QString PesquisaNatureza(bool porTipo)
 {
     return QString::fromUtf8("SELECT CODIGO_NATUREZA_OPERACAO \"Código Natureza\", NOME \"Nome\"\n"
@@ -327,6 +433,30 @@ QString PesquisaUnidade()
 {
     return QString::fromUtf8("SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\"\n"
                              "  FROM TRELM_MAT.UNIDADE_MEDIDA");
+}
+
+QString PesquisaClassificacaoFiscal()
+{
+    return QString::fromUtf8("SELECT CODIGO_CLASSIFICACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\"\n"
+                             "  FROM TRELM_FIS.CLASSIFICACAO_FISCAL");
+}
+
+QString PesquisaBaseCredito()
+{
+    return QString::fromUtf8("SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO");
+}
+
+QString PesquisaTipoCredito()
+{
+    return QString::fromUtf8("SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\"\n"
+                             "  FROM TRELM_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO");
+}
+
+QString PesquisaEspecieGado()
+{
+    return QString::fromUtf8("SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie Gado\", SEXO \"Sexo\"\n"
+                             "  FROM TRELM_PEC.ESPECIE_GADO");
 }
 
 QString PesquisaSituacaoIcms()

@@ -34,7 +34,11 @@ QStringList SqlFornecedor();           // CODIGO_FORNECEDOR
 QStringList SqlNomeCategoriaAtiva();       // SEQUENCIAL_CATEGORIA_ENTRADA
 QStringList SqlConfigNota();
 
-QStringList SqlOrdemCompraNota();      // ID_ORDEM_COMPRA_GADO -> owner's name, currency
+QStringList SqlOrdemCompraNota();
+// The empenho under the unified chart: active and a leaf account of the company or of one of its
+// head companies (CODIGO_EMPENHO, CODIGO_EMPRESA) -> count.
+QStringList SqlEmpenhoContaContabil();
+QStringList SqlObjetosCustoConta();    // CONTA -> count of its cost objects      // ID_ORDEM_COMPRA_GADO -> owner's name, currency
 
 // Item lines.
 QStringList SqlSituacaoIcmsPadrao();   // SEQUENCIAL_NOTA_ENTRADA
@@ -49,10 +53,22 @@ QString PesquisaCategoria();
 QString PesquisaMoeda();
 QString PesquisaCondicaoPagamento();
 QString PesquisaTransportadora();
+// Empenhos; under the unified chart of accounts only the leaf accounts of the company or of its
+// head companies (:CODIGO_EMPRESA).
+QString PesquisaEmpenho(bool planoUnificado);
+// Active cost objects; with `daConta` only those of the account (:CONTA).
+QString PesquisaObjetoCusto(bool daConta);
+QString PesquisaPropriedadeRural();          // :ID_ENTIDADE
+// Orders not cancelled; with `doFornecedor` only those of the owner :CODIGO_FORNECEDOR.
+QString PesquisaOrdemCompra(bool doFornecedor);
 // Natures of entry; with the supplier's state known, only the kind that fits (:TIPO_NATUREZA).
 QString PesquisaNatureza(bool porTipo);
 // Pick lists of the line dialogs.
 QString PesquisaUnidade();
+QString PesquisaClassificacaoFiscal();
+QString PesquisaBaseCredito();
+QString PesquisaTipoCredito();
+QString PesquisaEspecieGado();
 QString PesquisaSituacaoIcms();
 QString PesquisaSituacaoIpi();
 QString PesquisaSituacaoPisCofins();

@@ -35,6 +35,22 @@ void abreChave(TF_Titulo_Pagar& lista, double chave)
     lista.Pesquisa(chave, 0, false);
 }
 
+// The list on one payable, with its editor; null when the user may not see the payable
+// (`visivel` false) or when no editor is registered (said to the user, `visivel` true).
+std::unique_ptr<TF_Titulo_Pagar> listaNoTitulo(QWidget* dono, double chave, bool& visivel)
+{
+    auto lista = listaOculta(dono);
+    abreChave(*lista, chave);
+    visivel = !lista->Q_TituloPagar->isEmpty();
+    if (!visivel)
+        return nullptr;
+    if (!lista->F_Titulo_Pagar_Detalhe) {
+        JanelaIndisponivel(QString::fromUtf8(kTituloPagarDetalhe));
+        return nullptr;
+    }
+    return lista;
+}
+
 } // namespace
 
 FabricaTituloPagarDetalhe RegistraTituloPagarDetalhe(FabricaTituloPagarDetalhe f)
@@ -48,17 +64,23 @@ FabricaTituloPagarDetalhe FabricaDetalheTituloPagar() { return fabrica(); }
 
 bool AbreTituloPagar(QWidget* dono, double chave, const std::function<void(TituloPagarDetalhe&)>& ajusta)
 {
-    auto lista = listaOculta(dono);
-    abreChave(*lista, chave);
-    if (lista->Q_TituloPagar->isEmpty())
-        return false;
-    if (!lista->F_Titulo_Pagar_Detalhe) {
-        JanelaIndisponivel(QString::fromUtf8(kTituloPagarDetalhe));
-        return true;
-    }
+    bool visivel = false;
+    auto lista = listaNoTitulo(dono, chave, visivel);
+    if (!lista)
+        return visivel;
     if (ajusta)
         ajusta(*lista->F_Titulo_Pagar_Detalhe);
     lista->B_AlteraClick();
+    return true;
+}
+
+bool ExcluiTituloPagar(QWidget* dono, double chave)
+{
+    bool visivel = false;
+    auto lista = listaNoTitulo(dono, chave, visivel);
+    if (!lista)
+        return visivel;
+    lista->F_Titulo_Pagar_Detalhe->ExcluiRegistro(*lista->Q_TituloPagar);
     return true;
 }
 

@@ -58,6 +58,10 @@ constexpr const char* kSemDireitoTitulo = "Usuário não possui direitos para al
 // so: kSemDireitoTitulo). `ajusta` may adjust the editor first.
 bool AbreTituloPagar(QWidget* dono, double chave, const std::function<void(TituloPagarDetalhe&)>& ajusta = {});
 
+// Deletes one payable through the editor's record delete (its question, guards and commit);
+// false when the session user may not see it (the caller says so).
+bool ExcluiTituloPagar(QWidget* dono, double chave);
+
 // What a window creating a payable sets before the defaults run and fills after them.
 struct NovoTituloPagar {
     bool titulo = true;

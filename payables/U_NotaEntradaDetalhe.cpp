@@ -101,6 +101,25 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
         (void)tipo;
         (void)acao;
     };
+    // A settlement row: the order, the invoice and the situation of a saved row are not changed.
+    Q_Acerto->setCachedUpdates(true);
+    dataset::UpdateSql acerto;
+    acerto.insertSql = QStringList{QStringLiteral(
+        "INSERT INTO TRELM_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA, USUARIO, ID_PROPRIEDADE_RURAL,\n"
+        "  SEQUENCIAL_NOTA_ENTRADA, VALOR_BRUTO, ICMS_ORIGEM, ALIQUOTA_FUNRURAL, VALOR_FUNRURAL, VALOR_ADIANTAMENTO,\n"
+        "  VALOR_DESPESAS, VALOR_LIQUIDO, SITUACAO_ACERTO, NOTA_FISCAL_PRODUTOR, CIDADE_ICMS, DATA_ICMS, ESPECIE_ICMS)\n"
+        "VALUES (:ID_ACERTO, :ID_ORDEM_COMPRA_GADO, :DATA, :USUARIO, :ID_PROPRIEDADE_RURAL, :SEQUENCIAL_NOTA_ENTRADA,\n"
+        "  :VALOR_BRUTO, :ICMS_ORIGEM, :ALIQUOTA_FUNRURAL, :VALOR_FUNRURAL, :VALOR_ADIANTAMENTO, :VALOR_DESPESAS,\n"
+        "  :VALOR_LIQUIDO, :SITUACAO_ACERTO, :NOTA_FISCAL_PRODUTOR, :CIDADE_ICMS, :DATA_ICMS, :ESPECIE_ICMS)")};
+    acerto.modifySql = QStringList{QStringLiteral(
+        "UPDATE TRELM_PEC.ACERTO SET DATA = :DATA, USUARIO = :USUARIO, ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL,\n"
+        "  VALOR_BRUTO = :VALOR_BRUTO, ICMS_ORIGEM = :ICMS_ORIGEM, ALIQUOTA_FUNRURAL = :ALIQUOTA_FUNRURAL,\n"
+        "  VALOR_FUNRURAL = :VALOR_FUNRURAL, VALOR_ADIANTAMENTO = :VALOR_ADIANTAMENTO, VALOR_DESPESAS = :VALOR_DESPESAS,\n"
+        "  VALOR_LIQUIDO = :VALOR_LIQUIDO, NOTA_FISCAL_PRODUTOR = :NOTA_FISCAL_PRODUTOR, CIDADE_ICMS = :CIDADE_ICMS,\n"
+        "  DATA_ICMS = :DATA_ICMS, ESPECIE_ICMS = :ESPECIE_ICMS\n"
+        " WHERE ID_ACERTO = :OLD_ID_ACERTO")};
+    acerto.deleteSql = QStringList{QStringLiteral("DELETE FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :OLD_ID_ACERTO")};
+    Q_Acerto->setUpdateSql(acerto);
     detalheTributacao_ = std::make_unique<TF_NotaEntradaDetalheTributacao>(*this);
     liga();
 }
@@ -148,6 +167,9 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::lineEdit(E_DescricaoPropriedade, nota, QStringLiteral("Propriedade Rural"));
     FieldBinding::lineEdit(E_Transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     FieldBinding::lineEdit(E_RazaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+    FieldBinding::lineEdit(E_EspecieVolumes, nota, QStringLiteral("ESPECIE_VOLUMES"));
+    FieldBinding::numericEdit(E_PesoBruto, nota, QStringLiteral("PESO_BRUTO"));
+    FieldBinding::numericEdit(E_PesoLiquido, nota, QStringLiteral("PESO_LIQUIDO"));
     // The plate in upper case, "LLL 0A00".
     FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;_"));
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
@@ -211,10 +233,57 @@ void TF_NotaEntradaDetalhe::liga()
     });
     clique(B_ConsultaMoeda, [this] { escolhe(E_Moeda, QStringLiteral("CODIGO_INDICE"), payables::PesquisaMoeda()); });
     clique(B_ConsultaNatureza, [this] { escolheNatureza(); });
+    clique(B_ConsultaTransportadora, [this] {
+        escolhe(E_Transportadora, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), payables::PesquisaTransportadora());
+    });
+    clique(B_ConsultaCondicaoPagamento, [this] {
+        escolhe(E_CondicaoPagamento, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), payables::PesquisaCondicaoPagamento(),
+                {}, 1, pgSingle);
+    });
+    clique(B_ConsultaPropriedade, [this] {
+        db::Params p;
+        p.set(QStringLiteral("ID_ENTIDADE"), Lista.MainTable->fieldByName(QStringLiteral("ID_ENTIDADE")).value(),
+              db::FieldType::Float);
+        escolhe(E_PropriedadeRural, QStringLiteral("ID_PROPRIEDADE_RURAL"), payables::PesquisaPropriedadeRural(), p, 3);
+    });
+    clique(B_ConsultaOrdemCompra, [this] {
+        const dataset::Field& fornecedor = Lista.MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR"));
+        const bool doFornecedor = !fornecedor.isNull() && fornecedor.asFloat() != 0;
+        db::Params p;
+        if (doFornecedor)
+            p.set(QStringLiteral("CODIGO_FORNECEDOR"), fornecedor.value(), db::FieldType::Float);
+        escolhe(E_OrdemCompra, QStringLiteral("ID_ORDEM_COMPRA_GADO"), payables::PesquisaOrdemCompra(doFornecedor), p, 1,
+                pgSingle);
+    });
+    clique(B_ConsultaEmpenho, [this] {
+        const bool unificado = Lista.plano_contas_unificado == 1;
+        db::Params p;
+        if (unificado)
+            p.set(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
+        escolhe(E_Empenho, QStringLiteral("CODIGO_EMPENHO"), payables::PesquisaEmpenho(unificado), p, 1, pgWordSearch, 1);
+    });
+    clique(B_ConsultaObjetoCusto, [this] {
+        // Under the unified chart an account with several cost objects offers only its own.
+        const QVariant conta = Lista.MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+        db::Params p;
+        bool daConta = false;
+        if (Lista.plano_contas_unificado == 1 && !conta.isNull()) {
+            p.set(QStringLiteral("CONTA"), conta, db::FieldType::Float);
+            daConta = primeiro(payables::SqlObjetosCustoConta(), p).toInt() > 1;
+        }
+        escolhe(E_ObjetoCusto, QStringLiteral("CODIGO_OBJETO_CUSTO"), payables::PesquisaObjetoCusto(daConta),
+                daConta ? p : db::Params());
+    });
     payables::desenho::LigaF3(E_CodigoFornecedor, B_ConsultaFornecedor);
     payables::desenho::LigaF3(E_Categoria, B_ConsultaCategoria);
     payables::desenho::LigaF3(E_Moeda, B_ConsultaMoeda);
     payables::desenho::LigaF3(CB_Natureza, B_ConsultaNatureza);
+    payables::desenho::LigaF3(E_Transportadora, B_ConsultaTransportadora);
+    payables::desenho::LigaF3(E_CondicaoPagamento, B_ConsultaCondicaoPagamento);
+    payables::desenho::LigaF3(E_PropriedadeRural, B_ConsultaPropriedade);
+    payables::desenho::LigaF3(E_OrdemCompra, B_ConsultaOrdemCompra);
+    payables::desenho::LigaF3(E_Empenho, B_ConsultaEmpenho);
+    payables::desenho::LigaF3(E_ObjetoCusto, B_ConsultaObjetoCusto);
     menuGrade(DBGridItens, "PopupItens",
               {{"&Adiciona", [this] { AcaoItem(Acao::Novo); }},
                {"&Modifica", [this] { AcaoItem(Acao::Altera); }},
@@ -280,12 +349,16 @@ void TF_NotaEntradaDetalhe::liga()
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this](int i) { mudaAba(i); }));
 
     // Payables, settlements and promissory notes come with their own windows.
-    botoesIndisponiveis_ = {B_IncluiVencimento, B_ModificaVencimento, B_ExcluiVencimento, B_NotaPromissoria,
-                            B_NotaPromissoriaRural, B_IncluiAcerto, B_ModificaAcerto, B_ExcluiAcerto};
-    for (QWidget* w : botoesIndisponiveis_)
-        clique(static_cast<QPushButton*>(w), [w] {
-            payables::JanelaIndisponivel(static_cast<QPushButton*>(w)->text());
-        });
+    clique(B_IncluiVencimento, [this] { IncluiVencimento(); });
+    clique(B_ModificaVencimento, [this] { ModificaVencimento(); });
+    clique(B_ExcluiVencimento, [this] { ExcluiVencimento(); });
+    connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { ModificaVencimento(); }));
+    clique(B_NotaPromissoria, [this] { NotaPromissoria(); });
+    clique(B_NotaPromissoriaRural, [this] { NotaPromissoriaRural(); });
+    clique(B_IncluiAcerto, [this] { AcaoAcerto(Acao::Novo); });
+    clique(B_ModificaAcerto, [this] { AcaoAcerto(Acao::Altera); });
+    clique(B_ExcluiAcerto, [this] { AcaoAcerto(Acao::Exclui); });
+    connect(DBGridAcerto->view(), &QTableView::doubleClicked, this, ui::guarded([this] { AcaoAcerto(Acao::Altera); }));
 }
 
 QMenu* TF_NotaEntradaDetalhe::menuGrade(ui::DataGrid* grade, const char* nome,
@@ -379,14 +452,9 @@ void TF_NotaEntradaDetalhe::FormShow()
     reabreOutraTributacao();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), codigo_pais.toString() == QLatin1String("55"));
 
-    Q_Titulo_Pagar->close();
-    Q_Titulo_Pagar->setParam(kSeq, Sequencial(), db::FieldType::Float);
-    Q_Titulo_Pagar->setParam(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
-    Q_Titulo_Pagar->open();
+    ReabreTitulos();
     reabre(*Q_ItemNota);
     reabre(*Q_ItemEspecieNota);
-    B_NotaPromissoria->setEnabled(temTitulos());
-    B_NotaPromissoriaRural->setEnabled(temTitulos());
 
     saidaFornecedor();
     PageControl1->setCurrentIndex(0);
@@ -403,8 +471,9 @@ void TF_NotaEntradaDetalhe::FormShow()
         setTabOrder(E_Documento, E_NumeroComplemento);
     E_NumeroComplemento->setVisible(complemento);
     L_Complemento->setVisible(complemento);
-    for (QWidget* w : std::initializer_list<QWidget*>{L_Empenho, E_Empenho, E_DescricaoEmpenho, L_ObjetoCusto,
-                                                      E_ObjetoCusto, E_DescricaoObjetoCusto})
+    for (QWidget* w : std::initializer_list<QWidget*>{L_Empenho, E_Empenho, E_DescricaoEmpenho, B_ConsultaEmpenho,
+                                                      L_ObjetoCusto, E_ObjetoCusto, E_DescricaoObjetoCusto,
+                                                      B_ConsultaObjetoCusto})
         w->setVisible(objetoCusto);
 
     saidaCategoria();
@@ -531,7 +600,10 @@ void TF_NotaEntradaDetalhe::saidaEmpenho()
     };
     if (Lista.plano_contas_unificado == 1) {
         Lista.verifica_conta_contabil(codigo.asFloat());
-        if (le("ATIVO").toInt() != 1)
+        db::Params p;
+        p.set(QStringLiteral("CODIGO_EMPENHO"), codigo.value(), db::FieldType::Float);
+        p.set(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
+        if (primeiro(payables::SqlEmpenhoContaContabil(), p).toInt() == 0)
             recusa(QStringLiteral("Conta Contábil Desativada!!"));
         return;
     }
@@ -672,10 +744,11 @@ void TF_NotaEntradaDetalhe::tipoClicado(QWidget* origem)
 
 // ---- pick lists ----
 
-void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p)
+void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p,
+                                    int operador, pgStyle estilo, int colunaPadrao)
 {
     campo->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch, QString(), p);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, colunaPadrao, operador, estilo, QString(), p);
     if (escolhido.isNull())
         return;
     dataset::Query& nota = *Lista.MainTable;

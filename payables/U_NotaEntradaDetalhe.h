@@ -6,7 +6,9 @@
 // saved (the header-save step), so the child rows can refer to it. The tax generation runs
 // inside the save's transaction: a failure undoes that whole save.
 
+#include "framework/picklists/PesquisaBase.h"
 #include "payables/C_NotaEntradaDetalhe.h"
+#include "payables/NotaPromissoria.h"
 #include "payables/RegrasNotaEntradaDetalhe.h"
 
 #include <functional>
@@ -84,6 +86,23 @@ public:
     void ExcluiTributacao();
     void ExecutaTributacao();
     void AcaoOutraTributacao(Acao acao);
+    // "Acerto": a settlement row of a cattle invoice.
+    void AcaoAcerto(Acao acao);
+
+    // "&Vencimentos": the payables that pay the invoice.
+    void IncluiVencimento();
+    void ModificaVencimento();
+    void ExcluiVencimento();
+    // The entry date may change only while the invoice has no payables.
+    void verifica_qryTituloPagar();
+    // Reopens the due-date list (and what follows it: the entry-date lock, the note buttons).
+    void ReabreTitulos();
+
+    // The promissory notes of the current payable, previewed (the rural one asks the purchase
+    // reference first; the plain one its issuer, and prints nothing when none is chosen).
+    void NotaPromissoriaRural();
+    void NotaPromissoria();
+    payables::NotaPromissoria DadosNotaPromissoria();
 
 protected:
     void FormShow() override;
@@ -111,7 +130,9 @@ private:
     void saidaNota();
     void saidaCategoria();
     // A pick list for a header field: the chosen value is written and the field's exit runs.
-    void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {});
+    // `operador` and `colunaPadrao`: the default search (1 "Iniciado", 3 "Contendo") and its column.
+    void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {},
+                 int operador = 1, pgStyle estilo = pgWordSearch, int colunaPadrao = 2);
     void escolheNatureza();
     void saidaTransportadora();
     void saidaPropriedade();
@@ -124,7 +145,6 @@ private:
     void tipoClicado(QWidget* origem);
 
     std::unique_ptr<TF_NotaEntradaDetalheTributacao> detalheTributacao_;
-    QList<QWidget*> botoesIndisponiveis_;
 };
 
 } // namespace trelm

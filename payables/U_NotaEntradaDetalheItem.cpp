@@ -79,6 +79,20 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
             }));
     payables::desenho::LigaF3(E_Unidade, B_Unidade);
     payables::desenho::LigaF3(E_SituacaoIpi, B_SituacaoIpi);
+    connect(B_ClassificacaoFiscal, &QPushButton::clicked, this, ui::guarded([this] {
+                escolhe(E_ClassificacaoFiscal, "CODIGO_CLASSIFICACAO_FISCAL", payables::PesquisaClassificacaoFiscal());
+            }));
+    payables::desenho::LigaF3(E_ClassificacaoFiscal, B_ClassificacaoFiscal);
+    LigaPesquisasTributacao(3, nullptr);
+    DefineOnExit(E_ClassificacaoFiscal, [this](QWidget*) {
+        const QString codigo = Linhas.fieldByName(QStringLiteral("CODIGO_CLASSIFICACAO_FISCAL")).asString().trimmed();
+        bool numero = false;
+        const double valor = codigo.toDouble(&numero);
+        E_DescricaoClassificacao->setText(
+            codigo.isEmpty() || !numero
+                ? QString()
+                : BuscaCampo("TRELM_FIS.CLASSIFICACAO_FISCAL", "DESCRICAO", "CODIGO_CLASSIFICACAO", "", valor).toString());
+    });
 
     // A stale total was stored when only the quantity or the weight changed: every operand
     // recomputes it.

@@ -9,6 +9,8 @@
 #include "payables/U_NotaEntradaDetalheItem.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "payables/ControlesDesenhados.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,7 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     E_AliquotaIcms->setVisible(false);
     E_ClassificacaoFiscal->setVisible(false);
     E_DescricaoClassificacao->setVisible(false);
+    B_ClassificacaoFiscal->setVisible(false);
     // No IPI situation pick on species lines.
     E_SituacaoIpi->setReadOnly(true);
     E_AliquotaIpi->setReadOnly(true);
@@ -65,6 +68,11 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     FirstTabField = E_Produto;
 
     DefineOnExit(E_Produto, [this](QWidget*) { saidaEspecie(); });
+    connect(B_Produto, &QPushButton::clicked, this, ui::guarded([this] {
+                escolhe(E_Produto, "ID_ESPECIE_GADO", payables::PesquisaEspecieGado(), 1, pgSingle);
+            }));
+    payables::desenho::LigaF3(E_Produto, B_Produto);
+    LigaPesquisasTributacao(1, nullptr);
     const auto total = [this](QWidget*) {
         if (Linhas.state() == dataset::State::Insert || Linhas.state() == dataset::State::Edit)
             Linhas.fieldByName(QStringLiteral("VALOR_TOTAL"))

@@ -6,6 +6,8 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/Desenho.h"
+#include "purchase_orders/ConsultasItens.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,31 +27,12 @@
 namespace trelm {
 
 using namespace purchase_orders;
+using desenho::edit;
+using desenho::pesquisa;
+using desenho::t;
 
 namespace {
 
-// Captions of the window through the language dispatcher (Portuguese only).
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
-
-QLineEdit* edit(QWidget* pai, const char* nome, int largura = 0, bool somenteLeitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura)
-        e->setFixedWidth(largura);
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-QToolButton* pesquisa(QWidget* pai, const char* nome, const char* dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(t(dica));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QCheckBox* marca(QWidget* pai, const char* nome, const char* texto)
 {
@@ -115,11 +98,10 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     Q_PropriedadeRural = novaConsulta("Q_PropriedadeRural", SqlPropriedadeRural());
     Q_Consulta_Acerto = novaConsulta("Q_Consulta_Acerto", SqlConsultaAcerto());
     Q_PecuaristaCartaoAssinatura = novaConsulta("Q_PecuaristaCartaoAssinatura", SqlCartaoAssinatura());
+    Q_EspecieGado = novaConsulta("Q_EspecieGado", SqlEspecieGadoNotas());
+    Q_EspecieGadoPauta = novaConsulta("Q_EspecieGadoPauta", SqlEspecieGadoPauta());
     Q_Item_Ordem_Compra_Gado = novaConsulta("Q_Item_Ordem_Compra_Gado", SqlItens());
     Q_Item_Ordem_Compra_Gado->setCachedUpdates(true);
-    Q_Item_Ordem_Compra_Gado->setUpdateTable(QStringLiteral("TRELM_PEC.ITEM_ORDEM_COMPRA_GADO"),
-                                             {QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO")},
-                                             {QStringLiteral("ALIQUOTA_COMISSAO")});
     Q_Recebimento = novaConsulta("Q_Recebimento", SqlRecebimento());
     Q_GadoRecebido = novaConsulta("Q_GadoRecebido", SqlGadoRecebido());
     Q_LoteAbate = novaConsulta("Q_LoteAbate", SqlLotesAbate());
@@ -420,34 +402,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     vivoLote->addWidget(B_AlterarPesoVivo, 0, Qt::AlignLeft);
     vivoLote->addWidget(DBGridPesoVivoLote, 1);
 
-    // "&Itens".
-    ModeloItens = new ui::GridModel(Q_Item_Ordem_Compra_Gado, this);
-    ModeloItens->addColumn({.fieldName = "Código", .readOnly = true, .width = 50});
-    ModeloItens->addColumn({.fieldName = "Espécie", .readOnly = true, .width = 180});
-    ModeloItens->addColumn({.fieldName = "Quantidade", .readOnly = true, .width = 80});
-    ModeloItens->addColumn({.fieldName = "Peso Médio", .readOnly = true, .width = 80, .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "Valor", .readOnly = true, .width = 90, .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "VALOR_PAUTA", .title = t("Pauta"), .readOnly = true, .width = 90,
-                            .displayFormat = numero});
-    ModeloItens->addColumn({.fieldName = "ALIQUOTA_COMISSAO", .title = t("Comissão (%)"), .readOnly = true,
-                            .width = 90, .displayFormat = numero});
-    ModeloItens->setReadOnly(true);
-    DBGridItens = new ui::DataGrid(ModeloItens, tabItens);
-    DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
-    (new QVBoxLayout(tabItens))->addWidget(DBGridItens);
+    montaPaginasItens();
 
     // "Transporte".
     auto* transporte = new QGridLayout(tabTransporte);
-    RG_Frete = new QGroupBox(t("Frete a Cargo"), tabTransporte);
-    RG_Frete->setObjectName(QStringLiteral("RG_Frete"));
-    GrupoFrete = new QButtonGroup(RG_Frete);
-    auto* frete = new QHBoxLayout(RG_Frete);
-    int f = 0;
-    for (const char* item : {"Comprador", "Produtor"}) {
-        auto* r = new QRadioButton(t(item), RG_Frete);
-        GrupoFrete->addButton(r, f++);
-        frete->addWidget(r);
-    }
+    RG_Frete = desenho::grupoRadio(tabTransporte, "RG_Frete", "Frete a Cargo", {"Comprador", "Produtor"}, GrupoFrete);
     transporte->addWidget(RG_Frete, 0, 0, 1, 4);
     DBEdit6 = edit(tabTransporte, "DBEdit6", 80);
     b_transportadora = pesquisa(tabTransporte, "b_transportadora", "Transportadora");
@@ -540,8 +499,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
 
     // Pages filled by their own units (advances, payment forms, prices, discounts, accounts,
     // monitoring) start empty.
-    for (QWidget* p : {TabSheet5, tabFormaPagamento, TabSheetPrecosNegociados, tabTabelaDesconto, tabContaBancaria,
-                       tabMonitoramento})
+    for (QWidget* p : {TabSheet5, tabContaBancaria, tabMonitoramento})
         new QVBoxLayout(p);
 
     // --- state buttons -----------------------------------------------------------------------

@@ -161,7 +161,39 @@ public:
     // "&Itens" and "Transporte".
     dataset::Query* Q_Item_Ordem_Compra_Gado = nullptr;
     ui::GridModel* ModeloItens = nullptr;
-    ui::DataGrid* DBGridItens = nullptr;
+    ui::DataGrid* DBGrid13 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;   // "Inclui Item na Ordem de Compra"
+    QToolButton* SpeedButton11 = nullptr;  // "Altera Item da Ordem de Compra"
+    QToolButton* SpeedButton13 = nullptr;  // "Exclui Item da Ordem de Compra"
+    QLineEdit* DBEdit_Cabecas = nullptr;
+    QLineEdit* DBEdit_TotalCompra = nullptr;
+
+    // "Preços Negociados".
+    dataset::Query* QPrecoOriginacao = nullptr;
+    dataset::Query* QNegociacaoEspecie = nullptr;
+    QLineEdit* DBEdit_TabelaPreco = nullptr;
+    QLineEdit* DBEdit_TabelaPrecoDescricao = nullptr;
+    QLineEdit* DBEdit_Vigencia = nullptr;
+    QWidget* pnlPrecoNegociadoDiasPrazo = nullptr;
+    QLineEdit* DBEdit5 = nullptr;          // DIAS_PRAZO_NEGOCIADO
+    QToolButton* cxButtonAlteraPrecoNegociado = nullptr;
+    ui::GridModel* ModeloPrecosNegociados = nullptr;
+    ui::DataGrid* cxGridDBTableView1 = nullptr;
+
+    // "&Tabela de Descontos".
+    dataset::Query* Q_TabelaDesconto = nullptr;
+    ui::GridModel* ModeloTabelaDesconto = nullptr;
+    ui::DataGrid* tbvTabelaDesconto = nullptr;
+    QToolButton* btnIncluirTabelaDesconto = nullptr;
+    QToolButton* btnAlterarTabelaDesconto = nullptr;
+
+    // "Forma de Pagamento".
+    dataset::Query* Q_Forma_Pagamento = nullptr;
+    ui::GridModel* ModeloFormaPagamento = nullptr;
+    ui::DataGrid* view_FormaPagamento = nullptr;
+    QToolButton* SpeedButton15 = nullptr;  // "Inclui Forma de Pagamento"
+    QToolButton* SpeedButton16 = nullptr;  // "Exclui Forma de Pagamento"
+    QToolButton* btnDisponibilidadeCaixa = nullptr;
     QGroupBox* RG_Frete = nullptr;
     QButtonGroup* GrupoFrete = nullptr;
     QLineEdit* DBEdit6 = nullptr;       // "Código Transportadora"
@@ -202,8 +234,12 @@ public:
     dataset::Query* Q_PropriedadeRural = nullptr;
     dataset::Query* Q_Consulta_Acerto = nullptr;
     dataset::Query* Q_PecuaristaCartaoAssinatura = nullptr;
+    dataset::Query* Q_EspecieGado = nullptr;      // species of the order's producer invoices
+    dataset::Query* Q_EspecieGadoPauta = nullptr; // species of the order's batch prices
 
 protected:
+    // The item, price, discount and payment pages.
+    void montaPaginasItens();
     dataset::Query* novaConsulta(const char* nome, const QStringList& sql);
     dataset::Query* ordem_ = nullptr;
 };

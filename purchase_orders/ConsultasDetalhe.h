@@ -16,7 +16,8 @@ QStringList SqlConsultaAcerto();       // Q_Consulta_Acerto, parameter ID_LOTE_A
 QStringList SqlRecebimento();          // Q_Recebimento, parameter ID_ORDEM_COMPRA_GADO
 QStringList SqlGadoRecebido();         // Q_GadoRecebido, parameter ID_RECEBIMENTO_GADO
 QStringList SqlGuiasIcms();            // Qr_OrdemComprasGuia, parameter ID_ORDEM_COMPRA_GADO
-QStringList SqlItens();                // Q_Item_Ordem_Compra_Gado, parameter ID_ORDEM_COMPRA_GADO
+QStringList SqlEspecieGadoNotas();    // Q_EspecieGado, parameter ID_ORDEM_COMPRA_GADO
+QStringList SqlEspecieGadoPauta();    // Q_EspecieGadoPauta, parameter ID_ORDEM_COMPRA_GADO
 QStringList SqlLotesAbate();           // Q_LoteAbate, parameter ID_ORDEM_COMPRA_GADO
 QStringList SqlPesoVivoLote();         // Q_PesoVivoLote, parameter ID_ORDEM_COMPRA_GADO
 QStringList SqlCartaoAssinatura();     // Q_PecuaristaCartaoAssinatura, parameter id_entidade_proprietario

@@ -601,7 +601,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens()
 {
     const QString assessor = campo("Código Assessor").asString();
     const TComissaoEspecie tipo = ComissaoEspecie(assessor);
-    DBGridItens->view()->setColumnHidden(ModeloItens->columnOf(QStringLiteral("ALIQUOTA_COMISSAO")), tipo.utiliza != 1);
+    DBGrid13->view()->setColumnHidden(ModeloItens->columnOf(QStringLiteral("ALIQUOTA_COMISSAO")), tipo.utiliza != 1);
     if (!Q_Item_Ordem_Compra_Gado->isActive())
         AtivaQuery();
     if (!ReescreveComissaoItens(campo("Situação").asString(), campo("ID_MODIFICA_OC").asInteger(), habilitaBotaoInclui(),

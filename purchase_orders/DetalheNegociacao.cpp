@@ -312,6 +312,7 @@ void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(const QVariant& ordemCompra,
     // The link may change the receipts and the species of the producer invoices.
     if (PageControl2->isTabVisible(PageControl2->indexOf(TabSheet9)))
         reabreRecebimentos();
+    reabreEspecies();
 }
 
 void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick()

@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/ValidacaoOrdem.h"
 
@@ -65,6 +66,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
                                      "  FROM TRELM_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     lista_.Editor.foca = [this](CampoCabecalho c) { FocaCampo(c); };
     conectaControles();
+    conectaItens();
+    conectaPagamentos();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()
@@ -147,6 +150,8 @@ bool TF_OrdemCompraDetalhe::eventFilter(QObject* objeto, QEvent* evento)
             DBEdit1Enter();
         else if (objeto == DBEdit3)
             DBEdit3Enter();
+        else if (objeto == DBEdit5)
+            ui::guard([this] { DBEdit5Enter(); });
     }
     return TCF_OrdemCompraDetalhe::eventFilter(objeto, evento);
 }
@@ -187,6 +192,15 @@ void TF_OrdemCompraDetalhe::reabreTiposEntidade()
 {
     Q_Tipo_Entidade->close();
     Q_Tipo_Entidade->open();
+}
+
+void TF_OrdemCompraDetalhe::reabreEspecies()
+{
+    for (dataset::Query* q : {Q_EspecieGado, Q_EspecieGadoPauta}) {
+        q->close();
+        q->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
+        q->open();
+    }
 }
 
 void TF_OrdemCompraDetalhe::aplicaAbas()
@@ -291,18 +305,21 @@ void TF_OrdemCompraDetalhe::FormShow()
     aplicaAbas();
     // 8.
     reabreTiposEntidade();
-    if (OnAbrePagamentos)
-        OnAbrePagamentos(*this);
+    AbreFormaPagamento();
     AtivaQuery();
+    reabreEspecies();
     // 10.
     CB_Funrural->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") != 1 ? u("Desconto Livre") : u("Funrural Livre"));
     CB_DesconsideraDespesas->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
     // 11.
     if (modoAcerto()) {
         PageControl2->setCurrentWidget(TabSheet12);
-        for (QWidget* w : std::initializer_list<QWidget*>{CB_ProgramaBonus, DBDate_Embarque, DBDate_Abate, CB_PesarBalanca,
-                                                          RG_Negociacao})
+        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton13, SpeedButton15, SpeedButton16,
+                                                          CB_ProgramaBonus, DBDate_Embarque, DBDate_Abate, CB_PesarBalanca,
+                                                          RG_Negociacao, cxButtonAlteraPrecoNegociado})
             w->setEnabled(false);
+        ModeloFormaPagamento->setReadOnly(true);
+        colunaNegociadoSomenteLeitura(true);
     } else {
         AtivaBotoes(ordem());
     }
@@ -334,6 +351,10 @@ void TF_OrdemCompraDetalhe::FormShow()
             B_Novo->setEnabled(false);
             B_Grava->setEnabled(false);
             B_Sair->setEnabled(true);
+            CB_PesarBalanca->setEnabled(false);
+            RG_Negociacao->setEnabled(false);
+            CB_Funrural->setEnabled(false);
+            ModeloFormaPagamento->setReadOnly(true);
         }
     }
     // 16.
@@ -347,6 +368,17 @@ void TF_OrdemCompraDetalhe::FormShow()
                                                           DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
             w->setEnabled(false);
         DBEdit6->setReadOnly(true);
+        SpeedButton6->setEnabled(habilitaBotaoInclui());
+        colunaNegociadoSomenteLeitura(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{cxButtonAlteraPrecoNegociado, SpeedButton11, SpeedButton13})
+            w->setEnabled(false);
+        const bool acertoLote = Q_LoteAbate->isActive() && !Q_LoteAbate->isEmpty() &&
+                                Q_LoteAbate->fieldByName(QStringLiteral("EXISTE_ACERTO")).asInteger() == 1;
+        if ((acertoLote && situacao == QLatin1String("RE")) || situacao == QLatin1String("AP")) {
+            SpeedButton15->setEnabled(false);
+            SpeedButton16->setEnabled(false);
+        }
+        ModeloFormaPagamento->setReadOnly(true);
         DBDate_Embarque->setEnabled(false);
         DBDate_Abate->setEnabled(false);
         const bool bloqueia = parametro("BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
@@ -355,9 +387,13 @@ void TF_OrdemCompraDetalhe::FormShow()
         if (bloqueia) {
             DBDate_Embarque->setEnabled(true);
             DBDate_Abate->setEnabled(true);
+            SpeedButton15->setEnabled(false);
+            SpeedButton16->setEnabled(false);
         }
     }
-    // 18-19: bonus and funrural totals.
+    // 18: the bonus program (the settlement totals' bonus values live with the batches).
+    CB_ProgramaBonus->setVisible(parametro("PROGRAMA_BONUS") == 1);
+    // 19: funrural totals.
     if (parametro("IMPRIME_INSS") != 1) {
         L_DescricaoFunrural->setVisible(false);
         L_AliquotaFunrural->setVisible(false);
@@ -405,7 +441,13 @@ void TF_OrdemCompraDetalhe::FormShow()
             CB_Funrural->setVisible(pf.destacaFunrural == 1);
     }
     // 22.
-    pageControlItens->setCurrentIndex(pageControlItens->indexOf(tabItens));
+    if (parametroCompra("CONTROLE_DESCONTO") == 1)
+        ReabreTabelaDesconto();
+    for (int i = 0; i < pageControlItens->count(); ++i)
+        if (pageControlItens->isTabVisible(i)) {
+            pageControlItens->setCurrentIndex(i);
+            break;
+        }
     // 23.
     {
         db::Params p;
@@ -454,6 +496,14 @@ void TF_OrdemCompraDetalhe::FormShow()
         Qr_OrdemComprasGuia->open();
     }
     CB_EtiquetaCouro->setVisible(parametro("IMPRIMIR_ETIQUETA_COURO_P1") == 1);
+    // 32: the cash limit's freeze and columns.
+    VisibilidadeAlcada();
+    CongelaAlcada();
+    // 33: the order's negotiated prices.
+    if (parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && valor("ID_PRECO_ORIGINACAO").toLongLong() > 0) {
+        AbrePrecoOriginacao();
+        ReabreNegociacaoEspecie();
+    }
     TF_DetailGrid5::FormShow();
 }
 
@@ -479,8 +529,11 @@ void TF_OrdemCompraDetalhe::FormClose()
         ui::messageBox(u("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?"),
                        QString(), ui::Icon::Question, ui::Yes | ui::No) == ui::mrYes)
         CorrigePesosDivergentes(lotes);
-    // 5.
-    // A row its save rules refuse stays as it is; closing goes on.
+    // 5: a row its save rules refuse stays as it is; closing goes on.
+    if (Q_Forma_Pagamento->isActive() &&
+        (Q_Forma_Pagamento->state() == dataset::State::Edit || Q_Forma_Pagamento->state() == dataset::State::Insert) &&
+        !Q_Forma_Pagamento->fieldByName(u("Código")).isNull())
+        ui::guard([this] { Q_Forma_Pagamento->post(); });
     if (Q_PesoVivoLote->isActive() && Q_PesoVivoLote->state() == dataset::State::Edit)
         ui::guard([this] { Q_PesoVivoLote->post(); });
     // 6.
@@ -542,7 +595,19 @@ void TF_OrdemCompraDetalhe::PageControl1Change()
         AbrePesoVivoLote();
 }
 
-void TF_OrdemCompraDetalhe::pageControlItensChange() {}
+void TF_OrdemCompraDetalhe::pageControlItensChange()
+{
+    VisibilidadeAlcada();
+    CongelaAlcada();
+    if (pageControlItens->currentWidget() == TabSheetPrecosNegociados)
+        AbrePrecoOriginacao();
+}
+
+void TF_OrdemCompraDetalhe::colunaNegociadoSomenteLeitura(bool somenteLeitura)
+{
+    ModeloPrecosNegociados->column(ModeloPrecosNegociados->columnOf(QStringLiteral("VALOR_NEGOCIADO"))).readOnly =
+        somenteLeitura;
+}
 
 void TF_OrdemCompraDetalhe::B_NovoClick()
 {
@@ -556,10 +621,22 @@ void TF_OrdemCompraDetalhe::B_NovoClick()
     if (RG_Frete->isEnabled())
         RG_FreteClick();
     reabreTiposEntidade();
+    AbreFormaPagamento();
+    reabreEspecies();
+    Q_Parametros->close();
+    Q_Parametros->open();
     AtivaQuery();
+    ModeloFormaPagamento->setReadOnly(false);
 }
 
-void TF_OrdemCompraDetalhe::B_GravaClick() { TF_DetailGrid5::B_GravaClick(); }
+void TF_OrdemCompraDetalhe::B_GravaClick()
+{
+    TF_DetailGrid5::B_GravaClick();
+    // A payment row still open is written too (its post writes it at once).
+    dataset::Query& f = *Q_Forma_Pagamento;
+    if (f.isActive() && (f.state() == dataset::State::Edit || f.state() == dataset::State::Insert))
+        f.post();
+}
 
 void TF_OrdemCompraDetalhe::B_SairClick()
 {
@@ -639,6 +716,10 @@ void TF_OrdemCompraDetalhe::conectaControles()
         if (isVisible() && !mostrando_)
             ui::guard([this] { PageControl2Change(); });
     });
+    connect(pageControlItens, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible() && !mostrando_)
+            ui::guard([this] { pageControlItensChange(); });
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && !mostrando_)
             ui::guard([this] { PageControl1Change(); });
@@ -650,17 +731,8 @@ void TF_OrdemCompraDetalhe::conectaControles()
         {DBEDT_ResponsavelAbate, BTN_ResponsavelAbate}, {DBEdit4, b_moeda}, {DBEdt_Procedencia, b_destino_abate},
         {DBEdit6, b_transportadora}, {edtPecuaristaReceb, btnPecuaristaReceb}, {edtPropriedadeReceb, btnPropriedadeReceb},
         {edtOrdemRecebimento, btnPesquisaOrdemRecebimento}};
-    for (const auto& [campoCodigo, botao] : pesquisas) {
-        auto* atalho = new QAction(campoCodigo);
-        atalho->setShortcut(QKeySequence(Qt::Key_F3));
-        atalho->setShortcutContext(Qt::WidgetShortcut);
-        campoCodigo->addAction(atalho);
-        QToolButton* b = botao;
-        connect(atalho, &QAction::triggered, this, [b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
+    for (const auto& [campoCodigo, botao] : pesquisas)
+        desenho::ligaF3(campoCodigo, botao);
 }
 
 } // namespace trelm

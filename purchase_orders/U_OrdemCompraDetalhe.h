@@ -17,6 +17,7 @@
 #include "purchase_orders/RegrasDetalhe.h"
 
 #include <functional>
+#include <optional>
 
 namespace trelm {
 
@@ -50,8 +51,10 @@ public:
     // Hooks of the units that fill the later pages; each does nothing until it is set.
     std::function<void(TF_OrdemCompraDetalhe&, dataset::Query&)> OnAtivaBotoes;   // state buttons and locks
     std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
-    std::function<void(TF_OrdemCompraDetalhe&)> OnAbrePagamentos;   // payment forms of the order
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
+    // The guard before negotiated values change (second login, right, no settlement): returns true
+    // or aborts. Until it is set, such a change is not available.
+    std::function<bool(TF_OrdemCompraDetalhe&)> OnPermiteModificarNegociacao;
     // The state buttons ("&Fechar", "&Cancelar", "A&provar", "&Modificar"); until it is set they
     // say the action is not available yet.
     std::function<void(TF_OrdemCompraDetalhe&, QToolButton* botao)> OnAcaoEstado;
@@ -117,6 +120,63 @@ public:
     void edtOrdemRecebimentoExit();
     void Q_RecebimentoAfterScroll();
 
+    // Items ("&Itens") and the order's totals.
+    bool PermiteModificarNegociacao();
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    bool validarLoteEncerradoComNegociacaoOC();
+    void CalculaTotais();
+    void Q_Item_Ordem_Compra_GadoAfterInsert();
+    void Q_Item_Ordem_Compra_GadoBeforePost();
+    void Q_Item_Ordem_Compra_GadoBeforeDelete();
+
+    // Negotiated prices and discount rows.
+    struct PrecoNegociado {
+        double tabela = 0, margem = 0, negociado = 0;
+    };
+    std::optional<PrecoNegociado> NegociacaoEspecie(const QVariant& especie);
+    std::optional<double> PrecoNegociadoEspecie(const QVariant& especie);
+    void AbrePrecoOriginacao();
+    void ReabreNegociacaoEspecie();
+    void DBEdit5Enter();
+    void DBEdit5Exit();
+    void cxButtonAlteraPrecoNegociadoClick();
+    void QNegociacaoEspecieBeforePost();
+    void InsereTabelaDescontoOrdemCompra(const QVariant& ordem, const QVariant& especie, const QVariant& empresa);
+    void ExcluiTabelaDescontoOrdemCompra(const QVariant& item, const QVariant& ordem, const QVariant& especie,
+                                         const QVariant& empresa);
+    void ReabreTabelaDesconto();
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
+
+    // Payment forms and the daily purchase cash limit.
+    void AbreFormaPagamento();
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    // A payment form picked (button) or typed (no installment refresh).
+    void AplicaFormaPagamento(const QVariant& codigo, bool peloBotao);
+    void EscolheFormaPagamento();
+    void AplicaEspecieTitulo(const QString& codigo);
+    void EscolheEspecieTitulo();
+    void Q_Forma_PagamentoBeforePost();
+    void Q_Forma_PagamentoAfterPost();
+    // The current row's installment and cash (row refresh).
+    void AtualizaParcela();
+    // Every installment of the order from its total (whole-order rewrite).
+    void ReescreveParcelas();
+    // The negotiation frozen by the cash limit once the order left "PE".
+    void CongelaAlcada();
+    void VisibilidadeAlcada();
+    void btnDisponibilidadeCaixaClick();
+    // A form or species being written by its lookup (its typed-value step stays quiet).
+    bool atribuindoPagamento() const { return atribuindoPagamento_; }
+
+    // Company settings of the list's Q_Parametro_Compra and of the editor's Q_Parametros (0 when
+    // missing).
+    int parametroCompra(const char* nome) const;
+    int parametro(const char* nome) const;
+
     // Tab changes.
     void PageControl2Change();
     void PageControl1Change();
@@ -140,15 +200,21 @@ private:
     QVariant valor(const char* nome) const;
     bool editando() const;
     void colocaEmEdicao();
-    // A company setting of the list's Q_Parametro_Compra or of the editor's Q_Parametros (0 when
-    // missing).
-    int parametroCompra(const char* nome) const;
-    int parametro(const char* nome) const;
     QVariant loteAtual() const;
     void conectaControles();
+    void conectaItens();
+    void colunaNegociadoSomenteLeitura(bool somenteLeitura);
+    void conectaPagamentos();
+    void gravaItem(dataset::UpdateKind tipo);
+    // An order being edited is saved before an item command (and its payment forms read again).
+    void gravaAntesDoItem(bool reabrePagamentos);
+    void aposComandoItem();
+    void gravaFormaPagamento(dataset::UpdateKind tipo);
     void passoMostra1();
     void reabreRecebimentos();
     void reabreTiposEntidade();
+    // The species of the order's producer invoices and of its batch prices.
+    void reabreEspecies();
     bool relacionada(const QVariant& idEntidade, const char* tipo);
     void aplicaAbas();
     // The shared pick list over `sql` (word search, "Contendo" on the second column): the chosen
@@ -160,6 +226,7 @@ private:
 
     TF_OrdemCompra& lista_;
     bool mostrando_ = false;
+    bool atribuindoPagamento_ = false;
     QVariant numeroFechamento_;
 };
 

@@ -4,7 +4,7 @@
 //   build/benchmarks/bank_slips/bank_slips_titles_bench [--benchmark_filter=...]
 
 #include "bank_slips/ConsultasBoleto.h"
-#include "benchmarks/support/BancoGerado.h"
+#include "benchmarks/bank_slips/BancoBoletos.h"
 #include "framework/trelm/TextoSQL.h"
 #include "platform/db/Session.h"
 
@@ -20,34 +20,7 @@ using namespace trelm;
 
 namespace {
 
-const std::string kDatabase = [] {
-    const char* name = std::getenv("TRELM_BENCH_BOLETOS_DB");
-    return std::string(name && *name ? name : "trelm_bench_boletos");
-}();
-
 PGconn* g_conn = nullptr;
-
-void preparaBanco()
-{
-    const std::string build = "bash '" + test::sourcePath("scripts/db.sh") + "' build " + kDatabase;
-    if (std::system(build.c_str()) != 0)
-        throw std::runtime_error("cannot build the database " + kDatabase);
-    PGconn* admin = bench::connect(bench::conninfo(kDatabase, test::setting("TRELM_PGADMIN"), ""));
-    PGresult* r = PQexec(admin, "select count(*) from trelm_fin.titulo_receber");
-    const bool pronto = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == 100000;
-    PQclear(r);
-    if (!pronto) {
-        std::cerr << "generating 100000 receivables...\n";
-        const std::string sql = "begin; set role trelm;" + bench::readFile("benchmarks/bank_slips/generate_receivables.sql") + "commit;";
-        r = PQexec(admin, sql.c_str());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(PQerrorMessage(admin));
-        PQclear(PQexec(admin, "vacuum analyze"));
-    }
-    PQfinish(admin);
-}
 
 void titulos(benchmark::State& state, bool notas, int opcao)
 {
@@ -86,8 +59,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
-        preparaBanco();
-        g_conn = bench::conectaUsuarioTeste(kDatabase);
+        bench::PreparaBancoBoletos();
+        g_conn = bench::conectaUsuarioTeste(bench::BancoBoletos());
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

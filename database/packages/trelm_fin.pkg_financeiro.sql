@@ -1,15 +1,27 @@
 -- TRELM_FIN.PKG_FINANCEIRO.DIA_UTIL(empresa, data): the working day for a date: the date itself
--- from Monday to Friday, the following Monday for a Saturday or a Sunday. The company is kept for
--- the callers' sake: every company works the same days. Null for a null date.
+-- when it is a working day, else the next one. Saturdays, Sundays and the days off of
+-- trelm.feriado (of the company or of every company) are not working days. Null for a null date.
 create schema if not exists trelm_fin__pkg_financeiro authorization trelm;
 grant usage on schema trelm_fin__pkg_financeiro to trelm_user;
 
 create or replace function trelm_fin__pkg_financeiro.dia_util(p_codigo_empresa numeric, p_data date) returns date
-language sql immutable parallel safe as $$
-  select case extract(isodow from p_data::timestamp)
-           when 6 then (p_data::timestamp + interval '2 day')::date
-           when 7 then (p_data::timestamp + interval '1 day')::date
-           else p_data end
+language plpgsql stable parallel safe as $$
+declare
+  v_dia date := p_data;
+begin
+  if p_data is null then
+    return null;
+  end if;
+  -- A calendar never holds a year of days off in a row; the bound only stops a runaway loop.
+  for i in 1 .. 366 loop
+    exit when extract(isodow from v_dia::timestamp) < 6
+          and not exists (select 1 from trelm.feriado f
+                           where f.data = trunc(v_dia)
+                             and (f.codigo_empresa is null or f.codigo_empresa = p_codigo_empresa));
+    v_dia := (v_dia::timestamp + interval '1 day')::date;
+  end loop;
+  return v_dia;
+end;
 $$;
 
 grant execute on all functions in schema trelm_fin__pkg_financeiro to trelm_user;

@@ -120,5 +120,64 @@ begin
 end
 $$;
 
+-- gera_titulo_complementar(titulo, numero, conta contábil, espécie, banco, conta, vencimento,
+--   origem "C"/"S", tipo de valor "VA" aberto / "VT" atualizado): a new title copied from the
+--   title with the given number, accounts, species, bank, due date and value (its open or
+--   updated value today), without slip data; a conversion row with the title as origin and the
+--   new one as destination. Neither commits nor rolls back.
+create or replace procedure trelm_fin__pkg_titulo_receber.gera_titulo_complementar(
+  p_sequencial_titulo_receber numeric, p_numero_titulo varchar, p_conta_contabil numeric,
+  p_especie_cobranca numeric, p_banco numeric, p_conta_corrente numeric, p_data_vencimento date,
+  p_origem_processo varchar, p_tipo_valor varchar)
+language plpgsql as $$
+declare
+  v_novo      numeric;
+  v_conversao numeric;
+  v_valor     numeric;
+begin
+  v_valor := case when p_tipo_valor = 'VA'
+                  then trelm_fin__pkg_titulo_receber.valor_aberto(p_sequencial_titulo_receber)
+                  else trelm_fin__pkg_titulo_receber.valor_atualizado(p_sequencial_titulo_receber, ora_sysdate()::date) end;
+  select coalesce(max(sequencial_titulo_receber), 0) + 1 into v_novo from trelm_fin.titulo_receber;
+  insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+    sequencial_especie_titulo, codigo_representante, numero_titulo, codigo_empenho, id_especie_cobranca, codigo_banco,
+    sequencial_conta_corrente, data_emissao, data_vencimento, data_vencimento_original, valor, multa, mora_diaria,
+    codigo_indice, data_criacao)
+  select v_novo, t.codigo_empresa, t.codigo_empresa_local, t.codigo_cliente, t.sequencial_especie_titulo,
+         t.codigo_representante, p_numero_titulo, p_conta_contabil, p_especie_cobranca, p_banco, nullif(p_conta_corrente, 0),
+         ora_sysdate()::date, p_data_vencimento, p_data_vencimento, v_valor, t.multa, t.mora_diaria, t.codigo_indice,
+         ora_sysdate()
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber;
+  if not found then
+    raise exception 'Título a receber % não encontrado!', p_sequencial_titulo_receber;
+  end if;
+  v_conversao := nextval('trelm_fin.sq_conversao_receber');
+  insert into trelm_fin.conversao_receber (id_conversao_receber, data, usuario, origem_processo, tipo_valor)
+  values (v_conversao, ora_sysdate(), user, p_origem_processo, p_tipo_valor);
+  insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, sequencial_titulo_receber, tipo)
+  values (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, p_sequencial_titulo_receber, 'O'),
+         (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, v_novo, 'D');
+end
+$$;
+
+-- exclui_titulo_complementar(titulo): removes the titles generated from the title and their
+-- conversions. Neither commits nor rolls back.
+create or replace procedure trelm_fin__pkg_titulo_receber.exclui_titulo_complementar(p_sequencial_titulo_receber numeric)
+language plpgsql as $$
+declare
+  r record;
+begin
+  for r in select o.id_conversao_receber from trelm_fin.item_conversao_receber o
+            where o.sequencial_titulo_receber = p_sequencial_titulo_receber and o.tipo = 'O' loop
+    delete from trelm_fin.titulo_receber t
+     where t.sequencial_titulo_receber in (select d.sequencial_titulo_receber from trelm_fin.item_conversao_receber d
+                                             where d.id_conversao_receber = r.id_conversao_receber and d.tipo = 'D');
+    delete from trelm_fin.item_conversao_receber where id_conversao_receber = r.id_conversao_receber;
+    delete from trelm_fin.conversao_receber where id_conversao_receber = r.id_conversao_receber;
+  end loop;
+end
+$$;
+
 grant execute on all functions in schema trelm_fin__pkg_titulo_receber to trelm_user;
 grant execute on all procedures in schema trelm_fin__pkg_titulo_receber to trelm_user;

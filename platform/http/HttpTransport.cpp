@@ -127,7 +127,7 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
     if (!caFile.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
 
-    if (!user.isEmpty() || !password.isEmpty()) {
+    if (x.basicAuth || !user.isEmpty() || !password.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());

@@ -18,6 +18,7 @@ struct HttpExchange {
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request
     QString password;
+    bool basicAuth = false;     // Basic authentication even with an empty user and password
     QList<QByteArray> headers;  // "Name: value"
     int connectTimeoutMs = 15000;
     int timeoutMs = 60000;

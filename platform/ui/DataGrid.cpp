@@ -3,7 +3,12 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -58,6 +63,40 @@ private:
     bool footer_;
 };
 
+namespace {
+
+// The editor of a ButtonEdit cell: the text with a button at its right that ends the edit and
+// runs the column's button.
+class ButtonEditDelegate : public QStyledItemDelegate {
+public:
+    ButtonEditDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || model_->columns()[size_t(index.column())].kind != GridColumn::ButtonEdit)
+            return editor;
+        QAction* button = line->addAction(line->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                          QLineEdit::TrailingPosition);
+        const int row = index.row();
+        const int column = index.column();
+        QPointer<GridModel> model = model_;
+        auto* self = const_cast<ButtonEditDelegate*>(this);
+        connect(button, &QAction::triggered, line, [self, line, model, row, column] {
+            emit self->closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+            if (model)
+                model->clickButton(row, column);
+        });
+        return line;
+    }
+
+private:
+    GridModel* model_;
+};
+
+} // namespace
+
 DataGrid::DataGrid(GridModel* model, QWidget* parent)
     : QWidget(parent), model_(model), view_(new QTableView(this)), bands_(new GridStrip(this, false)),
       footer_(new GridStrip(this, true))
@@ -70,6 +109,7 @@ DataGrid::DataGrid(GridModel* model, QWidget* parent)
     layout->addWidget(footer_);
     setFocusProxy(view_);
     view_->setModel(model);
+    view_->setItemDelegate(new ButtonEditDelegate(model, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);

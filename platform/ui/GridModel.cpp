@@ -262,6 +262,20 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     });
 }
 
+void GridModel::clickButton(int row, int column)
+{
+    if (column < 0 || column >= int(columns_.size()) || !query_)
+        return;
+    const GridColumn& col = columns_[size_t(column)];
+    if (col.kind != GridColumn::ButtonEdit || !col.onButton)
+        return;
+    guard([&] {
+        if (row >= 0 && query_->recNo() != row)
+            query_->setRecNo(row);
+        col.onButton();
+    });
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))

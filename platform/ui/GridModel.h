@@ -17,7 +17,7 @@ namespace trelm::ui {
 
 // One column of a data-aware grid.
 struct GridColumn {
-    enum Kind { Text, Check, PickList };
+    enum Kind { Text, Check, PickList, ButtonEdit };
     QString fieldName;
     QString title;          // the field's name when empty
     Kind kind = Text;
@@ -28,6 +28,9 @@ struct GridColumn {
     QVariant uncheckedValue = QStringLiteral("N");
     QStringList pickItems;  // PickList: texts shown
     QVariantList pickValues; // PickList: values stored (the texts themselves when empty)
+    // ButtonEdit: a text cell with a button at its right (a pick list, usually); the query is on
+    // the cell's row when it runs.
+    std::function<void()> onButton;
 };
 
 // A header band over adjacent columns (banded grids).
@@ -81,6 +84,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The button of a ButtonEdit cell: moves the query to the row (posting a pending row first)
+    // and runs the column's onButton. Errors reach the error window.
+    void clickButton(int row, int column);
 
 public slots:
     // A click on a column title: tells the window, which rewrites the ORDER BY.

@@ -51,7 +51,7 @@ protected:
 TEST_F(NotaEntradaDemoTest, FiltrosECancelamentoRecusado)
 {
     // 1108 and 1208: the complements of order 1014's settlement invoice (the e-document demo).
-    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "5501", "8801", "8815", "8850"}));
+    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "500", "5501", "8801", "8815", "8850", "8870"}));
     janela_->RadioButton2->click();
     EXPECT_EQ(numeros(), QStringList({"8830", "8860", "8861"}));
     EXPECT_FALSE(janela_->B_Novo->isEnabled());

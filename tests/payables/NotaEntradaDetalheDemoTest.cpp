@@ -9,6 +9,8 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDateEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -74,6 +76,34 @@ TEST_F(NotaEntradaDetalheDemoTest, NotasDeServicoEAutomaticas)
     altera("8861", [](TF_NotaEntradaDetalhe& e) {
         EXPECT_FALSE(e.B_Grava->isEnabled()) << "closed settlement";
         EXPECT_TRUE(e.B_Sair->isEnabled());
+    });
+}
+
+// The due dates and settlements of the demo: invoice 8850 paid through its instalment rows,
+// 8870 offered supplier 4004's advance and contract, 8860's two settlements with a lot.
+TEST_F(NotaEntradaDetalheDemoTest, VencimentosEAcertos)
+{
+    altera("8850", [](TF_NotaEntradaDetalhe& e) {
+        ASSERT_EQ(e.Q_Titulo_Pagar->recordCount(), 3);
+        double total = 0;
+        for (int i = 0; i < 3; ++i)
+            total += e.Q_Titulo_Pagar->valueAt(i, "VALOR_TITULO").toDouble();
+        EXPECT_DOUBLE_EQ(total, 5350);
+        EXPECT_FALSE(e.E_DataEntrada->isEnabled());
+        EXPECT_TRUE(e.B_NotaPromissoriaRural->isEnabled());
+    });
+    altera("500", [](TF_NotaEntradaDetalhe& e) {
+        ASSERT_EQ(e.Q_Titulo_Pagar->recordCount(), 1);
+        EXPECT_EQ(e.Q_Titulo_Pagar->fieldByName("NUMERO_TITULO").asString(), QStringLiteral("NF500-1"));
+    });
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_pagar where codigo_fornecedor = 4004 and origem in ('A', 'T') "
+                    "and sequencial_nota_entrada is null and data_baixa is null"),
+              "3");
+    lista_->RadioButton2->click(); // "Automática"
+    altera("8860", [](TF_NotaEntradaDetalhe& e) {
+        e.PageControl1->setCurrentWidget(e.TabSheet6);
+        EXPECT_EQ(e.Q_Acerto->recordCount(), 2);
+        EXPECT_TRUE(e.B_IncluiAcerto->isEnabled());
     });
 }
 

@@ -75,6 +75,7 @@ protected:
     void TearDown() override
     {
         lista_.reset();
+        LiberaPesquisas(); // the shared pick lists go before the application object
         payables::Janelas_NotaEntrada() = anteriores_;
         PayablesTest::TearDown();
     }
@@ -596,6 +597,131 @@ TEST_F(NotaEntradaDetalheTest, FecharComIntegracaoInacGeraOsImpostosDoPais)
     EXPECT_EQ(lido("select codigo_tipo_imposto || '/' || aliquota || '/' || imposto_creditado from "
                    "trelm_mat.tributacao_entrada where sequencial_nota_entrada = 502 and origem = 'A'"),
               "20/22/11000.17");
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The header's pick lists: the rows each offers and the value taken, whose look-up then runs.
+TEST_F(NotaEntradaDetalheTest, ListasDeEscolhaDoCabecalho)
+{
+    db().adminExec(
+        "insert into trelm_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, endereco, telefone) values "
+        "  (1, 10, 'FAZENDA BOA VISTA', 'ROD GO 174', '64 3620-0000'), (2, 10, 'SITIO NOVO', null, null), "
+        "  (3, 20, 'RANCHO DE FORA', null, null);"
+        "insert into trelm_pec.ordem_compra_gado (id_ordem_compra_gado, id_entidade_proprietario, codigo_indice, situacao) "
+        "  values (70, 10, 1, 'AB'), (71, 10, 1, 'CA'), (72, 20, 1, 'AB');"
+        "insert into trelm_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao) "
+        "  values (5, 30, '30 DIAS');"
+        "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values "
+        "  (411, 'FRETES', 1, 0), (41, 'DESPESAS', 1, 0), (412, 'OUTRA EMPRESA', 1, 0), (413, 'INATIVA', 0, 0);"
+        "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai, ativo) values "
+        "  (1, 1, 411, 41, 1), (2, 1, 41, null, 1), (3, 9, 412, 41, 1), (4, 1, 413, 41, 1);"
+        "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values "
+        "  (7, 'ABATE', 1), (8, 'DESOSSA', 1), (9, 'GRAXARIA', 1);"
+        "insert into trelm_fis.conta_contabil_objeto_custo (conta, codigo_objeto_custo) values (411, 7), (411, 8);");
+    l().plano_contas_unificado = 1;
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        dataset::Query& n = *l().MainTable;
+        n.fieldByName("ID_ENTIDADE").setValue(10);
+        struct Caso {
+            QPushButton* botao;
+            const char* coluna;
+            int linhas;
+            QVariant escolhido;
+            const char* campo;
+            const char* descricao;
+            QVariant esperado;
+        } casos[] = {
+            {e.B_ConsultaTransportadora, "Código", 3, 2, "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "PROPRIO"},
+            {e.B_ConsultaPropriedade, "Propriedade Rural", 2, 1, "ID_PROPRIEDADE_RURAL", "Propriedade Rural", "FAZENDA BOA VISTA"},
+            {e.B_ConsultaOrdemCompra, "Ordem Compra", 1, 70, "ID_ORDEM_COMPRA_GADO", "NOME_PECUARISTA_ORDEM_COMPRA", "JOAO PECUARISTA"},
+            {e.B_ConsultaCondicaoPagamento, "Código", 1, 30, "CODIGO_CONDICAO_PAGAMENTO", "DESC_CONDICAO_PAGAMENTO", "30 DIAS"},
+            // Unified chart: leaf accounts of the company only; the account's own cost objects.
+            {e.B_ConsultaEmpenho, "Código", 2, 411, "CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "FRETES"},
+            {e.B_ConsultaObjetoCusto, "Código", 2, 8, "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "DESOSSA"},
+        };
+        for (const Caso& c : casos) {
+            d.modal(
+                [&](QDialog&) {
+                    dataset::Query& q = F_PesquisaGlobal5().Query;
+                    EXPECT_EQ(q.recordCount(), c.linhas) << c.campo;
+                    ASSERT_TRUE(q.locate(QString::fromUtf8(c.coluna), c.escolhido)) << c.campo;
+                    F_PesquisaGlobal5().B_Ok->click();
+                },
+                QStringLiteral("F_PesquisaGlobal5"));
+            c.botao->click();
+            EXPECT_EQ(n.fieldByName(c.campo).asFloat(), c.escolhido.toDouble()) << c.campo;
+            EXPECT_EQ(n.fieldByName(c.descricao).value(), c.esperado) << c.campo;
+        }
+        // A cancelled pick changes nothing.
+        d.modal([&](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal5"));
+        e.B_ConsultaTransportadora->click();
+        EXPECT_EQ(n.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), 2);
+        // Under the unified chart the empenho must be an active leaf account of the company.
+        for (int conta : {41, 412, 413}) {
+            n.fieldByName("CODIGO_EMPENHO").setValue(conta);
+            d.ok(QStringLiteral("Conta Contábil Desativada!!"));
+            EXPECT_THROW(sai(e, e.E_Empenho), platform::Abort) << conta;
+        }
+        // The weights and the kind of volumes have their fields.
+        EXPECT_EQ(e.E_EspecieVolumes->text(), QStringLiteral("BOVINOS"));
+        EXPECT_EQ(e.E_PesoLiquido->text(), QStringLiteral("15.250,50"));
+    }, d);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The item dialog's code pick lists: the chosen code is written and its look-up runs; the
+// PIS/COFINS situation goes to both situations.
+TEST_F(NotaEntradaDetalheTest, ListasDeEscolhaDaLinha)
+{
+    db().adminExec("insert into trelm_fis.base_credito_pis_cofins (codigo_credito, descricao) values (1, 'AQUISICAO'), "
+                   "  (2, 'SERVICOS');"
+                   "insert into trelm_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, descricao) "
+                   "  values (1, 1012900, 'BOVINOS VIVOS');");
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        d.modal(
+            [&](QDialog& w) {
+                auto& item = dynamic_cast<TF_NotaEntradaDetalheItem&>(w);
+                dataset::Query& q = *e.Q_ItemNota;
+                const auto escolhe = [&](QPushButton* b, const char* coluna, const QVariant& valor) {
+                    d.modal(
+                        [&](QDialog&) {
+                            dataset::Query& p = F_PesquisaGlobal5().Query;
+                            ASSERT_TRUE(p.locate(QString::fromUtf8(coluna), valor));
+                            F_PesquisaGlobal5().B_Ok->click();
+                        },
+                        QStringLiteral("F_PesquisaGlobal5"));
+                    b->click();
+                };
+                escolhe(item.B_SituacaoIcms, "Código", QStringLiteral("040"));
+                EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("ISENTA"));
+                EXPECT_FALSE(item.E_AliquotaIcms->isEnabled()) << "an exempt situation has no rate";
+                escolhe(item.B_SituacaoPis, "Código", QStringLiteral("70"));
+                EXPECT_EQ(q.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), QStringLiteral("70"));
+                EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_PIS_COFINS").asString(), QStringLiteral("SEM CREDITO"));
+                escolhe(item.B_BaseCredito, "Código", 1);
+                EXPECT_EQ(item.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
+                escolhe(item.B_ClassificacaoFiscal, "Código", 1012900);
+                EXPECT_EQ(item.E_DescricaoClassificacao->text(), QStringLiteral("BOVINOS VIVOS"));
+                q.cancel();
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheItem"));
+        e.B_IncluiItem->click();
+    }, d);
 }
 
 } // namespace

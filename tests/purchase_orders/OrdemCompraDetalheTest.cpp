@@ -15,6 +15,7 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -35,45 +36,12 @@ using namespace trelm::purchase_orders;
 
 namespace {
 
-class OrdemCompraDetalheTest : public test::OrdemCompraTestBase {
+class OrdemCompraDetalheTest : public test::EditorOrdemCompraTest {
 protected:
-    void SetUp() override
-    {
-        OrdemCompraTestBase::SetUp();
-        RegistraEditorOrdemCompra([](TF_OrdemCompra& lista, OperacaoEditor operacao) {
-            std::unique_ptr<TF_OrdemCompraDetalhe> editor(new TF_OrdemCompraDetalhe(lista));
-            if (operacao == OperacaoEditor::Novo)
-                editor->NovoRegistro(*lista.MainTable);
-            else
-                editor->AlteraRegistro(*lista.MainTable);
-        });
-    }
-    void TearDown() override
-    {
-        report::setDesktopOpener({});
-        OrdemCompraTestBase::TearDown();
-    }
-
-    // Opens the order in the editor and runs `acao` while it is shown; the action closes it.
-    // `mensagens` queues the answers of the messages shown while the window is open.
-    void edita(int numero, const std::function<void(TF_OrdemCompraDetalhe&)>& acao,
-               const std::function<void(test::ScriptedDialogs&)>& mensagens = {})
-    {
-        ordem(numero);
-        test::ScriptedDialogs dialogos;
-        dialogos.modal([&](QDialog& w) { acao(static_cast<TF_OrdemCompraDetalhe&>(w)); });
-        if (mensagens)
-            mensagens(dialogos);
-        lista().B_Altera->click();
-    }
     int geraRegistros()
     {
         return Database1().execute("SELECT TRELM_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS FROM DUAL").value(0, 0).toInt();
     }
-    static bool abaVisivel(QTabWidget* abas, QWidget* pagina) { return abas->isTabVisible(abas->indexOf(pagina)); }
-    // Runs a handler as the window's guard runs it: a refusal ends it silently.
-    static void executa(const std::function<void()>& f) { ui::guard(f); }
-    double numero(const std::string& sql) { return std::stod(valor(sql)); }
 };
 
 TEST_F(OrdemCompraDetalheTest, SettlementModeLoadsBatchesKeepsThePackageModeAndClosesBackOnTheOrder)
@@ -276,7 +244,7 @@ TEST_F(OrdemCompraDetalheTest, CommissionRatesAreRewrittenOnlyAfterAnAssessorCha
             e.DBEdit1->setText("2001");
             executa([&] { e.DBEdit1Exit(); });
             EXPECT_EQ(numero(taxa + "8110"), 1.5);
-            EXPECT_FALSE(e.DBGridItens->view()->isColumnHidden(e.ModeloItens->columnOf("ALIQUOTA_COMISSAO")));
+            EXPECT_FALSE(e.DBGrid13->view()->isColumnHidden(e.ModeloItens->columnOf("ALIQUOTA_COMISSAO")));
             e.B_Sair->click();
         },
         naoGrava);
@@ -456,8 +424,15 @@ TEST_F(OrdemCompraDetalheTest, ReceivingOrderLinkFollowsItsCaptionAndClosesAfter
             e.edtOrdemRecebimentoExit();
             EXPECT_EQ(e.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                       "FAZENDA TRES IRMAOS - GADO DE RECRIA");
+            // The link may bring producer invoices: their species are read again.
+            const int especies = e.Q_EspecieGado->recordCount();
+            db().adminExec("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado)"
+                           " values (99100, 3100)");
+            db().adminExec("insert into trelm_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado)"
+                           " values (99100, 4)");
             e.b_vincularOrdemRecebimento->click();
             EXPECT_EQ(e.b_vincularOrdemRecebimento->text(), QString::fromUtf8("Desfazer Vínculo"));
+            EXPECT_EQ(e.Q_EspecieGado->recordCount(), especies + 1);
             EXPECT_EQ(valor("select id_ordem_recebimento from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3100"),
                       "3900");
             e.b_vincularOrdemRecebimento->click();
@@ -477,6 +452,33 @@ TEST_F(OrdemCompraDetalheTest, ReceivingOrderLinkFollowsItsCaptionAndClosesAfter
             e.B_Sair->click();
         },
         [](test::ScriptedDialogs& d) { d.ok("Operação não permitida! Ordem de Compra Liberada para Faturamento!"); });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrdemCompraDetalheTest, F3OpensTheCodeSearchAndThePickedCodeRunsTheFieldsExit)
+{
+    db().adminExec("update trelm_pec.parametros set aprovacao_ordem_compra = 0");
+    edita(
+        3100,
+        [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& o = *e.MainTable;
+            const QVariant antes = o.fieldByName(QString::fromUtf8("Código Assessor")).value();
+            e.DBEdit1->setFocus();
+            e.DBEdit1->actions().first()->trigger(); // F3, cancelled: nothing changes
+            EXPECT_EQ(o.fieldByName(QString::fromUtf8("Código Assessor")).value(), antes);
+            e.DBEdit1->actions().first()->trigger(); // F3, 2002 picked
+            EXPECT_EQ(o.fieldByName(QString::fromUtf8("Código Assessor")).asInteger(), 2002);
+            EXPECT_EQ(o.fieldByName("ID_ENTIDADE_ACESSOR").asInteger(), 12);
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.modal([](QDialog&) { F_PesquisaGlobal5().B_Cancela->click(); });
+            d.modal([](QDialog&) { escolhe(2002); });
+            d.no("Dados alterados");
+        });
 }
 
 } // namespace

@@ -9,7 +9,15 @@
 #include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/ListaOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "platform/report/Xlsx.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -65,6 +73,51 @@ protected:
     std::unique_ptr<TF_OrdemCompra> janela_;
     invoicing::JanelasAcerto janelasAnteriores_;
     purchase_orders::AbreEditorOrdemCompra editorAnterior_;
+};
+
+// The order editor opened from the list's "&Altera" over the demo orders.
+class EditorOrdemCompraTest : public OrdemCompraTestBase {
+protected:
+    void SetUp() override
+    {
+        OrdemCompraTestBase::SetUp();
+        purchase_orders::RegistraEditorOrdemCompra([](TF_OrdemCompra& lista, purchase_orders::OperacaoEditor operacao) {
+            std::unique_ptr<TF_OrdemCompraDetalhe> editor(new TF_OrdemCompraDetalhe(lista));
+            if (operacao == purchase_orders::OperacaoEditor::Novo)
+                editor->NovoRegistro(*lista.MainTable);
+            else
+                editor->AlteraRegistro(*lista.MainTable);
+        });
+    }
+    void TearDown() override
+    {
+        report::setDesktopOpener({});
+        OrdemCompraTestBase::TearDown();
+    }
+
+    // Opens the order in the editor and runs `acao` while it is shown; the action closes it.
+    // `mensagens` queues the answers of the messages shown while the window is open.
+    void edita(int numero, const std::function<void(TF_OrdemCompraDetalhe&)>& acao,
+               const std::function<void(test::ScriptedDialogs&)>& mensagens = {})
+    {
+        ordem(numero);
+        test::ScriptedDialogs dialogos;
+        dialogos.modal([&](QDialog& w) { acao(static_cast<TF_OrdemCompraDetalhe&>(w)); });
+        if (mensagens)
+            mensagens(dialogos);
+        lista().B_Altera->click();
+    }
+    // Picks the row whose column `coluna` holds `valor` in the shared pick list being shown.
+    static void escolhe(const QVariant& valor, int coluna = 0)
+    {
+        TF_PesquisaGlobal5& p = F_PesquisaGlobal5();
+        ASSERT_TRUE(p.Query.locate(p.Query.field(coluna).name(), valor)) << valor.toString().toStdString();
+        p.B_Ok->click();
+    }
+    static bool abaVisivel(QTabWidget* abas, QWidget* pagina) { return abas->isTabVisible(abas->indexOf(pagina)); }
+    // Runs a handler as the window's guard runs it: a refusal ends it silently.
+    static void executa(const std::function<void()>& f) { ui::guard(f); }
+    double numero(const std::string& sql) { return std::stod(valor(sql)); }
 };
 
 } // namespace trelm::test

@@ -40,6 +40,8 @@ const QSet<QString> kCosturas{
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
+    "bank_slips/GerenciadorEdoc.h",
+    "bank_slips/JanelasReceber.h",
 };
 
 Camada camadaDe(const QString& pasta)

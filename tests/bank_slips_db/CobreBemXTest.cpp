@@ -1,0 +1,238 @@
+// The COM slip component: the members the window sets, in the component's order, for each title
+// of a run (the run goes on after one), the account's and document's rules, the messages, and
+// the platform's replacement turning the component's document into the engine's slip.
+#include "ImpressaoBoletoFixture.h"
+
+#include "bank_slips/ComponenteBoletoCOM.h"
+#include "platform/com/Automation.h"
+#include "platform/ui/Abort.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+// Records every access as "Path.Member=value", "Path.Member?" (read) or "Path.Member()" (call).
+class ComponenteGravador : public com::Server {
+public:
+    QStringList acessos;
+    int impressoes = 0;
+    void accessed(const com::Access& a) override
+    {
+        switch (a.kind) {
+        case com::Access::Kind::Put: acessos << a.fullName() + "=" + a.value.toString(); break;
+        case com::Access::Kind::Get: acessos << a.fullName() + "?"; break;
+        case com::Access::Kind::Call: acessos << a.fullName() + "()"; break;
+        }
+    }
+    QVariant read(const com::Object& o, const QString& membro) override
+    {
+        return membro == "MascaraNossoNumero" ? QVariant("99999999") : com::Server::read(o, membro);
+    }
+    QVariant invoke(com::Object&, const QString& metodo, const QVariantList&) override
+    {
+        if (metodo == "ImprimeBoletosSemPreview")
+            ++impressoes;
+        return {};
+    }
+};
+
+class CobreBemXTest : public test::ImpressaoBoletoTest {
+protected:
+    void SetUp() override
+    {
+        ImpressaoBoletoTest::SetUp();
+        db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 21;"
+                       "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\CobreBemX\\Imagens';"
+                       "insert into trelm_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1);"
+                       "update trelm_fin.agencia set digito_agencia = '1' where sequencial_agencia = 2;");
+        anterior_ = com::registerClass(bank_slips::kProgIdCobreBemX, [this](const QVariantMap& licenca) {
+            auto s = std::make_shared<ComponenteGravador>();
+            servidores.push_back(s);
+            licencas << licenca.value("Banco").toString();
+            return s;
+        });
+        platform::Settings::instance().setOverride("SmtpSenhaCobreBemX", "segredo-smtp");
+    }
+    void TearDown() override
+    {
+        com::registerClass(bank_slips::kProgIdCobreBemX, anterior_);
+        ImpressaoBoletoTest::TearDown();
+    }
+    std::vector<std::shared_ptr<ComponenteGravador>> servidores;
+    QStringList licencas;
+
+private:
+    com::ServerFactory anterior_;
+};
+
+TEST_F(CobreBemXTest, EachTitleReachesTheComponentInMemberOrderAndTheRunGoesOn)
+{
+    lista({1, 2});
+    TF_eDocImpressaoBoleto janela;
+    EXPECT_TRUE(janela.GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 12, 18), QTime()), {}, true, false, false));
+    ASSERT_EQ(servidores.size(), 2u);
+    EXPECT_EQ(licencas, (QStringList{"341", "341"}));
+    EXPECT_EQ(servidores[0]->impressoes, 1);
+    EXPECT_EQ(servidores[1]->impressoes, 1);
+    EXPECT_EQ(boletosGravados(1) + boletosGravados(2), 0); // nothing stored, merged or printed here
+    EXPECT_TRUE(impressos.isEmpty());
+
+    const QStringList esperado{
+        "CodigoAgencia=0457",
+        "CodigoAgencia=0457-1",
+        "NumeroContaCorrente=12345-6",
+        "CodigoCedente=" + janela.Q_Impressao_Boleto_Laser->fieldByName("CODIGO_CEDENTE_FORMATADO").value().toString().trimmed(),
+        "InicioNossoNumero=1",
+        "FimNossoNumero=4",
+        "ProximoNossoNumero=2",
+        "PadroesBoleto.PadroesBoletoEmail.SMTP.Servidor=localhost",
+        "PadroesBoleto.PadroesBoletoEmail.SMTP.Porta=25",
+        "PadroesBoleto.PadroesBoletoEmail.SMTP.Usuario=",
+        "PadroesBoleto.PadroesBoletoEmail.SMTP.Senha=segredo-smtp",
+        "PadroesBoleto.PadroesBoletoEmail.URLImagensCodigoBarras=http://localhost/imagenscbe/",
+        "PadroesBoleto.PadroesBoletoEmail.URLLogotipo=http://localhost/banners/BannerCBE.gif",
+        "PadroesBoleto.PadroesBoletoEmail.PadroesEmail.Assunto=Boleto de Cobrança",
+        "PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Endereco=",
+        "PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Nome=FRIGORIFICO DEMO SA",
+        "PadroesBoleto.PadroesBoletoEmail.PadroesEmail.FormaEnvio=0",
+        "PadroesBoleto.PadroesBoletoImpresso.CaminhoImagensCodigoBarras=C:\\CobreBemX\\Imagens\\",
+        "PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo=C:\\CobreBemX\\Imagens\\BannerCBX.gif",
+        "PadroesBoleto.PadroesBoletoImpresso.MargemSuperior=3",
+        "DocumentosCobranca.Clear()",
+        "PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto=CarnetReciboTopo",
+        "DocumentosCobranca.Add()",
+        "DocumentosCobranca[0].NumeroDocumento=4711",
+        "DocumentosCobranca[0].NomeSacado=CLIENTE CARNES LTDA",
+        "DocumentosCobranca[0].CNPJSacado=12345678000190",
+        "DocumentosCobranca[0].EnderecoSacado=RUA COBRANCA",
+        "DocumentosCobranca[0].BairroSacado=VILA",
+        "DocumentosCobranca[0].CidadeSacado=CAMPO GRANDE",
+        "DocumentosCobranca[0].EstadoSacado=MS",
+        "DocumentosCobranca[0].CepSacado=79002000",
+        "DocumentosCobranca[0].DataDocumento=18/12/2026",
+        "DocumentosCobranca[0].DataVencimento=20/12/2026",
+        "DocumentosCobranca[0].DataProcessamento=18/12/2026",
+        "DocumentosCobranca[0].ValorDocumento=101",
+        "DocumentosCobranca[0].PercentualJurosDiaAtraso=0.5",
+        "DocumentosCobranca[0].PercentualMultaAtraso=2",
+        "DocumentosCobranca[0].ValorDesconto=13.25",
+        "DocumentosCobranca[0].ValorOutrosAcrescimos=0",
+        "PadroesBoleto.Demonstrativo=",
+        "PadroesBoleto.InstrucoesCaixa=Juros de 0,33% ao dia. Protesto em 5 dias.",
+        "DocumentosCobranca[0].EnderecosEmailSacado.Add()",
+        "DocumentosCobranca[0].EnderecosEmailSacado[0].Nome=CLIENTE CARNES LTDA",
+        "DocumentosCobranca[0].EnderecosEmailSacado[0].Endereco=",
+        "DocumentosCobranca[0].ControleProcessamentoDocumento.Imprime=0",
+        "DocumentosCobranca[0].ControleProcessamentoDocumento.EnviaEmail=0",
+        "DocumentosCobranca[0].ControleProcessamentoDocumento.GravaRemessa=0",
+        "DocumentosCobranca[0].NossoNumero=3000",
+        "MascaraNossoNumero?",
+        "DocumentosCobranca[0].CalculaDacNossoNumero=true",
+        "ImprimeBoletosSemPreview()",
+    };
+    EXPECT_EQ(servidores[0]->acessos.join('\n').toStdString(), esperado.join('\n').toStdString());
+    EXPECT_TRUE(servidores[1]->acessos.contains("DocumentosCobranca[0].NossoNumero=3001"));
+}
+
+TEST_F(CobreBemXTest, RulesOfTheAccountAndTheDocument)
+{
+    db().adminExec("update trelm.config_trelm set calculo_mora = 'METODO_B', calculo_multa = 'METODO_B';"
+                   "update trelm_fin.agencia set digito_agencia = ' ' where sequencial_agencia = 2;"
+                   "update trelm_fin.banco set html_boleto_cobrebemx = '<html>recibo</html>',"
+                   " observacao_boleto = 'Abater<valor abatimento>.' where codigo_banco = 341;"
+                   "update trelm_fin.conta_corrente set utiliza_observacao_boleto = 0;"
+                   "update trelm_fin.cliente set tipo_pessoa = 'F'");
+    lista({1});
+    TF_eDocImpressaoBoleto janela;
+    janela.GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 12, 18), QTime()), {}, true, false, false);
+    ASSERT_EQ(servidores.size(), 1u);
+    const QStringList& a = servidores[0]->acessos;
+    EXPECT_FALSE(a.contains("CodigoAgencia=0457-"));
+    EXPECT_TRUE(a.contains("PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto=PadraoReciboPersonalizado"));
+    EXPECT_TRUE(a.contains("PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado=<html>recibo</html>"));
+    EXPECT_TRUE(a.contains("DocumentosCobranca[0].CPFSacado=12345678000190"));
+    EXPECT_TRUE(a.contains("DocumentosCobranca[0].ValorJurosDiaAtraso=0.5"));
+    EXPECT_TRUE(a.contains("DocumentosCobranca[0].valorMultaAtraso=2"));
+    // The text carries the abatement: no separate discount.
+    EXPECT_TRUE(a.contains("DocumentosCobranca[0].ValorDesconto=0"));
+    EXPECT_TRUE(a.contains("PadroesBoleto.InstrucoesCaixa=Abater13,25."));
+}
+
+TEST_F(CobreBemXTest, MessagesStopTheTitleByMode)
+{
+    struct Caso {
+        const char* sql;
+        QString tela;
+        QString dialogo;
+    };
+    const Caso casos[] = {
+        {"update trelm_fin.parametros set caminho_imagens_cobrebemx = null",
+         "É necessário informar o caminho das imagens nos Parâmetros Financeiro!",
+         "É necessário informar o caminho das imagens nos Parâmetros Financeiro! "},
+        {"update trelm_fin.titulo_receber set numero_titulo_banco = '0000000' where sequencial_titulo_receber = 1",
+         "Nosso Número em branco ou Inválido (0000000)", "Nosso Número em branco ou Inválido (0000000)"},
+    };
+    for (const Caso& c : casos) {
+        db().adminExec(c.sql);
+        for (const bool tela : {true, false}) {
+            SCOPED_TRACE(c.dialogo.toStdString());
+            lista({1});
+            TF_eDocImpressaoBoleto janela;
+            janela.ImpressaoBoletoPelaTelaTituloReceber = tela;
+            const auto roda = [&] { janela.GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 12, 18), QTime()), {}, true, false, false); };
+            if (tela) {
+                try {
+                    roda();
+                    ADD_FAILURE() << "no exception";
+                } catch (const std::runtime_error& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), c.tela);
+                }
+            } else {
+                test::ScriptedDialogs dialogos;
+                dialogos.ok(c.dialogo);
+                EXPECT_THROW(roda(), platform::Abort);
+                EXPECT_EQ(dialogos.texts().value(0), c.dialogo);
+            }
+        }
+        db().adminExec("update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens'");
+    }
+    for (const auto& s : servidores)
+        EXPECT_EQ(s->impressoes, 0);
+}
+
+TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)
+{
+    auto servidor = std::make_shared<bank_slips::ComponenteBoletoCOM>("341");
+    com::Object conta(servidor, {});
+    conta.put("CodigoAgencia", "0457-1");
+    conta.put("NumeroContaCorrente", "12345-6");
+    conta.put("CodigoCedente", "1234567");
+    EXPECT_EQ(conta.get("MascaraNossoNumero").toString().size(), 11);
+    conta.property("PadroesBoleto").put("InstrucoesCaixa", "Linha um.\nLinha dois.");
+    com::Object& doc = conta.add("DocumentosCobranca");
+    doc.put("NumeroDocumento", "4711");
+    doc.put("NomeSacado", "CLIENTE");
+    doc.put("CPFSacado", "12345678901");
+    doc.put("DataVencimento", "20/12/2026");
+    doc.put("ValorDocumento", 101.0);
+    doc.put("PercentualJurosDiaAtraso", 0.5);
+    doc.put("NossoNumero", "3000");
+    TgbTitulo t;
+    servidor->PreencheTitulo(conta, doc, t);
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "0457");
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "1");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.DataVencimento, QDate(2026, 12, 20));
+    EXPECT_EQ(t.ValorDocumento.centavos(), 10100);
+    EXPECT_EQ(t.ValorMoraJuros.centavos(), 51);
+    EXPECT_EQ(t.Instrucoes, (QStringList{"Linha um.", "Linha dois."}));
+    EXPECT_EQ(t.CodigoBarra().Codigo.size(), 44);
+    EXPECT_THROW(com::createObject("Outro.Componente"), com::ComError);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The complementary and substitute slip dialog: the number proposal as a table, a "CO" species
+// locking the bank, two accounts of one number opening the pick list, Gravar then Desfazer,
+// undo refused once a slip is stored, print with an account not admitted.
+#include "ImpressaoBoletoFixture.h"
+
+#include "bank_slips/ReceberDemo.h"
+
+#include "bank_slips/NumeroTituloComplementar.h"
+#include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
+#include "platform/ui/Abort.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace trelm;
+using namespace trelm::bank_slips;
+
+namespace {
+
+TEST(NumeroTituloComplementar, ProposalTable)
+{
+    struct Caso {
+        const char* numero;
+        const char* separador;
+        std::set<QString> existentes;
+        const char* proposto;
+    };
+    const auto formata = [](const QString& base, qlonglong parcela) { return base + "-" + QString::number(parcela); };
+    const Caso casos[] = {
+        {"123-1", "-", {}, "123-2"},
+        {"123/1", "-", {}, "123-2"},      // "/" reads as the separator
+        {"5", "-", {}, "6-6"},             // no prefix: the installment is the base
+        {"123-1", "-", {"123-2", "123-3"}, "123-4"},
+        {"900", "-", {"901-901"}, "901-902"}, // the existing one's prefix and next installment
+    };
+    for (const Caso& c : casos) {
+        const QString r = PropoeNumeroTitulo(c.numero, c.separador, formata, [&](const QString& n) -> std::optional<QString> {
+            if (c.existentes.count(n))
+                return n;
+            return std::nullopt;
+        });
+        EXPECT_EQ(r, c.proposto) << c.numero;
+    }
+    const PartesNumeroTitulo p = DivideNumeroTitulo("123-1", "-");
+    EXPECT_EQ(p.prefixo, "123");
+    EXPECT_EQ(p.sufixo, "");
+    EXPECT_EQ(p.parcela, 1);
+}
+
+class ComplementarTest : public test::ImpressaoBoletoTest {
+protected:
+    void SetUp() override
+    {
+        ImpressaoBoletoTest::SetUp();
+        db().adminExec("set role trelm;"
+                       "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values (3101, 'CLIENTES', 1, 1);"
+                       "insert into trelm_fin.especie_titulo (sequencial_especie_titulo, descricao) values (1, 'DUPLICATA');"
+                       "update trelm_fin.titulo_receber set codigo_empenho = 3101, sequencial_especie_titulo = 1, numero_titulo = '123-1'"
+                       " where sequencial_titulo_receber = 1;"
+                       "update trelm_fin.parametros set separador_sufixo_parcela = '-';"
+                       "update trelm_fin.especie_cobranca set codigo_banco = 341 where id_especie_cobranca = 3;");
+        receber = std::make_unique<bank_slips::ReceberDemo>(1);
+    }
+    void TearDown() override
+    {
+        receber.reset();
+        ImpressaoBoletoTest::TearDown();
+    }
+    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> abre()
+    {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>();
+        d->show();
+        return d;
+    }
+    std::unique_ptr<bank_slips::ReceberDemo> receber;
+};
+
+TEST_F(ComplementarTest, ShowsTheTitleAndProposesTheNextNumber)
+{
+    db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
+                   " sequencial_especie_titulo, numero_titulo) values (500, 1, 1500, 1, '1232')");
+    auto d = abre();
+    EXPECT_EQ(d->txtCliente->text(), "1500 - CLIENTE CARNES LTDA");
+    EXPECT_EQ(d->edtBanco->text(), "341");
+    EXPECT_EQ(d->edtContaCorrente->text(), "12345");
+    EXPECT_EQ(d->txtValor->text(), "101,00");
+    // 123-1 gives 1232 (prefix 123, installment 2, the company's formatting); 1232 exists, and a
+    // number without separator is all installment: 1233 on itself.
+    EXPECT_EQ(d->edtTitulo->text(), "12331233");
+    EXPECT_FALSE(d->b_detalhe->isEnabled());
+    EXPECT_FALSE(d->b_imprime->isEnabled());
+}
+
+TEST_F(ComplementarTest, CobrancaSpeciesLocksTheBank)
+{
+    auto d = abre();
+    d->edtBanco->setText("237");
+    d->edtEspecieCobranca->setText("3");
+    d->edtEspecieCobrancaExit();
+    EXPECT_EQ(d->edtBanco->text(), "341");
+    EXPECT_EQ(d->txtDescricaoBanco->text(), "BANCO TRES QUATRO UM");
+    EXPECT_FALSE(d->edtBanco->isEnabled());
+    EXPECT_FALSE(d->btnBanco->isEnabled());
+    d->edtEspecieCobranca->setText("4");
+    d->edtEspecieCobrancaExit();
+    EXPECT_TRUE(d->edtBanco->isEnabled());
+}
+
+TEST_F(ComplementarTest, TwoAccountsOfOneNumberOpenThePickList)
+{
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome)"
+                   " values (22, 341, 2, '12345', 'COBRANCA ITAU FILIAL')");
+    auto d = abre();
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Existem várias contas correntes com o número informado");
+    int linhas = 0;
+    dialogos.modal(
+        [&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            linhas = p.Query.isActive() ? p.Query.recordCount() : -1;
+            p.Query.last();
+            p.B_Ok->click();
+        },
+        "F_PesquisaGlobal");
+    d->edtContaCorrente->setText("12345");
+    d->edtContaCorrenteExit();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(d->v_sequencial_conta_corrente, 22);
+    EXPECT_EQ(d->txtDescricaoContaCorrente->text(), "COBRANCA ITAU FILIAL");
+}
+
+TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
+{
+    auto d = abre();
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Conversão realizada com sucesso! Gerado a Chave 121");
+        d->B_Gravar->click();
+    }
+    EXPECT_EQ(d->B_Gravar->text(), "&Desfazer");
+    EXPECT_TRUE(d->b_imprime->isEnabled());
+    EXPECT_EQ(admin("select numero_titulo || ' ' || codigo_banco || ' ' || sequencial_conta_corrente || ' ' || id_especie_cobranca"
+                    " from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"),
+              "1232 341 21 3");
+    {
+        // The details of the new title.
+        test::ScriptedDialogs dialogos;
+        QString numero;
+        dialogos.modal(
+            [&](QDialog& w) {
+                numero = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w).Texto("Número");
+                w.reject();
+            },
+            "F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
+        d->b_detalhe->click();
+        EXPECT_EQ(numero, "1232");
+    }
+    db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (9, 121)");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja realmente desfazer a Conversão do Título?");
+        dialogos.ok("Operação não permitida o boleto já foi impresso!");
+        d->B_Gravar->click();
+    }
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"), "1");
+    db().adminExec("delete from trelm_fin.titulo_receber_boleto");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja realmente desfazer a Conversão do Título?");
+        dialogos.ok("Conversão desfeita com sucesso!");
+        d->B_Gravar->click();
+    }
+    EXPECT_EQ(d->B_Gravar->text(), "&Gravar");
+    EXPECT_FALSE(d->b_imprime->isEnabled());
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"), "0");
+}
+
+TEST_F(ComplementarTest, PrintWithAnAccountNotAdmittedOnlyWarns)
+{
+    auto d = abre();
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Conversão realizada");
+        d->B_Gravar->click();
+    }
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345, espécie de cobrança 00003");
+    d->b_imprime->click();
+    EXPECT_EQ(dialogos.records().size(), 1u);
+    EXPECT_EQ(dialogos.records().at(0).title, ".:: Advertência ::.");
+}
+
+TEST_F(ComplementarTest, FieldChecksKeepTheFocus)
+{
+    auto d = abre();
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Banco inválido! Verifique!");
+    d->edtBanco->setText("999");
+    EXPECT_THROW(d->edtBancoExit(), platform::Abort);
+    db().adminExec("update trelm_ger.empenho set tipo_empenho_financeiro = 0");
+    dialogos.ok("Empenho não ativado para Financeiro!!");
+    EXPECT_THROW(d->edtContaContabilExit(), platform::Abort);
+}
+
+} // namespace
