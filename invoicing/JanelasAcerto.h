@@ -29,6 +29,13 @@ struct JanelasAcerto {
     // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
     // with itself and that edits the header's settlement query.
     std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
+    // The real-settlement detail (TF_ItemFaturamentoDetalheSituacao), a record editor on the real
+    // header's settlement query, created for one operation.
+    std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalheSituacao;
+    // The real settlements' printouts (TF_RFaturamentoEntradaSituacao) and the advance-deduction
+    // parameters (TF_FaturamentoDetalheDesconto).
+    Fabrica rFaturamentoEntradaSituacao;
+    Fabrica faturamentoDetalheDesconto;
     // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
     Fabrica rFaturamentoEntrada;
     Fabrica bonus;
