@@ -147,12 +147,6 @@ bool DataAbateFechadaSigsif(const QVariant& idAcerto)
     return Database1().execute(encerramento_sql::DataAbateFechada(), porAcerto(idAcerto)).value(0, 0).toLongLong() > 0;
 }
 
-double ValorSugeridoNFComplemento(const QVariant& idAcerto)
-{
-    const db::Result r = Database1().execute(encerramento_sql::ValorSugeridoComplemento(), porAcerto(idAcerto));
-    return r.rowCount() ? std::fabs(r.value(0, 0).toDouble()) : 0;
-}
-
 void CalculaTFSA(double tfsaUtiliza, const QVariant& empresa, const QVariant& notaEntrada)
 {
     if (tfsaUtiliza != 1 || notaEntrada.isNull())

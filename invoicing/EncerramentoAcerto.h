@@ -1,8 +1,7 @@
 #pragma once
 // Closing and releasing a settlement, without the window: the cash-availability check of the
 // day's purchase allowance, the scan of the settlement's electronic documents before a release,
-// the slaughter-map check, the amount a legal-entity settlement's invoices miss, the TFSA after
-// closing, and the close and release themselves, each one unit of work with the outside ERP
+// the slaughter-map check, the TFSA after closing, and the close and release themselves, each one unit of work with the outside ERP
 // hook and the settlement document.
 
 #include <QDate>
@@ -53,7 +52,6 @@ std::vector<DocumentoEletronico> DocumentosAcerto(const QVariant& idAcerto);
 bool VerificarNotasAutorizadas(bool lista, const QVariant& idAcerto);
 
 bool DataAbateFechadaSigsif(const QVariant& idAcerto);
-double ValorSugeridoNFComplemento(const QVariant& idAcerto);
 
 // The TFSA of a closed settlement's invoice, when the company uses it and it was not computed;
 // committed by itself.

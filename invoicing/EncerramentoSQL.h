@@ -25,7 +25,6 @@ QString DescontoTFSA();         // :NOTA
 QString ValidaAcerto();         // :ORDEM; block
 QString DataAbateFechada();     // :ID_ACERTO
 QString NotasAutorizadas();     // :ID_ACERTO
-QString ValorSugeridoComplemento(); // :ID_ACERTO
 QString AcertosPessoaJuridica();    // :ORDEM
 QString CaixaDisponivel();      // :ID_ACERTO, :EMPRESA
 QString ValidacaoAdiantamentos(); // :ORDEM, :EMPRESA
