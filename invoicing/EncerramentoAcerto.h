@@ -1,8 +1,8 @@
 #pragma once
 // Closing and releasing a settlement, without the window: the cash-availability check of the
 // day's purchase allowance, the scan of the settlement's electronic documents before a release,
-// the slaughter-map check, the TFSA after closing, and the close and release themselves, each one unit of work with the outside ERP
-// hook and the settlement document.
+// the slaughter-map check, the TFSA after closing, and the close and release themselves, each
+// one unit of work with the outside ERP hook and the settlement document.
 
 #include <QDate>
 #include <QString>
