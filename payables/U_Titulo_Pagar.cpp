@@ -5,6 +5,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasTituloPagar.h"
 #include "payables/ImpressaoRecibo.h"
+#include "platform/report/Printers.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/ListagemTituloPagar.h"
 #include "payables/RegrasTituloPagar.h"
@@ -493,7 +494,6 @@ QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const
 
 void TF_Titulo_Pagar::B_ReciboClick(bool tela)
 {
-    (void)tela; // the preview prints too
     if (!Q_TituloPagar->isActive() || Q_TituloPagar->isEmpty())
         return;
     const QList<int> linhas = LinhasSelecionadas();
@@ -529,6 +529,12 @@ void TF_Titulo_Pagar::B_ReciboClick(bool tela)
     }
     const auto relatorio = payables::MontaRelatorioRecibo(std::move(recibos), payables::LeEmpresaRecibo(Database1(), empresa),
                                                           layout, LogotipoEmpresa());
+    // From the button the receipts are previewed (and printed from there); any other caller sends
+    // them straight to the default printer.
+    if (!tela) {
+        report::printers().print(relatorio->relatorio.render(), QString());
+        return;
+    }
     TF_Preview previa(this);
     previa.Execute(relatorio->relatorio);
 }
