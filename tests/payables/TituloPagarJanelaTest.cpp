@@ -234,5 +234,37 @@ TEST_F(TituloPagarJanelaTest, ReciboDiretoNaImpressora)
     EXPECT_GT(QFileInfo(impressora.arquivos[0]).size(), 1000);
 }
 
+TEST_F(TituloPagarJanelaTest, SolicitacaoDeChequeMarcaOsSelecionados)
+{
+    TF_Titulo_Pagar& j = abreJanela();
+    EXPECT_FALSE(j.b_solicitacao->isVisible());
+    j.CheckBox2->setChecked(true);
+    j.CheckBox3->setChecked(true);
+    j.B_Pesquisa->click();
+    const auto pedidos = [this] {
+        return db().adminValue("select string_agg(sequencial_titulo_pagar::text, ',' order by sequencial_titulo_pagar) "
+                               "from trelm_fin.titulo_pagar where pedido_cheque = 1");
+    };
+    // Moving the list moves the grid's current row, which starts a new selection: move first.
+    const QList<int> linhas = lista();
+    j.Q_TituloPagar->setRecNo(linhas.indexOf(1005));
+    j.DBGrid1->view()->clearSelection();
+    for (int chave : {1003, 1005})
+        j.DBGrid1->view()->selectionModel()->select(j.DBGrid1->view()->model()->index(linhas.indexOf(chave), 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    {
+        ScriptedDialogs d;
+        d.print(false); // no printer chosen: nothing marked
+        j.b_solicitacaoClick();
+    }
+    EXPECT_EQ(pedidos(), "");
+    {
+        ScriptedDialogs d;
+        d.print(true);
+        j.b_solicitacaoClick();
+    }
+    EXPECT_EQ(pedidos(), "1003,1005");
+}
+
 } // namespace
 } // namespace trelm::test
