@@ -2,6 +2,7 @@
 
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
+#include "payables/HistoricoPagamentoTitulo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -37,13 +38,7 @@ QString linhasDePagamento()
         "  UNION ALL\n"
         "  SELECT CASE WHEN K.ESTORNO = 0 THEN MB.DATA ELSE EP.DATA END, NVL(TB.DESCRICAO, ' '),\n"
         "         '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO,\n"
-        "         CASE WHEN K.ESTORNO = 0 THEN E.VALOR_LIQUIDO ELSE -E.VALOR_LIQUIDO END\n"
-        "    FROM TRELM_FIN.ESTORNO_PAGAMENTO_TITULO E\n"
-        "    JOIN TRELM_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = E.ID_ESTORNO_PAGAMENTO\n"
-        "    JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = E.SEQUENCIAL_TITULO_PAGAR\n"
-        "    CROSS JOIN (SELECT 0 ESTORNO FROM DUAL UNION ALL SELECT 1 FROM DUAL) K\n"
-        "    LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB\n"
-        "           ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = CASE WHEN K.ESTORNO = 0 THEN EP.ID_MOVIMENTO_ESTORNADO ELSE EP.ID_MOVIMENTO_GERADO END\n"
+        "         CASE WHEN K.ESTORNO = 0 THEN E.VALOR_LIQUIDO ELSE -E.VALOR_LIQUIDO END\n") + FromEstornosPagamento() + QStringLiteral(
         "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = E.CODIGO_TIPO_BAIXA\n"
         "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
         "  UNION ALL\n"
