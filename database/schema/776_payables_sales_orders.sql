@@ -17,15 +17,3 @@ create table if not exists trelm_ven.invoice (
 );
 alter table trelm_ven.invoice add column if not exists id_ordem_venda numeric(15);
 grant select, insert, update, delete on trelm_ven.invoice to trelm_user;
-
--- The distinct values of a group joined by commas, as the lists show several sales orders.
-do $$
-begin
-  if not exists (select 1 from pg_proc where proname = 'wm_concat_passo') then
-    create function public.wm_concat_passo(acc text, v text) returns text
-      language sql immutable as $f$ select case when v is null then acc when acc is null then v else acc || ',' || v end $f$;
-  end if;
-  if not exists (select 1 from pg_proc where proname = 'wm_concat' and prokind = 'a') then
-    create aggregate public.wm_concat(text) (sfunc = public.wm_concat_passo, stype = text);
-  end if;
-end $$;
