@@ -37,6 +37,13 @@ QStringList SqlTagsNFeRefEntradaDocumentos();
 QStringList SqlTagsNFeRefSaidaDocumentos();
 QStringList SqlTagsNFeRefDevolucao();
 QStringList SqlTagsNFeRefNotasProdutor();
+// The incoming invoices whose goods an outgoing note sends on for an indirect export, and those
+// of the export remittance a return gives back. :ID_NOTA.
+QStringList SqlNfRefExportacaoIndireta();
+QStringList SqlTagsNFeRefDevolucaoExportIndireta();
+// The fiscal-printer receipt and the NFC-e an outgoing note refers to. :ID_NOTA.
+QStringList SqlTagsNFeRefECF();
+QStringList SqlTagsNFeRefCupom();
 // Billing: the invoice record and the installments. :ID_NOTA, :AMBIENTE (1 production, 2
 // homologation).
 QStringList SqlTagsNFeFatura();

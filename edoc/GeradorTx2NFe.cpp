@@ -118,9 +118,10 @@ void GeradorTx2NFe::validarCategoriaNotaEntrada(int tipoNota, double idNota)
 void GeradorTx2NFe::adicionarReferenciasTX2(QStringList& tx2, double idNota)
 {
     const db::Params p = db::Params().set("ID_NOTA", idNota);
-    for (const QStringList& sql : {SqlTagsNFeRefComplementoEntrada(), SqlTagsNFeRefDevolucao(),
-                                   SqlTagsNFeRefEntradaDocumentos(), SqlTagsNFeRefSaidaDocumentos(),
-                                   SqlTagsNFeRefNotasProdutor()})
+    for (const QStringList& sql :
+         {SqlTagsNFeRefComplementoEntrada(), SqlNfRefExportacaoIndireta(), SqlTagsNFeRefDevolucao(),
+          SqlTagsNFeRefEntradaDocumentos(), SqlTagsNFeRefSaidaDocumentos(), SqlTagsNFeRefECF(), SqlTagsNFeRefCupom(),
+          SqlTagsNFeRefNotasProdutor(), SqlTagsNFeRefDevolucaoExportIndireta()})
         adicionarPartesTX2(tx2, sessao_.execute(texto(sql), p), QStringLiteral("Nref"));
 }
 
