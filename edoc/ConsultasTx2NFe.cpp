@@ -124,7 +124,7 @@ QStringList SqlTagsNFe()
         "                       CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) = '3' THEN 1 ELSE 0 END V3,",
         // The trailer of the loading list of the note's outgoing invoice (its second one when
         // set, the master list's when the load was transshipped), else the note's own.
-        "                       NVL(UPPER(TRANSLATE((SELECT NVL(NULLIF(TRIM(RR.PLACA_REBOQUE2), ''), NULLIF(TRIM(RR.PLACA_REBOQUE), ''))",
+        "                       NVL(UPPER(TRANSLATE((SELECT CASE WHEN LENGTH(TRIM(RR.PLACA_REBOQUE2)) > 0 THEN RR.PLACA_REBOQUE2 ELSE RR.PLACA_REBOQUE END",
         "                                              FROM TRELM_MAT.NOTA_SAIDA S",
         "                                              JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
         "                                              JOIN TRELM_VEN.ROMANEIO RR",
@@ -249,7 +249,7 @@ QStringList SqlTagsNFeItem()
         "               CASE WHEN I.ALIQ_ICMS_INTERNA_UF_DESTINO > 0",
         "                     AND (SUBSTR(P.VERSAO_XML, 1, 1) = '3' OR (V.ID_DEST = 2 AND V.IND_FINAL = 1 AND V.IND_IE = 9))",
         "                    THEN 1 ELSE 0 END DIFAL,",
-        "               (SELECT NULLIF(TRIM(PE.PEDIDO_CLIENTE), '')",
+        "               (SELECT CASE WHEN LENGTH(TRIM(PE.PEDIDO_CLIENTE)) > 0 THEN TRIM(PE.PEDIDO_CLIENTE) END",
         "                  FROM TRELM_VEN.PEDIDO PE",
         "                 WHERE PE.SEQUENCIAL_PEDIDO = NVL((SELECT MIN(S.SEQUENCIAL_PEDIDO) FROM TRELM_MAT.NOTA_SAIDA S",
         "                                                   WHERE S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL),",
@@ -540,7 +540,7 @@ QStringList SqlObsCont()
         "          JOIN TRELM_VEN.PARAMETROS_EXPORTACAO E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND N.ORIGEM = 'F'",
         "           AND E.INCLUI_VALOR_CONTAINER_XML = 1 AND S.VALOR_COBERTURA_CONTAINER > 0) X",
-        " WHERE X.XTEXTO IS NOT NULL",
+        " WHERE LENGTH(X.XTEXTO) > 0",
         " ORDER BY X.XCAMPO, X.XTEXTO",
     };
 }
