@@ -606,11 +606,13 @@ QStringList SqlTagsNFePagamentoCartao()
         "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL END idCadIntTran_YB02,",
         "       CASE WHEN X.NT2023004 = 1 AND LENGTH(X.CNPJ_CREDENCIADORA) > 11 THEN LPAD(X.CNPJ_CREDENCIADORA, 14, '0') END CNPJPag_YA03c,",
         "       NULL UFPag_YA03d,",
-        "       CASE WHEN X.NT2023004 = 1 AND NVL(X.TIPO_PESSOA, 'J') <> 'F' THEN LPAD(X.CNPJ_EMIT, 14, '0') END CNPJReceb_YA07a,",
+        "       CASE WHEN X.NT2023004 = 1 AND X.PAIS = 5860 THEN X.CNPJ_EMIT",
+        "            WHEN X.NT2023004 = 1 AND NVL(X.TIPO_PESSOA, 'J') <> 'F' THEN LPAD(X.CNPJ_EMIT, 14, '0') END CNPJReceb_YA07a,",
         "       X.ID_NOTA_FISCAL CHAVE -- the join key: it must stay the last column",
         "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
         "               NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG, TRELM.SO_NUMERO(C.CNPJ) CNPJ_CREDENCIADORA, H.BANDEIRA,",
         "               H.CODIGO_AUTORIZACAO, E.TIPO_PESSOA, TRELM.SO_NUMERO(E.CGC) CNPJ_EMIT,",
+        "               (SELECT MAX(T.CODIGO_PAIS_EMPRESA) FROM TRELM.CONFIG_TRELM T) PAIS,",
         "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
         "               " + vigente("2020.006", "1.10") + " NT2020006_110,",
         "               " + vigente("2023.004", "1.11") + " NT2023004",
@@ -636,7 +638,9 @@ QStringList SqlParteNFe()
         "            ELSE TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') END VPAG_YA03,",
         "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
         "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YA05,",
-        "       NULL CNPJPag_YA03c, NULL UFPag_YA03d, NULL CNPJReceb_YA07a,",
+        "       CASE WHEN X.TPAG = '15' AND X.NT2023004 = 1 AND LENGTH(X.CNPJ_AGENCIA) > 11 THEN LPAD(X.CNPJ_AGENCIA, 14, '0') END CNPJPag_YA03c,",
+        "       CASE WHEN X.TPAG = '15' AND X.NT2023004 = 1 THEN X.UF_AGENCIA END UFPag_YA03d,",
+        "       NULL CNPJReceb_YA07a,",
         "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
         "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.FINALIDADE_EMISSAO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
         "               CASE WHEN N.FINALIDADE_EMISSAO = 1 AND N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
@@ -645,11 +649,19 @@ QStringList SqlParteNFe()
         "                                                              WHEN 'CO' THEN '15' ELSE '99' END)",
         "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
         "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
-        "               " + vigente("2020.006", "1.10") + " NT2020006_110",
+        "               " + vigente("2020.006", "1.10") + " NT2020006_110,",
+        "               " + vigente("2023.004", "1.11") + " NT2023004,",
+        // the agency of the account of the outgoing invoice's first receivable
+        "               TRELM.SO_NUMERO(A.CNPJ) CNPJ_AGENCIA, UPPER(A.UF) UF_AGENCIA",
         "          FROM TRELM_NFE.NOTA_FISCAL N",
         "          JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         "          LEFT JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
         "          LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA",
+        "          LEFT JOIN TRELM_FIN.TITULO_RECEBER R",
+        "                 ON R.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(R2.SEQUENCIAL_TITULO_RECEBER) FROM TRELM_FIN.TITULO_RECEBER R2",
+        "                                                    WHERE R2.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA)",
+        "          LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_CORRENTE",
+        "          LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
         "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '3') X",
     };
 }
@@ -659,6 +671,26 @@ QStringList SqlParteYB()
     return {"SELECT /*Q_Parte_YB*/ :CNPJ_INTERMED CNPJ_YB02, :ID_PERFIL idCadIntTran_YB03,",
             "       1 CHAVE -- the join key: it must stay the last column",
             "  FROM DUAL"};
+}
+
+QStringList SqlDadosPagamento()
+{
+    return {
+        "SELECT X.CNPJ_INTERMED, X.ID_PERFIL, X.TIPO_DOCUMENTO, X.VIGENCIA,",
+        "       CASE WHEN X.VIGENCIA IS NULL OR TRUNC(SYSDATE) < X.VIGENCIA THEN 1 ELSE 0 END ANTES_VIGENCIA,",
+        "       CASE WHEN X.VIGENCIA > TO_DATE('01/01/2021', 'DD/MM/YYYY') THEN 1 ELSE 0 END VIGENCIA_2021",
+        "  FROM (SELECT TRELM.SO_NUMERO(N.CNPJ_INTERMEDIADOR) CNPJ_INTERMED, C.IDENTIFICACAO_PERFIL ID_PERFIL,",
+        "               N.TIPO_DOCUMENTO,",
+        "               TRELM_PDV.DATAVIGENCIANOTATECNICA('2020.006', 1.00, N.CODIGO_EMPRESA, :MODELO_DOC, :AMBIENTE) VIGENCIA",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA) X",
+    };
+}
+
+QStringList SqlSituacaoDigitacao()
+{
+    return {"UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA"};
 }
 
 QStringList SqlGravarTX2()

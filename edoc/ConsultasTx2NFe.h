@@ -63,6 +63,13 @@ QStringList SqlTagsNFeAutorizaXML();
 QStringList SqlTagsNFePagamentoCartao();
 QStringList SqlParteNFe();
 QStringList SqlParteYB();
+// What the payment groups need of the note: CNPJ_INTERMED, ID_PERFIL (the order category's
+// profile), TIPO_DOCUMENTO, and of technical note 2020.006 version 1.00: VIGENCIA (its date),
+// ANTES_VIGENCIA (1 while the server date is before it, or it has no date), VIGENCIA_2021 (1 when
+// the date is after 01/01/2021). :ID_NOTA, :MODELO_DOC, :AMBIENTE.
+QStringList SqlDadosPagamento();
+// Puts a note back to typing (situation D). :ID_NOTA.
+QStringList SqlSituacaoDigitacao();
 // Stores the TX2 in the note. :ARQUIVO, :ID_NOTA.
 QStringList SqlGravarTX2();
 // The next lot number (NUMERO). No parameter.

@@ -6,6 +6,8 @@
 #include "platform/Settings.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QDateTime>
+
 #include <stdexcept>
 
 namespace trelm::edoc {
@@ -93,7 +95,7 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         adicionarAutorizadosXMLTX2(tx2, idNota);
     }
     adicionarItensTX2(tx2, idNota, modelo, ambiente, empresa);
-    adicionarPagamentosTX2(tx2, idNota);
+    adicionarPagamentosTX2(tx2, idNota, modelo, ambiente, empresa);
     adicionarEmailTX2(tx2, idNota);
     tx2.append(QStringLiteral("SALVAR"));
     gravarTX2(idNota, tx2);
@@ -160,6 +162,77 @@ void GeradorTx2NFe::adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota)
 {
     adicionarPartesTX2(tx2, sessao_.execute(texto(SqlTagsNFeAutorizaXML()), db::Params().set("ID_NOTA", idNota)),
                        QStringLiteral("AUTXML"));
+}
+
+void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, const QString& modelo,
+                                           const QString& ambiente, int empresa)
+{
+    const db::Result dados = sessao_.execute(
+        texto(SqlDadosPagamento()),
+        db::Params().set("ID_NOTA", idNota).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente));
+    if (dados.rowCount() == 0)
+        return;
+    const bool antesVigencia = dados.value(0, "ANTES_VIGENCIA").toInt() == 1;
+    const bool saida = dados.value(0, "TIPO_DOCUMENTO").toInt() == 1;
+    int linhaIntermed = -1;
+    for (int i = 0; i < tx2.size() && linhaIntermed < 0; ++i)
+        if (tx2.at(i).startsWith(QStringLiteral("INDINTERMED_B25C="), Qt::CaseInsensitive))
+            linhaIntermed = i;
+    QString enviouB25C = linhaIntermed >= 0 && tx2.at(linhaIntermed).section(QLatin1Char('='), 1) == QLatin1String("1")
+                             ? QStringLiteral("1")
+                             : QStringLiteral("0");
+
+    auto parametros = [&] {
+        db::Params p;
+        p.set("ID_NOTA", idNota)
+            .set("ENVIOU_B25C", enviouB25C)
+            .set("CNPJ_INTERMED", dados.value(0, "CNPJ_INTERMED").toString(), db::FieldType::String)
+            .set("ID_PERFIL", dados.value(0, "ID_PERFIL").toString(), db::FieldType::String)
+            .set("EMPRESA", empresa)
+            .set("MODELO_DOC", modelo)
+            .set("AMBIENTE", ambiente);
+        return p;
+    };
+    // Codes 16 to 19 only exist from the technical note's date: the note goes back to typing.
+    auto recusaCodigo = [&](const db::Result& pagamentos) {
+        const int codigo = pagamentos.value(0, "TPAG_YA02").toString().toInt();
+        if (codigo < 16 || codigo > 19 || !antesVigencia)
+            return;
+        sessao_.execute(texto(SqlSituacaoDigitacao()), db::Params().set("ID_NOTA", idNota));
+        recusa(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")
+               + dados.value(0, "VIGENCIA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+               + QStringLiteral(" para o ambiente de ") + ambiente + QLatin1Char('.'));
+    };
+    auto grupos = [&](const db::Result& linhas, const QString& grupo) {
+        for (int linha = 0; linha < linhas.rowCount(); ++linha) {
+            tx2.append(QStringLiteral("INCLUIRPARTE=") + grupo);
+            adicionarCamposTX2(tx2, linhas, linha);
+            tx2.append(QStringLiteral("SALVARPARTE=") + grupo);
+        }
+    };
+
+    const db::Result cartao = sessao_.execute(texto(SqlTagsNFePagamentoCartao()), parametros(),
+                                              QStringLiteral("Q_TagsNFePagamentoCartao"));
+    if (cartao.rowCount() > 0) {
+        recusaCodigo(cartao);
+        const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
+        grupos(cartao, QStringLiteral("YA"));
+        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia && yb.rowCount() > 0)
+            grupos(yb, QStringLiteral("YB"));
+        return;
+    }
+    if (!dados.value(0, "VIGENCIA_2021").toInt() || antesVigencia) {
+        if (linhaIntermed >= 0)
+            tx2.removeAt(linhaIntermed);
+        enviouB25C = QStringLiteral("0");
+    }
+    const db::Result parte = sessao_.execute(texto(SqlParteNFe()), parametros(), QStringLiteral("Q_ParteNFe"));
+    if (parte.rowCount() > 0)
+        recusaCodigo(parte);
+    const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
+    grupos(parte, QStringLiteral("YA"));
+    if (enviouB25C == QLatin1String("1") && saida && yb.rowCount() > 0)
+        grupos(yb, QStringLiteral("YB"));
 }
 
 void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QString& modelo,

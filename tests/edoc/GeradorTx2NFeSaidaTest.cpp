@@ -204,6 +204,10 @@ VICMSUFREMET_NA17=0.00
 XPED_I60=PC-7781
 NITEMPED_I61=3
 SALVARITEM
+INCLUIRPARTE=YA
+TPAG_YA02=99
+VPAG_YA03=1104.00
+SALVARPARTE=YA
 SALVAR)";
 
 TEST_F(Tx2NFeSaidaTest, DomesticSaleOfAnOrderToAFinalConsumerOfAnotherState)
@@ -350,6 +354,73 @@ TEST_F(Tx2NFeSaidaTest, TrailerOfTheLoadingList)
     const QStringList tx2 = gerar(kNotaExportacao);
     EXPECT_EQ(campo(tx2, "PLACA_X23"), "MST2B22");
     EXPECT_EQ(campo(tx2, "UF_X24"), "");
+}
+
+// Payments: the note's own group with the intermediary's; the intermediary indicator taken out
+// while the technical note is not in force; codes 16 to 19 refused before it, the note back to
+// typing; a bank slip names the agency; a card sale names the acquirer and the receiver.
+TEST_F(Tx2NFeSaidaTest, PaymentGroups)
+{
+    notaVenda();
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, IDENTIFICACAO_PERFIL)"
+         " VALUES (990001, 'VENDA MARKETPLACE', 'PERFIL-9')");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET UTILIZA_INTERMEDIADOR = 1, CNPJ_INTERMEDIADOR = '55666777000188',"
+         " CATEGORIA = 990001 WHERE ID_NOTA_FISCAL = 990003");
+    QStringList tx2 = gerar(kNotaVenda);
+    EXPECT_EQ(campo(tx2, "INDINTERMED_B25C"), "1");
+    EXPECT_EQ(tx2.mid(tx2.indexOf("INCLUIRPARTE=YA")),
+              QStringList({"INCLUIRPARTE=YA", "TPAG_YA02=99", "VPAG_YA03=1104.00", "TPINTEGRA_YA04A=1", "SALVARPARTE=YA",
+                           "INCLUIRPARTE=YB", "CNPJ_YB02=55666777000188", "IDCADINTTRAN_YB03=PERFIL-9", "SALVARPARTE=YB",
+                           "SALVAR"}));
+
+    // The header follows version 1.10; the payments follow 1.00, not yet in force.
+    exec("INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+         " VALUES ('2020.006', 1.10, 1, '55', 'H', TO_DATE('01/04/2021', 'DD/MM/YYYY'))");
+    exec("UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2099', 'DD/MM/YYYY')"
+         " WHERE NOTA_TECNICA = '2020.006' AND VERSAO = 1.00");
+    tx2 = gerar(kNotaVenda);
+    EXPECT_EQ(campo(tx2, "INDINTERMED_B25C"), "<none>");
+    EXPECT_EQ(tx2.count("INCLUIRPARTE=YB"), 0);
+    EXPECT_EQ(campo(tx2, "TPINTEGRA_YA04A"), "<none>");
+
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 990003");
+    try {
+        gerar(kNotaVenda);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+                                 "01/01/2099 00:00:00 para o ambiente de H."));
+    }
+    EXPECT_EQ(sessao().execute("SELECT SITUACAO FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 990003").value(0, 0).toString(), "D");
+
+    // A bank slip: the agency of the first receivable's account.
+    exec("INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+         " VALUES ('2023.004', 1.11, 1, '55', 'H', TO_DATE('01/04/2025', 'DD/MM/YYYY'))");
+    exec("INSERT INTO TRELM_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, CNPJ, UF)"
+         " VALUES (990001, 1, '1234', '00.000.000/0001-91', 'ms')");
+    exec("INSERT INTO TRELM_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) VALUES (990001, 990001)");
+    exec("UPDATE TRELM_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 990001 WHERE SEQUENCIAL_TITULO_RECEBER = 990031");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '15', SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 990003");
+    tx2 = gerar(kNotaVenda);
+    EXPECT_EQ(campo(tx2, "TPAG_YA02"), "15");
+    EXPECT_EQ(campo(tx2, "CNPJPAG_YA03C"), "00000000000191");
+    EXPECT_EQ(campo(tx2, "UFPAG_YA03D"), "MS");
+
+    // A card sale: its own group, the receiver's document unpadded in an installation abroad.
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'CARTAO', 'CT')");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 990003");
+    exec("INSERT INTO TRELM_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, NOME, CNPJ) VALUES (1, 'ADQUIRENTE', '01.027.058/0001-91')");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 990003, FORMA_PGTO_SEFAZ = NULL WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,"
+         " ID_CREDENCIADORA_CARTAO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES (1, 990003, 1, 'ELO', 'AUT9')");
+    exec("UPDATE TRELM_FIS.EMPRESA SET CGC = '80012345-6' WHERE CODIGO_EMPRESA = 1");
+    tx2 = gerar(kNotaVenda);
+    EXPECT_EQ(campo(tx2, "TBAND_YA06"), "06");
+    EXPECT_EQ(campo(tx2, "CNPJPAG_YA03C"), "01027058000191");
+    EXPECT_EQ(campo(tx2, "CNPJRECEB_YA07A"), "00000800123456");
+    exec("UPDATE TRELM.CONFIG_TRELM SET CODIGO_PAIS_EMPRESA = 5860");
+    EXPECT_EQ(campo(gerar(kNotaVenda), "CNPJRECEB_YA07A"), "800123456");
 }
 
 } // namespace
