@@ -688,6 +688,25 @@ QStringList SqlDadosPagamento()
     };
 }
 
+QStringList SqlEmailsNota()
+{
+    return {
+        "SELECT X.PAPEL, X.EMAIL, X.NUMERO",
+        "  FROM (SELECT DISTINCT 'D' PAPEL, TRIM(E.EMAIL) EMAIL, N.NUMERO_DOCUMENTO NUMERO",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_VEN.ENTIDADE_EMAIL E ON E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.TIPO_MAIL = 'FA'",
+        "        UNION",
+        "        SELECT DISTINCT 'T' PAPEL, TRIM(E.EMAIL) EMAIL, N.NUMERO_DOCUMENTO NUMERO",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
+        "          JOIN TRELM_VEN.ENTIDADE_EMAIL E ON E.ID_ENTIDADE = T.ID_ENTIDADE",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.TIPO_MAIL = 'FA') X",
+        " WHERE LENGTH(X.EMAIL) > 0",
+        " ORDER BY X.PAPEL, X.EMAIL",
+    };
+}
+
 QStringList SqlSituacaoDigitacao()
 {
     return {"UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA"};

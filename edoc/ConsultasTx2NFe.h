@@ -68,6 +68,9 @@ QStringList SqlParteYB();
 // ANTES_VIGENCIA (1 while the server date is before it, or it has no date), VIGENCIA_2021 (1 when
 // the date is after 01/01/2021). :ID_NOTA, :MODELO_DOC, :AMBIENTE.
 QStringList SqlDadosPagamento();
+// The billing e-mails (type "FA") of the note's recipient (PAPEL 'D') and of its carrier ('T'),
+// with the note's NUMERO. :ID_NOTA.
+QStringList SqlEmailsNota();
 // Puts a note back to typing (situation D). :ID_NOTA.
 QStringList SqlSituacaoDigitacao();
 // Stores the TX2 in the note. :ARQUIVO, :ID_NOTA.

@@ -235,6 +235,29 @@ void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, cons
         grupos(yb, QStringLiteral("YB"));
 }
 
+// The recipient's billing e-mails, the carrier's as blind copy; the carrier's alone when the
+// recipient has none.
+void GeradorTx2NFe::adicionarEmailTX2(QStringList& tx2, double idNota)
+{
+    const db::Result emails = sessao_.execute(texto(SqlEmailsNota()), db::Params().set("ID_NOTA", idNota));
+    QStringList destinatario, transportadora;
+    for (int linha = 0; linha < emails.rowCount(); ++linha)
+        (emails.value(linha, "PAPEL").toString() == QLatin1String("D") ? destinatario : transportadora)
+            << emails.value(linha, "EMAIL").toString();
+    if (destinatario.isEmpty() && transportadora.isEmpty())
+        return;
+    if (destinatario.isEmpty()) {
+        tx2.append(QStringLiteral("EmailDestinatario=") + transportadora.join(QLatin1Char(',')));
+    } else {
+        tx2.append(QStringLiteral("EmailDestinatario=") + destinatario.join(QLatin1Char(',')));
+        if (!transportadora.isEmpty())
+            tx2.append(QStringLiteral("EmailCCo=") + transportadora.join(QLatin1Char(',')));
+    }
+    tx2.append(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + emails.value(0, "NUMERO").toString());
+    tx2.append(QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "));
+    tx2.append(QStringLiteral("AnexaPDF=1"));
+}
+
 void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QString& modelo,
                                       const QString& ambiente, int empresa)
 {

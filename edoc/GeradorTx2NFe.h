@@ -65,7 +65,7 @@ protected:
     virtual void adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota);
     virtual void adicionarPagamentosTX2(QStringList& tx2, double idNota, const QString& modelo,
                                         const QString& ambiente, int empresa);
-    virtual void adicionarEmailTX2(QStringList& tx2, double idNota) { (void)tx2; (void)idNota; }
+    virtual void adicionarEmailTX2(QStringList& tx2, double idNota);
     virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
     virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
     virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }

@@ -423,4 +423,28 @@ TEST_F(Tx2NFeSaidaTest, PaymentGroups)
     EXPECT_EQ(campo(gerar(kNotaVenda), "CNPJRECEB_YA07A"), "800123456");
 }
 
+// E-mail lines: the recipient's billing e-mails with the carrier's as blind copy; the carrier's
+// alone; none without either.
+TEST_F(Tx2NFeSaidaTest, EmailLines)
+{
+    notaVenda();
+    auto email = [&](const QStringList& tx2) { return tx2.mid(tx2.indexOf("SALVARPARTE=YA") + 1); };
+    EXPECT_EQ(email(gerar(kNotaVenda)), QStringList({"SALVAR"}));
+
+    exec("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE) VALUES (990001, 990002)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 990001, SEQUENCIAL_TRANSPORTADORA = 990001 WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES"
+         " (1, 990002, 'FA', 'frete@transportes.com.br'), (2, 990002, 'FI', 'financeiro@transportes.com.br')");
+    const QString assunto = QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : 502");
+    const QString texto = QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ");
+    EXPECT_EQ(email(gerar(kNotaVenda)),
+              QStringList({"EmailDestinatario=frete@transportes.com.br", assunto, texto, "AnexaPDF=1", "SALVAR"}));
+
+    exec("INSERT INTO TRELM_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES"
+         " (3, 990001, 'FA', 'maria@cliente.com.br'), (4, 990001, 'FA', 'compras@cliente.com.br'), (5, 990001, 'FA', '  ')");
+    EXPECT_EQ(email(gerar(kNotaVenda)),
+              QStringList({"EmailDestinatario=compras@cliente.com.br,maria@cliente.com.br",
+                           "EmailCCo=frete@transportes.com.br", assunto, texto, "AnexaPDF=1", "SALVAR"}));
+}
+
 } // namespace
