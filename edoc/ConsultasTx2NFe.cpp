@@ -688,6 +688,61 @@ QStringList SqlDadosPagamento()
     };
 }
 
+QStringList SqlTagsNFeItemExportacao()
+{
+    return {
+        "SELECT /*Q_TagsNFeItemExportacao*/ C.NUMERO_DRAWBACK nDraw_I51, C.NUMERO_RE nRE_I53, NULL chNFe_I54, NULL qExport_I55,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA",
+        " ORDER BY C.ID_CONTAINER_PRODUTO",
+    };
+}
+
+QStringList SqlDetExportIndireta()
+{
+    return {
+        "SELECT /*Q_DetExportIndireta*/ SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, TRIM(E.CHAVE_ACESSO_NFE) chNFe_I54,",
+        "       TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+        "  JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "  JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "                                     AND X.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "  JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'",
+        "   AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2'",
+        " ORDER BY X.ID_ITEM_NOTA_EXPORTACAO",
+    };
+}
+
+QStringList SqlBuscaDrawBack()
+{
+    return {
+        "SELECT /*Q_buscaDrawBack*/ MIN(C.NUMERO_DRAWBACK) NDRAW",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND LENGTH(TRIM(C.NUMERO_DRAWBACK)) > 0",
+    };
+}
+
+QStringList SqlTagsNFeItemOrigemCombustivel()
+{
+    return {
+        "SELECT /*Q_TagsNFeItemIndicadorOrigemCombustivel*/ TO_CHAR(NVL(O.INDICADOR_IMPORTACAO, 0)) indImport_LA19,",
+        "       TRELM_NFE.CODIGO_UF(O.UF) cUFOrig_LA20, TO_CHAR(O.PERCENTUAL, 'FM9990.0000') pOrig_LA21,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA",
+        " ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL",
+    };
+}
+
 QStringList SqlEmailsNota()
 {
     return {

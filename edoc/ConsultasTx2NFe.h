@@ -57,6 +57,15 @@ QStringList SqlObsCont();
 QStringList SqlCategoriaNotaEntrada();
 // The authorised XML readers (Q_TagsNFeAutorizaXML). :ID_NOTA.
 QStringList SqlTagsNFeAutorizaXML();
+// The export lines of an item: its order item's container product (first row). :ID_ITEM_NOTA.
+QStringList SqlTagsNFeItemExportacao();
+// The incoming invoices of an item exported indirectly: NRE_I53, CHNFE_I54, QEXPORT_I55, and the
+// item's drawback (NDRAW). Only for outgoing notes of an export category off layout 2. :ID_ITEM_NOTA.
+QStringList SqlDetExportIndireta();
+// The item's drawback number (NDRAW, first one). :ID_ITEM_NOTA.
+QStringList SqlBuscaDrawBack();
+// Where the item's fuel comes from (Q_TagsNFeItemIndicadorOrigemCombustivel). :ID_ITEM_NOTA.
+QStringList SqlTagsNFeItemOrigemCombustivel();
 // The payments. Card payment of the note's sales order (Q_TagsNFePagamentoCartao), the note's own
 // payment (Q_ParteNFe) and the intermediary (Q_Parte_YB). :ID_NOTA, :ENVIOU_B25C ("1"/"0"),
 // :CNPJ_INTERMED, :ID_PERFIL, :EMPRESA, :MODELO_DOC, :AMBIENTE.

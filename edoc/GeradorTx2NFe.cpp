@@ -282,6 +282,47 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
     }
 }
 
+void GeradorTx2NFe::adicionarExportacaoItemTX2(QStringList& tx2, double idItem)
+{
+    const db::Result r = sessao_.execute(texto(SqlTagsNFeItemExportacao()), db::Params().set("ID_ITEM_NOTA", idItem),
+                                         QStringLiteral("Q_TagsNFeItemExportacao"));
+    if (r.rowCount() > 0)
+        adicionarCamposTX2(tx2, r, 0);
+}
+
+// One detExport group per incoming invoice of an indirect export, each with the item's drawback;
+// the drawback alone when there is none.
+void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem)
+{
+    const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
+    const QString drawback = sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed();
+    const db::Result linhas = sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"));
+    auto abre = [&] {
+        tx2.append(QStringLiteral("INCLUIRPARTE=detExport"));
+        if (!drawback.isEmpty())
+            tx2.append(QStringLiteral("nDraw_I51=") + drawback);
+    };
+    for (int linha = 0; linha < linhas.rowCount(); ++linha) {
+        abre();
+        tx2.append(QStringLiteral("INCLUIRPARTE=ExportInd"));
+        adicionarCamposTX2(tx2, linhas, linha);
+        tx2.append(QStringLiteral("SALVARPARTE=ExportInd"));
+        tx2.append(QStringLiteral("SALVARPARTE=detExport"));
+    }
+    if (linhas.rowCount() == 0 && !drawback.isEmpty()) {
+        abre();
+        tx2.append(QStringLiteral("SALVARPARTE=detExport"));
+    }
+}
+
+void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem)
+{
+    adicionarPartesTX2(tx2,
+                       sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()), db::Params().set("ID_ITEM_NOTA", idItem),
+                                       QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel")),
+                       QStringLiteral("LA18"));
+}
+
 void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)
 {
     const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);

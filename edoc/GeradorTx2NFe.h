@@ -66,9 +66,9 @@ protected:
     virtual void adicionarPagamentosTX2(QStringList& tx2, double idNota, const QString& modelo,
                                         const QString& ambiente, int empresa);
     virtual void adicionarEmailTX2(QStringList& tx2, double idNota);
-    virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
-    virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
-    virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
+    virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem);
+    virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem);
+    virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem);
 
     db::Session& sessao_;
 

@@ -114,6 +114,7 @@ alter table trelm_nfe.item_nota add column if not exists valor_credito_presumido
 alter table trelm_nfe.item_nota add column if not exists codigo_barras varchar(30);
 alter table trelm_nfe.item_nota add column if not exists codigo_barras_tributavel varchar(30);
 alter table trelm_nfe.item_nota add column if not exists numero_item_pedido_cliente numeric(6);
+alter table trelm_nfe.item_nota add column if not exists sequencial_item_pedido numeric(15);
 -- Simplified regime: the item's CSOSN and the credit it allows.
 alter table trelm_nfe.item_nota add column if not exists csosn varchar(3);
 alter table trelm_nfe.item_nota add column if not exists aliquota_credito_sn numeric;

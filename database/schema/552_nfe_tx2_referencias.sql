@@ -36,3 +36,24 @@ create table if not exists trelm_ven.parametros_exportacao (
   inclui_valor_container_xml       numeric(1),
   constraint pk_parametros_exportacao primary key (codigo_empresa)
 );
+
+-- Where a fuel product comes from: imported or not, the producing state and its share.
+create table if not exists trelm_ven.produto_origem_combustivel (
+  id_produto_origem_combustivel    numeric(15) not null,
+  codigo_produto                   varchar(60) not null,
+  indicador_importacao             numeric(1),
+  uf                               varchar(2),
+  percentual                       numeric,
+  constraint pk_produto_origem_combustivel primary key (id_produto_origem_combustivel)
+);
+create index if not exists ix_produto_origem_combustivel on trelm_ven.produto_origem_combustivel (codigo_produto);
+
+-- The drawback and export registration of an order item's container product.
+create table if not exists trelm_ven.container_produto (
+  id_container_produto             numeric(15) not null,
+  sequencial_item_pedido           numeric(15) not null,
+  numero_drawback                  varchar(20),
+  numero_re                        varchar(20),
+  constraint pk_container_produto primary key (id_container_produto)
+);
+create index if not exists ix_container_produto_item on trelm_ven.container_produto (sequencial_item_pedido);

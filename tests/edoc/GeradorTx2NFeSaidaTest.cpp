@@ -447,4 +447,41 @@ TEST_F(Tx2NFeSaidaTest, EmailLines)
                            "EmailCCo=frete@transportes.com.br", assunto, texto, "AnexaPDF=1", "SALVAR"}));
 }
 
+// The item's export lines, its indirect-export groups with the drawback, and its fuel origin, in
+// that order before the item closes.
+TEST_F(Tx2NFeSaidaTest, ExportAndFuelOriginOfAnItem)
+{
+    notaVenda();
+    auto fimDoItem = [&](const QStringList& tx2) {
+        const int i = tx2.indexOf("NITEMPED_I61=3");
+        return tx2.mid(i + 1, tx2.indexOf("SALVARITEM") - i - 1);
+    };
+    EXPECT_TRUE(fimDoItem(gerar(kNotaVenda)).isEmpty());
+
+    // A drawback without indirect-export rows: one group with the drawback alone.
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET SEQUENCIAL_ITEM_PEDIDO = 770001, CODIGO_MATERIAL = 3001 WHERE ID_ITEM_NOTA = 990031");
+    exec("INSERT INTO TRELM_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_DRAWBACK, NUMERO_RE)"
+         " VALUES (1, 770001, '20260001234', '261234567001')");
+    EXPECT_EQ(fimDoItem(gerar(kNotaVenda)),
+              QStringList({"NDRAW_I51=20260001234", "NRE_I53=261234567001", "INCLUIRPARTE=detExport", "nDraw_I51=20260001234",
+                           "SALVARPARTE=detExport"}));
+
+    // An export category: one group per incoming invoice of the material; then two fuel origins.
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) VALUES (990002, 'EXPORTACAO', 'EXP')");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CATEGORIA = 990002 WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE)"
+         " VALUES (990011, 1, 10, '50261133444555000166550010000000101000000108')");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA,"
+         " CODIGO_MATERIAL, NUMERO_RE, QUANTIDADE_EXPORTADA) VALUES (1, 990003, 990011, 3001, '2612345670019', 12.5),"
+         " (2, 990003, 990011, 9999, '2699999999999', 1)");
+    exec("INSERT INTO TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, CODIGO_PRODUTO, INDICADOR_IMPORTACAO,"
+         " UF, PERCENTUAL) VALUES (2, '3001', 1, 'PR', 40), (1, '3001', NULL, 'sp', 60)");
+    EXPECT_EQ(fimDoItem(gerar(kNotaVenda)),
+              QStringList({"NDRAW_I51=20260001234", "NRE_I53=261234567001", "INCLUIRPARTE=detExport", "nDraw_I51=20260001234",
+                           "INCLUIRPARTE=ExportInd", "NRE_I53=261234567001", "CHNFE_I54=50261133444555000166550010000000101000000108",
+                           "QEXPORT_I55=12.5000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35", "PORIG_LA21=60.0000", "SALVARPARTE=LA18",
+                           "INCLUIRPARTE=LA18", "INDIMPORT_LA19=1", "CUFORIG_LA20=41", "PORIG_LA21=40.0000", "SALVARPARTE=LA18"}));
+}
+
 } // namespace
