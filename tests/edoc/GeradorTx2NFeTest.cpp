@@ -690,6 +690,9 @@ TEST_F(Tx2NFeDemo, TheDemoNotesBuild)
     EXPECT_EQ(campo(tx2, "IDDEST_B11A"), "2");
     EXPECT_EQ(campo(tx2, "CNPJ_E02"), "45678901000123");
     EXPECT_EQ(campo(tx2, "VPIS_Q09"), "305.25");
+    // A sale of an order: its reference and the receivables.
+    EXPECT_EQ(campo(tx2, "XPED_I60"), "PC-2026-118");
+    EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRCOBRANCA")), 3);
 }
 
 } // namespace
