@@ -9,11 +9,12 @@
 
 using namespace trelm;
 using namespace trelm::edoc;
+using trelm::test::campo;
+using trelm::test::linhas;
 using trelm::test::Tx2NFeTest;
 
 namespace {
 
-QStringList linhas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
 
 class Tx2NFeSaidaTest : public Tx2NFeTest {
 protected:
@@ -216,14 +217,6 @@ TEST_F(Tx2NFeSaidaTest, DomesticSaleOfAnOrderToAFinalConsumerOfAnotherState)
     EXPECT_EQ(gerar(kNotaVenda), linhas(kGoldenVenda));
 }
 
-// The value of the first line of a key, "<none>" when the payload has no such line.
-QString campo(const QStringList& tx2, const QString& chave)
-{
-    for (const QString& l : tx2)
-        if (l.startsWith(chave + QLatin1Char('=')))
-            return l.mid(chave.size() + 1);
-    return QStringLiteral("<none>");
-}
 
 TEST_F(Tx2NFeSaidaTest, TaxpayerObservationAndItemVariants)
 {

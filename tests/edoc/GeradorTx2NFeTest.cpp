@@ -17,11 +17,12 @@
 
 using namespace trelm;
 using namespace trelm::edoc;
+using trelm::test::campo;
+using trelm::test::linhas;
 using trelm::test::Tx2NFeTest;
 
 namespace {
 
-QStringList linhas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
 
 const char* const kGoldenEntradaGado = R"(INCLUIR
 VERSAO_A02=4.00
@@ -217,14 +218,6 @@ TEST_F(Tx2NFeTest, CattleIncomingNoteOfTheLaterLayout)
 
 namespace {
 
-// The value of the first line of a key, "<none>" when the payload has no such line.
-QString campo(const QStringList& tx2, const QString& chave)
-{
-    for (const QString& l : tx2)
-        if (l.startsWith(chave + QLatin1Char('=')))
-            return l.mid(chave.size() + 1);
-    return QStringLiteral("<none>");
-}
 
 struct CasoRegra {
     const char* nome;
