@@ -108,3 +108,19 @@ QString SqlInsereParcela()
 }
 
 } // namespace trelm::receivables
+
+namespace trelm::receivables {
+QString SqlContaCorrenteTitulo()
+{
+    return QStringLiteral("SELECT /*PRG #4049*/ C.NOME, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, A.CODIGO_BANCO,"
+                          " NVL(B.BANCO_CORRESPONDENTE, 0) BANCO_CORRESPONDENTE, NVL(C.SEQ_CONTA_CORRESPONDENTE, 0) SEQ_CONTA_CORRESPONDENTE,"
+                          " CC.NUMERO_CONTA NUMERO_CORRES, CC.CODIGO_BANCO BANCO_CORRES, CC.NOME NOME_CORRES, C.CODIGO_EMPRESA,"
+                          " NVL(C.ATIVA, 0) ATIVA, B.NOME NOME_BANCO, BC.NOME NOME_BANCO_CORRES"
+                          " FROM TRELM_FIN.CONTA_CORRENTE C"
+                          " JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+                          " JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"
+                          " LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQ_CONTA_CORRESPONDENTE"
+                          " LEFT JOIN TRELM_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO"
+                          " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND A.CODIGO_BANCO = :BANCO");
+}
+} // namespace trelm::receivables

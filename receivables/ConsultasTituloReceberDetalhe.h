@@ -29,3 +29,9 @@ QString SqlTituloRepetido();
 QString SqlInsereParcela();
 
 } // namespace trelm::receivables
+
+namespace trelm::receivables {
+// :CONTA, :BANCO -> the account of that key whose agency belongs to the bank, with the bank's
+// correspondent flag and the account's correspondent account.
+QString SqlContaCorrenteTitulo();
+} // namespace trelm::receivables

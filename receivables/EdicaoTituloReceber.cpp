@@ -46,3 +46,18 @@ CamposLiberados LiberacaoCamposTitulo(const CondicaoEdicaoTitulo& c)
 }
 
 } // namespace trelm::receivables
+
+namespace trelm::receivables {
+
+MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const QString& calculoMora, const QString& calculoMulta)
+{
+    MoraMulta r;
+    const QLatin1String metodoC("METODO_C");
+    if (mora != 0)
+        r.mora = calculoMora.toUpper() == metodoC ? mora : valor * mora / 100;
+    if (multa != 0)
+        r.multa = calculoMulta.toUpper() == metodoC ? valor * multa / 100 : multa;
+    return r;
+}
+
+} // namespace trelm::receivables

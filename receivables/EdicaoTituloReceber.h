@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace trelm::receivables {
 
 struct CondicaoEdicaoTitulo {
@@ -34,5 +36,18 @@ bool BloqueadoPelaAprovacao(int manual, const QString& origem, const QString& si
 CamposLiberados LiberacaoCamposTitulo(const CondicaoEdicaoTitulo& c);
 // The lock set alone (an invoiced or monthly-fee title, or a manual one under approval).
 CamposLiberados CamposBloqueados(const CondicaoEdicaoTitulo& c);
+
+} // namespace trelm::receivables
+
+namespace trelm::receivables {
+
+// Daily interest and fine of a typed title from its species' rates: under "METODO_C" the daily
+// interest keeps the rate and the fine becomes an amount; under any other method the daily
+// interest becomes an amount and the fine keeps the species' value. A rate of 0 leaves its
+// column alone (nullopt).
+struct MoraMulta {
+    std::optional<double> mora, multa;
+};
+MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const QString& calculoMora, const QString& calculoMulta);
 
 } // namespace trelm::receivables

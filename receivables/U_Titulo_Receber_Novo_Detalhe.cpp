@@ -270,6 +270,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { aoTrocarAba(); }));
     connect(DBEdit11, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit11Exit(); }));
+    connect(edtValor, &QLineEdit::editingFinished, this, ui::guarded([this] { edtValorExit(); }));
+    connect(edtCliente, &QLineEdit::editingFinished, this, ui::guarded([this] { edtClienteExit(); }));
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe::valor(const char* campo) const

@@ -105,6 +105,13 @@ public:
     void habilitaOrigem(int item, bool habilitada) override;
     void bloqueiaEmpresa() override;
     void lembraConta(const QVariant& banco, const QVariant& conta) override;
+    // The account typed for the title's bank (moved to the correspondent's account when the bank
+    // works through one); refuses an unknown, inactive or other company's account.
+    void ValidaContaCorrente() override;
+    // Field exits.
+    void edtValorExit();
+    void edtClienteExit();
+    bool PesquisarConta = false;
 
     // Re-reads the title row into the list's cached row without writing the title back.
     void AtualizaTituloReceber();

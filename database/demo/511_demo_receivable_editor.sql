@@ -7,10 +7,12 @@ insert into trelm_fin.parametros (codigo_empresa)
 select 1 where not exists (select 1 from trelm_fin.parametros where codigo_empresa = 1);
 update trelm_fin.parametros set obrig_aprov_receber_manuais = 1, separador_sufixo_parcela = '-' where codigo_empresa = 1;
 
+insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome)
+values (5111, 104, '0012', 'CAIXA CENTRO') on conflict do nothing;
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa,
                                       numero_conta, digito, nome, ativa) values
-  (5111, 94001, 237, 1, '77777', '1', 'BRADESCO COBRANCA CENTRO', 1),
-  (5112, 94001, 237, 1, '77777', '2', 'BRADESCO COBRANCA FILIAL', 1)
+  (5111, 5111, 104, 1, '77777', '1', 'CAIXA COBRANCA CENTRO', 1),
+  (5112, 5111, 104, 1, '77777', '2', 'CAIXA COBRANCA FILIAL', 1)
 on conflict do nothing;
 
 -- Paid through the correspondent's account.

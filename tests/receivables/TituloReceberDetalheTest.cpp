@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace trelm::test {
 
 using receivables::CamposLiberados;
@@ -86,6 +88,26 @@ TEST(LiberacaoCamposTitulo, PorEstadoOrigemDireitoEAprovacao)
         EXPECT_EQ(l.mora, k.e.mora);
         EXPECT_EQ(l.especie, k.e.especie);
         EXPECT_TRUE(l.banco);
+    }
+}
+
+TEST(MoraMultaTitulo, PorMetodoDeCalculo)
+{
+    struct Caso {
+        const char* mora;
+        const char* multa;
+        double valor, taxa;
+        std::optional<double> moraDiaria, valorMulta;
+    };
+    const Caso casos[] = {{"METODO_C", "METODO_C", 1000, 2, 2.0, 20.0},
+                          {"metodo_c", "METODO_A", 1000, 2, 2.0, 2.0},
+                          {"METODO_A", "", 1000, 2, 20.0, 2.0},
+                          {"METODO_C", "METODO_C", 1000, 0, std::nullopt, std::nullopt}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mora) + "/" + c.multa);
+        const auto r = receivables::CalculaMoraMulta(c.valor, c.taxa, c.taxa, QString::fromLatin1(c.mora), QString::fromLatin1(c.multa));
+        EXPECT_EQ(r.mora, c.moraDiaria);
+        EXPECT_EQ(r.multa, c.valorMulta);
     }
 }
 
@@ -212,6 +234,42 @@ TEST_F(TituloReceberDetalheTest, BoletoSoComNotaAutorizada)
         e.ImpressaoBoletoPelaTelaTituloReceber = false;
     });
     d.ok(QString::fromUtf8("Só é possível visualizar o boleto se a Nota Fiscal 4321 estiver Autorizada! Por favor, verifique!"));
+    j.B_AlteraClick();
+}
+
+TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome, banco_correspondente) values (341, 'ITAU', 1), (237, 'BRADESCO', 0)");
+    db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 237)");
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
+                   "numero_conta, nome, ativa, seq_conta_correspondente) values "
+                   "(501, 1, 341, 1, '5010', 'ITAU COBRANCA', 1, 502), (502, 2, 237, 1, '5020', 'BRADESCO CORRESPONDENTE', 1, null), "
+                   "(503, 1, 341, 1, '5030', 'ITAU ENCERRADA', 0, null)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto conta = [&q](int banco, int chave, const char* numero) {
+            q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(banco);
+            q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(chave);
+            q.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(QString::fromLatin1(numero));
+        };
+        conta(341, 501, "5010");
+        e.ValidaContaCorrente();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().toInt(), 502);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_BANCO")).value().toInt(), 237);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CONTA")).value().toString(), QStringLiteral("5020"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).value().toInt(), 501);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).value().toInt(), 341);
+        EXPECT_FALSE(e.pnlCorrespondente->isHidden());
+        conta(341, 503, "5030");
+        EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
+        EXPECT_TRUE(e.PesquisarConta);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().isNull());
+        conta(341, 502, "5020");
+        EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
+    });
+    d.ok(QString::fromUtf8("Número da conta inválido! Verifique!"));
+    d.ok(QString::fromUtf8("Conta corrente inválida ou não pertence ao banco informado!"));
     j.B_AlteraClick();
 }
 
