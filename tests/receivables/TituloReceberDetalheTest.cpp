@@ -273,6 +273,22 @@ TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco
     j.B_AlteraClick();
 }
 
+TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        EXPECT_EQ(q.state(), dataset::State::Insert);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).value().toString(), QStringLiteral("1001-1"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_ANTERIOR")).value().toInt(), 1);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM")).value().toString(), QStringLiteral("D"));
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).value().toDouble(), 100.0);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value().toInt(), 10);
+    });
+    EXPECT_TRUE(j.b_reabertura->isHidden());
+    j.b_reaberturaClick();
+}
+
 class AprovacaoTituloReceberTest : public TituloReceberDetalheTest {
 protected:
     void SetUp() override
