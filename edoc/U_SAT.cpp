@@ -1,5 +1,8 @@
 #include "edoc/U_SAT.h"
 
+#include "edoc/ConsultasSAT.h"
+#include "framework/trelm/TextoSQL.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/utils/Utils.h"
@@ -65,6 +68,19 @@ QString ReplaceCaracteres(const QString& value)
             c = para.at(i);
     }
     return r;
+}
+
+void GerarTags(QStringList& arquivo, const db::Result& Q_Tags, int linha)
+{
+    for (int c = 0; c < Q_Tags.columnCount(); ++c) {
+        const QString nome = Q_Tags.column(c).name;
+        if (nome.compare(QLatin1String("FIM"), Qt::CaseInsensitive) == 0)
+            break;
+        const QVariant& v = Q_Tags.value(linha, c);
+        if (v.isNull())
+            continue;
+        arquivo << nome + QLatin1Char('=') + JuntaLinhas(ReplaceCaracteres(v.toString())).trimmed();
+    }
 }
 
 TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao, db::Session& conexaoPDV) : FConexaoPDV(conexaoPDV)
@@ -150,6 +166,70 @@ TSAT::TSAT(double sequencialPDV, db::Session& conexaoPDV) : FConexaoPDV(conexaoP
     }
     if (FPortaSat.isEmpty() || FIpSat.isEmpty())
         Falha(kMsgComunicacao);
+}
+
+void TSAT::GerarTX2Sat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora)
+{
+    try {
+        rCFe.NFCe = QStringList{QStringLiteral("Formato=tx2"), QStringLiteral("IdIntegracao=") + FIdCupom,
+                                QStringLiteral("INCLUIR")};
+        QStringList& tx2 = rCFe.NFCe;
+        const db::Params p = db::Params().set("P_ID_CUPOM", rCFe.id_NFCe);
+        const db::Result cabecalho = FConexaoPDV.execute(sat::SQL_TagsSAT(), p, QStringLiteral("Q_TagsSAT"));
+        if (cabecalho.rowCount())
+            GerarTags(tx2, cabecalho);
+        const db::Result itens = FConexaoPDV.execute(sat::SQL_TagsSatItem(), p, QStringLiteral("Q_TagsSatItem"));
+        for (int i = 0; i < itens.rowCount(); ++i) {
+            tx2 << QStringLiteral("INCLUIRITEM");
+            GerarTags(tx2, itens, i);
+            tx2 << QStringLiteral("SALVARITEM");
+        }
+        const db::Result pagamentos =
+            FConexaoPDV.execute(sat::SQL_TagsRecebCupom(), p, QStringLiteral("Q_TagsRecebCupom"));
+        for (int i = 0; i < pagamentos.rowCount(); ++i) {
+            tx2 << QStringLiteral("INCLUIRPARTE=PAGAMENTO");
+            GerarTags(tx2, pagamentos, i);
+            tx2 << QStringLiteral("SALVARPARTE=PAGAMENTO");
+        }
+        if (formaImpressao == QLatin1String("E") && !nfceImpressora.isEmpty())
+            tx2 << QStringLiteral("Impressora=") + nfceImpressora;
+        tx2 << QStringLiteral("SALVAR");
+    } catch (const std::exception& e) {
+        Falha(QString::fromUtf8(e.what()));
+    }
+}
+
+void TSAT::atualizarTX2(const QString& tx2)
+{
+    try {
+        FConexaoPDV.execute(QStringLiteral("UPDATE TRELM_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID_CUPOM"),
+                            db::Params().set("TXT2", tx2, db::FieldType::Memo).set("ID_CUPOM", FIdCupom.toDouble()),
+                            QStringLiteral("atualizarTX2"));
+    } catch (const std::exception& e) {
+        Falha(QStringLiteral("Erro ao atualizar o TX2!\r") + QString::fromUtf8(e.what()));
+    }
+}
+
+TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora)
+{
+    try {
+        GerarTX2Sat(rCFe, formaImpressao, nfceImpressora);
+        const QString tx2 = rCFe.NFCe.join(QLatin1Char('\n'));
+        const QString retorno = Post(QStringLiteral("/ManagerAPIWeb/nfce/envia"), utils::CodificaURL(tx2).toUtf8());
+        // Kept before the answer is examined: a refused CF-e still shows what was sent.
+        atualizarTX2(tx2);
+        if (retorno.isEmpty())
+            Falha(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
+        validarExcecao(retorno);
+        if (lerRetornoEnvio(retorno) != QLatin1String("06000"))
+            Falha(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + retorno);
+        TRetornoManager r = ConsultarCFeSAT();
+        ImprimirCFE(FChave);
+        return r;
+    } catch (const std::exception& e) {
+        Falha(QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r")
+              + QString::fromUtf8(e.what()));
+    }
 }
 
 QString TSAT::Endereco(const QString& caminho) const

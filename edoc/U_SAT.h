@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 namespace trelm::db {
+class Result;
 class Session;
 }
 
@@ -31,8 +32,19 @@ public:
 // module's shared session (tcBDE).
 enum class TTipoConexao { tcBDE, tcDBE };
 
+// A CF-e being built: the receipt id and its TX2 lines.
+struct TNFCe {
+    double id_NFCe = 0;
+    QStringList NFCe;
+};
+
 // Folds the accented letters (and º, ª to ".") to plain ones, keeping the length.
 QString ReplaceCaracteres(const QString& value);
+
+// Appends the "KEY=value" lines of one row of a tag query, up to the column FIM (any case): a
+// null column writes nothing; any other its name, "=" and its text folded, joined into one line
+// and trimmed.
+void GerarTags(QStringList& arquivo, const db::Result& Q_Tags, int linha = 0);
 
 class TSAT {
 public:
@@ -41,6 +53,13 @@ public:
     TSAT(double id_cupom, TTipoConexao tipoConexao, db::Session& conexaoPDV);
     // A terminal without a receipt: only its host and port are required.
     TSAT(double sequencialPDV, db::Session& conexaoPDV);
+
+    // The CF-e's TX2 into rCFe.NFCe (the receipt of rCFe.id_NFCe): header, items, payments, and
+    // the printer line when the terminal prints on the manager's printer ("E").
+    void GerarTX2Sat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora);
+    // Builds and sends the CF-e, keeps the text sent in the receipt, requires the device's
+    // "06000", then queries the receipt (updating its row) and prints its extract.
+    TRetornoManager enviarCFESat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora);
 
     // Asks the device for the receipt's state and updates the receipt row ("06000" authorised,
     // "07000" cancelled). Throws TRegistroNaoEncontrado when the device does not know it.
@@ -75,6 +94,7 @@ private:
     QString Post(const QString& caminho, const QByteArray& corpo) const;
     QStringList Campos(const QString& retorno) const;
     void atualizarCupom(const QString& situacao);
+    void atualizarTX2(const QString& tx2);
 
     db::Session& FConexaoPDV;
     QString FPortaSat, FIpSat, FSerie;

@@ -70,3 +70,88 @@ create table if not exists trelm_pdv.cupom (
   valor_total_tributos            numeric(15,2),
   txt2                            text
 );
+
+-- What the CF-e's tags read besides: the company, the receipt's items with their products and
+-- tax classification, its payments with their forms and card operations.
+create table if not exists trelm_pdv.empresa (
+  codigo_empresa                  numeric(15) primary key,
+  cgc                             varchar(20),
+  inscricao_estadual              varchar(20)
+);
+
+
+create table if not exists trelm_pdv.classificacao_fiscal (
+  id_classificacao_fiscal         numeric(15) primary key,
+  codigo_ncm                      varchar(20),
+  codigo_cest                     varchar(20)
+);
+
+create table if not exists trelm_pdv.produto (
+  sequencial_produto              numeric(15) primary key,
+  codigo_produto                  numeric(15),
+  descricao                       varchar(200),
+  codigo_unidade_medida           varchar(10),
+  id_classificacao_fiscal         numeric(15)
+);
+
+create table if not exists trelm_pdv.cupom_item (
+  id_cupom                        numeric(15) not null,
+  sequencial_ins                  numeric(15) not null,
+  sequencial_produto              numeric(15),
+  codigo_natureza_operacao        varchar(10),
+  quantidade                      numeric,
+  valor_unitario                  numeric,
+  valor_desconto                  numeric,
+  valor_desconto_venda            numeric,
+  valor_acrescimo                 numeric,
+  valor_acrescimo_venda           numeric,
+  valor_aproximado_tributos       numeric,
+  valor_total_tributos            numeric,
+  icms_cst                        varchar(3),
+  origem                          numeric(1),
+  icms_aliquota                   numeric,
+  pis_cst                         varchar(2),
+  pis_base_calculo                numeric,
+  pis_aliquota                    numeric,
+  pis_valor                       numeric,
+  cofins_cst                      varchar(2),
+  cofins_base_calculo             numeric,
+  cofins_aliquota                 numeric,
+  cofins_valor                    numeric,
+  primary key (id_cupom, sequencial_ins)
+);
+
+create table if not exists trelm_pdv.forma_pagamento (
+  id_forma_pagamento              numeric(15) primary key,
+  descricao                       varchar(100),
+  codigo_forma_pgto_sefaz         varchar(2),
+  ativo                           numeric(1) default 1
+);
+
+create table if not exists trelm_pdv.cupom_recebimento (
+  id_cupom_recebimento            numeric(15) primary key,
+  id_cupom                        numeric(15) not null,
+  id_forma_pagamento              numeric(15),
+  origem                          varchar(1),
+  valor                           numeric(15,2)
+);
+
+create table if not exists trelm_pdv.tef_operacao (
+  id_tef_operacao                 numeric(15) primary key,
+  id_cupom_recebimento            numeric(15),
+  tef_tipo                        varchar(3)
+);
+
+-- A value written with that many decimals and a point, no grouping.
+create or replace function trelm_pdv.format_valor_nfce(valor numeric, casas numeric) returns varchar
+language sql immutable as $$
+  select case when valor is null then null
+              when casas <= 0 then to_char(round(valor, 0), 'FM999999999999990')
+              else to_char(round(valor, casas::int), 'FM999999999999990.' || repeat('0', casas::int)) end
+$$;
+
+-- The digits of a text.
+create or replace function trelm_pdv.so_numero(texto varchar) returns varchar
+language sql immutable as $$
+  select nullif(regexp_replace(texto, '[^0-9]', '', 'g'), '')
+$$;

@@ -281,5 +281,120 @@ TEST_F(SATTest, PrintingOnTheManagersPrinterOrAPdfFromTheTerminalsOwnManager)
     SubstituiExecutorPrograma(anterior);
 }
 
+// Items, payments and the company of receipt 10.
+void cupomCompleto(db::Session& s)
+{
+    for (const char* sql : {
+             "INSERT INTO TRELM_PDV.EMPRESA (CODIGO_EMPRESA, CGC, INSCRICAO_ESTADUAL)"
+             " VALUES (1, '11.222.333/0001-81', '28.123.456-7')",
+             "UPDATE TRELM_PDV.CUPOM SET VALOR_APROXIMADO_TRIBUTOS = 0, VALOR_TOTAL_TRIBUTOS = 7.25, VALOR_TROCO = 4.5",
+             "UPDATE TRELM_PDV.CLIENTE SET RAZAO_SOCIAL = 'JOSÉ DA SILVA'",
+             "INSERT INTO TRELM_PDV.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CEST)"
+             " VALUES (1, '0201.30.00', '17.084.00'), (2, ' 99 ', NULL)",
+             "INSERT INTO TRELM_PDV.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+             " ID_CLASSIFICACAO_FISCAL) VALUES (1, 1001, 'CARNE MOÍDA', 'KG', 1), (2, 1002, 'OSSO', 'UN', 2)",
+             "INSERT INTO TRELM_PDV.CUPOM_ITEM (ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, CODIGO_NATUREZA_OPERACAO,"
+             " QUANTIDADE, VALOR_UNITARIO, VALOR_DESCONTO, VALOR_ACRESCIMO, VALOR_ACRESCIMO_VENDA,"
+             " VALOR_APROXIMADO_TRIBUTOS, VALOR_TOTAL_TRIBUTOS, ICMS_CST, ORIGEM, ICMS_ALIQUOTA, PIS_CST,"
+             " PIS_BASE_CALCULO, PIS_ALIQUOTA, COFINS_CST, COFINS_VALOR) VALUES"
+             " (10, 1, 1, '5102', 1.5, 39.9, 1, 0, 0, 5.5, 9, '000', 9, 12, '01', 58.85, 1.65, '03', 0.5),"
+             " (10, 2, 2, '5102', 2, 3, NULL, NULL, NULL, NULL, 0.3, '102', 0, NULL, '04', NULL, NULL, '04', NULL)",
+             "INSERT INTO TRELM_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ)"
+             " VALUES (1, '01'), (2, '03'), (3, '05')",
+             // A card payment, a card payment undone, a typed one and cash (with the change).
+             "INSERT INTO TRELM_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, ORIGEM, VALOR)"
+             " VALUES (4, 10, 1, NULL, 30), (3, 10, 3, 'M', 10), (2, 10, 2, 'T', 5), (1, 10, 2, 'T', 20)",
+             "INSERT INTO TRELM_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO)"
+             " VALUES (1, 1, 'CRT'), (2, 2, 'CRT'), (3, 2, 'CNC')"})
+        s.execute(QString::fromUtf8(sql));
+}
+
+const char* const kTx2 =
+    "Formato=tx2\nIdIntegracao=10\nINCLUIR\n"
+    "versaoDadosEnt_A03=0.07\nCNPJ_B11=99888777000166\nsignAC_B12=ASSINATURA\nnumeroCaixa_B14=001\n"
+    "CNPJ_C02=11222333000181\nIE_C12=281234567\nIM_C13=\ncRegTribISSQN_C15=\nindRatISSQN_C16=N\nCNPJ_E02=\n"
+    "CPF_E03=12345678901\nXNOME_E04=JOSE DA SILVA\nxLgr_G02=RUA A\nnro_G03=S/N\nxBairro_G05=CENTRO\n"
+    "xMun_G06=Campo Grande\nUF_G07=MS\nvCFeLei12741_W22=7.25\n"
+    "INCLUIRITEM\nnItem_H02=1\ncProd_I02=1001\nxProd_I04=CARNE MOIDA\nNCM_I05=02013000\nCEST_I05C=1708400\n"
+    "CFOP_I06=5102\nuCom_I07=KG\nqCom_I08=1.5000\nvUnCom_I09=39.90\nindRegra_I11=A\nvDesc_I12=1.00\n"
+    "VITEM12741_M02=5.50\nOrig_N06=0\nCST_N07=00\npICMS_N08=12.00\nCST_Q07=01\nvBC_Q08=58.85\npPIS_Q09=0.0165\n"
+    "CST_S07=03\nqBCProd_S11=1.50\nvAliqProd_S12=0.50\nSALVARITEM\n"
+    "INCLUIRITEM\nnItem_H02=2\ncProd_I02=1002\nxProd_I04=OSSO\nNCM_I05=99\nCFOP_I06=5102\nuCom_I07=UN\n"
+    "qCom_I08=2.0000\nvUnCom_I09=3.00\nindRegra_I11=A\nVITEM12741_M02=0.30\nOrig_N06=0\nCSOSN_N10=02\n"
+    "CST_Q07=04\nCST_S07=04\nSALVARITEM\n"
+    "INCLUIRPARTE=PAGAMENTO\ncMP_WA03=03\nvMP_WA04=20.00\nSALVARPARTE=PAGAMENTO\n"
+    "INCLUIRPARTE=PAGAMENTO\ncMP_WA03=05\nvMP_WA04=10.00\nSALVARPARTE=PAGAMENTO\n"
+    "INCLUIRPARTE=PAGAMENTO\ncMP_WA03=01\nvMP_WA04=34.50\nSALVARPARTE=PAGAMENTO\n"
+    "SALVAR";
+
+TEST_F(SATTest, TheCfeTx2OfAReceipt)
+{
+    cupomCompleto(sessao());
+    edoc::TSAT sat(10, edoc::TTipoConexao::tcDBE, sessao());
+    edoc::TNFCe cfe{10, {}};
+    sat.GerarTX2Sat(cfe, "P", "Caixa 1");
+    EXPECT_EQ(cfe.NFCe.join('\n').toStdString(), kTx2);
+
+    // Printing on the manager's printer names it; a rural property's CNPJ replaces the CPF.
+    sessao().execute("INSERT INTO TRELM_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CNPJ_PROPRIEDADE, ENDERECO, NUMERO,"
+                     " BAIRRO, CEP) VALUES (1, '44.555.666/0001-77', 'FAZENDA BOA VISTA', ' 12 ', 'ZONA RURAL', '79002000')");
+    sessao().execute("UPDATE TRELM_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = 1");
+    sat.GerarTX2Sat(cfe, "E", "Caixa 1");
+    EXPECT_TRUE(cfe.NFCe.contains("CNPJ_E02=44555666000177"));
+    EXPECT_FALSE(cfe.NFCe.join('\n').contains("CPF_E03"));
+    EXPECT_TRUE(cfe.NFCe.contains("xLgr_G02=FAZENDA BOA VISTA"));
+    EXPECT_TRUE(cfe.NFCe.contains("nro_G03=12"));
+    EXPECT_EQ(cfe.NFCe.mid(cfe.NFCe.size() - 2).join('|'), "Impressora=Caixa 1|SALVAR");
+}
+
+TEST_F(SATTest, TagLinesStopAtFimAndAccentsAreFolded)
+{
+    EXPECT_EQ(edoc::ReplaceCaracteres("áàâã éèêë íìî óòôõ úùûü ç ÁÀÂÃ ÉÈÊË ÍÌÎ ÓÒÔÕ ÚÙÛÜ Ç nº 1ª"),
+              "aaaa eeee iii oooo uuuu c AAAA EEEE III OOOO UUUU C n. 1.");
+    const db::Result r = sessao().execute(
+        "SELECT ' ' \"Branco\", NULL NULO, 'Linha 1' || CHR(10) || ' linha 2 ' \"Texto\", 'Ë' E, '#FIM TAGS#' fim,"
+        " 'depois' DEPOIS FROM DUAL");
+    QStringList linhas;
+    edoc::GerarTags(linhas, r);
+    EXPECT_EQ(linhas.join('|').toStdString(), "Branco=|Texto=Linha 1 linha 2|E=E");
+}
+
+TEST_F(SATTest, SendingKeepsTheTextThenQueriesAndPrints)
+{
+    cupomCompleto(sessao());
+    QStringList impressos;
+    auto anterior = SubstituiExecutorPrograma([&](const QString&, const QStringList& args) {
+        impressos << args.last();
+        return true;
+    });
+    sessao().execute("UPDATE TRELM_PDV.PDV SET FORMA_IMPRESSAO = 'E'");
+    responde("/ManagerAPIWeb/nfce/envia", "P1|" + kChave.toStdString() + "|06000|Emitido");
+    responde("/ManagerAPIWeb/nfce/consultaoffline",
+             kChave.toStdString() + "|x|07000|y|2026-12-17|10:11:12|123|a|b|Cancelado");
+    responde("/ManagerAPIWeb/nfce/imprime", "Impresso");
+    edoc::TSAT sat(10, edoc::TTipoConexao::tcDBE, sessao());
+    edoc::TNFCe cfe{10, {}};
+    const edoc::TRetornoManager r = sat.enviarCFESat(cfe, "E", "Caixa 1");
+    EXPECT_EQ(r.situacao, "C");
+    EXPECT_EQ(cupom("SITUACAO").toString(), "C");
+    EXPECT_EQ(cupom("TXT2").toString(), cfe.NFCe.join('\n'));
+    const auto pedidos = manager_.requests();
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[0].path, "/ManagerAPIWeb/nfce/envia");
+    EXPECT_EQ(pedidos[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(QByteArray::fromPercentEncoding(QByteArray::fromStdString(pedidos[0].body).replace('+', ' ')),
+              cfe.NFCe.join('\n').toUtf8());
+    EXPECT_EQ(pedidos[2].path, "/ManagerAPIWeb/nfce/imprime");
+
+    // A refused CF-e keeps the text sent and says why.
+    sessao().execute("UPDATE TRELM_PDV.CUPOM SET TXT2 = NULL");
+    responde("/ManagerAPIWeb/nfce/envia", "P1|" + kChave.toStdString() + "|06098|Em processamento");
+    EXPECT_EQ(mensagem([&] { sat.enviarCFESat(cfe, "E", "Caixa 1"); }),
+              "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r"
+              "Problema ao Enviar CFe ao SAT: P1|" + kChave.toStdString() + "|06098|Em processamento");
+    EXPECT_FALSE(cupom("TXT2").toString().isEmpty());
+    SubstituiExecutorPrograma(anterior);
+}
+
 } // namespace
 } // namespace trelm::test
