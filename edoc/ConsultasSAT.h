@@ -6,6 +6,11 @@
 
 namespace trelm::edoc::sat {
 
+// The receipt C with its terminal PDV, parameters PAR, company E, client CL and rural property
+// PR, each of these two with its postal code (CPC, CPP) and town (CIC, CIP): "FROM ..." up to
+// the WHERE clause.
+QString SQL_CupomOrigem();
+
 QString SQL_TagsSAT();       // the receipt's header
 QString SQL_TagsSatItem();   // its items, numbered in order
 QString SQL_TagsRecebCupom(); // its payments: card, typed, then cash (with the change)
