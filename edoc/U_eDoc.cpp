@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 
+#include "bank_slips/GerenciadorEdoc.h"
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDocDialogos.h"
@@ -68,9 +69,34 @@ bool paisSemFiltro()
 
 } // namespace
 
+namespace {
+
+// The slip printing window writes its e-mail warnings into this window's log and takes the
+// title query from the tab that shows.
+class GerenciadorParaBoletos : public bank_slips::GerenciadorEdoc {
+public:
+    explicit GerenciadorParaBoletos(TF_eDoc& janela) : janela_(janela) {}
+    bool Showing() const override { return janela_.isVisible(); }
+    bool TabSheetNFeVisivel() const override { return visivel(janela_.TabSheetNFe); }
+    bool TabSheetNFSeVisivel() const override { return visivel(janela_.TabSheetNFSe); }
+    void exibirLog(const QString& texto, const QColor& cor) override { janela_.exibirLog(texto, cor); }
+
+private:
+    bool visivel(QWidget* aba) const
+    {
+        const int i = janela_.PageControl1->indexOf(aba);
+        return i >= 0 && janela_.PageControl1->isTabVisible(i);
+    }
+    TF_eDoc& janela_;
+};
+
+} // namespace
+
 TF_eDoc::TF_eDoc(QWidget* parent)
-    : TC_eDoc(parent), manager_(std::make_unique<edoc::ManagerEdoc>())
+    : TC_eDoc(parent), manager_(std::make_unique<edoc::ManagerEdoc>()),
+      paraBoletos_(std::make_unique<GerenciadorParaBoletos>(*this))
 {
+    gerenciadorAnterior_ = bank_slips::RegistraGerenciadorEdoc(paraBoletos_.get());
     // Creation: the flags start cleared and the DF-e view leaves the tab row.
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->sqlText();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetDFe), false);
@@ -145,7 +171,11 @@ TF_eDoc::TF_eDoc(QWidget* parent)
                 ui::guarded([this, m](int, const QString& campo) { ordenaPorTitulo(m->query(), campo); }));
 }
 
-TF_eDoc::~TF_eDoc() = default;
+TF_eDoc::~TF_eDoc()
+{
+    if (bank_slips::F_eDoc() == paraBoletos_.get())
+        bank_slips::RegistraGerenciadorEdoc(gerenciadorAnterior_);
+}
 
 // ---- entries ------------------------------------------------------------------------------
 

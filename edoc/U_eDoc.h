@@ -22,6 +22,9 @@ namespace trelm {
 namespace db {
 class Session;
 }
+namespace bank_slips {
+class GerenciadorEdoc;
+}
 
 class TF_eDoc : public TC_eDoc {
     Q_OBJECT
@@ -240,6 +243,9 @@ private:
     void DBTextChaveAcessoClick(const QPoint& onde);
 
     std::unique_ptr<edoc::ManagerEdoc> manager_;
+    // What the slip printing window sees of this window while it exists.
+    std::unique_ptr<bank_slips::GerenciadorEdoc> paraBoletos_;
+    bank_slips::GerenciadorEdoc* gerenciadorAnterior_ = nullptr;
     QVariant idEntidadePreferencia_;
     int linhasLog_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
+#include "integrations/Registro.h"
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
@@ -75,6 +76,7 @@ void registerAll()
     payment_methods::Registra();
     sales_invoices::Registra();
     receivables::Registra();
+    integrations::Registra();
 }
 
 void startUp()
