@@ -49,15 +49,28 @@ public:
     QString GuardaEntradaUF, GuardaSaidaUF;
 
     // Hooks of the units that fill the later pages; each does nothing until it is set.
-    std::function<void(TF_OrdemCompraDetalhe&, dataset::Query&)> OnAtivaBotoes;   // state buttons and locks
     std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
-    // The guard before negotiated values change (second login, right, no settlement): returns true
-    // or aborts. Until it is set, such a change is not available.
-    std::function<bool(TF_OrdemCompraDetalhe&)> OnPermiteModificarNegociacao;
-    // The state buttons ("&Fechar", "&Cancelar", "A&provar", "&Modificar"); until it is set they
-    // say the action is not available yet.
-    std::function<void(TF_OrdemCompraDetalhe&, QToolButton* botao)> OnAcaoEstado;
+
+    // State actions (DetalheSituacao.cpp). Each returns true when it carried out its action or
+    // its undo, false when the user declined; a refusal aborts after its message.
+    bool Fechar(dataset::Query& M_Table);
+    bool Cancelar(dataset::Query& M_Table);
+    bool Calcular(dataset::Query& M_Table);
+    bool Aprovar(dataset::Query& M_Table);
+    // The row's situation written into the order and the order saved and read again.
+    void atualizarSituacao();
+    QString situacao_ordem_compra(const QVariant& v_id_ordem_comrpa);
+    void habilitaCamposIdentificacao(bool habilita);
+    void B_FecharClick();
+    void B_CancelarClick();
+    void B_AprovarClick();
+    void btnModificarClick();
+    // Run by a state button of the list on an editor that is never shown: its posts skip the
+    // header checks.
+    bool acaoDaLista = false;
+    // The list's company settings (Q_Parametros, 0 when missing).
+    int parametroLista(const char* nome) const;
 
     void AtivaBotoes(dataset::Query& M_Table);
     bool habilitaBotaoInclui();

@@ -90,10 +90,8 @@ TEST_F(OrdemCompraDetalheTest, NewOrderOpensInInsertAndIsDiscardedOnNo)
         EXPECT_EQ(e.DBEdit_Situacao->text(), "Pendente");
         EXPECT_EQ(e.PageControl2->currentWidget(), e.TabSheet2);
         EXPECT_TRUE(e.DBEdit1->isEnabled());
-        e.B_Fechar->click(); // the state actions are not there yet
         e.B_Sair->click();
     });
-    dialogos.ok(QString::fromUtf8("A ação \"Fechar\" ainda não está disponível."));
     dialogos.no("Dados alterados. Deseja gravar o registro?");
     lista().B_Novo->click();
     EXPECT_EQ(valor(total), antes);
