@@ -261,3 +261,114 @@ TEST_F(SituacaoOrdemTest, CancelStopsWithoutSavedJustificationAndUndoClearsIt)
 }
 
 } // namespace
+
+namespace {
+
+class SituacaoEditorTest : public test::EditorOrdemCompraTest {
+protected:
+    std::string situacao(int ordem)
+    {
+        return valor("select situacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = " + std::to_string(ordem));
+    }
+    static void login(test::ScriptedDialogs& d)
+    {
+        d.modal([](QDialog& w) {
+            auto& l = dynamic_cast<TCF_Login&>(w);
+            l.Edit2->setText(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD")));
+            l.B_Ok->click();
+            if (l.isVisible())
+                l.reject();
+        });
+    }
+    void direitos()
+    {
+        db().adminExec("insert into trelm_rh.funcionario (username, alterar_valor_negociado, cancelar_ordem_compra_gado) values ('" +
+                       UsuarioAtual().toStdString() + "', 1, 1)");
+    }
+};
+
+TEST_F(SituacaoEditorTest, ModifyingAnApprovedOrderReopensItWithARequestAndOneUndoRow)
+{
+    direitos();
+    const std::string pedidos = "select count(*) from trelm_pec.modifica_oc where id_ordem_compra_gado = 3002";
+    const int antes = std::stoi(valor(pedidos));
+    edita(
+        3002,
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_TRUE(e.B_Modificar->isEnabled());
+            EXPECT_FALSE(e.B_Fechar->isEnabled());
+            e.B_Modificar->click();
+            EXPECT_EQ(e.MainTable->fieldByName(QString::fromUtf8("Situação")).asString(), "FE");
+            EXPECT_GT(e.MainTable->fieldByName("ID_MODIFICA_OC").asInteger(), 0);
+            EXPECT_FALSE(e.B_Modificar->isEnabled());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { login(d); });
+    EXPECT_EQ(situacao(3002), "FE");
+    EXPECT_EQ(valor("select count(*) from trelm_pec.historico_aprovacao_compra where id_ordem_compra_gado = 3002 and tipo = 'CA'"),
+              "1");
+    EXPECT_EQ(std::stoi(valor(pedidos)), antes + 1);
+}
+
+TEST_F(SituacaoEditorTest, ModifyingIsRefusedWithAReceiptOrASettlement)
+{
+    direitos();
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) values (99001, 3002, 0)");
+    edita(
+        3002,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.B_Modificar->click();
+            EXPECT_EQ(e.MainTable->fieldByName(QString::fromUtf8("Situação")).asString(), "AP");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok(QString::fromUtf8("Já existe(m) acerto(s) relacionado(s)")); });
+    EXPECT_EQ(situacao(3002), "AP");
+    db().adminExec("insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (99001, 3002)");
+    edita(
+        3002,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.B_Modificar->click();
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) { d.ok("A ordem de compra já possui recebimento"); });
+    EXPECT_EQ(situacao(3002), "AP");
+}
+
+TEST_F(SituacaoEditorTest, ClosingAboveThePriceTableNeedsItsJustificationBeforeThePackageCloses)
+{
+    db().adminExec("update trelm_pec.item_ordem_compra_gado set situacao = 'AM' where id_ordem_compra_gado = 3000");
+    struct Caso {
+        const char* nome;
+        bool confirma;
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"cancelled", false, "Acima por qualidade", "PE"},
+                          {"blank", true, "   ", "PE"},
+                          {"given", true, "Acima por qualidade", "FE"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edita(
+            3000,
+            [&](TF_OrdemCompraDetalhe& e) {
+                e.B_Fechar->click();
+                e.B_Sair->click();
+            },
+            [&](test::ScriptedDialogs& d) {
+                d.yes("Deseja fechar a ordem selecionada?");
+                d.modal([&](QDialog& w) {
+                    auto& j = dynamic_cast<TF_OrdemCompraJustificativaPreco&>(w);
+                    j.MemoJustificativa->setPlainText(QString::fromUtf8(c.texto));
+                    (c.confirma ? j.B_Sair : j.bCancelar)->click();
+                });
+                if (std::string(c.esperado) == "PE")
+                    d.ok(QString::fromUtf8("Atenção Informe a Justificativa"));
+            });
+        EXPECT_EQ(situacao(3000), c.esperado);
+    }
+    EXPECT_EQ(valor("select justificativa_acima_tabela || '|' || to_char(data_fechamento, 'YYYY-MM-DD') from"
+                    " trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3000"),
+              "Acima por qualidade|" + QDate::currentDate().toString(Qt::ISODate).toStdString());
+}
+
+} // namespace
