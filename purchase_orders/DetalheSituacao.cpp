@@ -61,6 +61,19 @@ void chamaPacote(const char* procedimento, const QVariant& ordem, const QVariant
 
 } // namespace
 
+void TF_OrdemCompraDetalhe::emTransacao(const QVariant& numero, const std::function<void()>& passos)
+{
+    try {
+        db::TransactionScope transacao(Database1());
+        passos();
+        transacao.commit();
+    } catch (...) {
+        // Rolled back by now: the order is read again as the database has it.
+        lista_.DescartaOrdem(numero);
+        throw;
+    }
+}
+
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(const QVariant& v_id_ordem_comrpa)
 {
     return SituacaoOrdemCompra(v_id_ordem_comrpa);
@@ -116,8 +129,7 @@ bool TF_OrdemCompraDetalhe::Fechar(dataset::Query& M_Table)
     if (!lista_.validarParametrizacaoAprovacaoPrecoAcimaTabela())
         platform::silentAbort();
     const std::optional<QString> justificativa = lista_.PedeJustificativaPreco(numero);
-    db::TransactionScope transacao(Database1());
-    try {
+    emTransacao(numero, [&] {
         chamaPacote("FECHAR", numero);
         atualizarSituacao();
         if (SituacaoOrdemCompra(numero) != QLatin1String("PE")) {
@@ -126,11 +138,7 @@ bool TF_OrdemCompraDetalhe::Fechar(dataset::Query& M_Table)
                 sinal.emplace(lista_.Editor.v_atualizando_situacao);
             lista_.fecharOrdemCompraGado(justificativa);
         }
-        transacao.commit();
-    } catch (...) {
-        lista_.DescartaOrdem(numero);
-        throw;
-    }
+    });
     return true;
 }
 
@@ -192,16 +200,11 @@ bool TF_OrdemCompraDetalhe::Aprovar(dataset::Query& M_Table)
     const bool desfaz = M_Table.fieldByName(u("Situação")).asString() == QLatin1String("AP");
     if (!ui::confirm(desfaz ? u("Deseja desfazer aprovação?") : u("Deseja aprovar a ordem selecionada?")))
         return false;
-    db::TransactionScope transacao(Database1());
-    try {
+    emTransacao(numero, [&] {
         chamaPacote(desfaz ? "DESFAZER_APROVAR" : "APROVAR", numero);
         atualizarSituacao();
         lista_.EnviaWebhook(numero, desfaz ? QStringLiteral("D") : QStringLiteral("I"));
-        transacao.commit();
-    } catch (...) {
-        lista_.DescartaOrdem(numero);
-        throw;
-    }
+    });
     return true;
 }
 
@@ -402,8 +405,7 @@ void TF_OrdemCompraDetalhe::btnModificarClick()
     // The request, the order back to closed and its history row go together: a failure leaves
     // the approved order without an open request.
     try {
-        db::TransactionScope transacao(Database1());
-        try {
+        emTransacao(numero, [&] {
             db::Params p;
             p.set(QStringLiteral("id_ordem_compra_gado"), numero, db::FieldType::Integer);
             Database1().execute(QStringLiteral("BEGIN\n  trelm_pec.pkg_ordem_compra_gado.gera_log_modificao_oc("
@@ -425,17 +427,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick()
                 }
                 InsereLogAprovacao(QStringLiteral("CA"), numero);
             }
-            transacao.commit();
-        } catch (...) {
-            v_modifica = false;
-            lista_.Editor.v_modifica = false;
-            lista_.DescartaOrdem(numero);
-            ordem().edit();
-            throw;
-        }
+        });
     } catch (const platform::Abort&) {
+        v_modifica = lista_.Editor.v_modifica = false;
+        ordem().edit();
         throw;
     } catch (...) {
+        v_modifica = lista_.Editor.v_modifica = false;
+        ordem().edit();
         ui::error(u("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação."));
         platform::silentAbort();
     }

@@ -13,6 +13,7 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/U_OrdemCompraJustificativaPreco.h"
+#include "purchase_orders/WebhookOrdemCompra.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -234,10 +235,9 @@ bool TF_OrdemCompra::ExisteAcerto(const QVariant& ordem)
     return r.rowCount() > 0;
 }
 
-void TF_OrdemCompra::EnviaWebhook(const QVariant&, const QString&)
+void TF_OrdemCompra::EnviaWebhook(const QVariant& ordem, const QString& operacao)
 {
-    // The order document for the integration API is not sent by this build: the approval and
-    // its undoing are not held back by it.
+    EnviaOrdemCompraWebhook(ordem.toString(), operacao);
 }
 
 // --- the buttons under the calendar --------------------------------------------------------

@@ -234,6 +234,8 @@ private:
     // code written into the order's field after the focus went to its edit; false when cancelled.
     bool escolhe(const QString& sql, const char* nome, QLineEdit* edicao, const db::Params& p = {});
     void corPainelCartao(const QColor& cor);
+    // The steps of a state action as one transaction; on failure the order is read again.
+    void emTransacao(const QVariant& numero, const std::function<void()>& passos);
     // Runs one of the window's anonymous blocks.
     void executaBloco(const QString& bloco, const db::Params& p = {});
 
