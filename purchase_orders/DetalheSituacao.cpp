@@ -124,6 +124,11 @@ bool TF_OrdemCompraDetalhe::Fechar(dataset::Query& M_Table)
         ui::error(erro);
         platform::silentAbort();
     }
+    if (!ValidaNumeroMonitoramentoTAC()) {
+        if (DBEdit_MonitTac->isVisible() && DBEdit_MonitTac->isEnabled())
+            DBEdit_MonitTac->setFocus();
+        platform::silentAbort();
+    }
     // The settings and the justification are asked before the package closes the order: a
     // refusal here leaves it pending, never closed without its justification or closing date.
     if (!lista_.validarParametrizacaoAprovacaoPrecoAcimaTabela())
@@ -208,6 +213,26 @@ bool TF_OrdemCompraDetalhe::Aprovar(dataset::Query& M_Table)
     return true;
 }
 
+bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC()
+{
+    if (parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") != 1 || parametroCompra("OBRIGAT_NUMERO_MONITORAMENTO") != 1)
+        return true;
+    if (!valor("NUMERO_MONITORAMENTO_TAC").toString().trimmed().isEmpty())
+        return true;
+    ui::warning(u("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "));
+    return false;
+}
+
+void TF_OrdemCompraDetalhe::ConfiguraMonitoramento()
+{
+    const bool integracao = parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1;
+    // The tabs themselves follow the same setting where the pages are laid out.
+    PanelMonitoramentoTAC->setVisible(integracao);
+    const bool pendente = valor("Situação").toString() == QLatin1String("PE");
+    DBEdit_MonitTac->setEnabled(pendente);
+    DBEdit_MonitTacReceb->setEnabled(pendente);
+}
+
 void TF_OrdemCompraDetalhe::habilitaCamposIdentificacao(bool habilita)
 {
     if (parametroLista("APROVACAO_ORDEM_COMPRA") != 1)
@@ -221,6 +246,7 @@ void TF_OrdemCompraDetalhe::habilitaCamposIdentificacao(bool habilita)
 
 void TF_OrdemCompraDetalhe::AtivaBotoes(dataset::Query& M_Table)
 {
+    ConfiguraMonitoramento();
     lista_.Editor.habilitaBotaoInclui = habilitaBotaoInclui();
     const QString situacao = M_Table.fieldByName(u("Situação")).asString().trimmed();
     DireitosEditor direitos;

@@ -62,6 +62,10 @@ public:
     void atualizarSituacao();
     QString situacao_ordem_compra(const QVariant& v_id_ordem_comrpa);
     void habilitaCamposIdentificacao(bool habilita);
+    // False, after its warning, when the company requires the monitoring number and it is blank.
+    bool ValidaNumeroMonitoramentoTAC();
+    // The monitoring number's panel by the company's settings, its edits open while pending.
+    void ConfiguraMonitoramento();
     void B_FecharClick();
     void B_CancelarClick();
     void B_AprovarClick();

@@ -175,6 +175,20 @@ TEST_F(SituacaoOrdemTest, CloseReopenAndRefusalsThroughTheListButtons)
         lista().B_Fechar->click();
     }
     EXPECT_EQ(situacao(3003), "PE");
+    // The monitoring number required and blank.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set utiliza_integracao_niceplanet = 1,"
+                   " obrigat_numero_monitoramento = 1 where codigo_empresa = 1;"
+                   "update trelm_pec.ordem_compra_gado set numero_monitoramento_tac = null where id_ordem_compra_gado = 3000");
+    lista().AbreParametros(1);
+    reabre();
+    ordem(3000);
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja fechar a ordem selecionada?");
+        d.ok(QString::fromUtf8("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "));
+        lista().B_Fechar->click();
+    }
+    EXPECT_EQ(situacao(3000), "PE");
     ordem(3001);
     {
         test::ScriptedDialogs d;
