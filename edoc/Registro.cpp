@@ -7,6 +7,7 @@
 #include "framework/trelm/Database1.h"
 #include "invoicing/JanelasAcerto.h"
 #include "platform/db/Session.h"
+#include "sales_invoices/JanelasNotaAvulsa.h"
 
 namespace trelm::edoc {
 
@@ -27,6 +28,12 @@ void Registra()
     invoicing::Janelas_Acerto().consultaCNPJ = [](const QString& cnpj, const QString& uf, const QVariant& empresa) {
         TF_SEFAZ janela;
         return janela.ConsultaCNPJ(empresa.toDouble(), cnpj, uf);
+    };
+
+    // The manual-note browse hands one NF-e to the manager.
+    sales_invoices::Janelas_NotaAvulsa().gerenciarNFe = [](QWidget* dono, const QVariant& idNotaFiscal) {
+        TF_eDoc janela(dono);
+        janela.gerenciarNFe(idNotaFiscal);
     };
 }
 

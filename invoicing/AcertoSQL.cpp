@@ -361,11 +361,6 @@ QString ValidaICMSNFP()
     });
 }
 
-QString DescricaoSituacaoTelas()
-{
-    return QStringLiteral("BEGIN TRELM_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;");
-}
-
 QString CategoriasPesquisa()
 {
     return linhas({

@@ -34,8 +34,6 @@ QString NotaEntradaAltera();
 QString PgtoSEFAZ();
 // The order's producer invoices whose ICMS differs from their items (:ID_ORDEM_COMPRA_GADO).
 QString ValidaICMSNFP();
-// Legend caption and colour of a document situation (in/out :SITUACAO, out :COR_LABEL).
-QString DescricaoSituacaoTelas();
 // The documents of a settlement (:ID_ACERTO).
 QString ExibeNF();
 // NF-e parameters of the company (:CODIGO_EMPRESA).

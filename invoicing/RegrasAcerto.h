@@ -5,6 +5,8 @@
 // Messages are shown through the dialogs seam; refusals that end an action raise the silent
 // abort where the caller's action must stop.
 
+#include "framework/trelm/LegendaSituacao.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -57,14 +59,10 @@ void ExcluiAcertoAberto(const QVariant& idAcerto, const QVariant& notaEntrada, c
 bool ExcluiAcerto(const QVariant& idOrdemCompra);
 
 // --- documents grid ------------------------------------------------------------------------
-struct LegendaSituacao {
-    QString texto;
-    QColor cor;
-};
-// Caption and colour of a document situation, from the database.
-LegendaSituacao DescricaoSituacaoTelas(const QString& situacao);
-// A colour by its name in the database ("clBlue", "clWindowText"...); black when unknown.
-QColor CorDeNome(const QString& nome);
+// Caption and colour of a document situation: the shared legend routine.
+using trelm::CorDeNome;
+using trelm::DescricaoSituacaoTelas;
+using trelm::LegendaSituacao;
 // The return invoices of a settlement: each refuses (warning, then silent abort) when printed.
 void ExcluiNotaDevolucaoSaida(const QVariant& idAcerto);
 void ExcluiNotaDevolucaoEntrada(const QVariant& idAcerto);

@@ -1,40 +1,10 @@
 #include "payables/ListagemTituloPagar.h"
 
-#include "platform/dataset/Query.h"
-
-#include <QLocale>
-
 namespace trelm::payables {
 
-namespace {
-
-using report::BandContext;
-using report::Element;
-
-report::FontSpec fonte(double pontos, bool negrito = false)
+std::unique_ptr<ListagemTitulos> MontaListagemTitulos(const dataset::Query& titulos, const CabecalhoListagemTitulos& c)
 {
-    report::FontSpec f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
-}
-
-QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-
-QString marca(bool marcada, const char* texto)
-{
-    return (marcada ? QStringLiteral("[X] ") : QStringLiteral("[  ] ")) + QString::fromUtf8(texto);
-}
-
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double x, largura;
-    bool dinheiro;
-};
-const std::vector<Coluna>& colunas()
-{
-    static const std::vector<Coluna> c = {
+    static const std::vector<ColunaListagemTitulos> colunas = {
         {"Emp.", "CODIGO_EMPRESA", 0, 8, false},           {"Chave", "SEQUENCIAL_TITULO_PAGAR", 8, 13, false},
         {"Esp.", "CODIGO_ESPECIE", 21, 9, false},          {"Número", "NUMERO_TITULO", 30, 17, false},
         {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 47, 41, false}, {"Emissão", "DATA_EMISSAO", 89, 15, false},
@@ -42,76 +12,15 @@ const std::vector<Coluna>& colunas()
         {"Vr. Aberto", "VALOR_ABERTO", 138, 19, true},     {"Vr. Atualizado", "VALOR_ATUALIZADO", 158, 21, true},
         {"Vr.Pago", "VALOR_PAGO", 179, 18, true},
     };
-    return c;
-}
-
-} // namespace
-
-std::unique_ptr<ListagemTitulos> MontaListagemTitulos(const dataset::Query& titulos, const CabecalhoListagemTitulos& c)
-{
-    auto l = std::make_unique<ListagemTitulos>();
-    l->dados = std::make_unique<report::QueryData>(titulos);
-    auto& r = l->relatorio;
-    r.title = QString::fromUtf8("Listagem de Títulos a Pagar");
-    r.setup = report::PageSetup::a4();
-    r.setup.marginLeft = r.setup.marginRight = r.setup.marginTop = r.setup.marginBottom = 6.35;
-    r.data = l->dados.get();
-
-    r.pageHeader.height = 30;
-    r.pageHeader.add(Element::picture(QStringLiteral("Logo"), QRectF(0, 0, 30, 14), c.logotipo, true));
-    r.pageHeader.add(Element::label(QStringLiteral("Titulo"), QRectF(40, 0, 120, 8), r.title, fonte(14, true), 0x0004 | 0x0080));
-    r.pageHeader.add(Element::label(QStringLiteral("Abertos"), QRectF(40, 10, 28, 5), marca(c.abertos, "Abertos"), fonte(8)));
-    r.pageHeader.add(Element::label(QStringLiteral("Liquidados"), QRectF(70, 10, 28, 5), marca(c.liquidados, "Liquidados"), fonte(8)));
-    r.pageHeader.add(Element::label(QStringLiteral("Vencidos"), QRectF(100, 10, 28, 5), marca(c.vencidos, "Vencidos"), fonte(8)));
-    r.pageHeader.add(Element::label(QStringLiteral("PagFor"), QRectF(130, 10, 28, 5), marca(c.pagfor, "PagFor"), fonte(8)));
-    r.pageHeader.add(Element::label(QStringLiteral("Empresa"), QRectF(40, 16, 150, 5), QStringLiteral("Empresa: ") + c.empresa, fonte(8)));
-    for (const Coluna& k : colunas())
-        r.pageHeader.add(Element::label(QStringLiteral("T_") + QString::fromLatin1(k.campo), QRectF(k.x, 24, k.largura, 5),
-                                        QString::fromUtf8(k.titulo), fonte(7, true), k.dinheiro ? 0x0002 | 0x0080 : 0x0001 | 0x0080));
-    r.pageHeader.add(Element::hline(0, 197, 29.5));
-
-    report::Band& d = r.detail();
-    d.height = 4.5;
-    for (const Coluna& k : colunas()) {
-        Element e = Element::dataField(QString::fromLatin1(k.campo), QRectF(k.x, 0, k.largura, 4.5), QString::fromLatin1(k.campo),
-                                       fonte(7), k.dinheiro ? 0x0002 | 0x0080 : 0x0001 | 0x0080);
-        e.clip = true;
-        if (k.dinheiro)
-            e.format = [](const QVariant& v) { return v.isNull() ? QString() : dinheiro(v.toDouble()); };
-        else if (QByteArray(k.campo).startsWith("DATA_"))
-            e.format = [](const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); };
-        d.add(e);
-    }
-
-    report::Band total;
-    total.height = 7;
-    total.add(Element::hline(119, 197, 0.5));
-    total.add(Element::label(QStringLiteral("Total"), QRectF(89, 1.5, 28, 5), QStringLiteral("Total"), fonte(8, true)));
-    for (const Coluna& k : colunas()) {
-        if (!k.dinheiro)
-            continue;
-        Element e = Element::label(QStringLiteral("S_") + QString::fromLatin1(k.campo), QRectF(k.x, 1.5, k.largura, 5), QString(),
-                                   fonte(7, true), 0x0002 | 0x0080);
-        const QString campo = QString::fromLatin1(k.campo);
-        e.compute = [campo](const BandContext& ctx) {
-            double soma = 0;
-            const report::DataSource* ds = ctx.data();
-            for (int i = 0; ds && i < ds->rowCount(); ++i)
-                soma += ds->value(i, campo).toDouble();
-            return dinheiro(soma);
-        };
-        total.add(e);
-    }
-    r.summary.push_back(total);
-
-    r.pageFooter.height = 8;
-    r.pageFooter.add(Element::hline(0, 197, 0.5));
-    r.pageFooter.add(Element::label(QStringLiteral("Sistema"), QRectF(0, 2, 60, 5), QStringLiteral("TRELM - Sistemas Corporativos"), fonte(7)));
-    r.pageFooter.add(Element::label(QStringLiteral("Emissao"), QRectF(62, 2, 55, 5),
-                                    QString::fromUtf8("Emissão: ") + c.emissao.toString(QStringLiteral("MM/dd/yyyy h:mm:ss")), fonte(7)));
-    r.pageFooter.add(Element::label(QStringLiteral("Pagina"), QRectF(118, 2, 25, 5), QString::fromUtf8("Página ") + report::pageNumberMark(), fonte(7)));
-    r.pageFooter.add(Element::label(QStringLiteral("Usuario"), QRectF(145, 2, 52, 5), QString::fromUtf8("Usuário: ") + c.usuario, fonte(7)));
-    return l;
+    CabecalhoListagem cabecalho;
+    cabecalho.titulo = QString::fromUtf8("Listagem de Títulos a Pagar");
+    cabecalho.marcas = {{QStringLiteral("Abertos"), c.abertos}, {QStringLiteral("Liquidados"), c.liquidados},
+                        {QStringLiteral("Vencidos"), c.vencidos}, {QStringLiteral("PagFor"), c.pagfor}};
+    cabecalho.empresa = c.empresa;
+    cabecalho.usuario = c.usuario;
+    cabecalho.emissao = c.emissao;
+    cabecalho.logotipo = c.logotipo;
+    return MontaListagemDeTitulos(titulos, cabecalho, colunas);
 }
 
 } // namespace trelm::payables

@@ -2,8 +2,7 @@
 // "Listagem de Títulos a Pagar": the list's rows as they stand, with the situation marks and the
 // company chosen, the totals of the four money columns, and the footer with the user.
 
-#include "platform/report/BandReport.h"
-#include "platform/report/QueryData.h"
+#include "framework/reports/ListagemTitulos.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -20,10 +19,7 @@ struct CabecalhoListagemTitulos {
     QImage logotipo;
 };
 
-struct ListagemTitulos {
-    std::unique_ptr<report::QueryData> dados;
-    report::BandReport relatorio;
-};
+using ListagemTitulos = ListagemDeTitulos;
 // The listing over the list's query (kept alive while the report is shown).
 std::unique_ptr<ListagemTitulos> MontaListagemTitulos(const dataset::Query& titulos, const CabecalhoListagemTitulos& c);
 

@@ -1,5 +1,6 @@
 #include "payables/PesquisaTituloPagar.h"
 
+#include "framework/trelm/SituacaoTitulos.h"
 #include "framework/trelm/TextoSQL.h"
 #include "payables/ConsultasTituloPagar.h"
 
@@ -81,20 +82,7 @@ void AplicaOperadorPesquisa(QStringList& linhas, const QString& secao, const QSt
 
 QStringList SecoesSituacao(const QString& aberto, const QString& liquidado, const QString& vencido)
 {
-    const QString chave = sn(aberto) + sn(liquidado) + sn(vencido);
-    if (chave == QLatin1String("SNN"))
-        return {nomeSecao(QStringLiteral("A")), nomeSecao(QStringLiteral("B"))};
-    if (chave == QLatin1String("SSN"))
-        return {nomeSecao(QStringLiteral("F"))};
-    if (chave == QLatin1String("SNS"))
-        return {nomeSecao(QStringLiteral("A"))};
-    if (chave == QLatin1String("NSN"))
-        return {nomeSecao(QStringLiteral("D"))};
-    if (chave == QLatin1String("NSS"))
-        return {nomeSecao(QStringLiteral("C"))};
-    if (chave == QLatin1String("NNS"))
-        return {nomeSecao(QStringLiteral("A")), nomeSecao(QStringLiteral("C"))};
-    return {};
+    return SecoesSituacaoTitulos(aberto, liquidado, vencido);
 }
 
 db::Params PreparaTituloPagar(QStringList& linhas, const PesquisaTituloPagar& p)

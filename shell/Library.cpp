@@ -8,6 +8,8 @@
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
 #include "purchase_orders/Registro.h"
+#include "receivables/Registro.h"
+#include "sales_invoices/Registro.h"
 #include "service_proxies/Registro.h"
 
 #include "framework/errors/U_Erro.h"
@@ -71,6 +73,8 @@ void registerAll()
     service_proxies::Registra();
     payables::Registra();
     payment_methods::Registra();
+    sales_invoices::Registra();
+    receivables::Registra();
 }
 
 void startUp()

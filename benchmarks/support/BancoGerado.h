@@ -72,6 +72,31 @@ inline void preparaBanco(const std::string& banco, long ordens, std::initializer
     PQfinish(admin);
 }
 
+// Builds `banco` and, unless `contagem` (a count query) already gives `esperado`, runs the
+// generator script (path from the project root) in one transaction, then analyzes.
+inline void preparaBancoContado(const std::string& banco, const char* contagem, long esperado, const char* gerador)
+{
+    const std::string build = "bash '" + test::sourcePath("scripts/db.sh") + "' build " + banco;
+    if (std::system(build.c_str()) != 0)
+        throw std::runtime_error("cannot build the database " + banco);
+    PGconn* admin = connect(conninfo(banco, test::setting("TRELM_PGADMIN"), ""));
+    PGresult* r = PQexec(admin, contagem);
+    const bool pronto = PQresultStatus(r) == PGRES_TUPLES_OK && std::atol(PQgetvalue(r, 0, 0)) == esperado;
+    PQclear(r);
+    if (!pronto) {
+        std::cerr << "generating " << esperado << " rows for " << banco << "...\n";
+        r = PQexec(admin, ("begin;" + readFile(gerador) + "commit; analyze;").c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        if (!ok) {
+            const std::string erro = PQerrorMessage(admin);
+            PQfinish(admin);
+            throw std::runtime_error(erro);
+        }
+    }
+    PQfinish(admin);
+}
+
 // The test user's connection to `banco`.
 inline PGconn* conectaUsuarioTeste(const std::string& banco)
 {

@@ -1,6 +1,8 @@
 -- TRELM_FIN.PKG_FINANCEIRO.DIA_UTIL(empresa, data): the working day for a date: the date itself
 -- when it is a working day, else the next one. Saturdays, Sundays and the days off of
 -- trelm.feriado (of the company or of every company) are not working days. Null for a null date.
+-- TRELM_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(empresa, data): the due date the company's
+-- calendar gives: the working day of DIA_UTIL.
 create schema if not exists trelm_fin__pkg_financeiro authorization trelm;
 grant usage on schema trelm_fin__pkg_financeiro to trelm_user;
 
@@ -22,6 +24,11 @@ begin
   end loop;
   return v_dia;
 end;
+$$;
+
+create or replace function trelm_fin__pkg_financeiro.vencimento_prorrogado(p_codigo_empresa numeric, p_data date) returns date
+language sql stable as $$
+  select trelm_fin__pkg_financeiro.dia_util(p_codigo_empresa, p_data)
 $$;
 
 grant execute on all functions in schema trelm_fin__pkg_financeiro to trelm_user;

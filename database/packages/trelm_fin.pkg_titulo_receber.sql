@@ -19,6 +19,13 @@
 --     numbered starts at its NOSSO_NUMERO_INI. The counter row stays locked until the caller's
 --     transaction ends, so two sessions never get one number; the number is written back to the
 --     counter and to the title's NUMERO_TITULO_BANCO. It neither commits nor rolls back.
+--   valor_liquidado(titulo, data [, indice]): what was received on a receivable up to a date, in
+--     its own index (VALOR_RECEBIDO; 0 when it was settled after that date). The index argument is
+--     accepted for the callers' sake.
+--   aberto_linha, atualizado_linha, liquidado_linha: the same three rules over a title's own
+--     columns, for lists that compute them for every row of their statement.
+--   valor_cancelado(titulo): the value written off by a cancellation settlement (a settlement type
+--     of TIPO "N"); 0 otherwise.
 create schema if not exists trelm_fin__pkg_titulo_receber authorization trelm;
 grant usage on schema trelm_fin__pkg_titulo_receber to trelm_user;
 
@@ -33,12 +40,20 @@ language sql immutable as $$
          end
 $$;
 
+-- The open value from a title's own columns (the rule of valor_aberto; the lists call it with the
+-- row's values, so that it runs inside their statement).
+create or replace function trelm_fin__pkg_titulo_receber.aberto_linha(
+  p_valor numeric, p_abatimento numeric, p_valor_recebido numeric, p_data_baixa date, p_data date) returns numeric
+language sql stable as $$
+  select case when p_data_baixa is not null and p_data_baixa <= coalesce(p_data, ora_sysdate()) then 0
+              else greatest(coalesce(p_valor, 0) - coalesce(p_abatimento, 0) - coalesce(p_valor_recebido, 0), 0)
+         end
+$$;
+
 create or replace function trelm_fin__pkg_titulo_receber.valor_aberto(
   p_sequencial_titulo_receber numeric, p_data date) returns numeric
 language sql stable as $$
-  select case when t.data_baixa is not null and t.data_baixa <= coalesce(p_data, ora_sysdate()) then 0
-              else greatest(coalesce(t.valor, 0) - coalesce(t.abatimento, 0) - coalesce(t.valor_recebido, 0), 0)
-         end
+  select trelm_fin__pkg_titulo_receber.aberto_linha(t.valor, t.abatimento, t.valor_recebido, t.data_baixa, p_data)
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_sequencial_titulo_receber
 $$;
@@ -59,14 +74,23 @@ language sql stable as $$
                     where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
 $$;
 
+-- The updated value from a title's own columns (the rule of valor_atualizado).
+create or replace function trelm_fin__pkg_titulo_receber.atualizado_linha(
+  p_valor numeric, p_abatimento numeric, p_valor_recebido numeric, p_data_baixa date, p_data_vencimento date,
+  p_multa numeric, p_mora_diaria numeric, p_data date) returns numeric
+language sql stable as $$
+  select trelm_fin__pkg_titulo_receber.aberto_linha(p_valor, p_abatimento, p_valor_recebido, p_data_baixa, p_data)
+         + case when p_data_baixa is null and p_data > p_data_vencimento
+                then round(coalesce(p_valor, 0) * coalesce(p_multa, 0) / 100, 2)
+                     + round(coalesce(p_mora_diaria, 0) * (p_data::date - p_data_vencimento::date), 2)
+                else 0 end
+$$;
+
 create or replace function trelm_fin__pkg_titulo_receber.valor_atualizado(
   p_sequencial_titulo_receber numeric, p_data date) returns numeric
 language sql stable as $$
-  select trelm_fin__pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber, p_data)
-         + case when t.data_baixa is null and p_data > t.data_vencimento
-                then round(coalesce(t.valor, 0) * coalesce(t.multa, 0) / 100, 2)
-                     + round(coalesce(t.mora_diaria, 0) * (p_data::date - t.data_vencimento::date), 2)
-                else 0 end
+  select trelm_fin__pkg_titulo_receber.atualizado_linha(t.valor, t.abatimento, t.valor_recebido, t.data_baixa,
+                                                        t.data_vencimento, t.multa, t.mora_diaria, p_data)
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_sequencial_titulo_receber
 $$;
@@ -180,4 +204,34 @@ end
 $$;
 
 grant execute on all functions in schema trelm_fin__pkg_titulo_receber to trelm_user;
+-- What was received up to a date from a title's own columns (the rule of valor_liquidado).
+create or replace function trelm_fin__pkg_titulo_receber.liquidado_linha(
+  p_valor_recebido numeric, p_data_baixa date, p_data date) returns numeric
+language sql stable as $$
+  select case when p_data_baixa is not null and p_data_baixa > coalesce(p_data, ora_sysdate()) then 0
+              else coalesce(p_valor_recebido, 0) end
+$$;
+
+create or replace function trelm_fin__pkg_titulo_receber.valor_liquidado(
+  p_sequencial_titulo_receber numeric, p_data date, p_codigo_indice numeric) returns numeric
+language sql stable as $$
+  select trelm_fin__pkg_titulo_receber.liquidado_linha(t.valor_recebido, t.data_baixa, p_data)
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber
+$$;
+
+create or replace function trelm_fin__pkg_titulo_receber.valor_liquidado(
+  p_sequencial_titulo_receber numeric, p_data date) returns numeric
+language sql stable as $$
+  select trelm_fin__pkg_titulo_receber.valor_liquidado(p_sequencial_titulo_receber, p_data, null)
+$$;
+
+create or replace function trelm_fin__pkg_titulo_receber.valor_cancelado(p_sequencial_titulo_receber numeric) returns numeric
+language sql stable as $$
+  select coalesce((select coalesce(t.valor_recebido, 0)
+                     from trelm_fin.titulo_receber t
+                     join trelm_fin.tipo_baixa b on b.codigo_tipo_baixa = t.codigo_tipo_baixa
+                    where t.sequencial_titulo_receber = p_sequencial_titulo_receber and b.tipo = 'N'), 0)
+$$;
+
 grant execute on all procedures in schema trelm_fin__pkg_titulo_receber to trelm_user;

@@ -1,6 +1,10 @@
 -- TRELM_MAT.PKG_ITEM_NOTA_SERVICO (the routines the shared checks call).
 --   soma_ipi_base_calculo_icms: 1 when the IPI of the line joins the ICMS base: a sale to a
 --     final consumer; else 0.
+--   atualiza_bem(nota, bem, objeto_custo, local, responsavel, objeto_custo_anterior,
+--     local_anterior, responsavel_anterior, situacao, situacao_anterior, observacao_local): puts
+--     an asset on the cost object, location, responsible person, situation and location remark
+--     given; a null (or empty) value leaves that attribute as it is.
 create schema if not exists trelm_mat__pkg_item_nota_servico authorization trelm;
 grant usage on schema trelm_mat__pkg_item_nota_servico to trelm_user;
 
@@ -11,5 +15,24 @@ language sql stable as $$
                      from trelm_fin.cliente c
                     where c.codigo_cliente = p_codigo_cliente), 0)::integer
 $$;
+
+create or replace procedure trelm_mat__pkg_item_nota_servico.atualiza_bem(
+  p_sequencial_nota_saida numeric, p_id_bem numeric, p_objeto_custo numeric, p_situacao varchar,
+  p_objeto_custo_destino numeric, p_id_local numeric, p_responsavel varchar, p_objeto_custo_extra numeric,
+  p_situacao_extra varchar, p_situacao_destino varchar, p_observacao_local varchar)
+language plpgsql as $$
+begin
+  if p_id_bem is null then
+    raise exception 'ORA-20001: Bem não informado.';
+  end if;
+  update trelm_fis.bem b
+     set codigo_objeto_custo = coalesce(p_objeto_custo_destino, b.codigo_objeto_custo),
+         id_local_bem = coalesce(p_id_local, b.id_local_bem),
+         responsavel = coalesce(nullif(p_responsavel, ''), b.responsavel),
+         situacao = coalesce(nullif(p_situacao_destino, ''), b.situacao),
+         observacao_local = coalesce(nullif(p_observacao_local, ''), b.observacao_local)
+   where b.id_bem = p_id_bem;
+end $$;
+grant execute on all procedures in schema trelm_mat__pkg_item_nota_servico to trelm_user;
 
 grant execute on all functions in schema trelm_mat__pkg_item_nota_servico to trelm_user;

@@ -42,7 +42,7 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
          "VENCIMENTO DIGITADO"},
         {"sales parameters of both companies (NF-e in homologation)",
          "select string_agg(codigo_empresa || ':' || serie_materia_prima || '/' || serie_dev_materia_prima || ':' || identificacao_ambiente_nfe, ' ' "
-         "order by codigo_empresa) from trelm_ven.parametros", "1:1/2:2 2:1/2:2"},
+         "order by codigo_empresa) from trelm_ven.parametros where codigo_empresa in (1, 2)", "1:1/2:2 2:1/2:2"},
         {"employees: who may release and change bonuses",
          "select string_agg(username || ':' || liberar_acerto || alterar_programa_bonus, ' ' order by username) from trelm_rh.funcionario",
          "COMPRADOR:00 DEMO:11 FINANCEIRO:11"},

@@ -40,6 +40,9 @@ const QSet<QString> kCosturas{
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
+    "sales_invoices/JanelasNotaAvulsa.h",
+    "receivables/JanelasTituloReceber.h",
+    "receivables/RegrasTituloReceber.h",
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
 };

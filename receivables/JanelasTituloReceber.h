@@ -1,0 +1,57 @@
+#pragma once
+// What the receivables list reaches outside itself and what other windows use of it: the record
+// editor's factory (filled by the editor's folder; none: "&Novo" and "&Altera" say it is not
+// available yet) and the calling contract of the windows that use the list without showing it
+// to create or change one title. Other folders may include this header.
+
+#include "receivables/RegrasTituloReceber.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace trelm {
+class TF_Titulo_Receber_Novo;
+namespace dataset {
+class Query;
+}
+} // namespace trelm
+
+namespace trelm::receivables {
+
+// The record editor over the list's query, as the list drives it.
+class TituloReceberDetalhe : public EditorTituloReceber {
+public:
+    virtual void NovoRegistro(dataset::Query& titulos) = 0;
+    virtual void AlteraRegistro(dataset::Query& titulos) = 0;
+    virtual void ExcluiRegistro(dataset::Query& titulos) = 0;
+    // The installment button.
+    virtual void habilitaParcela(bool habilitar) { (void)habilitar; }
+};
+using FabricaTituloReceberDetalhe = std::function<std::unique_ptr<TituloReceberDetalhe>(TF_Titulo_Receber_Novo& lista)>;
+// Installs the editor's factory; returns the previous one.
+FabricaTituloReceberDetalhe RegistraTituloReceberDetalhe(FabricaTituloReceberDetalhe fabrica);
+FabricaTituloReceberDetalhe FabricaDetalheTituloReceber();
+
+inline constexpr const char* kTituloReceberDetalhe = "Título a Receber - Detalhe";
+
+// A window that creates or changes one title through the list, unshown: the list of `empresa`
+// (0 all) on title `chave` (-1 none, for a new title) with the situation flags, the manual note
+// the titles belong to, the caller's own insert handler (run after the list's defaults), then
+// "&Novo" (`novo`) or "&Altera"; the list is released afterwards.
+struct UsoTituloReceber {
+    QVariant empresa = 0;
+    double chave = -1;
+    QString aberto = QStringLiteral("N"), liquidado = QStringLiteral("N"), vencido = QStringLiteral("N");
+    bool avulsa = false;
+    double vSeqNotaSaida = 0;
+    std::function<void(dataset::Query&)> aoInserir;
+    bool novo = true;
+};
+void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
+
+} // namespace trelm::receivables

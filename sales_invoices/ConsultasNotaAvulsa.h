@@ -1,0 +1,37 @@
+#pragma once
+// The statements of the manual outgoing notes: the browse's query and its update statements, the
+// numbering and check queries of its record rules, and the cancellation's. Every value is bound.
+
+#include "platform/dataset/Query.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace trelm::sales_invoices {
+
+// Q_Nota_Saida: the company's manual notes of a period whose situation letter is under key 0 of
+// TRELM.CLAUSULA_IN (:EMPRESA, :DATA_INICIAL, :DATA_FINAL).
+QStringList SqlNotaSaida();
+// Upd_Nota_Saida.
+dataset::UpdateSql UpdateNotaSaida();
+// The companies the user may work in, "(09) NAME", ordered by name.
+QString SqlEmpresa();
+QString SqlParametros();      // :EMPRESA
+QString SqlVerificaCliente(); // :CODIGO_CLIENTE
+// Q_NumeroNFe (:SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_EMPRESA, :TIPO): one number per opening.
+QString SqlNumeroNFe();
+QString SqlBuscaNumeroAtual(); // :SEQUENCIAL_NOTA_SAIDA
+QString SqlNFeEmpresa();       // :EMPRESA: UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR
+// Max-plus-one of a company's series (:CODIGO_EMPRESA, :ESPECIE, :SERIE) counting outgoing notes
+// and incoming notes of origin "D" or "F", species compared in upper case.
+QString SqlMaximoSerie();
+// Max-plus-one of species "NF" (:CODIGO_EMPRESA; :SERIE only when `comSerie`).
+QString SqlMaximoNF(bool comSerie);
+QString SqlCategoriaPermitida(); // :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_EMPRESA
+// Cancellation.
+QString SqlTransferencia(); // :sequencial_nota_saida
+QStringList SqlDestino();   // Q_Destino, over the link MASTER
+QString SqlTitulosCancelamento(); // :empresa, :nota
+QString SqlAtualizaBens();        // block over the note's asset lines (:sequencial_nota_saida)
+
+} // namespace trelm::sales_invoices

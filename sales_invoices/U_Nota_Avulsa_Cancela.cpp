@@ -1,0 +1,171 @@
+#include "sales_invoices/U_Nota_Avulsa_Cancela.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/TextoSQL.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+#include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/U_Nota_Avulsa.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace trelm {
+
+namespace sales_invoices {
+
+namespace {
+
+db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
+{
+    db::Params p;
+    for (const auto& [n, v] : valores)
+        p.set(QString::fromLatin1(n), v);
+    return p;
+}
+
+// "SERVER NAME" (host[:port][/database] or a connection string) pointed at another database.
+QString servidorNoBanco(const QString& servidor, const QString& banco)
+{
+    if (servidor.contains(QLatin1Char('='))) {
+        QString s = servidor;
+        static const QRegularExpression dbname(QStringLiteral("dbname\\s*=\\s*\\S+"));
+        if (s.contains(dbname))
+            return s.replace(dbname, QStringLiteral("dbname=") + banco);
+        return s + QStringLiteral(" dbname=") + banco;
+    }
+    const int barra = servidor.indexOf(QLatin1Char('/'));
+    return (barra >= 0 ? servidor.left(barra) : servidor) + QLatin1Char('/') + banco;
+}
+
+} // namespace
+
+std::unique_ptr<db::Session> AbreSessaoLink(const QString& nome)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,29}$"));
+    const QString link = nome.trimmed();
+    const std::string banco = identificador.match(link).hasMatch()
+        ? platform::Settings::instance().value("TRELM_DBLINK_" + link.toUpper().toStdString(), "")
+        : std::string();
+    static const QRegularExpression nomeBanco(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$-]*$"));
+    if (banco.empty() || !nomeBanco.match(QString::fromStdString(banco)).hasMatch()) {
+        ui::error(QString::fromUtf8("O vínculo de banco de dados \"%1\" da empresa de destino não está configurado nesta "
+                                    "instalação. A nota não foi cancelada.")
+                      .arg(link));
+        platform::silentAbort();
+    }
+    QStringList linhas;
+    for (const QString& l : Database1().params()) {
+        if (l.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+            linhas << QStringLiteral("SERVER NAME=") + servidorNoBanco(l.section(QLatin1Char('='), 1), QString::fromStdString(banco));
+        else
+            linhas << l;
+    }
+    auto sessao = std::make_unique<db::Session>();
+    sessao->setParams(linhas);
+    sessao->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
+    sessao->open();
+    return sessao;
+}
+
+void CancelaNotaAvulsa(db::Session& s, const PedidoCancelamento& p)
+{
+    db::TransactionScope transacao(s);
+    const db::Params nota = param({{"sequencial_nota_saida", p.sequencialNotaSaida}});
+
+    // A transfer whose incoming twin is already in the destination company's database.
+    const db::Result transferencia = s.execute(SqlTransferencia(), nota);
+    if (transferencia.rowCount() > 0 && !transferencia.value(0, QStringLiteral("DBLINK")).isNull() &&
+        !transferencia.value(0, QStringLiteral("DBLINK")).toString().trimmed().isEmpty()) {
+        const QString link = transferencia.value(0, QStringLiteral("DBLINK")).toString().trimmed();
+        const std::unique_ptr<db::Session> destino = AbreSessaoLink(link);
+        QStringList sql = p.sqlDestino;
+        SubstituiNoSQL(sql, QStringLiteral("MASTER"), link);
+        // The link's own session reaches the table by its plain name.
+        SubstituiNoSQL(sql, QLatin1Char('@') + link, QString());
+        const QVariant numero = transferencia.value(0, QStringLiteral("NOTA_SAIDA"));
+        const db::Result gemea = destino->execute(
+            sql.join(QLatin1Char('\n')),
+            param({{"nota_entrada", numero.isNull() ? QVariant() : QVariant(QString::number(qlonglong(numero.toDouble())))},
+                   {"codigo_fornecedor", transferencia.value(0, QStringLiteral("CODIGO_FORNECEDOR"))},
+                   {"data_emissao", transferencia.value(0, QStringLiteral("DATA_EMISSAO"))}}));
+        if (gemea.rowCount() > 0) {
+            ui::error(QString::fromUtf8("Não é possível cancelar a Nota de Saída porque já existe uma Nota de Entrada de mesmo "
+                                        "número ligada à ela! "));
+            platform::silentAbort();
+        }
+    }
+
+    s.execute(QStringLiteral("BEGIN trelm_mat.pkg_nota_saida.cancela_nota_saida_avulsa(:sequencial_nota_saida); END;"), nota);
+    s.execute(QStringLiteral("UPDATE /*PRG #4487*/ TRELM_MAT.NOTA_SAIDA\n"
+                             "   SET Observacoes_Livros_Fiscais = :motivo, Situacao = 'C'\n"
+                             " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
+              param({{"motivo", p.motivo}, {"sequencial_nota_saida", p.sequencialNotaSaida}}));
+
+    const db::Result controle = s.execute(
+        QStringLiteral("SELECT controle_patrimonial FROM trelm_ven.categoria_pedido WHERE sequencial_categoria_pedido = :categoria"),
+        param({{"categoria", p.sequencialCategoriaPedido}}));
+    if (controle.rowCount() > 0 && controle.value(0, 0).toInt() == 1)
+        s.execute(SqlAtualizaBens(), nota);
+
+    const db::Result titulos =
+        s.execute(SqlTitulosCancelamento(), param({{"empresa", p.empresa}, {"nota", p.sequencialNotaSaida}}));
+    for (int i = 0; i < titulos.rowCount(); ++i) {
+        const QVariant aberto = titulos.value(i, QStringLiteral("VALOR_ABERTO"));
+        s.execute(QStringLiteral("BEGIN trelm_nfe.pkg_nota_fiscal.gera_cancelamento_titulo(:titulo, :empresa, :valor_atualizado, "
+                                 ":valor_baixado); END;"),
+                  param({{"titulo", titulos.value(i, QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))},
+                         {"empresa", p.empresa},
+                         {"valor_atualizado", aberto},
+                         {"valor_baixado", aberto}}));
+    }
+    transacao.commit();
+}
+
+} // namespace sales_invoices
+
+TF_Nota_Avulsa_Cancela::TF_Nota_Avulsa_Cancela(TF_Nota_Avulsa& browse)
+    : TFilter(&browse)
+    , browse_(browse)
+{
+    setObjectName(QStringLiteral("F_Nota_Avulsa_Cancela"));
+    setWindowTitle(QString::fromUtf8("Cancelamento de Nota Fiscal de Saída Avulsa"));
+    auto* linha = new QHBoxLayout(Corpo);
+    Label1 = new QLabel(QStringLiteral("Motivo do Cancelamento"), Corpo);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(Corpo);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(40);
+    Edit1->setMinimumWidth(280);
+    Label1->setBuddy(Edit1);
+    linha->addWidget(Label1);
+    linha->addWidget(Edit1, 1);
+    sql_Destino = sales_invoices::SqlDestino();
+}
+
+void TF_Nota_Avulsa_Cancela::FormShow() { sql_Destino = sales_invoices::SqlDestino(); }
+
+void TF_Nota_Avulsa_Cancela::B_OKClick()
+{
+    close();
+    if (ui::messageBox(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), QString(), ui::Icon::Information,
+                       ui::Buttons(ui::Yes | ui::No)) != ui::mrYes)
+        return;
+    dataset::Query& q = *browse_.Q_Nota_Saida;
+    sales_invoices::CancelaNotaAvulsa(*q.session(), {.sequencialNotaSaida = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                                                     .sequencialCategoriaPedido = q.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value(),
+                                                     .empresa = browse_.EmpresaEscolhida(),
+                                                     .motivo = Edit1->text(),
+                                                     .sqlDestino = sql_Destino});
+}
+
+} // namespace trelm

@@ -1,0 +1,188 @@
+// The list's search: each field with its operator and bound value, the case modes, typed quotes
+// and percent signs kept as data, the situation flags, one key, the user's own titles, the sort,
+// and the situation boxes that never all go off.
+#include "tests/receivables/TituloReceberFixture.h"
+
+#include "receivables/PesquisaTituloReceber.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+using PesquisaTituloReceberTest = TituloReceberTest;
+
+TEST_F(PesquisaTituloReceberTest, CamposOperadoresEValores)
+{
+    TF_Titulo_Receber_Novo& j = abre();
+    j.CheckBox1->setChecked(true);
+    j.CheckBox2->setChecked(true);
+    j.CheckBox3->setChecked(true); // every situation
+    struct Caso {
+        int campo;
+        const char* operador;
+        const char* texto;
+        const char* caixa; // "M", "m", "I"
+        const char* parametro;
+        QVariant ligado;
+        QList<int> chaves;
+    };
+    const Caso casos[] = {
+        {11, ">=", "10,5", "M", "VALOR", 10.5, {5, 4, 2, 1}},
+        {11, "<", "10,5", "M", "VALOR", 10.5, {3}},
+        {4, "Contendo", "Bom", "I", "FAVORECIDO", QStringLiteral("%Bom%"), {}},
+        {4, "Contendo", "bom", "M", "FAVORECIDO", QStringLiteral("%BOM%"), {3, 2, 1}},
+        {4, "Iniciado", "d'avila 50%", "M", "FAVORECIDO", QStringLiteral("D'AVILA 50%%"), {4}},
+        {4, "Finalizado", "carnes", "M", "FAVORECIDO", QStringLiteral("%CARNES"), {4}},
+        {0, "=", "x\"1", "M", "NUMERO_TITULO", QStringLiteral("X\"1"), {5}},
+        {2, "=", "tit", "m", "CODIGO_ESPECIE", QStringLiteral("tit"), {}},
+        {7, "=", "02/01/2026", "M", "DATA_EMISSAO", QDateTime(QDate(2026, 1, 2), QTime()), {2, 1}},
+        {14, "=", "abc", "M", "BORDERO", 0.0, {}},
+        {20, "=", "sim", "M", "GERADO", QStringLiteral("Sim"), {1}},
+        {20, "=", "NAO", "M", "GERADO", QString::fromUtf8("Não"), {5, 4, 3, 2}},
+    };
+    for (const Caso& c : casos) {
+        j.ComboBox1->setCurrentIndex(c.campo);
+        j.ComboBox2->setCurrentIndex(j.ComboBox2->findText(QString::fromLatin1(c.operador)));
+        j.Edit1->setText(QString::fromUtf8(c.texto));
+        (c.caixa[0] == 'I' ? j.RadioIdentico : c.caixa[0] == 'm' ? j.RadioMinuscula : j.RadioMaiuscula)->setChecked(true);
+        j.B_Pesquisa->click();
+        EXPECT_EQ(j.Q_Titulo_Receber->param(QString::fromLatin1(c.parametro)), c.ligado) << c.campo << c.texto;
+        QList<int> obtidas = chaves();
+        std::sort(obtidas.begin(), obtidas.end(), std::greater<int>());
+        EXPECT_EQ(obtidas, c.chaves) << c.campo << " " << c.texto;
+    }
+    // "sim" typed for "Boleto Gerado" is shown as "Sim".
+    EXPECT_EQ(j.Edit1->text(), QString::fromUtf8("Não"));
+}
+
+TEST_F(PesquisaTituloReceberTest, SituacaoChaveUsuarioEOrdem)
+{
+    TF_Titulo_Receber_Novo& j = abre();
+    const QDate hoje = QDate::currentDate();
+    (void)hoje;
+    struct Caso {
+        const char* flags;
+        QList<int> chaves;
+    };
+    const Caso casos[] = {{"SNN", {1, 4, 5}}, {"SSN", {1, 3, 4, 5}}, {"SNS", {1, 2, 4, 5}}, {"NSN", {3}},
+                          {"NSS", {2, 3}},   {"NNS", {2}},          {"SSS", {1, 2, 3, 4, 5}}};
+    for (const Caso& c : casos) {
+        j.CheckBox1->setChecked(c.flags[0] == 'S');
+        j.CheckBox2->setChecked(c.flags[1] == 'S');
+        j.CheckBox3->setChecked(c.flags[2] == 'S');
+        if (QByteArray(c.flags) == "SSS") {
+            j.CheckBox1->setChecked(true);
+            j.CheckBox2->setChecked(true);
+            j.CheckBox3->setChecked(true);
+        }
+        j.B_Pesquisa->click();
+        QList<int> obtidas = chaves();
+        std::sort(obtidas.begin(), obtidas.end());
+        EXPECT_EQ(obtidas, c.chaves) << c.flags;
+    }
+    // One key lists that title whatever the flags; -1 lists none.
+    for (const auto& [chave, esperado] : std::initializer_list<std::pair<double, QList<int>>>{{3, {3}}, {-1, {}}}) {
+        j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), chave);
+        j.Q_Titulo_Receber->setParam(QStringLiteral("ABERTO"), QStringLiteral("S"));
+        j.Q_Titulo_Receber->setParam(QStringLiteral("LIQUIDADO"), QStringLiteral("N"));
+        j.Q_Titulo_Receber->setParam(QStringLiteral("VENCIDO"), QStringLiteral("N"));
+        j.AbreTitulos(false);
+        EXPECT_EQ(chaves(), esperado) << chave;
+    }
+    // A user who sees only own titles; the sort list.
+    db().adminExec("update trelm_rh.funcionario set visualizar_titulo_receber = 0");
+    db().adminExec("update trelm_fin.titulo_receber set usuario_criacao = (select username from trelm_rh.funcionario) "
+                   "where sequencial_titulo_receber in (1, 5)");
+    for (QCheckBox* c : {j.CheckBox1, j.CheckBox2, j.CheckBox3})
+        c->setChecked(true);
+    j.OrdenacaoCxGrid = QStringLiteral("VALOR DESC ");
+    j.B_Pesquisa->click();
+    EXPECT_EQ(chaves(), (QList<int>{5, 1}));
+    EXPECT_TRUE(j.Q_Titulo_Receber->sqlText().contains(QStringLiteral(" ORDER BY VALOR DESC ")));
+}
+
+TEST_F(PesquisaTituloReceberTest, CaixasDeSituacaoNuncaTodasDesmarcadas)
+{
+    TF_Titulo_Receber_Novo& j = abre();
+    j.CheckBox2->setChecked(false);
+    j.CheckBox3->setChecked(false);
+    j.CheckBox1->setChecked(false); // the last one: "Liquidados" comes on
+    EXPECT_TRUE(j.CheckBox2->isChecked());
+    j.CheckBox2->setChecked(false); // alone: "Abertos" comes on
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+}
+
+TEST(PesquisaTituloReceberSql, SemMarcadorPerdeOrderByEGanhaOMarcador)
+{
+    QStringList linhas = {QStringLiteral("SELECT * FROM X"), QStringLiteral(" ORDER BY A,"), QStringLiteral(" B")};
+    receivables::PesquisaTituloReceber p;
+    p.ordenacao = QStringLiteral("CHAVE ASC");
+    receivables::PreparaTituloReceber(linhas, p);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("SELECT * FROM X"), QStringLiteral(" "), QStringLiteral(" ORDER BY CHAVE ASC")}));
+    EXPECT_EQ(receivables::NormalizaSimNao(QStringLiteral("SIM")), QStringLiteral("Sim"));
+    EXPECT_EQ(receivables::NormalizaSimNao(QStringLiteral("nao")), QString::fromUtf8("Não"));
+    EXPECT_EQ(receivables::NormalizaSimNao(QStringLiteral("talvez")), QStringLiteral("talvez"));
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// A title in dollars: today's rate with the Brazilian decimal comma, the open and updated values
+// in reais at today's rate, the value converted at the issue date's rate.
+TEST_F(PesquisaTituloReceberTest, TituloEmMoedaEstrangeira)
+{
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values "
+                   "(2, date '2026-01-02', 5.1), (2, current_date, 5.4321);"
+                   "update trelm.config_trelm set moeda_estrangeira1 = null;"
+                   "update trelm_fin.titulo_receber set codigo_indice = 2, valor = 100, valor_recebido = 40 where sequencial_titulo_receber = 1");
+    TF_Titulo_Receber_Novo& j = abre();
+    j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), 1);
+    j.AbreTitulos(false);
+    ASSERT_EQ(chaves(), QList<int>{1});
+    auto v = [&](const char* c) { return j.Q_Titulo_Receber->fieldByName(QString::fromLatin1(c)).value(); };
+    EXPECT_EQ(v("COTACAO_DIA").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - 5,43210"));
+    EXPECT_EQ(v("COTACAO_EMISSAO").toString(), QStringLiteral("02/01/2026 - 5,10000"));
+    EXPECT_DOUBLE_EQ(v("VALOR_ABERTO").toDouble(), 60 * 5.4321);
+    EXPECT_DOUBLE_EQ(v("VALOR_CONVERTIDO").toDouble(), 510);
+    EXPECT_DOUBLE_EQ(v("VALOR_RECEBIDO_GRID").toDouble(), 40);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The slip dialogs see the open list: its current title, the batch choices, the inconsistency log.
+TEST_F(PesquisaTituloReceberTest, DialogosDeBoletoVeemALista)
+{
+    EXPECT_EQ(bank_slips::Janelas_Receber().lista, nullptr);
+    TF_Titulo_Receber_Novo& j = abre();
+    for (QCheckBox* c : {j.CheckBox1, j.CheckBox2, j.CheckBox3})
+        c->setChecked(true);
+    j.B_PesquisaClick();
+    ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("CHAVE"), 5));
+    bank_slips::ListaTitulosReceber* lista = bank_slips::Janelas_Receber().lista;
+    ASSERT_EQ(lista, &j.ListaBoletos());
+    EXPECT_EQ(lista->TituloAtual(QStringLiteral("CHAVE")).toInt(), 5);
+    EXPECT_EQ(lista->TituloAtual(QStringLiteral("CODIGO_CLIENTE")).toInt(), 14);
+    lista->InsereInconsistencia(5, QStringLiteral("CONTA SEM CARTEIRA"));
+    j.B_PesquisaClick();
+    ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("CHAVE"), 5));
+    EXPECT_EQ(j.Q_Titulo_Receber->fieldByName(QStringLiteral("QTDE_INCONSISTENCIAS")).asInteger(), 1);
+    lista_.reset();
+    EXPECT_EQ(bank_slips::Janelas_Receber().lista, nullptr);
+}
+
+} // namespace
+} // namespace trelm::test

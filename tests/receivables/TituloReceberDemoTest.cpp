@@ -1,0 +1,48 @@
+// The receivables list over the demo database as the host opens it from its menu: open and
+// overdue titles of every company, the approval situations and the slip marks the demo shows.
+#include "framework/Registro.h"
+#include "platform/dataset/Query.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "tests/demo_data/DemoData.h"
+#include "tests/framework_trelm/Database1Fixture.h"
+#include "tests/support/TestSettings.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace trelm::test {
+namespace {
+
+class TituloReceberDemoTest : public Database1Test {};
+
+TEST_F(TituloReceberDemoTest, MenuAbreAListaSobreADemonstracao)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    db().adminExec("update trelm_rh.funcionario set username = upper('" + setting("TRELM_TEST_USER") + "') where username = 'DEMO'");
+    std::unique_ptr<TF_Titulo_Receber_Novo> j(
+        dynamic_cast<TF_Titulo_Receber_Novo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Títulos a Receber"), nullptr)));
+    ASSERT_TRUE(j);
+    j->show();
+    j->CheckBox3->setChecked(true);
+    j->B_PesquisaClick();
+    QStringList situacoes, gerados;
+    int vencidos = 0;
+    for (int i = 0; i < j->Q_Titulo_Receber->recordCount(); ++i) {
+        situacoes << j->Q_Titulo_Receber->valueAt(i, QStringLiteral("DESCRICAO_SITUACAO_APROVACAO")).toString();
+        gerados << j->Q_Titulo_Receber->valueAt(i, QStringLiteral("GERADO")).toString();
+        vencidos += j->Q_Titulo_Receber->valueAt(i, QStringLiteral("DATA_VENCIMENTO")).toDateTime().date() < QDate::currentDate();
+    }
+    EXPECT_GE(j->Q_Titulo_Receber->recordCount(), 15);
+    for (const char* s : {"Pendente", "Aguardando Aprovação", "Aprovado", "Reprovado"})
+        EXPECT_TRUE(situacoes.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(gerados.contains(QStringLiteral("Sim")));
+    EXPECT_GE(vencidos, 2);
+    EXPECT_EQ(db().adminValue("select visualizar_titulo_receber from trelm_rh.funcionario where username = 'COMPRADOR'"), "0");
+}
+
+} // namespace
+} // namespace trelm::test

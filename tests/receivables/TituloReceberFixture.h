@@ -1,0 +1,69 @@
+#pragma once
+// The receivables of fixture.sql with the module's shared session, working company 1, and the
+// list as the tests drive it (created through the host's menu, unshown unless asked).
+
+#include "tests/framework_trelm/Database1Fixture.h"
+#include "tests/support/TestSettings.h"
+
+#include "framework/Registro.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/TransactionScope.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+
+#include <QFile>
+
+#include <memory>
+#include <stdexcept>
+
+namespace trelm::test {
+
+class TituloReceberTest : public Database1Test {
+protected:
+    void SetUp() override
+    {
+        Database1Test::SetUp();
+        QFile f(QString::fromStdString(sourcePath("tests/receivables/fixture.sql")));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read tests/receivables/fixture.sql");
+        db().adminExec(f.readAll().toStdString());
+        // The session user sees every title unless a test says otherwise.
+        db().adminExec("insert into trelm_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) "
+                       "values (1, 'TESTE', upper('" + setting("TRELM_TEST_USER") + "'), 1)");
+        sessao().execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(1); END;"));
+    }
+    void TearDown() override
+    {
+        lista_.reset();
+        Database1Test::TearDown();
+    }
+
+    TF_Titulo_Receber_Novo& abre(bool mostra = false)
+    {
+        lista_.reset(dynamic_cast<TF_Titulo_Receber_Novo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Títulos a Receber"), nullptr)));
+        EXPECT_TRUE(lista_);
+        if (mostra)
+            lista_->show();
+        return *lista_;
+    }
+    dataset::Query& titulos() { return *lista_->Q_Titulo_Receber; }
+    QList<int> chaves()
+    {
+        QList<int> r;
+        for (int i = 0; i < titulos().recordCount(); ++i)
+            r << titulos().valueAt(i, QStringLiteral("CHAVE")).toInt();
+        return r;
+    }
+    static void grava(dataset::Query& q)
+    {
+        db::TransactionScope t(*q.session());
+        q.post();
+        q.applyUpdates();
+        t.commit();
+        q.commitUpdates();
+    }
+    std::string valor(const std::string& sql) { return db().adminValue(sql); }
+
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista_;
+};
+
+} // namespace trelm::test
