@@ -223,16 +223,6 @@ bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC()
     return false;
 }
 
-void TF_OrdemCompraDetalhe::ConfiguraMonitoramento()
-{
-    const bool integracao = parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1;
-    // The tabs themselves follow the same setting where the pages are laid out.
-    PanelMonitoramentoTAC->setVisible(integracao);
-    const bool pendente = valor("Situação").toString() == QLatin1String("PE");
-    DBEdit_MonitTac->setEnabled(pendente);
-    DBEdit_MonitTacReceb->setEnabled(pendente);
-}
-
 void TF_OrdemCompraDetalhe::habilitaCamposIdentificacao(bool habilita)
 {
     if (parametroLista("APROVACAO_ORDEM_COMPRA") != 1)

@@ -68,6 +68,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
     conectaControles();
     conectaItens();
     conectaPagamentos();
+    montaMonitoramento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()

@@ -16,12 +16,15 @@
 #include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/RegrasDetalhe.h"
 
+#include <QUrl>
+
 #include <functional>
 #include <optional>
 
 namespace trelm {
 
 class TF_OrdemCompra;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 
 class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
     Q_OBJECT
@@ -64,8 +67,27 @@ public:
     void habilitaCamposIdentificacao(bool habilita);
     // False, after its warning, when the company requires the monitoring number and it is blank.
     bool ValidaNumeroMonitoramentoTAC();
-    // The monitoring number's panel by the company's settings, its edits open while pending.
+    // The monitoring number's panel by the company's settings, its edits open while pending;
+    // with the integration, the order's properties listed and their requests read.
     void ConfiguraMonitoramento();
+
+    // Monitoring requests (DetalheMonitoramento.cpp).
+    enum class OrigemSolicitacao { Principal, Recebimento, Inserir };
+    QToolButton* btnSolicitarMonitoramento = nullptr;      // beside the order's property
+    QToolButton* btnSolicitarMonitoramentoReceb = nullptr; // beside the receiving property
+    QToolButton* btnInserirSolicitacao = nullptr;          // "Inserir Solicitação de Monitoramento"
+    QToolButton* btnConsultarSolicitacao = nullptr;        // "Consultar Solicitação de Monitoramento"
+    dataset::Query* Q_OrdemCompraMonitoramento = nullptr;
+    dataset::Query* Q_Monitoramento = nullptr;
+    ui::DataGrid* DBGridSolicitacoes = nullptr;
+    ui::DataGrid* DBGridMonitoramento = nullptr;
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;
+    // Opens the result link; tests replace it.
+    std::function<bool(const QUrl&)> abreEndereco;
+    void SolicitarMonitoramento(OrigemSolicitacao origem);
+    void ConsultarMonitoramento();
+    void AtualizaBotoesMonitoramento();
+    void AbreLinkResultado(const QString& link);
     void B_FecharClick();
     void B_CancelarClick();
     void B_AprovarClick();
@@ -222,6 +244,9 @@ private:
     void conectaItens();
     void colunaNegociadoSomenteLeitura(bool somenteLeitura);
     void conectaPagamentos();
+    void montaMonitoramento();
+    void reabreSolicitacoes();
+    void preencheChave(int chave, const QVariantList& propriedades);
     void gravaItem(dataset::UpdateKind tipo);
     // An order being edited is saved before an item command (and its payment forms read again).
     void gravaAntesDoItem(bool reabrePagamentos);
