@@ -10,6 +10,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridModel.h"
+#include "purchase_orders/RelatorioOrdemCompra.h"
 #include "purchase_orders/SituacaoOrdem.h"
 #include "purchase_orders/U_JustificativaOrdemCompraGado.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -142,6 +143,10 @@ bool TF_OrdemCompraDetalhe::Fechar(dataset::Query& M_Table)
             if (acaoDaLista)
                 sinal.emplace(lista_.Editor.v_atualizando_situacao);
             lista_.fecharOrdemCompraGado(justificativa);
+            GerarAnexoParaAprovacao(numero);
+            if (parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1)
+                GravaPDFOrdemCompra(numero);
         }
     });
     return true;

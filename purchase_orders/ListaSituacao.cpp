@@ -3,12 +3,14 @@
 // settings check, the closing step, the approval history, the second login of approvers.
 
 #include "framework/login/U_LoginOrdemCompra.h"
+#include "framework/reports/U_Preview.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/RelatorioOrdemCompra.h"
 #include "purchase_orders/SituacaoOrdem.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -238,6 +240,15 @@ bool TF_OrdemCompra::ExisteAcerto(const QVariant& ordem)
 void TF_OrdemCompra::EnviaWebhook(const QVariant& ordem, const QString& operacao)
 {
     EnviaOrdemCompraWebhook(ordem.toString(), operacao);
+}
+
+void TF_OrdemCompra::B_PrintClick()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const DadosRelatorioOrdem dados = CarregaDadosRelatorio(MainTable->fieldByName(u("Número Ordem Compra")).value());
+    TF_Preview previa(this);
+    previa.Execute([&dados] { return ImpressaoOrdemCompra(dados); });
 }
 
 // --- the buttons under the calendar --------------------------------------------------------

@@ -96,6 +96,8 @@ public:
     void MainTableBeforeDelete();
     void MainTableAfterScroll();
 
+    // "&Imprime": the selected order's printout previewed.
+    void B_PrintClick() override;
     // State buttons and steps of the state actions (ListaSituacao.cpp).
     QIcon ImageFechar, ImageCancelar, ImageCalcular, ImageAprovar, ImageRetorna;
     void AtivaBotoes(dataset::Query& M_Table);

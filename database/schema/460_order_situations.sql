@@ -15,3 +15,18 @@ create table if not exists trelm_pec.motivo_reclassificacao (
   descricao                        varchar(200) not null,
   constraint pk_motivo_reclassificacao primary key (id_motivo_reclassificacao)
 );
+
+-- The attachments of the company's approval workflow (an order's attachment has table 8 and the
+-- order number as key).
+create table if not exists trelm_ger.workflow_anexo (
+  id_workflow_anexo                numeric(15) not null,
+  id_tabela_base                   numeric(15) not null,
+  chave                            varchar(200) not null,
+  data_criacao                     timestamp,
+  usuario_criacao                  varchar(64),
+  nome_anexo                       varchar(400),
+  anexo                            bytea,
+  constraint pk_workflow_anexo primary key (id_workflow_anexo)
+);
+create index if not exists ix_workflow_anexo_chave on trelm_ger.workflow_anexo (id_tabela_base, chave);
+create sequence if not exists trelm_ger.sq_workflow_anexo;
