@@ -152,7 +152,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
     B_Reprogramar = NovoBotao(ToolBar2, QStringLiteral("B_Reprogramar"), QStringLiteral("&Reprogramar"), QString(),
                               [] { invoicing::JanelaIndisponivel(u("Reprogramar Ordem de Compra")); });
     B_Enviar = NovoBotao(ToolBar2, QStringLiteral("B_Enviar"), QStringLiteral("&Enviar"), QString(),
-                         [] { invoicing::JanelaIndisponivel(u("Enviar Ordem de Compra")); });
+                         [this] { b_enviarClick(); });
     baixo->addWidget(ToolBar2);
     corpo->addLayout(baixo);
 

@@ -96,6 +96,8 @@ public:
     void MainTableBeforeDelete();
     void MainTableAfterScroll();
 
+    // "&Enviar": the selected order's printout e-mailed to the rancher (ListaEnvio.cpp).
+    void b_enviarClick();
     // "&Imprime": the selected order's printout previewed.
     void B_PrintClick() override;
     // State buttons and steps of the state actions (ListaSituacao.cpp).
