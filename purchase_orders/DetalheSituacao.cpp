@@ -33,18 +33,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Sets a flag of the editor's state for the life of the object, whatever the exit.
-class Sinaliza {
-public:
-    explicit Sinaliza(bool& flag) : flag_(flag), anterior_(flag) { flag_ = true; }
-    ~Sinaliza() { flag_ = anterior_; }
-    Sinaliza(const Sinaliza&) = delete;
-    Sinaliza& operator=(const Sinaliza&) = delete;
-
-private:
-    bool& flag_;
-    bool anterior_;
-};
 
 void chamaPacote(const char* procedimento, const QVariant& ordem, const QVariant& empresa = QVariant())
 {

@@ -47,17 +47,6 @@ std::unique_ptr<TF_OrdemCompraDetalhe> editorOculto(TF_OrdemCompra& lista)
     return editor;
 }
 
-class Sinaliza {
-public:
-    explicit Sinaliza(bool& flag) : flag_(flag), anterior_(flag) { flag_ = true; }
-    ~Sinaliza() { flag_ = anterior_; }
-    Sinaliza(const Sinaliza&) = delete;
-    Sinaliza& operator=(const Sinaliza&) = delete;
-
-private:
-    bool& flag_;
-    bool anterior_;
-};
 
 } // namespace
 

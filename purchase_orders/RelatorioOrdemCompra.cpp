@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <optional>
+
 namespace trelm::purchase_orders {
 
 namespace {
@@ -172,6 +174,49 @@ Band sub(std::shared_ptr<report::BandReport> r, bool visivel = true)
     return b;
 }
 
+// The item lines: headings on the group header at `y`, values on the detail band; every
+// column but the first is a number.
+void colunasItens(report::Group& g, Band& d, double y, const std::vector<std::pair<const char*, const char*>>& colunas)
+{
+    FontSpec f;
+    f.pointSize = 8;
+    FontSpec n = f;
+    n.bold = true;
+    d.height = 4.5;
+    const double largura = colunas.size() == 6 ? 32 : 27;
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        const QString campo = QString::fromLatin1(colunas[i].first);
+        g.header.add(Element::label(QStringLiteral("h%1").arg(i), QRectF(i * largura, y, largura, 4), u(colunas[i].second), n));
+        Element e = Element::dataField(campo, QRectF(i * largura, 0, largura, 4), campo, f);
+        if (i > 0)
+            e.format = numero;
+        d.add(e);
+    }
+}
+
+// A value of the group footer, as a number.
+void totalRodape(report::Group& g, const char* campo, double x, double largura)
+{
+    FontSpec f;
+    f.pointSize = 8;
+    Element e = Element::dataField(QString::fromLatin1(campo), QRectF(x, 1, largura, 4), QString::fromLatin1(campo), f);
+    e.format = numero;
+    g.footer.add(e);
+}
+
+// The report written as a PDF to `caminho` and read back; none when no file came out.
+std::optional<QByteArray> pdf(const report::Document& documento, const QString& caminho)
+{
+    report::writePdf(documento, caminho);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+    QFile::remove(caminho);
+    return bytes;
+}
+
 } // namespace
 
 DadosRelatorioOrdem CarregaDadosRelatorio(const QVariant& ordem)
@@ -234,27 +279,13 @@ report::Document ImpressaoOrdemCompra(const DadosRelatorioOrdem& dados)
     g.keyField = QStringLiteral("ID_ORDEM_COMPRA_GADO");
     g.header = cabecalhoGrupo(false);
     g.header.height = 42;
-    const char* titulos[] = {"Espécie do Gado", "Quantidade", "Média de Peso", "Valor Pauta", "Valor Arroba", "Valor Item"};
-    const char* campos[] = {"DESCRICAO_ESPECIE", "QUANTIDADE", "PESO_MEDIO", "VALOR_PAUTA", "VALOR_ARROBA", "VALORITEM"};
-    Band& d = r.detail();
-    d.height = 4.5;
-    for (int i = 0; i < 6; ++i) {
-        FontSpec n = f;
-        n.bold = true;
-        g.header.add(Element::label(QStringLiteral("h%1").arg(i), QRectF(i * 32, 37, 32, 4), u(titulos[i]), n));
-        Element e = Element::dataField(QString::fromLatin1(campos[i]), QRectF(i * 32, 0, 32, 4), QString::fromLatin1(campos[i]), f);
-        if (i > 0)
-            e.format = numero;
-        d.add(e);
-    }
+    colunasItens(g, r.detail(), 37,
+                 {{"DESCRICAO_ESPECIE", "Espécie do Gado"}, {"QUANTIDADE", "Quantidade"}, {"PESO_MEDIO", "Média de Peso"},
+                  {"VALOR_PAUTA", "Valor Pauta"}, {"VALOR_ARROBA", "Valor Arroba"}, {"VALORITEM", "Valor Item"}});
     g.footer.height = 6;
     g.footer.add(Element::label(QStringLiteral("Totais"), QRectF(0, 1, 32, 4), QStringLiteral("Totais"), f));
-    Element cab = Element::dataField(QStringLiteral("QUANTIDADE_CABECAS"), QRectF(32, 1, 32, 4), QStringLiteral("QUANTIDADE_CABECAS"), f);
-    cab.format = numero;
-    g.footer.add(cab);
-    Element tot = Element::dataField(QStringLiteral("VALOR_TOTAL"), QRectF(160, 1, 32, 4), QStringLiteral("VALOR_TOTAL"), f);
-    tot.format = numero;
-    g.footer.add(tot);
+    totalRodape(g, "QUANTIDADE_CABECAS", 32, 32);
+    totalRodape(g, "VALOR_TOTAL", 160, 32);
     r.groups.push_back(g);
     // The advances block only when the order has advances.
     auto adiantamentos = bloco(dados.adiantamentos, QStringLiteral("Adiantamentos"),
@@ -304,26 +335,13 @@ report::Document AnexoAprovacaoOrdemCompra(const DadosRelatorioOrdem& dados)
     j.wordWrap = true;
     j.visible = temJustificativa;
     g.header.add(j);
-    const char* titulos[] = {"Espécie do Gado", "Quantidade", "Média de Peso", "Valor Unitário", "Valor Item", "Valor Tabela",
-                             "Tolerância"};
-    const char* campos[] = {"DESCRICAO_ESPECIE", "QUANTIDADE", "PESO_MEDIO", "VALOR_ARROBA", "VALORITEM",
-                            "VALOR_TABELA_PRECO", "VALOR_TABELA_TOLERANCIA"};
-    Band& d = r.detail();
-    d.height = 4.5;
-    for (int i = 0; i < 7; ++i) {
-        FontSpec n = f;
-        n.bold = true;
-        g.header.add(Element::label(QStringLiteral("h%1").arg(i), QRectF(i * 27, 45, 27, 4), u(titulos[i]), n));
-        Element e = Element::dataField(QString::fromLatin1(campos[i]), QRectF(i * 27, 0, 27, 4), QString::fromLatin1(campos[i]), f);
-        if (i > 0)
-            e.format = numero;
-        d.add(e);
-    }
+    colunasItens(g, r.detail(), 45,
+                 {{"DESCRICAO_ESPECIE", "Espécie do Gado"}, {"QUANTIDADE", "Quantidade"}, {"PESO_MEDIO", "Média de Peso"},
+                  {"VALOR_ARROBA", "Valor Unitário"}, {"VALORITEM", "Valor Item"}, {"VALOR_TABELA_PRECO", "Valor Tabela"},
+                  {"VALOR_TABELA_TOLERANCIA", "Tolerância"}});
     g.footer.height = 6;
     g.footer.add(Element::label(QStringLiteral("Totais"), QRectF(0, 1, 27, 4), QStringLiteral("Totais"), f));
-    Element tot = Element::dataField(QStringLiteral("VALOR_TOTAL"), QRectF(108, 1, 27, 4), QStringLiteral("VALOR_TOTAL"), f);
-    tot.format = numero;
-    g.footer.add(tot);
+    totalRodape(g, "VALOR_TOTAL", 108, 27);
     r.groups.push_back(g);
     r.summary.push_back(sub(bloco(dados.adiantamentos, QStringLiteral("Adiantamentos"),
                                   {{"DATA_PAGAMENTO", "Data"}, {"TIPO", "Tipo"}, {"FAVORECIDO", "Favorecido"},
@@ -350,14 +368,9 @@ bool GerarAnexoParaAprovacao(const QVariant& ordem)
     if (dados.aprovacaoOrdemCompra != 1)
         return false;
     const QString nome = QStringLiteral("OC_MATERIA_PRIMA") + ordem.toString();
-    const QString caminho = QDir(QDir::tempPath()).filePath(nome);
-    report::writePdf(AnexoAprovacaoOrdemCompra(dados), caminho);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = pdf(AnexoAprovacaoOrdemCompra(dados), QDir(QDir::tempPath()).filePath(nome));
+    if (!bytes)
         return false;
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-    QFile::remove(caminho);
     db::Params p;
     p.set(QStringLiteral("CHAVE"), ordem.toString(), db::FieldType::String);
     Database1().execute(QStringLiteral("DELETE FROM TRELM_GER.WORKFLOW_ANEXO WHERE ID_TABELA_BASE = 8 AND CHAVE = :CHAVE"), p,
@@ -365,7 +378,7 @@ bool GerarAnexoParaAprovacao(const QVariant& ordem)
     p.set(QStringLiteral("DATA_CRIACAO"), DataServidor(), db::FieldType::DateTime);
     p.set(QStringLiteral("USUARIO_CRIACAO"), UsuarioAtual(), db::FieldType::String);
     p.set(QStringLiteral("NOME_ANEXO"), nome, db::FieldType::String);
-    p.set(QStringLiteral("ANEXO"), bytes, db::FieldType::Blob);
+    p.set(QStringLiteral("ANEXO"), *bytes, db::FieldType::Blob);
     Database1().execute(QStringLiteral("INSERT INTO TRELM_GER.WORKFLOW_ANEXO (ID_WORKFLOW_ANEXO, ID_TABELA_BASE, CHAVE,"
                                        " DATA_CRIACAO, USUARIO_CRIACAO, NOME_ANEXO, ANEXO) VALUES"
                                        " (TRELM_GER.SQ_WORKFLOW_ANEXO.NEXTVAL, 8, :CHAVE, :DATA_CRIACAO, :USUARIO_CRIACAO,"
@@ -377,16 +390,12 @@ bool GerarAnexoParaAprovacao(const QVariant& ordem)
 void GravaPDFOrdemCompra(const QVariant& ordem)
 {
     const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("OrdemCompraGado_") + ordem.toString() + QStringLiteral(".pdf"));
-    report::writePdf(ImpressaoOrdemCompra(CarregaDadosRelatorio(ordem)), caminho);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = pdf(ImpressaoOrdemCompra(CarregaDadosRelatorio(ordem)), caminho);
+    if (!bytes)
         return;
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-    QFile::remove(caminho);
     db::Params p;
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, db::FieldType::Integer);
-    p.set(QStringLiteral("PDF"), bytes, db::FieldType::Blob);
+    p.set(QStringLiteral("PDF"), *bytes, db::FieldType::Blob);
     Database1().execute(QStringLiteral("UPDATE TRELM_PEC.ORDEM_COMPRA_GADO SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF"
                                        " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
                         p, QStringLiteral("gravaPDFOrdemCompra"));

@@ -12,6 +12,19 @@
 
 namespace trelm::purchase_orders {
 
+// Sets a flag of the editor's state for the life of the object, whatever the exit.
+class Sinaliza {
+public:
+    explicit Sinaliza(bool& flag) : flag_(flag), anterior_(flag) { flag_ = true; }
+    ~Sinaliza() { flag_ = anterior_; }
+    Sinaliza(const Sinaliza&) = delete;
+    Sinaliza& operator=(const Sinaliza&) = delete;
+
+private:
+    bool& flag_;
+    bool anterior_;
+};
+
 // --- buttons -----------------------------------------------------------------------------
 enum class Figura { Fechar, Cancelar, Calcular, Aprovar, Retorna };
 

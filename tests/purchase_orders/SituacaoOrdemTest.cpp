@@ -124,16 +124,7 @@ protected:
         return std::stoi(valor("select count(*) from trelm_pec.historico_aprovacao_compra where id_ordem_compra_gado = " +
                                std::to_string(ordem) + " and tipo = '" + tipo + "'"));
     }
-    static void login(test::ScriptedDialogs& d)
-    {
-        d.modal([](QDialog& w) {
-            auto& l = dynamic_cast<TCF_Login&>(w);
-            l.Edit2->setText(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD")));
-            l.B_Ok->click();
-            if (l.isVisible())
-                l.reject();
-        });
-    }
+    static void login(test::ScriptedDialogs& d) { test::EntraComSenhaDaSessao(d); }
 };
 
 TEST_F(SituacaoOrdemTest, CloseReopenAndRefusalsThroughTheListButtons)
@@ -284,16 +275,7 @@ protected:
     {
         return valor("select situacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = " + std::to_string(ordem));
     }
-    static void login(test::ScriptedDialogs& d)
-    {
-        d.modal([](QDialog& w) {
-            auto& l = dynamic_cast<TCF_Login&>(w);
-            l.Edit2->setText(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD")));
-            l.B_Ok->click();
-            if (l.isVisible())
-                l.reject();
-        });
-    }
+    static void login(test::ScriptedDialogs& d) { test::EntraComSenhaDaSessao(d); }
     void direitos()
     {
         db().adminExec("insert into trelm_rh.funcionario (username, alterar_valor_negociado, cancelar_ordem_compra_gado) values ('" +

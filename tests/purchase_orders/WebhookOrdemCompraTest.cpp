@@ -52,13 +52,7 @@ protected:
     {
         ordem(3001);
         test::ScriptedDialogs d;
-        d.modal([](QDialog& w) {
-            auto& l = dynamic_cast<TCF_Login&>(w);
-            l.Edit2->setText(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD")));
-            l.B_Ok->click();
-            if (l.isVisible())
-                l.reject();
-        });
+        test::EntraComSenhaDaSessao(d);
         d.yes(QString::fromUtf8(pergunta));
         if (depois)
             depois(d);
