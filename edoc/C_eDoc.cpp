@@ -249,12 +249,29 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     registro(TabSheetDFe, camposNFe, &lblChaveAcessoDFe);
 
     {
-        auto* selecao = new QHBoxLayout();
-        b_SelecionarTodos = botao(Corpo, selecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
-        b_DesmarcarTodos = botao(Corpo, selecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
-        b_InverterSelecao = botao(Corpo, selecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"));
+        Panel4 = new QWidget(Corpo);
+        Panel4->setObjectName(QStringLiteral("Panel4"));
+        auto* selecao = new QHBoxLayout(Panel4);
+        selecao->setContentsMargins(0, 0, 0, 0);
+        b_SelecionarTodos = botao(Panel4, selecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
+        b_DesmarcarTodos = botao(Panel4, selecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
+        b_InverterSelecao = botao(Panel4, selecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"));
         selecao->addStretch();
-        corpo->addLayout(selecao);
+        corpo->addWidget(Panel4);
+    }
+    {
+        // The printing panel of companies that do not transmit NF-e.
+        Pnl_Impressao = new QFrame(Corpo);
+        Pnl_Impressao->setObjectName(QStringLiteral("Pnl_Impressao"));
+        auto* linha = new QHBoxLayout(Pnl_Impressao);
+        botao(Pnl_Impressao, linha, QStringLiteral("BtnImprimeFormulario"), QStringLiteral("Imprime"));
+        botao(Pnl_Impressao, linha, QStringLiteral("BtnCancelaIntegral"), QStringLiteral("Integral"));
+        BtnCancelaFormulario = botao(Pnl_Impressao, linha, QStringLiteral("BtnCancelaFormulario"), QStringLiteral("Formulário"));
+        botao(Pnl_Impressao, linha, QStringLiteral("BtnComprovanteFormulario"), QStringLiteral("Comprovante"));
+        botao(Pnl_Impressao, linha, QStringLiteral("BtnDocumentosFormulario"), QStringLiteral("Documentos"));
+        linha->addStretch();
+        Pnl_Impressao->setVisible(false);
+        corpo->addWidget(Pnl_Impressao);
     }
 
     // Below the tabs: the operations, the printing panel and the log, or the failure panel.

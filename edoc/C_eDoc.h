@@ -71,6 +71,9 @@ public:
     QPushButton* btnAverbarSeguroViagem = nullptr;
     QPushButton* btnObservacoesMDFe = nullptr;
     QPushButton* btnInserirCondutor = nullptr;
+    QWidget* Panel4 = nullptr; // the selection buttons
+    QFrame* Pnl_Impressao = nullptr;
+    QPushButton* BtnCancelaFormulario = nullptr;
     QPushButton* b_SelecionarTodos = nullptr;
     QPushButton* b_DesmarcarTodos = nullptr;
     QPushButton* b_InverterSelecao = nullptr;

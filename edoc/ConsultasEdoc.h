@@ -16,6 +16,18 @@ QStringList SqlDescricaoSituacao();
 QStringList SqlNFe();
 // The NF-e of a purchase order through its settlements (Q_OrdemCompra). :ID_ORDEM_COMPRA_GADO.
 QStringList SqlOrdemCompra();
+// The outgoing notes of the loadings under key 14 of TRELM.CLAUSULA_IN (Q_Romaneio). No parameter.
+QStringList SqlRomaneio();
+// The DF-e view of an imported incoming invoice (Q_NotasDestinadas). :SEQUENCIAL_NOTA_ENTRADA.
+QStringList SqlNotasDestinadas();
+// Whether the order's ICMS payment slips block a cancellation (GUIA 1/0). :CODIGO_EMPRESA, :ID_ORDEM_COMPRA_GADO.
+QStringList SqlGuiaRecolhimentoICMS();
+// Whether a slaughter batch of the order lies in a closed SIGSIF apuração (FECHADA 1/0). :ID_ORDEM_COMPRA_GADO.
+QStringList SqlApuracaoAbateFechada();
+// The purchase order of a settlement's incoming note (ID_ORDEM_COMPRA_GADO). :SEQUENCIAL_NOTA.
+QStringList SqlOrdemDaNotaAcerto();
+// UTILIZA_NFE of the company's sales parameters, Null as 0. :CODIGO_EMPRESA.
+QStringList SqlUtilizaNFe();
 // The most recent purchase order with NF-e in its settlements, of the session company (any
 // company with manager settings when none is set) (ID_ORDEM_COMPRA_GADO). No parameter.
 QStringList SqlUltimaOrdemComNotas();

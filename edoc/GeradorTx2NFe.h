@@ -18,6 +18,10 @@ struct TNFe {
     double id_nota = 0;
     QString chave_acesso;
     QStringList NFe;
+    // As the e-document window reports the note it showed.
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
 };
 
 struct EntradaTx2NFe {

@@ -32,6 +32,11 @@ struct JanelasEdoc {
     Fabrica impressaoComprovantes;
     // The number confirmation (TF_eDocValidaNumeroNota).
     Fabrica validaNumeroNota;
+    // The shipped-box transfer window of the returns of goods: moves the boxes of the origin
+    // sales order to the destination order, shown modally (true when the transfer was finished),
+    // and undoes it (true when nothing is left to undo; false after it said why).
+    std::function<bool(QWidget* dono, double origem, double destino)> transferirExpedicao;
+    std::function<bool(QWidget* dono, double origem, double destino)> desfazerTransferenciaExpedicao;
     // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.
@@ -45,6 +50,7 @@ JanelasEdoc& Janelas_Edoc();
 inline constexpr const char* kTituloCancelamento = "Cancelamento de Documento Eletrônico";
 inline constexpr const char* kTituloInutilizacao = "Inutilização de Numeração";
 inline constexpr const char* kTituloObservacao = "Observações";
+inline constexpr const char* kTituloTransferenciaExpedicao = "Exportação de Produtos Expedidos";
 inline constexpr const char* kTituloContingenciaEPEC = "Documentos EPEC não Autorizados";
 
 } // namespace trelm::edoc

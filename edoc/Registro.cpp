@@ -1,18 +1,101 @@
 #include "edoc/Registro.h"
 
 #include "edoc/ConsultasEdoc.h"
+#include "edoc/CancelamentoEdoc.h"
+#include "edoc/JanelasEdoc.h"
+#include "edoc/OperacoesEdoc.h"
 #include "edoc/U_SEFAZ.h"
+#include "edoc/U_Inutilizacao_CTe.h"
+#include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
+#include "edoc/U_NFe.h"
+#include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "invoicing/JanelasAcerto.h"
+#include "payables/JanelasNotaEntrada.h"
+#include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Dialogs.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+
+#include <QGroupBox>
 
 namespace trelm::edoc {
 
+namespace {
+
+// "Cancela" on the NF-e kinds: the selection checked, the question, the cancellation window and
+// each note cancelled; an error reopens the lists and goes to the log in red.
+void cancelaNotas(TF_eDoc& j)
+{
+    dataset::Query* selecionadas = j.tipoAbaAtiva() == TipoDocumento::NFSe ? j.selecionarNFSe() : j.selecionarNFe();
+    j.verificaSelecaoCancelamento(selecionadas);
+    if (!ui::confirm(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?")))
+        return;
+    j.limparLog();
+    Dados_Cancelamento() = DadosCancelamento();
+    j.habilitarBotoes(false, false);
+    try {
+        j.gerenciaCancelamento(selecionadas);
+        if (j.abaMostrando(j.TabSheetNFe) && Dados_Cancelamento().confirmado)
+            j.gbCancelamento->setVisible(true);
+    } catch (const std::exception& e) {
+        j.reabrirSelecionandoNFe(selecionadas);
+        j.exibirLog(QString::fromStdString(e.what()), Qt::red);
+    }
+}
+
+void cancelaCTe(TF_eDoc& j)
+{
+    try {
+        j.gerenciaCancelamentoCTe();
+    } catch (const std::exception& e) {
+        j.exibirLog(QString::fromStdString(e.what()), Qt::red);
+    }
+}
+
+} // namespace
+
 void Registra()
 {
+    RegistraOperacao(TipoDocumento::NFe, Operacao::Cancela, cancelaNotas);
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::Cancela, cancelaNotas);
+    RegistraOperacao(TipoDocumento::CTe, Operacao::Cancela, cancelaCTe);
+    Janelas_Edoc().cancelamento = [](QWidget* dono) -> QDialog* {
+        auto* janela = qobject_cast<TF_eDoc*>(dono);
+        return janela ? new TF_eDocCancelamento(*janela, dono) : nullptr;
+    };
+    Janelas_Edoc().inutilizacao = [](QWidget* dono, int tipoDocumento) -> QDialog* {
+        auto* janela = new TF_Inutilizacao_eDoc(dono);
+        janela->setarTipoInutilizacao(tipoDocumento);
+        return janela;
+    };
+    Janelas_Edoc().inutilizacaoCTe = [](QWidget* dono) -> QDialog* { return new TF_Inutilizacao_CTe(dono); };
+    Janelas_Edoc().contingenciaEPEC = [](QWidget* dono) -> QDialog* {
+        auto* janela = qobject_cast<TF_eDoc*>(dono);
+        return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
+    };
+    RegistraOperacao(TipoDocumento::NFe, Operacao::Resolve, [](TF_eDoc& j) {
+        dataset::Query* selecionadas = j.selecionarNFe();
+        QVariantList ids;
+        for (int i = 0; i < selecionadas->recordCount(); ++i)
+            ids << selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL"));
+        j.resolverNFeFacade(ids);
+    });
+    // The incoming invoice list writes the text file of a cattle purchase's invoice.
+    payables::Janelas_NotaEntrada().gerarNFe = [](QWidget* dono, double sequencialNotaEntrada) {
+        TF_NFe janela(dono);
+        janela.show();
+        janela.gerarNFe({sequencialNotaEntrada}, 1, QStringLiteral("FE"), -1, 1);
+    };
+    Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
+    Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
+        return new TF_eDoc_Impressao_Comprovantes(dono);
+    };
+    Janelas_Edoc().validaNumeroNota = [](QWidget* dono) -> QDialog* { return new TF_eDocValidaNumeroNota(dono); };
+
     // No settlement window opens the manager yet: the menu opens it on the company's most
     // recent purchase order with electronic documents.
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),

@@ -1,7 +1,9 @@
 #include "edoc/U_eDoc.h"
 
+#include "bank_slips/GerenciadorEdoc.h"
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/JanelasEdoc.h"
+#include "edoc/U_eDocDialogos.h"
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -67,9 +69,34 @@ bool paisSemFiltro()
 
 } // namespace
 
+namespace {
+
+// The slip printing window writes its e-mail warnings into this window's log and takes the
+// title query from the tab that shows.
+class GerenciadorParaBoletos : public bank_slips::GerenciadorEdoc {
+public:
+    explicit GerenciadorParaBoletos(TF_eDoc& janela) : janela_(janela) {}
+    bool Showing() const override { return janela_.isVisible(); }
+    bool TabSheetNFeVisivel() const override { return visivel(janela_.TabSheetNFe); }
+    bool TabSheetNFSeVisivel() const override { return visivel(janela_.TabSheetNFSe); }
+    void exibirLog(const QString& texto, const QColor& cor) override { janela_.exibirLog(texto, cor); }
+
+private:
+    bool visivel(QWidget* aba) const
+    {
+        const int i = janela_.PageControl1->indexOf(aba);
+        return i >= 0 && janela_.PageControl1->isTabVisible(i);
+    }
+    TF_eDoc& janela_;
+};
+
+} // namespace
+
 TF_eDoc::TF_eDoc(QWidget* parent)
-    : TC_eDoc(parent), manager_(std::make_unique<edoc::ManagerEdoc>())
+    : TC_eDoc(parent), manager_(std::make_unique<edoc::ManagerEdoc>()),
+      paraBoletos_(std::make_unique<GerenciadorParaBoletos>(*this))
 {
+    gerenciadorAnterior_ = bank_slips::RegistraGerenciadorEdoc(paraBoletos_.get());
     // Creation: the flags start cleared and the DF-e view leaves the tab row.
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->sqlText();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetDFe), false);
@@ -109,12 +136,20 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(b_SelecionarTodos, &TF_eDoc::b_SelecionarTodosClick);
     liga(b_DesmarcarTodos, &TF_eDoc::b_DesmarcarTodosClick);
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
+    liga(btnObservacoesOrdemCompra, &TF_eDoc::observacoes);
+    liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
     connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
+                if (comboModo->currentIndex() != 0) {
+                    ui::warning(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as "
+                                               "transmissões. Por Favor Verifique"));
+                    return;
+                }
                 const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
                 if (!f)
                     return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));
                 std::unique_ptr<QDialog> janela(f(this));
-                ui::showModal(*janela);
+                if (janela)
+                    ui::showModal(*janela);
             }));
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
@@ -136,7 +171,11 @@ TF_eDoc::TF_eDoc(QWidget* parent)
                 ui::guarded([this, m](int, const QString& campo) { ordenaPorTitulo(m->query(), campo); }));
 }
 
-TF_eDoc::~TF_eDoc() = default;
+TF_eDoc::~TF_eDoc()
+{
+    if (bank_slips::F_eDoc() == paraBoletos_.get())
+        bank_slips::RegistraGerenciadorEdoc(gerenciadorAnterior_);
+}
 
 // ---- entries ------------------------------------------------------------------------------
 
@@ -169,37 +208,235 @@ bool TF_eDoc::preparaOrdemCompra(const QVariant& idOrdemCompra)
 {
     Q_OrdemCompra->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra, db::FieldType::Float);
     btnComprovantes->setVisible(false);
+    btnExportarExcel->setVisible(false);
     const int colunaId = ModeloOrdemCompra->columnOf(QStringLiteral("ID_NOTA_FISCAL"));
     if (colunaId >= 0)
         DBTVOrdemCompra->view()->setColumnHidden(colunaId, true);
-    return abreEntrada(TabSheetOrdemCompra, Q_OrdemCompra, QVariant(), QStringLiteral("nfe"), {}, false);
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    Panel4->setVisible(true);
+    return abreEntrada(TabSheetOrdemCompra, Q_OrdemCompra, QVariant(), QStringLiteral("nfe"), [this, idOrdemCompra] {
+        Q_NFeAfterOpen(Q_OrdemCompra);
+        V_ValidaSigSifApuracaoFechamentoAbate = apuracaoSigSifFechada(idOrdemCompra);
+        V_ExistGuiaRecolhimento =
+            validarGuiaRecolhimentoICMS(idOrdemCompra, Q_OrdemCompra->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    }, false);
 }
 
 void TF_eDoc::gerenciarOrdemCompra(const QVariant& idOrdemCompra)
 {
-    if (preparaOrdemCompra(idOrdemCompra)) {
-        // The cancellation checks of the order (closed slaughter apuração, ICMS payment slips)
-        // are set here by the purchase-order unit when it is present; false otherwise.
+    struct Limpa {
+        TF_eDoc& j;
+        ~Limpa()
+        {
+            j.V_ValidaSigSifApuracaoFechamentoAbate = false;
+            j.V_ExistGuiaRecolhimento = false;
+        }
+    } limpa{*this};
+    if (preparaOrdemCompra(idOrdemCompra))
         ui::showModal(*this);
-    } else {
+    else
         ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
-    }
-    V_ValidaSigSifApuracaoFechamentoAbate = false;
-    V_ExistGuiaRecolhimento = false;
 }
 
-void TF_eDoc::gerenciarNFe(const QVariant& idNotaFiscal)
+bool TF_eDoc::validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa)
 {
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra, db::FieldType::Float);
+    p.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa, db::FieldType::Float);
+    const db::Result r = Database1().execute(edoc::SqlGuiaRecolhimentoICMS().join('\n'), p);
+    return r.rowCount() && r.value(0, 0).toInt() == 1;
+}
+
+bool TF_eDoc::apuracaoSigSifFechada(const QVariant& idOrdemCompra)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra, db::FieldType::Float);
+    const db::Result r = Database1().execute(edoc::SqlApuracaoAbateFechada().join('\n'), p);
+    return r.rowCount() && r.value(0, 0).toInt() > 0;
+}
+
+void TF_eDoc::Q_NFeAfterOpen(dataset::Query* q)
+{
+    if (dataset::Field* f = q ? q->findField(QStringLiteral("VALOR_TOTAL")) : nullptr)
+        f->displayFormat = QStringLiteral("#,0.00");
+}
+
+void TF_eDoc::parametrosEmpresa()
+{
+    dataset::Query* q = getQueryAtiva();
+    const QVariant empresa = q && q->findField(QStringLiteral("CODIGO_EMPRESA"))
+                                 ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                 : EmpresaAtual();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Float);
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT CASE WHEN NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND NVL(LAYOUT_INTEGRACAO, ' ') = 'R'"
+                       " THEN 1 ELSE 0 END MONITORAMENTO, NVL(INTEGRA_SAFE_TRACE, 0) SAFE_TRACE"
+                       " FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        p);
+    utilizaSistemaMonitoramento = r.rowCount() && r.value(0, 0).toInt() == 1;
+    utilizaIntegracaoSafeTrace = r.rowCount() && r.value(0, 1).toInt() == 1;
+}
+
+int TF_eDoc::utilizaNFeEmpresa()
+{
+    dataset::Query* q = getQueryAtiva();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"),
+          q && q->findField(QStringLiteral("CODIGO_EMPRESA")) ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                                              : EmpresaAtual(),
+          db::FieldType::Float);
+    const db::Result r = Database1().execute(edoc::SqlUtilizaNFe().join('\n'), p);
+    return r.rowCount() ? r.value(0, 0).toInt() : 0;
+}
+
+void TF_eDoc::verificaTransmissao(int altura)
+{
+    if (utilizaNFeEmpresa() != 1) {
+        gbGerenciador->setVisible(false);
+        pnlVerificaCertificado->setVisible(false);
+        Pnl_Impressao->setVisible(true);
+        resize(width(), 607 - gbGerenciador->height());
+        BtnCancelaFormulario->setEnabled(false);
+        return;
+    }
+    pnlVerificaCertificado->setVisible(true);
+    setarParametrosEDoc(QVariant());
+    VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    carregarMotivosContingencia();
+    gbGerenciador->setVisible(true);
+    Pnl_Impressao->setVisible(false);
+    resize(width(), altura);
+}
+
+edoc::TNFe TF_eDoc::gerenciarNFe(const QVariant& idNotaFiscal)
+{
+    edoc::TNFe resultado;
+    {
+        const QSignalBlocker semTroca(PageControl1);
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->setTabVisible(i, PageControl1->widget(i) == TabSheetNFe);
+        PageControl1->setCurrentWidget(TabSheetNFe);
+    }
+    Panel4->setVisible(false);
+    btnExportarExcel->setVisible(false);
+    btnComprovantes->setVisible(true);
+    Q_NFe->close();
     Q_NFe->setSql(edoc::SqlNFe());
     if (paisSemFiltro())
         AlternaTrechosSQL(*Q_NFe, {QStringLiteral("VISUALIZAR")}, false);
     Q_NFe->setParam(QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal, db::FieldType::Float);
-    const bool abriu = abreEntrada(TabSheetNFe, Q_NFe, QVariant(), QStringLiteral("nfe"), [this] {
+    Q_NFe->open();
+    Q_NFeAfterOpen(Q_NFe);
+    const bool dfe = vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo");
+    if (dfe) {
+        Q_NotasDestinadas->close();
+        Q_NotasDestinadas->setSql(edoc::SqlNotasDestinadas());
+        Q_NotasDestinadas->setParam(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), idNotaFiscal, db::FieldType::Float);
+        Q_NotasDestinadas->open();
+    }
+    parametrosEmpresa();
+
+    if (dfe && temLinhas(Q_NotasDestinadas)
+        && Q_NotasDestinadas->fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+        // The DF-e view: a document received, not issued here: only its printing and XML.
+        {
+            const QSignalBlocker semTroca(PageControl1);
+            PageControl1->setTabVisible(PageControl1->indexOf(TabSheetDFe), true);
+            PageControl1->setCurrentWidget(TabSheetDFe);
+            PageControl1->setTabVisible(PageControl1->indexOf(TabSheetNFe), false);
+        }
+        MostraRegistro(TabSheetDFe, Q_NotasDestinadas);
+        comboModo->setEnabled(false);
+        pnlVerificaCertificado->setVisible(false);
+        Pnl_Impressao->setVisible(false);
+        gbCancelamento->setVisible(false);
+        for (QPushButton* b : {btnEnvia, btnResolve, btnComprovantes, btnDocumentos, btnTermoCompromisso, btnEncerra,
+                               btnInutiliza, btnCertificados, btnCancela, btnReenvia, btnMonitoramento})
+            b->setVisible(false);
+        for (QPushButton* b : {btnPreview, btnImprime, btnExporta})
+            b->setVisible(true);
+        const QString especie = Q_NotasDestinadas->fieldByName(QStringLiteral("ESPECIE")).asString().toUpper();
+        const int aba = PageControl1->indexOf(TabSheetDFe);
+        if (especie == QLatin1String("NFE")) {
+            lblImprime->setText(QStringLiteral("DANFE"));
+            PageControl1->setTabText(aba, QStringLiteral(" NFe "));
+        } else if (especie == QLatin1String("CTE")) {
+            lblImprime->setText(QStringLiteral("DACTE"));
+            PageControl1->setTabText(aba, QStringLiteral(" CTe "));
+        }
+        if (utilizaNFeEmpresa() == 1) {
+            setarParametrosEDoc(QVariant());
+            Pnl_Impressao->setVisible(false);
+            resize(width(), 531);
+        }
+        ui::showModal(*this);
+    } else if (!temLinhas(Q_NFe)) {
+        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        return resultado;
+    } else {
         MostraRegistro(TabSheetNFe, Q_NFe);
         gbCancelamento->setVisible(Q_NFe->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C"));
-    }, true);
-    if (!abriu)
-        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        verificaTransmissao(605);
+        V_ExistGuiaRecolhimento = false;
+        if (Q_NFe->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("FE")) {
+            db::Params p;
+            p.set(QStringLiteral("SEQUENCIAL_NOTA"), Q_NFe->fieldByName(QStringLiteral("SEQUENCIAL_NOTA")).value(),
+                  db::FieldType::Float);
+            const db::Result r = Database1().execute(edoc::SqlOrdemDaNotaAcerto().join('\n'), p);
+            if (r.rowCount() && !r.value(0, 0).isNull())
+                V_ExistGuiaRecolhimento =
+                    validarGuiaRecolhimentoICMS(r.value(0, 0), Q_NFe->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        }
+        ui::showModal(*this);
+    }
+    if (temLinhas(Q_NFe)) {
+        resultado.id_nota = Q_NFe->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+        resultado.situacao = Q_NFe->fieldByName(QStringLiteral("SITUACAO")).asString();
+        resultado.descricao_situacao = Q_NFe->fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+    }
+    V_ExistGuiaRecolhimento = false;
+    return resultado;
+}
+
+void TF_eDoc::gerenciarRomaneio()
+{
+    // Whatever happens, the loadings of key 14 are let go and the lists closed.
+    struct Fim {
+        TF_eDoc& j;
+        ~Fim()
+        {
+            try {
+                LimpaClausulaIn(14);
+                for (dataset::Query* q : j.findChildren<dataset::Query*>())
+                    q->close();
+            } catch (...) {
+            }
+        }
+    } fim{*this};
+    {
+        const QSignalBlocker semTroca(PageControl1);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheetRomaneio), true);
+        PageControl1->setCurrentWidget(TabSheetRomaneio);
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->setTabVisible(i, PageControl1->widget(i) == TabSheetRomaneio);
+    }
+    btnExportarExcel->setVisible(true);
+    btnComprovantes->setVisible(true);
+    Q_Romaneio->close();
+    Q_Romaneio->setSql(edoc::SqlRomaneio());
+    Q_Romaneio->open();
+    Q_NFeAfterOpen(Q_Romaneio);
+    if (dataset::Field* f = Q_Romaneio->findField(QStringLiteral("PESO_BRUTO")))
+        f->displayFormat = QStringLiteral("#,0.000");
+    Panel4->setVisible(true);
+    parametrosEmpresa();
+    if (Q_Romaneio->isEmpty())
+        return;
+    v_sequencial_romaneio_selecionado = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger();
+    verificaTransmissao(600);
+    ui::showModal(*this);
 }
 
 // ---- connection ---------------------------------------------------------------------------
@@ -501,18 +738,81 @@ void TF_eDoc::ordenaPorTitulo(dataset::Query* query, const QString& campo)
 
 void TF_eDoc::marcaTodos(int modo)
 {
-    dataset::Query* q = queryDaAba();
-    if (!temLinhas(q))
+    // The tabs with a selection column, tested in this order; the others ignore the buttons.
+    dataset::Query* q = nullptr;
+    ui::DataGrid* grade = nullptr;
+    if (abaMostrando(TabSheetOrdemCompra)) {
+        q = Q_OrdemCompra;
+        grade = DBTVOrdemCompra;
+    } else if (abaMostrando(TabSheetRomaneio)) {
+        q = Q_Romaneio;
+        grade = DBTVRomaneio;
+    } else if (abaMostrando(TabSheetViagem)) {
+        q = Q_Viagem;
+        grade = cxGridDBTViagem;
+    } else if (abaMostrando(TabSheetCTe)) {
+        q = Q_Cte;
+        grade = cxGridDBTCTeAvulso;
+    } else if (abaMostrando(TabSheetMDFe)) {
+        q = Q_MDFe;
+        grade = cxGridDBTVMDFe;
+    }
+    if (!q || !q->isActive())
         return;
-    const int atual = q->recNo();
-    for (int i = 0; i < q->recordCount(); ++i) {
+    const bool romaneio = q == Q_Romaneio;
+    // Marking starts from the list's own defaults; inverting keeps the ticks as they are. The
+    // rows the grid's filter hides stay hidden through the reopening.
+    if (modo >= 0) {
+        const QString chave = q->findField(QStringLiteral("ID_NOTA_FISCAL")) ? QStringLiteral("ID_NOTA_FISCAL")
+                              : q->findField(QStringLiteral("ID_CTE"))       ? QStringLiteral("ID_CTE")
+                                                                             : QString();
+        QVariantList ocultas;
+        for (int i = 0; grade && !chave.isEmpty() && i < q->recordCount(); ++i)
+            if (grade->view()->isRowHidden(i))
+                ocultas << q->valueAt(i, chave);
+        q->close();
+        q->open();
+        for (int i = 0; !ocultas.isEmpty() && i < q->recordCount(); ++i)
+            grade->view()->setRowHidden(i, ocultas.contains(q->valueAt(i, chave)));
+    }
+    if (q->isEmpty())
+        return;
+    // The rows the grid shows, in its order. Each acts on its own list row: two notes with one
+    // document number (an incoming and an outgoing one) are both marked.
+    std::vector<int> linhas;
+    for (int i = 0; i < q->recordCount(); ++i)
+        if (!grade || !grade->view()->isRowHidden(i))
+            linhas.push_back(i);
+    if (romaneio && modo == 1 && linhas.size() > 50
+        && ui::messageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), QStringLiteral("Atenção"),
+                          ui::Icon::Question, ui::Yes | ui::No)
+               == ui::mrYes) {
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->setRecNo(i);
+            q->edit();
+            q->fieldByName(QStringLiteral("SEL")).setValue(0);
+            q->post();
+        }
+        linhas.resize(50);
+    }
+    if (romaneio && grade)
+        grade->setEnabled(false);
+    struct Reabilita {
+        ui::DataGrid* g;
+        ~Reabilita()
+        {
+            if (g)
+                g->setEnabled(true);
+        }
+    } reabilita{romaneio ? grade : nullptr};
+    for (int i : linhas) {
         q->setRecNo(i);
         const int valor = modo >= 0 ? modo : (q->fieldByName(QStringLiteral("SEL")).asInteger() == 1 ? 0 : 1);
         q->edit();
         q->fieldByName(QStringLiteral("SEL")).setValue(valor);
         q->post();
     }
-    q->setRecNo(atual);
+    q->first();
 }
 
 void TF_eDoc::b_SelecionarTodosClick() { marcaTodos(1); }
@@ -829,6 +1129,42 @@ bool TF_eDoc::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return TC_eDoc::eventFilter(objeto, evento);
+}
+
+// ---- observations -------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoObservacoes(dataset::Query* selecionadas)
+{
+    const int total = selecionadas ? selecionadas->recordCount() : 0;
+    int foraDigitacao = 0, canceladas = 0;
+    for (int i = 0; i < total; ++i) {
+        const QString situacao = selecionadas->valueAt(i, QStringLiteral("SITUACAO")).toString();
+        foraDigitacao += situacao != QLatin1String("D");
+        canceladas += situacao == QLatin1String("C");
+    }
+    if (total > 0 && (foraDigitacao == 0 || canceladas > 0))
+        return;
+    ui::warning(total > 0 ? QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!")
+                          : QStringLiteral("Selecione uma nota para prosseguir!"));
+    platform::silentAbort();
+}
+
+void TF_eDoc::observacoes()
+{
+    dataset::Query* selecionadas = selecionarNFe();
+    verificaSelecaoObservacoes(selecionadas);
+    db::Params p;
+    p.set(QStringLiteral("ID_NOTA_FISCAL"), selecionadas->valueAt(0, QStringLiteral("ID_NOTA_FISCAL")), db::FieldType::Float);
+    const db::Result r = Database1().execute(
+        QStringLiteral("/*30823*/ SELECT 'ne' TIPO, OBSERVACOES_ADICIONAIS OBSERVACOES FROM TRELM_MAT.NOTA_ENTRADA"
+                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"
+                       " UNION ALL SELECT 'ns', OBSERVACOES_CORPO FROM TRELM_MAT.NOTA_SAIDA"
+                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+        p);
+    const QString tipo = r.rowCount() ? r.value(0, 0).toString() : QStringLiteral("ns");
+    const QString texto = r.rowCount() ? r.value(0, 1).toString() : QString();
+    TF_eDocObservacao janela(*this, tipo, texto, this);
+    ui::showModal(janela);
 }
 
 // ---- printing preference ------------------------------------------------------------------

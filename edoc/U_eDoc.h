@@ -22,6 +22,9 @@ namespace trelm {
 namespace db {
 class Session;
 }
+namespace bank_slips {
+class GerenciadorEdoc;
+}
 
 class TF_eDoc : public TC_eDoc {
     Q_OBJECT
@@ -35,8 +38,18 @@ public:
     void gerenciarOrdemCompra(const QVariant& idOrdemCompra);
     // The same steps without showing the window; false when the order has no notes.
     bool preparaOrdemCompra(const QVariant& idOrdemCompra);
-    // One note on the "NFe" tab; shown modally.
-    void gerenciarNFe(const QVariant& idNotaFiscal);
+    // One note on the "NFe" tab (the DF-e view of an imported incoming invoice when
+    // vIdentificador asks for it); shown modally. The note as it was when the window opened.
+    edoc::TNFe gerenciarNFe(const QVariant& idNotaFiscal);
+    // The outgoing notes of the loadings under key 14 of TRELM.CLAUSULA_IN; nothing is shown
+    // without notes. Key 14 is cleared and the lists closed at the end, also on error.
+    void gerenciarRomaneio();
+    // The order's ICMS payment slips block cancellations when the company asks for them.
+    bool validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa);
+    // A slaughter batch of the order lies in a closed SIGSIF apuração.
+    bool apuracaoSigSifFechada(const QVariant& idOrdemCompra);
+    bool apuracaoAbateFechada(const QVariant& idOrdemCompra) { return apuracaoSigSifFechada(idOrdemCompra); }
+    void Q_NFeAfterOpen(dataset::Query* q);
 
     // ---- Connection to the manager ----
     edoc::ManagerEdoc& Manager() { return *manager_; }
@@ -127,6 +140,54 @@ public:
     void b_InverterSelecaoClick();
     void PageControl1Change();
 
+    // ---- Cancellation (CancelamentoEdoc.cpp) ----
+    // The cancellation window's data, kept for the routines below.
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+                           int idRecepcaoProduto, int sequencialPedidoDestino, bool cancelamentoNota);
+    // The selected notes of the showing tab checked for a cancellation; refuses with a message
+    // and a silent abort.
+    void verificaSelecaoCancelamento(dataset::Query* selecionadas);
+    // The cancellation window shown, then each selected note cancelled; the lists reopened.
+    void gerenciaCancelamento(dataset::Query* selecionadas);
+    void gerenciaCancelamentoCTe();
+    // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
+    // the manager's request in one transaction committed only when the manager says cancelled.
+    void cancelarNFe(const QString& chave, double idNota);
+    void cancelarCTe(double idCte);
+    edoc::TRetornoManager validaRetornoCancelamento(const QString& retorno, double idNota, const QString& chave);
+    void setarSituacaoNFeCancelada(double idNota, const QString& chave, const QString& protocolo,
+                                   const QString& dataCancelamento);
+    void setarSituacaoNFeProcessamento(double idNota);
+    void registrarCancelamentoNFe(double idNota, const QVariant& dataCancelamento);
+    QString obterXmlCancelamentoNFe(const QString& chave);
+    void supplierPayCancelamento(double idNota);
+    void setarSituacaoCTeProcessamento(double idCte);
+    void registrarCancelamentoCTe(double idCte, const QVariant& dataCancelamento);
+    QString validaRetornoCancelamentoCTe(const QString& retorno, double idCte);
+    void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte);
+    QString obterXmlCancelamentoCTe(const QString& chave);
+    edoc::TRetornoManager consultarCTe(const QString& chave, double idCte);
+    bool possuiTituloBaixadoCTe(double idCte);
+    int documentoEmitidoForaSistema(double idCte);
+    // True when an MDF-e neither typed nor cancelled carries the document; its situation text in
+    // `descricao`.
+    bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
+    bool tabNFSeAtiva() const;
+
+    // ---- Resolve ----
+    // Brings the given notes to the manager's situation: a note with an access key is consulted
+    // and its situation applied; one without a key would be sent, which this installation does
+    // not do yet (a red line). Only in Normal or SCAN mode, and only when the selected notes
+    // (key 1) are all in processing. `aCadaNota` runs before each note. The lists are reopened.
+    void resolverNFeFacade(const QVariantList& notas, const std::function<void()>& aCadaNota = {});
+
+    // ---- Observations of the selected notes ----
+    // Refuses (message and silent abort) an empty selection, and one with notes neither typed
+    // nor cancelled.
+    void verificaSelecaoObservacoes(dataset::Query* selecionadas);
+    // The observations window on the first selected note's text, for every selected note.
+    void observacoes();
+
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
     void CheckUtilizaImpressaoEdocClick();
@@ -167,6 +228,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The company's monitoring and traceability switches.
+    void parametrosEmpresa();
+    int utilizaNFeEmpresa();
+    // Transmitting companies get the manager's panel (window `altura` high); the others the
+    // printing panel.
+    void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
     // The manager's current mode when no emission-mode unit registered its own reading.
     void carregarModoAtual();
@@ -176,6 +243,9 @@ private:
     void DBTextChaveAcessoClick(const QPoint& onde);
 
     std::unique_ptr<edoc::ManagerEdoc> manager_;
+    // What the slip printing window sees of this window while it exists.
+    std::unique_ptr<bank_slips::GerenciadorEdoc> paraBoletos_;
+    bank_slips::GerenciadorEdoc* gerenciadorAnterior_ = nullptr;
     QVariant idEntidadePreferencia_;
     int linhasLog_ = 0;
 };

@@ -59,6 +59,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
     B_Encerrar = NovoBotao(ToolBar1, QStringLiteral("B_Encerrar"), QStringLiteral("&Encerrar"), QStringLiteral("Encerrar o Acerto"));
     B_eDoc = NovoBotao(ToolBar1, QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Documentos eletrônicos"));
     B_Bonus = NovoBotao(ToolBar1, QStringLiteral("B_Bonus"), QStringLiteral("&Bônus"), QStringLiteral("Bônus do Pecuarista"));
+    B_Parametros = NovoBotao(ToolBar1, QStringLiteral("B_Parametros"), QStringLiteral("&Parâmetros"), QStringLiteral("Parâmetros para o Acerto"));
     // "&Sair" last.
     if (auto* barra = ToolBar1->layout()) {
         barra->removeWidget(B_Sair);

@@ -35,6 +35,7 @@ public:
     QToolButton* B_Encerrar = nullptr;
     QToolButton* B_eDoc = nullptr;
     QToolButton* B_Bonus = nullptr;
+    QToolButton* B_Parametros = nullptr;  // "&Parâmetros": the advance-deduction dialog
     // Hidden context-menu entry whose key (the main window's FUNCAO) opens the shortcuts window.
     QAction* Atalhos1 = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "invoicing/Desenho.h"
 #include "invoicing/ItemAcertoSQL.h"
+#include "invoicing/PagamentoAcertoSQL.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
@@ -42,23 +43,6 @@ QLineEdit* campo(QWidget* pai, const char* nome, int largura = 0)
     return e;
 }
 
-QWidget* abaComGrade(QTabWidget* abas, const char* nome, const char* titulo, dataset::Query* lista,
-                     std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    auto* aba = new QWidget(abas);
-    aba->setObjectName(QString::fromLatin1(nome));
-    auto* l = new QVBoxLayout(aba);
-    auto* modelo = new ui::GridModel(lista, aba);
-    for (const auto& [c, t] : colunas)
-        modelo->addColumn({.fieldName = QString::fromUtf8(c), .title = QString::fromUtf8(t), .readOnly = true, .width = 100});
-    modelo->setReadOnly(true);
-    auto* grade = new ui::DataGrid(modelo, aba);
-    grade->setObjectName(QStringLiteral("Grade_") + QString::fromLatin1(nome));
-    l->addWidget(grade);
-    abas->addTab(aba, QString::fromUtf8(titulo));
-    return aba;
-}
-
 } // namespace
 
 TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
@@ -79,6 +63,32 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
     Q_Estado = NovaConsulta(this, "Q_Estado", sql::Estado());
     Q_Entidade = NovaConsulta(this, "Q_Entidade", sql::Entidade());
     Q_Adiantamentos = NovaConsulta(this, "Q_Adiantamentos", sql::Adiantamentos());
+    Q_AcertoNotaFiscal = NovaConsulta(this, "Q_AcertoNotaFiscal", sql::AcertoNotaFiscal());
+    Q_AcertoNotaFiscal->setCachedUpdates(true);
+    {
+        dataset::UpdateSql u;
+        u.insertSql = sql::InsereAcertoNotaFiscal().split(QLatin1Char('\n'));
+        u.modifySql = sql::AtualizaAcertoNotaFiscal().split(QLatin1Char('\n'));
+        u.deleteSql = sql::ExcluiAcertoNotaFiscal().split(QLatin1Char('\n'));
+        Q_AcertoNotaFiscal->setUpdateSql(u);
+    }
+    Q_FormaPagamento = NovaConsulta(this, "Q_FormaPagamento", sql::FormaPagamento());
+    Q_AdiantamentosNotaEntrada = NovaConsulta(this, "Q_AdiantamentosNotaEntrada", sql::AdiantamentosNotaEntrada());
+    Q_OcorrenciaAcerto = NovaConsulta(this, "Q_OcorrenciaAcerto", sql::OcorrenciaAcerto());
+    {
+        namespace psql = trelm::invoicing::pagamento_acerto_sql;
+        auto atualiza = [](dataset::Query* q, const QString& insere, const QString& altera, const QString& exclui) {
+            q->setCachedUpdates(true);
+            dataset::UpdateSql u;
+            u.insertSql = insere.split(QLatin1Char('\n'));
+            u.modifySql = altera.split(QLatin1Char('\n'));
+            u.deleteSql = exclui.split(QLatin1Char('\n'));
+            q->setUpdateSql(u);
+        };
+        atualiza(Q_FormaPagamento, psql::InsereFormaPagamento(), psql::AtualizaFormaPagamento(), psql::ExcluiFormaPagamento());
+        atualiza(Q_AdiantamentosNotaEntrada, psql::InsereAdiantamento(), psql::AtualizaAdiantamento(), psql::ExcluiAdiantamento());
+        atualiza(Q_OcorrenciaAcerto, psql::InsereOcorrencia(), psql::AtualizaOcorrencia(), psql::ExcluiOcorrencia());
+    }
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
@@ -117,10 +127,12 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
         auto* m = new ui::GridModel(Q_NotaFiscalProdutor, TS_Documentos);
         m->addColumn({.fieldName = "NUMERO_NOTA_FISCAL_PRODUTOR", .title = "Nota", .readOnly = true, .width = 80});
         m->addColumn({.fieldName = "SERIE", .title = "Série", .readOnly = true, .width = 40});
-        m->addColumn({.fieldName = "ESPECIE", .title = "Espécie", .readOnly = true, .width = 50});
-        m->addColumn({.fieldName = "DATA_EMISSAO", .title = "Emissão", .readOnly = true, .width = 80, .displayFormat = "dd/mm/yyyy"});
-        m->addColumn({.fieldName = "VALOR_TOTAL", .title = "Valor Total", .readOnly = true, .width = 110, .displayFormat = "##,###,##0.00"});
-        m->addColumn({.fieldName = "VALOR_ICMS", .title = "ICMS", .readOnly = true, .width = 90, .displayFormat = "##,###,##0.00"});
+        m->addColumn({.fieldName = "DATA_EMISSAO", .title = "Data Emissão", .readOnly = true, .width = 90, .displayFormat = "dd/mm/yyyy"});
+        m->addColumn({.fieldName = "BASE_CALCULO_ICMS", .title = "Base ICMS", .readOnly = true, .width = 110});
+        m->addColumn({.fieldName = "VALOR_ICMS", .title = "ICMS", .readOnly = true, .width = 90});
+        m->addColumn({.fieldName = "VALOR_TOTAL", .title = "Valor Total", .readOnly = true, .width = 110});
+        for (int c = 3; c <= 5; ++c)
+            m->setFooter(c, ui::FooterKind::Sum, QStringLiteral("#,##0.00"));
         m->setReadOnly(true);
         DBGridNFP = new ui::DataGrid(m, TS_Documentos);
         DBGridNFP->setObjectName(QStringLiteral("DBGridNFP"));
@@ -231,8 +243,23 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
         auto* g = new QGridLayout(GB_NotaTerceiros);
         SpeedButton17 = botao(GB_NotaTerceiros, "SpeedButton17", "Inclui NF PJ / NFe");
         SpeedButton19 = botao(GB_NotaTerceiros, "SpeedButton19", "Exclui NF PJ / NFe");
-        g->addWidget(SpeedButton17, 0, 0);
-        g->addWidget(SpeedButton19, 0, 1);
+        auto* m = new ui::GridModel(Q_AcertoNotaFiscal, GB_NotaTerceiros);
+        m->addColumn({.fieldName = "TIPO_NOTA_DESCRICAO", .title = "Tipo Nota", .readOnly = true, .width = 130});
+        m->addColumn({.fieldName = "NUMERO_NOTA", .title = "Nota Fiscal", .readOnly = true, .width = 90});
+        m->addColumn({.fieldName = "ESPECIE", .title = "Espécie", .readOnly = true, .width = 60});
+        m->addColumn({.fieldName = "SERIE", .title = "Série", .readOnly = true, .width = 50});
+        m->addColumn({.fieldName = "SITUACAO", .title = "Situação", .readOnly = true, .width = 100});
+        m->addColumn({.fieldName = "ALIQUOTA_ICMS", .title = "% ICMS", .readOnly = true, .width = 60});
+        m->addColumn({.fieldName = "BASE_ICMS", .title = "Base de Cálculo", .readOnly = true, .width = 110});
+        m->addColumn({.fieldName = "VALOR", .title = "Valor Total", .readOnly = true, .width = 110});
+        m->setReadOnly(true);
+        DBGridNotas = new ui::DataGrid(m, GB_NotaTerceiros);
+        DBGridNotas->setObjectName(QStringLiteral("DBGridNotas"));
+        DBGridNotas->setMinimumHeight(90);
+        g->addWidget(DBGridNotas, 0, 0, 2, 1);
+        g->addWidget(SpeedButton17, 0, 1);
+        g->addWidget(SpeedButton19, 1, 1);
+        g->setColumnStretch(0, 1);
         fat->addWidget(GB_NotaTerceiros);
     }
     auto* terceiros = new QGridLayout;
@@ -267,14 +294,64 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
 
     PageControl2 = new QTabWidget(GB_Faturamento);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    auto* vazia = [this]() {
-        auto* q = NovaConsulta(this, "Q_Vazia");
-        return q;
-    }();
-    abaComGrade(PageControl2, "TS_Pagamento", "Pagamento", vazia,
-                {{"DATA", "Vencimento"}, {"VALOR", "Valor"}, {"Caixa Disponível", "Caixa Disponível"}, {"Status Cx", "Status Cx"}});
-    abaComGrade(PageControl2, "TS_Adiantamentos", "Adiantamentos", vazia, {{"VALOR", "Valor"}, {"VALOR_RESSARCIMENTO", "Valor Ressarcimento"}});
-    abaComGrade(PageControl2, "TS_Ocorrencias", "Ocorrências", vazia, {{"DESCRICAO", "Ocorrência"}, {"VALOR", "Valor"}});
+    auto abaDoDetalhe = [&](const char* nome, const char* titulo, dataset::Query* lista, ui::DataGrid*& grade,
+                            std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes,
+                            std::initializer_list<ui::GridColumn> colunas) {
+        auto* aba = new QWidget(PageControl2);
+        aba->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(aba);
+        auto* modelo = new ui::GridModel(lista, aba);
+        for (const ui::GridColumn& c : colunas)
+            modelo->addColumn(c);
+        modelo->setReadOnly(true);
+        grade = new ui::DataGrid(modelo, aba);
+        auto* b = new QVBoxLayout;
+        for (const auto& [destino, nomeDica] : botoes) {
+            *destino = botao(aba, nomeDica.first, nomeDica.second);
+            b->addWidget(*destino);
+        }
+        b->addStretch(1);
+        l->addWidget(grade, 1);
+        l->addLayout(b);
+        PageControl2->addTab(aba, QString::fromUtf8(titulo));
+        return aba;
+    };
+    const QString dinheiro = QStringLiteral("##,###,##0.00");
+    TS_Pagamento = abaDoDetalhe(
+        "TS_Pagamento", "Pagamento", Q_FormaPagamento, DBGrid2,
+        {{&SpeedButton1, {"SpeedButton1", "Inclui Pagamento"}}, {&SpeedButton5, {"SpeedButton5", "Altera Pagamento"}},
+         {&SpeedButton2, {"SpeedButton2", "Exclui Pagamento"}}},
+        {{.fieldName = "Forma Pagamento", .title = "Forma", .readOnly = true, .width = 120},
+         {.fieldName = "Descrição Espécie Titulo", .title = "Espécie", .readOnly = true, .width = 200},
+         {.fieldName = "PERCENTAGEM", .title = "Porcentagem", .readOnly = true, .width = 100, .displayFormat = dinheiro},
+         {.fieldName = "DATA", .title = "Vencimento", .readOnly = true, .width = 100, .displayFormat = "dd/mm/yyyy"},
+         {.fieldName = "VALOR_BRUTO", .title = "Valor Bruto", .readOnly = true, .width = 74, .displayFormat = dinheiro},
+         {.fieldName = "VALOR_ADIANTAMENTO", .title = "Adiantamento", .readOnly = true, .width = 95, .displayFormat = dinheiro},
+         {.fieldName = "VALOR_OCORRENCIA", .title = "Ocorrências", .readOnly = true, .width = 80, .displayFormat = dinheiro},
+         {.fieldName = "VALOR_ABATIMENTO_DEV", .title = "Devolução", .readOnly = true, .width = 130, .displayFormat = dinheiro},
+         {.fieldName = "VALOR_LIQUIDO", .title = "Valor Líquido", .readOnly = true, .width = 90, .displayFormat = dinheiro},
+         {.fieldName = "CAIXA_DISPONIVEL", .title = "Caixa Disponível", .readOnly = true, .width = 100, .displayFormat = dinheiro},
+         {.fieldName = "STATUS_CX", .title = "Status Cx", .readOnly = true, .width = 70}});
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    TS_Adiantamentos = abaDoDetalhe(
+        "TS_Adiantamentos", "Adiantamentos", Q_AdiantamentosNotaEntrada, DBGrid3,
+        {{&SpeedButton3, {"SpeedButton3", "Inclui Adiantamento"}}, {&SpeedButton8, {"SpeedButton8", "Exclui Adiantamentos"}}},
+        {{.fieldName = "TIPO", .title = "Tipo", .readOnly = true, .width = 120},
+         {.fieldName = "EMPENHO", .title = "Conta Contábil", .readOnly = true, .width = 260},
+         {.fieldName = "VALOR", .title = "Valor Adiantamento", .readOnly = true, .width = 120, .displayFormat = dinheiro},
+         {.fieldName = "VALOR_RESSARCIMENTO", .title = "Valor Ressarcimento", .readOnly = true, .width = 120, .displayFormat = dinheiro}});
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    TS_Ocorrencias = abaDoDetalhe(
+        "TS_Ocorrencias", "Ocorrências", Q_OcorrenciaAcerto, DBGrid4,
+        {{&SpeedButton7, {"SpeedButton7", "Inclui Ocorrência"}}, {&SpeedButton10, {"SpeedButton10", "Exclui Ocorrência"}}},
+        {{.fieldName = "DATA", .title = "Data", .width = 90, .displayFormat = "dd/mm/yyyy"},
+         {.fieldName = "CODIGO_OCORRENCIA", .title = "Código", .width = 60},
+         {.fieldName = "DESCRICAO", .title = "Descrição", .readOnly = true, .width = 200},
+         {.fieldName = "DESCRICAO_TIPO", .title = "Tipo", .readOnly = true, .width = 100},
+         {.fieldName = "OBSERVACAO", .title = "Observação", .width = 260},
+         {.fieldName = "VALOR", .title = "Valor", .width = 100, .displayFormat = dinheiro}});
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->model()->setReadOnly(false);
     TS_Devolucoes = new QWidget(PageControl2);
     TS_Devolucoes->setObjectName(QStringLiteral("TS_Devolucoes"));
     PageControl2->addTab(TS_Devolucoes, QStringLiteral("Devoluções"));

@@ -66,6 +66,7 @@ public:
     QGroupBox* GB_NotaTerceiros = nullptr;
     QToolButton* SpeedButton17 = nullptr;
     QToolButton* SpeedButton19 = nullptr;
+    ui::DataGrid* DBGridNotas = nullptr;  // the settlement invoices
     QLineEdit* E_NotaEntrada = nullptr;
     QLineEdit* E_EspecieNota = nullptr;
     QLineEdit* E_SerieNota = nullptr;
@@ -79,6 +80,19 @@ public:
 
     // "Pagamento", "Adiantamentos", "Ocorrências", "Devoluções".
     QTabWidget* PageControl2 = nullptr;
+    QWidget* TS_Pagamento = nullptr;
+    QWidget* TS_Adiantamentos = nullptr;
+    QWidget* TS_Ocorrencias = nullptr;
+    ui::DataGrid* DBGrid2 = nullptr;      // payment lines
+    ui::DataGrid* DBGrid3 = nullptr;      // advances
+    ui::DataGrid* DBGrid4 = nullptr;      // occurrences
+    QToolButton* SpeedButton1 = nullptr;  // "Inclui Pagamento"
+    QToolButton* SpeedButton5 = nullptr;  // "Altera Pagamento"
+    QToolButton* SpeedButton2 = nullptr;  // "Exclui Pagamento"
+    QToolButton* SpeedButton3 = nullptr;  // "Inclui Adiantamento"
+    QToolButton* SpeedButton8 = nullptr;  // "Exclui Adiantamentos"
+    QToolButton* SpeedButton7 = nullptr;  // "Inclui Ocorrência"
+    QToolButton* SpeedButton10 = nullptr; // "Exclui Ocorrência"
     QWidget* TS_Devolucoes = nullptr;     // filled by the window with its returns tab
     TF_AbaDevolucoes* AbaDevolucoes = nullptr;
     QPushButton* btnDisponibilidadeCaixa = nullptr;
@@ -100,6 +114,10 @@ public:
     dataset::Query* Q_Estado = nullptr;
     dataset::Query* Q_Entidade = nullptr;
     dataset::Query* Q_Adiantamentos = nullptr;
+    dataset::Query* Q_AcertoNotaFiscal = nullptr;
+    dataset::Query* Q_FormaPagamento = nullptr;
+    dataset::Query* Q_AdiantamentosNotaEntrada = nullptr;
+    dataset::Query* Q_OcorrenciaAcerto = nullptr;
 };
 
 } // namespace trelm

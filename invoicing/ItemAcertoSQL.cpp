@@ -118,7 +118,7 @@ QString Empresa()
 QString NotaFiscalProdutor()
 {
     return QStringLiteral("SELECT /*PRG# 3331*/ N.ID_NOTA_FISCAL_PRODUTOR, N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, N.ESPECIE,\n"
-                          "       N.DATA_EMISSAO, N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS, N.CHAVE_ACESSO\n"
+                          "       TRUNC(N.DATA_EMISSAO) DATA_EMISSAO, N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS, N.CHAVE_ACESSO\n"
                           "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
                           " WHERE N.ID_ACERTO = :ID_ACERTO\n"
                           " ORDER BY N.ID_NOTA_FISCAL_PRODUTOR");
@@ -385,6 +385,342 @@ QString ValorFundeinfra()
                           "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                           " WHERE ANF.ID_ACERTO = :ID_ACERTO AND NVL(P.DESCONTAR_FUNDEINFRA, 0) = 1\n"
                           "   AND T.CODIGO_TIPO_IMPOSTO = P.TIPO_IMPOSTO_FUNDEINFRA");
+}
+
+// --- settlement invoices, producer invoices and the window's guards ---------------------------
+
+namespace {
+// The settlement-invoice rows with their incoming invoice and its electronic document.
+constexpr const char* kNotasComDocumento =
+    "  FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF\n"
+    "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+    "  JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n";
+} // namespace
+
+QString AcertoNotaFiscal()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ ANF.ID_ACERTO_NOTA_FISCAL, ANF.ID_ACERTO, ANF.TIPO_NOTA, ANF.ID_NOTA_FISCAL_PRODUTOR,\n"
+                          "       ANF.NUMERO_NOTA, ANF.SERIE, ANF.ESPECIE, ANF.VALOR, ANF.BASE_ICMS, ANF.ALIQUOTA_ICMS,\n"
+                          "       ANF.DATA_EMISSAO, ANF.DATA_ENTRADA, ANF.CHAVE_ACESSO,\n"
+                          "       NVL(ANF.MODELO_DOCUMENTO_FISCAL, 4) MODELO_DOCUMENTO_FISCAL, ANF.CATEGORIA_NOTA_PROPRIA,\n"
+                          "       ANF.CATEGORIA_COMPLEMENTO, ANF.OBSERVACAO_NFE, ANF.SEQUENCIAL_NOTA_ENTRADA,\n"
+                          "       CASE WHEN ANF.TIPO_NOTA = 'C' THEN 1 ELSE 0 END COMPLEMENTO,\n"
+                          "       CAT.DESCRICAO DESCRICAO_CATEGORIA, CATC.DESCRICAO DESC_CATEGORIA_COMPLEMENTO,\n"
+                          "       DECODE(NF.SITUACAO, 'D', 'Digitação', 'A', 'Autorizada', 'C', 'Cancelada', 'G', 'Denegada',\n"
+                          "              'Processamento') SITUACAO,\n"
+                          "       DECODE(ANF.TIPO_NOTA, 'J', 'Terceiro', 'C', 'Terceiro Complemento', 'P', 'Própria') TIPO_NOTA_DESCRICAO\n") +
+           QString::fromLatin1(kNotasComDocumento) +
+           QStringLiteral("  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.SEQUENCIAL_CATEGORIA_ENTRADA = ANF.CATEGORIA_NOTA_PROPRIA\n"
+                          "  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CATC ON CATC.SEQUENCIAL_CATEGORIA_ENTRADA = ANF.CATEGORIA_COMPLEMENTO\n"
+                          " WHERE ANF.ID_ACERTO = :ID_ACERTO\n"
+                          " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
+}
+
+QString InsereAcertoNotaFiscal()
+{
+    return QStringLiteral("INSERT INTO TRELM_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO_NOTA, ID_NOTA_FISCAL_PRODUTOR,\n"
+                          "  NUMERO_NOTA, SERIE, ESPECIE, VALOR, BASE_ICMS, ALIQUOTA_ICMS, DATA_EMISSAO, DATA_ENTRADA, CHAVE_ACESSO,\n"
+                          "  MODELO_DOCUMENTO_FISCAL, CATEGORIA_NOTA_PROPRIA, CATEGORIA_COMPLEMENTO, OBSERVACAO_NFE)\n"
+                          "VALUES (:ID_ACERTO_NOTA_FISCAL, :ID_ACERTO, :TIPO_NOTA, :ID_NOTA_FISCAL_PRODUTOR, :NUMERO_NOTA, :SERIE,\n"
+                          "  :ESPECIE, :VALOR, :BASE_ICMS, :ALIQUOTA_ICMS, :DATA_EMISSAO, :DATA_ENTRADA, :CHAVE_ACESSO,\n"
+                          "  :MODELO_DOCUMENTO_FISCAL, :CATEGORIA_NOTA_PROPRIA, :CATEGORIA_COMPLEMENTO, :OBSERVACAO_NFE)");
+}
+
+QString AtualizaAcertoNotaFiscal()
+{
+    return QStringLiteral("UPDATE TRELM_PEC.ACERTO_NOTA_FISCAL SET TIPO_NOTA = :TIPO_NOTA, ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,\n"
+                          "  NUMERO_NOTA = :NUMERO_NOTA, SERIE = :SERIE, ESPECIE = :ESPECIE, VALOR = :VALOR, BASE_ICMS = :BASE_ICMS,\n"
+                          "  ALIQUOTA_ICMS = :ALIQUOTA_ICMS, DATA_EMISSAO = :DATA_EMISSAO, DATA_ENTRADA = :DATA_ENTRADA,\n"
+                          "  CHAVE_ACESSO = :CHAVE_ACESSO, MODELO_DOCUMENTO_FISCAL = :MODELO_DOCUMENTO_FISCAL,\n"
+                          "  CATEGORIA_NOTA_PROPRIA = :CATEGORIA_NOTA_PROPRIA, CATEGORIA_COMPLEMENTO = :CATEGORIA_COMPLEMENTO,\n"
+                          "  OBSERVACAO_NFE = :OBSERVACAO_NFE\n"
+                          " WHERE ID_ACERTO_NOTA_FISCAL = :OLD_ID_ACERTO_NOTA_FISCAL");
+}
+
+QString ExcluiAcertoNotaFiscal()
+{
+    return QStringLiteral("DELETE FROM TRELM_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :OLD_ID_ACERTO_NOTA_FISCAL");
+}
+
+QString TetoNotasAcerto()
+{
+    // The highlighted Funrural counts when the invoices' company shows it on the invoice.
+    return QStringLiteral("SELECT /*PRG# 3331*/ SUM(ANF.VALOR) VALOR,\n"
+                          "       NVL(TRELM_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(ANF.ID_ACERTO), 0) VALOR_DEVOLUCAO,\n"
+                          "       MAX(CASE WHEN NVL(P.DESTACA_FUNRURAL_NOTA, 0) = 2 THEN NVL(A.VALOR_FUNRURAL, 0) ELSE 0 END) FUNRURAL_DESTACADO\n") +
+           QString::fromLatin1(kNotasComDocumento) +
+           QStringLiteral("  JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = ANF.ID_ACERTO\n"
+                          "  LEFT JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+                          " WHERE ANF.ID_ACERTO = :ID_ACERTO\n"
+                          "   AND ANF.ID_ACERTO_NOTA_FISCAL <> :ID_ACERTO_NOTA_FISCAL\n"
+                          "   AND NF.SITUACAO NOT IN ('C', 'G')\n"
+                          " GROUP BY ANF.ID_ACERTO");
+}
+
+QString ContaNotaTerceiro()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) QTDE FROM TRELM_PEC.ACERTO_NOTA_FISCAL\n"
+                          " WHERE ID_ACERTO = :ID_ACERTO AND TIPO_NOTA = 'J'");
+}
+
+QString EmitenteChave()
+{
+    // The issuer: the property's tax number, else the rancher's register, else the entity's.
+    return QStringLiteral("SELECT /*PRG# 3331*/ ES.CODIGO_ORGAO_SEFAZ,\n"
+                          "       LPAD(NVL(P.CNPJ_PROPRIEDADE, NVL((SELECT MAX(CASE WHEN NVL(PE.UTILIZA_CNPJ_SEFAZ, 0) = 0\n"
+                          "                                                     THEN PE.CPF_CNPJ ELSE PE.CNPJ END)\n"
+                          "                                         FROM TRELM_PEC.PECUARISTA PE WHERE PE.ID_ENTIDADE = E.ID_ENTIDADE),\n"
+                          "                                        TRELM.SO_NUMERO(E.CPF_CNPJ))), 14, '0') DOCUMENTO\n"
+                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                          "  LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
+                          "  LEFT JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
+                          "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE\n"
+                          " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");
+}
+
+QString SituacaoChave()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ TRELM_FIS.PKG_MDE.FN_SITUACAO_CHAVE(:pn_cod_empresa, :pv_tipo_consulta, :pv_chave) VV_RETORNO\n"
+                          "  FROM DUAL");
+}
+
+QString CategoriaComplemento()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) QTDE FROM TRELM_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                          "   AND NOTA_COMPLEMENTO = 1 AND ATIVA = 1");
+}
+
+QString GeraAcertoNotaFiscal()
+{
+    return QStringLiteral("BEGIN trelm_pec.pkg_acerto.gera_acerto_nota_fiscal(:p_id_acerto, :p_id_acerto_nota_fiscal); END;");
+}
+
+QString RateioFunruralTributacao()
+{
+    return QStringLiteral("BEGIN trelm_pec.pkg_acerto.rateio_funrural_tributacao(:p_id_acerto); END;");
+}
+
+QString OutrasNotasVivas()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) QTDE\n") + QString::fromLatin1(kNotasComDocumento) +
+           QStringLiteral(" WHERE ANF.ID_ACERTO = :ID_ACERTO AND ANF.TIPO_NOTA <> 'J' AND NF.SITUACAO NOT IN ('C', 'G')");
+}
+
+QString ContaTitulosPagar()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) QTD_TIT FROM TRELM_FIN.TITULO_PAGAR\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+}
+
+QString TitulosPagarNota()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ SEQUENCIAL_TITULO_PAGAR FROM TRELM_FIN.TITULO_PAGAR\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+                          " ORDER BY SEQUENCIAL_TITULO_PAGAR");
+}
+
+QString TitulosBaixadosNota()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ SEQUENCIAL_TITULO_PAGAR, DATA_BAIXA FROM TRELM_FIN.TITULO_PAGAR\n"
+                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND DATA_BAIXA IS NOT NULL\n"
+                          " ORDER BY SEQUENCIAL_TITULO_PAGAR");
+}
+
+QString ExcluiFormaPagamentoTitulo()
+{
+    return QStringLiteral("DELETE /*PRG# 3331*/ FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+}
+
+QString ExcluiTitulosNota()
+{
+    return QStringLiteral("DELETE /*PRG# 3331*/ FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+}
+
+QString PesquisaNotaProdutor()
+{
+    return QStringLiteral("SELECT N.NUMERO_NOTA_FISCAL_PRODUTOR \"Nota              \", N.SERIE \"Série\",\n"
+                          "       TRUNC(N.DATA_EMISSAO) \"Data Emissão\",\n"
+                          "       TO_CHAR(N.BASE_CALCULO_ICMS, 'FM999G999G990D00') \"Base ICMS\",\n"
+                          "       TO_CHAR(N.ALIQUOTA_ICMS, 'FM999G999G990D00') \"Aliquota ICMS\",\n"
+                          "       TO_CHAR(N.VALOR_ICMS, 'FM999G999G990D00') \"Valor ICMS\",\n"
+                          "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G990D00') \"valor Total\",\n"
+                          "       N.ID_NOTA_FISCAL_PRODUTOR \"Chave\"\n"
+                          "  FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "   AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+                          "   AND N.ID_ENTIDADE = :ID_ENTIDADE");
+}
+
+QString IdEntidade()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ ID_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+}
+
+QString DesvinculaNotaProdutor()
+{
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = NULL\n"
+                          " WHERE ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR");
+}
+
+QString FormasPagamentoOrdem()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(CASE WHEN F.TIPO = 'PR' THEN 1 ELSE 0 END), 0) PR,\n"
+                          "       NVL(SUM(CASE WHEN F.TIPO = 'VI' THEN 1 ELSE 0 END), 0) VI\n"
+                          "  FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FO\n"
+                          "  JOIN TRELM_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = FO.CODIGO_FORMA_PAGAMENTO\n"
+                          " WHERE FO.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString ContaDevolucoes()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*) QTDE FROM TRELM_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString AdiantamentoPessoaJuridica()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(SUM(AD.VALOR), 0) VALOR\n"
+                          "  FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AD\n"
+                          " WHERE AD.SEQUENCIAL_NOTA_ENTRADA IN (SELECT ANF.SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF\n"
+                          "                                       WHERE ANF.ID_ACERTO = :ID_ACERTO)\n"
+                          "   AND (:SEQUENCIAL_NOTA_ENTRADA = 0 OR AD.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)");
+}
+
+QString VerificaAdiantamento()
+{
+    // Pending advances of the rancher: what an order advance or a written-off financial advance
+    // payable still holds after the work rows and every incoming invoice that deducted it.
+    return QStringLiteral(
+        "SELECT X.CHAVE, X.VALOR \"Valor\", X.TIPO, X.CODIGO_EMPENHO, X.DATA_EMISSAO\n"
+        "  FROM (SELECT NVL(AC.SEQUENCIAL_TITULO_PAGAR, AC.ID_ADIANTAMENTO_COMPRA_GADO) CHAVE, AC.TIPO, AC.CODIGO_EMPENHO,\n"
+        "               NVL((SELECT T.DATA_EMISSAO FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "                     WHERE T.SEQUENCIAL_TITULO_PAGAR = AC.SEQUENCIAL_TITULO_PAGAR), :DATA_ENTRADA_NOTA) DATA_EMISSAO,\n"
+        "               NVL(AC.VALOR, 0)\n"
+        "               - NVL((SELECT SUM(TA.VALOR) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA TA\n"
+        "                       WHERE NVL(TA.CODIGO_EMPENHO, 0) = NVL(AC.CODIGO_EMPENHO, 0)\n"
+        "                         AND (TA.ID_ADIANTAMENTO_COMPRA_GADO = AC.ID_ADIANTAMENTO_COMPRA_GADO\n"
+        "                              OR TA.SEQUENCIAL_TITULO_PAGAR = AC.SEQUENCIAL_TITULO_PAGAR)), 0)\n"
+        "               - NVL((SELECT SUM(AN.VALOR) FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
+        "                       WHERE NVL(AN.CODIGO_EMPENHO, 0) = NVL(AC.CODIGO_EMPENHO, 0)\n"
+        "                         AND (AN.ID_ADIANTAMENTO_COMPRA_GADO = AC.ID_ADIANTAMENTO_COMPRA_GADO\n"
+        "                              OR AN.SEQUENCIAL_TITULO_PAGAR = AC.SEQUENCIAL_TITULO_PAGAR)), 0) VALOR\n"
+        "          FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC\n"
+        "          JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = AC.ID_ORDEM_COMPRA_GADO\n"
+        "          JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        "         WHERE EXISTS (SELECT 1 FROM TRELM_FIN.BANCO B WHERE B.CODIGO_BANCO = AC.CODIGO_BANCO)\n"
+        "           AND (AC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        "                OR (O.CODIGO_EMPRESA = :codigo_empresa AND NVL(AC.TIPO, ' ') <> 'ICMS COMPRA'\n"
+        "                    AND EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO A WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)\n"
+        "                    AND (E.CODIGO_ENTIDADE = :codigo_fornecedor\n"
+        "                         OR E.ID_ENTIDADE IN (SELECT F.ID_ENTIDADE FROM TRELM_MAT.FORNECEDOR F\n"
+        "                                               WHERE F.CGC_MATRIZ IN (SELECT FR.CGC_MATRIZ FROM TRELM_MAT.FORNECEDOR FR\n"
+        "                                                                       WHERE FR.CODIGO_FORNECEDOR = :codigo_fornecedor)\n"
+        "                                                  OR F.CGC IN (SELECT FR.CGC_MATRIZ FROM TRELM_MAT.FORNECEDOR FR\n"
+        "                                                                WHERE FR.CODIGO_FORNECEDOR = :codigo_fornecedor)))))\n"
+        "        UNION ALL\n"
+        "        SELECT T.SEQUENCIAL_TITULO_PAGAR, 'FINANCEIRO', T.CODIGO_EMPENHO, T.DATA_EMISSAO,\n"
+        "               NVL(T.VALOR, 0)\n"
+        "               - NVL((SELECT SUM(TA.VALOR) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA TA\n"
+        "                       WHERE TA.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "               - NVL((SELECT SUM(AN.VALOR) FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
+        "                       WHERE AN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "          FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "          JOIN TRELM_FIN.ADIANTAMENTO_FORNECEDOR AF ON AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "         WHERE T.ORIGEM = 'A' AND T.DATA_BAIXA IS NOT NULL AND T.CODIGO_EMPRESA = :codigo_empresa\n"
+        "           AND T.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+        "           AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC\n"
+        "                            WHERE AC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)) X\n"
+        " WHERE X.VALOR > 0 AND X.DATA_EMISSAO <= :DATA_ENTRADA_NOTA");
+}
+
+QString ZeraRetencoes()
+{
+    // A freshly computed net value deducts no fund: the stored fund values must say so, or
+    // the next retention step would give back what was never taken.
+    return QStringLiteral("UPDATE /*PRG# 3331*/ TRELM_PEC.ACERTO SET VALOR_FUNDEPEC = 0, VALOR_FUNDEINFRA = 0, VALOR_FUNDESA = 0\n"
+                          " WHERE ID_ACERTO = :ID_ACERTO");
+}
+
+QString InsereLogAdiantamento()
+{
+    return QStringLiteral("INSERT /*PRG# 8831*/ INTO TRELM_PEC.LOG_ADIANTAMENTO (ID_LOG_ADIANTAMENTO, ID_ACERTO, JUSTIFICATIVA)\n"
+                          "VALUES (:ID_LOG_ADIANTAMENTO, :ID_ACERTO, :JUSTIFICATIVA)");
+}
+
+// --- payment lines, advances and occurrences of the selected invoice ---------------------------
+
+QString FormaPagamento()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 3331*/ Y.*, CASE WHEN NVL(Y.VALOR, 0) <= NVL(Y.CAIXA_DISPONIVEL, 0) THEN 'OK' ELSE 'Excedido' END STATUS_CX\n"
+        "  FROM (SELECT AFP.ID_ACERTO_FORMA_PAGAMENTO, AFP.ID_ACERTO, AFP.CODIGO_FORMA_PAGAMENTO,\n"
+        "       AFP.SEQUENCIAL_ESPECIE_TITULO, AFP.DATA, AFP.PERCENTAGEM, AFP.VALOR, AFP.CODIGO_EMPENHO, AFP.SITUACAO_PAGAMENTO,\n"
+        "       AFP.SEQUENCIAL_NOTA_ENTRADA, AFP.SEQUENCIAL_TITULO_PAGAR, AFP.VALOR_ADIANTAMENTO, AFP.VALOR_OCORRENCIA,\n"
+        "       F.DESCRICAO \"Forma Pagamento\", ET.CODIGO_ESPECIE \"Especie Titulo\",\n"
+        "       ET.DESCRICAO \"Descrição Espécie Titulo\", EM.DESCRICAO \"Empenho\", F.DIAS, F.TIPO,\n"
+        "       TO_CHAR(AFP.DATA, 'DD/MM/YYYY') DATA_TEXTO,\n"
+        "       NVL(AFP.VALOR, 0) + NVL(AFP.VALOR_ADIANTAMENTO, 0) - NVL(AFP.VALOR_OCORRENCIA, 0) VALOR_BRUTO,\n"
+        "       CASE WHEN NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0) = 1 THEN NVL(AFP.VALOR_ABATIMENTO_DEV, 0) ELSE 0 END VALOR_ABATIMENTO_DEV,\n"
+        "       NVL(AFP.VALOR, 0) - CASE WHEN NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0) = 1 THEN NVL(AFP.VALOR_ABATIMENTO_DEV, 0) ELSE 0 END\n"
+        "         VALOR_LIQUIDO,\n"
+        "       NVL((SELECT SUM(AL.CAIXA_DISPONIVEL) FROM TRELM_PEC.ALCADA_COMPRA_DIARIA AL\n"
+        "             WHERE AL.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND AL.DATA = AFP.DATA), 0)\n"
+        "       + NVL((SELECT SUM(CASE WHEN NVL(FO.VALOR_PARCELA, 0) = 0 THEN NVL(O.VALOR_TOTAL, 0) * NVL(FO.PORCENTAGEM, 0) / 100\n"
+        "                              ELSE FO.VALOR_PARCELA END)\n"
+        "                FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FO\n"
+        "               WHERE FO.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+        "                 AND FO.CODIGO_FORMA_PAGAMENTO = AFP.CODIGO_FORMA_PAGAMENTO AND FO.DATA = AFP.DATA), 0)\n"
+        "       - NVL((SELECT SUM(AF2.VALOR) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO AF2\n"
+        "               WHERE AF2.ID_ACERTO = AFP.ID_ACERTO AND AF2.DATA = AFP.DATA\n"
+        "                 AND AF2.ID_ACERTO_FORMA_PAGAMENTO > AFP.ID_ACERTO_FORMA_PAGAMENTO), 0) CAIXA_DISPONIVEL\n"
+        "  FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO AFP\n"
+        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.SEQUENCIAL_NOTA_ENTRADA = AFP.SEQUENCIAL_NOTA_ENTRADA\n"
+        "                                       AND ANF.ID_ACERTO = AFP.ID_ACERTO\n"
+        "  JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AFP.ID_ACERTO\n"
+        "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+        "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+        "  JOIN TRELM_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = AFP.CODIGO_FORMA_PAGAMENTO\n"
+        "  JOIN TRELM_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = AFP.SEQUENCIAL_ESPECIE_TITULO\n"
+        "  JOIN TRELM_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = AFP.CODIGO_EMPENHO\n"
+        " WHERE ANF.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL\n"
+        "   AND AFP.SITUACAO_PAGAMENTO = 'C') Y\n"
+        " ORDER BY Y.DATA, Y.ID_ACERTO_FORMA_PAGAMENTO");
+}
+
+QString AdiantamentosNotaEntrada()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 3331*/ AN.ID_ADIANTAMENTO_NOTA_ENTRADA, AN.SEQUENCIAL_NOTA_ENTRADA, AN.CODIGO_EMPENHO, AN.VALOR,\n"
+        "       AN.ID_ADIANTAMENTO_COMPRA_GADO, AN.SEQUENCIAL_TITULO_PAGAR, NVL(AN.VALOR_RESSARCIMENTO, 0) VALOR_RESSARCIMENTO,\n"
+        "       NVL(AC.TIPO, AC2.TIPO) TIPO,\n"
+        "       CASE WHEN AN.CODIGO_EMPENHO IS NULL THEN NULL\n"
+        "            ELSE LPAD(TO_CHAR(AN.CODIGO_EMPENHO), 8, '0') || ' - ' || EM.DESCRICAO END EMPENHO\n"
+        "  FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
+        "  LEFT JOIN TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC ON AN.SEQUENCIAL_TITULO_PAGAR IS NOT NULL\n"
+        "                                                 AND AC.SEQUENCIAL_TITULO_PAGAR = AN.SEQUENCIAL_TITULO_PAGAR\n"
+        "  LEFT JOIN TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC2 ON AN.SEQUENCIAL_TITULO_PAGAR IS NULL\n"
+        "                                                  AND AC2.ID_ADIANTAMENTO_COMPRA_GADO = AN.ID_ADIANTAMENTO_COMPRA_GADO\n"
+        "  LEFT JOIN TRELM_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = AN.CODIGO_EMPENHO\n"
+        " WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        "   AND (AC.ID_ADIANTAMENTO_COMPRA_GADO IS NOT NULL OR AC2.ID_ADIANTAMENTO_COMPRA_GADO IS NOT NULL\n"
+        "        OR EXISTS (SELECT 1 FROM TRELM_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "                    WHERE AF.SEQUENCIAL_TITULO_PAGAR = AN.SEQUENCIAL_TITULO_PAGAR))\n"
+        " ORDER BY AN.ID_ADIANTAMENTO_NOTA_ENTRADA");
+}
+
+QString OcorrenciaAcerto()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 3331*/ OA.ID_OCORRENCIA_ACERTO, OA.ID_ACERTO, OA.DATA, OA.CODIGO_OCORRENCIA, OA.OBSERVACAO, OA.VALOR,\n"
+        "       OA.ID_ACERTO_NOTA_FISCAL, OA.ID_RETENCAO_IVA, OA.ORIGEM, O.DESCRICAO, O.TIPO,\n"
+        "       DECODE(O.TIPO, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo') DESCRICAO_TIPO\n"
+        "  FROM TRELM_PEC.OCORRENCIA_ACERTO OA\n"
+        "  LEFT JOIN TRELM_PEC.OCORRENCIA O ON O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA\n"
+        " WHERE OA.ID_ACERTO = :ID_Acerto\n"
+        "   AND (:ID_ACERTO_NOTA_FISCAL = 0 OR OA.ID_ACERTO_NOTA_FISCAL IS NULL\n"
+        "        OR OA.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL)\n"
+        " ORDER BY OA.DATA, OA.ID_OCORRENCIA_ACERTO");
 }
 
 } // namespace trelm::invoicing::item_acerto_sql

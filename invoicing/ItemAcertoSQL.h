@@ -44,6 +44,7 @@ QString AtualizaIntegral();     // :INTEGRAL, :ID_LOTE_ABATE
 QString InsereAcertoLote();     // :ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE
 QString ExcluiAcertoLote();     // :ID_ACERTO, :ID_LOTE_ABATE
 QString ExcluiOcorrencias();    // :ID_ACERTO
+QString ZeraRetencoes();        // :ID_ACERTO
 QString AtualizaCategoria();    // :SEQUENCIAL_CATEGORIA_ENTRADA, :ID_ACERTO
 QString IncentivoPrecoce();     // :CODIGO_EMPRESA, :ID_ACERTO, :ID_LOTE_ABATE (0: the settlement's batches)
 QString GeraItemPrecoce();      // :CODIGO_EMPRESA, :ID_ACERTO, :SEQUENCIAL_NOTA_ENTRADA, :ID_LOTE_ABATE
@@ -56,5 +57,37 @@ QString CalculaTfsa();
 QString DesfazTfsa();
 QString ValorFunruralDestacado(); // :ID_ACERTO
 QString ValorFundeinfra();        // :ID_ACERTO, :CODIGO_EMPRESA
+
+// --- settlement invoices, producer invoices and the window's guards ---------------------------
+QString AcertoNotaFiscal();          // :ID_ACERTO
+QString InsereAcertoNotaFiscal();    // the row's columns by name
+QString AtualizaAcertoNotaFiscal();  // the same, by :OLD_ID_ACERTO_NOTA_FISCAL
+QString ExcluiAcertoNotaFiscal();    // :OLD_ID_ACERTO_NOTA_FISCAL
+QString TetoNotasAcerto();           // :ID_ACERTO, :ID_ACERTO_NOTA_FISCAL
+QString ContaNotaTerceiro();         // :ID_ACERTO
+QString EmitenteChave();             // :ID_PROPRIEDADE_RURAL, :CODIGO_ENTIDADE
+QString SituacaoChave();             // :pn_cod_empresa, :pv_tipo_consulta, :pv_chave
+QString CategoriaComplemento();      // :SEQUENCIAL_CATEGORIA_ENTRADA
+QString GeraAcertoNotaFiscal();      // :p_id_acerto, :p_id_acerto_nota_fiscal
+QString RateioFunruralTributacao();  // :p_id_acerto
+QString OutrasNotasVivas();          // kinds other than "J" with a live document; :ID_ACERTO
+QString ContaTitulosPagar();         // :SEQUENCIAL_NOTA_ENTRADA
+QString TitulosPagarNota();          // :SEQUENCIAL_NOTA_ENTRADA
+QString TitulosBaixadosNota();       // :SEQUENCIAL_NOTA_ENTRADA
+QString ExcluiFormaPagamentoTitulo(); // :SEQUENCIAL_TITULO_PAGAR
+QString ExcluiTitulosNota();         // :SEQUENCIAL_NOTA_ENTRADA
+QString PesquisaNotaProdutor();      // pick list; :ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL, :ID_ENTIDADE
+QString IdEntidade();                // :CODIGO_ENTIDADE
+QString DesvinculaNotaProdutor();    // :ID_NOTA_FISCAL_PRODUTOR
+QString FormasPagamentoOrdem();      // kinds PR and VI; :ID_ORDEM_COMPRA_GADO
+QString ContaDevolucoes();           // :ID_ACERTO
+QString AdiantamentoPessoaJuridica(); // :SEQUENCIAL_NOTA_ENTRADA (0: all), :ID_ACERTO
+QString VerificaAdiantamento();
+QString InsereLogAdiantamento();       // :ID_LOG_ADIANTAMENTO, :ID_ACERTO, :JUSTIFICATIVA      // :ID_ORDEM_COMPRA_GADO, :codigo_empresa, :codigo_fornecedor, :DATA_ENTRADA_NOTA
+
+// --- payment lines, advances and occurrences of the selected invoice ---------------------------
+QString FormaPagamento();            // :ID_ACERTO_NOTA_FISCAL
+QString AdiantamentosNotaEntrada();  // :sequencial_nota_entrada
+QString OcorrenciaAcerto();          // :ID_Acerto, :ID_ACERTO_NOTA_FISCAL (0: all of the settlement)
 
 } // namespace trelm::invoicing::item_acerto_sql

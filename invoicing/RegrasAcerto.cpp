@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "invoicing/AcertoSQL.h"
+#include "invoicing/EditorNotaAcertoSQL.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -140,6 +141,13 @@ bool ValidaEmpenhoTransferencia(double codigoEmpenho)
         return false;
     }
     return true;
+}
+
+double ValorSugeridoNFComplemento(const QVariant& idAcerto)
+{
+    const db::Result r =
+        consulta(editor_nota_sql::ValorSugeridoNFComplemento(), db::Params().set("ID_ACERTO", idAcerto, db::FieldType::Float));
+    return r.rowCount() ? r.value(0, 0).toDouble() : 0;
 }
 
 bool TituloBaixadoAcerto(bool alertar, const QVariant& idAcerto)

@@ -36,6 +36,10 @@ std::pair<QString, QString> BuscaFormaPgtoSefazNota(const QVariant& notaEntrada)
 // Sum of the settlement's invoice rows whose electronic document is neither cancelled nor
 // denied; 0 when not above 0.
 double TotalNotasPessoaJuridica(const QVariant& idAcerto);
+// How far the live invoices of a legal-entity settlement are from its gross value (returns,
+// highlighted Funrural and Fundeinfra counted); the value a complement invoice suggests. 0 when
+// the settlement has no live invoice.
+double ValorSugeridoNFComplemento(const QVariant& idAcerto);
 // Whether a commitment may be used for transfer purchases (warnings when not).
 bool ValidaEmpenhoTransferencia(double codigoEmpenho);
 // True when a payment line of the settlement (not one of a return occurrence) has a written-off

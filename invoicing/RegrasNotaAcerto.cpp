@@ -1,5 +1,6 @@
 #include "invoicing/RegrasNotaAcerto.h"
 
+#include "framework/utils/Utils.h"
 #include "invoicing/RegrasAcerto.h"
 
 namespace trelm::invoicing {
@@ -78,6 +79,39 @@ std::optional<RecusaNotaAcerto> VerificaNotaAcerto(const LinhaNotaAcerto& l, con
                                                        "se é uma categoria de complemento!"));
     }
     return std::nullopt;
+}
+
+DadosChave DadosDaChave(const QString& chave)
+{
+    const QString serie = chave.mid(22, 3);
+    bool numero = false;
+    const qlonglong valor = serie.toLongLong(&numero);
+    return {numero ? QString::number(valor) : serie, chave.mid(25, 9)};
+}
+
+QString EspecieDoModelo(int modelo)
+{
+    switch (modelo) {
+    case 5: return QStringLiteral("NFe");
+    case 6: return QStringLiteral("NF");
+    case 1:
+    case 4: return QStringLiteral("NFP");
+    default: return QString();
+    }
+}
+
+bool TotalEspeciesConfere(const QString& tipoNota, double valor, int linhas, double somaLinhas)
+{
+    if ((tipoNota != QLatin1String("C") && tipoNota != QLatin1String("P")) || valor <= 0)
+        return true;
+    return linhas > 0 && utils::Arredonda(2, somaLinhas) == utils::Arredonda(2, valor);
+}
+
+double ValorTotalLinha(double quantidade, double valorUnitario) { return quantidade != 0 ? quantidade * valorUnitario : valorUnitario; }
+
+bool QuantidadeValida(bool categoriaComplemento, double quantidade, const QString& tipoNota)
+{
+    return categoriaComplemento || quantidade > 0 || tipoNota == QLatin1String("C");
 }
 
 } // namespace trelm::invoicing

@@ -48,4 +48,25 @@ struct RecusaNotaAcerto {
 std::optional<RecusaNotaAcerto> VerificaNotaAcerto(const LinhaNotaAcerto& linha, const FigurasAcerto& figuras,
                                                    const ConsultasNotaAcerto& consultas);
 
+// --- the settlement-invoice editor -----------------------------------------------------------
+
+// Series and number written in a 44-digit access key (characters 23-25 and 26-34): the series as
+// a number turned back into text ("001" gives "1"; kept as it is when it is not a number).
+struct DadosChave {
+    QString serie;
+    QString numero;
+};
+DadosChave DadosDaChave(const QString& chave);
+// The species of a document model: 5 "NFe", 6 "NF", 1 and 4 "NFP"; empty for any other.
+QString EspecieDoModelo(int modelo);
+// Whether a complement or own invoice's lines add up to its value (at least one line); a
+// rancher's invoice and a value of 0 always agree.
+bool TotalEspeciesConfere(const QString& tipoNota, double valor, int linhas, double somaLinhas);
+// A line's total: quantity times unit value, or the unit value itself (the whole value) when
+// the quantity is 0.
+double ValorTotalLinha(double quantidade, double valorUnitario);
+// A line needs a quantity unless its invoice's category is a complement category or the invoice
+// is a rancher's complement.
+bool QuantidadeValida(bool categoriaComplemento, double quantidade, const QString& tipoNota);
+
 } // namespace trelm::invoicing

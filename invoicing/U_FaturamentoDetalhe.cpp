@@ -10,7 +10,9 @@
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/ListaFaturamento.h"
 #include "invoicing/RegrasAcerto.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_FaturamentoEntrada.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -124,6 +126,14 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
     connect(B_Encerrar, &QToolButton::clicked, this, ui::guarded([this] { B_EncerrarClick(); }));
     connect(B_eDoc, &QToolButton::clicked, this, ui::guarded([this] { B_eDocClick(); }));
     connect(B_Bonus, &QToolButton::clicked, this, ui::guarded([this] { B_BonusClick(); }));
+    connect(B_Parametros, &QToolButton::clicked, this, ui::guarded([this] {
+                // The advance-deduction dialog works on the current settlement through the detail.
+                auto* detalhe = qobject_cast<TF_ItemFaturamentoDetalhe*>(F_ItemFaturamentoDetalhe.data());
+                if (!detalhe || Q_Acerto->isEmpty())
+                    return;
+                TF_FaturamentoDetalheDesconto parametros(TF_FaturamentoDetalheDesconto::AcertoComum(detalhe), this);
+                ui::showModal(parametros);
+            }));
     connect(B_CategoriaEntrada, &QToolButton::clicked, this, ui::guarded([this] { B_CategoriaEntradaClick(); }));
     auto* f3 = new QAction(E_CategoriaEntrada);
     f3->setShortcut(QKeySequence(Qt::Key_F3));

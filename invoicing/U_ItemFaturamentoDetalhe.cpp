@@ -7,6 +7,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/AbaDevolucoes.h"
 #include "invoicing/CalculoAcerto.h"
+#include "invoicing/ConsultaDetalhe.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
@@ -14,6 +15,7 @@
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
+#include "invoicing/U_ItemFaturamentoDetalheJustificativaAdiantamento.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -48,16 +50,11 @@ namespace trelm {
 namespace sql = invoicing::item_acerto_sql;
 using invoicing::Redonda;
 
+using invoicing::detalhe::executa;
+using invoicing::detalhe::numeros;
+using invoicing::detalhe::primeiro;
+
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores) { return invoicing::ParametrosNumericos(valores); }
-
-db::Result executa(const QString& texto, const db::Params& params = {})
-{
-    return Database1().execute(texto, params);
-}
-
-double primeiro(const db::Result& r, int coluna = 0) { return r.rowCount() ? r.value(0, coluna).toDouble() : 0; }
 
 // Numbers only go into the pick lists' statements, which take no parameters.
 QString numero(const QVariant& v) { return QString::number(qlonglong(v.toDouble())); }
@@ -106,6 +103,12 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
     connect(B_CalcularTFSA, &QPushButton::clicked, this, ui::guarded([this] { B_CalcularTFSAClick(); }));
     connect(btnFundepec, &QPushButton::clicked, this, ui::guarded([this] { btnFundepecClick(); }));
     connect(btnDisponibilidadeCaixa, &QPushButton::clicked, this, ui::guarded([this] { btnDisponibilidadeCaixaClick(); }));
+    connect(SpeedButton17, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton17Click(); }));
+    connect(SpeedButton19, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton19Click(); }));
+    connect(SpeedButton18, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton18Click(); }));
+    connect(SpeedButton20, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton20Click(); }));
+    ligaNotasFiscais();
+    ligaPagamentos();
     auto* f3Pecuarista = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3Pecuarista, &QShortcut::activated, SpeedButton12, &QToolButton::click);
     auto* f3Propriedade = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit2, nullptr, nullptr, Qt::WidgetShortcut);
@@ -117,6 +120,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
         btnFundepec->setEnabled(mostra);
     });
     AbaDevolucoes = new TF_AbaDevolucoes(*this, TS_Devolucoes);
+    // A saved or deleted return changes the settlement's payment lines and occurrences.
+    connect(AbaDevolucoes, &TF_AbaDevolucoes::devolucoesAlteradas, this, [this] {
+        if (Q_AcertoNotaFiscal->isActive())
+            Q_AcertoNotaFiscalAfterScroll();
+    });
     // Saving the settlement: the incoming invoice's generation joins the save when it exists.
     OnCommit = [this](bool exclusao) {
         if (!exclusao && GeracaoNotaEntrada())
@@ -217,6 +225,7 @@ void TF_ItemFaturamentoDetalhe::FormShow()
         if (dataset::Field* f = principal->Q_Parametros->findField(QStringLiteral("FUNCAO")))
             Atalhos1->setShortcut(QKeySequence(f->asString()));
     // 5. The lists.
+    AbreNotasFiscais();
     Q_NotaFiscalProdutor->close();
     Q_NotaFiscalProdutor->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
     Q_NotaFiscalProdutor->open();
@@ -297,12 +306,18 @@ void TF_ItemFaturamentoDetalhe::FormShow()
     // 18.
     habilitaTxtTotais();
     // 19., 20.
-    btnDisponibilidadeCaixa->setVisible(parametro("ATIVA_ALCADA_COMPRA") == 1);
+    const bool alcada = parametro("ATIVA_ALCADA_COMPRA") == 1;
+    btnDisponibilidadeCaixa->setVisible(alcada);
+    for (const char* c : {"CAIXA_DISPONIVEL", "STATUS_CX"})
+        DBGrid2->view()->setColumnHidden(DBGrid2->model()->columnOf(QString::fromLatin1(c)), !alcada);
+    AjustaColunasGrid(DBGrid2);
     QString ressarcimento;
     if (principal && principal->Q_Parametros->isActive() && !principal->Q_Parametros->isEmpty())
         if (dataset::Field* f = principal->Q_Parametros->findField(QStringLiteral("RESSARCIMENTO_AUTOMATICO")))
             ressarcimento = f->asString();
     L_Ressarcimento->setVisible(ressarcimento != QLatin1String("N"));
+    DBGrid3->view()->setColumnHidden(DBGrid3->model()->columnOf(QStringLiteral("VALOR_RESSARCIMENTO")),
+                                     ressarcimento == QLatin1String("N"));
     habilitaTxtTotais();
 }
 
@@ -335,19 +350,6 @@ void TF_ItemFaturamentoDetalhe::habilitaTxtTotais()
     V_Ressarcimento->setText(format::formatFloat(QStringLiteral("##,###,##0.00"), acerto("VALOR_RESSARCIMENTO").toDouble()));
     DBText1->setText(acerto("PROPRIETARIO").toString());
     DBText2->setText(acerto("DESCRICAO").toString());
-}
-
-void TF_ItemFaturamentoDetalhe::HabilitaBotoes(bool ligado)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton4, SpeedButton6, SpeedButton18, SpeedButton20, SpeedButton17,
-                                                      SpeedButton19, GB_ICMS})
-        w->setEnabled(ligado);
-    AdicionaLote1->setEnabled(ligado);
-    ExcluiLote1->setEnabled(ligado);
-    B_CalcularTFSA->setEnabled(ligado && !Q_LotesAbatidos->isEmpty());
-    if (!ligado)
-        for (QWidget* w : std::initializer_list<QWidget*>{DBDateEdit1, DBEdit1, DBEdit2, SpeedButton12, SpeedButton9})
-            w->setEnabled(false);
 }
 
 void TF_ItemFaturamentoDetalhe::HabilitaNotaComplemento(bool ligado)
@@ -487,16 +489,6 @@ double TF_ItemFaturamentoDetalhe::BuscaAliquotaFunrural()
 double TF_ItemFaturamentoDetalhe::ValorDevolucaoAcerto()
 {
     return primeiro(executa(sql::ValorDevolucaoAcerto(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}})));
-}
-
-bool TF_ItemFaturamentoDetalhe::AcertoJaEncerrado()
-{
-    if (inserindo())
-        return false;
-    if (primeiro(executa(sql::EncerradoAcerto(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}}))) != 1)
-        return false;
-    ui::warning(QStringLiteral("Este acerto já foi encerrado! Operação não permitida."), QStringLiteral("Atenção"));
-    return true;
 }
 
 // --- batches ---------------------------------------------------------------------------------
@@ -769,6 +761,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         dataset::Query* q = cabecalho_->Q_Acerto;
         q->post();
         q->applyUpdates();
+        executa(sql::ZeraRetencoes(), numeros({{"ID_ACERTO", idAcerto}}));
         OnCommit(false);
         executa(sql::AtualizaCategoria(), numeros({{"SEQUENCIAL_CATEGORIA_ENTRADA", cabecalho_->Categoria()}, {"ID_ACERTO", idAcerto}}));
         // Whole or split: the first price row of the batch decides.
@@ -939,8 +932,6 @@ double TF_ItemFaturamentoDetalhe::ValorFundeinfra()
 
 // --- closing ---------------------------------------------------------------------------------
 
-void TF_ItemFaturamentoDetalhe::B_SairClick() { close(); }
-
 bool TF_ItemFaturamentoDetalhe::FormCloseQuery()
 {
     if (!TCF_ItemFaturamentoDetalhe::FormCloseQuery())
@@ -967,9 +958,31 @@ bool TF_ItemFaturamentoDetalhe::FormCloseQuery()
         }
     }
     // 2.
-    if (inserindo())
+    if (!inserindo() && !cabecalho_->ValidaValorTitulosPagar(true, id))
+        return false;
+    // 3.
+    return verificaAdiantamentosPendentes();
+}
+
+bool TF_ItemFaturamentoDetalhe::verificaAdiantamentosPendentes()
+{
+    db::Params p;
+    p.set("ID_ORDEM_COMPRA_GADO", cabecalho_->OrdemCompra(), db::FieldType::Float);
+    p.set("codigo_fornecedor", cabecalho_->CampoOrdem(QStringLiteral("Código Pecuarista")), db::FieldType::Float);
+    p.set("codigo_empresa", cabecalho_->CampoOrdem(QStringLiteral("Empresa")), db::FieldType::Float);
+    p.set("DATA_ENTRADA_NOTA", acerto("DATA_ENTRADA"), db::FieldType::DateTime);
+    const db::Result pendentes = executa(sql::VerificaAdiantamento(), p);
+    if (pendentes.rowCount() == 0 || acerto("VALOR_LIQUIDO").toDouble() <= 0 || acerto("ENCERRADO").toDouble() != 0)
         return true;
-    return cabecalho_->ValidaValorTitulosPagar(true, id);
+    if (ui::messageBox(QStringLiteral("Atenção!\r\nExistem adiantamentos pendentes que não foram incluídos no acerto. Deseja continuar?"),
+                       QStringLiteral("Atenção!"), ui::Icon::Warning, ui::Yes | ui::No) == ui::mrYes) {
+        TF_ItemFaturamentoDetalheJustificativaAdiantamento justificativa(this);
+        ui::showModal(justificativa);
+        return gravouJustificativa;
+    }
+    if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)
+        cabecalho_->Q_Acerto->edit();
+    return false;
 }
 
 void TF_ItemFaturamentoDetalhe::FormClose()
@@ -977,6 +990,8 @@ void TF_ItemFaturamentoDetalhe::FormClose()
     TCF_ItemFaturamentoDetalhe::FormClose();
     cabecalho_->adiantamento = 0;
     cabecalho_->adiantamento_compra = 0;
+    if (Q_OcorrenciaAcerto->isActive())
+        Q_OcorrenciaAcerto->checkBrowseMode();
     if (mostradoComLotes_ && Q_LotesAbatidos->isActive() && Q_LotesAbatidos->isEmpty()) {
         mostradoComLotes_ = false;
         // The empty settlement: the header offers to delete it.
@@ -997,8 +1012,20 @@ void TF_ItemFaturamentoDetalhe::Atalhos1Click()
     cabecalho_->AtivaQueryAcerto();
 }
 
+void TF_ItemFaturamentoDetalhe::resizeEvent(QResizeEvent* evento)
+{
+    TCF_ItemFaturamentoDetalhe::resizeEvent(evento);
+    AjustaColunasGrid(DBGrid2);
+}
+
 bool TF_ItemFaturamentoDetalhe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Leaving the occurrence grid posts what was typed there.
+    if (objeto == DBGrid4->view()) {
+        if (evento->type() == QEvent::FocusOut && Q_OcorrenciaAcerto->isActive())
+            ui::guarded([this] { Q_OcorrenciaAcerto->checkBrowseMode(); })();
+        return TCF_ItemFaturamentoDetalhe::eventFilter(objeto, evento);
+    }
     // Entering a field of the ICMS statement: the save then keeps only the statement.
     if (evento->type() == QEvent::FocusIn)
         cabecalho_->situacao_acerto = QStringLiteral("D");

@@ -1,10 +1,15 @@
 #pragma once
 // "Detalhe do Acerto": one settlement of the header's order, edited on the header's settlement
 // query: rancher and property, the producer invoices, the slaughter batches with the settlement
-// calculation, the totals. Adding or removing a batch computes the settlement and posts it at
-// once; the arithmetic lives in CalculoAcerto, the statements in ItemAcertoSQL.
+// calculation, the totals, the settlement invoices with the payment lines, advances and
+// occurrences of the selected one. Adding or removing a batch computes the settlement and posts
+// it at once; the arithmetic lives in CalculoAcerto, the statements in ItemAcertoSQL and
+// PagamentoAcertoSQL. The class's handlers are split by concern: U_ItemFaturamentoDetalhe.cpp
+// (show, identification, batches, totals, closing), _Notas.cpp (settlement and producer
+// invoices, the shared guards), _Pagamentos.cpp (payment lines, advances, occurrences).
 
 #include "invoicing/C_ItemFaturamentoDetalhe.h"
+#include "platform/db/Params.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,6 +20,10 @@
 namespace trelm {
 
 class TF_FaturamentoDetalhe;
+class TF_DetalheAcertoFormaPagamento;
+namespace ui {
+class DataGrid;
+}
 
 class TF_ItemFaturamentoDetalhe : public TCF_ItemFaturamentoDetalhe {
     Q_OBJECT
@@ -65,9 +74,79 @@ public:
     void CheckBox2Click();
     void Atalhos1Click();
     void B_SairClick() override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+
+    // --- settlement invoices and producer invoices --------------------------------------------
+    // The selected invoice's payment lines, advances and occurrences follow it.
+    void Q_AcertoNotaFiscalAfterScroll();
+    void Q_AcertoNotaFiscalAfterInsert();
+    void Q_AcertoNotaFiscalBeforePost();
+    void Q_AcertoNotaFiscalAfterPost();
+    void Q_AcertoNotaFiscalAfterOpen();
+    void AbreNotasFiscais();             // reopens the invoice list, keeping the selected row
+    void AbreOcorrencias();
+    void SpeedButton17Click();           // "Inclui NF PJ / NFe"
+    void SpeedButton19Click();           // "Exclui NF PJ / NFe"
+    void SpeedButton18Click();           // link a producer invoice
+    void SpeedButton20Click();           // unlink the selected producer invoice
+    bool ExisteDevolucao(const QVariant& idAcerto);
+    bool FormaPagamentoDivergente();
+    bool ExisteTituloPagar(const QVariant& notaEntrada);
+    // Deletes the incoming invoice's payables with their payment lines; refuses (the header's
+    // written-off message, then the silent abort) when one of them is written off.
+    void ExcluiTitulosAcerto(const QVariant& notaEntrada);
+    // True, after the header's written-off message, when a payable of the incoming invoice is written off.
+    bool TituloBaixadoNota(const QVariant& notaEntrada);
+    double valorAdiantamentoNotaFiscalPessoaJuridica(double vSequencialNotaEntrada, double vIdAcerto);
+    // Spreads the grid's spare width over its columns by their fields' sizes.
+    static void AjustaColunasGrid(ui::DataGrid* grade);
+    // The retentions around a change of invoices, advances or returns.
+    void DesfazRetencoes();
+    void CalculaRetencoes();
+    // The settlement-invoice editor: `novo` adds a row, else the selected one is shown. Tests may
+    // put a scripted editor in its place.
+    static std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& EditorNotaFiscal();
+    void EditaNotaFiscal(bool novo);
+    // --- payment lines, advances and occurrences of the selected invoice ------------------------
+    enum class AcaoPagamento { Inclui, Altera, Exclui, Nenhuma };
+    void SpeedButton1Click(AcaoPagamento acao);
+    void Q_FormaPagamentoAfterInsert();
+    void Q_FormaPagamentoBeforePost();
+    void AjustaColunasPagamento();
+    void SpeedButton3Click();            // "Inclui Adiantamento"
+    void SpeedButton8Click();            // "Exclui Adiantamentos"
+    void SpeedButton7Click();            // "Inclui Ocorrência"
+    void SpeedButton10Click();           // "Exclui Ocorrência"
+    void Q_OcorrenciaAcertoAfterInsert();
+    void Q_OcorrenciaAcertoBeforePost();
+    void Q_OcorrenciaAcertoAfterPost();
+    void Q_OcorrenciaAcertoBeforeDelete();
+    void Q_OcorrenciaAcertoAfterDelete();
+    void DBGrid4ColExit();
+    void PesquisaOcorrencia();
+    // Stands in for the advance-deduction window ("Parâmetros para o Acerto") when set (tests):
+    // it records the chosen advances as the order's pending rows.
+    static std::function<bool(TF_ItemFaturamentoDetalhe&)>& ParametrosAcerto();
+    // The payment-line editor while it is open (its remembered values feed the line's save).
+    QPointer<TF_DetalheAcertoFormaPagamento> F_DetalheAcertoFormaPagamento;
+
+    // Posts the settlement with its after-save step, all or nothing, and puts it back into edit.
+    void gravaCabecalho();
+    // The header's settlement list reopened on this settlement, in edit.
+    void recarregaCabecalho();
+    // Recomputes the settlement over its batches with the header's working values and posts it.
+    void RecalculaAcerto();
+
+    // The shared pick list over `sql` and its binds, the invoice numbers of `coluna` shown as the
+    // company writes them while it runs; its own after-open step is put back afterwards.
+    QVariant PesquisaNotas(const QString& sql, int resultado, const db::Params& p, const QString& coluna);
+    // The number display of companies in Paraguay (empty elsewhere).
+    QString MascaraNumeroDocumento();
 
 protected:
     void FormShow() override;
+    void resizeEvent(QResizeEvent* evento) override;
     bool FormCloseQuery() override;
     void FormClose() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -85,6 +164,13 @@ private:
     void travaIdentificacao();
     // The calculation of the step's batch (0: none) and the save, all or nothing.
     void calculaEGrava(double lote);
+
+    void retencao(const char* procedimento);
+    void ligaPagamentos();
+    bool procuraOcorrencia(dataset::Query& o);
+    QVariant notaAtual(const char* campo) const;
+    void ligaNotasFiscais();
+    bool verificaAdiantamentosPendentes();
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;

@@ -29,6 +29,8 @@ class TituloPagarDetalhe : public EditorTituloPagar {
 public:
     // 1: the payable may be changed; 0: shown as a view.
     int AtivaOuDesativa = 1;
+    // Set by the invoice editor for a payable of a closed invoice: everything is locked.
+    bool v_nota_entrada_fechado = false;
     // The installments button.
     virtual void habilitaParcela(bool habilitado) { (void)habilitado; }
     // A new payable, the current one for change, or a view without edit (modal).

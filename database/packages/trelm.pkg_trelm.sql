@@ -31,3 +31,12 @@ create or replace function trelm__pkg_trelm.get_no_delete() returns integer
 
 grant execute on all functions in schema trelm__pkg_trelm to trelm_user;
 grant execute on all procedures in schema trelm__pkg_trelm to trelm_user;
+
+-- set_usuario(usuario): the user the database records as author of what the next package calls
+-- write (the session setting trelm__pkg_trelm.usuario).
+create or replace procedure trelm__pkg_trelm.set_usuario(p_usuario varchar)
+language plpgsql as $$
+begin
+  perform set_config('trelm__pkg_trelm.usuario', coalesce(p_usuario, ''), false);
+end $$;
+grant execute on procedure trelm__pkg_trelm.set_usuario(varchar) to trelm_user;

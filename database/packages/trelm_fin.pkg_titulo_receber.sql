@@ -235,3 +235,13 @@ language sql stable as $$
 $$;
 
 grant execute on all procedures in schema trelm_fin__pkg_titulo_receber to trelm_user;
+
+-- valor_recebido_todos(titulo): everything received on a receivable, whatever the means (here
+-- VALOR_RECEBIDO, 0 when none).
+create or replace function trelm_fin__pkg_titulo_receber.valor_recebido_todos(p_sequencial_titulo_receber numeric)
+returns numeric
+language sql stable as $$
+  select coalesce((select coalesce(t.valor_recebido, 0) from trelm_fin.titulo_receber t
+                    where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
+$$;
+grant execute on function trelm_fin__pkg_titulo_receber.valor_recebido_todos(numeric) to trelm_user;

@@ -237,6 +237,12 @@ create table if not exists trelm_fin.serasa_pefin_item (
 
 create table if not exists trelm_ven.pedido (
   sequencial_pedido              numeric(15) not null,
+  sequencial_romaneio            numeric(15),
+  reentrega                      numeric(1),
+  sequencial_local_entrega       numeric(15),
+  ordem_carregamento             numeric(15),
+  sequencial_categoria_pedido    numeric(15),
+  sequencial_condicao_pagamento  numeric(15),
   numero_pedido                  numeric(15),
   codigo_empresa                 numeric(15),
   codigo_cliente                 numeric(15),

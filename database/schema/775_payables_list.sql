@@ -72,6 +72,10 @@ create table if not exists trelm_fin.contrato (
   id_tipo_contrato                 numeric(15),
   codigo_fornecedor                numeric(15),
   descricao                        varchar(200),
+  codigo_empresa                   numeric(15),
+  data_emissao                     date,
+  data_vencimento                  date,
+  valor                            numeric,
   constraint pk_contrato primary key (id_contrato)
 );
 create table if not exists trelm_fin.contrato_cambio (
@@ -147,7 +151,14 @@ create table if not exists trelm_acad.matricula (
   id_matricula                     numeric(15) not null,
   id_serie                         numeric(15),
   id_pessoa_contratante            numeric(15),
+  ano                              numeric(4),
+  situacao                         varchar(20),
   constraint pk_matricula primary key (id_matricula)
+);
+create table if not exists trelm_acad.pessoa (
+  id_pessoa                        numeric(15) not null,
+  nome                             varchar(200),
+  constraint pk_pessoa primary key (id_pessoa)
 );
 grant select, insert, update, delete on all tables in schema trelm_acad to trelm_user;
 
@@ -157,7 +168,7 @@ create table if not exists trelm_fin.tipo_baixa (
   descricao                        varchar(200),
   pagar                            numeric(1),
   receber                          numeric(1),
-  tipo                             varchar(1),
+  tipo                             varchar(2),
   constraint pk_tipo_baixa primary key (codigo_tipo_baixa)
 );
 

@@ -178,10 +178,19 @@ void TF_DetailGrid5::ExecutaOnExit()
     if (dados)
         saida = DesligaOnExit(foco);
     LimpaControleAtivo();
-    if (saida)
-        saida(foco);
-    if (dados && foco && saida)
-        DefineOnExit(foco, saida);
+    // The handler goes back on its control even when it ends the action (a refused value).
+    const auto devolve = [&] {
+        if (dados && foco && saida)
+            DefineOnExit(foco, saida);
+    };
+    try {
+        if (saida)
+            saida(foco);
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
     if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
         foco->setFocus();
 }

@@ -103,4 +103,54 @@ bool ValidaLinhaDigitavel(QStringView line)
         && fieldDigit(line.mid(21, 10)) == digitAt(line, 31);
 }
 
+namespace {
+
+QString soDigitos(QStringView documento)
+{
+    QString d;
+    for (QChar c : documento)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool repetido(const QString& d)
+{
+    for (QChar c : d)
+        if (c != d.front())
+            return false;
+    return true;
+}
+
+// Modulus 11 check digit over `d` with the weights given from the left.
+int digitoPesos(const QString& d, std::initializer_list<int> pesos)
+{
+    int soma = 0;
+    int i = 0;
+    for (int p : pesos)
+        soma += d[i++].digitValue() * p;
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+} // namespace
+
+bool CpfValido(QStringView documento)
+{
+    const QString d = soDigitos(documento);
+    if (d.size() != 11 || repetido(d))
+        return false;
+    return digitoPesos(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9].digitValue()
+        && digitoPesos(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10].digitValue();
+}
+
+bool CnpjValido(QStringView documento)
+{
+    const QString d = soDigitos(documento);
+    if (d.size() != 14 || repetido(d))
+        return false;
+    return digitoPesos(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12].digitValue()
+        && digitoPesos(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13].digitValue();
+}
+
 } // namespace trelm::utils

@@ -52,6 +52,11 @@ QString Modulo11(QStringView number, int highestWeight, bool remainderOnly);
 // 4, 3, 2 from the left. Throws std::invalid_argument on a non-digit or more than seven digits.
 QString DigitoVerificadoSete(QStringView number);
 
+// True when the text holds a CPF (11 digits) or a CNPJ (14 digits) whose two check digits are
+// right; punctuation is ignored. Numbers of one repeated digit are not valid.
+bool CpfValido(QStringView documento);
+bool CnpjValido(QStringView documento);
+
 // True when the general check digit (position 5) of a 44-digit bank-slip barcode is right.
 // A text of another length is not a barcode (false); a non-digit throws std::invalid_argument.
 bool ValidaCodigoBarras(QStringView barcode);

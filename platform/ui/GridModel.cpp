@@ -1,5 +1,7 @@
 #include "platform/ui/GridModel.h"
 
+#include <QFont>
+
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -214,6 +216,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (foreground)
             if (auto c = foreground(index.row(), index.column()))
                 return *c;
+        return {};
+    case Qt::FontRole:
+        if (bold && bold(index.row(), index.column())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         return {};
     default:
         return {};

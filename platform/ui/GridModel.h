@@ -77,6 +77,8 @@ public:
     // (query()->valueAt(row, ...)); nothing keeps the view's colour.
     std::function<std::optional<QColor>(int row, int column)> background;
     std::function<std::optional<QColor>(int row, int column)> foreground;
+    // Bold type of a row (or cell); nothing keeps the view's font.
+    std::function<bool(int row, int column)> bold;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -2,6 +2,7 @@
 // opening routine, the selection in the grid's order, the dispatch to the registered operations,
 // the communication-failure panel, the progress log, the printing preference and the audit row.
 
+#include "bank_slips/GerenciadorEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
@@ -377,6 +378,22 @@ TEST_F(EdocJanelaTest, AuditRowInsideAnOpenTransactionLeavesItUncommitted)
     janela().ConexaoPDV = &sessao();
     EXPECT_TRUE(janela().fDataServidor().isValid());
     EXPECT_FALSE(TF_eDoc::GetNomeDiretorioTemp().isEmpty());
+}
+
+// While the window exists the slip printing window finds it: its log, its visible tabs.
+TEST_F(EdocJanelaTest, SlipWindowSeesTheManagerWhileItExists)
+{
+    ASSERT_EQ(bank_slips::F_eDoc(), nullptr);
+    TF_eDoc& j = janela();
+    bank_slips::GerenciadorEdoc* g = bank_slips::F_eDoc();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->Showing());
+    g->exibirLog("Falha ao enviar o e-mail do boleto", Qt::red);
+    EXPECT_TRUE(linhasLog().contains("Falha ao enviar o e-mail do boleto"));
+    j.PageControl1->setTabVisible(j.PageControl1->indexOf(j.TabSheetNFSe), false);
+    EXPECT_FALSE(g->TabSheetNFSeVisivel());
+    janela_.reset();
+    EXPECT_EQ(bank_slips::F_eDoc(), nullptr);
 }
 
 } // namespace

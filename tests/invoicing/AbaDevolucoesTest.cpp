@@ -11,7 +11,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "tests/invoicing/DetalheFixture.h"
+#include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -25,21 +25,8 @@ using namespace trelm::invoicing;
 
 namespace {
 
-class AbaDevolucoesTest : public test::DetalheTest {
+class AbaDevolucoesTest : public test::ItemDetalheTest {
 protected:
-    void SetUp() override
-    {
-        DetalheTest::SetUp();
-        Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
-            return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
-        };
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
-    }
-    void TearDown() override
-    {
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
-        DetalheTest::TearDown();
-    }
     // The detail of a settlement of company 2, its returns tab driven by `act`; `mensagens` are
     // the texts of the message boxes expected, in order, each answered with OK.
     void comAba(int ordem, int id, const std::function<void(TF_AbaDevolucoes&)>& act, const QStringList& mensagens = {},

@@ -9,7 +9,7 @@
 #include "framework/trelm/Database1.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/invoicing/DetalheFixture.h"
+#include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -26,48 +26,7 @@ using namespace trelm::invoicing;
 
 namespace {
 
-class ItemFaturamentoDetalheTest : public test::DetalheTest {
-protected:
-    void SetUp() override
-    {
-        DetalheTest::SetUp();
-        Janelas_Acerto().itemFaturamentoDetalhe = [](QWidget* dono) -> TF_DetailGrid5* {
-            return new TF_ItemFaturamentoDetalhe(qobject_cast<TF_FaturamentoDetalhe*>(dono));
-        };
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
-    }
-    void TearDown() override
-    {
-        TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
-        DetalheTest::TearDown();
-    }
-    TF_FaturamentoDetalhe& abreFilial(int ordem)
-    {
-        principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));
-        principal_->F_FaturamentoPesquisa->CB_SelecionarData->click();
-        principal_->DBLookupComboBox1CloseUp();
-        return abre(ordem);
-    }
-    // Opens the detail through the header's button; `act` looks at it while it is shown.
-    void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,
-                    const QStringList& mensagens = {})
-    {
-        test::ScriptedDialogs dialogos;
-        bool abriu = false;
-        dialogos.modal(
-            [&](QDialog& d) {
-                abriu = true;
-                act(static_cast<TF_ItemFaturamentoDetalhe&>(d));
-                d.reject();
-            },
-            "F_ItemFaturamentoDetalhe");
-        for (const QString& m : mensagens)
-            dialogos.ok(m);
-        botao->click();
-        EXPECT_TRUE(abriu);
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    }
-};
+using ItemFaturamentoDetalheTest = test::ItemDetalheTest;
 
 TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndBatch)
 {
@@ -453,9 +412,10 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
     h.B_AlteraAcerto->click();
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = " + id), 0);
     EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
+    // Undoing the retentions gives back nothing the recalculated net value never held.
     EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_funrural::numeric(15,2) || '/' || valor_incentivo::numeric(15,2)"
-                    " from trelm_pec.acerto where id_acerto = " + id),
-              "0.00/0.00/0.00");
+                    " || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
+              "0.00/0.00/0.00/0.00");
     EXPECT_EQ(valor("select incentivo_utilizado from trelm_pec.lote_abate where id_lote_abate = 20021"), "0");
     // Closing the emptied window hands the settlement to the header's deletion.
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1);

@@ -97,3 +97,31 @@ TEST(RegrasNotaAcerto, TabelaDeVerificacoes)
 }
 
 } // namespace
+
+TEST(RegrasNotaAcerto, EditorDaNota)
+{
+    // Series and number of a key: "001" gives "1"; a series that is no number stays as typed.
+    const QString chave = QStringLiteral("52261244555666000181550010000410111000410110");
+    EXPECT_EQ(DadosDaChave(chave).serie, "1");
+    EXPECT_EQ(DadosDaChave(chave).numero, "000041011");
+    EXPECT_EQ(DadosDaChave(QStringLiteral("5226124455566600018155A0B0000410111000410110")).serie, "A0B");
+    const struct {
+        int modelo;
+        const char* especie;
+    } modelos[] = {{5, "NFe"}, {6, "NF"}, {1, "NFP"}, {4, "NFP"}, {9, ""}};
+    for (const auto& m : modelos)
+        EXPECT_EQ(EspecieDoModelo(m.modelo), m.especie) << m.modelo;
+    // Lines against the invoice's value.
+    EXPECT_TRUE(TotalEspeciesConfere("J", 100, 0, 0));
+    EXPECT_TRUE(TotalEspeciesConfere("C", 0, 0, 0));
+    EXPECT_FALSE(TotalEspeciesConfere("C", 100, 0, 0));
+    EXPECT_TRUE(TotalEspeciesConfere("P", 100.004, 2, 100.00));   // both rounded to the cent
+    EXPECT_FALSE(TotalEspeciesConfere("P", 100.00, 2, 99.99));
+    // A line's total and its quantity.
+    EXPECT_DOUBLE_EQ(ValorTotalLinha(3, 10.5), 31.5);
+    EXPECT_DOUBLE_EQ(ValorTotalLinha(0, 250), 250);
+    EXPECT_TRUE(QuantidadeValida(true, 0, "P"));
+    EXPECT_FALSE(QuantidadeValida(false, 0, "P"));
+    EXPECT_TRUE(QuantidadeValida(false, 0, "C"));
+    EXPECT_TRUE(QuantidadeValida(false, 2, "P"));
+}

@@ -1,13 +1,21 @@
 // The payable editor opened from the payables list and driven through its controls: the origin
-// group with and without "Acadêmico", the charge fields that follow each other, and closing
-// with Yes, No or Cancel.
-#include "tests/payables/TituloPagarFixture.h"
+// group with and without "Acadêmico", the charge fields that follow each other, closing with Yes,
+// No or Cancel and the minimum term, the look-ups' messages, the edit rules reaching the
+// controls, the view that never writes and the invoices unlinked only by the save.
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "framework/Registro.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,32 +28,21 @@
 namespace trelm::test {
 namespace {
 
-void digita(QWidget& janela, QLineEdit* edit, const QString& texto)
+// Leaves the focused field as the user would; a message already shown ends the action silently.
+void sai(TF_Titulo_Pagar_Detalhe& e)
 {
-    janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->setText(texto);
-    emit edit->textEdited(texto);
+    try {
+        e.ExecutaOnExit();
+    } catch (const platform::Abort&) {
+    }
 }
 
-class TituloPagarDetalheTest : public TituloPagarTest {
+class TituloPagarDetalheTest : public TituloPagarEditorTest {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        sessao().execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;"),
-                         db::Params().set(QStringLiteral("empresa"), 1));
-        anterior_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
-            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
-        });
-    }
     void TearDown() override
     {
         janela_.reset();
-        payables::RegistraTituloPagarDetalhe(anterior_);
-        TituloPagarTest::TearDown();
+        TituloPagarEditorTest::TearDown();
     }
     TF_Titulo_Pagar& abreJanela(int chave)
     {
@@ -57,7 +54,6 @@ protected:
     }
 
     std::unique_ptr<TF_Titulo_Pagar> janela_;
-    payables::FabricaTituloPagarDetalhe anterior_;
 };
 
 TEST_F(TituloPagarDetalheTest, OrigensComESemAcademico)
@@ -120,9 +116,11 @@ TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
         EXPECT_DOUBLE_EQ(num("MORA_DIARIA"), 0);
         EXPECT_DOUBLE_EQ(num("JUROS_MORA"), 0);
         EXPECT_FALSE(e.DBText7->text().isEmpty());
-        digita(e, e.DBEdit1, QString::fromUtf8("Nº ÁGUA"));
-        e.ExecutaOnExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QStringLiteral("N. AGUA"));
+        // A change started from the list on screen keeps the payable's identity.
+        EXPECT_FALSE(e.DBEdit1->isEnabled());
+        EXPECT_FALSE(e.DBEdit7->isEnabled());
+        EXPECT_FALSE(e.RG_Origem->isEnabled());
+        EXPECT_TRUE(e.DBEdit12->isEnabled());
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     d.no(QStringLiteral("Deseja gravar"));
@@ -149,6 +147,229 @@ TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
     j.B_Altera->click();
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(admin("select despesas from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "12");
+}
+
+// After installments the editor goes on with the generated payable, and closing refreshes the
+// list to the open payables without a search text.
+TEST_F(TituloPagarDetalheTest, ParcelasAtualizamALista)
+{
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    j.CheckBox2->setChecked(true);
+    j.Word_Search->setText(QStringLiteral("100/"));
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        int chamadas = 0;
+        e.GeradorParcelas = [&](TF_Titulo_Pagar_Detalhe&) -> std::optional<double> {
+            ++chamadas;
+            return 1005.0;
+        };
+        e.b_parcelaClick();
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(e.gerou_parcela, 1);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger(), 1005);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Edit);
+        e.GeradorParcelas = nullptr;
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_FALSE(j.CheckBox2->isChecked());
+    EXPECT_TRUE(j.Word_Search->text().isEmpty());
+    EXPECT_GT(j.Q_TituloPagar->recordCount(), 1);
+}
+
+// A payment-method line entered through the payment-method window from the editor's tab: the
+// editor's defaults and rules apply, and a line above the net value is refused.
+TEST_F(TituloPagarDetalheTest, LinhaDeModalidadePelaJanela)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values (341, 'ITAU', 1, 'SISPAG')");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.PageControl1->setCurrentWidget(e.TabSheet4);
+        EXPECT_TRUE(e.SpeedButton1->isEnabled());
+        e.SpeedButton1->click();
+        EXPECT_EQ(e.Q_Titulo_Modalidade->recordCount(), 1);
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.modal([&](QDialog& w) {
+        auto* m = dynamic_cast<TF_DetailGrid2*>(&w);
+        ASSERT_TRUE(m);
+        dataset::Query& linha = *m->MainTable;
+        EXPECT_EQ(linha.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString(), QStringLiteral("01"));
+        linha.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setValue(341);
+        linha.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(341);
+        linha.fieldByName(QStringLiteral("VALOR")).setValue(5000);
+        m->B_Grava->click();
+        linha.fieldByName(QStringLiteral("VALOR")).setValue(400);
+        m->B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    d.answer(ui::mrOk, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select codigo_banco_modalidade || '/' || valor from trelm_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar = 1001"),
+              "341/400");
+}
+
+// The payable opened by another window through the unshown list.
+TEST_F(TituloPagarDetalheTest, NumeroEspecieFornecedorECheque)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set pedido_cheque = 1 where sequencial_titulo_pagar = 1001;"
+                   "update trelm_mat.fornecedor set situacao = 'A';"
+                   "update trelm_mat.fornecedor set bloqueado = 1 where codigo_fornecedor = 10;"
+                   "insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, situacao) "
+                   "values (12, 10, 'OUTRO FORNECEDOR', 'A')");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        dataset::Query& q = *e.MainTable;
+        EXPECT_TRUE(e.DBEdit1->isEnabled());
+        digita(e, e.DBEdit1, QString::fromUtf8("Nº ÁGUA-ç"));
+        sai(e);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QString::fromUtf8("N. AGUA-ç"));
+        // An empty species is refused and cleared.
+        digita(e, e.DBEdit15, QString());
+        sai(e);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("DESCRICAO_ESPECIE_TITULO")).isNull());
+        // A blocked supplier keeps the focus; another one is taken with its name.
+        digita(e, e.DBEdit2, QStringLiteral("10"));
+        sai(e);
+        EXPECT_EQ(e.focusWidget(), e.DBEdit2);
+        digita(e, e.DBEdit2, QStringLiteral("12"));
+        sai(e);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(), QStringLiteral("OUTRO FORNECEDOR"));
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    // The cheque warning comes as the window is shown, before the user can type.
+    d.ok(QStringLiteral("pedido de cheque"));
+    d.answer(ui::mrOk, QStringLiteral("Espécie de título não permitida"));
+    d.answer(ui::mrOk, QStringLiteral("fornecedor bloqueado"));
+    d.no(QStringLiteral("Deseja gravar"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(d.records().size(), 4u);
+    EXPECT_EQ(d.records()[3].title, QStringLiteral("Fornecedor bloqueado"));
+}
+
+TEST_F(TituloPagarDetalheTest, RegrasChegamAosControles)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set origem = 'T' where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    // An approved "D" payable: number editable, value, dates, supplier and species locked.
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_TRUE(e.DBEdit1->isEnabled());
+        for (QWidget* c : std::initializer_list<QWidget*>{e.DBEdit7, e.DBDateEdit2, e.DBDateEdit3, e.DBEdit2, e.DBEdit15})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        // Payments recorded: the currency stays.
+        EXPECT_FALSE(e.DBEdit4->isEnabled());
+        EXPECT_TRUE(e.b_imprimir->isEnabled());
+        EXPECT_GT(e.DBGrid1->model()->rowCount(), 0);
+        EXPECT_FALSE(e.pnlFechamentoCambio->isVisible());
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1002));
+    // A contract payable opens without "&Novo"; with no history nothing prints.
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_FALSE(e.B_Novo->isVisible());
+        EXPECT_TRUE(e.B_Grava->isVisible());
+        EXPECT_FALSE(e.b_imprimir->isEnabled());
+        e.b_imprimirClick();
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.ok(QStringLiteral("Não há Dados para Imprimir"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TituloPagarDetalheTest, PrazoMinimoAoFechar)
+{
+    db().adminExec("update trelm_fin.parametros set dias_minimo_vencimento = 30 where codigo_empresa = 1;"
+                   "update trelm_fin.titulo_pagar set data_vencimento = date '2026-02-11' where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.B_Sair->click();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        e.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(QDateTime(QDate(2026, 6, 1), QTime()));
+        e.B_Sair->click();
+        EXPECT_FALSE(e.isVisible());
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.ok(QStringLiteral("O prazo de vencimento deve ser maior que 30 dias!"));
+    d.yes(QStringLiteral("Deseja gravar"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select to_char(data_vencimento, 'YYYY-MM-DD') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"),
+              "2026-06-01");
+}
+
+// Showing a payable in the national currency clears an exchange closing only in a change: a view
+// of an approved payable the company forbids changing is never put in edit and never written.
+TEST_F(TituloPagarDetalheTest, VisualizacaoNuncaGrava)
+{
+    db().adminExec("insert into trelm_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo, usuario) "
+                   "values (1, 1002, 'A', 'CHEFE');"
+                   "update trelm_fin.titulo_pagar set data_fechamento_cambio = date '2026-03-01', valor_fechamento_cambio = 5 "
+                   "where sequencial_titulo_pagar in (1001, 1002)");
+    TF_Titulo_Pagar& j = abreJanela(1002);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Browse);
+        EXPECT_FALSE(e.pnlFechamentoCambio->isVisible());
+        EXPECT_FALSE(e.DBEdit7->isEnabled());
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select valor_fechamento_cambio from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1002"), "5");
+    // A change clears it with the save.
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_FECHAMENTO_CAMBIO")).asFloat(), 0);
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select valor_fechamento_cambio || '/' || coalesce(to_char(data_fechamento_cambio, 'YYYY'), '-') "
+                    "from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"),
+              "0/-");
+}
+
+// Choosing an origin that has no invoices unlinks the payable's invoices with its save only.
+TEST_F(TituloPagarDetalheTest, NotasDesvinculadasSoAoGravar)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set origem = 'M', sequencial_nota_entrada = 501 where sequencial_titulo_pagar = 1001;"
+                   "insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada, sequencial_titulo_pagar, "
+                   "valor_pago) values (1, 502, 1001, 300)");
+    const auto vinculo = [&] {
+        return admin("select coalesce(t.sequencial_nota_entrada, 0) || '/' || (select count(*) from trelm_mat.vencimentos_nota v "
+                     "where v.sequencial_titulo_pagar = 1001) from trelm_fin.titulo_pagar t where t.sequencial_titulo_pagar = 1001");
+    };
+    ScriptedDialogs d;
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            EXPECT_TRUE(e.RG_Origem->isEnabled());
+            e.RG_OrigemEnter();
+            e.ItensOrigem[3]->click();
+            EXPECT_EQ(vinculo(), "501/1");
+            e.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        d.yes(QStringLiteral("As notas relacionadas ao título serão excluidas!"));
+        d.answer(grava ? ui::mrYes : ui::mrNo, QStringLiteral("Deseja gravar"));
+        EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(vinculo(), grava ? "0/0" : "501/1");
+    }
+    EXPECT_EQ(admin("select origem from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "D");
 }
 
 } // namespace

@@ -3,21 +3,36 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Each test process gets a temporary folder of its own: ctest runs the cases of one program
+    // side by side, and the module writes fixed names there (merged PDFs, slips, exports).
+    const char* raiz = std::getenv("TMPDIR");
+    const std::string modelo = std::string(raiz && *raiz ? raiz : "/tmp") + "/trelm-test-XXXXXX";
+    std::vector<char> pasta(modelo.begin(), modelo.end());
+    pasta.push_back('\0');
+    const bool temPasta = mkdtemp(pasta.data()) != nullptr;
+    if (temPasta)
+        setenv("TMPDIR", pasta.data(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     // What the library's start-up registers (main window, bank modules, filter dialogs...).
     trelm::shell::registerAll();
     // No real dialog ever opens in a test: one that no test scripted fails that test.
     trelm::test::ScriptedDialogs noDialogs;
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    if (temPasta)
+        QDir(QString::fromLocal8Bit(pasta.data())).removeRecursively();
+    return resultado;
 }

@@ -1,0 +1,955 @@
+#include "edoc/ConsultasNFeTexto.h"
+
+#include "platform/Settings.h"
+#include "platform/db/Session.h"
+
+#include <QRegularExpression>
+
+namespace trelm::edoc {
+
+namespace {
+
+std::vector<LinhaNFe> linhas(const db::Result& r)
+{
+    std::vector<LinhaNFe> saida;
+    saida.reserve(size_t(r.rowCount()));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        LinhaNFe l;
+        for (int c = 0; c < r.columnCount(); ++c)
+            l.set(r.column(c).name, r.value(i, c).toString());
+        saida.push_back(std::move(l));
+    }
+    return saida;
+}
+
+[[noreturn]] void indisponivel(const QString& tpnf)
+{
+    throw std::runtime_error(QStringLiteral("O arquivo NF-e de notas do tipo \"%1\" ainda não está disponível nesta "
+                                            "instalação.")
+                                 .arg(tpnf)
+                                 .toStdString());
+}
+
+// Money as the emitter reads it, and in the Brazilian form of the remarks.
+#define DINHEIRO(x) "TO_CHAR(NVL(" x ", 0), 'FM999999999999990.00')"
+#define BRASIL(x) "TRANSLATE(TO_CHAR(NVL(" x ", 0), 'FM999,999,999,990.00'), ',.', '.,')"
+
+} // namespace
+
+namespace {
+
+// The issuing company's columns (every kind alike).
+QStringList colunasEmitente()
+{
+    return QStringList{
+        "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
+        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
+        "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
+        "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+    };
+}
+
+// The totals and freight mode of an outgoing invoice (kinds "F" and "A").
+QStringList totaisSaida()
+{
+    return QStringList{
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
+        "       " DINHEIRO("TRELM_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
+        "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
+        "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
+        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
+        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+    };
+}
+
+// The header of an incoming invoice of kinds "ES" and "DS" (the company and the totals are read
+// alike; the addressee, operation, payment indicator, model, volumes and remarks differ).
+QStringList cabecalhoEntrada(bool devolucao)
+{
+    QStringList q = QStringList{
+        "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
+        "       EN.ID_ENTIDADE, NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NE.SEQUENCIAL_NOTA_ENTRADA, 9, '0') CNF,",
+        devolucao ? "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,"
+                  : "       NVL(SUBSTR(TRELM_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') NATOP,",
+        devolucao ? "       '0' INDPAG, '55' MOD,"
+                  : "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, NVL(MDE.CODIGO, '55') MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(NE.SERIE), ''), '1') SERIE, NE.NOTA_ENTRADA NNF,",
+        "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '0' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+    } + colunasEmitente() + QStringList{
+        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(FO.RAZAO_SOCIAL, EN.NOME))), ' ') XNOMEDEST,",
+        "       TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') IEDEST,",
+        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(NVL(C.ENDERECO, FO.ENDERECO)), ' ') XLGRDEST, NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') NRODEST,",
+        "       ' ' XCPLDEST, NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') XBAIRRODEST, NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST, NVL(NVL(C.UF, FO.UF), ' ') UFDEST,",
+        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        devolucao ? "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBC_ICMS,"
+                  : "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS,",
+        devolucao ? "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VICMS,"
+                  : "       " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
+        "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBCST_ICMS,",
+        "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)") " VST,",
+        "       " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD, " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG,",
+        "       " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII, " DINHEIRO("NE.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
+        "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
+        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        devolucao ? "       ' ' PLACA, ' ' UF_PLACA, ' ' RNTC,"
+                  : "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.PESO) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
+                    "                     WHERE I.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE), 0)) QVOL,"
+                  : "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE) FROM TRELM_MAT.ITEM_ENTRADA I"
+                    "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
+        "       NVL(TRIM(NE.ESPECIE_VOLUMES), ' ') ESP, ' ' MARCA, ' ' NVOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        devolucao ? "       NVL(TRIM(SUBSTR(NE.OBSERVACOES, 1, 255)), ' ') INFADFISCO,"
+                  : "       ' ' INFADFISCO,",
+        devolucao ? "       NVL(TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,"
+                  : "       NVL(TRANSLATE(CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' END"
+                    "                     || SUBSTR(NE.OBSERVACOES, 1, 255), 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
+        devolucao ? "       CASE WHEN DC.TIPO_DEVOLUCAO = 'T' THEN '1' ELSE '0' END EMITENTE"
+                  : "       CASE WHEN NVL(CE.IMPRIME_NOTA_DEVOLUCAO, 0) = 1 THEN '0' ELSE '1' END EMITENTE",
+        "  FROM TRELM_MAT.NOTA_ENTRADA NE",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+    };
+    if (devolucao)
+        q << "  JOIN TRELM_VEN.DEVOLUCAO_CLIENTE DC ON DC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"
+          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(NE.CODIGO_CLIENTE, DC.CODIGO_CLIENTE)"
+          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON 1 = 0";
+    else
+        q << "  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CE"
+             "         ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
+          << "  LEFT JOIN TRELM_FIS.MODELO_DOCUMENTO_EFD MDE ON MDE.ID_MODELO_DOCUMENTO_EFD = CE.ID_MODELO_DOCUMENTO_EFD"
+          << "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG"
+             "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NE.SEQUENCIAL_CONDICAO_PAGAMENTO"
+          << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE AND NE.CODIGO_FORNECEDOR IS NULL"
+          << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR";
+    q << "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)"
+      << "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP"
+      << "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE"
+      << "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA"
+      << " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)"
+      << " ORDER BY LPAD(NE.NOTA_ENTRADA, 15, '0')";
+    return q;
+}
+
+// The item columns every kind shares after its own source `X` (ID for the order, CPROD, XPROD,
+// NCM, CFOP, UCOM, Q, VU, VT, CST, BC, AL, RED, CST_IPI, VIPI, BIPI, AIPI, CST_PIS, BPIS, APIS,
+// VPIS, CST_COFINS, BCOF, ACOF, VCOF).
+QStringList colunasItem()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
+        "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, X.CFOP, X.UCOM,",
+        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
+        "       " DINHEIRO("X.VT") " VPROD, ' ' CEANTRIB, X.UCOM UTRIB,",
+        "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QTRIB, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNTRIB,",
+        "       ' ' VFRETE, ' ' VSEG, ' ' VDESC,",
+        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
+        "              '70', '09', '90', '10', '06') TAG_N,",
+        "       '0' ORIG, X.CST, '3' MODBC, " DINHEIRO("X.BC") " VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,",
+        "       " DINHEIRO("X.BC * X.AL / 100") " VICMS,",
+        "       CASE WHEN NVL(X.RED, 0) = 0 THEN ' ' ELSE TO_CHAR(X.RED, 'FM99990.00') END PREDBC,",
+        "       ' ' MODBCST, ' ' PMVAST, ' ' PREDBCST, ' ' VBCST, ' ' PICMSST, ' ' VICMSST,",
+        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
+        "         CRIA_TAG_O,",
+        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
+        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
+        "       " DINHEIRO("X.VIPI") " VIPI, " DINHEIRO("X.BIPI") " VBCIPI, TO_CHAR(NVL(X.AIPI, 0), 'FM99990.00') PIPI,",
+        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_Q,",
+        "       X.CST_PIS, " DINHEIRO("X.BPIS") " VBC_PIS, TO_CHAR(NVL(X.APIS, 0), 'FM99990.00') PPIS,",
+        "       " DINHEIRO("X.VPIS") " VPIS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD,",
+        "       TO_CHAR(NVL(X.APIS, 0), 'FM999999999990.0000') VALIQPROD,",
+        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_S,",
+        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("X.BCOF") " VBC_COFINS, TO_CHAR(NVL(X.ACOF, 0), 'FM99990.00') PCOFINS,",
+        "       " DINHEIRO("X.VCOF") " VCOFINS, TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
+        "       TO_CHAR(NVL(X.ACOF, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
+    };
+}
+
+} // namespace
+
+QStringList SqlNFTextoFaturamentoEntrada()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
+        "       EN.ID_ENTIDADE, A.ID_ACERTO, NE.ID_PROPRIEDADE_RURAL, NE.ID_ORDEM_COMPRA_GADO,",
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'EG') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NE.SEQUENCIAL_NOTA_ENTRADA, 9, '0') CNF,",
+        "       NVL(SUBSTR((SELECT X.CODIGO || ' ' || NO.NOME",
+        "                     FROM (SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) CODIGO FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                            WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) X",
+        "                     LEFT JOIN TRELM_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = X.CODIGO),",
+        "                   1, 60), ' ') NATOP,",
+        // The payment forms' days: all on the issue date a cash sale, later a term one, none other.
+        "       CASE WHEN NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.ID_ACERTO = A.ID_ACERTO)",
+        "            THEN '2'",
+        "            WHEN (SELECT SUM(TRUNC(F.DATA) - TRUNC(NE.DATA_EMISSAO)) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F",
+        "                   WHERE F.ID_ACERTO = A.ID_ACERTO) = 0 THEN '0' ELSE '1' END INDPAG,",
+        "       '55' MOD, NVL(NULLIF(TRELM.SO_NUMERO(NE.SERIE), ''), '1') SERIE, NE.NOTA_ENTRADA NNF,",
+        "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '0' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'EG'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+    } + colunasEmitente() + QStringList{
+        "       NVL(TRIM(EN.NOME), NVL(TRIM(FO.RAZAO_SOCIAL), ' ')) XNOMEDEST,",
+        "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
+        "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, EN.UF), 'P')",
+        "            ELSE TRELM.COMPLETAR_IE(EN.RG_INSCRICAO, EN.UF, 'J') END IEDEST,",
+        "       ' ' ISUF,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(PC.CNPJ), '') <> '' OR NVL(FO.TIPO_PESSOA, ' ') = 'J' THEN '02' ELSE '03' END",
+        "         TAG_E02_03,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(PC.CNPJ), '') <> '' THEN LPAD(TRELM.SO_NUMERO(PC.CNPJ), 14, '0')",
+        "            WHEN NVL(FO.TIPO_PESSOA, ' ') = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(FO.CGC, EN.CPF_CNPJ)), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(EN.CPF_CNPJ, FO.CGC)), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(NVL(CEPP.LOGRADOURO, EN.ENDERECO)), ' ') XLGRDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(EN.NUMERO), 'SN') END NRODEST,",
+        "       ' ' XCPLDEST, NVL(TRIM(CEPP.BAIRRO), 'Sem bairro') XBAIRRODEST,",
+        "       NVL(NVL(CIP.CODIGO_MUNICIPIO_IBGE, CIE.CODIGO_MUNICIPIO_IBGE), ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CIP.DESCRICAO, EN.CIDADE)), ' ') XMUNDEST, NVL(NVL(CIP.UF, EN.UF), ' ') UFDEST,",
+        "       NVL(TRANSLATE(PR.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(EN.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS, " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
+        "       '0.00' VBCST_ICMS, '0.00' VST, " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD,",
+        "       " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG, " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII,",
+        "       " DINHEIRO("NE.VALOR_IPI") " VIPI,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 3)")
+        " VPIS,",
+        "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_CREDITADO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T"
+        "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 4)")
+        " VCOFINS,",
+        "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
+        "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
+        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
+        "       NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE_CABECAS) FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
+        "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
+        "       NVL(TRIM(NE.ESPECIE_VOLUMES), ' ') ESP, ' ' MARCA, ' ' NVOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        "       NVL(TRIM(SUBSTR(NE.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
+        "       NVL(CASE WHEN NVL(NE.DESCONTOS, 0) > 0 THEN 'Desconto: ' || " BRASIL("NE.DESCONTOS") " || ' ' END",
+        "           || CASE WHEN NVL(NE.ICMS_REC_ORIGEM, 0) > 0",
+        "                   THEN 'ICMS rec. na origem: ' || " BRASIL("NE.ICMS_REC_ORIGEM") " || ' ' END",
+        "           || CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL",
+        "                   THEN TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X') || '. ' END,",
+        "           ' ') INFCPL,",
+        "       TO_CHAR(NVL(A.ACERTO_PESSOA_JURIDICA, 0)) EMITENTE",
+        "  FROM TRELM_MAT.NOTA_ENTRADA NE",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
+        "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = FO.ID_ENTIDADE",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIE ON CIE.DESCRICAO = EN.CIDADE AND CIE.UF = EN.UF",
+        "  LEFT JOIN TRELM_PEC.PECUARISTA PC ON PC.ID_ENTIDADE = EN.ID_ENTIDADE",
+        "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL",
+        "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEPP.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA",
+        "  LEFT JOIN TRELM_PEC.ACERTO A",
+        "         ON A.ID_ACERTO = (SELECT MAX(AN.ID_ACERTO) FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN",
+        "                            WHERE AN.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)",
+        " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 1)",
+        " ORDER BY LPAD(NE.NOTA_ENTRADA, 15, '0')",
+    };
+}
+
+QStringList SqlNFTextoItemFaturamentoEntrada()
+{
+    // Cattle species items, description items, then the ICMS paid at origin as one more item; the
+    // CFOP is the invoice's highest operation, and an invoice without ICMS shows no base.
+    return colunasItem() + QStringList{
+        "  FROM (SELECT Y.PARTE * 1000000000000 + Y.IDP ID, Y.CPROD, Y.XPROD, Y.NCM, N.CFOP_NOTA CFOP, Y.UCOM, Y.Q, Y.VU,",
+        "               Y.VT, Y.CST, CASE WHEN N.SEM_ICMS = 1 THEN 0 ELSE Y.BC END BC, Y.AL, Y.RED, Y.CST_IPI, Y.VIPI,",
+        "               Y.BIPI, Y.AIPI, Y.CST_PIS, Y.BPIS, Y.APIS, Y.VPIS, Y.CST_COFINS, Y.BCOF, Y.ACOF, Y.VCOF",
+        "          FROM (SELECT 1 PARTE, I.ID_ITEM_ESPECIE_NOTA IDP, NVL(TO_CHAR(I.ID_ESPECIE_GADO), ' ') CPROD,",
+        "                       NVL(G.DESCRICAO, ' ') XPROD, '01022990' NCM, NVL(I.CODIGO_UNIDADE_MEDIDA, 'CB') UCOM,",
+        "                       I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
+        "                       SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST,",
+        "                       I.BASE_CALCULO_ICMS BC, I.ALIQUOTA_ICMS AL, I.REDUCAO_BASE_ICMS RED,",
+        "                       NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, I.VALOR_IPI_NFE VIPI, I.BASE_CALCULO_IPI BIPI,",
+        "                       I.ALIQUOTA_IPI_NFE AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, I.BASE_CALCULO_PIS BPIS,",
+        "                       I.ALIQUOTA_PERCENTUAL_PIS APIS, I.VALOR_PIS_NFE VPIS,",
+        "                       NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, I.BASE_CALCULO_COFINS BCOF,",
+        "                       I.ALIQUOTA_PERCENTUAL_COFINS ACOF, I.VALOR_COFINS_NFE VCOF",
+        "                  FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
+        "                  LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO",
+        "                 WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+        "                UNION ALL",
+        "                SELECT 2, D.ID_ITEM_DESCRICAO_NOTA, NVL(TO_CHAR(D.ID_ESPECIE_GADO), ' '),",
+        "                       NVL(SUBSTR(NVL(D.DESCRICAO_ITEM, D.DESCRICAO), 1, 120), ' '), '01022990',",
+        "                       NVL(D.CODIGO_UNIDADE_MEDIDA, 'CB'), NVL(D.QUANTIDADE, D.PESO), D.VALOR_UNITARIO,",
+        "                       D.VALOR_TOTAL_ITEM, SUBSTR(LPAD(NVL(D.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2),",
+        "                       D.VALOR_TOTAL_ITEM, D.ALIQUOTA_ICMS, D.REDUCAO_ICMS, NVL(D.SITUACAO_TRIBUTARIA_IPI, '52'),",
+        "                       D.VALOR_IPI, NULL, D.ALIQUOTA_IPI_NFE, NVL(D.SITUACAO_TRIBUTARIA_PIS, '07'), D.BASE_CALCULO_PIS,",
+        "                       D.ALIQUOTA_PERCENTUAL_PIS, D.VALOR_PIS_NFE, NVL(D.SITUACAO_TRIBUTARIA_COFINS, '07'),",
+        "                       D.BASE_CALCULO_COFINS, D.ALIQUOTA_PERCENTUAL_COFINS, D.VALOR_COFINS_NFE",
+        "                  FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
+        "                 WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+        "                UNION ALL",
+        "                SELECT 3, 0, 'CFOP' || NVL(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)",
+        "                                                     FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)), ''),",
+        "                       'DESPESAS ACESSORIAS-ADICIONAL DE CUSTO', '00000000', 'UN', 1, A.ICMS_ORIGEM, A.ICMS_ORIGEM,",
+        "                       '90', A.ICMS_ORIGEM, 0, 0, '52', 0, 0, 0, '07', 0, 0, 0, '07', 0, 0, 0",
+        "                  FROM TRELM_PEC.ACERTO A",
+        "                 WHERE A.ID_ACERTO = (SELECT MAX(AN.ID_ACERTO) FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN",
+        "                                       WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)",
+        "                   AND NVL(A.ICMS_ORIGEM, 0) > 0) Y",
+        "          CROSS JOIN (SELECT CASE WHEN NVL(NE.VALOR_ICMS, 0) = 0 THEN 1 ELSE 0 END SEM_ICMS,",
+        "                             NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)",
+        "                                                 FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                                WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'),",
+        "                                 ' ') CFOP_NOTA",
+        "                        FROM TRELM_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) N) X",
+        " ORDER BY X.ID",
+    };
+}
+
+QStringList SqlNFTextoAvulsa()
+{
+    // A hand-typed outgoing invoice, the settlement's return invoice among them: the customer,
+    // or the rancher (supplier) when the invoice names no customer, at the invoice's rural
+    // property when it names one.
+    return QStringList{
+        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL,",
+        "       NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE) ID_ENTIDADE,",
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
+        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
+        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
+        "       CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+    } + colunasEmitente() + QStringList{
+        "       NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) TIPO_DEST,",
+        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(EN.NOME, FO.RAZAO_SOCIAL))), ' ') XNOMEDEST,",
+        "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
+        "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, NVL(C.UF, FO.UF)), 'P')",
+        "            ELSE TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') END IEDEST,",
+        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J'",
+        "            THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(CEPP.LOGRADOURO, PR.DESCRICAO)",
+        "                     ELSE NVL(C.ENDERECO, FO.ENDERECO) END), ' ') XLGRDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') END",
+        "         NRODEST,",
+        "       ' ' XCPLDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(CEPP.BAIRRO), 'Sem bairro')",
+        "            ELSE NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') END XBAIRRODEST,",
+        "       NVL(CIP.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CIP.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST,",
+        "       NVL(NVL(CIP.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
+        "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+    } + totaisSaida() + QStringList{
+        // A carrier without a CNPJ: the customer carries on FOB, the company on CIF.
+        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(C.RAZAO_SOCIAL, FO.RAZAO_SOCIAL) END),",
+        "           ' ') XNOME_TRANS,",
+        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
+        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        "       NVL(TRANSLATE(NS.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
+        "       NVL(NS.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
+        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
+        "       TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOL,",
+        "       TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOB,",
+        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
+        "       NVL(TRANSLATE(",
+        "           CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
+        "                THEN 'Vlr frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
+        "           'X' || CHR(13) || CHR(10) || CHR(9), 'X'), ' ') INFCPL,",
+        "       TO_CHAR(NS.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NS.CODIGO_FORNECEDOR",
+        "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)",
+        "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL",
+        "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEPP.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
+    };
+}
+
+QStringList SqlNFTextoItemAvulsa()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO)) NITEM, ' ' INFADPROD,",
+        "       NVL(NVL(TO_CHAR(I.CODIGO_PRODUTO), TO_CHAR(I.ID_ESPECIE_GADO)),",
+        "           'CFOP' || TO_CHAR(I.CODIGO_NATUREZA_OPERACAO)) CPROD, ' ' CEAN,",
+        "       SUBSTR(NVL(I.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
+        "       LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM, ' ' EX_TIPI, ' ' GENERO,",
+        "       NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM,",
+        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "               'FM999999999990.0000') QCOM,",
+        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNCOM,",
+        "       " DINHEIRO("NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0) * I.VALOR_UNITARIO")
+        " VPROD,",
+        "       ' ' CEANTRIB, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UTRIB,",
+        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "               'FM999999999990.0000') QTRIB,",
+        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNTRIB, ' ' VFRETE, ' ' VSEG,",
+        "       CASE WHEN NVL(I.DESCONTO_VALOR, 0) = 0 THEN ' ' ELSE " DINHEIRO("I.DESCONTO_VALOR") " END VDESC,",
+        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
+        "              '70', '09', '90', '10', '06') TAG_N,",
+        "       '0' ORIG, X.CST, NVL(TO_CHAR(I.MODALIDADE_ICMS), '3') MODBC,",
+        "       " DINHEIRO("I.BASE_CALCULO_ICMS") " VBC, TO_CHAR(NVL(I.ALIQUOTA_ICMS_NFE, 0), 'FM99990.00') PICMS,",
+        "       " DINHEIRO("I.VALOR_ICMS_NFE") " VICMS,",
+        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS, 'FM99990.00') END PREDBC,",
+        "       NVL(TO_CHAR(I.MODALIDADE_ICMS_ST), ' ') MODBCST, ' ' PMVAST,",
+        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS_ST, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS_ST, 'FM99990.00') END",
+        "         PREDBCST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.BASE_CALCULO_ICMS_ST") " END VBCST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') END",
+        "         PICMSST,",
+        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.VALOR_ICMS_ST") " END VICMSST,",
+        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
+        "         CRIA_TAG_O,",
+        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
+        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
+        "       " DINHEIRO("I.VALOR_IPI_NFE") " VIPI, " DINHEIRO("I.BASE_CALCULO_IPI") " VBCIPI,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') PIPI,",
+        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_Q,",
+        "       X.CST_PIS, " DINHEIRO("I.BASE_CALCULO_PIS") " VBC_PIS, TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') PPIS,",
+        "       " DINHEIRO("I.VALOR_PIS_NFE") " VPIS, TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM999999999990.0000') VALIQPROD,",
+        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
+        "              '09', '04', '99', '05', '04') TAG_S,",
+        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("I.BASE_CALCULO_COFINS") " VBC_COFINS,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM99990.00') PCOFINS, " DINHEIRO("I.VALOR_COFINS_NFE") " VCOFINS,",
+        "       TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
+        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
+        "  FROM TRELM_MAT.ITEM_NOTA_SERVICO I",
+        "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_ICMS), '040'), 3, '0'), 2, 2) CST,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_IPI), '52') CST_IPI,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_PIS), '07') CST_PIS,",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS FROM DUAL) X",
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
+    };
+}
+
+QStringList SqlNFTextoReferenciadasAvulsa()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT NR.CHAVE_ACESSO REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NR.DATA_EMISSAO, 'YYMM') AAMM,",
+        "       TRELM.SO_NUMERO(E.CNPJ) CNPJ, '01' MOD, NVL(NR.SERIE, ' ') SERIE, TO_CHAR(NR.NUMERO_DOCUMENTO) NNF,",
+        "       ' Nota fiscal Nro. ' || TO_CHAR(NR.NUMERO_DOCUMENTO) || ' emitida em: '",
+        "       || TO_CHAR(NR.DATA_EMISSAO, 'DD/MM/YYYY') OBSERVACAO, 'C' TIPO, 1 ORDEM",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_NFE.NOTA_FISCAL NR ON NR.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL_REFERENCIA",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        "UNION ALL",
+        "SELECT NVL(NE.CHAVE_ACESSO_NFE, ' '), TRELM.CODIGO_UF_IBGE(E.UF), TO_CHAR(NE.DATA_EMISSAO, 'YYMM'),",
+        "       TRELM.SO_NUMERO(E.CNPJ), '01', NVL(NE.SERIE, ' '), NE.NOTA_ENTRADA,",
+        "       ' Nota fiscal Nro. ' || NE.NOTA_ENTRADA || ' emitida em: ' || TO_CHAR(NE.DATA_EMISSAO, 'DD/MM/YYYY'),",
+        "       'D', 2",
+        "  FROM TRELM_PEC.ACERTO A",
+        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = A.ID_ACERTO AND AN.TIPO_NOTA IN ('F', 'P')",
+        "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        " WHERE A.SEQ_NOTA_SAIDA_DEVOLUCAO = :SEQUENCIAL_NOTA",
+        " ORDER BY 10, 7",
+    };
+}
+
+QStringList SqlNFTextoInfCplAvulsa()
+{
+    // One line per distinct taxed row of ICMS, PIS or COFINS of categories that do not tax the
+    // freight and are not casings.
+    return QStringList{
+        "/*PRG #8110*/ SELECT DISTINCT 'Nat. Op.: ' || T.CODIGO_NATUREZA_OPERACAO || ' Base Calc. Prod.: '",
+        "       || " BRASIL("T.BASE_CALCULO") " || ' Valor '",
+        "       || DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 3, 'PIS', 4, 'COFINS') || ' Prod.: '",
+        "       || " BRASIL("T.IMPOSTO_DEBITADO") " || ' Aliq.: ' || " BRASIL("T.ALIQUOTA") " || ' '",
+        "       || SUBSTR(NVL(T.OBSERVACOES, ''), 1, 20) || '; ' OBSERVACAO",
+        "  FROM TRELM_FIS.TRIBUTACAO_SAIDA T",
+        "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND :TPNF IN ('F', 'A')",
+        "   AND T.CODIGO_TIPO_IMPOSTO IN (1, 3, 4) AND T.CODIGO_TIPO_TRIBUTACAO = 1",
+        "   AND NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) = 0 AND NVL(CP.CATEGORIA_SEROSA, 0) = 0",
+    };
+}
+
+QStringList SqlNFTextoTitulo()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT :NFAT NFAT,",
+        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
+        " VORIG,",
+        "       ' ' VDESC,",
+        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
+        " VLIQ,",
+        "       T.NUMERO_TITULO NDUP, TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC, " DINHEIRO("T.VALOR") " VDUP",
+        "  FROM TRELM_FIN.TITULO_RECEBER T",
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (",
+        "         SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+        "           JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
+        "          WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+        "             OR (R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND R.SEQUENCIAL_NOTA_SAIDA IS NULL))",
+        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
+    };
+}
+
+
+QStringList SqlNFTextoEntradaSuprimento() { return cabecalhoEntrada(false); }
+QStringList SqlNFTextoDevolucaoSaida() { return cabecalhoEntrada(true); }
+
+QStringList SqlNFTextoItemEntradaSuprimento()
+{
+    return colunasItem() + QStringList{
+        "  FROM (SELECT I.ID_ITEM_ENTRADA ID, NVL(TO_CHAR(I.CODIGO_MATERIAL), ' ') CPROD,",
+        "               NVL(SUBSTR(I.DETALHES, 1, 120), ' ') XPROD,",
+        "               LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
+        "               NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
+        "               NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM, I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
+        "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST, I.BASE_CALCULO_ICMS BC,",
+        "               I.ALIQUOTA_ICMS AL, 0 RED, NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI,",
+        "               NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, I.BASE_CALCULO_PIS BPIS, I.ALIQUOTA_PIS APIS,",
+        "               I.VALOR_PIS VPIS, NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, I.BASE_CALCULO_COFINS BCOF,",
+        "               I.ALIQUOTA_COFINS ACOF, I.VALOR_COFINS VCOF",
+        "          FROM TRELM_MAT.ITEM_ENTRADA I",
+        "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) X",
+        " ORDER BY X.ID",
+    };
+}
+
+QStringList SqlNFTextoItemDevolucaoSaida()
+{
+    return colunasItem() + QStringList{
+        "  FROM (SELECT I.ID_DEVOLUCAO_CLIENTE_ITEM ID, NVL(TO_CHAR(PR.CODIGO_PRODUTO), ' ') CPROD,",
+        "               NVL(SUBSTR(PR.DESCRICAO, 1, 120), ' ') XPROD, '00000000' NCM,",
+        "               NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
+        "               'KG' UCOM, I.PESO Q, I.VALOR_UNITARIO VU, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0) VT,",
+        "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST, 0 BC, 0 AL, 0 RED,",
+        "               '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, 0 BPIS, 0 APIS,",
+        "               0 VPIS,",
+        "               NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF",
+        "          FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I",
+        "          JOIN TRELM_VEN.DEVOLUCAO_CLIENTE DC ON DC.ID_DEVOLUCAO_CLIENTE = I.ID_DEVOLUCAO_CLIENTE",
+        "          LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "         WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) X",
+        " ORDER BY X.ID",
+    };
+}
+
+QStringList SqlNFTextoReferenciadasDevSaida()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT DISTINCT NVL(NS.CHAVE_ACESSO_NFE, ' ') REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF,",
+        "       TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM,",
+        "       CASE WHEN C.TIPO_PESSOA = 'J' THEN TRELM.SO_NUMERO(C.CGC) ELSE TRELM.SO_NUMERO(E.CNPJ) END CNPJ,",
+        "       '01' MOD, TRANSLATE(TO_CHAR(NS.SERIE), 'X-U', 'X') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       ' Nota fiscal Nro. ' || TO_CHAR(NS.NOTA_SAIDA) || ' emitida em: ' || TO_CHAR(NS.DATA_EMISSAO, 'DD/MM/YYYY')",
+        "         OBSERVACAO, 'D' TIPO",
+        "  FROM TRELM_VEN.DEVOLUCAO_CLIENTE DC",
+        "  JOIN TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I ON I.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE",
+        "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+        " ORDER BY NNF",
+    };
+}
+
+QStringList SqlNFTextoFaturamento()
+{
+    // An outgoing invoice of a loading: the customer, the order's delivery place, the loading's
+    // plate, seal and driver. Only invoices with tax rows; in production not those of categories
+    // that make documents without fiscal validity.
+    return QStringList{
+        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, C.ID_ENTIDADE,",
+        "       NS.SEQUENCIAL_ROMANEIO, PE.SEQUENCIAL_LOCAL_ENTREGA, E.CNPJ CNPJ_EMPRESA, E.SIF, E.RAZAO_SOCIAL RAZAO_EMPRESA,",
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
+        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
+        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
+        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+    } + colunasEmitente() + QStringList{
+        "       C.TIPO_PESSOA TIPO_DEST, NVL(TRIM(C.RAZAO_SOCIAL), ' ') XNOMEDEST,",
+        "       TRELM.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, 'J') IEDEST, NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
+        "       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '",
+        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJDEST,",
+        "       NVL(TRIM(C.ENDERECO), ' ') XLGRDEST, NVL(TRIM(C.NUMERO), 'SN') NRODEST, ' ' XCPLDEST,",
+        "       NVL(TRIM(C.BAIRRO), ' ') XBAIRRODEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN '9999999' ELSE NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') END CMUNDEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'Exterior' ELSE NVL(INITCAP(NVL(CID.DESCRICAO, C.CIDADE)), ' ') END XMUNDEST,",
+        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'EX' ELSE NVL(C.UF, ' ') END UFDEST,",
+        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST, ' ' FONEDEST,",
+        "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN ' '",
+        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJENTR,",
+        "       NVL(TRIM(LE.ENDERECO), ' ') XLGRENTR, NVL(TRIM(LE.NUMERO), 'SN') NROENTR, ' ' XCPLENTR,",
+        "       NVL(TRIM(LE.BAIRRO), ' ') XBAIRROENTR, NVL(CIL.CODIGO_MUNICIPIO_IBGE, ' ') CMUNENTR,",
+        "       NVL(INITCAP(NVL(CIL.DESCRICAO, LE.CIDADE)), ' ') XMUNENTR, NVL(LE.UF, ' ') UFENTR,",
+    } + totaisSaida() + QStringList{
+        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
+        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN C.RAZAO_SOCIAL END), ' ') XNOME_TRANS,",
+        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
+        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND C.TIPO_PESSOA = 'J'",
+        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
+        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN 'X05|' || LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+        "       NVL(TRANSLATE(R.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(R.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
+        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
+        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
+        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        "       NVL(TRIM(R.NUMERO_LACRE), ' ') NLACRE,",
+        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
+        "       NVL(TRANSLATE(",
+        "           CASE WHEN C.TIPO_PESSOA = 'E' THEN 'País destino: ' || NVL(C.CIDADE, '') || '. ' END",
+        "           || CASE WHEN NS.SEQUENCIAL_ROMANEIO IS NOT NULL THEN 'Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. ' END",
+        "           || CASE WHEN PE.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || PE.NUMERO_PEDIDO || '. ' END",
+        "           || CASE WHEN PE.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || PE.ORDEM_CARREGAMENTO || '. ' END",
+        "           || CASE WHEN FU.NOME IS NOT NULL THEN 'Motorista: ' || FU.NOME || '. ' END",
+        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
+        "                   THEN 'Valor frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
+        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.IMPRIME_ICMS_FRETE_NOTA, 0) = 1",
+        "                   THEN ' Base Cálculo Frete: ' || " BRASIL("NS.FRETE") " || ' Valor ICMS frete: '",
+        "                        || " BRASIL("NS.FRETE * NVL(NS.ALIQUOTA_FRETE, 0) / 100") " || ' Aliq.: '",
+        "                        || " BRASIL("NS.ALIQUOTA_FRETE") " || '. ' END",
+        "           || CASE WHEN R.NUMERO_LACRE IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
+        "           || CASE WHEN NVL(P.UTILIZA_SELO_FISCAL, 0) = 1 AND NS.SELO_FISCAL IS NOT NULL",
+        "                   THEN 'Esta NF-e acompanha selo fiscal nro. ' || NS.SELO_FISCAL || '. ' END",
+        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
+        "           'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
+        "       TO_CHAR(PE.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
+        "  FROM TRELM_MAT.NOTA_SAIDA NS",
+        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+        "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO,",
+        "                                                                                   PE.SEQUENCIAL_CATEGORIA_PEDIDO)",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG",
+        "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(NS.SEQUENCIAL_CONDICAO_PAGAMENTO, PE.SEQUENCIAL_CONDICAO_PAGAMENTO)",
+        "  LEFT JOIN TRELM_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA",
+        "  LEFT JOIN TRELM_FIN.CEP CEPL ON CEPL.CEP = LE.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIL ON CIL.CODIGO_CIDADE = NVL(LE.CODIGO_CIDADE, CEPL.CODIGO_CIDADE)",
+        "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+        "  LEFT JOIN TRELM_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
+        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
+        "   AND EXISTS (SELECT 1 FROM TRELM_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)",
+        "   AND (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 OR NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 1)",
+        " ORDER BY NS.NOTA_SAIDA",
+    };
+}
+
+QStringList SqlNFTextoItemFaturamento()
+{
+    return colunasItem() + QStringList{
+        "  FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO ID, NVL(TO_CHAR(PR.CODIGO_PRODUTO), ' ') CPROD,",
+        "               SUBSTR(NVL(PR.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
+        "               LPAD(NVL(TRANSLATE(CF.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
+        "               NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP,",
+        "               NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN')) UCOM,",
+        "               CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END Q,",
+        "               I.VALOR_UNITARIO VU,",
+        "               ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END",
+        "                     * NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100), 2) VT,",
+        "               '000' ICMS, NVL(I.ALIQUOTA_ICMS, 0) AL_ICMS, NVL(I.ALIQUOTA_REDUCAO, 0) RED_ICMS",
+        "          FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I",
+        "          LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "          LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL",
+        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA) X0",
+        "  CROSS JOIN LATERAL (SELECT X0.ID, X0.CPROD, X0.XPROD, X0.NCM, X0.CFOP, X0.UCOM, X0.Q, X0.VU, X0.VT,",
+        "                             CASE WHEN X0.AL_ICMS > 0 THEN CASE WHEN X0.RED_ICMS > 0 THEN '20' ELSE '00' END",
+        "                                  ELSE '40' END CST,",
+        "                             CASE WHEN X0.AL_ICMS > 0 THEN ROUND(X0.VT * (1 - X0.RED_ICMS / 100), 2) ELSE 0 END BC,",
+        "                             X0.AL_ICMS AL, X0.RED_ICMS RED, '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, '07' CST_PIS,",
+        "                             0 BPIS, 0 APIS, 0 VPIS,",
+        "                             '07' CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF FROM DUAL) X",
+        " ORDER BY X.ID",
+    };
+}
+
+QStringList SqlRelatorioConferencia()
+{
+    return QStringList{
+        "/*PRG #8110*/ SELECT N.ID_NOTA ID_NOTA_FISCAL, N.NOME_EMIT, N.ENDERECO_EMIT || ', ' || N.NUMERO_EMIT || ' - '",
+        "       || N.BAIRRO_EMIT ENDERECO_EMIT, N.MUNICIPIO_EMIT || ' - ' || N.UF_EMIT || ' - CEP ' || N.CEP_EMIT MUNICIPIO_EMIT,",
+        "       N.NUMERO_DOCUMENTO, N.SERIE, TRELM.FORMATA_CNPJ(N.CNPJ_EMIT) CNPJ_EMIT_F, N.NATUREZA_OPERACAO, N.CHAVE_ACESSO,",
+        "       N.NOME_DEST, TRELM.FORMATA_CNPJ(N.DOCUMENTO_DEST) CNPJ_DEST_F,",
+        "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA, LPAD(N.ID_NOTA, 8, '0') NOTA_SAIDA,",
+        "       TO_CHAR(TO_DATE(SUBSTR(N.DH_EMISSAO, 1, 10), 'YYYY-MM-DD'), 'DD/MM/YYYY') DATA_EMISSAO,",
+        "       TO_CHAR(TO_DATE(SUBSTR(N.DH_SAIDA_ENTRADA, 1, 10), 'YYYY-MM-DD'), 'DD/MM/YYYY') DATA_SAIDA,",
+        "       TO_CHAR(SYSDATE, 'HH24:MI') HORA_SAIDA,",
+        "       DECODE(N.FORMA_PAGAMENTO, 0, 'PAGAMENTO A VISTA', 1, 'PAGAMENTO A PRAZO', 2, 'OUTROS') DESCRICAO_FATURAMENTO,",
+        "       DECODE(N.MODALIDADE_FRETE, 0, 1, 1, 2) MODALIDADE_FRETES, TRELM.FORMATA_CNPJ(N.DOCUMENTO_TRANSP) CNPJ_TRANSP_F,",
+        "       N.BASE_ICMS, N.VALOR_ICMS, N.VPROD, N.VFRETE, N.VNF, N.PESO_BRUTO, N.PESO_LIQUIDO,",
+        "       I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_TRIBUTAVEL, I.QUANTIDADE, I.VALOR_UNITARIO VALOR_UNITARIO_N,",
+        "       I.TOTAL_ITEM, I.CST_ICMS",
+        "  FROM TRELM_NFE.VW_NFE2 N",
+        "  LEFT JOIN TRELM_NFE.VW_ITEM_NFE2 I ON I.ID_NOTA_FISCAL = N.ID_NOTA",
+        " WHERE N.ID_NOTA IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 2)",
+        " ORDER BY N.ID_NOTA, I.NUMERO_ITEM",
+    };
+}
+
+namespace {
+
+// The loading invoices of the companies the installation names (TRELM_NFE_PRODUZIDA_POR_CNPJS, a
+// comma list of CNPJs) open their remarks with the producer and its SIF; a company may have a
+// fixed producer name (TRELM_NFE_PRODUTOR_<CNPJ digits>).
+std::vector<LinhaNFe> comProdutora(std::vector<LinhaNFe> notas)
+{
+    const platform::Settings& cfg = platform::Settings::instance();
+    QStringList cnpjs;
+    for (const QString& c : QString::fromStdString(cfg.value("TRELM_NFE_PRODUZIDA_POR_CNPJS", "")).split(QLatin1Char(',')))
+        if (!c.trimmed().isEmpty())
+            cnpjs << c.trimmed().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    for (LinhaNFe& n : notas) {
+        const QString cnpj = n[QStringLiteral("CNPJ_EMPRESA")].remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const QString sif = n[QStringLiteral("SIF")].trimmed();
+        if (sif.isEmpty() || !cnpjs.contains(cnpj))
+            continue;
+        const QString fixo = QString::fromStdString(cfg.value("TRELM_NFE_PRODUTOR_" + cnpj.toStdString(), ""));
+        const QString nome = fixo.isEmpty() ? n[QStringLiteral("RAZAO_EMPRESA")].trimmed() : fixo;
+        const QString resto = n[QStringLiteral("infCpl")].trimmed();
+        n.set(QStringLiteral("infCpl"), QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif
+                                            + QStringLiteral(". ") + resto);
+    }
+    return notas;
+}
+
+} // namespace
+
+std::optional<NotaSolicitada> ConsultasNFeTexto::exibicao(const QString& tpnf, double sequencia)
+{
+    db::Params p;
+    p.set(QStringLiteral("SEQ"), sequencia, db::FieldType::Float);
+    const bool saida = !tipoEntrada(tpnf);
+    const db::Result r = sessao_.execute(
+        saida ? QStringLiteral("SELECT LPAD(NS.NOTA_SAIDA, 9, '0'), LPAD(NS.SERIE, 3, '0'),"
+                               " NS.CODIGO_CLIENTE || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40)"
+                               " FROM TRELM_MAT.NOTA_SAIDA NS LEFT JOIN TRELM_FIN.CLIENTE C"
+                               " ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ")
+              : QStringLiteral("SELECT LPAD(NE.NOTA_ENTRADA, 9, '0'), LPAD(NE.SERIE, 3, '0'),"
+                               " NVL(TO_CHAR(EN.ID_ENTIDADE), TO_CHAR(NE.CODIGO_FORNECEDOR)) || ' - '"
+                               " || SUBSTR(NVL(EN.NOME, F.RAZAO_SOCIAL), 1, 40)"
+                               " FROM TRELM_MAT.NOTA_ENTRADA NE"
+                               " LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"
+                               " LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
+                               " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQ"),
+        p);
+    if (!r.rowCount())
+        return std::nullopt;
+    return NotaSolicitada{QString::number(qint64(sequencia)), r.value(0, 0).toString(), r.value(0, 1).toString(),
+                          r.value(0, 2).toString()};
+}
+
+std::vector<LinhaNFe> ConsultasNFeTexto::cabecalhos(const QString& tpnf)
+{
+    if (tpnf == QLatin1String("FE"))
+        return linhas(sessao_.execute(SqlNFTextoFaturamentoEntrada().join('\n')));
+    if (tpnf == QLatin1String("A"))
+        return linhas(sessao_.execute(SqlNFTextoAvulsa().join('\n')));
+    if (tpnf == QLatin1String("ES"))
+        return linhas(sessao_.execute(SqlNFTextoEntradaSuprimento().join('\n')));
+    if (tpnf == QLatin1String("F"))
+        return comProdutora(linhas(sessao_.execute(SqlNFTextoFaturamento().join('\n'))));
+    if (tpnf == QLatin1String("DS"))
+        return linhas(sessao_.execute(SqlNFTextoDevolucaoSaida().join('\n')));
+    indisponivel(tpnf);
+}
+
+std::vector<LinhaNFe> ConsultasNFeTexto::itens(const QString& tpnf, const QString& sequencia)
+{
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    if (tpnf == QLatin1String("FE"))
+        return linhas(sessao_.execute(SqlNFTextoItemFaturamentoEntrada().join('\n'), p));
+    if (tpnf == QLatin1String("A"))
+        return linhas(sessao_.execute(SqlNFTextoItemAvulsa().join('\n'), p));
+    if (tpnf == QLatin1String("ES"))
+        return linhas(sessao_.execute(SqlNFTextoItemEntradaSuprimento().join('\n'), p));
+    if (tpnf == QLatin1String("F"))
+        return linhas(sessao_.execute(SqlNFTextoItemFaturamento().join('\n'), p));
+    if (tpnf == QLatin1String("DS"))
+        return linhas(sessao_.execute(SqlNFTextoItemDevolucaoSaida().join('\n'), p));
+    indisponivel(tpnf);
+}
+
+std::vector<LinhaNFe> ConsultasNFeTexto::referencias(const QString& tpnf, const QString& sequencia)
+{
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    if (tpnf == QLatin1String("A"))
+        return linhas(sessao_.execute(SqlNFTextoReferenciadasAvulsa().join('\n'), p));
+    if (tpnf == QLatin1String("DS"))
+        return linhas(sessao_.execute(SqlNFTextoReferenciadasDevSaida().join('\n'), p));
+    indisponivel(tpnf);
+}
+
+QStringList ConsultasNFeTexto::infCpl(const QString& sequencia, const QString& empresa, const QString& tpnf)
+{
+    // The per-tax lines of the outgoing kinds; the ICMS groups' remarks are not kept in this
+    // installation.
+    QStringList saida;
+    if (tpnf != QLatin1String("F") && tpnf != QLatin1String("A"))
+        return saida;
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("TPNF"), tpnf, db::FieldType::String);
+    const db::Result r = sessao_.execute(SqlNFTextoInfCplAvulsa().join('\n'), p);
+    for (int i = 0; i < r.rowCount(); ++i)
+        saida << r.value(i, 0).toString();
+    return saida;
+}
+
+QString ConsultasNFeTexto::totalNFP(const LinhaNFe& cabecalho)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), cabecalho[QStringLiteral("ID_ORDEM_COMPRA_GADO")].toDouble(),
+          db::FieldType::Float);
+    p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), cabecalho[QStringLiteral("ID_PROPRIEDADE_RURAL")].toDouble(),
+          db::FieldType::Float);
+    const db::Result r = sessao_.execute(
+        QStringLiteral("/*PRG #8110*/ SELECT 'Total NFP.: ' || " BRASIL("SUM(N.VALOR_TOTAL)") " || ';' NFP_VALOR_TOTAL"
+                       " FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
+                       " AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL HAVING COUNT(*) > 0"),
+        p);
+    return r.rowCount() ? r.value(0, 0).toString() : QString();
+}
+
+QStringList ConsultasNFeTexto::npr(const QString& idAcerto)
+{
+    QStringList saida;
+    if (idAcerto.trimmed().isEmpty())
+        return saida;
+    db::Params p;
+    p.set(QStringLiteral("ID_ACERTO"), idAcerto.toDouble(), db::FieldType::Float);
+    const db::Result r = sessao_.execute(
+        QStringLiteral("/*PRG #8110*/ SELECT ' Vlr.: ' || " BRASIL("F.VALOR") " || ' Venc.: ' || TO_CHAR(F.DATA, 'DD/MM/YYYY')"
+                       " || ';' NPR FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.ID_ACERTO = :ID_ACERTO"
+                       " ORDER BY F.DATA, F.ID_ACERTO_FORMA_PAGAMENTO"),
+        p);
+    for (int i = 0; i < r.rowCount(); ++i)
+        saida << r.value(i, 0).toString();
+    return saida;
+}
+
+void ConsultasNFeTexto::depoisDaNota(const QString& tpnf, const LinhaNFe& cabecalho)
+{
+    if (tpnf != QLatin1String("DS") || cabecalho[QStringLiteral("ID_NOTA_FISCAL")].trimmed().isEmpty())
+        return;
+    db::Params p;
+    p.set(QStringLiteral("ID"), cabecalho[QStringLiteral("ID_NOTA_FISCAL")].toDouble(), db::FieldType::Float);
+    sessao_.execute(QStringLiteral("/*PRG #8110*/ BEGIN\n"
+                                   "  UPDATE TRELM_NFE.NOTA_FISCAL\n"
+                                   "     SET INSCRICAO_SUBST_TRIBUTARIO = TRELM_MAT.PKG_NOTA_ENTRADA.BUSCA_INSCRICAO(:ID)\n"
+                                   "   WHERE ID_NOTA_FISCAL = :ID;\n"
+                                   "  COMMIT;\n"
+                                   "END;"),
+                    p);
+}
+
+std::vector<LinhaNFe> ConsultasNFeTexto::titulos(const QString& sequencia, const QString& nfat)
+{
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    p.set(QStringLiteral("NFAT"), nfat, db::FieldType::String);
+    return linhas(sessao_.execute(SqlNFTextoTitulo().join('\n'), p));
+}
+
+} // namespace trelm::edoc

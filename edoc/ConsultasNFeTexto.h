@@ -1,0 +1,58 @@
+#pragma once
+// The rows of the NF-e text file read from the database: each kind's header and item queries,
+// the references, the complementary remarks, the settlement's payment forms and producer
+// invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
+// emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
+// Kinds "F" (a loading's outgoing invoice), "FE" (a cattle purchase's incoming invoice), "A" (a
+// hand-typed outgoing invoice, the settlement's return invoice among them), "ES" (a supply
+// invoice) and "DS" (a customer's return) are read here; "DE" and "EC" say they are not
+// available yet.
+
+#include "edoc/GeradorArquivoNFe.h"
+
+namespace trelm::edoc {
+
+class ConsultasNFeTexto : public FonteNFeTexto {
+public:
+    explicit ConsultasNFeTexto(db::Session& sessao) : sessao_(sessao) {}
+
+    std::optional<NotaSolicitada> exibicao(const QString& tpnf, double sequencia) override;
+    std::vector<LinhaNFe> cabecalhos(const QString& tpnf) override;
+    std::vector<LinhaNFe> itens(const QString& tpnf, const QString& sequencia) override;
+    std::vector<LinhaNFe> referencias(const QString& tpnf, const QString& sequencia) override;
+    QStringList infCpl(const QString& sequencia, const QString& empresa, const QString& tpnf) override;
+    QString totalNFP(const LinhaNFe& cabecalho) override;
+    QStringList npr(const QString& idAcerto) override;
+    std::vector<LinhaNFe> titulos(const QString& sequencia, const QString& nfat) override;
+    // "DS": the NF-e of the return takes the substitute taxpayer registration the database finds
+    // for it, committed by itself.
+    void depoisDaNota(const QString& tpnf, const LinhaNFe& cabecalho) override;
+
+private:
+    db::Session& sessao_;
+};
+
+// The header and item queries of kind "FE" (incoming invoices under key 1; :SEQUENCIAL_NOTA).
+QStringList SqlNFTextoFaturamentoEntrada();
+QStringList SqlNFTextoItemFaturamentoEntrada();
+// Kind "A": header, items, the references (the complemented invoice, the cattle purchases the
+// return gives back), the per-tax remarks (:SEQUENCIAL_NOTA, :CODIGO_EMPRESA, :TPNF) and the
+// receivables (:SEQUENCIAL_NOTA, :NFAT).
+QStringList SqlNFTextoAvulsa();
+QStringList SqlNFTextoItemAvulsa();
+QStringList SqlNFTextoReferenciadasAvulsa();
+QStringList SqlNFTextoInfCplAvulsa();
+QStringList SqlNFTextoTitulo();
+// Kind "F": the header and items of a loading's outgoing invoices.
+QStringList SqlNFTextoFaturamento();
+QStringList SqlNFTextoItemFaturamento();
+// Kinds "ES" and "DS": header, items, and the returned invoices of "DS".
+QStringList SqlNFTextoEntradaSuprimento();
+QStringList SqlNFTextoItemEntradaSuprimento();
+QStringList SqlNFTextoDevolucaoSaida();
+QStringList SqlNFTextoItemDevolucaoSaida();
+QStringList SqlNFTextoReferenciadasDevSaida();
+// The conference DANFE: one row per item of the invoices under key 2, with their header.
+QStringList SqlRelatorioConferencia();
+
+} // namespace trelm::edoc

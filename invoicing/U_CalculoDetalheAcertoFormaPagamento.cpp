@@ -1,0 +1,34 @@
+#include "invoicing/U_CalculoDetalheAcertoFormaPagamento.h"
+
+#include "platform/dataset/Query.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace trelm {
+
+TF_CalculoDetalheAcertoFormaPagamento::TF_CalculoDetalheAcertoFormaPagamento(dataset::Query* linhas, const HospedeFormaPagamento& hospede,
+                                                                             QWidget* parent)
+    : TCF_DetalheAcertoFormaPagamento(linhas, parent)
+    , hospede_(hospede)
+{
+    setObjectName(QStringLiteral("F_CalculoDetalheAcertoFormaPagamento"));
+    DBEdit3->installEventFilter(this);
+}
+
+bool TF_CalculoDetalheAcertoFormaPagamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBEdit3 && evento->type() == QEvent::FocusIn)
+        valor_anterior = campo("PERCENTAGEM").toDouble();
+    return TCF_DetalheAcertoFormaPagamento::eventFilter(objeto, evento);
+}
+
+void TF_CalculoDetalheAcertoFormaPagamento::FormShow()
+{
+    TCF_DetalheAcertoFormaPagamento::FormShow();
+    // This member's account description is not tied to the line.
+    L_Empenho->clear();
+}
+
+} // namespace trelm

@@ -1,0 +1,58 @@
+#pragma once
+// "Distribuição Financeira": one cost line of a payable, edited in the payable editor's cost
+// query (the editor's save checks apply).
+
+#include "framework/forms/U_DetailGrid2.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace trelm {
+
+class TF_Titulo_Pagar_Detalhe_Custo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // `custos` is the editor's cost query, `titulo` the payable.
+    TF_Titulo_Pagar_Detalhe_Custo(dataset::Query& custos, dataset::Query& titulo, QWidget* parent = nullptr);
+
+    QLineEdit* DBEdit1 = nullptr; // value
+    QGroupBox* GroupBox1 = nullptr; // "Destino"
+    QLineEdit* DBEdit2 = nullptr; // cost object
+    QPushButton* b_objeto = nullptr;
+    QLineEdit* DBEdit3 = nullptr; // commitment
+    QPushButton* b_empenho = nullptr;
+    QLabel* LabelEmpenho = nullptr;
+    QLabel* L_Conta_Contabil = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    QWidget* Panelhistorico = nullptr;
+    QLineEdit* DBEdit4 = nullptr; // accounting history
+    QPushButton* btn_historico = nullptr;
+    QLabel* LabelDistribuido = nullptr;
+    QLabel* LabelADistribuir = nullptr;
+    int plano_contas_unificado = 0;
+    // Set by the editor: the payable's invoice is closed.
+    bool notaEntradaFechada = false;
+
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit4Exit();
+    void b_objetoClick();
+    void b_empenhoClick();
+    void btn_historicoClick();
+    void B_GravaClick() override;
+    // The totals shown in the footer.
+    void MostraTotais(const QString& distribuido, const QString& aDistribuir);
+
+protected:
+    void FormShow() override;
+
+private:
+    dataset::Query& custos_;
+    dataset::Query& titulo_;
+    bool emEdicao() const;
+};
+
+} // namespace trelm

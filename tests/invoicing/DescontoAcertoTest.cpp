@@ -1,0 +1,248 @@
+// The advance-deduction dialog ("Parâmetros para o Acerto") opened by the header's
+// "&Parâmetros" on a settlement of order 2002 (rancher 1001, company 2) made by the automatic
+// road. The rancher holds the written-off financial advance payable 9003 (8,000.00) and, on his
+// order 2007, the paid purchase advance 2071 (payable 9001, 15,000.00).
+
+#include "invoicing/RegrasDescontoAcerto.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/invoicing/ItemDetalheFixture.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+class DescontoAcertoTest : public test::ItemDetalheTest {
+protected:
+    // A settlement of order 2002 made by the automatic road; the header stays on it.
+    std::string novoAcerto()
+    {
+        TF_FaturamentoDetalhe& h = abreFilial(2002);
+        comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { EXPECT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+        const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+        detalhe().AtivaQueryAcerto();
+        EXPECT_TRUE(posicionaAcerto(std::stoi(id)));
+        return id;
+    }
+    // The dialog run by the header's button, driven by `act`.
+    void comDialogo(const std::function<void(TF_FaturamentoDetalheDesconto&)>& act, test::ScriptedDialogs& dialogos)
+    {
+        dialogos.modal([&](QDialog& j) { act(static_cast<TF_FaturamentoDetalheDesconto&>(j)); }, "F_FaturamentoDetalheDesconto");
+        detalhe().B_Parametros->click();
+    }
+    static bool escolhe(TF_FaturamentoDetalheDesconto& d, int chave)
+    {
+        dataset::Query& a = *d.Q_Adiantamento;
+        if (!a.locate("CHAVE", chave))
+            return false;
+        d.DBGridDisponiveis->view()->clearSelection();
+        d.DBGridDisponiveis->view()->selectRow(a.recNo());
+        d.B_Adiciona->click();
+        return true;
+    }
+    // A payable of origin "A" of rancher 1001 in company 2 that is a supplier advance.
+    void adiantamentoFinanceiro(int titulo, double valor, const char* baixa)
+    {
+        db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, origem, valor,"
+                       " data_emissao, data_vencimento, data_baixa, codigo_empenho, numero_titulo) values (" + std::to_string(titulo) +
+                       ", 2, 1001, 'A', " + std::to_string(valor) + ", date '2026-11-01', date '2026-11-01', " + baixa +
+                       ", 41020004, 'AD" + std::to_string(titulo) + "')");
+        db().adminExec("insert into trelm_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, codigo_empresa, codigo_fornecedor,"
+                       " sequencial_titulo_pagar, valor) values (" + std::to_string(titulo) + ", 2, 1001, " + std::to_string(titulo) +
+                       ", " + std::to_string(valor) + ")");
+    }
+    // An advance of order 2002 with its payable.
+    void adiantamentoOrdem(int id, const char* tipo, double valor, const char* baixa, const char* vencimento)
+    {
+        db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, origem, valor,"
+                       " data_emissao, data_vencimento, data_baixa, numero_titulo) values (" + std::to_string(id) + ", 2, 1001, 'A', " +
+                       std::to_string(valor) + ", date '2026-11-01', " + vencimento + ", " + baixa + ", 'OC" + std::to_string(id) + "')");
+        db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+                       " codigo_empenho, codigo_banco, sequencial_titulo_pagar) values (" + std::to_string(id) + ", 2002, '" + tipo +
+                       "', " + std::to_string(valor) + ", 41020005, 1, " + std::to_string(id) + ")");
+    }
+    int temporarios() { return sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toInt(); }
+};
+
+TEST(RegrasDescontoAcerto, Verificacoes)
+{
+    const QDate hoje(2026, 12, 18);
+    // Unpaid: an ICMS advance may wait until its due date; any other must be paid.
+    EXPECT_FALSE(RecusaInclusaoAdiantamento("ICMS COMPRA", QDate(), hoje.addDays(1), hoje, "1"));
+    EXPECT_FALSE(RecusaInclusaoAdiantamento("ICMS COMPRA", QDate(), hoje, hoje, "1"));
+    EXPECT_EQ(RecusaInclusaoAdiantamento("ICMS COMPRA", QDate(), hoje.addDays(-1), hoje, "77").value_or(""),
+              "O adiantamento está vencido! Efetue a liquidação do título 77 para poder inclui-lo no acerto!");
+    EXPECT_EQ(RecusaInclusaoAdiantamento("COMPRA", QDate(), hoje.addDays(5), hoje, "1").value_or(""),
+              "O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!");
+    EXPECT_FALSE(RecusaInclusaoAdiantamento("COMPRA", hoje, QDate(), hoje, "1"));
+    // Totals by kind.
+    const TotaisEscolhidos t = SomaEscolhidos({{"COMPRA", 100}, {"FINANCEIRO", 50}, {"ICMS COMPRA", 30}, {"FRETE", 5}});
+    EXPECT_DOUBLE_EQ(t.compra, 150);
+    EXPECT_DOUBLE_EQ(t.icms, 35);
+    // The chosen value's ceiling.
+    EXPECT_FALSE(RecusaValorMaximo(800, 800));
+    EXPECT_EQ(RecusaValorMaximo(900, 800).value_or(""),
+              "Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00 (Valor - Ressarcimento em Aberto).");
+    // Advances and expense against the gross value: 10,000.00 against 10,000.01, without and with an expense.
+    EXPECT_EQ(RecusaAdiantamentoBruto(10000.00, 0, 10000.01, 0, true).value_or(""),
+              "Operação não permitida! O Valor do Adiantamento (10.000,01) é maior que o Valor Bruto do Acerto (10.000,00)! Ajuste a "
+              "coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada");
+    EXPECT_TRUE(RecusaAdiantamentoBruto(10000.00, 50, 10000.01, 0, true).value_or("").contains(") mais o Valor das Despesas (50,00)"));
+    EXPECT_FALSE(RecusaAdiantamentoBruto(10000.00, 0, 10000.00, 0, true));
+    EXPECT_FALSE(RecusaAdiantamentoBruto(10000.00, 0, 10000.004, 0, true));  // equal once rounded
+    EXPECT_TRUE(RecusaAdiantamentoBruto(10000.00, 0, 10000.004, 0, false));  // the real mode compares as they are
+    // Legal entity: the invoice first, then the net value.
+    EXPECT_TRUE(RecusaAdiantamentoPessoaJuridica(1000, 900, 5000).value_or("").endsWith("Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada"));
+    EXPECT_TRUE(RecusaAdiantamentoPessoaJuridica(1000, 2000, 900).value_or("").contains("e/ou maior que o valor liquido do Acerto (900,00)"));
+    EXPECT_FALSE(RecusaAdiantamentoPessoaJuridica(1000, 2000, 1000));
+    EXPECT_EQ(PerguntaRessarcimento(400), "O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ 400,00).\r\n Deseja gerar um "
+                                          "ressarcimento com base nesse valor?");
+}
+
+TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
+{
+    // A financial advance payable of 1,000.00 with an open refund receivable of 200.00.
+    adiantamentoFinanceiro(9901, 1000, "date '2026-11-02'");
+    db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor) values (9902, 2, 200)");
+    db().adminExec("insert into trelm_fin.adiantamento_resarcimento (id_adiantamento_resarcimento, id_adiantamento_fornecedor,"
+                   " sequencial_titulo_receber) values (9903, 9901, 9902)");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dataset::Query& a = *d.Q_Adiantamento;
+            ASSERT_TRUE(a.locate("CHAVE", 9901));
+            EXPECT_DOUBLE_EQ(a.fieldByName("VALOR").asFloat(), 1000);
+            EXPECT_DOUBLE_EQ(a.fieldByName("RESSARCIMENTO_ABERTO").asFloat(), 200);
+            EXPECT_EQ(a.fieldByName("DESC_TIPO").asString(), "FINANCEIRO");
+            ASSERT_TRUE(escolhe(d, 9901));
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_EQ(t.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), 800);
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_MAXIMO").asFloat(), 800);
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "800,00");
+            // The advance no longer shows as available.
+            EXPECT_FALSE(a.locate("CHAVE", 9901));
+            t.edit();
+            t.fieldByName("VALOR").setValue(900);
+            dialogos.ok("Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00");
+            EXPECT_THROW(t.post(), platform::Abort);
+            t.cancel();
+            // Closing without "&Ok" leaves no work row.
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(temporarios(), 0);
+}
+
+TEST_F(DescontoAcertoTest, UnpaidAdvancesAndDoubleEntries)
+{
+    adiantamentoOrdem(9911, "ICMS COMPRA", 300, "null", "current_date + 1");
+    adiantamentoOrdem(9912, "ICMS COMPRA", 300, "null", "current_date - 1");
+    adiantamentoOrdem(9913, "COMPRA", 500, "null", "current_date + 10");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            EXPECT_TRUE(escolhe(d, 9911));
+            EXPECT_EQ(d.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            EXPECT_EQ(d.L_AdiantamentoIcms->text(), "300,00");
+            dialogos.ok("O adiantamento está vencido! Efetue a liquidação do título OC9912 para poder inclui-lo no acerto!");
+            EXPECT_TRUE(escolhe(d, 9912));
+            dialogos.ok("O adiantamento não está liquidado!");
+            EXPECT_TRUE(escolhe(d, 9913));
+            EXPECT_EQ(d.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            // Removing the chosen row takes it out of the work table.
+            d.DBGridEscolhidos->view()->selectRow(0);
+            d.B_Remove->click();
+            EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty());
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
+{
+    novoAcerto();
+    // Another order's work row already holds payable 9003.
+    sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, ID_ADIANTAMENTO_COMPRA_GADO, VALOR, TIPO,"
+                     " TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR) VALUES (2007, 9003, 100, 'FINANCEIRO', 1, 9003)");
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dialogos.ok("Este adiantamento já foi adicionado parcialmente neste Acerto! Exclua e efetue um único lançamento com o valor total.");
+            ASSERT_TRUE(escolhe(d, 9003));
+            EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty());
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DescontoAcertoTest, AdvancesAboveTheGrossValueKeepTheStoredSettlement)
+{
+    adiantamentoFinanceiro(9921, 900000, "date '2026-11-02'");
+    const std::string id = novoAcerto();
+    const std::string antes = valor("select valor_bruto || '/' || valor_liquido || '/' || coalesce(valor_adiantamento, 0)"
+                                    " from trelm_pec.acerto where id_acerto = " + id);
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9921));
+            dialogos.ok(") é maior que o Valor Bruto do Acerto (");
+            d.B_Ok->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(dialogos.records().back().text.contains("mais o Valor das Despesas"));
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido || '/' || coalesce(valor_adiantamento, 0) from trelm_pec.acerto"
+                    " where id_acerto = " + id),
+              antes);
+}
+
+TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)
+{
+    db().adminExec("update trelm_pec.parametros set ressarcimento_automatico = 'P'");
+    principal_->Q_Parametros->refresh();
+    adiantamentoOrdem(9931, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    const std::string id = novoAcerto();
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9931));
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", 9931));
+            t.edit();
+            t.fieldByName("VALOR").setValue(600);
+            t.post();
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "600,00");
+            dialogos.yes("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ 400,00).");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select valor_ressarcimento::numeric(15,2) || '/' || adiantamento_compra::numeric(15,2) from trelm_pec.acerto"
+                    " where id_acerto = " + id),
+              "400.00/600.00");
+    // The gross value less the deducted advance (the fund retentions are the detail's to compute again).
+    EXPECT_NEAR(std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id)), bruto - 600, 0.011);
+    // The save carried the chosen row into the invoice with its refund.
+    EXPECT_EQ(valor("select valor::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) from trelm_pec.adiantamento_nota_entrada"
+                    " where sequencial_nota_entrada = (select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id + ")"),
+              "600.00/400.00");
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The payment-line editors: the settlement detail's member through the detail of the demo's
+// settlement 206 (order 2005, slaughtered on the order's date), the other three on a plain query
+// of TRELM_PEC.ACERTO_FORMA_PAGAMENTO with a stand-in host.
+
+#include "framework/trelm/Database1.h"
+#include "invoicing/U_AcertoDetalheItem.h"
+#include "invoicing/U_CalculoDetalheAcertoFormaPagamento.h"
+#include "invoicing/U_DetalheAcertoFormaPagamento.h"
+#include "invoicing/U_DetalheAcertoFormaPagamentoSituacao.h"
+#include "tests/invoicing/ItemDetalheFixture.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+struct Hospede : HospedeFormaPagamento {
+    QVariant Empresa() const override { return 2; }
+    QVariant IdAcerto() const override { return 9990; }
+    double ValorLiquido() const override { return valorLiquido; }
+    QString SituacaoPagamento() const override { return situacao; }
+    bool CompraTransferencia() const override { return transferencia; }
+    double EmpenhoTransferencia() const override { return 41020006; }
+    double valorLiquido = 1000;
+    QString situacao = QStringLiteral("N");
+    bool transferencia = false;
+};
+
+class FormaPagamentoEditoresTest : public test::ItemDetalheTest {
+protected:
+    void SetUp() override
+    {
+        ItemDetalheTest::SetUp();
+        // Forms of ten and eleven days besides the demo's 15, 30, cash and typed date (99).
+        db().adminExec("insert into trelm_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) values"
+                       " (910, '10 DIAS', 10, 'PR'), (911, '11 DIAS', 11, 'PR')");
+        linhas_ = std::make_unique<dataset::Query>(&Database1());
+        linhas_->setSql("SELECT AFP.* FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO AFP WHERE AFP.ID_ACERTO = 9990");
+        linhas_->setCachedUpdates(true);
+        linhas_->open();
+    }
+    void TearDown() override
+    {
+        linhas_.reset();
+        ItemDetalheTest::TearDown();
+    }
+    QDate hojeMais(int dias) { return QDate::fromString(QString::fromStdString(valor("select to_char(current_date + " + std::to_string(dias) + ", 'YYYY-MM-DD')")), Qt::ISODate); }
+    static QVariant campo(dataset::Query& q, const char* nome) { return q.fieldByName(nome).value(); }
+    std::unique_ptr<dataset::Query> linhas_;
+    Hospede hospede_;
+};
+
+TEST_F(FormaPagamentoEditoresTest, DueDatesAndAccountsOfTheOtherMembers)
+{
+    dataset::Query& q = *linhas_;
+    const struct {
+        int forma;
+        bool transferencia;
+        double conta;  // 0: none proposed
+    } casos[] = {{910, false, 41020001}, {911, false, 41020002}, {1, true, 41020006}};
+    // The settlements of an order: database date + days, the proposed account.
+    for (const auto& c : casos) {
+        hospede_.transferencia = c.transferencia;
+        TF_AcertoDetalheItem e(&q, hospede_, nullptr);
+        q.insert();
+        q.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(c.forma);
+        e.DBEdit1Exit();
+        EXPECT_EQ(campo(q, "DATA").toDate(), hojeMais(c.forma == 1 ? 15 : c.forma - 900)) << c.forma;
+        EXPECT_FALSE(e.DBDateEdit1->isEnabled());
+        EXPECT_EQ(campo(q, "CODIGO_EMPENHO").toDouble(), c.conta) << c.forma;
+        // The percentage fills an empty value, rounded.
+        q.fieldByName("PERCENTAGEM").setValue(33.333);
+        e.DBEdit3Exit();
+        EXPECT_DOUBLE_EQ(campo(q, "VALOR").toDouble(), 333.33);
+        q.cancel();
+    }
+    // The recalculation's member proposes no account; form 99 keeps the date editable.
+    {
+        TF_CalculoDetalheAcertoFormaPagamento e(&q, hospede_, nullptr);
+        q.insert();
+        q.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(2);
+        e.DBEdit1Exit();
+        EXPECT_EQ(campo(q, "DATA").toDate(), hojeMais(30));
+        EXPECT_TRUE(campo(q, "CODIGO_EMPENHO").isNull());
+        q.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(99);
+        e.DBEdit1Exit();
+        EXPECT_TRUE(e.DBDateEdit1->isEnabled());
+        q.cancel();
+    }
+}
+
+TEST_F(FormaPagamentoEditoresTest, TheRealSettlementsMemberKeepsOneHundredPercent)
+{
+    db().adminExec("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, percentagem, valor,"
+                   " situacao_pagamento) values (9991, 9990, 70, 700, 'R')");
+    linhas_->refresh();
+    dataset::Query& q = *linhas_;
+    TF_DetalheAcertoFormaPagamentoSituacao e(&q, hospede_, nullptr);
+    test::ScriptedDialogs dialogos;
+    // Including: 70 % stored, 40 % more is refused and leaves the value empty; 30 % fills it unrounded.
+    q.insert();
+    q.fieldByName("PERCENTAGEM").setValue(40);
+    dialogos.ok("Porcentagem não deve ultrapassar a 100% !");
+    e.DBEdit3Exit();
+    EXPECT_TRUE(campo(q, "VALOR").isNull());
+    q.fieldByName("PERCENTAGEM").setValue(30);
+    e.DBEdit3Exit();
+    EXPECT_DOUBLE_EQ(campo(q, "VALOR").toDouble(), 300);
+    q.cancel();
+    // Changing the stored line: its own 70 % leaves the sum first; a typed value sets the percentage.
+    hospede_.situacao = QStringLiteral("A");
+    ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", 9991));
+    q.edit();
+    e.DBEdit3Enter();
+    q.fieldByName("PERCENTAGEM").setValue(100);
+    e.DBEdit3Exit();
+    q.fieldByName("VALOR").setValue(250);
+    e.DBEdit4Exit();
+    EXPECT_DOUBLE_EQ(campo(q, "PERCENTAGEM").toDouble(), 25);
+    q.cancel();
+    EXPECT_EQ(dialogos.remaining(), 0);
+}
+
+TEST_F(FormaPagamentoEditoresTest, TheDetailsMemberCountsFromTheSlaughterOrTheSettlementDate)
+{
+    db().adminExec("update trelm_pec.parametros set permite_alterar_titulos_fat = 1");
+    const QDate abate = QDate::fromString(QString::fromStdString(valor("select to_char(data_abate, 'YYYY-MM-DD') from trelm_pec.ordem_compra_gado"
+                                                                        " where id_ordem_compra_gado = 2005")), Qt::ISODate);
+    const QDate acerto = QDate::fromString(QString::fromStdString(valor("select to_char(data, 'YYYY-MM-DD') from trelm_pec.acerto"
+                                                                         " where id_acerto = 206")), Qt::ISODate);
+    auto diaUtil = [](QDate d) { return d.dayOfWeek() == 6 ? d.addDays(2) : d.dayOfWeek() == 7 ? d.addDays(1) : d; };
+    TF_FaturamentoDetalhe& h = abreFilial(2005);
+    for (const char* regra : {"A", "D"}) {
+        db().adminExec(std::string("update trelm_pec.parametros set forma_calculo_vencimento = '") + regra + "'");
+        h.Q_Parametros->refresh();
+        ASSERT_TRUE(posicionaAcerto(206));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            ASSERT_TRUE(d.Q_AcertoNotaFiscal->locate("ID_ACERTO_NOTA_FISCAL", 2064));
+            TF_DetalheAcertoFormaPagamento e(&d);
+            dataset::Query& q = *d.Q_FormaPagamento;
+            q.insert();
+            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(1);
+            e.DBEdit1Exit();
+            // Company 2 controls its purchase cash: the date lands on a working day.
+            EXPECT_EQ(campo(q, "DATA").toDate(), diaUtil((std::string(regra) == "A" ? abate : acerto).addDays(15))) << regra;
+            EXPECT_EQ(campo(q, "CODIGO_EMPENHO").toDouble(), 41020002);
+            q.cancel();
+        });
+    }
+}
+
+} // namespace
