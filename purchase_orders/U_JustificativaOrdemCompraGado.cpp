@@ -26,6 +26,13 @@ TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(dataset::Query&
     resize(480, 260);
 }
 
+TF_JustificativaOrdemCompraGado::~TF_JustificativaOrdemCompraGado()
+{
+    // The memo may still hold the focus: its binding must not write from a half-destroyed memo
+    // when the focus leaves it during the teardown.
+    qDeleteAll(DBMemo1->findChildren<ui::FieldBinding*>());
+}
+
 void TF_JustificativaOrdemCompraGado::FormShow()
 {
     TF_Single_Form5::FormShow();

@@ -18,6 +18,7 @@ class TF_JustificativaOrdemCompraGado : public TF_Single_Form5 {
 public:
     // `ordem`: the order list's dataset, positioned on the order.
     explicit TF_JustificativaOrdemCompraGado(dataset::Query& ordem, QWidget* parent = nullptr);
+    ~TF_JustificativaOrdemCompraGado() override;
 
     QPlainTextEdit* DBMemo1 = nullptr;
     bool gravou = false;

@@ -16,9 +16,13 @@ namespace trelm::mail {
 
 namespace {
 
+// Empty when the installation has no key: then nothing is enciphered nor deciphered, rather
+// than a key everyone knows.
 QByteArray chave()
 {
     const std::string s = platform::Settings::instance().value("TRELM_MAIL_KEY", std::string());
+    if (s.empty())
+        return {};
     QByteArray k(SHA256_DIGEST_LENGTH, '\0');
     SHA256(reinterpret_cast<const unsigned char*>(s.data()), s.size(), reinterpret_cast<unsigned char*>(k.data()));
     return k;
@@ -41,9 +45,9 @@ QByteArray endereco(const QString& e) { return "<" + e.trimmed().toUtf8() + ">";
 
 QString Encrypt(const QString& texto)
 {
-    if (texto.isEmpty())
-        return {};
     const QByteArray k = chave();
+    if (texto.isEmpty() || k.isEmpty())
+        return {};
     QByteArray nonce(12, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), nonce.size()) != 1)
         return {};
@@ -69,6 +73,8 @@ QString Decrypt(const QString& cifrado)
     if (dados.size() < 12 + 16 + 1)
         return {};
     const QByteArray k = chave();
+    if (k.isEmpty())
+        return {};
     const QByteArray nonce = dados.left(12);
     QByteArray tag = dados.right(16);
     const QByteArray corpo = dados.mid(12, dados.size() - 28);

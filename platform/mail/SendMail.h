@@ -11,6 +11,7 @@
 // Encrypt/Decrypt: AES-256-GCM keyed by the installation setting TRELM_MAIL_KEY (any text; its
 // SHA-256 is the key), stored as base64 of nonce, cipher text and tag. A text that does not
 // decipher (another key, an older format, tampering) gives an empty text: no stored password.
+// Without TRELM_MAIL_KEY nothing is enciphered (an empty text): no password is remembered.
 
 #include <QString>
 

@@ -127,6 +127,8 @@ TEST(SendMailCipher, RoundTripOtherKeyAndGarbage)
         EXPECT_TRUE(mail::Decrypt(QString::fromUtf8(lixo)).isEmpty()) << lixo;
     s.setOverride("TRELM_MAIL_KEY", "outra-chave");
     EXPECT_TRUE(mail::Decrypt(c).isEmpty());
+    s.setOverride("TRELM_MAIL_KEY", "");
+    EXPECT_TRUE(mail::Encrypt("senha").isEmpty()); // no key, nothing remembered
     s.clearOverrides();
 }
 
