@@ -9,7 +9,17 @@
 
 #include <functional>
 
+class QColor;
+
 namespace trelm::edoc {
+
+// What the trip-monitoring window hands back after sending a romaneio: its progress text and
+// whether the trip was sent.
+struct EnvioMonitoramento {
+    QString texto;
+    bool viagemFaturada = false;
+};
+using LogManager = std::function<void(const QString& texto, const QColor& cor)>;
 
 struct JanelasEdoc {
     using Fabrica = std::function<QDialog*(QWidget* dono)>;
@@ -41,6 +51,13 @@ struct JanelasEdoc {
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.
     std::function<void(const QString& servico, const QVariant& documento)> servicoExterno;
+    // The trip-monitoring window (TF_IntegracaoMonitoramentoViagens), created owned by `dono`
+    // (the manager, which frees it) and driven unshown: it sends the company's romaneio to the
+    // company's monitoring platform. While `dono` is visible its progress lines go to
+    // `logManager` and the returned text stays empty.
+    std::function<EnvioMonitoramento(QWidget* dono, const QVariant& codigoEmpresa, const QVariant& sequencialRomaneio,
+                                     const LogManager& logManager)>
+        monitoramentoViagem;
 };
 
 // The registered windows (one set for the library's lifetime).

@@ -4,9 +4,11 @@
 #include "edoc/Registro.h"
 #include "framework/Registro.h"
 #include "framework/picklists/Pesquisas.h"
+#include "integrations/Registro.h"
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
+#include "returns/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "receivables/Registro.h"
 #include "sales_invoices/Registro.h"
@@ -73,8 +75,10 @@ void registerAll()
     service_proxies::Registra();
     payables::Registra();
     payment_methods::Registra();
+    returns::Registra();
     sales_invoices::Registra();
     receivables::Registra();
+    integrations::Registra();
 }
 
 void startUp()

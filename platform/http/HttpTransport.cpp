@@ -133,6 +133,13 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
+    if (x.followRedirects) {
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    }
+
     if (x.method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {

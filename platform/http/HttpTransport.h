@@ -13,7 +13,7 @@ namespace trelm {
 // setting TRELM_HTTP_CA_FILE when it is set). Cookies are kept between the exchanges of one
 // transport.
 struct HttpExchange {
-    QByteArray method;          // GET (no body), or POST, PUT, DELETE (a body is sent with each)
+    QByteArray method;          // GET (no body), or POST, PUT, PATCH, DELETE (a body is sent with each)
     QString url;
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request
@@ -22,6 +22,9 @@ struct HttpExchange {
     QList<QByteArray> headers;  // "Name: value"
     int connectTimeoutMs = 15000;
     int timeoutMs = 60000;
+    // Follow the peer's redirects (at most 10, http and https only), the request repeated at the
+    // new address. Basic credentials go only to the host first named.
+    bool followRedirects = false;
 };
 
 struct HttpOutcome {

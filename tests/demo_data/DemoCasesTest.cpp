@@ -120,8 +120,8 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
          "select count(*) - count(f.id_nota_fiscal) from trelm_pec.acerto_nota_fiscal a left join trelm_mat.nota_entrada n "
          "on n.sequencial_nota_entrada = a.sequencial_nota_entrada left join trelm_nfe.nota_fiscal f on f.id_nota_fiscal = n.id_nota_fiscal",
          "0"},
-        {"the integration resources stay disabled",
-         "select count(*) || ' ' || count(url) from trelm_mat.integracao_api", "2 0"},
+        {"the integration resources call nothing outside the machine",
+         "select count(url) from trelm_mat.integracao_api where url not like 'http://127.0.0.1:%'", "0"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(v(c.sql), c.esperado) << c.caso;

@@ -136,3 +136,34 @@ TEST_F(HttpTransportTest, WithoutTheTestAuthorityTheTrustedPeerIsRefused)
     EXPECT_FALSE(out.answered);
     EXPECT_TRUE(peer.requests().empty());
 }
+
+TEST_F(HttpTransportTest, RedirectsAreFollowedOnlyWhenAsked)
+{
+    FakeHttpServer peer;
+    peer.answerWith([&peer](const test::RecordedRequest& r) {
+        test::FakeAnswer a;
+        if (r.path == "/antigo") {
+            a.status = 308;
+            a.headers = {{"Location", peer.baseUrl() + "/novo"}};
+        } else {
+            a.body = r.method + " " + r.body + " " + r.header("Content-Type");
+        }
+        return a;
+    });
+    HttpTransport http;
+    HttpExchange x = post(peer.baseUrl() + "/antigo", "grant_type=password&username=a%20b");
+    x.method = "PATCH";
+    x.headers = {"Content-Type: application/x-www-form-urlencoded", "Authorization: Bearer abc"};
+    HttpOutcome out = http.perform(x);
+    EXPECT_EQ(out.status, 308);
+
+    x.followRedirects = true;
+    out = http.perform(x);
+    ASSERT_TRUE(out.answered) << out.errorMessage.toStdString();
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.body.toStdString(), "PATCH grant_type=password&username=a%20b application/x-www-form-urlencoded");
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].path, "/novo");
+    EXPECT_EQ(requests[2].header("Authorization"), "Bearer abc");
+}

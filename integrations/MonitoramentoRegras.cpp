@@ -1,0 +1,186 @@
+#include "integrations/MonitoramentoRegras.h"
+
+#include "framework/api/TConexao.h"
+#include "platform/format/Format.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace trelm::integrations {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct ArrayInvalido {};
+
+QString textoDoValor(const Json& v)
+{
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    return QString::fromStdString(v.dump());
+}
+
+// Searches one object; returns true when the search must stop (a non-empty value was found).
+bool procura(const Json& objeto, const QString& chave, QString& resultado)
+{
+    for (auto it = objeto.begin(); it != objeto.end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_object()) {
+            if (procura(v, chave, resultado))
+                return true;
+        } else if (v.is_array()) {
+            if (v.empty() || !v.front().is_object())
+                throw ArrayInvalido{};
+            if (procura(v.front(), chave, resultado))
+                return true;
+        } else if (QString::fromStdString(it.key()).trimmed().compare(chave, Qt::CaseInsensitive) == 0) {
+            resultado = textoDoValor(v);
+            return !resultado.isEmpty();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString getCamposJsonString(const QString& json, const QString& chave)
+{
+    QByteArray ascii;
+    ascii.reserve(json.size());
+    for (const QChar c : json)
+        ascii.append(c.unicode() < 128 ? char(c.unicode()) : '?');
+    try {
+        const Json objeto = Json::parse(ascii.constData(), ascii.constData() + ascii.size());
+        if (!objeto.is_object())
+            return {};
+        QString resultado;
+        procura(objeto, chave, resultado);
+        return resultado;
+    } catch (const ArrayInvalido&) {
+        return {};
+    } catch (const Json::exception&) {
+        return {};
+    }
+}
+
+QString PalavraOperacao(int tipo)
+{
+    switch (tipo) {
+    case 0: return QStringLiteral("INCLUSÃO");
+    case 1: return QStringLiteral("ALTERAÇÃO");
+    case 2: return QStringLiteral("CONSULTA");
+    case 3: return QStringLiteral("EXCLUSÃO");
+    case 4: return QStringLiteral("PATCH");
+    default: return {};
+    }
+}
+
+QString IdentificadorLog(const QString& identificador, int tipo)
+{
+    const QString palavra = PalavraOperacao(tipo);
+    return identificador.isEmpty() ? palavra : identificador + QLatin1Char(' ') + palavra;
+}
+
+SituacaoLog SituacaoPorStatus(int status)
+{
+    if (status == 999)
+        return {QStringLiteral("Integração Pendente (Falha)"), 1};
+    // The integration API client's ranges; its own socket-error situations do not apply here.
+    if ((status >= 200 && status <= 414) || (status >= 500 && status <= 511)) {
+        const DesfechoIntegracao d = DesfechoPorStatus(status);
+        return {d.situacao, d.resolveIntegracao};
+    }
+    return {QStringLiteral("ERRO DESCONHECIDO"), 1};
+}
+
+QString FalhaStatusHTTP(int status)
+{
+    if (status == 400 || status == 404)
+        return QStringLiteral("Falha de Comunicação, verifique a URL no Cadastro de API");
+    if (status == 401)
+        return QStringLiteral("Acesso não Autorizado, verifique as Credenciais no Cadastro de API");
+    if (status == 403)
+        return QStringLiteral("Falha de Comunicação, verifique as regras de Acesso a Internet");
+    if (status >= 400 && status <= 499)
+        return QStringLiteral("Falha de Comunicação");
+    return {};
+}
+
+void ValidaStatusHTTP(int status)
+{
+    const QString falha = FalhaStatusHTTP(status);
+    if (!falha.isEmpty())
+        throw ErroMonitoramento(falha);
+}
+
+QString CodificaURL(const QString& valor)
+{
+    return QString::fromLatin1(valor.toUtf8().toPercentEncoding());
+}
+
+QString DataIso(const QDateTime& momento)
+{
+    const QDateTime& local = momento;
+    QString texto = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const int offset = local.offsetFromUtc();
+    if (offset == 0)
+        return texto + QLatin1Char('Z');
+    const int minutos = std::abs(offset) / 60;
+    return texto + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+           + QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString EnderecoComNumero(const QString& rua, const QString& numero)
+{
+    const QString r = rua.trimmed();
+    const QString n = numero.trimmed();
+    if (r.size() + 1 + n.size() > 50)
+        return r.left(std::max<qsizetype>(0, std::min<qsizetype>(r.size(), 49) - n.size())) + QLatin1Char(',') + n;
+    return r + QLatin1Char(',') + n;
+}
+
+bool TokenReutilizavel(const QString& token, const QDateTime& ponteiro, const QDateTime& agora)
+{
+    return !token.trimmed().isEmpty() && ponteiro.isValid() && agora <= ponteiro.addSecs(120 * 60);
+}
+
+QString SemSegredos(const QString& texto)
+{
+    static const QStringList chaves{QStringLiteral("uuid"), QStringLiteral("password"), QStringLiteral("senha"),
+                                    QStringLiteral("token"), QStringLiteral("access_token"),
+                                    QStringLiteral("refresh_token")};
+    QString t = texto;
+    for (const QString& chave : chaves) {
+        // JSON: "key": "value"
+        const QRegularExpression json(QStringLiteral("(\"%1\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"")
+                                          .arg(QRegularExpression::escape(chave)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        t.replace(json, QStringLiteral("\\1\"\""));
+        // form body: key=value
+        const QRegularExpression form(QStringLiteral("(^|&)(%1=)[^&]*").arg(QRegularExpression::escape(chave)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        t.replace(form, QStringLiteral("\\1\\2"));
+    }
+    return t;
+}
+
+void ExigeObjetoJson(const QString& resposta)
+{
+    const auto j = nlohmann::json::parse(resposta.toStdString(), nullptr, false);
+    if (!j.is_discarded() && !j.is_object())
+        throw ErroMonitoramento(QStringLiteral("Resposta da plataforma fora do padrão: ") + resposta);
+}
+
+QString TextoCampo(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    if (valor.typeId() == QMetaType::Double)
+        return format::floatToStr(valor.toDouble());
+    return valor.toString();
+}
+
+} // namespace trelm::integrations

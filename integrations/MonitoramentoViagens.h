@@ -1,0 +1,187 @@
+#pragma once
+// The trip-monitoring operations of one romaneio of one company, off the window: the company's
+// parameters and the romaneio's data, the guards, the platform's authentication and call log,
+// the button handlers and the dispatch to the platform's routines. Progress lines go to the
+// sink the owner gives (the window's memo, or the e-document manager's log while it shows).
+//
+// The platform is the company's `layout_integracao`: "T" is served here (registers and trip);
+// "P", "X" and "A" run their guards and authentication and then have nothing to run yet.
+
+#include "platform/http/HttpTransport.h"
+
+#include "platform/db/Result.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace trelm::db {
+class Session;
+}
+
+namespace trelm::integrations {
+
+// Colours of the progress lines.
+extern const QColor kPreto;
+extern const QColor kVermelho;
+extern const QColor kVerde;
+QColor CorDestaque(); // the system highlight colour: an item the platform already had
+
+class MonitoramentoViagens {
+public:
+    using Log = std::function<void(const QString& texto, const QColor& cor)>;
+    // Yes/No question of "Cancela"; true on Yes.
+    using Confirmacao = std::function<bool(const QString& texto)>;
+
+    MonitoramentoViagens(db::Session& dataBase, Log log, Confirmacao confirma);
+    ~MonitoramentoViagens();
+    MonitoramentoViagens(const MonitoramentoViagens&) = delete;
+    MonitoramentoViagens& operator=(const MonitoramentoViagens&) = delete;
+
+    // --- set by the caller before FormShow ---
+    QVariant vCodigoEmpresa;
+    double vSequencialRomaneio = 0;
+
+    // --- the operation's state ---
+    int vIdApi = 0;
+    int vStatusCode = 0;
+    QString vRecurso, vJsonEnvio, vIdentificador, vJsonRetorno, vMsgRetorno;
+    QString actionButton;
+    QString accessToken;
+    bool vErro = false;
+    bool vViagemFaturada = false;
+
+    // The company's parameters (kept from FormShow on) and the romaneio's data.
+    db::Result Q_Parametros, Q_Romaneio, Q_BuscaAjudanteRomaneio, Q_InserirViagemTrafegus, Q_ValidaStatusRomaneio;
+    // The route's points of the romaneio's orders (read by the guards).
+    db::Result Q_ValidaRotaMonitoramentoPOI;
+    // The integration console's resource row last opened (the failure row reads its name).
+    db::Result Q_ParametrosIntegracao;
+
+    // Reopens the parameters, sets vIdApi and returns the caption for the layout (empty when
+    // the layout has no platform), then loads the romaneio.
+    QString FormShow();
+    void CarregaDadosRomaneio();
+    QString Layout() const;
+
+    bool ValidaParametrizacao(int idApi, const QString& integracao);
+    bool Autenticacao(int idApi, const QString& recurso);
+    void RegistraLogIntegracao(const QString& recurso, int tipo, const QString& identificador, const QString& resposta,
+                               const QString& requisicao, const QString& chave, int status, int idApi);
+
+    // The buttons. While one runs, another press is refused.
+    void btn_EnviaClick();
+    void btnCorrigeClick();
+    void btnCancelaClick();
+    void btnEnviaCargaClick();
+    void btnEnviaPedidosClick();
+    void btnProcessaRetornoClick();
+    void btnCancelaRotaClick();
+    bool emOperacao() const { return emOperacao_; }
+
+    // --- PathFind load confirmation and trip release ---
+    bool ConfirmarCarregamento(const QString& recurso, int idApi);
+    bool LiberarViagem(const QString& recurso, int idApi);
+    bool ConsultarLiberacaoViagem(const QString& recurso, int idApi);
+    bool ReverterLiberacaoViagem(const QString& recurso, int idApi);
+
+    // --- Ravex REST fleet registers ("Envia Carga") ---
+    // The vehicle that "Envia Carga" registers (TRELM_FRO.EQUIPAMENTO.CODIGO_EQUIPAMENTO).
+    QVariant vCodigoEquipamento;
+    bool vExisteTransportadora = false;
+    db::Result Q_TipoVeiculo, Q_Veiculo;
+    bool enviarTipoVeiculo(const QString& recurso, int idApi);
+    bool localizarTransportadora(const QString& recurso, int idApi);
+    bool enviarVeiculoRavex(const QString& recurso, int idApi);
+
+    // --- Ravex REST orders ("Envia Pedidos": the orders under key 1 of TRELM.CLAUSULA_IN) ---
+    double vSequencialPedido = 0, vSequencialItemPedido = 0, vSequencialProduto = 0;
+    double vCodigoCliente = 0, vSequencialTipoCliente = 0;
+    db::Result Q_Pedido, Q_ValidaClienteRavex, Q_ItemPedido;
+    void openQuerys(const QString& processo);
+    bool enviarGrupoReferencia(const QString& recurso, int idApi);
+    bool ObterEstado(const QString& recurso, int idApi);
+    bool ObterCidade(const QString& recurso, int idApi);
+    bool enviarPontoReferencia(const QString& recurso, int idApi);
+    bool enviarProdutos(const QString& recurso, int idApi, int linhaItem);
+    bool enviarPedido(const QString& recurso, int idApi);
+    bool enviarItensPedido(const QString& recurso, int idApi, int linhaItem);
+
+    // --- Trafegus registers and trip ---
+    bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
+    bool EnviarVeiculoTrafegus(const QString& recurso, int idApi);
+    bool BuscarMotorista(const QString& recurso, int idApi);
+    bool EnviarMotorista(const QString& recurso, int idApi);
+    bool BuscarAjudante(const QString& recurso, int idApi);
+    bool EnviarAjudante(const QString& recurso, int idApi);
+    bool BuscarTransportador(const QString& recurso, int idApi);
+    bool EnviarTransportador(const QString& recurso, int idApi);
+    bool AtualizarVeiculo(const QString& recurso, int idApi);
+    bool AtualizarMotorista(const QString& recurso, int idApi);
+    bool AtualizarAjudante(const QString& recurso, int idApi);
+    bool InserirViagem(const QString& recurso, int idApi);
+    bool AtualizarViagem(const QString& recurso, int idApi);
+    bool CancelarViagem(const QString& recurso, int idApi);
+    // The trip document of the romaneio (indented JSON), as InserirViagem posts it.
+    QString DocumentoViagem();
+
+    // The answer of the last platform call.
+    struct Resposta {
+        bool respondeu = false;
+        int status = 0;
+        QString texto;
+    };
+    const Resposta& UltimaResposta() const { return resposta_; }
+
+private:
+    enum class Operacao { Envia, Resolve, Cancela, EnviaCarga, EnviaPedido, ProcessaRetorno, CancelaRota };
+    void executaBotao(Operacao operacao);
+    void OperacaoEnvia(int idApi, const QString& integracao);
+    void OperacaoResolve(int idApi, const QString& integracao);
+    void OperacaoCancela(int idApi, const QString& integracao);
+    void OperacaoComGuardas(int idApi, const QString& integracao);
+    void OperacaoEnviaCarga(int idApi, const QString& integracao);
+    void OperacaoEnviaPedido(int idApi, const QString& integracao);
+    void abreItensPedido();
+    bool localizaUfCidade(bool estado, const QString& recurso, int idApi);
+    void abreVeiculoRavex();
+    struct ChamadaRavex;
+    bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);
+
+    // Reopens the resource row and runs the console guards; false (fields set, line shown) when
+    // one fails.
+    bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo);
+    // Reopens Q_ParametrosIntegracao for the API and the resource (name compared ignoring case).
+    void leRecurso(int idApi, const QString& recurso);
+    QString campoRecurso(const QString& coluna) const;
+    // One call of the platform: the client's state reset (30000 ms, redirects followed), the
+    // authentication of the operation, "X-App-Trafegus" for Trafegus. A transport failure is
+    // raised; the answer is kept in UltimaResposta().
+    const Resposta& chama(const QByteArray& metodo, const QString& url, const QString& corpo,
+                          const QByteArray& tipoConteudo = "application/json");
+    void trafegusFalhaServidor();
+    QString romaneio() const;
+    QVariant romaneioCampo(const QString& coluna) const;
+    void abreRomaneio();
+    void abreInserirViagem();
+    bool buscaTrafegus(int qual, const QString& recurso, int idApi);
+    bool enviaTrafegus(int qual, const QString& recurso, int idApi);
+    bool atualizaTrafegus(int qual, const QString& recurso, int idApi);
+    void gravaCodigo(int qual, const QString& codigo);
+    void statusRomaneio(int status, const QVariant& idViagem = {});
+    QString enderecoRota();
+
+    db::Session& db_;
+    Log log_;
+    Confirmacao confirma_;
+    HttpTransport http_;
+    Resposta resposta_;
+    // Authentication of the operation: basic (Trafegus) or bearer.
+    QString usuario_, senha_;
+    bool bearer_ = false;
+    bool emOperacao_ = false;
+};
+
+} // namespace trelm::integrations

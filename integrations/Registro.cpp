@@ -1,0 +1,25 @@
+#include "integrations/Registro.h"
+
+#include "edoc/JanelasEdoc.h"
+#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+
+#include <QTextEdit>
+
+namespace trelm::integrations {
+
+void Registra()
+{
+    edoc::Janelas_Edoc().monitoramentoViagem = [](QWidget* dono, const QVariant& codigoEmpresa,
+                                                  const QVariant& sequencialRomaneio,
+                                                  const edoc::LogManager& logManager) {
+        // Owned by the manager, which frees it with itself.
+        auto* janela = new TF_IntegracaoMonitoramentoViagens(dono, dono, logManager);
+        janela->vCodigoEmpresa() = codigoEmpresa;
+        janela->vSequencialRomaneio() = sequencialRomaneio.toDouble();
+        janela->FormShow();
+        janela->btn_EnviaClick();
+        return edoc::EnvioMonitoramento{janela->memoRetorno->toPlainText(), janela->vViagemFaturada()};
+    };
+}
+
+} // namespace trelm::integrations

@@ -1,0 +1,84 @@
+// "Envia Carga" on Ravex REST: the vehicle's type, its carrier and the vehicle registered on a
+// local fake platform.
+
+#include "tests/integrations/MonitoramentoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+using integrations::CorDestaque;
+using integrations::kVermelho;
+
+class RavexFrotaTest : public MonitoramentoTest {
+protected:
+    void SetUp() override
+    {
+        MonitoramentoTest::SetUp();
+        db().adminExec(R"SQL(
+update trelm_ven.parametros set layout_integracao = 'X';
+insert into trelm_fro.tipo_frota (codigo_tipo, descricao, capacidade_kg, capacidade_m3) values (5, 'TRUCK', 25000.5, 80.25);
+insert into trelm_fro.proprietario (codigo_proprietario, descricao, cnpj_cpf)
+  values (7, 'TRANSPORTES MODELO', '22.222.222/0001-22');
+update trelm_fro.equipamento set codigo_tipo = 5, codigo_proprietario = 7, tara_kg = 8500.5, numero_patrimonio = 'F-31',
+       tipo_rodado = '02'
+ where codigo_equipamento = 31;
+)SQL");
+        ravex.answerWith([this](const RecordedRequest& r) {
+            FakeAnswer a;
+            if (r.path == "/token")
+                a.body = R"({"access_token":"RX","token_type":"bearer"})";
+            else if (r.path == "/tipos")
+                a.body = tipo;
+            else if (r.path.rfind("/transportadoras/", 0) == 0)
+                a.status = 404, a.body = R"({"success":false})";
+            else if (r.path == "/veiculos")
+                a.body = R"({"success":true,"data":"VEI-9"})";
+            return a;
+        });
+        console(90, ravex.baseUrl(),
+                {{"Authenticate", "/token"}, {"enviarTipoVeiculo", "/tipos"},
+                 {"localizarTransportadora", "/transportadoras/"}, {"enviarVeiculo", "/veiculos"}});
+    }
+    FakeHttpServer ravex;
+    std::string tipo = R"({"success":true,"data":"TIPO-5"})";
+};
+
+TEST_F(RavexFrotaTest, EnviaCargaRegistraTipoEVeiculo)
+{
+    MonitoramentoViagens& m = logica();
+    m.vCodigoEquipamento = 31;
+    m.btnEnviaCargaClick();
+    const auto req = ravex.requests();
+    ASSERT_EQ(req.size(), 4u);
+    EXPECT_EQ(req[1].body,
+              R"({"nome":"TRANSPORTES MODELO","peso":"25000,5","cubagem":"80,25","tara":"8500,5","descricao":"","ehCavalo":false})");
+    EXPECT_EQ(req[1].header("Authorization"), "Bearer RX");
+    EXPECT_EQ(req[2].method + " " + req[2].target, "GET /transportadoras/22.222.222%2F0001-22");
+    EXPECT_EQ(req[3].body, R"({"transportadoraId":"","tipoVeiculoId":"TIPO-5","frota":"F-31","placa":"ABC1D23",)"
+                           R"("peso":"25000.5","cubagem":"80,25","tara":"8500.5","eixos":"2","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(admin("select id_integracao_ravex from trelm_fro.tipo_frota"), "TIPO-5");
+    EXPECT_EQ(admin("select id_integracao_ravex from trelm_fro.equipamento where codigo_equipamento = 31"), "VEI-9");
+    EXPECT_EQ(admin("select coalesce(id_integracao_ravex, 'nulo') from trelm_fro.proprietario"), "nulo");
+    EXPECT_TRUE(temLinha(QStringLiteral("Transportadora não localizada"), CorDestaque()));
+    EXPECT_FALSE(m.vExisteTransportadora);
+}
+
+TEST_F(RavexFrotaTest, TipoRecusadoTerminaAOperacao)
+{
+    tipo = R"({"success":false,"message":"capacidade inválida"})";
+    MonitoramentoViagens& m = logica();
+    m.vCodigoEquipamento = 31;
+    m.btnEnviaCargaClick();
+    EXPECT_EQ(ravex.requests().size(), 2u);
+    EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - ") + QString::fromStdString(tipo)
+                             + QStringLiteral(", verifique no console de integração"),
+                         kVermelho));
+    EXPECT_EQ(admin("select identificador || ' ' || situacao from trelm_mat.integracao_log order by id_integracao_log desc limit 1"),
+              "Envio de Tipo Veículo Pendente INCLUSÃO Integração Concluida");
+    EXPECT_EQ(admin("select coalesce(id_integracao_ravex, 'nulo') from trelm_fro.tipo_frota"), "nulo");
+}
+
+} // namespace
+} // namespace trelm::test
