@@ -1,7 +1,14 @@
 #include "edoc/Averbacao.h"
 
+#include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
+#include "platform/db/Session.h"
+#include "platform/http/HttpTransport.h"
+
 #include <QDomDocument>
 
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace trelm::edoc {
@@ -29,7 +36,97 @@ void LeProtocolo(const QDomElement& pai, TXMLAverbacao& r)
     r.ProtocoloAverbacao = Texto(protocolo, QStringLiteral("PROTOCOLONUMERO"));
 }
 
+using soap::ParamDirection;
+using soap::ParameterDescriptor;
+using soap::ValueKind;
+
+constexpr ParameterDescriptor texto(const char* nome)
+{
+    return {nome, ValueKind::String, ParamDirection::In, nullptr, nullptr, nullptr};
+}
+
+// Every operation of the interface takes and answers text; only averbaCTe20 is called, so only
+// it is declared.
+const ParameterDescriptor kAverbaCTe20[] = {texto("usuario"), texto("senha"), texto("codatm"), texto("xmlCTe")};
+const ParameterDescriptor kResultadoTexto = {nullptr, ValueKind::String, ParamDirection::Out, nullptr, nullptr,
+                                             nullptr};
+const soap::OperationDescriptor kOperacoes[] = {{"averbaCTe20", kAverbaCTe20, 4, &kResultadoTexto}};
+
 } // namespace
+
+const soap::InterfaceDescriptor ATMWebSvrPortType = {"ATMWebSvrPortType", "{3C7E9A52-1B84-4F0D-A6E3-5D2C8B9F0A14}",
+                                                     kOperacoes, 1};
+
+void RegistraATMWebSvr(soap::Runtime& runtime)
+{
+    static std::mutex trava;
+    static std::set<const soap::Runtime*> feitos;
+    std::lock_guard lock(trava);
+    if (!feitos.insert(&runtime).second && runtime.interfaceByName(QStringLiteral("ATMWebSvrPortType")))
+        return;
+    const QString ns = QStringLiteral("urn:ATMWebSvr");
+    runtime.registerInterface(ATMWebSvrPortType, ns, QStringLiteral("ISO-8859-1"), {}, {});
+    runtime.registerDefaultSoapAction(ATMWebSvrPortType, ns + QStringLiteral("#%operationName%"));
+}
+
+soap::SoapEndpoint ObterServicoAverbacao()
+{
+    const auto servidor = platform::Settings::instance().value("TRELM_AVERBACAO_URL");
+    if (!servidor || QString::fromStdString(*servidor).trimmed().isEmpty())
+        throw std::runtime_error("O endereço do serviço de averbação (TRELM_AVERBACAO_URL) não está configurado.");
+    QString base = QString::fromStdString(*servidor).trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    soap::SoapEndpoint endpoint;
+    endpoint.url = base + QStringLiteral("/index.soap");
+    return endpoint;
+}
+
+TEnvioAverbacao LerDadosEnvioAverbacao(double id_cte)
+{
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT C.ARQUIVO_CTE, C.XML_CANCELAMENTO, S.UTILIZA_WEB_SERVICE, S.CODIGO_ATM,"
+                       "       S.USUARIO_WEB_SERVICE, S.SENHA_WEB_SERVICE"
+                       "  FROM TRELM_FIS.CTE C, TRELM_FIS.CTE_SEGURO CS, TRELM_FIS.SEGURADORA S"
+                       " WHERE C.ID_CTE = :ID_CTE"
+                       "   AND C.TIPO_CTE = 0"
+                       "   AND CS.ID_CTE = C.ID_CTE"
+                       "   AND CS.RESPONSAVEL_SEGURO = 4"
+                       "   AND NVL(CS.SITUACAO_AVERBACAO, 'P') <> 'C'"
+                       "   AND S.ID_SEGURADORA = CS.ID_SEGURADORA"
+                       " ORDER BY CS.ID_CTE_SEGURO"),
+        db::Params().set("ID_CTE", id_cte), QStringLiteral("Q_DadosEnvioAverbacao"));
+    TEnvioAverbacao envio;
+    if (!r.rowCount())
+        return envio;
+    envio.utilizaWebService = r.value(0, QStringLiteral("UTILIZA_WEB_SERVICE")).toInt() == 1;
+    envio.retorno = envio.utilizaWebService ? 1 : 0;
+    envio.usuario = r.value(0, QStringLiteral("USUARIO_WEB_SERVICE")).toString();
+    envio.senha = r.value(0, QStringLiteral("SENHA_WEB_SERVICE")).toString();
+    envio.codAtm = r.value(0, QStringLiteral("CODIGO_ATM")).toString();
+    envio.xmlCte = r.value(0, QStringLiteral("ARQUIVO_CTE")).toString();
+    envio.xmlCteCancel = r.value(0, QStringLiteral("XML_CANCELAMENTO")).toString();
+    return envio;
+}
+
+TXMLAverbacao AverbarSeguroCTe(bool cancelamento, double id_cte)
+{
+    const TEnvioAverbacao envio = LerDadosEnvioAverbacao(id_cte);
+    if (!envio.utilizaWebService) {
+        TXMLAverbacao r;
+        r.tipoRetorno = envio.retorno == -1 ? TTipoRetorno::trNaoPossuiSeguradora : TTipoRetorno::trNaoUtilizaWebService;
+        return r;
+    }
+    soap::Runtime& runtime = soap::Runtime::global();
+    RegistraATMWebSvr(runtime);
+    const soap::SoapEndpoint endpoint = ObterServicoAverbacao();
+    HttpTransport http;
+    const soap::SoapAnswer resposta =
+        soap::call(http, runtime, ATMWebSvrPortType, endpoint, QStringLiteral("averbaCTe20"),
+                   {envio.usuario, envio.senha, envio.codAtm, cancelamento ? envio.xmlCteCancel : envio.xmlCte});
+    const QString* texto = std::get_if<QString>(&resposta.result);
+    return LerRetornoAverbacao(texto ? *texto : QString());
+}
 
 TXMLAverbacao LerRetornoAverbacao(const QString& resposta)
 {

@@ -1,6 +1,10 @@
 #pragma once
-// The cargo-insurance endorsement's answer: the record of what the insurer's service answered
-// and its reading. The request side (the CT-e's insurance row and the SOAP call) is not here yet.
+// The cargo-insurance endorsement of a CT-e: what is sent (the CT-e's XML and the insurer's
+// account at the endorsement service), the SOAP call (interface ATMWebSvrPortType, operation
+// averbaCTe20, ISO-8859-1) and the reading of the answer.
+
+#include "platform/soap/Client.h"
+#include "platform/soap/Runtime.h"
 
 #include <QString>
 
@@ -13,6 +17,32 @@ struct TXMLAverbacao {
         CodigoErro, ValorEnviado, ValorEsperado, Limite, DescCompletaErro;
     TTipoRetorno tipoRetorno = TTipoRetorno::trErroAverbacao;
 };
+
+// What one endorsement sends. `retorno`: 1 the insurer uses the service, 0 it does not, -1 the
+// CT-e has no insurance row to endorse.
+struct TEnvioAverbacao {
+    bool utilizaWebService = false;
+    QString usuario, senha, codAtm, xmlCte, xmlCteCancel;
+    int retorno = -1;
+};
+
+extern const soap::InterfaceDescriptor ATMWebSvrPortType;
+
+// Registers the interface with `runtime` (once per runtime object).
+void RegistraATMWebSvr(soap::Runtime& runtime);
+
+// The service's SOAP address: the setting TRELM_AVERBACAO_URL (the service's host) followed by
+// "/index.soap". Throws std::runtime_error when the setting is missing.
+soap::SoapEndpoint ObterServicoAverbacao();
+
+// The request of a normal CT-e (type 0) from its first insurance row (lowest id) whose insurer is
+// the carrier (responsibility 4) and whose endorsement is not cancelled, with that row's insurer.
+TEnvioAverbacao LerDadosEnvioAverbacao(double id_cte);
+
+// Endorses the CT-e (or its cancellation) with the insurer's service when the insurer uses it;
+// otherwise answers trNaoPossuiSeguradora or trNaoUtilizaWebService without any request.
+// Transport and SOAP faults and an unreadable answer throw.
+TXMLAverbacao AverbarSeguroCTe(bool cancelamento, double id_cte);
 
 // Reads the service's XML answer. Element names are compared without regard to case. Throws
 // std::runtime_error for an answer that is not well-formed XML or has no element of its kind;

@@ -184,6 +184,14 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     local->addWidget(DBEdit_Latitude);
     local->addWidget(new QLabel(t("Longitude"), cabecalho));
     local->addWidget(DBEdit_Longitude);
+    PanelMonitoramentoTAC = new QWidget(cabecalho);
+    PanelMonitoramentoTAC->setObjectName(QStringLiteral("PanelMonitoramentoTAC"));
+    auto* tac = new QHBoxLayout(PanelMonitoramentoTAC);
+    tac->setContentsMargins(0, 0, 0, 0);
+    DBEdit_MonitTac = edit(PanelMonitoramentoTAC, "DBEdit_MonitTac", 120);
+    tac->addWidget(new QLabel(t("Nº Monitoramento TAC"), PanelMonitoramentoTAC));
+    tac->addWidget(DBEdit_MonitTac);
+    local->addWidget(PanelMonitoramentoTAC);
     local->addStretch(1);
     g->addLayout(local, 5, 0, 1, 6);
     DBMemo_Roteiro = new QPlainTextEdit(cabecalho);
@@ -540,6 +548,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     numeroCampo(DBEdit_KmTerra, "Distância Terra");
     numeroCampo(DBEdit_KmTotal, "Distância Total");
     texto(DBEdit_Car, "NUMERO_CAR");
+    texto(DBEdit_MonitTac, "NUMERO_MONITORAMENTO_TAC");
     texto(DBEdit_Latitude, "LATITUDE");
     texto(DBEdit_Longitude, "LONGITUDE");
     FieldBinding::dateEdit(DBDate_Embarque, ordem_, QStringLiteral("Data Embarque"));

@@ -70,6 +70,8 @@ public:
     QLineEdit* DBEdit_Car = nullptr;
     QLineEdit* DBEdit_Latitude = nullptr;
     QLineEdit* DBEdit_Longitude = nullptr;
+    QWidget* PanelMonitoramentoTAC = nullptr;
+    QLineEdit* DBEdit_MonitTac = nullptr; // "Nº Monitoramento TAC"
     QPlainTextEdit* DBMemo_Roteiro = nullptr;
 
     // Main page control and its pages.

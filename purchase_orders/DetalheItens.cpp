@@ -183,14 +183,6 @@ void TF_OrdemCompraDetalhe::gravaItem(dataset::UpdateKind tipo)
 
 // --- commands ----------------------------------------------------------------------------
 
-bool TF_OrdemCompraDetalhe::PermiteModificarNegociacao()
-{
-    if (OnPermiteModificarNegociacao)
-        return OnPermiteModificarNegociacao(*this);
-    ui::information(u("A modificação da negociação ainda não está disponível."));
-    platform::silentAbort();
-}
-
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC()
 {
     if (parametro("VALIDAR_ESPECIE_NEGOCIADA_OC") != 1)

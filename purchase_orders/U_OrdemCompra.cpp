@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,14 +129,20 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
     ToolBar2 = new QWidget(Corpo);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     new QHBoxLayout(ToolBar2);
-    B_Fechar = NovoBotao(ToolBar2, QStringLiteral("B_Fechar"), QStringLiteral("&Fechar"), QStringLiteral("Fecha Ordem Compra"));
-    B_Cancelar = NovoBotao(ToolBar2, QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"),
-                           u("Cancela Aprovação"));
+    ImageFechar = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    ImageCancelar = style()->standardIcon(QStyle::SP_DialogCancelButton);
+    ImageCalcular = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    ImageAprovar = style()->standardIcon(QStyle::SP_DialogYesButton);
+    ImageRetorna = style()->standardIcon(QStyle::SP_ArrowBack);
+    B_Fechar = NovoBotao(ToolBar2, QStringLiteral("B_Fechar"), QStringLiteral("&Fechar"), QStringLiteral("Fecha Ordem Compra"),
+                         [this] { B_FecharClick(); });
+    B_Cancelar = NovoBotao(ToolBar2, QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"), u("Cancela Aprovação"),
+                           [this] { B_CancelarClick(); });
     B_Calcular = NovoBotao(ToolBar2, QStringLiteral("B_Calcular"), QStringLiteral("C&alcular"),
-                           QStringLiteral("Calcula Ordem Compra"));
+                           QStringLiteral("Calcula Ordem Compra"), [this] { B_CalcularClick(); });
     B_Aprovar = NovoBotao(ToolBar2, QStringLiteral("B_Aprovar"), QStringLiteral("A&provar"),
-                          QStringLiteral("Aprova Ordem Compra"));
-    // The state actions plug in with the order editor; until then they stay off.
+                          QStringLiteral("Aprova Ordem Compra"), [this] { B_AprovarClick(); });
+    // Off until an order is selected; "C&alcular" is never switched on by a situation.
     for (QToolButton* b : {B_Fechar, B_Cancelar, B_Calcular, B_Aprovar})
         b->setEnabled(false);
     B_FecharPrevisao = NovoBotao(ToolBar2, QStringLiteral("B_FecharPrevisao"), u("&Fechar Previsão Abate"),
@@ -145,7 +152,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
     B_Reprogramar = NovoBotao(ToolBar2, QStringLiteral("B_Reprogramar"), QStringLiteral("&Reprogramar"), QString(),
                               [] { invoicing::JanelaIndisponivel(u("Reprogramar Ordem de Compra")); });
     B_Enviar = NovoBotao(ToolBar2, QStringLiteral("B_Enviar"), QStringLiteral("&Enviar"), QString(),
-                         [] { invoicing::JanelaIndisponivel(u("Enviar Ordem de Compra")); });
+                         [this] { b_enviarClick(); });
     baixo->addWidget(ToolBar2);
     corpo->addLayout(baixo);
 
@@ -321,6 +328,8 @@ void TF_OrdemCompra::MainTableAfterScroll()
     B_FecharPrevisao->setText(aberta ? u("&Fechar Previsão Abate") : u("&Reabrir Previsão Abate"));
     B_FecharPrevisao->setToolTip(aberta ? u("Fechar previsão de Escala de Abate por linha")
                                         : u("Reabrir previsão de Escala de Abate por linha"));
+    if (temLinha)
+        AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::B_Pesquisa_PrincipalClick()

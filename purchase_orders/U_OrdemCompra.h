@@ -9,8 +9,12 @@
 #include "framework/forms/U_EntryGrid5.h"
 #include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/ListaOrdemCompra.h"
+#include "purchase_orders/SituacaoOrdem.h"
 
+#include <QIcon>
 #include <QPointer>
+
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -91,6 +95,45 @@ public:
     void MainTableBeforePost();
     void MainTableBeforeDelete();
     void MainTableAfterScroll();
+
+    // "&Enviar": the selected order's printout e-mailed to the rancher (ListaEnvio.cpp).
+    void b_enviarClick();
+    // "&Imprime": the selected order's printout previewed.
+    void B_PrintClick() override;
+    // State buttons and steps of the state actions (ListaSituacao.cpp).
+    QIcon ImageFechar, ImageCancelar, ImageCalcular, ImageAprovar, ImageRetorna;
+    void AtivaBotoes(dataset::Query& M_Table);
+    void B_FecharClick();
+    void B_CancelarClick();
+    void B_CalcularClick();
+    void B_AprovarClick();
+    void validaFormaPagamento(const QVariant& id_ordem_compra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void InsereLog(const QString& tipo, const QVariant& ordem_compra);
+    // The justification of prices above the table, asked before the order is closed: none when
+    // no price needs it; a blank or cancelled answer aborts after its warning.
+    std::optional<QString> PedeJustificativaPreco(const QVariant& ordem);
+    // Completes a closing: the justification, the closing date and user, or the automatic
+    // approval with its history row.
+    void fecharOrdemCompraGado(const std::optional<QString>& justificativa);
+    // Second login of the session user who approves orders of the company; false after its
+    // warning.
+    bool ConfirmaAprovador();
+    // The order's fields and history row after an approval or its undoing (the record edited).
+    void ConcluiAprovacao(const QVariant& ordem);
+    // The futures answer back to pending (the record edited).
+    void ReiniciaRespostaFuturo();
+    bool ExisteAcerto(const QVariant& ordem);
+    // The order document posted to the integration API ("I" approved, "D" approval undone).
+    void EnviaWebhook(const QVariant& ordem, const QString& operacao);
+    void AplicaBotao(QToolButton* botao, const purchase_orders::EstadoBotao& estado);
+    // MainTable's record posted and written in one transaction.
+    void GravaOrdem();
+    // MainTable read again and placed on the order.
+    void ReabreOrdem(const QVariant& ordem);
+    // After a failed state action: pending changes dropped and the order read again.
+    void DescartaOrdem(const QVariant& ordem);
 
 protected:
     void FormShow() override;

@@ -68,6 +68,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
     conectaControles();
     conectaItens();
     conectaPagamentos();
+    montaMonitoramento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()
@@ -95,6 +96,7 @@ void TF_OrdemCompraDetalhe::colocaEmEdicao()
 
 int TF_OrdemCompraDetalhe::parametroCompra(const char* nome) const { return inteiro(lista_.Q_Parametro_Compra, nome); }
 int TF_OrdemCompraDetalhe::parametro(const char* nome) const { return inteiro(Q_Parametros, nome); }
+int TF_OrdemCompraDetalhe::parametroLista(const char* nome) const { return inteiro(lista_.Q_Parametros, nome); }
 
 QVariant TF_OrdemCompraDetalhe::loteAtual() const
 {
@@ -154,13 +156,6 @@ bool TF_OrdemCompraDetalhe::eventFilter(QObject* objeto, QEvent* evento)
             ui::guard([this] { DBEdit5Enter(); });
     }
     return TCF_OrdemCompraDetalhe::eventFilter(objeto, evento);
-}
-
-void TF_OrdemCompraDetalhe::AtivaBotoes(dataset::Query& M_Table)
-{
-    lista_.Editor.habilitaBotaoInclui = habilitaBotaoInclui();
-    if (OnAtivaBotoes)
-        OnAtivaBotoes(*this, M_Table);
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui()
@@ -700,13 +695,10 @@ void TF_OrdemCompraDetalhe::conectaControles()
     // Entering a field keeps what it held.
     DBEdit1->installEventFilter(this);
     DBEdit3->installEventFilter(this);
-    for (QToolButton* b : {B_Fechar, B_Cancelar, B_Aprovar, B_Modificar})
-        connect(b, &QToolButton::clicked, this, ui::guarded([this, b] {
-                    if (OnAcaoEstado)
-                        OnAcaoEstado(*this, b);
-                    else
-                        ui::information(u("A ação \"%1\" ainda não está disponível.").arg(b->text().remove(QLatin1Char('&'))));
-                }));
+    connect(B_Fechar, &QToolButton::clicked, this, ui::guarded([this] { B_FecharClick(); }));
+    connect(B_Cancelar, &QToolButton::clicked, this, ui::guarded([this] { B_CancelarClick(); }));
+    connect(B_Aprovar, &QToolButton::clicked, this, ui::guarded([this] { B_AprovarClick(); }));
+    connect(B_Modificar, &QToolButton::clicked, this, ui::guarded([this] { btnModificarClick(); }));
     connect(GrupoTipoAbate, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_TipoAbateClick(); }));
     connect(GrupoNegociacao, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_NegociacaoClick(); }));
     connect(GrupoFrete, &QButtonGroup::idClicked, this, ui::guarded([this] { RG_FreteClick(); }));

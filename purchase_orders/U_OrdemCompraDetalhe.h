@@ -16,12 +16,15 @@
 #include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/RegrasDetalhe.h"
 
+#include <QUrl>
+
 #include <functional>
 #include <optional>
 
 namespace trelm {
 
 class TF_OrdemCompra;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 
 class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
     Q_OBJECT
@@ -49,15 +52,51 @@ public:
     QString GuardaEntradaUF, GuardaSaidaUF;
 
     // Hooks of the units that fill the later pages; each does nothing until it is set.
-    std::function<void(TF_OrdemCompraDetalhe&, dataset::Query&)> OnAtivaBotoes;   // state buttons and locks
     std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
-    // The guard before negotiated values change (second login, right, no settlement): returns true
-    // or aborts. Until it is set, such a change is not available.
-    std::function<bool(TF_OrdemCompraDetalhe&)> OnPermiteModificarNegociacao;
-    // The state buttons ("&Fechar", "&Cancelar", "A&provar", "&Modificar"); until it is set they
-    // say the action is not available yet.
-    std::function<void(TF_OrdemCompraDetalhe&, QToolButton* botao)> OnAcaoEstado;
+
+    // State actions (DetalheSituacao.cpp). Each returns true when it carried out its action or
+    // its undo, false when the user declined; a refusal aborts after its message.
+    bool Fechar(dataset::Query& M_Table);
+    bool Cancelar(dataset::Query& M_Table);
+    bool Calcular(dataset::Query& M_Table);
+    bool Aprovar(dataset::Query& M_Table);
+    // The row's situation written into the order and the order saved and read again.
+    void atualizarSituacao();
+    QString situacao_ordem_compra(const QVariant& v_id_ordem_comrpa);
+    void habilitaCamposIdentificacao(bool habilita);
+    // False, after its warning, when the company requires the monitoring number and it is blank.
+    bool ValidaNumeroMonitoramentoTAC();
+    // The monitoring number's panel by the company's settings, its edits open while pending;
+    // with the integration, the order's properties listed and their requests read.
+    void ConfiguraMonitoramento();
+
+    // Monitoring requests (DetalheMonitoramento.cpp).
+    enum class OrigemSolicitacao { Principal, Recebimento, Inserir };
+    QToolButton* btnSolicitarMonitoramento = nullptr;      // beside the order's property
+    QToolButton* btnSolicitarMonitoramentoReceb = nullptr; // beside the receiving property
+    QToolButton* btnInserirSolicitacao = nullptr;          // "Inserir Solicitação de Monitoramento"
+    QToolButton* btnConsultarSolicitacao = nullptr;        // "Consultar Solicitação de Monitoramento"
+    dataset::Query* Q_OrdemCompraMonitoramento = nullptr;
+    dataset::Query* Q_Monitoramento = nullptr;
+    ui::DataGrid* DBGridSolicitacoes = nullptr;
+    ui::DataGrid* DBGridMonitoramento = nullptr;
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;
+    // Opens the result link; tests replace it.
+    std::function<bool(const QUrl&)> abreEndereco;
+    void SolicitarMonitoramento(OrigemSolicitacao origem);
+    void ConsultarMonitoramento();
+    void AtualizaBotoesMonitoramento();
+    void AbreLinkResultado(const QString& link);
+    void B_FecharClick();
+    void B_CancelarClick();
+    void B_AprovarClick();
+    void btnModificarClick();
+    // Run by a state button of the list on an editor that is never shown: its posts skip the
+    // header checks.
+    bool acaoDaLista = false;
+    // The list's company settings (Q_Parametros, 0 when missing).
+    int parametroLista(const char* nome) const;
 
     void AtivaBotoes(dataset::Query& M_Table);
     bool habilitaBotaoInclui();
@@ -205,6 +244,9 @@ private:
     void conectaItens();
     void colunaNegociadoSomenteLeitura(bool somenteLeitura);
     void conectaPagamentos();
+    void montaMonitoramento();
+    void reabreSolicitacoes();
+    void preencheChave(int chave, const QVariantList& propriedades);
     void gravaItem(dataset::UpdateKind tipo);
     // An order being edited is saved before an item command (and its payment forms read again).
     void gravaAntesDoItem(bool reabrePagamentos);
@@ -221,6 +263,8 @@ private:
     // code written into the order's field after the focus went to its edit; false when cancelled.
     bool escolhe(const QString& sql, const char* nome, QLineEdit* edicao, const db::Params& p = {});
     void corPainelCartao(const QColor& cor);
+    // The steps of a state action as one transaction; on failure the order is read again.
+    void emTransacao(const QVariant& numero, const std::function<void()>& passos);
     // Runs one of the window's anonymous blocks.
     void executaBloco(const QString& bloco, const db::Params& p = {});
 

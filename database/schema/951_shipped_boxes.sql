@@ -59,3 +59,11 @@ create table if not exists trelm_pcp.lote_entrada (
   codigo_sif                      varchar(20),
   constraint pk_lote_entrada primary key (id_lote_entrada)
 );
+-- Another file may have created these two tables first with fewer columns.
+alter table trelm_pcp.item_tabela_pcp add column if not exists id_tabela_pcp numeric(15);
+alter table trelm_pcp.item_tabela_pcp add column if not exists codigo_sif varchar(20);
+alter table trelm_pcp.lote_entrada add column if not exists id_item_pedido_lote numeric(15);
+alter table trelm_pcp.lote_entrada add column if not exists id_tabela_pcp numeric(15);
+alter table trelm_pcp.lote_entrada add column if not exists numero_caixa varchar(60);
+alter table trelm_pcp.lote_entrada add column if not exists data_producao date;
+alter table trelm_pcp.lote_entrada add column if not exists codigo_sif varchar(20);

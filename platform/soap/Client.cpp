@@ -15,7 +15,7 @@ SoapAnswer call(HttpTransport& http, const Runtime& runtime, const InterfaceDesc
     x.body = req.body;
     x.connectTimeoutMs = endpoint.connectTimeoutMs;
     x.timeoutMs = endpoint.timeoutMs;
-    x.headers << QByteArrayLiteral("Content-Type: text/xml; charset=utf-8")
+    x.headers << QByteArrayLiteral("Content-Type: text/xml; charset=") + req.charset.toLatin1()
               << QByteArrayLiteral("SOAPAction: \"") + req.soapAction.toUtf8() + '"';
     const HttpOutcome r = http.perform(x);
     if (!r.answered)

@@ -1,6 +1,7 @@
 #pragma once
 // One SOAP call over HTTP: the request of the operation (Envelope.h) posted to the service's
-// address through HttpTransport, as text/xml in UTF-8 with its SOAPAction header, and the answer
+// address through HttpTransport, as text/xml in the interface's encoding (UTF-8 unless registered
+// otherwise) with its SOAPAction header, and the answer
 // read back. The outside-service clients build on this.
 //
 // Failures are SoapError (SoapFault for a fault the service answered, whatever its HTTP

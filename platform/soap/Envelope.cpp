@@ -57,6 +57,33 @@ Chamada chamada(const Runtime& rt, const InterfaceDescriptor& iface, const QStri
     return c;
 }
 
+bool ehLatin1(const QString& encoding)
+{
+    const QString e = encoding.trimmed().toLower();
+    return e == QLatin1String("iso-8859-1") || e == QLatin1String("latin1") || e == QLatin1String("latin-1");
+}
+
+bool ehUtf8(const QString& encoding)
+{
+    const QString e = encoding.trimmed().toLower();
+    return e == QLatin1String("utf-8") || e == QLatin1String("utf8");
+}
+
+// The serialized XML in ISO-8859-1. Markup is ASCII, so a character beyond the encoding can
+// only be in text or an attribute value, where a character reference stands for it.
+QByteArray paraLatin1(const QString& xml)
+{
+    QByteArray saida;
+    saida.reserve(xml.size());
+    for (const char32_t u : xml.toUcs4()) {
+        if (u < 0x100)
+            saida.append(char(u));
+        else
+            saida.append("&#" + QByteArray::number(uint(u)) + ';');
+    }
+    return saida;
+}
+
 // The element form of a parameter or result with the flags of its registration.
 ElementDescriptor elementoDe(const ParameterDescriptor& p, const char* nome, const ParameterEntry* reg, bool rpc)
 {
@@ -189,29 +216,44 @@ SoapRequest buildRequest(const Runtime& rt, const InterfaceDescriptor& iface, co
 
     SoapRequest req;
     req.soapAction = c.entrada->soapAction(operation);
+    const bool latin1 = ehLatin1(c.entrada->encoding);
+    if (latin1)
+        req.charset = QStringLiteral("ISO-8859-1");
+    else if (!c.entrada->encoding.isEmpty() && !ehUtf8(c.entrada->encoding))
+        c.erro(QStringLiteral("a codificação %1 não é suportada.").arg(c.entrada->encoding));
     const QString nsInterface = c.entrada->ns;
-    QXmlStreamWriter w(&req.body);
-    w.writeStartDocument();
-    // Started by their qualified names so that the prefixes declared on them are their own.
-    w.writeStartElement(QStringLiteral("soap:Envelope"));
-    w.writeNamespace(kEnv, QStringLiteral("soap"));
-    w.writeNamespace(kXsi, QStringLiteral("xsi"));
-    w.writeNamespace(kXsd, QStringLiteral("xsd"));
-    w.writeStartElement(kEnv, QStringLiteral("Body"));
-    w.writeStartElement(QStringLiteral("tns:") + operation);
-    w.writeNamespace(nsInterface, QStringLiteral("tns"));
-    if (c.rpc)
-        w.writeAttribute(kEnv, QStringLiteral("encodingStyle"), QString::fromLatin1(kSoapEncodingUri));
-    int k = 0;
-    for (int i = 0; i < c.op->count; ++i) {
-        const ParameterDescriptor& p = c.op->parameters[i];
-        if (p.direction != ParamDirection::Out)
-            escreveParametro(w, rt, c, nsInterface, p, arguments[k++]);
+    const auto escreve = [&](QXmlStreamWriter& w) {
+        // Started by their qualified names so that the prefixes declared on them are their own.
+        w.writeStartElement(QStringLiteral("soap:Envelope"));
+        w.writeNamespace(kEnv, QStringLiteral("soap"));
+        w.writeNamespace(kXsi, QStringLiteral("xsi"));
+        w.writeNamespace(kXsd, QStringLiteral("xsd"));
+        w.writeStartElement(kEnv, QStringLiteral("Body"));
+        w.writeStartElement(QStringLiteral("tns:") + operation);
+        w.writeNamespace(nsInterface, QStringLiteral("tns"));
+        if (c.rpc)
+            w.writeAttribute(kEnv, QStringLiteral("encodingStyle"), QString::fromLatin1(kSoapEncodingUri));
+        int k = 0;
+        for (int i = 0; i < c.op->count; ++i) {
+            const ParameterDescriptor& p = c.op->parameters[i];
+            if (p.direction != ParamDirection::Out)
+                escreveParametro(w, rt, c, nsInterface, p, arguments[k++]);
+        }
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndDocument();
+    };
+    if (!latin1) {
+        QXmlStreamWriter w(&req.body);
+        w.writeStartDocument();
+        escreve(w);
+        return req;
     }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
+    QString texto;
+    QXmlStreamWriter w(&texto);
+    escreve(w);
+    req.body = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + paraLatin1(texto);
     return req;
 }
 

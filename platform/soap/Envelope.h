@@ -9,7 +9,9 @@
 //   of its type; an absent value of a parameter registered nillable carries xsi:nil;
 // - rpc style: the operation element in the interface's namespace with SOAP encoding, holding
 //   unqualified parameter elements whose simple values carry their xsi:type.
-// The SOAP action is the interface's template with the operation's name.
+// The SOAP action is the interface's template with the operation's name. The body is written in
+// the encoding the interface was registered with (UTF-8 when none, or ISO-8859-1), declared in
+// its XML declaration; a character the encoding lacks goes as a character reference.
 //
 // Response: the Body holds <Op>Response (WCF's convention, also read for rpc), holding the
 // result element (the registered result name, else <Op>Result in document style and "return"
@@ -43,7 +45,8 @@ inline constexpr const char* kSoapEncodingUri = "http://schemas.xmlsoap.org/soap
 
 struct SoapRequest {
     QString soapAction;
-    QByteArray body; // UTF-8
+    QByteArray body;                           // in `charset`
+    QString charset = QStringLiteral("utf-8"); // the interface's registered encoding, else UTF-8
 };
 
 struct SoapAnswer {

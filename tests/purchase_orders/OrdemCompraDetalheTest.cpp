@@ -90,10 +90,8 @@ TEST_F(OrdemCompraDetalheTest, NewOrderOpensInInsertAndIsDiscardedOnNo)
         EXPECT_EQ(e.DBEdit_Situacao->text(), "Pendente");
         EXPECT_EQ(e.PageControl2->currentWidget(), e.TabSheet2);
         EXPECT_TRUE(e.DBEdit1->isEnabled());
-        e.B_Fechar->click(); // the state actions are not there yet
         e.B_Sair->click();
     });
-    dialogos.ok(QString::fromUtf8("A ação \"Fechar\" ainda não está disponível."));
     dialogos.no("Dados alterados. Deseja gravar o registro?");
     lista().B_Novo->click();
     EXPECT_EQ(valor(total), antes);
@@ -328,7 +326,10 @@ TEST_F(OrdemCompraDetalheTest, FuturesBoxAndOrderLiveWeightResults)
             EXPECT_NEAR(o.fieldByName("QUEBRA_SOBRA_CB").asFloat(), -10.59, 1e-9);
             EXPECT_NEAR(o.fieldByName("QUEBRA_PESO_VIAGEM_CB").asFloat(), 10, 1e-9);
             EXPECT_DOUBLE_EQ(o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat(), 34650);
-            // Unticking the futures box clears its four fields and hides the answer.
+            // Unticking the futures box clears its four fields and hides the answer (the box is
+            // on only while the order is pending).
+            EXPECT_FALSE(e.CB_MercadoFuturo->isEnabled());
+            e.CB_MercadoFuturo->setEnabled(true);
             e.CB_MercadoFuturo->click();
             e.CB_MercadoFuturo->click();
             EXPECT_TRUE(e.L_SituacaoMercadoFuturo->isHidden());

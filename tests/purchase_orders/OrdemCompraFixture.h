@@ -2,6 +2,7 @@
 // The demo company with its calendar of purchase orders, and the order list window over it,
 // created but not shown, its list opened on production line 1 for the 29 days around today.
 
+#include "framework/login/C_Login.h"
 #include "framework/picklists/Pesquisas.h"
 #include "invoicing/JanelasAcerto.h"
 #include "platform/clock/Clock.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestSettings.h"
+
+#include <QLineEdit>
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,6 +27,18 @@
 #include <string>
 
 namespace trelm::test {
+
+// Answers the next second login with the session user's own password.
+inline void EntraComSenhaDaSessao(ScriptedDialogs& d)
+{
+    d.modal([](QDialog& w) {
+        auto& l = dynamic_cast<TCF_Login&>(w);
+        l.Edit2->setText(QString::fromStdString(setting("TRELM_TEST_PASSWORD")));
+        l.B_Ok->click();
+        if (l.isVisible())
+            l.reject();
+    });
+}
 
 class OrdemCompraTestBase : public InvoicingTest {
 protected:
