@@ -24,6 +24,23 @@ FabricaTituloReceberDetalhe RegistraTituloReceberDetalhe(FabricaTituloReceberDet
 
 FabricaTituloReceberDetalhe FabricaDetalheTituloReceber() { return fabrica(); }
 
+namespace {
+ConsultaTituloDevolucao& devolucao()
+{
+    static ConsultaTituloDevolucao c;
+    return c;
+}
+} // namespace
+
+ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta)
+{
+    ConsultaTituloDevolucao anterior = std::move(devolucao());
+    devolucao() = std::move(consulta);
+    return anterior;
+}
+
+bool TituloDevolucaoAtivo() { return devolucao() && devolucao()(); }
+
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso)
 {
     TF_Titulo_Receber_Novo lista(dono);

@@ -54,4 +54,11 @@ struct UsoTituloReceber {
 };
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
 
+// A return of goods driving a title through the list: while the return wizard answers true, the
+// record editor leaves the commit to the wizard (no commit on saving, no close prompt). Without a
+// wizard registered the answer is false. Returns the previous one.
+using ConsultaTituloDevolucao = std::function<bool()>;
+ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta);
+bool TituloDevolucaoAtivo();
+
 } // namespace trelm::receivables

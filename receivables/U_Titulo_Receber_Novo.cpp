@@ -88,6 +88,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
                                  QStringLiteral("Desmarcar Todos"), [this] { MarcaSelecao(0); });
     b_InverterSelecao = NovoBotao(ToolBar1, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter"),
                                   QString::fromUtf8("Inverter Seleção"), [this] { MarcaSelecao(2); });
+    b_reabertura = NovoBotao(ToolBar1, QStringLiteral("b_reabertura"), QStringLiteral("&Reabertura"), QStringLiteral("Reabertura"),
+                             [this] { b_reaberturaClick(); });
+    b_reabertura->setVisible(false);
+    b_reabertura->setEnabled(false);
     NovoItem(PopupMenu1, QStringLiteral("Exportar1"), QStringLiteral("Exportar"), QKeySequence(), b_exportar);
 
     auto* corpo = new QVBoxLayout(Corpo);
@@ -418,6 +422,47 @@ void TF_Titulo_Receber_Novo::B_AlteraClick()
     }
     F_Titulo_Receber_Novo_Detalhe->habilitaParcela(false);
     F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(*Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick()
+{
+    if (!Q_Titulo_Receber->isActive() || Q_Titulo_Receber->isEmpty())
+        return;
+    if (!F_Titulo_Receber_Novo_Detalhe) {
+        ui::information(QString::fromUtf8("A janela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
+        return;
+    }
+    const qlonglong uid = CodigoUsuarioAtual();
+    const QVariant anterior = Q_Titulo_Receber->fieldByName(QStringLiteral("CHAVE")).value();
+    const char* const copiados[] = {"CODIGO_CLIENTE", "NUMERO_CONTA", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA",
+                                    "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO",
+                                    "CODIGO_EMPRESA_ORIGEM", "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE", "CODIGO_ESPECIE"};
+    QStringList colunas{QStringLiteral("NUMERO_TITULO")};
+    for (const char* c : copiados)
+        colunas << QString::fromLatin1(c);
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT %1 FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE").arg(colunas.join(QStringLiteral(", "))),
+        db::Params().set(QStringLiteral("CHAVE"), anterior));
+    if (r.rowCount() == 0)
+        return;
+    dataset::Query& q = *Q_Titulo_Receber;
+    q.append();
+    const auto define = [&q](const QString& c, const QVariant& v) {
+        if (auto* f = q.findField(c))
+            f->setValue(v);
+    };
+    define(QStringLiteral("NUMERO_TITULO"), r.value(0, 0).toString() + QStringLiteral("-1"));
+    for (int i = 1; i < colunas.size(); ++i)
+        if (colunas[i] != QLatin1String("DATA_DESCONTO") || !r.value(0, i).isNull())
+            define(colunas[i], r.value(0, i));
+    const QDateTime hoje(DataServidor().date(), QTime(0, 0));
+    define(QStringLiteral("SEQUENCIAL_TITULO_ANTERIOR"), anterior);
+    define(QStringLiteral("DATA_REABERTURA"), hoje);
+    define(QStringLiteral("DATA_EMISSAO"), hoje);
+    define(QStringLiteral("ORIGEM"), QStringLiteral("D"));
+    define(QStringLiteral("USUARIO_REABERTURA"), uid);
+    define(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual());
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(q);
 }
 
 void TF_Titulo_Receber_Novo::B_ExcluiClick()

@@ -61,6 +61,7 @@ public:
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
+    QToolButton* b_reabertura = nullptr;    // hidden and disabled as designed
     ui::GridModel* Modelo = nullptr;
     ui::DataGrid* view_TituloReceber = nullptr;
 
@@ -78,6 +79,8 @@ public:
     void B_PesquisaClick();
     void B_NovoClick() override;
     void B_AlteraClick() override;
+    // A new typed title reopening the current one (number + "-1"), opened in the editor.
+    void b_reaberturaClick();
     void B_ExcluiClick() override;
     // "Listagem de Títulos a Receber" of the rows as they stand, previewed.
     void B_PrintClick() override;

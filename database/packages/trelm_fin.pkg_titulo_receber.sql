@@ -35,8 +35,8 @@ create or replace function trelm_fin__pkg_titulo_receber.formatanumerotitulorece
 language sql immutable as $$
   select case
            when p_parcela is null then p_numero_titulo
-           when coalesce(length(p_formato), 0) = 0 then p_numero_titulo || coalesce(p_separador, '') || p_parcela::text
-           else p_numero_titulo || coalesce(p_separador, '') || lpad(p_parcela::text, length(p_formato), '0')
+           when coalesce(length(p_formato), 0) = 0 then coalesce(p_numero_titulo, '') || coalesce(p_separador, '') || p_parcela::text
+           else coalesce(p_numero_titulo, '') || coalesce(p_separador, '') || lpad(p_parcela::text, length(p_formato), '0')
          end
 $$;
 

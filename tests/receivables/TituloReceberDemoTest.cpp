@@ -3,11 +3,15 @@
 #include "framework/Registro.h"
 #include "platform/dataset/Query.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/TestSettings.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,40 @@ TEST_F(TituloReceberDemoTest, MenuAbreAListaSobreADemonstracao)
     EXPECT_TRUE(gerados.contains(QStringLiteral("Sim")));
     EXPECT_GE(vencidos, 2);
     EXPECT_EQ(db().adminValue("select visualizar_titulo_receber from trelm_rh.funcionario where username = 'COMPRADOR'"), "0");
+}
+
+TEST_F(TituloReceberDemoTest, EditorMostraAprovacaoCorrespondenteEInstrucoes)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    db().adminExec("update trelm_rh.funcionario set username = upper('" + setting("TRELM_TEST_USER") + "') where username = 'DEMO'");
+    std::unique_ptr<TF_Titulo_Receber_Novo> j(
+        dynamic_cast<TF_Titulo_Receber_Novo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Títulos a Receber"), nullptr)));
+    ASSERT_TRUE(j);
+    const auto abre = [&](int chave, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& act) {
+        j->Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), chave);
+        for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            j->Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+        j->AbreTitulos(false);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            act(e);
+            e.MainTable->cancel();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        j->B_AlteraClick();
+    };
+    abre(5201, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.pnlCorrespondente->isHidden());
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Enviar Aprovação"));
+    });
+    abre(5203, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.edtDesconto->isEnabled()); // instruction "T"
+        EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Retornar Edição"));
+    });
+    abre(5205, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_FALSE(e.DBEdit11->isEnabled()); }); // instruction "L"
 }
 
 } // namespace

@@ -1,0 +1,625 @@
+// The receivable editor's window: its controls, bindings, showing, locks, saving and closing.
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FieldBinding.h"
+#include "receivables/ConsultasTituloReceberDetalhe.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace trelm {
+
+namespace {
+
+QLineEdit* edit(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+QLineEdit* leitura(QWidget* pai, const char* nome)
+{
+    auto* e = edit(pai, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+QPushButton* botao(QWidget* pai, const char* nome)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    return b;
+}
+QDateEdit* editorData(QWidget* pai, const char* nome)
+{
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
+{
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* f : filhos) {
+        f->setParent(w);
+        l->addWidget(f);
+    }
+    return w;
+}
+// Writable and white, or read-only and grey.
+void escrita(QWidget* w, bool livre)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(!livre);
+    else if (auto* d = qobject_cast<QDateEdit*>(w))
+        d->setReadOnly(!livre);
+    w->setStyleSheet(livre ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #d4d0c8;"));
+}
+
+struct ItemOrigem {
+    const char* valor;
+    const char* legenda;
+};
+const ItemOrigem kOrigens[] = {{"D", "Diversos"}, {"P", "Previsões"}, {"F", "Faturamento"}, {"T", "Contrato"},
+                               {"A", "Adiantamento"}, {"M", "Mensalidades"}, {"O", "Conversão"}};
+
+const char* const kAbas[] = {"Documento", "Instruções", "Boleto", "Negociação", "Histórico Recebimento", "Conversão",
+                             "Serasa/PEFIN", "Lucros e Perdas", "Observações", "Comentários", "Comissão",
+                             "Hist. Cancelamento Baixa"};
+
+} // namespace
+
+TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo& lista, QWidget* parent)
+    : TF_DetailGrid2(parent)
+    , lista_(lista)
+{
+    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    setWindowTitle(QString::fromUtf8("Detalhes do Título a Receber"));
+    resize(900, 640);
+    criaControles();
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
+    F_GerarParcelasContasReceber->titulo = lista.Q_Titulo_Receber;
+    F_GerarParcelasContasReceber->grava = [this] { Grava(); };
+    FirstTabField = DBEdit11;
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    vErroHomologacao = false;
+}
+
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() = default;
+
+void TF_Titulo_Receber_Novo_Detalhe::criaControles()
+{
+    dataset::Query* q = lista_.Q_Titulo_Receber;
+    b_parcela = NovoBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
+                          QStringLiteral("Gera as parcelas do Título"), [this] { b_parcelaClick(); });
+    b_EnviarAprovacao = NovoBotao(ToolBar1, QStringLiteral("b_EnviarAprovacao"), QString::fromUtf8("Enviar Aprovação"),
+                                  QString::fromUtf8("Envia o título para aprovação"), [this] { b_EnviarAprovacaoClick(); });
+
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    pnlSituacaoAprovacao = new QLabel(Corpo);
+    pnlSituacaoAprovacao->setObjectName(QStringLiteral("pnlSituacaoAprovacao"));
+    pnlSituacaoAprovacao->setAlignment(Qt::AlignCenter);
+    pnlSituacaoAprovacao->setAutoFillBackground(true);
+    corpo->addWidget(pnlSituacaoAprovacao);
+
+    auto* cab = new QWidget(Corpo);
+    auto* topo = new QHBoxLayout(cab);
+    topo->setContentsMargins(0, 0, 0, 0);
+    auto* f = new QFormLayout;
+    topo->addLayout(f, 1);
+    DBTextChave = leitura(cab, "DBTextChave");
+    f->addRow(QStringLiteral("Chave"), DBTextChave);
+    DBEdit11 = edit(cab, "DBEdit11");
+    b_EmpresaLocal = botao(cab, "b_EmpresaLocal");
+    f->addRow(QStringLiteral("Empresa Local"), linha(cab, {DBEdit11, b_EmpresaLocal}));
+    edtEmpresa = edit(cab, "edtEmpresa");
+    b_Empresa = botao(cab, "b_Empresa");
+    f->addRow(QStringLiteral("Empresa"), linha(cab, {edtEmpresa, b_Empresa}));
+    edtEspecie = edit(cab, "edtEspecie");
+    b_Especie = botao(cab, "b_Especie");
+    edtNumero = edit(cab, "edtNumero");
+    f->addRow(QString::fromUtf8("Espécie"), linha(cab, {edtEspecie, b_Especie, new QLabel(QString::fromUtf8("Número")), edtNumero}));
+    edtCliente = edit(cab, "edtCliente");
+    b_Cliente = botao(cab, "b_Cliente");
+    lblCNPJ = new QLabel(cab);
+    lblCNPJ->setObjectName(QStringLiteral("lblCNPJ"));
+    f->addRow(QStringLiteral("Cliente"), linha(cab, {edtCliente, b_Cliente, lblCNPJ}));
+    edtEmitente = edit(cab, "edtEmitente");
+    f->addRow(QStringLiteral("Emitente"), edtEmitente);
+    edtAgente = edit(cab, "edtAgente");
+    b_Agente = botao(cab, "b_Agente");
+    f->addRow(QStringLiteral("Agente"), linha(cab, {edtAgente, b_Agente}));
+    lblEmpenho = new QLabel(QStringLiteral("Empenho"), cab);
+    lblEmpenho->setObjectName(QStringLiteral("lblEmpenho"));
+    edtEmpenho = edit(cab, "edtEmpenho");
+    b_Empenho = botao(cab, "b_Empenho");
+    f->addRow(lblEmpenho, linha(cab, {edtEmpenho, b_Empenho}));
+    edtObjetoCusto = edit(cab, "edtObjetoCusto");
+    b_ObjetoCusto = botao(cab, "b_ObjetoCusto");
+    f->addRow(QStringLiteral("Objeto de Custo"), linha(cab, {edtObjetoCusto, b_ObjetoCusto}));
+    edtEspecieCobranca = edit(cab, "edtEspecieCobranca");
+    b_EspecieCobranca = botao(cab, "b_EspecieCobranca");
+    f->addRow(QString::fromUtf8("Espécie Cobrança"), linha(cab, {edtEspecieCobranca, b_EspecieCobranca}));
+    edtBanco = edit(cab, "edtBanco");
+    b_Banco = botao(cab, "b_Banco");
+    edtConta = edit(cab, "edtConta");
+    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, new QLabel(QStringLiteral("Conta")), edtConta}));
+    pnlCorrespondente = new QWidget(cab);
+    pnlCorrespondente->setObjectName(QStringLiteral("pnlCorrespondente"));
+    edtBancoCorrespondente = leitura(pnlCorrespondente, "edtBancoCorrespondente");
+    edtContaCorrespondente = leitura(pnlCorrespondente, "edtContaCorrespondente");
+    auto* lc = new QHBoxLayout(pnlCorrespondente);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(new QLabel(QStringLiteral("Banco Correspondente")));
+    lc->addWidget(edtBancoCorrespondente);
+    lc->addWidget(new QLabel(QStringLiteral("Conta")));
+    lc->addWidget(edtContaCorrespondente);
+    f->addRow(pnlCorrespondente);
+
+    RG_Origem = new QGroupBox(QStringLiteral("Origem"), cab);
+    RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
+    GrupoOrigem = new QButtonGroup(RG_Origem);
+    new QVBoxLayout(RG_Origem);
+    topo->addWidget(RG_Origem);
+    corpo->addWidget(cab);
+
+    PageControl1 = new QTabWidget(Corpo);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (const char* a : kAbas) {
+        auto* w = new QWidget(PageControl1);
+        w->setObjectName(QString::fromUtf8(a));
+        PageControl1->addTab(w, QString::fromUtf8(a));
+    }
+    tsDocumento = PageControl1->widget(0);
+    tsNegociacao = PageControl1->widget(3);
+    tsObservacoes = PageControl1->widget(8);
+    corpo->addWidget(PageControl1, 1);
+
+    auto* d = new QFormLayout(tsDocumento);
+    lblEmissao = new QLabel(QString::fromUtf8("Emissão"), tsDocumento);
+    lblEmissao->setObjectName(QStringLiteral("lblEmissao"));
+    dtEmissao = editorData(tsDocumento, "dtEmissao");
+    dtVencimentoOriginal = editorData(tsDocumento, "dtVencimentoOriginal");
+    dtVencimento = editorData(tsDocumento, "dtVencimento");
+    d->addRow(lblEmissao, linha(tsDocumento, {dtEmissao, new QLabel(QStringLiteral("Venc. Original")), dtVencimentoOriginal,
+                                              new QLabel(QStringLiteral("Vencimento")), dtVencimento}));
+    edtIndice = edit(tsDocumento, "edtIndice");
+    b_Indice = botao(tsDocumento, "b_Indice");
+    edtValor = edit(tsDocumento, "edtValor");
+    d->addRow(QString::fromUtf8("Índice"), linha(tsDocumento, {edtIndice, b_Indice, new QLabel(QStringLiteral("Valor")), edtValor}));
+    edtMulta = edit(tsDocumento, "edtMulta");
+    edtMora = edit(tsDocumento, "edtMora");
+    d->addRow(QStringLiteral("Multa"), linha(tsDocumento, {edtMulta, new QLabel(QStringLiteral("Mora Diária")), edtMora}));
+    edtDesconto = edit(tsDocumento, "edtDesconto");
+    dtDesconto = editorData(tsDocumento, "dtDesconto");
+    d->addRow(QStringLiteral("Desconto"), linha(tsDocumento, {edtDesconto, new QLabel(QStringLiteral("Até")), dtDesconto}));
+    edtDespesas = edit(tsDocumento, "edtDespesas");
+    edtValorAtualizado = leitura(tsDocumento, "edtValorAtualizado");
+    d->addRow(QStringLiteral("Despesas"), linha(tsDocumento, {edtDespesas, new QLabel(QStringLiteral("Valor Atualizado")), edtValorAtualizado}));
+
+    using ui::FieldBinding;
+    FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
+    FieldBinding::numericEdit(DBEdit11, q, QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+    FieldBinding::numericEdit(edtEmpresa, q, QStringLiteral("CODIGO_EMPRESA"));
+    FieldBinding::lineEdit(edtEspecie, q, QStringLiteral("CODIGO_ESPECIE"));
+    FieldBinding::lineEdit(edtNumero, q, QStringLiteral("NUMERO_TITULO"));
+    FieldBinding::numericEdit(edtCliente, q, QStringLiteral("CODIGO_CLIENTE"));
+    FieldBinding::numericEdit(edtEmitente, q, QStringLiteral("CODIGO_CLIENTE_EMITENTE"));
+    FieldBinding::numericEdit(edtAgente, q, QStringLiteral("CODIGO_REPRESENTANTE"));
+    FieldBinding::numericEdit(edtEmpenho, q, QStringLiteral("CODIGO_EMPENHO"));
+    FieldBinding::numericEdit(edtObjetoCusto, q, QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    FieldBinding::numericEdit(edtEspecieCobranca, q, QStringLiteral("ID_ESPECIE_COBRANCA"));
+    FieldBinding::numericEdit(edtBanco, q, QStringLiteral("CODIGO_BANCO"));
+    FieldBinding::lineEdit(edtConta, q, QStringLiteral("NUMERO_CONTA"));
+    FieldBinding::numericEdit(edtBancoCorrespondente, q, QStringLiteral("BANCO_CORRESPONDENTE"));
+    FieldBinding::numericEdit(edtContaCorrespondente, q, QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    FieldBinding::dateEdit(dtEmissao, q, QStringLiteral("DATA_EMISSAO"));
+    FieldBinding::dateEdit(dtVencimentoOriginal, q, QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+    FieldBinding::dateEdit(dtVencimento, q, QStringLiteral("DATA_VENCIMENTO"));
+    FieldBinding::numericEdit(edtIndice, q, QStringLiteral("CODIGO_INDICE"));
+    FieldBinding::numericEdit(edtValor, q, QStringLiteral("VALOR"));
+    FieldBinding::numericEdit(edtMulta, q, QStringLiteral("MULTA"));
+    FieldBinding::numericEdit(edtMora, q, QStringLiteral("MORA_DIARIA"));
+    FieldBinding::numericEdit(edtDesconto, q, QStringLiteral("DESCONTO"));
+    FieldBinding::dateEdit(dtDesconto, q, QStringLiteral("DATA_DESCONTO"));
+    FieldBinding::numericEdit(edtDespesas, q, QStringLiteral("DESPESAS"));
+    FieldBinding::numericEdit(edtValorAtualizado, q, QStringLiteral("VALOR_ATUALIZADO"));
+
+    // The origin items: "Mensalidades" only where the academic module is used.
+    const bool academico = Database1Registrado() && BuscaConfig("utiliza_academico").toInt() == 1;
+    QVariantList valores;
+    for (const ItemOrigem& o : kOrigens) {
+        if (QByteArray(o.valor) == "M" && !academico)
+            continue;
+        auto* r = new QRadioButton(QString::fromUtf8(o.legenda), RG_Origem);
+        r->setObjectName(QStringLiteral("Origem") + QLatin1String(o.valor));
+        RG_Origem->layout()->addWidget(r);
+        GrupoOrigem->addButton(r, static_cast<int>(ItensOrigem.size()));
+        ItensOrigem << r;
+        valores << QString::fromLatin1(o.valor);
+    }
+    FieldBinding::radioGroup(GrupoOrigem, RG_Origem, q, QStringLiteral("ORIGEM"), valores);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { aoTrocarAba(); }));
+    connect(DBEdit11, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit11Exit(); }));
+    connect(edtValor, &QLineEdit::editingFinished, this, ui::guarded([this] { edtValorExit(); }));
+    connect(edtCliente, &QLineEdit::editingFinished, this, ui::guarded([this] { edtClienteExit(); }));
+}
+
+QVariant TF_Titulo_Receber_Novo_Detalhe::valor(const char* campo) const
+{
+    const auto* f = MainTable ? MainTable->findField(QString::fromLatin1(campo)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() { return receivables::TituloDevolucaoAtivo(); }
+
+void TF_Titulo_Receber_Novo_Detalhe::NovoRegistro(dataset::Query& titulos) { TF_DetailGrid2::NovoRegistro(titulos); }
+void TF_Titulo_Receber_Novo_Detalhe::AlteraRegistro(dataset::Query& titulos) { TF_DetailGrid2::AlteraRegistro(titulos); }
+void TF_Titulo_Receber_Novo_Detalhe::ExcluiRegistro(dataset::Query& titulos) { TF_DetailGrid2::ExcluiRegistro(titulos); }
+void TF_Titulo_Receber_Novo_Detalhe::habilitaParcela(bool habilitar) { b_parcela->setEnabled(habilitar); }
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit()
+{
+    // The local company's name is shown by the list's row; nothing else to fill here.
+}
+QString TF_Titulo_Receber_Novo_Detalhe::objetoCusto() const { return edtObjetoCusto->text(); }
+void TF_Titulo_Receber_Novo_Detalhe::mostraPainelCorrespondente(bool mostra) { pnlCorrespondente->setVisible(mostra); }
+void TF_Titulo_Receber_Novo_Detalhe::desabilitaDataEmissao()
+{
+    dtEmissao->setEnabled(false);
+    escrita(dtEmissao, false);
+}
+void TF_Titulo_Receber_Novo_Detalhe::habilitaOrigem(int item, bool habilitada)
+{
+    if (item >= 0 && item < ItensOrigem.size())
+        ItensOrigem[item]->setEnabled(habilitada);
+}
+void TF_Titulo_Receber_Novo_Detalhe::bloqueiaEmpresa()
+{
+    escrita(edtEmpresa, false);
+    b_Empresa->setEnabled(false);
+}
+void TF_Titulo_Receber_Novo_Detalhe::lembraConta(const QVariant& banco, const QVariant& conta)
+{
+    old_banco = banco;
+    old_conta = conta;
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString& letra)
+{
+    db::Params p;
+    p.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+    p.set(QStringLiteral("CAMPO"), letra.toUpper());
+    const db::Result r = MainTable->session()->execute(receivables::SqlPossuiInstrucaoCampo(), p);
+    return r.rowCount() > 0 && r.value(0, 0).toInt() > 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool habilitar)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDesconto, dtDesconto}) {
+        w->setEnabled(habilitar);
+        escrita(w, habilitar);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool habilitar)
+{
+    DBEdit11->setEnabled(habilitar);
+    escrita(DBEdit11, habilitar);
+    b_EmpresaLocal->setEnabled(habilitar);
+}
+
+receivables::CondicaoEdicaoTitulo TF_Titulo_Receber_Novo_Detalhe::condicao()
+{
+    db::Session& s = *MainTable->session();
+    receivables::CondicaoEdicaoTitulo c;
+    c.inserindo = MainTable->state() == dataset::State::Insert;
+    c.origem = valor("ORIGEM").toString();
+    c.manual = valor("MANUAL").toInt();
+    c.situacaoAprovacao = valor("SITUACAO_APROVACAO").toString();
+    c.replicacao = BuscaConfig("utiliza_replicacao_dados").toInt() == 1;
+    c.faturamentoNotaSaida = lista_.Estado.faturamentoNotaSaida;
+    db::Params p;
+    p.set(QStringLiteral("USUARIO"), UsuarioAtual());
+    db::Result r = s.execute(receivables::SqlAlterarTitulo(), p);
+    c.alterarTitulo = r.rowCount() > 0 && r.value(0, 0).toString() == QLatin1String("1");
+    db::Params pe;
+    pe.set(QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA"));
+    r = s.execute(receivables::SqlParametrosTitulo(), pe);
+    c.semEspecieCobranca = r.rowCount() > 0 && r.value(0, QStringLiteral("CODIGO_ESPECIE_COBRANCA")).toDouble() == 0;
+    if (c.origem == QLatin1String("F") && !c.inserindo) {
+        db::Params pc;
+        pc.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+        r = s.execute(receivables::SqlIntegracaoTitulo(), pc);
+        c.integrado = r.rowCount() > 0 && !r.value(0, 0).isNull() && !r.value(0, 1).toString().isEmpty();
+    }
+    return c;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AplicaLiberacao(const receivables::CamposLiberados& l)
+{
+    const auto campo = [](QWidget* w, QPushButton* b, bool livre) {
+        escrita(w, livre);
+        if (b)
+            b->setEnabled(livre);
+    };
+    campo(edtEmpresa, b_Empresa, l.empresa);
+    campo(edtEspecie, b_Especie, l.especie);
+    campo(edtNumero, nullptr, l.numero);
+    campo(edtCliente, b_Cliente, l.cliente);
+    campo(edtAgente, b_Agente, l.agente);
+    campo(edtEmpenho, b_Empenho, l.empenho);
+    campo(edtObjetoCusto, b_ObjetoCusto, l.objetoCusto);
+    campo(edtEspecieCobranca, b_EspecieCobranca, l.especieCobranca);
+    campo(edtBanco, b_Banco, l.banco);
+    campo(edtValor, nullptr, l.valor);
+    campo(edtMora, nullptr, l.mora);
+    campo(edtMulta, nullptr, l.multa);
+    campo(edtDespesas, nullptr, l.despesas);
+    campo(edtIndice, b_Indice, l.indice);
+    edtIndice->setEnabled(l.indice);
+    for (QDateEdit* d : {dtEmissao, dtVencimentoOriginal, dtVencimento})
+        campo(d, nullptr, l.datas);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaCamposTitulo(bool liberar)
+{
+    AplicaLiberacao(liberar ? receivables::CamposLiberados{} : receivables::CamposBloqueados(condicao()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormShow()
+{
+    mostrando_ = true;
+    const auto fim = qScopeGuard([this] { mostrando_ = false; });
+    if (!MainTable)
+        MainTable = lista_.Q_Titulo_Receber;
+    mora = multa = 0;
+    plano_contas_unificado = BuscaConfig("PLANO_CONTAS_UNIFICADO").toInt();
+    lblEmpenho->setText(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
+    db::Session& s = *MainTable->session();
+    db::Params pe;
+    pe.set(QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA"));
+    const db::Result par = s.execute(receivables::SqlParametrosTitulo(), pe);
+    const bool semEspecie = par.rowCount() > 0 && par.value(0, QStringLiteral("CODIGO_ESPECIE_COBRANCA")).toDouble() == 0;
+    lblEmissao->setText(semEspecie ? QStringLiteral("Movimento") : QString::fromUtf8("Emissão"));
+    FirstTabField = DBEdit11;
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        TF_DetailGrid2::FormShow();
+    inserindo_ = MainTable->state() == dataset::State::Insert;
+    pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
+    PageControl1->setCurrentWidget(tsDocumento);
+    db::Params pc;
+    pc.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+    pc.set(QStringLiteral("BORDERO"), valor("SEQUENCIAL_BORDERO"));
+    const db::Result bordero = s.execute(receivables::SqlBorderoTitulo(), pc);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
+
+    // Which fields may change (what an earlier title from a loading disabled comes back first).
+    RG_Origem->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, edtEmpresa})
+        w->setEnabled(true);
+    AplicaLiberacao(receivables::LiberacaoCamposTitulo(condicao()));
+    HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    lembraConta(valor("CODIGO_BANCO"), valor("SEQUENCIAL_CONTA_CORRENTE"));
+    // Only "Diversos" and "Previsões" may be chosen for a new title not invoiced.
+    const bool novoManual = inserindo_ && valor("ORIGEM").toString() != QLatin1String("F");
+    for (int i = 0; i < ItensOrigem.size(); ++i)
+        ItensOrigem[i]->setEnabled(novoManual && i < 2);
+    HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    // A title from a loading keeps its origin, client and companies.
+    if (valor("SEQUENCIAL_ROMANEIO").toDouble() != 0) {
+        RG_Origem->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, b_EmpresaLocal, edtEmpresa, b_Empresa})
+            w->setEnabled(false);
+    }
+    // The emission date may change only where the list's rules allow it for this row.
+    const bool dataLivre = lista_.habilitarDataEmissao(*MainTable);
+    dtEmissao->setEnabled(dataLivre);
+    escrita(dtEmissao, dataLivre);
+    ConfiguraAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate()
+{
+    TF_DetailGrid2::FormActivate();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
+{
+    if (!MainTable || !MainTable->isActive())
+        return;
+    HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber()
+{
+    dataset::Query& q = *MainTable;
+    db::Session& s = *q.session();
+    const QStringList modificacao = q.updateSql().modifySql;
+    // The refresh writes the database's own values: no record rule runs and the title is not
+    // written back, whatever happens.
+    const bool selecao = lista_.Estado.vSelecao;
+    const auto restaura = qScopeGuard([&] {
+        q.updateSql().modifySql = modificacao;
+        lista_.Estado.vSelecao = selecao;
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+    });
+    db::Params p;
+    p.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+    const db::Result r = s.execute(receivables::SqlReleituraTitulo(), p);
+    if (r.rowCount() > 0) {
+        db::TransactionScope t(s);
+        LimpaClausulaIn(43);
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+        q.updateSql().modifySql = QStringList{QStringLiteral("INSERT INTO trelm.clausula_in(chave, numero) VALUES (43,1)")};
+        for (int c = 0; c < r.columnCount(); ++c) {
+            const QString nome = r.column(c).name.toUpper();
+            // The list's CHAVE is the title key, not the table's column of that name.
+            if (nome == QLatin1String("CHAVE"))
+                continue;
+            if (auto* f = q.findField(nome))
+                f->setValue(r.value(0, c));
+        }
+        lista_.Estado.vSelecao = true;
+        try {
+            q.post();
+            q.applyUpdates();
+            t.commit();
+        } catch (...) {
+            // Nothing of the refresh stays pending on the row.
+            q.cancel();
+            q.cancelUpdates();
+            throw;
+        }
+        q.commitUpdates();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double chave)
+{
+    db::Params p;
+    p.set(QStringLiteral("CHAVE"), chave);
+    const db::Result r = MainTable->session()->execute(receivables::SqlSituacaoNotaTitulo(), p);
+    if (r.rowCount() == 0 || r.value(0, 0).toString() == QLatin1String("A"))
+        return;
+    const QString numero = r.value(0, 1).toString();
+    const QString texto = QString::fromUtf8("Só é possível visualizar o boleto se a Nota Fiscal ") + numero + QStringLiteral(" estiver Autorizada!");
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw std::runtime_error(texto.toStdString());
+    ui::error(texto + QStringLiteral(" Por favor, verifique!"));
+    platform::silentAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava()
+{
+    if (TituloDevolucao()) {
+        // The return wizard commits the title with its return.
+        ExecutaOnExit();
+        MainTable->post();
+        MainTable->applyUpdates();
+        close();
+    } else {
+        TF_DetailGrid2::Grava();
+    }
+    HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick()
+{
+    TF_DetailGrid2::B_NovoClick();
+    lblCNPJ->clear();
+    b_parcela->setEnabled(true);
+    mora = multa = 0;
+    edtEmpresa->setEnabled(true);
+    escrita(edtEmpresa, true);
+    b_Empresa->setEnabled(true);
+    lista_.Estado.id_adiantamento_fornecedor = 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick()
+{
+    if (valor("VALOR").isNull()) {
+        ui::error(QStringLiteral("Valor deve ser digitado !"));
+        edtValor->setFocus();
+        return;
+    }
+    if (MainTable->state() == dataset::State::Edit || MainTable->state() == dataset::State::Insert)
+        Grava();
+    TF_GerarParcelasContasReceber& d = *F_GerarParcelasContasReceber;
+    d.LabelData->setText(valor("DATA_VENCIMENTO_ORIGINAL").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    d.LabelValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor("VALOR").toDouble(), 'f', 2));
+    d.Edit1->setText(QStringLiteral("1"));
+    d.rbProjecao->setChecked(true);
+    ui::showModal(d);
+    const QVariant chave = d.v_new_sequencial != 0 ? QVariant(d.v_new_sequencial) : valor("CHAVE");
+    // The editor goes on with the last installment (or the title when none was made).
+    dataset::Query& q = *lista_.Q_Titulo_Receber;
+    q.setParam(QStringLiteral("EMPRESA"), 0);
+    q.setParam(QStringLiteral("CHAVE"), chave);
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.setParam(QString::fromLatin1(s), QStringLiteral("S"));
+    lista_.AbreTitulos(false);
+    if (!q.isEmpty())
+        q.edit();
+    PageControl1->setCurrentWidget(tsDocumento);
+    dtVencimentoOriginal->setFocus();
+    gerou_parcela = 1;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_SairClick()
+{
+    close();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery()
+{
+    if (TituloDevolucao())
+        return true;
+    return TF_DetailGrid2::FormCloseQuery();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormClose()
+{
+    TF_DetailGrid2::FormClose();
+    aposFechar();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::aposFechar()
+{
+    if (gerou_abatimento_integral == 1) {
+        gerou_abatimento_integral = 0;
+        lista_.B_PesquisaClick();
+    }
+    if (gerou_parcela == 1) {
+        gerou_parcela = 0;
+        // The new installments are shown among the company's open titles.
+        lista_.Q_Titulo_Receber->close();
+        lista_.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), 0);
+        const int todas = lista_.DBLookupComboBox1->findData(0);
+        lista_.DBLookupComboBox1->setCurrentIndex(todas >= 0 ? todas : 0);
+        lista_.CheckBox1->setChecked(true);
+        lista_.CheckBox2->setChecked(false);
+        lista_.CheckBox3->setChecked(false);
+        lista_.ComboBox1->setCurrentIndex(std::max(0, lista_.ComboBox1->findText(QStringLiteral("Numero Titulo"))));
+        lista_.ComboBox2->setCurrentIndex(std::max(0, lista_.ComboBox2->findText(QStringLiteral("Contendo"))));
+        lista_.Edit1->clear();
+        lista_.B_PesquisaClick();
+    }
+    lista_.Estado.id_adiantamento_fornecedor = 0;
+}
+
+} // namespace trelm

@@ -1,0 +1,158 @@
+#pragma once
+// The editor of one receivable. It has no dataset of its own: its controls are bound to the
+// receivables list's query, so every title it saves passes through the list's defaults, checks
+// and the relations written after a store. The list creates it once and opens it modally for a
+// new title, a change or a deletion. Each showing re-reads the configuration and recomputes
+// which fields may be changed (EdicaoTituloReceber).
+
+#include "framework/forms/U_DetailGrid2.h"
+#include "receivables/EdicaoTituloReceber.h"
+#include "receivables/JanelasTituloReceber.h"
+
+#include <QList>
+
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace trelm {
+
+class TF_Titulo_Receber_Novo;
+class TF_GerarParcelasContasReceber;
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public receivables::TituloReceberDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo& lista, QWidget* parent = nullptr);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // Header.
+    QLineEdit* DBEdit11 = nullptr; // local company
+    QPushButton* b_EmpresaLocal = nullptr;
+    QLineEdit* edtEmpresa = nullptr;
+    QPushButton* b_Empresa = nullptr;
+    QLineEdit* edtEspecie = nullptr;
+    QPushButton* b_Especie = nullptr;
+    QLineEdit* edtNumero = nullptr;
+    QLineEdit* edtCliente = nullptr;
+    QPushButton* b_Cliente = nullptr;
+    QLabel* lblCNPJ = nullptr;
+    QLineEdit* edtEmitente = nullptr;
+    QLineEdit* edtAgente = nullptr;
+    QPushButton* b_Agente = nullptr;
+    QLabel* lblEmpenho = nullptr;
+    QLineEdit* edtEmpenho = nullptr;
+    QPushButton* b_Empenho = nullptr;
+    QLineEdit* edtObjetoCusto = nullptr;
+    QPushButton* b_ObjetoCusto = nullptr;
+    QLineEdit* edtEspecieCobranca = nullptr;
+    QPushButton* b_EspecieCobranca = nullptr;
+    QLineEdit* edtBanco = nullptr;
+    QPushButton* b_Banco = nullptr;
+    QLineEdit* edtConta = nullptr;
+    QLineEdit* DBTextChave = nullptr;
+    QWidget* pnlCorrespondente = nullptr;
+    QLineEdit* edtBancoCorrespondente = nullptr;
+    QLineEdit* edtContaCorrespondente = nullptr;
+    QLabel* pnlSituacaoAprovacao = nullptr;
+    QGroupBox* RG_Origem = nullptr;
+    QButtonGroup* GrupoOrigem = nullptr;
+    QList<QRadioButton*> ItensOrigem;
+    QToolButton* b_parcela = nullptr;      // "G&erar Parcelas"
+    QToolButton* b_EnviarAprovacao = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tsDocumento = nullptr;
+    QWidget* tsNegociacao = nullptr;
+    QWidget* tsObservacoes = nullptr;
+    QLabel* lblEmissao = nullptr;
+    QDateEdit* dtEmissao = nullptr;
+    QDateEdit* dtVencimentoOriginal = nullptr;
+    QDateEdit* dtVencimento = nullptr;
+    QLineEdit* edtIndice = nullptr;
+    QPushButton* b_Indice = nullptr;
+    QLineEdit* edtValor = nullptr;
+    QLineEdit* edtMulta = nullptr;
+    QLineEdit* edtMora = nullptr;
+    QLineEdit* edtDesconto = nullptr;
+    QDateEdit* dtDesconto = nullptr;
+    QLineEdit* edtDespesas = nullptr;
+    QLineEdit* edtValorAtualizado = nullptr;
+
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    int plano_contas_unificado = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    double mora = 0, multa = 0;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
+
+    // The list's interface.
+    void NovoRegistro(dataset::Query& titulos) override;
+    void AlteraRegistro(dataset::Query& titulos) override;
+    void ExcluiRegistro(dataset::Query& titulos) override;
+    void habilitaParcela(bool habilitar) override;
+    bool mostrando() const override { return mostrando_; }
+    void DBEdit11Exit() override;
+    QString objetoCusto() const override;
+    void mostraPainelCorrespondente(bool mostra) override;
+    void desabilitaDataEmissao() override;
+    void habilitaOrigem(int item, bool habilitada) override;
+    void bloqueiaEmpresa() override;
+    void lembraConta(const QVariant& banco, const QVariant& conta) override;
+    // The account typed for the title's bank (moved to the correspondent's account when the bank
+    // works through one); refuses an unknown, inactive or other company's account.
+    void ValidaContaCorrente() override;
+    // Field exits.
+    void edtValorExit();
+    void edtClienteExit();
+    bool PesquisarConta = false;
+
+    // Re-reads the title row into the list's cached row without writing the title back.
+    void AtualizaTituloReceber();
+    // Slips may be seen only for a title whose fiscal note is authorised.
+    void VerificaSituacaoNota(double chave);
+    // Applies the field locks (true: everything free).
+    void HabilitaCamposTitulo(bool liberar);
+    void AplicaLiberacao(const receivables::CamposLiberados& l);
+    // Whether the title has a bank instruction changing the field of that letter.
+    bool PossuiInstrucaoCampo(const QString& letra);
+    void HabilitaDesconto(bool habilitar);
+    void HabilitaEmpresaLocal(bool habilitar);
+
+    void Grava() override;
+    void B_NovoClick() override;
+    void B_SairClick() override;
+    // Return-title mode: the return wizard is driving the road and owns the transaction.
+    static bool TituloDevolucao();
+    void b_parcelaClick();
+    // The approval request of a manual title.
+    void ConfiguraAprovacao();
+    void ExibeSituacaoAprovacao();
+    void b_EnviarAprovacaoClick();
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    void criaControles();
+    void aoTrocarAba();
+    void aposFechar();
+    receivables::CondicaoEdicaoTitulo condicao();
+    QVariant valor(const char* campo) const;
+
+    TF_Titulo_Receber_Novo& lista_;
+    bool mostrando_ = false;
+    bool inserindo_ = false;
+    QVariant old_banco, old_conta;
+};
+
+} // namespace trelm

@@ -1,0 +1,459 @@
+// The receivable editor: the field locks as a table, the window over the list's query (locks,
+// refresh of the row, the fiscal-note guard of slips), the approval request and installments.
+#include "tests/receivables/TituloReceberFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include "platform/ui/Abort.h"
+#include "receivables/EdicaoTituloReceber.h"
+#include "receivables/ParcelasTituloReceber.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace trelm::test {
+
+using receivables::CamposLiberados;
+using receivables::CondicaoEdicaoTitulo;
+
+// Which of the fields that tell the cases apart are free.
+struct Esperado {
+    bool empresa, numero, cliente, valor, datas, mora, especie;
+};
+struct CasoTrava {
+    const char* nome;
+    CondicaoEdicaoTitulo c;
+    Esperado e;
+};
+
+CondicaoEdicaoTitulo cond(const char* origem, bool alterar = false, int manual = 0, const char* situacao = "")
+{
+    CondicaoEdicaoTitulo c;
+    c.origem = QString::fromLatin1(origem);
+    c.alterarTitulo = alterar;
+    c.manual = manual;
+    c.situacaoAprovacao = QString::fromLatin1(situacao);
+    return c;
+}
+
+TEST(LiberacaoCamposTitulo, PorEstadoOrigemDireitoEAprovacao)
+{
+    CondicaoEdicaoTitulo inserindo = cond("F");
+    inserindo.inserindo = true;
+    CondicaoEdicaoTitulo faturando = cond("F");
+    faturando.faturamentoNotaSaida = true;
+    CondicaoEdicaoTitulo replicado = cond("P");
+    replicado.replicacao = true;
+    CondicaoEdicaoTitulo replicadoF = cond("F");
+    replicadoF.replicacao = true;
+    CondicaoEdicaoTitulo semEspecie = cond("F");
+    semEspecie.semEspecieCobranca = true;
+    CondicaoEdicaoTitulo integrado = semEspecie;
+    integrado.integrado = true;
+    const CasoTrava casos[] = {
+        {"inserindo", inserindo, {true, true, true, true, true, true, true}},
+        {"F", cond("F"), {true, false, false, false, false, true, true}},
+        {"F com faturamento aberto", faturando, {true, false, false, true, false, true, true}},
+        {"M", cond("M"), {true, false, false, false, false, true, true}},
+        {"P", cond("P"), {true, true, false, true, true, true, true}},
+        {"T sem direito", cond("T"), {true, false, false, false, false, false, true}},
+        {"T com direito", cond("T", true), {true, true, true, true, true, true, true}},
+        {"D manual pendente", cond("D", true, 1, "P"), {true, true, true, true, true, true, true}},
+        {"D manual aguardando", cond("D", true, 1, "N"), {true, false, false, false, false, true, true}},
+        {"D manual aprovado", cond("D", true, 1, "A"), {true, false, false, false, false, true, true}},
+        {"replicação P", replicado, {false, true, false, true, true, true, true}},
+        {"replicação F", replicadoF, {false, false, false, false, false, true, true}},
+        {"F sem espécie de cobrança", semEspecie, {true, false, false, false, false, false, true}},
+        {"F integrado sem espécie", integrado, {true, false, true, false, false, true, true}},
+    };
+    for (const CasoTrava& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const CamposLiberados l = receivables::LiberacaoCamposTitulo(k.c);
+        EXPECT_EQ(l.empresa, k.e.empresa);
+        EXPECT_EQ(l.numero, k.e.numero);
+        EXPECT_EQ(l.cliente, k.e.cliente);
+        EXPECT_EQ(l.valor, k.e.valor);
+        EXPECT_EQ(l.datas, k.e.datas);
+        EXPECT_EQ(l.mora, k.e.mora);
+        EXPECT_EQ(l.especie, k.e.especie);
+        EXPECT_TRUE(l.banco);
+    }
+}
+
+TEST(MoraMultaTitulo, PorMetodoDeCalculo)
+{
+    struct Caso {
+        const char* mora;
+        const char* multa;
+        double valor, taxa;
+        std::optional<double> moraDiaria, valorMulta;
+    };
+    const Caso casos[] = {{"METODO_C", "METODO_C", 1000, 2, 2.0, 20.0},
+                          {"metodo_c", "METODO_A", 1000, 2, 2.0, 2.0},
+                          {"METODO_A", "", 1000, 2, 20.0, 2.0},
+                          {"METODO_C", "METODO_C", 1000, 0, std::nullopt, std::nullopt}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mora) + "/" + c.multa);
+        const auto r = receivables::CalculaMoraMulta(c.valor, c.taxa, c.taxa, QString::fromLatin1(c.mora), QString::fromLatin1(c.multa));
+        EXPECT_EQ(r.mora, c.moraDiaria);
+        EXPECT_EQ(r.multa, c.valorMulta);
+    }
+}
+
+TEST(ParcelasTituloReceber, VencimentosPorProjecaoOuFixo)
+{
+    const QDate base(2027, 1, 10);
+    EXPECT_EQ(receivables::VencimentosParcelas(base, 3, 30, false),
+              (QList<QDate>{QDate(2027, 2, 9), QDate(2027, 3, 11), QDate(2027, 4, 10)}));
+    EXPECT_EQ(receivables::VencimentosParcelas(base, 2, 30, true), (QList<QDate>{base, base}));
+    EXPECT_TRUE(receivables::VencimentosParcelas(base, 0, 30, false).isEmpty());
+}
+
+class TituloReceberDetalheTest : public TituloReceberTest {
+protected:
+    // The list on one title, ready for "&Altera".
+    TF_Titulo_Receber_Novo& sobre(int chave)
+    {
+        TF_Titulo_Receber_Novo& j = abre();
+        j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), chave);
+        for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+        j.AbreTitulos(false);
+        EXPECT_EQ(j.Q_Titulo_Receber->recordCount(), chave > 0 ? 1 : 0);
+        return j;
+    }
+    // The editor on the title, running `act` in it; the row is dropped before closing. The caller
+    // queues what `act` shows, then presses "&Altera" of the list returned.
+    TF_Titulo_Receber_Novo& edita(int chave, ScriptedDialogs& d, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& act)
+    {
+        TF_Titulo_Receber_Novo& j = sobre(chave);
+        d.modal([act](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            act(e);
+            if (e.MainTable && e.MainTable->state() != dataset::State::Browse)
+                e.MainTable->cancel();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        return j;
+    }
+    std::string clausula(int chave)
+    {
+        const db::Result r = sessao().execute(QStringLiteral("SELECT COUNT(*) || '/' || NVL(MAX(NUMERO), 0) FROM TRELM.CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
+        return r.value(0, 0).toString().toStdString();
+    }
+};
+
+TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
+{
+    ScriptedDialogs d;
+    edita(3, d, [](TF_Titulo_Receber_Novo_Detalhe& e) { // invoiced
+        EXPECT_TRUE(e.edtNumero->isReadOnly());
+        EXPECT_TRUE(e.edtCliente->isReadOnly());
+        EXPECT_FALSE(e.b_Cliente->isEnabled());
+        EXPECT_TRUE(e.edtValor->isReadOnly());
+        EXPECT_FALSE(e.edtBanco->isReadOnly());
+        EXPECT_EQ(e.DBTextChave->text(), QStringLiteral("3"));
+        EXPECT_FALSE(e.b_EnviarAprovacao->isVisible());
+        // Without a bordereau or a cooperative the two tabs stay hidden.
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsNegociacao)));
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsObservacoes)));
+    }).B_AlteraClick();
+    lista_.reset();
+    ScriptedDialogs n;
+    TF_Titulo_Receber_Novo& j = sobre(-1);
+    n.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+        EXPECT_FALSE(e.edtNumero->isReadOnly());
+        EXPECT_FALSE(e.edtCliente->isReadOnly());
+        EXPECT_TRUE(e.b_parcela->isEnabled());
+        // Only "Diversos" and "Previsões" can be chosen for a new title.
+        EXPECT_TRUE(e.ItensOrigem[0]->isEnabled());
+        EXPECT_TRUE(e.ItensOrigem[1]->isEnabled());
+        EXPECT_FALSE(e.ItensOrigem[2]->isEnabled());
+        EXPECT_EQ(e.ItensOrigem.size(), 6);
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    j.B_NovoClick();
+}
+
+TEST_F(TituloReceberDetalheTest, ReleituraNaoGravaOTituloEGuardaUmaLinhaNaChave43)
+{
+    ScriptedDialogs d;
+    edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        const QStringList modificacao = e.MainTable->updateSql().modifySql;
+        db().adminExec("update trelm_fin.titulo_receber set valor = 555 where sequencial_titulo_receber = 1");
+        sessao().execute(QStringLiteral("INSERT INTO TRELM.CLAUSULA_IN (CHAVE, NUMERO) VALUES (43, 7)"));
+        e.AtualizaTituloReceber();
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR")).value().toDouble(), 555.0);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Edit);
+        EXPECT_EQ(e.MainTable->updateSql().modifySql, modificacao);
+        EXPECT_EQ(clausula(43), "1/1");
+        EXPECT_EQ(valor("select valor::int from trelm_fin.titulo_receber where sequencial_titulo_receber = 1"), "555");
+
+        // An error on the way still gives the update statement back.
+        db().adminExec("create function trelm.falha43() returns trigger language plpgsql as "
+                       "$$ begin raise exception 'falha forcada'; end $$");
+        db().adminExec("create trigger falha43 before insert on trelm.clausula_in_dados for each row execute function trelm.falha43()");
+        e.MainTable->cancel();
+        db().adminExec("update trelm_fin.titulo_receber set valor = 556 where sequencial_titulo_receber = 1");
+        EXPECT_ANY_THROW(e.AtualizaTituloReceber());
+        EXPECT_EQ(e.MainTable->updateSql().modifySql, modificacao);
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Edit);
+    }).B_AlteraClick();
+}
+
+TEST_F(TituloReceberDetalheTest, BoletoSoComNotaAutorizada)
+{
+    db().adminExec("insert into trelm_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (70, 'E', 4321), (71, 'A', 4322)");
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (80, 70), (81, 71)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) values (1, 80), (2, 81)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_NO_THROW(e.VerificaSituacaoNota(2));
+        EXPECT_NO_THROW(e.VerificaSituacaoNota(4)); // no note
+        EXPECT_THROW(e.VerificaSituacaoNota(1), platform::Abort);
+        e.ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            e.VerificaSituacaoNota(1);
+            ADD_FAILURE();
+        } catch (const std::runtime_error& x) {
+            EXPECT_EQ(QString::fromUtf8(x.what()), QString::fromUtf8("Só é possível visualizar o boleto se a Nota Fiscal 4321 estiver Autorizada!"));
+        }
+        e.ImpressaoBoletoPelaTelaTituloReceber = false;
+    });
+    d.ok(QString::fromUtf8("Só é possível visualizar o boleto se a Nota Fiscal 4321 estiver Autorizada! Por favor, verifique!"));
+    j.B_AlteraClick();
+}
+
+TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome, banco_correspondente) values (341, 'ITAU', 1), (237, 'BRADESCO', 0)");
+    db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 237)");
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
+                   "numero_conta, nome, ativa, seq_conta_correspondente) values "
+                   "(501, 1, 341, 1, '5010', 'ITAU COBRANCA', 1, 502), (502, 2, 237, 1, '5020', 'BRADESCO CORRESPONDENTE', 1, null), "
+                   "(503, 1, 341, 1, '5030', 'ITAU ENCERRADA', 0, null)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto conta = [&q](int banco, int chave, const char* numero) {
+            q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(banco);
+            q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(chave);
+            q.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(QString::fromLatin1(numero));
+        };
+        conta(341, 501, "5010");
+        e.ValidaContaCorrente();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().toInt(), 502);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_BANCO")).value().toInt(), 237);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CONTA")).value().toString(), QStringLiteral("5020"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).value().toInt(), 501);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).value().toInt(), 341);
+        EXPECT_FALSE(e.pnlCorrespondente->isHidden());
+        conta(341, 503, "5030");
+        EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
+        EXPECT_TRUE(e.PesquisarConta);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().isNull());
+        conta(341, 502, "5020");
+        EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
+    });
+    d.ok(QString::fromUtf8("Número da conta inválido! Verifique!"));
+    d.ok(QString::fromUtf8("Conta corrente inválida ou não pertence ao banco informado!"));
+    j.B_AlteraClick();
+}
+
+TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        EXPECT_EQ(q.state(), dataset::State::Insert);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).value().toString(), QStringLiteral("1001-1"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_ANTERIOR")).value().toInt(), 1);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM")).value().toString(), QStringLiteral("D"));
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).value().toDouble(), 100.0);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value().toInt(), 10);
+    });
+    EXPECT_TRUE(j.b_reabertura->isHidden());
+    j.b_reaberturaClick();
+}
+
+class AprovacaoTituloReceberTest : public TituloReceberDetalheTest {
+protected:
+    void SetUp() override
+    {
+        TituloReceberDetalheTest::SetUp();
+        db().adminExec("insert into trelm_fin.parametros (codigo_empresa, obrig_aprov_receber_manuais) values (1, 1)");
+        db().adminExec("update trelm_fin.titulo_receber set manual = 1, situacao_aprovacao = 'P' where sequencial_titulo_receber = 1");
+        // The user may change typed titles, so only the approval locks them.
+        db().adminExec("update trelm_rh.funcionario set alterar_titulo = '1'");
+    }
+    std::string situacao() { return valor("select situacao_aprovacao from trelm_fin.titulo_receber where sequencial_titulo_receber = 1"); }
+    std::string anexos() { return valor("select count(*) from trelm_fin.titulo_receber_anexo where sequencial_titulo_receber = 1"); }
+};
+
+TEST_F(AprovacaoTituloReceberTest, EnviaTravaEGuardaORelatorioUmaVez)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        EXPECT_FALSE(e.edtNumero->isReadOnly());
+        e.b_EnviarAprovacao->click();
+        EXPECT_EQ(situacao(), "N");
+        EXPECT_EQ(anexos(), "1");
+        EXPECT_TRUE(e.edtNumero->isReadOnly());
+        EXPECT_TRUE(e.pnlSituacaoAprovacao->text().contains(QString::fromUtf8("Aguardando Aprovação")));
+        EXPECT_TRUE(e.pnlSituacaoAprovacao->styleSheet().contains(QStringLiteral("yellow")));
+        EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Retornar Edição"));
+        e.b_EnviarAprovacao->click(); // refused while waiting
+        EXPECT_EQ(situacao(), "N");
+    });
+    d.yes(QString::fromUtf8("Deseja Enviar para Aprovação o Título à Receber?"));
+    d.ok(QString::fromUtf8("Existem Solicitações Pendentes de Aprovação"));
+    j.B_AlteraClick();
+}
+
+TEST_F(AprovacaoTituloReceberTest, AprovadoVoltaParaEdicaoEUmaFalhaNaoMudaNada)
+{
+    db().adminExec("update trelm_fin.titulo_receber set situacao_aprovacao = 'A' where sequencial_titulo_receber = 1");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.edtNumero->isReadOnly()); // approved: locked
+        e.b_EnviarAprovacao->click();
+        EXPECT_EQ(situacao(), "P");
+        EXPECT_FALSE(e.edtNumero->isReadOnly());
+    });
+    d.yes(QString::fromUtf8("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?"));
+    j.B_AlteraClick();
+    lista_.reset();
+
+    // The stored report fails: the title stays pending and nothing is stored.
+    db().adminExec("create function trelm_fin.falha_anexo() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'sem espaco'; end $$");
+    db().adminExec("create trigger falha_anexo before insert or update on trelm_fin.titulo_receber_anexo "
+                   "for each row execute function trelm_fin.falha_anexo()");
+    ScriptedDialogs f;
+    TF_Titulo_Receber_Novo& k = edita(1, f, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.b_EnviarAprovacao->click();
+        EXPECT_EQ(situacao(), "P");
+        EXPECT_EQ(anexos(), "0");
+        EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Enviar Aprovação"));
+    });
+    f.yes(QString::fromUtf8("Deseja Enviar para Aprovação"));
+    f.ok(QString::fromUtf8("Falha ao enviar o Título à Receber para Aprovação. Erro: "));
+    k.B_AlteraClick();
+}
+
+TEST_F(AprovacaoTituloReceberTest, EscondidoSemExigenciaOuForaDeManualDiversos)
+{
+    db().adminExec("update trelm_fin.parametros set obrig_aprov_receber_manuais = 0");
+    ScriptedDialogs d;
+    edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_TRUE(e.b_EnviarAprovacao->isHidden()); }).B_AlteraClick();
+    lista_.reset();
+    db().adminExec("update trelm_fin.parametros set obrig_aprov_receber_manuais = 1");
+    db().adminExec("update trelm_fin.titulo_receber set manual = 0 where sequencial_titulo_receber = 1");
+    ScriptedDialogs m;
+    edita(1, m, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_TRUE(e.b_EnviarAprovacao->isHidden()); }).B_AlteraClick();
+}
+
+TEST_F(TituloReceberDetalheTest, NumeroDaParcelaDividido)
+{
+    struct Caso {
+        const char* numero;
+        const char* separador;
+        const char* prefixo;
+        int primeira;
+    };
+    const Caso casos[] = {{"123/1", "-", "123", 2}, {"123-4-A", "-", "123", 5}, {"77", "", "", 78},
+                          {"ABC/X", "/", "ABC", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const auto n = receivables::DivideNumeroParcela(sessao(), QString::fromLatin1(c.numero), QString::fromLatin1(c.separador));
+        EXPECT_EQ(n.prefixo, QString::fromLatin1(c.prefixo));
+        EXPECT_EQ(receivables::PrimeiraParcela(n.parcela), c.primeira);
+    }
+}
+
+TEST_F(TituloReceberDetalheTest, ParcelasCopiadasComDuplicadoQueInterrompe)
+{
+    db().adminExec("insert into trelm_fin.parametros (codigo_empresa, separador_sufixo_parcela) values (1, '-')");
+    db().adminExec("update trelm_fin.titulo_receber set numero_titulo = '123/1', valor = 500, "
+                   "data_vencimento_original = date '2027-01-10' where sequencial_titulo_receber = 1");
+    receivables::PedidoParcelas p;
+    p.chave = 1;
+    p.empresa = 1;
+    p.especie = 1;
+    p.cliente = 10;
+    p.numero = QStringLiteral("123/1");
+    p.emissao = QDateTime(QDate(2026, 1, 2), QTime());
+    p.vencimentoOriginal = QDate(2027, 1, 10);
+    p.quantidade = 2;
+    double ultima = 0;
+    EXPECT_TRUE(receivables::GeraParcelas(sessao(), p, ultima));
+    EXPECT_GT(ultima, 0);
+    EXPECT_EQ(valor("select string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM') || ' ' || valor::int, ',' "
+                    "order by numero_titulo) from trelm_fin.titulo_receber where sequencial_titulo_receber >= 100000"),
+              "1232 09/02 500,1233 11/03 500");
+    EXPECT_EQ(clausula(33), "2/" + std::to_string(static_cast<long long>(ultima)));
+
+    // Three more from the same number: the first already exists, nothing more is made.
+    ScriptedDialogs d;
+    d.ok(QString::fromUtf8("Operação não permitida! Já existe um título a receber com este mesmo número"));
+    p.quantidade = 3;
+    const double antes = ultima;
+    EXPECT_FALSE(receivables::GeraParcelas(sessao(), p, ultima));
+    EXPECT_EQ(ultima, antes);
+    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber >= 100000"), "2");
+}
+
+TEST_F(TituloReceberDetalheTest, GerarParcelasPelaJanelaEFecharReiniciaALista)
+{
+    const auto gera = [](const char* quantidade) {
+        return [quantidade](QDialog& w) {
+            auto& g = dynamic_cast<TF_GerarParcelasContasReceber&>(w);
+            g.Edit1->setText(QString::fromLatin1(quantidade));
+            g.B_OK->click();
+            g.close();
+        };
+    };
+    db().adminExec("update trelm_fin.titulo_receber set numero_titulo = numero_titulo || 'B' where sequencial_titulo_receber in (2, 3)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = sobre(1);
+    d.modal([&](QDialog& w) {
+        auto& ed = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+        ed.b_parcelaClick(); // answered No: nothing made
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), "5");
+        ed.b_parcelaClick();
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), "7");
+        // The editor goes on with the last installment.
+        EXPECT_EQ(ed.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).value().toString(), QStringLiteral("1003"));
+        EXPECT_EQ(ed.gerou_parcela, 1);
+        if (ed.MainTable->state() != dataset::State::Browse)
+            ed.MainTable->cancel();
+        ed.B_SairClick();
+    }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    d.modal(gera("2"), QStringLiteral("F_GerarParcelasContasReceber"));
+    d.no(QString::fromUtf8("Confirma a criação das parcelas?"));
+    d.modal(gera("2"), QStringLiteral("F_GerarParcelasContasReceber"));
+    d.yes(QString::fromUtf8("Confirma a criação das parcelas?"));
+    d.ok(QStringLiteral("Parcelas geradas com sucesso !"));
+    j.B_AlteraClick();
+    // Closing after installments: the list is back on open titles with an empty search text.
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_FALSE(j.CheckBox2->isChecked());
+    EXPECT_TRUE(j.Edit1->text().isEmpty());
+    EXPECT_EQ(j.ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+}
+
+} // namespace trelm::test
