@@ -556,6 +556,10 @@ void MonitoramentoViagens::OperacaoEnvia(int idApi, const QString& integracao)
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), idApi);
         return;
     }
+    if (integracao == QLatin1String("X")) {
+        cadeiaViagemRavex(idApi);
+        return;
+    }
     if (integracao != QLatin1String("T"))
         return; // the other platforms' routines are not part of this installation yet
     const bool entregador = Q_BuscaAjudanteRomaneio.rowCount() > 0
@@ -602,6 +606,8 @@ void MonitoramentoViagens::OperacaoCancela(int idApi, const QString& integracao)
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), idApi);
     if (integracao == QLatin1String("T") && (status == 1 || status == 2))
         CancelarViagem(QStringLiteral("cancelarViagem"), idApi);
+    if (integracao == QLatin1String("X"))
+        cancelarViagemFaturada(QStringLiteral("cancelarViagemFaturada"), idApi);
 }
 
 void MonitoramentoViagens::OperacaoComGuardas(int idApi, const QString& integracao)

@@ -109,6 +109,19 @@ public:
     bool enviarPedido(const QString& recurso, int idApi);
     bool enviarItensPedido(const QString& recurso, int idApi, int linhaItem);
 
+    // --- Ravex REST invoiced trip: the trip, one delivery per order, the invoices and their items ---
+    // openQuerys("MonitoramentoRavex") reopens the trip, the deliveries and the invoices.
+    double vSequencialNota = 0, vSequencialItemNota = 0;
+    db::Result Q_ViagemFaturada, Q_Entregas, Q_NotasFiscais, Q_ItensNotasFiscais;
+    void abreItensNotasFiscais();
+    bool localizarViagemFaturadaIdentificador(const QString& recurso, int idApi);
+    bool enviarViagemFaturada(const QString& recurso, int idApi);
+    bool localizarEntrega(const QString& recurso, int idApi, int linhaEntrega);
+    bool enviarEntrega(const QString& recurso, int idApi, int linhaEntrega);
+    bool enviarNotasFiscais(const QString& recurso, int idApi, int linhaNota);
+    bool enviarItensNotasFiscais(const QString& recurso, int idApi, int linhaItem);
+    bool cancelarViagemFaturada(const QString& recurso, int idApi);
+
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
     bool EnviarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -147,6 +160,8 @@ private:
     void abreItensPedido();
     bool localizaUfCidade(bool estado, const QString& recurso, int idApi);
     void abreVeiculoRavex();
+    void abreViagemRavex();
+    void cadeiaViagemRavex(int idApi);
     struct ChamadaRavex;
     bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);
 

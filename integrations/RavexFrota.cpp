@@ -28,7 +28,8 @@ QString ponto(QString texto)
 
 bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi)
 {
-    log_(c.inicio, kPreto);
+    if (!c.inicio.isEmpty())
+        log_(c.inicio, kPreto);
     if (!abreRecurso(idApi, recurso, recurso)) {
         if (!c.guardaMarcaErro)
             platform::silentAbort();

@@ -42,7 +42,13 @@ std::string s(const QString& t) { return t.toStdString(); }
 
 void MonitoramentoViagens::openQuerys(const QString& processo)
 {
-    if (Layout() != QLatin1String("X") || processo != QLatin1String("EnviaPedidoRavex"))
+    if (Layout() != QLatin1String("X"))
+        return;
+    if (processo == QLatin1String("MonitoramentoRavex")) {
+        abreViagemRavex();
+        return;
+    }
+    if (processo != QLatin1String("EnviaPedidoRavex"))
         return;
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), vCodigoEmpresa);
