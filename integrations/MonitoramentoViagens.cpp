@@ -352,7 +352,7 @@ void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tip
         "INSERT INTO TRELM_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, "
         "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:ID, :RECURSO, "
         ":AGORA, :IDENT, :CHAVE, :SITUACAO, :ENVIO, :RETORNO, :MENSAGEM, :RESOLVE)"), l, QStringLiteral("RegistraLogIntegracao"));
-    if (recurso == QLatin1String("obterRotas"))
+    if (recurso.compare(QLatin1String("obterRotas"), Qt::CaseInsensitive) == 0)
         return;
     db::Params u;
     u.set(QStringLiteral("AGORA"), agora);
@@ -509,6 +509,8 @@ void MonitoramentoViagens::executaBotao(Operacao operacao)
         case Operacao::Cancela: OperacaoCancela(vIdApi, layout); break;
         case Operacao::EnviaCarga: OperacaoEnviaCarga(vIdApi, layout); break;
         case Operacao::EnviaPedido: OperacaoEnviaPedido(vIdApi, layout); break;
+        case Operacao::ProcessaRetorno: OperacaoRoteirizadorRetorno(vIdApi, layout); break;
+        case Operacao::CancelaRota: OperacaoRoteirizadorCancelaRotas(vIdApi, layout); break;
         default: OperacaoComGuardas(vIdApi, layout); break;
         }
     } catch (const std::exception& e) {

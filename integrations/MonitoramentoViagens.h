@@ -122,6 +122,24 @@ public:
     bool enviarItensNotasFiscais(const QString& recurso, int idApi, int linhaItem);
     bool cancelarViagemFaturada(const QString& recurso, int idApi);
 
+    // --- Ravex REST route import ("Processa Retorno") and its cancellation ("Cancelar Rotas") ---
+    // vidRetornoRoteirizador is the route-planning answer to cancel: the caller sets it.
+    QString vIdRota;
+    double vidRetornoRoteirizador = 0;
+    // The order checks of the import: true when the order passes (a failure shows its message).
+    bool PedidoOutraEmpresa(const QVariant& empresa, double pedido);
+    bool PedidoVinculadoRomaneio(const QVariant& empresa, double pedido);
+    bool PedidoCancelado(const QVariant& empresa, double pedido, double romaneio);
+    // The next value of a sequence of the module's database.
+    double Sequence(const QString& nome);
+    bool obterRotas(const QString& recurso, int idApi);
+    bool obterItensRota(const QString& recurso, int idApi, const QString& placa, double idRetornoRoterizador);
+    // The active vehicle of the plate (dashes and blanks ignored on both sides); an unknown plate
+    // is recorded as an inconsistency of the import and ends in the silent abort.
+    QVariant localizarVeiculoPlaca(const QString& placa, const QVariant& empresa, double romaneio);
+    bool cancelarRota(const QString& recurso, int idApi);
+    bool cancelarPedido(const QString& recurso, int idApi);
+
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
     bool EnviarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -157,6 +175,8 @@ private:
     void OperacaoComGuardas(int idApi, const QString& integracao);
     void OperacaoEnviaCarga(int idApi, const QString& integracao);
     void OperacaoEnviaPedido(int idApi, const QString& integracao);
+    void OperacaoRoteirizadorRetorno(int idApi, const QString& integracao);
+    void OperacaoRoteirizadorCancelaRotas(int idApi, const QString& integracao);
     void abreItensPedido();
     bool localizaUfCidade(bool estado, const QString& recurso, int idApi);
     void abreVeiculoRavex();
