@@ -95,6 +95,8 @@ public:
     bool enviarTipoVeiculo(const QString& recurso, int idApi);
     bool localizarTransportadora(const QString& recurso, int idApi);
     bool enviarVeiculoRavex(const QString& recurso, int idApi);
+    // Offered for an alteration of the vehicle; no operation calls it.
+    bool alterarVeiculoRavex(const QString& recurso, int idApi);
 
     // --- Ravex REST orders ("Envia Pedidos": the orders under key 1 of TRELM.CLAUSULA_IN) ---
     double vSequencialPedido = 0, vSequencialItemPedido = 0, vSequencialProduto = 0;
@@ -105,6 +107,8 @@ public:
     bool ObterEstado(const QString& recurso, int idApi);
     bool ObterCidade(const QString& recurso, int idApi);
     bool enviarPontoReferencia(const QString& recurso, int idApi);
+    // Offered for an alteration of the customer; no operation calls it.
+    bool alterarPontoReferencia(const QString& recurso, int idApi);
     bool enviarProdutos(const QString& recurso, int idApi, int linhaItem);
     bool enviarPedido(const QString& recurso, int idApi);
     bool enviarItensPedido(const QString& recurso, int idApi, int linhaItem);

@@ -176,6 +176,35 @@ bool MonitoramentoViagens::enviarVeiculoRavex(const QString& recurso, int idApi)
     return chamaRavex(c, recurso, idApi);
 }
 
+// The vehicle's own platform id ends the address and the type's id fills "tipoVeiculoId".
+bool MonitoramentoViagens::alterarVeiculoRavex(const QString& recurso, int idApi)
+{
+    nlohmann::ordered_json corpo;
+    corpo["tipoVeiculoId"] = campo(Q_Veiculo, "TIPOVEICULOID").toStdString();
+    corpo["frota"] = campo(Q_Veiculo, "FROTA").toStdString();
+    corpo["peso"] = campo(Q_Veiculo, "CAPACIDADE_KG").toStdString();
+    corpo["cubagem"] = campo(Q_Veiculo, "CAPACIDADE_M3").toStdString();
+    corpo["tara"] = campo(Q_Veiculo, "TARA").toStdString();
+    corpo["spot"] = true;
+    const QString equipamento = campo(Q_Veiculo, "CODIGO_EQUIPAMENTO");
+    ChamadaRavex c;
+    c.inicio = QStringLiteral("Enviando Atualização Veículo...");
+    c.metodo = "PUT";
+    c.sufixo = CodificaURL(campo(Q_Veiculo, "EQUIPAMENTOID"));
+    c.corpo = QString::fromStdString(corpo.dump());
+    c.grava = [&](const QString& id) {
+        db_.execute(QStringLiteral("UPDATE TRELM_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID "
+                                   "WHERE CODIGO_EQUIPAMENTO = :EQUIPAMENTO"),
+                    db::Params().set(QStringLiteral("ID"), id).set(QStringLiteral("EQUIPAMENTO"), equipamento));
+    };
+    c.sucesso = QStringLiteral("Veículo enviado com sucesso...");
+    c.identificador = [](const QString& id) { return id; };
+    c.chave = [&](const QString&) { return equipamento; };
+    c.falhaInicio = QStringLiteral("Atenção! Falha na Atualização do Veículo - ");
+    c.identificadorFalha = QStringLiteral("Atualização de Veículo Pendente");
+    return chamaRavex(c, recurso, idApi);
+}
+
 void MonitoramentoViagens::OperacaoEnviaCarga(int idApi, const QString& integracao)
 {
     if (!ValidaParametrizacao(idApi, integracao))

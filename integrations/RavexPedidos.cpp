@@ -38,6 +38,28 @@ QString dataZ(const QVariant& v)
 
 std::string s(const QString& t) { return t.toStdString(); }
 
+// The customer as a reference point, from the order's dataset (the registration adds its city).
+nlohmann::ordered_json corpoPontoReferencia(const db::Result& Q_Pedido)
+{
+    nlohmann::ordered_json corpo;
+    corpo["codigo"] = s(campo(Q_Pedido, "CODIGO_CLIENTE"));
+    corpo["tipoPessoa"] = "F";
+    corpo["cnPjCpf"] = s(campo(Q_Pedido, "CGC"));
+    corpo["numeroIdentificacao"] = s(campo(Q_Pedido, "INSCRICAO_ESTADUAL"));
+    corpo["nome"] = s(campo(Q_Pedido, "RAZAO_SOCIAL"));
+    corpo["telefone"] = s(campo(Q_Pedido, "TELEFONE"));
+    corpo["email"] = s(campo(Q_Pedido, "E_MAIL"));
+    corpo["contato"] = s(campo(Q_Pedido, "CONTATO"));
+    corpo["endereco"] = s(campo(Q_Pedido, "ENDERECO"));
+    corpo["complemento"] = "";
+    corpo["bairro"] = s(campo(Q_Pedido, "BAIRRO"));
+    corpo["cep"] = s(campo(Q_Pedido, "CEP"));
+    corpo["latitude"] = s(campo(Q_Pedido, "LATITUDE"));
+    corpo["longitude"] = s(campo(Q_Pedido, "LONGITUDE"));
+    corpo["grupoReferenciaId"] = s(campo(Q_Pedido, "GRUPOREFERENCIAID"));
+    return corpo;
+}
+
 } // namespace
 
 void MonitoramentoViagens::openQuerys(const QString& processo)
@@ -192,22 +214,7 @@ bool MonitoramentoViagens::enviarPontoReferencia(const QString& recurso, int idA
              kVermelho);
         platform::silentAbort();
     }
-    nlohmann::ordered_json corpo;
-    corpo["codigo"] = s(campo(Q_Pedido, "CODIGO_CLIENTE"));
-    corpo["tipoPessoa"] = "F";
-    corpo["cnPjCpf"] = s(campo(Q_Pedido, "CGC"));
-    corpo["numeroIdentificacao"] = s(campo(Q_Pedido, "INSCRICAO_ESTADUAL"));
-    corpo["nome"] = s(campo(Q_Pedido, "RAZAO_SOCIAL"));
-    corpo["telefone"] = s(campo(Q_Pedido, "TELEFONE"));
-    corpo["email"] = s(campo(Q_Pedido, "E_MAIL"));
-    corpo["contato"] = s(campo(Q_Pedido, "CONTATO"));
-    corpo["endereco"] = s(campo(Q_Pedido, "ENDERECO"));
-    corpo["complemento"] = "";
-    corpo["bairro"] = s(campo(Q_Pedido, "BAIRRO"));
-    corpo["cep"] = s(campo(Q_Pedido, "CEP"));
-    corpo["latitude"] = s(campo(Q_Pedido, "LATITUDE"));
-    corpo["longitude"] = s(campo(Q_Pedido, "LONGITUDE"));
-    corpo["grupoReferenciaId"] = s(campo(Q_Pedido, "GRUPOREFERENCIAID"));
+    nlohmann::ordered_json corpo = corpoPontoReferencia(Q_Pedido);
     corpo["cidadeId"] = s(campo(Q_Pedido, "ID_CIDADE_RAVEX"));
     ChamadaRavex c;
     c.inicio = QStringLiteral("Enviando Ponto de Referencia...");
@@ -387,6 +394,31 @@ void MonitoramentoViagens::OperacaoEnviaPedido(int idApi, const QString& integra
         }
         log_(QStringLiteral("...................................."), kPreto);
     }
+}
+
+} // namespace trelm::integrations
+
+namespace trelm::integrations {
+
+bool MonitoramentoViagens::alterarPontoReferencia(const QString& recurso, int idApi)
+{
+    ChamadaRavex c;
+    c.inicio = QStringLiteral("Alterando Ponto de Referência...");
+    c.metodo = "PUT";
+    c.sufixo = CodificaURL(campo(Q_Pedido, "PONTOREFERENCIAID"));
+    c.corpo = QString::fromStdString(corpoPontoReferencia(Q_Pedido).dump());
+    c.campoId = "id";
+    c.grava = [this](const QString& id) {
+        db_.execute(QStringLiteral("UPDATE TRELM_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :CLIENTE"),
+                    db::Params().set(QStringLiteral("ID"), id).set(QStringLiteral("CLIENTE"), vCodigoCliente));
+    };
+    c.sucesso = QStringLiteral("Ponto de Referência alterado com sucesso...");
+    c.identificador = [](const QString&) { return QStringLiteral("Update de Ponto de Referência Concluído"); };
+    c.chave = [](const QString& id) { return id; };
+    c.falhaInicio = QStringLiteral("Atenção! Falha na Alteração do Ponto de Referência - ");
+    c.falhaFim.clear();
+    c.identificadorFalha = romaneio();
+    return chamaRavex(c, recurso, idApi);
 }
 
 } // namespace trelm::integrations
