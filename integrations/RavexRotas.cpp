@@ -150,7 +150,6 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
                 continue;
             }
             db::Params p;
-            p.set(QStringLiteral("ID"), Sequence(QStringLiteral("TRELM_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO")));
             p.set(QStringLiteral("RETORNO"), idRetornoRoterizador);
             p.set(QStringLiteral("EMPRESA"), vCodigoEmpresa);
             p.set(QStringLiteral("PLACA"), placa);
@@ -158,7 +157,7 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
             p.set(QStringLiteral("PEDIDO"), pedido);
             db_.execute(QStringLiteral(
                 "INSERT INTO TRELM_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
-                "CODIGO_EMPRESA, PLACA, ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO) VALUES (:ID, :RETORNO, :EMPRESA, :PLACA, :ORDEM, "
+                "CODIGO_EMPRESA, PLACA, ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO) VALUES (TRELM_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO.NEXTVAL, :RETORNO, :EMPRESA, :PLACA, :ORDEM, "
                 ":PEDIDO)"), p);
             db_.execute(QStringLiteral(
                 "UPDATE TRELM_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = USER, "
