@@ -4,8 +4,8 @@
 // the button handlers and the dispatch to the platform's routines. Progress lines go to the
 // sink the owner gives (the window's memo, or the e-document manager's log while it shows).
 //
-// The platform is the company's `layout_integracao`: "T" is served here (registers and trip);
-// "P", "X" and "A" run their guards and authentication and then have nothing to run yet.
+// The platform is the company's `layout_integracao`: "T", "P" and "X" are served here;
+// "A" runs its guards and authentication and then has nothing to run yet.
 
 #include "platform/http/HttpTransport.h"
 
