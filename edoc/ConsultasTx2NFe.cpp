@@ -76,12 +76,12 @@ QStringList SqlTagsNFe()
         "            ELSE TO_CHAR(X.VALOR_ICMS_ST - X.VALOR_FCPST - X.VALOR_FCPST_RETIDO, 'FM999999999990.00') END vST_W06,",
         "       CASE WHEN X.V3 = 0 THEN TO_CHAR(X.VALOR_FCPST, 'FM999999999990.00') END vFCPST_W06a,",
         "       CASE WHEN X.V3 = 0 THEN TO_CHAR(X.VALOR_FCPST_RETIDO, 'FM999999999990.00') END vFCPSTRet_W06b,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END qBCMono_W06b1,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END vICMSMono_W06c,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END qBCMonoReten_W06c1,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END vICMSMonoReten_W06d,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END qBCMonoRet_W06d1,",
-        "       CASE WHEN :EXISTECSTMONOFASICA = 1 THEN '0.00' END vICMSMonoRet_W06e,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.QBC_MONO > 0 THEN TO_CHAR(X.QBC_MONO, 'FM999999999990.0000') END qBCMono_W06b1,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.VICMS_MONO > 0 THEN TO_CHAR(X.VICMS_MONO, 'FM999999999990.00') END vICMSMono_W06c,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.QBC_MONO_RETEN > 0 THEN TO_CHAR(X.QBC_MONO_RETEN, 'FM999999999990.0000') END qBCMonoReten_W06c1,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.VICMS_MONO_RETEN > 0 THEN TO_CHAR(X.VICMS_MONO_RETEN, 'FM999999999990.00') END vICMSMonoReten_W06d,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.QBC_MONO_RET > 0 THEN TO_CHAR(X.QBC_MONO_RET, 'FM999999999990.0000') END qBCMonoRet_W06d1,",
+        "       CASE WHEN :EXISTECSTMONOFASICA = 1 OR X.VICMS_MONO_RET > 0 THEN TO_CHAR(X.VICMS_MONO_RET, 'FM999999999990.00') END vICMSMonoRet_W06e,",
         "       X.VPROD vProd_W07, X.VFRETE vFrete_W08, X.VSEG vSeg_W09, X.VDESC vDesc_W10, X.VII vII_W11, X.VIPI vIPI_W12,",
         "       X.VIPIDEVOL vIPIDevol_W12a, X.VPIS vPIS_W13, X.VCOFINS vCOFINS_W14, X.VOUTRO vOutro_W15, X.VNF vNF_W16,",
         "       X.VTOTTRIB vTotTrib_W16a, TO_CHAR(X.MODALIDADE_FRETE) modFrete_X02,",
@@ -92,8 +92,8 @@ QStringList SqlTagsNFe()
         "       CASE WHEN X.VEICULO = 1 THEN X.PLACA_VEICULO END placa_X19,",
         "       CASE WHEN X.VEICULO = 1 THEN X.UF_PLACA END UF_X20,",
         "       CASE WHEN X.VEICULO = 1 THEN X.RNTC END RNTC_X21,",
-        "       CASE WHEN X.VEICULO = 1 THEN NVL(X.PLACA_REBOQUE, ' ') END placa_X23,",
-        "       CASE WHEN X.VEICULO = 1 THEN NVL(TRELM_FRO.PKG_EQUIPAMENTO.UF_PLACA(X.PLACA_REBOQUE), ' ') END UF_X24,",
+        "       CASE WHEN X.VEICULO = 1 THEN NVL(X.PLACA_CARRETA, ' ') END placa_X23,",
+        "       CASE WHEN X.VEICULO = 1 THEN NVL(TRELM_FRO.PKG_EQUIPAMENTO.UF_PLACA(X.PLACA_CARRETA), ' ') END UF_X24,",
         "       X.QVOL qVol_X27, X.ESPECIE_VOLUMES esp_X28, X.MARCA_VOLUMES marca_X29, X.PESO_LIQUIDO pesoL_X31,",
         "       X.PESO_BRUTO pesoB_X32, X.LACRE nLacre_X34, X.INFORMACOES_FISCO infAdFisco_Z02, X.OBSERVACOES infCpl_Z03,",
         "       :IMPRESSORA_EDOC \"impressora\", TO_CHAR(X.ID_DEST) idDest_B11a,",
@@ -122,10 +122,20 @@ QStringList SqlTagsNFe()
         "                       P.ID_CSRT_RESP_TECNICO, P.CNPJ_RESP_TECNICO CNPJ_RESP_PARAM, P.NOME_RESP_TECNICO NOME_RESP_PARAM,",
         "                       P.EMAIL_RESP_TECNICO EMAIL_RESP_PARAM, P.FONE_RESP_TECNICO FONE_RESP_PARAM,",
         "                       CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) = '3' THEN 1 ELSE 0 END V3,",
-        "                       CASE WHEN V.UF_DEST = 'EX' THEN 3 WHEN V.UF_DEST = V.UF_EMIT THEN 1 ELSE 2 END ID_DEST,",
-        "                       NVL(V.INDICADOR_IE_DEST, CASE WHEN V.IE_DEST IS NULL THEN 9 ELSE 1 END) IND_IE,",
-        "                       CASE WHEN V.CONSUMIDOR_FINAL = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.IE_DEST IS NULL",
-        "                              OR V.INDICADOR_IE_DEST IN (9, 2) THEN 1 ELSE 0 END IND_FINAL,",
+        // The trailer of the loading list of the note's outgoing invoice (its second one when
+        // set, the master list's when the load was transshipped), else the note's own.
+        "                       NVL(UPPER(TRANSLATE((SELECT CASE WHEN LENGTH(TRIM(RR.PLACA_REBOQUE2)) > 0 THEN RR.PLACA_REBOQUE2 ELSE RR.PLACA_REBOQUE END",
+        "                                              FROM TRELM_MAT.NOTA_SAIDA S",
+        "                                              JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
+        "                                              JOIN TRELM_VEN.ROMANEIO RR",
+        "                                                ON RR.SEQUENCIAL_ROMANEIO = CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1",
+        "                                                                                  AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL",
+        "                                                                                 THEN R.SEQUENCIAL_ROMANEIO_MESTRE",
+        "                                                                                 ELSE R.SEQUENCIAL_ROMANEIO END",
+        "                                             WHERE S.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(S2.SEQUENCIAL_NOTA_SAIDA)",
+        "                                                                                FROM TRELM_MAT.NOTA_SAIDA S2",
+        "                                                                               WHERE S2.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)),",
+        "                                           'A- .', 'A')), V.PLACA_REBOQUE) PLACA_CARRETA,",
         "                       CASE WHEN TRELM_PDV.DATAVIGENCIANOTATECNICA('2020.006', 1.10, V.CODIGO_EMPRESA, V.MODELO, :AMBIENTE) <= TRUNC(SYSDATE)",
         "                              OR TRELM_PDV.DATAVIGENCIANOTATECNICA('2020.006', 1.00, V.CODIGO_EMPRESA, V.MODELO, :AMBIENTE) <= TRUNC(SYSDATE)",
         "                            THEN 1 ELSE 0 END NT2020006,",
@@ -143,36 +153,50 @@ QStringList SqlTagsNFeItem()
     return {
         "SELECT /*Q_TagsNFeItem*/ TO_CHAR(X.NUMERO_ITEM) nItem_H02, X.CODIGO_PRODUTO cProd_I02,",
         "       CASE WHEN X.V3 = 1 THEN NVL(X.EAN, ' ') ELSE NVL(X.DUN14, NVL(X.EAN, 'SEM GTIN')) END cEAN_I03,",
-        "       NULL cBarra_I03a,",
+        "       CASE WHEN X.V3 = 0 AND X.NT2020005 = 1 THEN X.CODIGO_BARRAS END cBarra_I03a,",
         "       CASE WHEN X.CODIGO_ITEM_PEDIDO_CLIENTE IS NOT NULL THEN X.CODIGO_ITEM_PEDIDO_CLIENTE || ' - ' || X.DESCRICAO",
         "            ELSE X.DESCRICAO END xProd_I04,",
         "       X.NCM NCM_I05, X.CEST CEST_I05c, NULL indEscala_I05d, NULL CNPJFab_I05e, NULL cBenef_I05f, NULL EXTIPI_I06,",
         "       X.CFOP CFOP_I08, X.UNIDADE_MEDIDA uCom_I09, X.QUANTIDADE qCom_I10, X.VALOR_UNITARIO vUnCom_I10a,",
         "       X.TOTAL_ITEM vProd_I11,",
-        "       CASE WHEN X.V3 = 1 THEN NVL(X.EAN, ' ') ELSE NVL(X.EAN, 'SEM GTIN') END cEANTrib_I12, NULL cBarraTrib_I71,",
+        "       CASE WHEN X.V3 = 1 THEN NVL(X.EAN, ' ') ELSE NVL(X.EAN, 'SEM GTIN') END cEANTrib_I12, CASE WHEN X.V3 = 0 AND X.NT2020005 = 1 THEN X.CODIGO_BARRAS_TRIBUTAVEL END cBarraTrib_I71,",
         "       X.UNIDADE_TRIBUTAVEL uTrib_I13, X.QUANTIDADE qTrib_I14, X.VALOR_UNITARIO vUnTrib_I14a,",
         "       X.VALOR_FRETE vFrete_I15, NULL vSeg_I16, X.VALOR_DESCONTO vDesc_I17, NULL vOutro_I17a, '1' indTot_I17b,",
         "       NULL pDevol_UA02, NULL vIPIDevol_UA04, X.INFORMACOES_ADICIONAIS infAdProd_V01,",
-        "       SUBSTR(X.CST_ICMS, 1, 1) orig_N11, SUBSTR(X.CST_ICMS, 2, 2) CST_N12, TO_CHAR(X.MODALIDADE_ICMS) modBC_N13,",
-        "       TO_CHAR(X.BASE_ICMS, 'FM999999999990.00') vBC_N15, TO_CHAR(X.ALIQUOTA_ICMS, 'FM990.00') pICMS_N16,",
-        "       TO_CHAR(X.VALOR_ICMS, 'FM999999999990.00') vICMS_N17,",
+        "       SUBSTR(X.CST_ICMS, 1, 1) orig_N11, CASE WHEN X.SIMPLES = 0 THEN SUBSTR(X.CST_ICMS, 2, 2) END CST_N12,",
+        "       CASE WHEN X.SIMPLES = 0 OR X.CSOSN = '900' THEN TO_CHAR(X.MODALIDADE_ICMS) END modBC_N13,",
+        "       CASE WHEN X.SIMPLES = 0 OR X.CSOSN = '900' THEN TO_CHAR(X.BASE_ICMS, 'FM999999999990.00') END vBC_N15,",
+        "       CASE WHEN X.SIMPLES = 0 OR X.CSOSN = '900' THEN TO_CHAR(X.ALIQUOTA_ICMS, 'FM990.00') END pICMS_N16,",
+        "       CASE WHEN X.SIMPLES = 0 OR X.CSOSN = '900' THEN TO_CHAR(X.VALOR_ICMS, 'FM999999999990.00') END vICMS_N17,",
         "       CASE WHEN X.V3 = 0 AND X.VALOR_FCP > 0 THEN TO_CHAR(X.BASE_ICMS, 'FM999999999990.00') END vBCFCP_N17a,",
         "       CASE WHEN X.V3 = 0 AND X.VALOR_FCP > 0 THEN TO_CHAR(X.PERC_FCP, 'FM990.00') END pFCP_N17b,",
         "       CASE WHEN X.V3 = 0 AND X.VALOR_FCP > 0 THEN TO_CHAR(X.VALOR_FCP, 'FM999999999990.00') END vFCP_N17c,",
-        "       NULL vBCFCPST_N23a, NULL pFCPST_N23b, NULL vFCPST_N23d, NULL pST_N26a, NULL vICMSSubstituto_N26b,",
+        "       CASE WHEN X.FCPST = 1 THEN TO_CHAR(X.BASE_ICMS_ST, 'FM999999999990.00') END vBCFCPST_N23a,",
+        "       CASE WHEN X.FCPST = 1 THEN TO_CHAR(X.PERCENTUAL_FCP_ST, 'FM990.00') END pFCPST_N23b,",
+        "       CASE WHEN X.FCPST = 1 THEN TO_CHAR(X.VALOR_FCP_ST, 'FM999999999990.00') END vFCPST_N23d,",
+        "       NULL pST_N26a, NULL vICMSSubstituto_N26b,",
         "       NULL vBCFCPSTRet_N27a, NULL pFCPSTRet_N27b, NULL vFCPSTRet_N27d, NULL vICMSDeson_N28a, NULL qBCMono_N37a,",
-        "       NULL adRemICMS_N38, NULL vICMSMono_N39, NULL modBCST_N18, NULL pMVAST_N19, NULL vBCST_N21,",
-        "       NULL pICMSST_N22, NULL vICMSST_N23, NULL qBCMonoReten_N39a, NULL adRemICMSReten_N40,",
+        "       NULL adRemICMS_N38, NULL vICMSMono_N39,",
+        "       CASE WHEN X.ST = 1 THEN TO_CHAR(NVL(X.MODALIDADE_ICMS_ST, 4)) END modBCST_N18,",
+        "       CASE WHEN X.ST = 1 AND X.IVA_INCISO > 0 THEN TO_CHAR(X.IVA_INCISO, 'FM990.00') END pMVAST_N19,",
+        "       CASE WHEN X.ST = 1 THEN TO_CHAR(X.BASE_ICMS_ST, 'FM999999999990.00') END vBCST_N21,",
+        "       CASE WHEN X.ST = 1 THEN TO_CHAR(X.ALIQUOTA_ICMS_ST, 'FM990.00') END pICMSST_N22,",
+        "       CASE WHEN X.ST = 1 THEN TO_CHAR(X.VALOR_ICMS_ST, 'FM999999999990.00') END vICMSST_N23,",
+        "       NULL qBCMonoReten_N39a, NULL adRemICMSReten_N40,",
         "       NULL vICMSMonoReten_N41, NULL pRedAdRem_N47, NULL motRedAdRem_N48,",
         "       CASE WHEN X.ALIQUOTA_REDUCAO > 0 THEN TO_CHAR(X.ALIQUOTA_REDUCAO, 'FM990.00') END pRedBC_N14,",
-        "       NULL pRedBCST_N20, NULL motDesICMS_N28, NULL indDeduzDeson_N28b,",
+        "       CASE WHEN X.ST = 1 AND X.ALIQUOTA_REDUCAO_ST > 0 THEN TO_CHAR(X.ALIQUOTA_REDUCAO_ST, 'FM990.00') END pRedBCST_N20,",
+        "       NULL motDesICMS_N28, NULL indDeduzDeson_N28b,",
         "       CASE WHEN X.DIFERIMENTO = 1 AND X.ALIQUOTA_REDUCAO > 0 AND X.NT2019001 = 1 THEN X.CODIGO_AJUSTE_REDUCAO END cBenefRBC_N14a,",
         "       CASE WHEN X.DIFERIMENTO = 1 THEN TO_CHAR(NVL(X.VALOR_ICMS_OPERACAO, 0), 'FM999999999990.00') END VICMSOP_N16A,",
         "       CASE WHEN X.DIFERIMENTO = 1 THEN TO_CHAR(NVL(X.PERCENTUAL_DIFERIMENTO, 0), 'FM990.0000') END PDIF_N16B,",
         "       CASE WHEN X.DIFERIMENTO = 1 THEN TO_CHAR(X.ICMS_DIFERIDO, 'FM999999999990.00') END VICMSDIF_N16C,",
         "       NULL vICMSMonoOP_N41a, NULL pDif_n42, NULL vICMSMonoDif_N43, NULL vBCSTRet_N26, NULL vICMSSTRet_N27,",
         "       NULL vBCSTDest_N31, NULL vICMSSTDest_N32, NULL vICMSDeson_N27a, NULL qBCMonoRet_N43a,",
-        "       NULL adRemICMSRet_N44, NULL vICMSMonoRet_N45, NULL CSOSN_N12a, NULL pCredSN_N29, NULL vCredICMSSN_N30,",
+        "       NULL adRemICMSRet_N44, NULL vICMSMonoRet_N45, ",
+        "       CASE WHEN X.SIMPLES = 1 THEN X.CSOSN END CSOSN_N12a,",
+        "       CASE WHEN X.CREDITO_SN = 1 THEN TO_CHAR(X.ALIQUOTA_CREDITO_SN, 'FM990.00') END pCredSN_N29,",
+        "       CASE WHEN X.CREDITO_SN = 1 THEN TO_CHAR(X.VALOR_CREDITO_SN, 'FM999999999990.00') END vCredICMSSN_N30,",
         "       CASE WHEN X.CST_IPI IS NOT NULL THEN NVL(X.ENQUADRAMENTO_IPI, '999') END cEnq_O06, X.CST_IPI CST_O09,",
         "       CASE WHEN X.CST_IPI IS NOT NULL THEN TO_CHAR(X.BASE_IPI, 'FM999999999990.00') END vBC_O10,",
         "       CASE WHEN X.CST_IPI IS NOT NULL THEN TO_CHAR(X.ALIQUOTA_IPI, 'FM990.00') END pIPI_O13,",
@@ -191,18 +215,49 @@ QStringList SqlTagsNFeItem()
         "       CASE WHEN X.CST_COFINS NOT IN ('04','05','06','07','08','09') THEN TO_CHAR(X.VALOR_COFINS, 'FM999999999990.00') END vcofins_S11,",
         "       NULL qBCProd_S09, NULL vAliqProd_S10, NULL cProdANP_L102, NULL UFCons_L120, X.VALOR_TRIBUTOS vTotTrib_M02,",
         "       NULL UFCons_LA06, NULL cProdANP_LA02, NULL descANP_LA03, NULL pBio_LA17, NULL nRECOPI_LB01,",
-        "       NULL vBCUFDest_NA03, NULL vBCFCPUfDest_NA04, NULL pFCPUFDest_NA05, NULL pICMSUFDest_NA07,",
-        "       NULL pICMSInter_NA09, NULL pICMSInterPart_NA11, NULL vFCPUFDest_NA13, NULL vICMSUFDest_NA15,",
-        "       NULL vICMSUFRemet_NA17, NULL xPED_I30, NULL nItemPed_I31, NULL xPED_I60, NULL nItemPed_I61,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.BASE_ICMS_UF_DEST, 'FM999999999990.00') END vBCUFDest_NA03,",
+        "       CASE WHEN X.DIFAL = 1 AND X.V3 = 0 AND X.VALOR_FCP_UF_DEST <> 0",
+        "            THEN TO_CHAR(X.BASE_ICMS_UF_DEST, 'FM999999999990.00') END vBCFCPUfDest_NA04,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.PERC_FCP, 'FM990.00') END pFCPUFDest_NA05,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.ALIQ_ICMS_INTERNA_UF_DESTINO, 'FM990.00') END pICMSUFDest_NA07,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.ALIQUOTA_ICMS_INTER, 'FM990.00') END pICMSInter_NA09,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.PERCENTUAL_ICMS_INTER_PART, 'FM990.00') END pICMSInterPart_NA11,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.VALOR_FCP_UF_DEST, 'FM999999999990.00') END vFCPUFDest_NA13,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.VALOR_ICMS_UF_DEST, 'FM999999999990.00') END vICMSUFDest_NA15,",
+        "       CASE WHEN X.DIFAL = 1 THEN TO_CHAR(X.VALOR_ICMS_UF_REMET, 'FM999999999990.00') END vICMSUFRemet_NA17,",
+        "       CASE WHEN X.V3 = 1 THEN X.PEDIDO_CLIENTE END xPED_I30,",
+        "       CASE WHEN X.V3 = 1 AND X.PEDIDO_CLIENTE IS NOT NULL THEN TO_CHAR(X.NUMERO_ITEM_PEDIDO_CLIENTE) END nItemPed_I31,",
+        "       CASE WHEN X.V3 = 0 THEN X.PEDIDO_CLIENTE END xPED_I60,",
+        "       CASE WHEN X.V3 = 0 AND X.PEDIDO_CLIENTE IS NOT NULL THEN TO_CHAR(X.NUMERO_ITEM_PEDIDO_CLIENTE) END nItemPed_I61,",
         "       X.ID_ITEM_NOTA -- the join key: it must stay the last column",
         "  FROM (SELECT I.*,",
         "               CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) = '3' THEN 1 ELSE 0 END V3,",
         "               CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) <> '3' AND I.CST_ICMS = '051' AND I.ICMS_DIFERIDO > 0",
         "                    THEN 1 ELSE 0 END DIFERIMENTO,",
         "               CASE WHEN TRELM_PDV.DATAVIGENCIANOTATECNICA('2019.001', 1.62, :EMPRESA, :MODELO_DOC, :AMBIENTE) <= TRUNC(SYSDATE)",
-        "                    THEN 1 ELSE 0 END NT2019001",
+        "                    THEN 1 ELSE 0 END NT2019001,",
+        "               CASE WHEN TRELM_PDV.DATAVIGENCIANOTATECNICA('2020.005', 1.20, :EMPRESA, :MODELO_DOC, :AMBIENTE) <= TRUNC(SYSDATE)",
+        "                    THEN 1 ELSE 0 END NT2020005,",
+        // Simplified regime: the item's CSOSN replaces its CST; the credit for 101, 201 and 900.
+        "               CASE WHEN V.CRT_EMIT = 1 AND I.CSOSN IS NOT NULL THEN 1 ELSE 0 END SIMPLES,",
+        "               CASE WHEN V.CRT_EMIT = 1 AND I.CSOSN IN ('101', '201', '900') AND I.VALOR_CREDITO_SN > 0",
+        "                    THEN 1 ELSE 0 END CREDITO_SN,",
+        "               CASE WHEN I.BASE_ICMS_ST > 0 OR I.VALOR_ICMS_ST > 0 THEN 1 ELSE 0 END ST,",
+        "               CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) <> '3' AND I.VALOR_FCP_ST > 0 THEN 1 ELSE 0 END FCPST,",
+        // The destination-state group follows the header's: a final consumer without state
+        // registration in another state (any recipient with those amounts in version 3).
+        "               CASE WHEN I.ALIQ_ICMS_INTERNA_UF_DESTINO > 0",
+        "                     AND (SUBSTR(P.VERSAO_XML, 1, 1) = '3' OR (V.ID_DEST = 2 AND V.IND_FINAL = 1 AND V.IND_IE = 9))",
+        "                    THEN 1 ELSE 0 END DIFAL,",
+        "               (SELECT CASE WHEN LENGTH(TRIM(PE.PEDIDO_CLIENTE)) > 0 THEN TRIM(PE.PEDIDO_CLIENTE) END",
+        "                  FROM TRELM_VEN.PEDIDO PE",
+        "                 WHERE PE.SEQUENCIAL_PEDIDO = NVL((SELECT MIN(S.SEQUENCIAL_PEDIDO) FROM TRELM_MAT.NOTA_SAIDA S",
+        "                                                   WHERE S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL),",
+        "                                                  N.SEQUENCIAL_PEDIDO)) PEDIDO_CLIENTE",
         "          FROM TRELM_NFE.VW_ITEM_NFE2 I",
         "          JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA",
+        "          JOIN TRELM_NFE.VW_NFE2 V ON V.ID_NOTA = I.ID_NOTA_FISCAL",
+        "          JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
         "         WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) X",
         " ORDER BY X.NUMERO_ITEM",
     };
@@ -363,6 +418,67 @@ QStringList SqlTagsNFeRefNotasProdutor()
     };
 }
 
+QStringList SqlNfRefExportacaoIndireta()
+{
+    return {
+        "SELECT /*Q_nfRef_Exportacao_indireta*/ X.CHAVE refNFe_BA02,",
+        "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL, TRIM(E.CHAVE_ACESSO_NFE) CHAVE",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1",
+        "           AND TRIM(E.CHAVE_ACESSO_NFE) IS NOT NULL) X",
+        " ORDER BY X.CHAVE",
+    };
+}
+
+// A return of goods sent for an indirect export: the returned remittance is one of the note's
+// returned documents (by its key); its incoming invoices are referenced too.
+QStringList SqlTagsNFeRefDevolucaoExportIndireta()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefDevolucaoExportIndireta*/ X.CHAVE refNFe_BA02,",
+        "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM (SELECT DISTINCT D.ID_NOTA_FISCAL, TRIM(E.CHAVE_ACESSO_NFE) CHAVE",
+        "          FROM TRELM_NFE.NOTA_FISCAL_DEVOLUCAO D",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON TRIM(S.CHAVE_ACESSO_NFE) = TRIM(D.CHAVE_ACESSO)",
+        "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        "         WHERE D.ID_NOTA_FISCAL = :ID_NOTA AND TRIM(E.CHAVE_ACESSO_NFE) IS NOT NULL",
+        "           AND NOT EXISTS (SELECT 1 FROM TRELM_NFE.NOTA_FISCAL_DEVOLUCAO R",
+        "                            WHERE R.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
+        "                              AND TRIM(R.CHAVE_ACESSO) = TRIM(E.CHAVE_ACESSO_NFE))) X",
+        " ORDER BY X.CHAVE",
+    };
+}
+
+QStringList SqlTagsNFeRefECF()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefECF*/ '2D' mod_BA21, LPAD(TO_CHAR(S.CODIGO_PDV), 3, '0') nECF_BA22,",
+        "       TO_CHAR(S.NUMERO_CUPOM_FISCAL) nCOO_BA23,",
+        "       N.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.NOTA_FISCAL N",
+        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND S.ID_CUPOM IS NULL",
+        "   AND NVL(S.NUMERO_CUPOM_FISCAL, 0) > 0",
+    };
+}
+
+QStringList SqlTagsNFeRefCupom()
+{
+    return {
+        "SELECT /*Q_TagsNFeRefCupom*/ TRIM(C.CHAVE_ACESSO) refNFe_BA02,",
+        "       N.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.NOTA_FISCAL N",
+        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "  JOIN TRELM_PDV.CUPOM C ON C.ID_CUPOM = S.ID_CUPOM",
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND TRIM(C.CHAVE_ACESSO) IS NOT NULL",
+    };
+}
+
 QStringList SqlTagsNFeFatura()
 {
     return {
@@ -400,18 +516,31 @@ QStringList SqlTagsNFeExportacao()
     };
 }
 
-// "Precoce_MS" for an incoming note of a settlement. (The branch office's and the container's
-// candidates come with the outgoing notes.)
+// The candidates in name order: the branch office's observation of the order ("Filial"), the
+// settlement's early-slaughter map ("Precoce_MS") and the container's cover value
+// ("ValorContainer"); the builder writes the first.
 QStringList SqlObsCont()
 {
     return {
         "SELECT /*Q_ObsCont*/ X.XCAMPO xCampo_Z05, X.XTEXTO xTexto_Z06, X.CHAVE",
-        "  FROM (SELECT DISTINCT 'Precoce_MS' XCAMPO,",
-        "               TRIM(TRELM_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO)) XTEXTO, 1 CHAVE",
+        "  FROM (SELECT 'Filial' XCAMPO, TRIM(P.OBS_CONT) XTEXTO, 1 CHAVE",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NVL(S.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_PEDIDO)",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND N.ORIGEM = 'F'",
+        "        UNION",
+        "        SELECT 'Precoce_MS' XCAMPO, TRIM(TRELM_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(A.ID_ACERTO)) XTEXTO, 1 CHAVE",
         "          FROM TRELM_NFE.NOTA_FISCAL N",
         "          JOIN TRELM_PEC.ACERTO A ON A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
-        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 0) X",
-        " WHERE X.XTEXTO IS NOT NULL",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 0",
+        "        UNION",
+        "        SELECT 'ValorContainer' XCAMPO, TO_CHAR(S.VALOR_COBERTURA_CONTAINER, 'FM999999999990.00') XTEXTO, 1 CHAVE",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_VEN.PARAMETROS_EXPORTACAO E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND N.ORIGEM = 'F'",
+        "           AND E.INCLUI_VALOR_CONTAINER_XML = 1 AND S.VALOR_COBERTURA_CONTAINER > 0) X",
+        " WHERE LENGTH(X.XTEXTO) > 0",
         " ORDER BY X.XCAMPO, X.XTEXTO",
     };
 }
@@ -477,11 +606,13 @@ QStringList SqlTagsNFePagamentoCartao()
         "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL END idCadIntTran_YB02,",
         "       CASE WHEN X.NT2023004 = 1 AND LENGTH(X.CNPJ_CREDENCIADORA) > 11 THEN LPAD(X.CNPJ_CREDENCIADORA, 14, '0') END CNPJPag_YA03c,",
         "       NULL UFPag_YA03d,",
-        "       CASE WHEN X.NT2023004 = 1 AND NVL(X.TIPO_PESSOA, 'J') <> 'F' THEN LPAD(X.CNPJ_EMIT, 14, '0') END CNPJReceb_YA07a,",
+        "       CASE WHEN X.NT2023004 = 1 AND X.PAIS = 5860 THEN X.CNPJ_EMIT",
+        "            WHEN X.NT2023004 = 1 AND NVL(X.TIPO_PESSOA, 'J') <> 'F' THEN LPAD(X.CNPJ_EMIT, 14, '0') END CNPJReceb_YA07a,",
         "       X.ID_NOTA_FISCAL CHAVE -- the join key: it must stay the last column",
         "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
         "               NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG, TRELM.SO_NUMERO(C.CNPJ) CNPJ_CREDENCIADORA, H.BANDEIRA,",
         "               H.CODIGO_AUTORIZACAO, E.TIPO_PESSOA, TRELM.SO_NUMERO(E.CGC) CNPJ_EMIT,",
+        "               (SELECT MAX(T.CODIGO_PAIS_EMPRESA) FROM TRELM.CONFIG_TRELM T) PAIS,",
         "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
         "               " + vigente("2020.006", "1.10") + " NT2020006_110,",
         "               " + vigente("2023.004", "1.11") + " NT2023004",
@@ -507,7 +638,9 @@ QStringList SqlParteNFe()
         "            ELSE TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') END VPAG_YA03,",
         "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
         "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YA05,",
-        "       NULL CNPJPag_YA03c, NULL UFPag_YA03d, NULL CNPJReceb_YA07a,",
+        "       CASE WHEN X.TPAG = '15' AND X.NT2023004 = 1 AND LENGTH(X.CNPJ_AGENCIA) > 11 THEN LPAD(X.CNPJ_AGENCIA, 14, '0') END CNPJPag_YA03c,",
+        "       CASE WHEN X.TPAG = '15' AND X.NT2023004 = 1 THEN X.UF_AGENCIA END UFPag_YA03d,",
+        "       NULL CNPJReceb_YA07a,",
         "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
         "  FROM (SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.FINALIDADE_EMISSAO, N.VALOR_TOTAL, N.DESCRICAO_PAGAMENTO,",
         "               CASE WHEN N.FINALIDADE_EMISSAO = 1 AND N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
@@ -516,11 +649,19 @@ QStringList SqlParteNFe()
         "                                                              WHEN 'CO' THEN '15' ELSE '99' END)",
         "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
         "               " + vigente("2020.006", "1.20") + " NT2020006_120,",
-        "               " + vigente("2020.006", "1.10") + " NT2020006_110",
+        "               " + vigente("2020.006", "1.10") + " NT2020006_110,",
+        "               " + vigente("2023.004", "1.11") + " NT2023004,",
+        // the agency of the account of the outgoing invoice's first receivable
+        "               TRELM.SO_NUMERO(A.CNPJ) CNPJ_AGENCIA, UPPER(A.UF) UF_AGENCIA",
         "          FROM TRELM_NFE.NOTA_FISCAL N",
         "          JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         "          LEFT JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
         "          LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA",
+        "          LEFT JOIN TRELM_FIN.TITULO_RECEBER R",
+        "                 ON R.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(R2.SEQUENCIAL_TITULO_RECEBER) FROM TRELM_FIN.TITULO_RECEBER R2",
+        "                                                    WHERE R2.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA)",
+        "          LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_CORRENTE",
+        "          LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
         "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '3') X",
     };
 }
@@ -530,6 +671,100 @@ QStringList SqlParteYB()
     return {"SELECT /*Q_Parte_YB*/ :CNPJ_INTERMED CNPJ_YB02, :ID_PERFIL idCadIntTran_YB03,",
             "       1 CHAVE -- the join key: it must stay the last column",
             "  FROM DUAL"};
+}
+
+QStringList SqlDadosPagamento()
+{
+    return {
+        "SELECT X.CNPJ_INTERMED, X.ID_PERFIL, X.TIPO_DOCUMENTO, X.VIGENCIA,",
+        "       CASE WHEN X.VIGENCIA IS NULL OR TRUNC(SYSDATE) < X.VIGENCIA THEN 1 ELSE 0 END ANTES_VIGENCIA,",
+        "       CASE WHEN X.VIGENCIA > TO_DATE('01/01/2021', 'DD/MM/YYYY') THEN 1 ELSE 0 END VIGENCIA_2021",
+        "  FROM (SELECT TRELM.SO_NUMERO(N.CNPJ_INTERMEDIADOR) CNPJ_INTERMED, C.IDENTIFICACAO_PERFIL ID_PERFIL,",
+        "               N.TIPO_DOCUMENTO,",
+        "               TRELM_PDV.DATAVIGENCIANOTATECNICA('2020.006', 1.00, N.CODIGO_EMPRESA, :MODELO_DOC, :AMBIENTE) VIGENCIA",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA) X",
+    };
+}
+
+QStringList SqlTagsNFeItemExportacao()
+{
+    return {
+        "SELECT /*Q_TagsNFeItemExportacao*/ C.NUMERO_DRAWBACK nDraw_I51, C.NUMERO_RE nRE_I53, NULL chNFe_I54, NULL qExport_I55,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA",
+        " ORDER BY C.ID_CONTAINER_PRODUTO",
+    };
+}
+
+QStringList SqlDetExportIndireta()
+{
+    return {
+        "SELECT /*Q_DetExportIndireta*/ SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, TRIM(E.CHAVE_ACESSO_NFE) chNFe_I54,",
+        "       TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+        "  JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "  JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "                                     AND X.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "  JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'",
+        "   AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2'",
+        " ORDER BY X.ID_ITEM_NOTA_EXPORTACAO",
+    };
+}
+
+QStringList SqlBuscaDrawBack()
+{
+    return {
+        "SELECT /*Q_buscaDrawBack*/ MIN(C.NUMERO_DRAWBACK) NDRAW",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND LENGTH(TRIM(C.NUMERO_DRAWBACK)) > 0",
+    };
+}
+
+QStringList SqlTagsNFeItemOrigemCombustivel()
+{
+    return {
+        "SELECT /*Q_TagsNFeItemIndicadorOrigemCombustivel*/ TO_CHAR(NVL(O.INDICADOR_IMPORTACAO, 0)) indImport_LA19,",
+        "       TRELM_NFE.CODIGO_UF(O.UF) cUFOrig_LA20, TO_CHAR(O.PERCENTUAL, 'FM9990.0000') pOrig_LA21,",
+        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM TRELM_NFE.ITEM_NOTA I",
+        "  JOIN TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA",
+        " ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL",
+    };
+}
+
+QStringList SqlEmailsNota()
+{
+    return {
+        "SELECT X.PAPEL, X.EMAIL, X.NUMERO",
+        "  FROM (SELECT DISTINCT 'D' PAPEL, TRIM(E.EMAIL) EMAIL, N.NUMERO_DOCUMENTO NUMERO",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_VEN.ENTIDADE_EMAIL E ON E.ID_ENTIDADE = N.ID_ENTIDADE_DEST",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.TIPO_MAIL = 'FA'",
+        "        UNION",
+        "        SELECT DISTINCT 'T' PAPEL, TRIM(E.EMAIL) EMAIL, N.NUMERO_DOCUMENTO NUMERO",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
+        "          JOIN TRELM_VEN.ENTIDADE_EMAIL E ON E.ID_ENTIDADE = T.ID_ENTIDADE",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND E.TIPO_MAIL = 'FA') X",
+        " WHERE LENGTH(X.EMAIL) > 0",
+        " ORDER BY X.PAPEL, X.EMAIL",
+    };
+}
+
+QStringList SqlSituacaoDigitacao()
+{
+    return {"UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA"};
 }
 
 QStringList SqlGravarTX2()

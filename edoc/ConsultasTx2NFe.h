@@ -37,6 +37,13 @@ QStringList SqlTagsNFeRefEntradaDocumentos();
 QStringList SqlTagsNFeRefSaidaDocumentos();
 QStringList SqlTagsNFeRefDevolucao();
 QStringList SqlTagsNFeRefNotasProdutor();
+// The incoming invoices whose goods an outgoing note sends on for an indirect export, and those
+// of the export remittance a return gives back. :ID_NOTA.
+QStringList SqlNfRefExportacaoIndireta();
+QStringList SqlTagsNFeRefDevolucaoExportIndireta();
+// The fiscal-printer receipt and the NFC-e an outgoing note refers to. :ID_NOTA.
+QStringList SqlTagsNFeRefECF();
+QStringList SqlTagsNFeRefCupom();
 // Billing: the invoice record and the installments. :ID_NOTA, :AMBIENTE (1 production, 2
 // homologation).
 QStringList SqlTagsNFeFatura();
@@ -50,12 +57,31 @@ QStringList SqlObsCont();
 QStringList SqlCategoriaNotaEntrada();
 // The authorised XML readers (Q_TagsNFeAutorizaXML). :ID_NOTA.
 QStringList SqlTagsNFeAutorizaXML();
+// The export lines of an item: its order item's container product (first row). :ID_ITEM_NOTA.
+QStringList SqlTagsNFeItemExportacao();
+// The incoming invoices of an item exported indirectly: NRE_I53, CHNFE_I54, QEXPORT_I55, and the
+// item's drawback (NDRAW). Only for outgoing notes of an export category off layout 2. :ID_ITEM_NOTA.
+QStringList SqlDetExportIndireta();
+// The item's drawback number (NDRAW, first one). :ID_ITEM_NOTA.
+QStringList SqlBuscaDrawBack();
+// Where the item's fuel comes from (Q_TagsNFeItemIndicadorOrigemCombustivel). :ID_ITEM_NOTA.
+QStringList SqlTagsNFeItemOrigemCombustivel();
 // The payments. Card payment of the note's sales order (Q_TagsNFePagamentoCartao), the note's own
 // payment (Q_ParteNFe) and the intermediary (Q_Parte_YB). :ID_NOTA, :ENVIOU_B25C ("1"/"0"),
 // :CNPJ_INTERMED, :ID_PERFIL, :EMPRESA, :MODELO_DOC, :AMBIENTE.
 QStringList SqlTagsNFePagamentoCartao();
 QStringList SqlParteNFe();
 QStringList SqlParteYB();
+// What the payment groups need of the note: CNPJ_INTERMED, ID_PERFIL (the order category's
+// profile), TIPO_DOCUMENTO, and of technical note 2020.006 version 1.00: VIGENCIA (its date),
+// ANTES_VIGENCIA (1 while the server date is before it, or it has no date), VIGENCIA_2021 (1 when
+// the date is after 01/01/2021). :ID_NOTA, :MODELO_DOC, :AMBIENTE.
+QStringList SqlDadosPagamento();
+// The billing e-mails (type "FA") of the note's recipient (PAPEL 'D') and of its carrier ('T'),
+// with the note's NUMERO. :ID_NOTA.
+QStringList SqlEmailsNota();
+// Puts a note back to typing (situation D). :ID_NOTA.
+QStringList SqlSituacaoDigitacao();
 // Stores the TX2 in the note. :ARQUIVO, :ID_NOTA.
 QStringList SqlGravarTX2();
 // The next lot number (NUMERO). No parameter.

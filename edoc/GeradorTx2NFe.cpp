@@ -6,6 +6,8 @@
 #include "platform/Settings.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QDateTime>
+
 #include <stdexcept>
 
 namespace trelm::edoc {
@@ -93,7 +95,7 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         adicionarAutorizadosXMLTX2(tx2, idNota);
     }
     adicionarItensTX2(tx2, idNota, modelo, ambiente, empresa);
-    adicionarPagamentosTX2(tx2, idNota);
+    adicionarPagamentosTX2(tx2, idNota, modelo, ambiente, empresa);
     adicionarEmailTX2(tx2, idNota);
     tx2.append(QStringLiteral("SALVAR"));
     gravarTX2(idNota, tx2);
@@ -118,9 +120,10 @@ void GeradorTx2NFe::validarCategoriaNotaEntrada(int tipoNota, double idNota)
 void GeradorTx2NFe::adicionarReferenciasTX2(QStringList& tx2, double idNota)
 {
     const db::Params p = db::Params().set("ID_NOTA", idNota);
-    for (const QStringList& sql : {SqlTagsNFeRefComplementoEntrada(), SqlTagsNFeRefDevolucao(),
-                                   SqlTagsNFeRefEntradaDocumentos(), SqlTagsNFeRefSaidaDocumentos(),
-                                   SqlTagsNFeRefNotasProdutor()})
+    for (const QStringList& sql :
+         {SqlTagsNFeRefComplementoEntrada(), SqlNfRefExportacaoIndireta(), SqlTagsNFeRefDevolucao(),
+          SqlTagsNFeRefEntradaDocumentos(), SqlTagsNFeRefSaidaDocumentos(), SqlTagsNFeRefECF(), SqlTagsNFeRefCupom(),
+          SqlTagsNFeRefNotasProdutor(), SqlTagsNFeRefDevolucaoExportIndireta()})
         adicionarPartesTX2(tx2, sessao_.execute(texto(sql), p), QStringLiteral("Nref"));
 }
 
@@ -161,6 +164,100 @@ void GeradorTx2NFe::adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota)
                        QStringLiteral("AUTXML"));
 }
 
+void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, const QString& modelo,
+                                           const QString& ambiente, int empresa)
+{
+    const db::Result dados = sessao_.execute(
+        texto(SqlDadosPagamento()),
+        db::Params().set("ID_NOTA", idNota).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente));
+    if (dados.rowCount() == 0)
+        return;
+    const bool antesVigencia = dados.value(0, "ANTES_VIGENCIA").toInt() == 1;
+    const bool saida = dados.value(0, "TIPO_DOCUMENTO").toInt() == 1;
+    int linhaIntermed = -1;
+    for (int i = 0; i < tx2.size() && linhaIntermed < 0; ++i)
+        if (tx2.at(i).startsWith(QStringLiteral("INDINTERMED_B25C="), Qt::CaseInsensitive))
+            linhaIntermed = i;
+    QString enviouB25C = linhaIntermed >= 0 && tx2.at(linhaIntermed).section(QLatin1Char('='), 1) == QLatin1String("1")
+                             ? QStringLiteral("1")
+                             : QStringLiteral("0");
+
+    auto parametros = [&] {
+        db::Params p;
+        p.set("ID_NOTA", idNota)
+            .set("ENVIOU_B25C", enviouB25C)
+            .set("CNPJ_INTERMED", dados.value(0, "CNPJ_INTERMED").toString(), db::FieldType::String)
+            .set("ID_PERFIL", dados.value(0, "ID_PERFIL").toString(), db::FieldType::String)
+            .set("EMPRESA", empresa)
+            .set("MODELO_DOC", modelo)
+            .set("AMBIENTE", ambiente);
+        return p;
+    };
+    // Codes 16 to 19 only exist from the technical note's date: the note goes back to typing.
+    auto recusaCodigo = [&](const db::Result& pagamentos) {
+        const int codigo = pagamentos.value(0, "TPAG_YA02").toString().toInt();
+        if (codigo < 16 || codigo > 19 || !antesVigencia)
+            return;
+        sessao_.execute(texto(SqlSituacaoDigitacao()), db::Params().set("ID_NOTA", idNota));
+        recusa(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")
+               + dados.value(0, "VIGENCIA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+               + QStringLiteral(" para o ambiente de ") + ambiente + QLatin1Char('.'));
+    };
+    auto grupos = [&](const db::Result& linhas, const QString& grupo) {
+        for (int linha = 0; linha < linhas.rowCount(); ++linha) {
+            tx2.append(QStringLiteral("INCLUIRPARTE=") + grupo);
+            adicionarCamposTX2(tx2, linhas, linha);
+            tx2.append(QStringLiteral("SALVARPARTE=") + grupo);
+        }
+    };
+
+    const db::Result cartao = sessao_.execute(texto(SqlTagsNFePagamentoCartao()), parametros(),
+                                              QStringLiteral("Q_TagsNFePagamentoCartao"));
+    if (cartao.rowCount() > 0) {
+        recusaCodigo(cartao);
+        const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
+        grupos(cartao, QStringLiteral("YA"));
+        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia && yb.rowCount() > 0)
+            grupos(yb, QStringLiteral("YB"));
+        return;
+    }
+    if (!dados.value(0, "VIGENCIA_2021").toInt() || antesVigencia) {
+        if (linhaIntermed >= 0)
+            tx2.removeAt(linhaIntermed);
+        enviouB25C = QStringLiteral("0");
+    }
+    const db::Result parte = sessao_.execute(texto(SqlParteNFe()), parametros(), QStringLiteral("Q_ParteNFe"));
+    if (parte.rowCount() > 0)
+        recusaCodigo(parte);
+    const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
+    grupos(parte, QStringLiteral("YA"));
+    if (enviouB25C == QLatin1String("1") && saida && yb.rowCount() > 0)
+        grupos(yb, QStringLiteral("YB"));
+}
+
+// The recipient's billing e-mails, the carrier's as blind copy; the carrier's alone when the
+// recipient has none.
+void GeradorTx2NFe::adicionarEmailTX2(QStringList& tx2, double idNota)
+{
+    const db::Result emails = sessao_.execute(texto(SqlEmailsNota()), db::Params().set("ID_NOTA", idNota));
+    QStringList destinatario, transportadora;
+    for (int linha = 0; linha < emails.rowCount(); ++linha)
+        (emails.value(linha, "PAPEL").toString() == QLatin1String("D") ? destinatario : transportadora)
+            << emails.value(linha, "EMAIL").toString();
+    if (destinatario.isEmpty() && transportadora.isEmpty())
+        return;
+    if (destinatario.isEmpty()) {
+        tx2.append(QStringLiteral("EmailDestinatario=") + transportadora.join(QLatin1Char(',')));
+    } else {
+        tx2.append(QStringLiteral("EmailDestinatario=") + destinatario.join(QLatin1Char(',')));
+        if (!transportadora.isEmpty())
+            tx2.append(QStringLiteral("EmailCCo=") + transportadora.join(QLatin1Char(',')));
+    }
+    tx2.append(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + emails.value(0, "NUMERO").toString());
+    tx2.append(QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "));
+    tx2.append(QStringLiteral("AnexaPDF=1"));
+}
+
 void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QString& modelo,
                                       const QString& ambiente, int empresa)
 {
@@ -183,6 +280,47 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
         adicionarOrigemCombustivelTX2(tx2, idItem);
         tx2.append(QStringLiteral("SALVARITEM"));
     }
+}
+
+void GeradorTx2NFe::adicionarExportacaoItemTX2(QStringList& tx2, double idItem)
+{
+    const db::Result r = sessao_.execute(texto(SqlTagsNFeItemExportacao()), db::Params().set("ID_ITEM_NOTA", idItem),
+                                         QStringLiteral("Q_TagsNFeItemExportacao"));
+    if (r.rowCount() > 0)
+        adicionarCamposTX2(tx2, r, 0);
+}
+
+// One detExport group per incoming invoice of an indirect export, each with the item's drawback;
+// the drawback alone when there is none.
+void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem)
+{
+    const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
+    const QString drawback = sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed();
+    const db::Result linhas = sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"));
+    auto abre = [&] {
+        tx2.append(QStringLiteral("INCLUIRPARTE=detExport"));
+        if (!drawback.isEmpty())
+            tx2.append(QStringLiteral("nDraw_I51=") + drawback);
+    };
+    for (int linha = 0; linha < linhas.rowCount(); ++linha) {
+        abre();
+        tx2.append(QStringLiteral("INCLUIRPARTE=ExportInd"));
+        adicionarCamposTX2(tx2, linhas, linha);
+        tx2.append(QStringLiteral("SALVARPARTE=ExportInd"));
+        tx2.append(QStringLiteral("SALVARPARTE=detExport"));
+    }
+    if (linhas.rowCount() == 0 && !drawback.isEmpty()) {
+        abre();
+        tx2.append(QStringLiteral("SALVARPARTE=detExport"));
+    }
+}
+
+void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem)
+{
+    adicionarPartesTX2(tx2,
+                       sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()), db::Params().set("ID_ITEM_NOTA", idItem),
+                                       QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel")),
+                       QStringLiteral("LA18"));
 }
 
 void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)

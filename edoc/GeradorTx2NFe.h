@@ -58,14 +58,17 @@ public:
     static QString nomeConfiguracaoCSRT(int empresa);
 
 protected:
-    // Pieces the other NF-e payload parts fill: authorised readers, payments, e-mail, export
-    // items, export details and fuel origin.
+    // The payload's pieces: authorised readers; payments ("YA" groups and the intermediary's
+    // "YB"), which refuse codes 16 to 19 before technical note 2020.006 is in force and take the
+    // intermediary indicator out while it is not; e-mail, export items, export details and fuel
+    // origin.
     virtual void adicionarAutorizadosXMLTX2(QStringList& tx2, double idNota);
-    virtual void adicionarPagamentosTX2(QStringList& tx2, double idNota) { (void)tx2; (void)idNota; }
-    virtual void adicionarEmailTX2(QStringList& tx2, double idNota) { (void)tx2; (void)idNota; }
-    virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
-    virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
-    virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem) { (void)tx2; (void)idItem; }
+    virtual void adicionarPagamentosTX2(QStringList& tx2, double idNota, const QString& modelo,
+                                        const QString& ambiente, int empresa);
+    virtual void adicionarEmailTX2(QStringList& tx2, double idNota);
+    virtual void adicionarExportacaoItemTX2(QStringList& tx2, double idItem);
+    virtual void adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem);
+    virtual void adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem);
 
     db::Session& sessao_;
 

@@ -96,7 +96,7 @@ void Registra()
     };
     Janelas_Edoc().validaNumeroNota = [](QWidget* dono) -> QDialog* { return new TF_eDocValidaNumeroNota(dono); };
 
-    // No settlement window opens the manager yet: the menu opens it on the company's most
+    // From the menu the manager opens on the company's most
     // recent purchase order with electronic documents.
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),
                         [](QWidget* dono) -> QDialog* {
@@ -111,6 +111,11 @@ void Registra()
     invoicing::Janelas_Acerto().consultaCNPJ = [](const QString& cnpj, const QString& uf, const QVariant& empresa) {
         TF_SEFAZ janela;
         return janela.ConsultaCNPJ(empresa.toDouble(), cnpj, uf);
+    };
+    // The settlement header hands the order on to the manager once its settlements are closed.
+    invoicing::Janelas_Acerto().gerenciarOrdemCompra = [](QWidget* dono, const QVariant& ordemCompra) {
+        TF_eDoc janela(dono);
+        janela.gerenciarOrdemCompra(ordemCompra);
     };
 
     // The manual-note browse hands one NF-e to the manager.

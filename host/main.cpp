@@ -197,6 +197,18 @@ int main(int argc, char** argv)
         return 3;
     }
 
+    // The host ERP has chosen its working company on the session it hands over; the module's own
+    // connections set theirs from DEFAULT COMPANY.
+    {
+        const QByteArray empresa = p.value(companyOpt).toUtf8();
+        const char* valores[] = {empresa.constData()};
+        PGresult* r = PQexecParams(conn, "select set_config('trelm__pkg_trelm.empresa', $1, false)", 1, nullptr,
+                                   valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            std::fprintf(stderr, "host: cannot set the working company: %s", PQerrorMessage(conn));
+        PQclear(r);
+    }
+
     // Like the host ERP: the parameters of its own connection, handed over by rows.
     trelm::host::HandOver handOver;
     handOver.parameters = {

@@ -2,8 +2,6 @@
 
 namespace trelm::invoicing::acerto_sql {
 
-namespace {
-
 QString linhas(std::initializer_list<const char*> partes)
 {
     QStringList s;
@@ -11,6 +9,8 @@ QString linhas(std::initializer_list<const char*> partes)
         s << QString::fromUtf8(p);
     return s.join('\n');
 }
+
+namespace {
 
 // The columns both parts of the settlement query share, up to the invoice's own columns.
 const char* const kAcertoComum =

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace trelm::invoicing::acerto_sql {
+
+// The lines of a statement joined with line breaks.
+QString linhas(std::initializer_list<const char*> partes);
 
 // --- the header's queries ------------------------------------------------------------------
 // The order's settlements against producer invoices (:ID_ORDEM_COMPRA_GADO).

@@ -29,6 +29,13 @@ struct JanelasAcerto {
     // The settlement detail (TF_ItemFaturamentoDetalhe): a record editor that the header creates
     // with itself and that edits the header's settlement query.
     std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalhe;
+    // The real-settlement detail (TF_ItemFaturamentoDetalheSituacao), a record editor on the real
+    // header's settlement query, created for one operation.
+    std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalheSituacao;
+    // The real settlements' printouts (TF_RFaturamentoEntradaSituacao) and the advance-deduction
+    // parameters (TF_FaturamentoDetalheDesconto).
+    Fabrica rFaturamentoEntradaSituacao;
+    Fabrica faturamentoDetalheDesconto;
     // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
     Fabrica rFaturamentoEntrada;
     Fabrica bonus;
@@ -52,6 +59,12 @@ struct JanelasAcerto {
     // The state taxpayer registry lookup of a CNPJ (TF_SEFAZ.ConsultaCNPJ): 0 active, 1 any other
     // situation, -1 no usable answer.
     std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
+    // The e-document manager on the electronic documents of a purchase order's settlements
+    // (TF_eDoc.gerenciarOrdemCompra): shown modally, or its "nothing to manage" warning.
+    std::function<void(QWidget* dono, const QVariant& ordemCompra)> gerenciarOrdemCompra;
+    // The settlement report window ("Relatório de Acerto") of an order and company, set up for
+    // e-mailing it to the rancher: no print, preview or advance controls, switches off.
+    std::function<QDialog*(QWidget* dono, const QVariant& ordemCompra, const QVariant& empresa)> relatorioAcertoEmail;
 };
 
 // The registered windows (one set for the library's lifetime).
@@ -64,6 +77,8 @@ inline constexpr const char* kTituloItemFaturamentoDetalhe = "Detalhe do Acerto"
 inline constexpr const char* kTituloOrdemCompraDetalhe = "Detalhe das Ordens de Compra de Matéria Prima";
 inline constexpr const char* kTituloRFaturamentoEntrada = "Imprime Documentos Financeiros";
 inline constexpr const char* kTituloBonus = "Bônus";
+inline constexpr const char* kTituloGerenciadorEdoc = "Gerenciador de Documentos Eletrônicos";
+inline constexpr const char* kTituloRelatorioAcerto = "Relatório de Acerto";
 
 // The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);

@@ -3,7 +3,9 @@
 #include "framework/Registro.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/U_AcrescimoPauta.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
+#include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "platform/dataset/Query.h"
@@ -13,10 +15,19 @@ namespace trelm::invoicing {
 void Registra()
 {
     RegistraFabricaJanelaPrincipal([](QWidget* dono) -> QDialog* { return new TF_FaturamentoEntrada(dono); });
+    // The recalculation's surcharge list, reachable from the host's menu as well.
+    RegistraEntradaMenu(QStringLiteral("Compras/Acréscimo Pauta Gado"), [](QWidget* dono) -> QDialog* { return new TF_AcrescimoPauta(dono); });
 
     JanelasAcerto& janelas = Janelas_Acerto();
     janelas.faturamentoDetalhe = [](QWidget* dono) -> QDialog* {
         return new TF_FaturamentoDetalhe(qobject_cast<TF_FaturamentoEntrada*>(dono), dono);
+    };
+    janelas.faturamentoDetalheSituacao = [](QWidget* dono) -> QDialog* {
+        // The shortcuts window that asks belongs to the main window.
+        TF_FaturamentoEntrada* principal = nullptr;
+        for (QObject* o = dono; o && !principal; o = o->parent())
+            principal = qobject_cast<TF_FaturamentoEntrada*>(o);
+        return new TF_FaturamentoDetalheSituacao(principal, dono);
     };
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {

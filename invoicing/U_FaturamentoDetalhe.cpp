@@ -308,8 +308,7 @@ void TF_FaturamentoDetalhe::FormShow()
     B_Bonus->setVisible(bonus);
     B_Bonus->setEnabled(Q_Acerto->isEmpty());
     // 15. The close button follows the current settlement.
-    B_Encerrar->setText(acertoAtual(QStringLiteral("ENCERRADO")).toDouble() == 1 ? QStringLiteral("&Liberar")
-                                                                                 : QStringLiteral("&Encerrar"));
+    AtualizaBotaoEncerrar();
     // 16. The invoice's SEFAZ payment means.
     if (!Q_Acerto->isEmpty()) {
         const auto [codigo, descricao] = BuscaFormaPgtoSefazNota(acertoAtual(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
@@ -357,8 +356,7 @@ void TF_FaturamentoDetalhe::Q_AcertoAfterScroll()
     }
     if (isVisible())
         AbreNotasFiscais();
-    B_Encerrar->setText(acertoAtual(QStringLiteral("ENCERRADO")).toDouble() == 1 ? QStringLiteral("&Liberar")
-                                                                                 : QStringLiteral("&Encerrar"));
+    AtualizaBotaoEncerrar();
 }
 
 void TF_FaturamentoDetalhe::Q_AcertoCalcFields(dataset::Query& q)
@@ -766,8 +764,7 @@ void TF_FaturamentoDetalhe::ExcluiAcerto()
 
 bool TF_FaturamentoDetalhe::FormCloseQuery()
 {
-    // The check of settlements made with the rancher's own invoices comes with the closing steps.
-    return ValidaDescontoAdiantamento();
+    return ValidaDescontoAdiantamento() && VerificarAcertoPessoaJuridica();
 }
 
 void TF_FaturamentoDetalhe::FormClose()
@@ -800,6 +797,8 @@ void TF_FaturamentoDetalhe::ExcluiNotaDevolucaoSaida()
 
 void TF_FaturamentoDetalhe::B_DocumentosFinanceirosClick()
 {
+    if (!validaDocumentos())
+        return;
     const auto& fabrica = Janelas_Acerto().rFaturamentoEntrada;
     if (!fabrica) {
         JanelaIndisponivel(QString::fromUtf8(kTituloRFaturamentoEntrada));
@@ -810,11 +809,6 @@ void TF_FaturamentoDetalhe::B_DocumentosFinanceirosClick()
     AbreNotasFiscais();
 }
 
-void TF_FaturamentoDetalhe::B_EmailClick()
-{
-    JanelaIndisponivel(QStringLiteral("Relatório de Acerto"));
-}
-
 void TF_FaturamentoDetalhe::B_DetalhesClick()
 {
     const auto& abre = Janelas_Acerto().abreOrdemCompra;
@@ -823,16 +817,6 @@ void TF_FaturamentoDetalhe::B_DetalhesClick()
         return;
     }
     abre(this, EmpresaOrdem(), CampoOrdem(QStringLiteral("ID_LINHA_PRODUCAO")), OrdemCompra());
-}
-
-void TF_FaturamentoDetalhe::B_EncerrarClick()
-{
-    JanelaIndisponivel(B_Encerrar->text().remove(QLatin1Char('&')) + QStringLiteral(" Acerto"));
-}
-
-void TF_FaturamentoDetalhe::B_eDocClick()
-{
-    JanelaIndisponivel(QStringLiteral("Gerenciador de Documentos Eletrônicos"));
 }
 
 void TF_FaturamentoDetalhe::B_BonusClick()

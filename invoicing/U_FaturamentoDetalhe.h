@@ -95,6 +95,11 @@ public:
     void B_DetalhesClick();
     void B_EncerrarClick();
     void B_eDocClick();
+    // Closing and release.
+    void AtualizaBotaoEncerrar();
+    bool validaDocumentos();
+    bool VerificarAcertoPessoaJuridica();
+    double vValorsugeridoNFComplemento(const QVariant& idAcerto) const;
     void B_BonusClick();
     void B_CategoriaEntradaClick();
     void E_CategoriaEntradaExit();
@@ -124,6 +129,12 @@ private:
     bool linhaComFoco(const ui::DataGrid* grade, int linha) const;
     int contaLotes(const QVariant& idAcerto) const;
     QVariant acertoAtual(const QString& campo) const;
+    QVariant empresaSelecionada() const;
+    double parametro(const char* campo) const;
+    void encerraAcertoAtual();
+    void liberaAcertoAtual();
+    // One settlement of "e&Doc"; false ends the button.
+    bool encerraPeloEdoc(const QVariant& idAcerto);
     TF_FaturamentoEntrada* principal_;
 };
 

@@ -83,6 +83,66 @@ QString secao(const char* nome, const char* condicao)
         .arg(QString::fromLatin1(nome), QString::fromUtf8(condicao));
 }
 
+// The conditions that narrow the payables, in the order they stand; the sales-order sub-select
+// repeats them so that it reads only the payables the list will show.
+QString secoesComuns()
+{
+    QString sql;
+    sql += secao("A", "T.DATA_BAIXA IS NULL");
+    sql += secao("B", "T.DATA_VENCIMENTO >= :HOJE");
+    sql += secao("C", "T.DATA_VENCIMENTO < :HOJE");
+    sql += secao("D", "T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')");
+    sql += secao("U", "T.USUARIO_CRIACAO = :USUARIO");
+    sql += secao("U2", "EXISTS (SELECT 1 FROM TRELM_FIN.ESPECIE_TITULO_USUARIO ETU WHERE ETU.ID_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND ETU.USUARIO = UPPER(:USUARIO))");
+    sql += secao("E", "T.CODIGO_EMPRESA = :EMPRESA");
+    sql += secao("F", "(T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA IS NOT NULL)");
+    sql += secao("00", "T.NUMERO_TITULO = :NUMERO_TITULO");
+    sql += secao("01", "T.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
+    sql += secao("02", "ET.CODIGO_ESPECIE = :CODIGO_ESPECIE");
+    sql += secao("03", "T.NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO");
+    sql += secao("04", "F.RAZAO_SOCIAL = :FAVORECIDO");
+    sql += secao("05", "F.NOME_FANTASIA = :NOME_FANTASIA");
+    sql += secao("06", "T.DATA_EMISSAO = :DATA_EMISSAO");
+    sql += secao("07", "T.DATA_VENCIMENTO = :DATA_VENCIMENTO");
+    sql += secao("08", "T.DATA_BAIXA = :DATA_BAIXA");
+    sql += secao("09", "T.VALOR = :VALOR");
+    sql += secao("10", "T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+    sql += secao("R", "T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TRELM_FIN.ITEM_PAGAMENTO_ELETRONICO IPE2 WHERE IPE2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IPE2.RETORNO IS NULL)");
+    return sql;
+}
+
+// The sales orders of each payable, reached through its incoming invoice (that of the invoice's
+// due-date row pointing to the payable, else the payable's own) and the export invoices linked to
+// it; several orders are joined by commas.
+QString ordensDeVenda()
+{
+    const QString juncoes = QStringLiteral(
+        "        LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "        LEFT JOIN TRELM_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n");
+    return QStringLiteral(
+        "  LEFT JOIN (\n"
+        "    SELECT X.SEQUENCIAL_TITULO_PAGAR,\n"
+        "           SUBSTR(WM_CONCAT(DISTINCT TO_CHAR(OV.NUMERO_ORDEM_VENDA)), 1, 100) NUMERO_ORDEM_VENDA,\n"
+        "           SUBSTR(WM_CONCAT(DISTINCT OV.NUMERO_REFERENCIA_FRIGORIFICO), 1, 100) NUMERO_REFERENCIA_FRIGORIFICO,\n"
+        "           SUBSTR(WM_CONCAT(DISTINCT OV.NUMERO_REFERENCIA_CLIENTE), 1, 100) NUMERO_REFERENCIA_CLIENTE\n"
+        "      FROM (\n"
+        "      SELECT T.SEQUENCIAL_TITULO_PAGAR, T.SEQUENCIAL_NOTA_ENTRADA\n"
+        "        FROM TRELM_FIN.TITULO_PAGAR T\n") + juncoes + QStringLiteral(
+        "       WHERE NOT EXISTS (SELECT 1 FROM TRELM_MAT.VENCIMENTOS_NOTA VN0 WHERE VN0.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n")
+        + secoesComuns() + QStringLiteral(
+        "      UNION ALL\n"
+        "      SELECT T.SEQUENCIAL_TITULO_PAGAR, VN.SEQUENCIAL_NOTA_ENTRADA\n"
+        "        FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "        JOIN TRELM_MAT.VENCIMENTOS_NOTA VN ON VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n") + juncoes + QStringLiteral(
+        "       WHERE T.SEQUENCIAL_TITULO_PAGAR IS NOT NULL\n")
+        + secoesComuns() + QStringLiteral(
+        "      ) X\n"
+        "      JOIN TRELM_MAT.NOTA_ENTRADA_INVOICE NEI ON NEI.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA\n"
+        "      JOIN TRELM_VEN.INVOICE INV ON INV.ID_INVOICE = NEI.ID_INVOICE\n"
+        "      JOIN TRELM_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+        "     GROUP BY X.SEQUENCIAL_TITULO_PAGAR) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n");
+}
+
 } // namespace
 
 const QStringList& SecoesTituloPagar()
@@ -201,6 +261,7 @@ QStringList SqlListaTituloPagar()
         "       F.CONTA_CORRENTE_FORNECEDOR CONTA_CORRENTE_F, F.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_F,\n"
         "       (SELECT CASE WHEN COUNT(*) > 1 THEN 'DIVERSAS' ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
         "          FROM TRELM_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO,\n"
+        "       OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\n"
         "       :ABERTO P_ABERTO, :VENCIDO P_VENCIDO, :LIQUIDADO P_LIQUIDADO, :CHAVE P_CHAVE, :HOJE P_HOJE,\n"
         "       :USUARIO USUARIO, :EMPRESA P_EMPRESA\n"
         "  FROM TRELM_FIN.TITULO_PAGAR T\n"
@@ -214,29 +275,14 @@ QStringList SqlListaTituloPagar()
         "  LEFT JOIN TRELM_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         "  LEFT JOIN TRELM_FIS.EMPRESA LOC ON LOC.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
         "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE\n"
-        "  LEFT JOIN TRELM_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(CCE.CODIGO_BANCO, FAV.CODIGO_BANCO)\n"
+        "  LEFT JOIN TRELM_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(CCE.CODIGO_BANCO, FAV.CODIGO_BANCO)\n")
+        + ordensDeVenda() + QString::fromUtf8(
         " WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n"
         "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n");
-    sql += secao("A", "T.DATA_BAIXA IS NULL");
-    sql += secao("B", "T.DATA_VENCIMENTO >= :HOJE");
-    sql += secao("C", "T.DATA_VENCIMENTO < :HOJE");
-    sql += secao("D", "T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')");
-    sql += secao("U", "T.USUARIO_CRIACAO = :USUARIO");
-    sql += secao("U2", "EXISTS (SELECT 1 FROM TRELM_FIN.ESPECIE_TITULO_USUARIO ETU WHERE ETU.ID_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND ETU.USUARIO = UPPER(:USUARIO))");
-    sql += secao("E", "T.CODIGO_EMPRESA = :EMPRESA");
-    sql += secao("F", "(T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA IS NOT NULL)");
-    sql += secao("00", "T.NUMERO_TITULO = :NUMERO_TITULO");
-    sql += secao("01", "T.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
-    sql += secao("02", "ET.CODIGO_ESPECIE = :CODIGO_ESPECIE");
-    sql += secao("03", "T.NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO");
-    sql += secao("04", "F.RAZAO_SOCIAL = :FAVORECIDO");
-    sql += secao("05", "F.NOME_FANTASIA = :NOME_FANTASIA");
-    sql += secao("06", "T.DATA_EMISSAO = :DATA_EMISSAO");
-    sql += secao("07", "T.DATA_VENCIMENTO = :DATA_VENCIMENTO");
-    sql += secao("08", "T.DATA_BAIXA = :DATA_BAIXA");
-    sql += secao("09", "T.VALOR = :VALOR");
-    sql += secao("10", "T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-    sql += secao("R", "T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TRELM_FIN.ITEM_PAGAMENTO_ELETRONICO IPE2 WHERE IPE2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IPE2.RETORNO IS NULL)");
+    sql += secoesComuns();
+    sql += secao("11", "OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA");
+    sql += secao("12", "OV.NUMERO_REFERENCIA_FRIGORIFICO = :NUMERO_REFERENCIA_FRIGORIFICO");
+    sql += secao("13", "OV.NUMERO_REFERENCIA_CLIENTE = :NUMERO_REFERENCIA_CLIENTE");
     sql += QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
     return linhas(sql);
 }

@@ -27,6 +27,11 @@ constexpr const char* kMarcaFiltroBaixa = "/*FILTRO*/";
 // in place of the marker.
 QStringList SqlHistoricoPagamentoFiltrado(const QStringList& sql, const QString& condicao);
 
+// The reversals of payments, each twice: K.ESTORNO 0 with the bank movement that was reversed
+// (MB), 1 with the movement the reversal created; E the reversed line, EP the reversal, T the
+// payable. Starts with FROM; the caller adds its joins and conditions.
+QString FromEstornosPagamento();
+
 // Q_ConfigTrelm (parameter SEQUENCIAL) and Q_Resumo (SEQUENCIAL, MOEDA_INTERNACIONAL1, MOEDA_INTERNACIONAL2).
 QString SqlConfigHistorico();
 QString SqlResumoHistorico();

@@ -2,6 +2,7 @@
 
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
+#include "payables/HistoricoPagamentoTitulo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -13,6 +14,40 @@ namespace trelm::payables {
 namespace {
 
 const char* kSelecionados = "T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 0)";
+
+// Every line that paid (or took back) part of the selected payables of one supplier, of any date:
+// bank payments, invoice payments, reversed payments with the movement that was reversed and the
+// reversals with the movement they created (the money coming back, so a reversed payment nets to
+// nothing), and the occurrences that abated a payable by a value.
+QString linhasDePagamento()
+{
+    const QString sel = QString::fromLatin1(kSelecionados);
+    return QStringLiteral(
+        "  SELECT P.DATA, NVL(TB.DESCRICAO, ' ') TIPO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,\n"
+        "         P.VALOR_LIQUIDO VALOR\n"
+        "    FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+        "    LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO\n"
+        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "  UNION ALL\n"
+        "  SELECT F.DATA, NVL(TB.DESCRICAO, ' '), '(' || ES.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, F.VALOR_LIQUIDO\n"
+        "    FROM TRELM_FIN.PAGAMENTO_FATURA F JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+        "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
+        "    LEFT JOIN TRELM_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "  UNION ALL\n"
+        "  SELECT CASE WHEN K.ESTORNO = 0 THEN MB.DATA ELSE EP.DATA END, NVL(TB.DESCRICAO, ' '),\n"
+        "         '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO,\n"
+        "         CASE WHEN K.ESTORNO = 0 THEN E.VALOR_LIQUIDO ELSE -E.VALOR_LIQUIDO END\n") + FromEstornosPagamento() + QStringLiteral(
+        "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = E.CODIGO_TIPO_BAIXA\n"
+        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "  UNION ALL\n"
+        "  SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(H.COMPLEMENTO)\n"
+        "    FROM TRELM_FIN.HISTORICO_OCORRENCIA H JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+        "    JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
+        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "     AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'\n");
+}
 
 db::Params params(std::initializer_list<std::pair<const char*, QVariant>> v, bool comData = false, const QVariant& data = {})
 {
@@ -58,11 +93,18 @@ void textosDoFornecedor(db::Session& s, Recibo& r, const QVariant& data)
 // The payments of the date of a supplier's selected payables (layouts C and D).
 void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRecibo layout)
 {
+    // Paying settlement types only; the payments of a payable (bank and invoice ones, any date)
+    // tell whether this one was the whole, the last or a part.
+    const QString pagantes = QStringLiteral("TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')");
+    const QString qtdBaixas = QStringLiteral(
+        "(SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P2 JOIN TRELM_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA\n"
+        "  WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B2.PAGAR = 1 AND B2.TIPO IN ('B', 'C', 'D'))\n"
+        "+ (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_FATURA F2 JOIN TRELM_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA = F2.CODIGO_TIPO_BAIXA\n"
+        "  WHERE F2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B2.PAGAR = 1 AND B2.TIPO IN ('B', 'C', 'D'))");
     const db::Result h = s.execute(QStringLiteral(
-        "SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.VALOR_LIQUIDO, P.OBSERVACAO,\n"
-        "       'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
-        "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P2 JOIN TRELM_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA\n"
-        "         WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B2.PAGAR = 1 AND B2.TIPO IN ('B', 'C', 'D')) QTD_BAIXAS,\n"
+        "SELECT * FROM (\n"
+        "SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO ORDEM, 0 FATURA,\n"
+        "       P.VALOR_LIQUIDO, P.OBSERVACAO, 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n       ") + qtdBaixas + QStringLiteral(" QTD_BAIXAS,\n"
         "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P3\n"
         "         WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P3.DATA) = TRUNC(:DATA)) NO_DIA,\n"
         "       TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO DESCRICAO_TIPO, MB.DOCUMENTO, TO_CHAR(CC.CODIGO_BANCO) CODIGO_BANCO, BC.NOME NOME_BANCO, I.CIFRA\n"
@@ -74,9 +116,19 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         "  LEFT JOIN TRELM_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO\n"
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
-        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:DATA)\n"
-        "   AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')\n"
-        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO"),
+        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
+        "UNION ALL\n"
+        // An invoice payment names no bank; its value is always spelled out.
+        "SELECT F.DATA, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, F.ID_PAGAMENTO_FATURA, 1,\n"
+        "       F.VALOR_LIQUIDO, F.OBSERVACAO, 'Título No. ' || T.NUMERO_TITULO || ': ',\n       ") + qtdBaixas + QStringLiteral(",\n"
+        "       2, TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO, F.DOCUMENTO, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), I.CIFRA\n"
+        "  FROM TRELM_FIN.PAGAMENTO_FATURA F\n"
+        "  JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
+        "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
+        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(F.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
+        ") X ORDER BY X.SEQUENCIAL_TITULO_PAGAR, X.FATURA, X.ORDEM"),
         params({{"FORNECEDOR", r.codigoFornecedor}}, true, data));
     r.valor = 0;
     QString anterior;
@@ -107,20 +159,7 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
 // Every payment line of a supplier's selected payables, of any date (layout F).
 QStringList formasDePagamento(db::Session& s, double fornecedor)
 {
-    const db::Result f = s.execute(QStringLiteral(
-        "SELECT * FROM (\n"
-        "  SELECT P.DATA, NVL(TB.DESCRICAO, ' ') TIPO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO, P.VALOR_LIQUIDO VALOR\n"
-        "    FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-        "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
-        "    LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO\n"
-        "   WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
-        "  UNION ALL\n"
-        "  SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(H.COMPLEMENTO)\n"
-        "    FROM TRELM_FIN.HISTORICO_OCORRENCIA H JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
-        "    JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
-        "   WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
-        "     AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A')\n"
-        " ORDER BY 1"),
+    const db::Result f = s.execute(QStringLiteral("SELECT * FROM (\n") + linhasDePagamento() + QStringLiteral(") X ORDER BY 1"),
         params({{"FORNECEDOR", fornecedor}}));
     QStringList r;
     for (int i = 0; i < f.rowCount(); ++i)
@@ -136,13 +175,13 @@ std::vector<Recibo> recibosLayoutA(db::Session& s)
     const db::Result t = s.execute(QStringLiteral(
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.DESCONTO,\n"
         "       T.ABATIMENTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA,\n"
-        "       TRELM_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE) VALOR_LIQUIDO,\n"
+        "       T.VALOR_LIQUIDO,\n"
         "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ENDERECO || ', ' || F.NUMERO ENDERECO, F.CIDADE, F.UF, F.FONE,\n"
         "       CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END CGC,\n"
         "       TO_CHAR(F.CODIGO_BANCO) CODIGO_BANCO, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA AGENCIA,\n"
         "       F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE CONTA,\n"
         "       UPPER(E.RAZAO_SOCIAL) EMPRESA, UPPER(E.CIDADE) CIDADE_EMPRESA, TRUNC(SYSDATE) HOJE\n"
-        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "  FROM TRELM_FIN.V_TITULO_PAGAR T\n"
         "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
@@ -268,24 +307,20 @@ EmpresaRecibo LeEmpresaRecibo(db::Session& s, const QVariant& empresa)
 QVariant UltimaDataPagamento(db::Session& s, double chave)
 {
     const db::Result r = s.execute(QStringLiteral(
-        "SELECT MAX(P.DATA) FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
-        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"),
+        "SELECT MAX(X.DATA) FROM (\n"
+        "  SELECT P.DATA, P.CODIGO_TIPO_BAIXA FROM TRELM_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n"
+        "  UNION ALL\n"
+        "  SELECT F.DATA, F.CODIGO_TIPO_BAIXA FROM TRELM_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = :CHAVE) X\n"
+        "  JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = X.CODIGO_TIPO_BAIXA\n"
+        " WHERE TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"),
         params({{"CHAVE", chave}}));
     return r.rowCount() ? r.value(0, 0) : QVariant();
 }
 
 double ValorPagoFornecedor(db::Session& s, double fornecedor)
 {
-    const db::Result r = s.execute(QStringLiteral(
-        "SELECT NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T\n"
-        "              ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-        "             WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR), 0)\n"
-        "     + NVL((SELECT SUM(TO_NUMBER(H.COMPLEMENTO)) FROM TRELM_FIN.HISTORICO_OCORRENCIA H\n"
-        "              JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
-        "              JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
-        "             WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
-        "               AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'), 0)\n"
-        "       VALOR_PAGO FROM DUAL"),
+    const db::Result r = s.execute(QStringLiteral("SELECT NVL(SUM(X.VALOR), 0) VALOR_PAGO FROM (\n") + linhasDePagamento()
+                                       + QStringLiteral(") X"),
         params({{"FORNECEDOR", fornecedor}}));
     return r.rowCount() ? r.value(0, 0).toDouble() : 0;
 }

@@ -5,6 +5,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ConsultasTituloPagar.h"
 #include "payables/ImpressaoRecibo.h"
+#include "platform/report/Printers.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/ListagemTituloPagar.h"
 #include "payables/RegrasTituloPagar.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTableView>
@@ -105,6 +107,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
     b_solicitacao = NovoBotao(ToolBar1, QStringLiteral("b_solicitacao"), QString::fromUtf8("Solicitação de C&heque"),
                               QString());
     b_solicitacao->setVisible(false);
+    connect(b_solicitacao, &QToolButton::clicked, this, ui::guarded([this] { b_solicitacaoClick(); }));
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
@@ -493,7 +496,6 @@ QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const
 
 void TF_Titulo_Pagar::B_ReciboClick(bool tela)
 {
-    (void)tela; // the preview prints too
     if (!Q_TituloPagar->isActive() || Q_TituloPagar->isEmpty())
         return;
     const QList<int> linhas = LinhasSelecionadas();
@@ -529,8 +531,39 @@ void TF_Titulo_Pagar::B_ReciboClick(bool tela)
     }
     const auto relatorio = payables::MontaRelatorioRecibo(std::move(recibos), payables::LeEmpresaRecibo(Database1(), empresa),
                                                           layout, LogotipoEmpresa());
+    // From the button the receipts are previewed (and printed from there); any other caller sends
+    // them straight to the default printer.
+    if (!tela) {
+        report::printers().print(relatorio->relatorio.render(), QString());
+        return;
+    }
     TF_Preview previa(this);
     previa.Execute(relatorio->relatorio);
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick()
+{
+    if (!Q_TituloPagar->isActive() || Q_TituloPagar->isEmpty())
+        return;
+    QPrinter impressora;
+    if (!ui::dialogs().print(ui::PrintRequest{QString::fromUtf8("Solicitação de Cheque"), &impressora}))
+        return;
+    const QList<int> linhas = LinhasSelecionadas();
+    if (linhas.isEmpty())
+        return;
+    // The request's report carries no printed element: the request is the mark on the payables.
+    QStringList marcadores;
+    db::Params chaves;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString nome = QStringLiteral("CHAVE%1").arg(i);
+        marcadores << QLatin1Char(':') + nome;
+        chaves.set(nome, Q_TituloPagar->valueAt(linhas[i], QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), db::FieldType::Float);
+    }
+    db::TransactionScope t(Database1());
+    Database1().execute(QStringLiteral("UPDATE TRELM_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (%1)")
+                            .arg(marcadores.join(QStringLiteral(", "))),
+                        chaves);
+    t.commit();
 }
 
 void TF_Titulo_Pagar::B_PrintClick()

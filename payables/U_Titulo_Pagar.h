@@ -85,6 +85,9 @@ public:
     void B_PrintClick() override;
     // The payment receipts of the selected payables; on screen when `tela`, else to the printer.
     void B_ReciboClick(bool tela = true);
+    // The cheque request of the selected payables (behind the hidden button): after the printer is
+    // chosen, marks them as requested.
+    void b_solicitacaoClick();
     // The grid's selected rows.
     QList<int> LinhasSelecionadas() const;
     // Writes the audit text (action "ALTERAR" or "EXCLUIR") on its own and clears it.

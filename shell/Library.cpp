@@ -8,6 +8,7 @@
 #include "invoicing/Registro.h"
 #include "payables/Registro.h"
 #include "payment_methods/Registro.h"
+#include "returns/Registro.h"
 #include "purchase_orders/Registro.h"
 #include "receivables/Registro.h"
 #include "sales_invoices/Registro.h"
@@ -74,6 +75,7 @@ void registerAll()
     service_proxies::Registra();
     payables::Registra();
     payment_methods::Registra();
+    returns::Registra();
     sales_invoices::Registra();
     receivables::Registra();
     integrations::Registra();

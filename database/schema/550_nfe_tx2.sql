@@ -110,6 +110,32 @@ alter table trelm_nfe.item_nota add column if not exists informacoes_adicionais 
 alter table trelm_nfe.item_nota add column if not exists codigo_credito_presumido varchar(10);
 alter table trelm_nfe.item_nota add column if not exists percentual_credito_presumido numeric;
 alter table trelm_nfe.item_nota add column if not exists valor_credito_presumido numeric;
+-- Bar codes other than the GTIN, and the customer's order item.
+alter table trelm_nfe.item_nota add column if not exists codigo_barras varchar(30);
+alter table trelm_nfe.item_nota add column if not exists codigo_barras_tributavel varchar(30);
+alter table trelm_nfe.item_nota add column if not exists numero_item_pedido_cliente numeric(6);
+alter table trelm_nfe.item_nota add column if not exists sequencial_item_pedido numeric(15);
+-- Simplified regime: the item's CSOSN and the credit it allows.
+alter table trelm_nfe.item_nota add column if not exists csosn varchar(3);
+alter table trelm_nfe.item_nota add column if not exists aliquota_credito_sn numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_credito_sn numeric;
+-- ICMS by tax substitution and its poverty fund share.
+alter table trelm_nfe.item_nota add column if not exists base_icms_st numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_st numeric;
+alter table trelm_nfe.item_nota add column if not exists percentual_fcp_st numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_fcp_st numeric;
+-- Destination-state ICMS of a sale to a final consumer in another state.
+alter table trelm_nfe.item_nota add column if not exists base_icms_uf_dest numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_fcp_uf_dest numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_uf_dest numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_uf_remet numeric;
+-- Single-phase ICMS (fuels): taxed quantity and amount, own, withheld and previously withheld.
+alter table trelm_nfe.item_nota add column if not exists quantidade_base_mono numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_mono numeric;
+alter table trelm_nfe.item_nota add column if not exists quantidade_base_mono_reten numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_reten numeric;
+alter table trelm_nfe.item_nota add column if not exists quantidade_base_mono_ret numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_ret numeric;
 -- Import declaration of an item of an incoming note (the DI group and its additions).
 alter table trelm_nfe.item_nota add column if not exists numero_di varchar(15);
 alter table trelm_nfe.item_nota add column if not exists data_di date;

@@ -97,8 +97,27 @@ select n.id_nota_fiscal,
        to_char(n.peso_liquido, 'FM999999999990.000') as peso_liquido,
        to_char(n.peso_bruto, 'FM999999999990.000') as peso_bruto, n.lacre,
        n.informacoes_fisco, n.observacoes,
-       n.cnpj_resp_tecnico, n.contato_resp_tecnico, n.email_resp_tecnico, n.fone_resp_tecnico
+       n.cnpj_resp_tecnico, n.contato_resp_tecnico, n.email_resp_tecnico, n.fone_resp_tecnico,
+       -- destination: 3 abroad, 1 in the issuer's state, else 2; the recipient's registration
+       -- indicator; whether it is taken as a final consumer
+       case when n.uf_dest = 'EX' then 3 when n.uf_dest = e.uf then 1 else 2 end as id_dest,
+       coalesce(n.indicador_ie_dest, case when nullif(regexp_replace(n.ie_dest, '[^0-9]', '', 'g'), '') is null
+                                          then 9 else 1 end) as ind_ie,
+       case when n.consumidor_final = 1 or coalesce(n.valor_icms_uf_dest, 0) > 0
+              or nullif(regexp_replace(n.ie_dest, '[^0-9]', '', 'g'), '') is null
+              or n.indicador_ie_dest in (9, 2) then 1 else 0 end as ind_final,
+       -- single-phase totals of the items
+       mono.qbc_mono, mono.vicms_mono, mono.qbc_mono_reten, mono.vicms_mono_reten,
+       mono.qbc_mono_ret, mono.vicms_mono_ret
   from trelm_nfe.nota_fiscal n
+  left join lateral (select coalesce(sum(i.quantidade_base_mono), 0) as qbc_mono,
+                            coalesce(sum(i.valor_icms_mono), 0) as vicms_mono,
+                            coalesce(sum(i.quantidade_base_mono_reten), 0) as qbc_mono_reten,
+                            coalesce(sum(i.valor_icms_mono_reten), 0) as vicms_mono_reten,
+                            coalesce(sum(i.quantidade_base_mono_ret), 0) as qbc_mono_ret,
+                            coalesce(sum(i.valor_icms_mono_ret), 0) as vicms_mono_ret
+                       from trelm_nfe.item_nota i
+                      where i.id_nota_fiscal = n.id_nota_fiscal) mono on true
   left join trelm_fis.empresa e on e.codigo_empresa = n.codigo_empresa
   left join trelm_fis.modelo_documento_efd m on m.id_modelo_documento_efd = n.id_modelo_documento_efd;
 
@@ -139,21 +158,44 @@ select i.id_item_nota,
        to_char(i.valor_tributos, 'FM999999999990.00') as valor_tributos,
        i.codigo_credito_presumido, i.percentual_credito_presumido, coalesce(i.valor_credito_presumido, 0) as valor_credito_presumido,
        i.numero_di, i.data_di, i.local_desembaraco, i.uf_desembaraco, i.data_desembaraco, i.via_transporte,
-       i.valor_afrmm, i.tipo_intermedio, i.codigo_exportador
+       i.valor_afrmm, i.tipo_intermedio, i.codigo_exportador,
+       nullif(trim(i.codigo_barras), '') as codigo_barras,
+       nullif(trim(i.codigo_barras_tributavel), '') as codigo_barras_tributavel,
+       i.numero_item_pedido_cliente,
+       i.csosn, coalesce(i.aliquota_credito_sn, 0) as aliquota_credito_sn,
+       coalesce(i.valor_credito_sn, 0) as valor_credito_sn,
+       i.modalidade_icms_st, i.iva_inciso, coalesce(i.aliquota_reducao_st, 0) as aliquota_reducao_st,
+       coalesce(i.base_icms_st, 0) as base_icms_st, coalesce(i.aliquota_icms_st, 0) as aliquota_icms_st,
+       coalesce(i.valor_icms_st, 0) as valor_icms_st, coalesce(i.percentual_fcp_st, 0) as percentual_fcp_st,
+       coalesce(i.valor_fcp_st, 0) as valor_fcp_st,
+       coalesce(i.base_icms_uf_dest, i.base_icms, 0) as base_icms_uf_dest,
+       coalesce(i.aliquota_icms_inter, 0) as aliquota_icms_inter,
+       coalesce(i.percentual_icms_inter_part, 100) as percentual_icms_inter_part,
+       coalesce(i.valor_fcp_uf_dest, 0) as valor_fcp_uf_dest,
+       coalesce(i.valor_icms_uf_dest, 0) as valor_icms_uf_dest,
+       coalesce(i.valor_icms_uf_remet, 0) as valor_icms_uf_remet,
+       i.quantidade_base_mono, i.valor_icms_mono
   from trelm_nfe.item_nota i;
 
--- The billing of a note: the payables of its incoming invoice, with the note's number.
-create or replace view trelm_nfe.vw_fatura2 as
-select n.id_nota_fiscal,
-       n.numero_documento::text as nfat,
-       t.numero_titulo as ndup,
-       t.data_vencimento,
-       coalesce(t.valor, 0) as vdup,
-       sum(coalesce(t.valor, 0)) over (partition by n.id_nota_fiscal) as vorig,
+-- The billing of a note: the payables of its incoming invoice, or the receivables of its outgoing
+-- invoice, with the note's number.
+drop view if exists trelm_nfe.vw_fatura2;
+create view trelm_nfe.vw_fatura2 as
+select b.id_nota_fiscal, b.nfat, b.ndup, b.data_vencimento, b.vdup,
+       sum(b.vdup) over (partition by b.id_nota_fiscal) as vorig,
        0::numeric as vdesc
-  from trelm_nfe.nota_fiscal n
-  join trelm_fin.titulo_pagar t on t.sequencial_nota_entrada = n.sequencial_nota
- where n.tipo_documento = 0;
+  from (select n.id_nota_fiscal, n.numero_documento::text as nfat, t.numero_titulo as ndup,
+               t.data_vencimento, coalesce(t.valor, 0) as vdup
+          from trelm_nfe.nota_fiscal n
+          join trelm_fin.titulo_pagar t on t.sequencial_nota_entrada = n.sequencial_nota
+         where n.tipo_documento = 0
+        union all
+        select n.id_nota_fiscal, n.numero_documento::text, r.numero_titulo, r.data_vencimento,
+               coalesce(r.valor, 0)
+          from trelm_nfe.nota_fiscal n
+          join trelm_mat.nota_saida s on s.id_nota_fiscal = n.id_nota_fiscal
+          join trelm_fin.titulo_receber r on r.sequencial_nota_saida = s.sequencial_nota_saida
+         where n.tipo_documento = 1) b;
 
 -- The producer invoices behind an incoming note of a settlement, with the producer's documents.
 create or replace view trelm_nfe.vw_nota_fiscal_produtor2 as

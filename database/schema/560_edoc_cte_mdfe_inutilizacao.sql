@@ -360,3 +360,7 @@ create table if not exists trelm_pec.item_nota_devolucao (
   quantidade                         numeric,
   valor_unitario                     numeric
 );
+
+-- The trailers of a loading list (the NF-e payload's trailer plate).
+alter table trelm_ven.romaneio add column if not exists placa_reboque varchar(10);
+alter table trelm_ven.romaneio add column if not exists placa_reboque2 varchar(10);

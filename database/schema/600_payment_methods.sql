@@ -213,3 +213,7 @@ create or replace view public.all_tab_columns as
     from information_schema.columns c
    where c.table_schema !~ '^(pg_|information_schema)';
 grant select on public.all_tab_columns to trelm_user;
+
+-- The agency's CNPJ and state: the NF-e names them for a payment by bank slip.
+alter table trelm_fin.agencia add column if not exists cnpj varchar(20);
+alter table trelm_fin.agencia add column if not exists uf varchar(2);

@@ -137,3 +137,6 @@ alter table trelm_ven.pedido add column if not exists url_link                  
 alter table trelm_ven.pedido add column if not exists usuario_digitacao                varchar(4000);
 alter table trelm_ven.pedido add column if not exists usuario_inclusao_romaneio        varchar(4000);
 alter table trelm_ven.pedido add column if not exists valor_frete                      numeric;
+
+-- The branch office's observation to the taxpayer, written in the NF-e of the order.
+alter table trelm_ven.pedido add column if not exists obs_cont varchar(60);

@@ -17,11 +17,12 @@
 
 using namespace trelm;
 using namespace trelm::edoc;
+using trelm::test::campo;
+using trelm::test::linhas;
 using trelm::test::Tx2NFeTest;
 
 namespace {
 
-QStringList linhas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
 
 const char* const kGoldenEntradaGado = R"(INCLUIR
 VERSAO_A02=4.00
@@ -191,6 +192,10 @@ VICMS_N17=0.00
 CST_Q06=09
 CST_S06=09
 SALVARITEM
+INCLUIRPARTE=YA
+TPAG_YA02=99
+VPAG_YA03=50000.00
+SALVARPARTE=YA
 SALVAR)";
 
 TEST_F(Tx2NFeTest, CattleIncomingNoteOfTheLaterLayout)
@@ -213,14 +218,6 @@ TEST_F(Tx2NFeTest, CattleIncomingNoteOfTheLaterLayout)
 
 namespace {
 
-// The value of the first line of a key, "<none>" when the payload has no such line.
-QString campo(const QStringList& tx2, const QString& chave)
-{
-    for (const QString& l : tx2)
-        if (l.startsWith(chave + QLatin1Char('=')))
-            return l.mid(chave.size() + 1);
-    return QStringLiteral("<none>");
-}
 
 struct CasoRegra {
     const char* nome;
@@ -252,7 +249,8 @@ TEST_F(Tx2NFeTest, HeaderAndItemFieldRules)
          {{"INDINTERMED_B25C", "<none>"}}},
         {"outgoing note through an intermediary, version 1.10 in force",
          {"UPDATE TRELM_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, UTILIZA_INTERMEDIADOR = 1",
-          "UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET VERSAO = 1.10"},
+          "INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+          " VALUES ('2020.006', 1.10, 1, '55', 'H', TO_DATE('01/04/2021', 'DD/MM/YYYY'))"},
          "H",
          {{"INDINTERMED_B25C", "1"}, {"TPNF_B11", "1"}}},
         {"foreign recipient",
@@ -580,6 +578,10 @@ PCREDPRESUMIDO_I05I=3.0000
 VCREDPRESUMIDO_I05J=3600.00
 SALVARPARTE=I05G
 SALVARITEM
+INCLUIRPARTE=YA
+TPAG_YA02=99
+VPAG_YA03=120000.00
+SALVARPARTE=YA
 SALVAR)";
 
 TEST_F(Tx2NFeTest, OutgoingExportNoteWithPresumedCredit)
@@ -633,6 +635,10 @@ CFABRICANTE_I28=FAB-B
 SALVARPARTE=ADI
 SALVARPARTE=DI
 SALVARITEM
+INCLUIRPARTE=YA
+TPAG_YA02=99
+VPAG_YA03=50000.00
+SALVARPARTE=YA
 SALVAR)"));
     // The first item has no declaration.
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=DI")), 1);
@@ -677,6 +683,9 @@ TEST_F(Tx2NFeDemo, TheDemoNotesBuild)
     EXPECT_EQ(campo(tx2, "IDDEST_B11A"), "2");
     EXPECT_EQ(campo(tx2, "CNPJ_E02"), "45678901000123");
     EXPECT_EQ(campo(tx2, "VPIS_Q09"), "305.25");
+    // A sale of an order: its reference and the receivables.
+    EXPECT_EQ(campo(tx2, "XPED_I60"), "PC-2026-118");
+    EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRCOBRANCA")), 3);
 }
 
 } // namespace

@@ -7,6 +7,18 @@
 
 namespace trelm::test {
 
+// A payload written by hand, one line per line of text.
+inline QStringList linhas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+
+// The value of the first line of a key, "<none>" when the payload has no such line.
+inline QString campo(const QStringList& tx2, const QString& chave)
+{
+    for (const QString& l : tx2)
+        if (l.startsWith(chave + QLatin1Char('=')))
+            return l.mid(chave.size() + 1);
+    return QStringLiteral("<none>");
+}
+
 class Tx2NFeTest : public EdocTest {
 protected:
     static constexpr double kNota = 990001;

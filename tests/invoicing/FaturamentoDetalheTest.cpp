@@ -366,13 +366,9 @@ TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
     test::ScriptedDialogs dialogos;
     dialogos.ok("\"Detalhe das Ordens de Compra de Matéria Prima\" ainda não está disponível.");
     dialogos.ok("\"Imprime Documentos Financeiros\" ainda não está disponível.");
-    dialogos.ok("ainda não está disponível.");
-    dialogos.ok("ainda não está disponível.");
-    dialogos.ok("ainda não está disponível.");
+    dialogos.ok("\"Relatório de Acerto\" ainda não está disponível.");
     h.B_Detalhes->click();
     h.B_DocumentosFinanceiros->click();
-    h.B_Encerrar->click();
-    h.B_eDoc->click();
     h.B_Email->click();
     EXPECT_EQ(dialogos.remaining(), 0);
 

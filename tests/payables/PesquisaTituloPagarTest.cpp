@@ -162,6 +162,50 @@ TEST_F(PesquisaTituloPagarTest, ListaAbertaMostraAsMesmasLinhas)
     EXPECT_EQ(q->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(), QStringLiteral("JOAO PECUARISTA DA SILVA"));
 }
 
+TEST_F(PesquisaTituloPagarTest, OrdensDeVendaDoTitulo)
+{
+    // 1001 by its own invoice, linked to two export invoices of two orders; 1002 by the due-date
+    // row of another invoice, whose order is the one that counts.
+    db().adminExec(
+        "update trelm_fin.titulo_pagar set sequencial_nota_entrada = 9001 where sequencial_titulo_pagar in (1001, 1002);"
+        "insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada, sequencial_titulo_pagar) "
+        "values (9001, 9002, 1002);"
+        "insert into trelm_ven.ordem_venda (id_ordem_venda, numero_ordem_venda, numero_referencia_frigorifico, "
+        "numero_referencia_cliente) values (1, 'OV-10', 'FR-1', 'CL-1'), (2, 'OV-11', 'FR-2', 'CL-1'), (3, 'OV-20', 'FR-3', 'CL-3');"
+        "insert into trelm_ven.invoice (id_invoice, numero_invoice, id_ordem_venda) values (1, 'INV1', 1), (2, 'INV2', 2), (3, 'INV3', 3);"
+        "insert into trelm_mat.nota_entrada_invoice (id_nota_entrada_invoice, sequencial_nota_entrada, id_invoice) "
+        "values (1, 9001, 1), (2, 9001, 2), (3, 9002, 3)");
+    PesquisaTituloPagar p = pesquisa("S", "S", "S");
+    p.usuario = UsuarioAtual();
+    auto q = abre(p);
+    QMap<int, QStringList> ordens;
+    for (int i = 0; i < q->recordCount(); ++i)
+        ordens[q->valueAt(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toInt()]
+            = QStringList{q->valueAt(i, QStringLiteral("NUMERO_ORDEM_VENDA")).toString(),
+                          q->valueAt(i, QStringLiteral("NUMERO_REFERENCIA_FRIGORIFICO")).toString(),
+                          q->valueAt(i, QStringLiteral("NUMERO_REFERENCIA_CLIENTE")).toString()};
+    EXPECT_EQ(ordens.value(1001), (QStringList{"OV-10,OV-11", "FR-1,FR-2", "CL-1"}));
+    EXPECT_EQ(ordens.value(1002), (QStringList{"OV-20", "FR-3", "CL-3"}));
+    EXPECT_EQ(ordens.value(1003), (QStringList{"", "", ""}));
+    // The sub-select is narrowed like the list; the order fields narrow only the list.
+    const QString sql = payables::SqlListaTituloPagar().join('\n');
+    EXPECT_EQ(sql.count(QStringLiteral("/*CRITERIO-A(I)*/")), 3);
+    EXPECT_EQ(sql.count(QStringLiteral("/*CRITERIO-10(I)*/")), 3);
+    EXPECT_EQ(sql.count(QStringLiteral("/*CRITERIO-11(I)*/")), 1);
+    struct Caso { int campo; const char* operador; const char* texto; QList<int> chaves; };
+    for (const Caso& c : std::vector<Caso>{{11, "Contendo", "ov-1", {1001}}, {11, "=", "ov-20", {1002}},
+                                           {12, "Iniciado", "fr-", {1001, 1002}}, {13, "Finalizado", "-3", {1002}}}) {
+        PesquisaTituloPagar b = pesquisa("S", "S", "S");
+        b.usuario = UsuarioAtual();
+        b.campo = c.campo;
+        b.operador = QString::fromLatin1(c.operador);
+        b.texto = QString::fromLatin1(c.texto);
+        QList<int> r = chaves(*abre(b));
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, c.chaves) << c.campo << c.operador;
+    }
+}
+
 TEST_F(PesquisaTituloPagarTest, ListagemSomasMarcasEEmpresa)
 {
     db().adminExec("update trelm_fin.titulo_pagar set sequencial_especie_titulo = 3 where sequencial_titulo_pagar >= 2000");

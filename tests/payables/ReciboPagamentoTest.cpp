@@ -160,6 +160,53 @@ TEST_F(ReciboPagamentoTest, PagamentosDaDataTotalFinalParcial)
     EXPECT_TRUE(payables::UltimaDataPagamento(sessao(), 1002).isNull());
 }
 
+TEST_F(ReciboPagamentoTest, ContaTodasAsFormasDePagamento)
+{
+    // A payable of supplier 10 paid by the bank, by an invoice, by a payment later reversed and by
+    // a value occurrence.
+    db().adminExec(
+        "insert into trelm_fin.movimento_bancario (sequencial_movimento_bancario, codigo_especie_movimento, documento, data) values "
+        "(2, 'CHQ', '777', date '2026-03-02'), (3, 'EST', '778', date '2026-03-03');"
+        "insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
+        "numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, data_vencimento, "
+        "data_vencimento_original, data_baixa, situacao_aprovacao, origem) values "
+        "(3020, 1, 1, 10, '302/01', 1, 1, 160, date '2026-02-01', date '2026-03-20', date '2026-03-20', date '2026-03-15', 'N', 'D');"
+        "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, valor_liquido, "
+        "codigo_tipo_baixa) values (6, 3020, date '2026-03-01', 100, 100, 1);"
+        "insert into trelm_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, data, codigo_tipo_baixa, documento, "
+        "valor_bruto, valor_liquido) values (1, 3020, date '2026-03-15', 1, 'NF 55', 50, 50);"
+        "insert into trelm_fin.estorno_pagamento (id_estorno_pagamento, id_movimento_estornado, id_movimento_gerado, data) "
+        "values (1, 2, 3, date '2026-03-03');"
+        "insert into trelm_fin.estorno_pagamento_titulo (id_estorno_pagamento_titulo, id_estorno_pagamento, sequencial_titulo_pagar, "
+        "codigo_tipo_baixa, valor_bruto, valor_liquido) values (1, 1, 3020, 1, 40, 40);"
+        "insert into trelm_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento, campo_modificacao, "
+        "atualiza_titulo) values (901, 'ABATIMENTO ACORDO', 1, 'N', 'A', 1);"
+        "insert into trelm_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar, id_ocorrencia_pagar, "
+        "complemento, data) values (901, 3020, 901, '10', date '2026-03-04')");
+    seleciona({3020});
+    // The reversal takes back what the reversed payment paid.
+    EXPECT_DOUBLE_EQ(payables::ValorPagoFornecedor(sessao(), 10), 100 + 50 + 40 - 40 + 10);
+    const auto f = payables::MontaRecibos(sessao(), LayoutRecibo::F, QVariant());
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_DOUBLE_EQ(f[0].valor, 160);
+    ASSERT_EQ(f[0].formasPagamento.size(), 5);
+    EXPECT_TRUE(f[0].formasPagamento[1].contains(QStringLiteral("Documento: (CHQ) 777"))) << f[0].formasPagamento[1].toStdString();
+    EXPECT_TRUE(f[0].formasPagamento[2].contains(QStringLiteral("Valor : -40,00"))) << f[0].formasPagamento[2].toStdString();
+    EXPECT_TRUE(f[0].formasPagamento[3].contains(QStringLiteral("Documento: (OCOR.)")));
+    EXPECT_TRUE(f[0].formasPagamento[4].contains(QStringLiteral("302/01")));
+    // The invoice payment of the date is the last of two payments: it settled the payable.
+    EXPECT_EQ(payables::UltimaDataPagamento(sessao(), 3020).toDateTime().date(), QDate(2026, 3, 15));
+    db().adminExec("insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa) values (7, 3020, date '2026-03-15', 0, 0, 5)");
+    const auto c = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(15, 3));
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].referente, QStringLiteral("referente ao pagamento final do(s):"));
+    EXPECT_DOUBLE_EQ(c[0].valor, 50);
+    ASSERT_EQ(c[0].formasPagamento.size(), 1);
+    EXPECT_TRUE(c[0].formasPagamento[0].startsWith(QString::fromUtf8("PAGAMENTO Nº NF 55"))) << c[0].formasPagamento[0].toStdString();
+    EXPECT_TRUE(c[0].formasPagamento[0].contains(QStringLiteral("no valor de")));
+}
+
 TEST_F(ReciboPagamentoTest, LayoutAUmPorTituloComEncargos)
 {
     seleciona({1005, 1006});

@@ -7,12 +7,18 @@
 #include "payables/JanelasTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Renderer.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -38,6 +44,27 @@ struct EditorFalso : payables::TituloPagarDetalhe {
         t.commit();
         q.commitUpdates();
     }
+};
+
+// A printer that writes each printed document to a PDF file of its folder.
+class ImpressoraPdf : public report::Printers {
+public:
+    ImpressoraPdf() : anterior_(report::installPrinters(this)) {}
+    ~ImpressoraPdf() override { report::installPrinters(anterior_); }
+    QStringList names() override { return {QStringLiteral("PDF")}; }
+    void print(const report::Document& doc, const QString&, int) override
+    {
+        const QString arquivo = pasta.filePath(QStringLiteral("impresso%1.pdf").arg(arquivos.size()));
+        report::writePdf(doc, arquivo, 150);
+        arquivos << arquivo;
+        paginas << doc.pageCount();
+    }
+    QTemporaryDir pasta;
+    QStringList arquivos;
+    QList<int> paginas;
+
+private:
+    report::Printers* anterior_;
 };
 
 class TituloPagarJanelaTest : public TituloPagarTest {
@@ -176,6 +203,67 @@ TEST_F(TituloPagarJanelaTest, ContratoDeChamada)
     EXPECT_EQ(admin("select codigo_especie || '/' || origem || '/' || valor || '/' || codigo_empresa_local || '/' || "
                     "numero_titulo_banco || '/' || multa from trelm_fin.titulo_pagar where sequencial_titulo_pagar = " + k),
               "DUP/A/1234.5/1/./0");
+}
+
+TEST_F(TituloPagarJanelaTest, ReciboDiretoNaImpressora)
+{
+    db().adminExec("update trelm.config_trelm set recibo_titulo_pagar = 1, imprime_recibo_pagar = 'LAYOUT_B';"
+                   "insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) values (71, 'PAGAMENTO', 1, 'B');"
+                   "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa) values (71, 1006, date '2026-03-05', 150, 150, 71)");
+    ImpressoraPdf impressora;
+    TF_Titulo_Pagar& j = abreJanela();
+    EXPECT_TRUE(j.B_Recibo->isVisible());
+    j.CheckBox2->setChecked(true);
+    j.CheckBox3->setChecked(true);
+    j.B_Pesquisa->click();
+    vaiPara(1006);
+    // Nothing selected: the message, nothing printed.
+    {
+        ScriptedDialogs dialogos;
+        dialogos.ok(QString::fromUtf8("É necessário selecionar o(s) Título(s)"));
+        j.DBGrid1->view()->clearSelection();
+        j.B_ReciboClick(false);
+        EXPECT_TRUE(impressora.arquivos.isEmpty());
+    }
+    // Selected: straight to the printer, one page of two copies, no preview.
+    j.DBGrid1->view()->selectRow(j.Q_TituloPagar->recNo());
+    j.B_ReciboClick(false);
+    ASSERT_EQ(impressora.arquivos.size(), 1);
+    EXPECT_EQ(impressora.paginas[0], 1);
+    EXPECT_GT(QFileInfo(impressora.arquivos[0]).size(), 1000);
+}
+
+TEST_F(TituloPagarJanelaTest, SolicitacaoDeChequeMarcaOsSelecionados)
+{
+    TF_Titulo_Pagar& j = abreJanela();
+    EXPECT_FALSE(j.b_solicitacao->isVisible());
+    j.CheckBox2->setChecked(true);
+    j.CheckBox3->setChecked(true);
+    j.B_Pesquisa->click();
+    const auto pedidos = [this] {
+        return db().adminValue("select string_agg(sequencial_titulo_pagar::text, ',' order by sequencial_titulo_pagar) "
+                               "from trelm_fin.titulo_pagar where pedido_cheque = 1");
+    };
+    // Moving the list moves the grid's current row, which starts a new selection: move first.
+    const QList<int> linhas = lista();
+    j.Q_TituloPagar->setRecNo(linhas.indexOf(1005));
+    j.DBGrid1->view()->clearSelection();
+    for (int chave : {1003, 1005})
+        j.DBGrid1->view()->selectionModel()->select(j.DBGrid1->view()->model()->index(linhas.indexOf(chave), 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    {
+        ScriptedDialogs d;
+        d.print(false); // no printer chosen: nothing marked
+        j.b_solicitacaoClick();
+    }
+    EXPECT_EQ(pedidos(), "");
+    {
+        ScriptedDialogs d;
+        d.print(true);
+        j.b_solicitacaoClick();
+    }
+    EXPECT_EQ(pedidos(), "1003,1005");
 }
 
 } // namespace

@@ -40,6 +40,7 @@ const QSet<QString> kCosturas{
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
+    "returns/JanelasDevolucao.h",
     "sales_invoices/JanelasNotaAvulsa.h",
     "receivables/JanelasTituloReceber.h",
     "receivables/RegrasTituloReceber.h",

@@ -1,0 +1,42 @@
+-- TRELM_VEN.PKG_ITEM_PEDIDO_LOTE: the shipped boxes of order items.
+--   atualiza_consist_item_recepcao: records the box's order in the reception consistency rows of
+--     its box number (an existing row follows the box; a missing one is created).
+--   atualiza_item_pedido: recomputes an item's shipped quantity and weight from its boxes (the
+--     quantity to invoice follows them).
+create schema if not exists trelm_ven__pkg_item_pedido_lote authorization trelm;
+grant usage on schema trelm_ven__pkg_item_pedido_lote to trelm_user;
+
+create or replace procedure trelm_ven__pkg_item_pedido_lote.atualiza_consist_item_recepcao(p_id_item_pedido_lote numeric)
+language plpgsql as $$
+declare
+  v_caixa varchar;
+  v_pedido numeric;
+begin
+  select l.numero_caixa, i.sequencial_pedido into v_caixa, v_pedido
+    from trelm_ven.item_pedido_lote l
+    left join trelm_ven.item_pedido i on i.sequencial_item_pedido = l.sequencial_item_pedido
+   where l.id_item_pedido_lote = p_id_item_pedido_lote;
+  if not found then
+    return;
+  end if;
+  update trelm_ven.consistencia_item_recepcao
+     set sequencial_pedido = v_pedido, id_item_pedido_lote = p_id_item_pedido_lote, data_atualizacao = localtimestamp(0)
+   where numero_caixa = v_caixa;
+end $$;
+
+create or replace procedure trelm_ven__pkg_item_pedido_lote.atualiza_item_pedido(p_sequencial_item_pedido numeric)
+language plpgsql as $$
+declare
+  v_caixas integer;
+  v_quantidade numeric;
+  v_peso numeric;
+begin
+  select count(*), coalesce(sum(quantidade), 0), coalesce(sum(peso), 0) into v_caixas, v_quantidade, v_peso
+    from trelm_ven.item_pedido_lote
+   where sequencial_item_pedido = p_sequencial_item_pedido;
+  update trelm_ven.item_pedido
+     set quantidade_expedido = v_quantidade, quantidade_peso = v_peso, quantidade_faturar = v_quantidade
+   where sequencial_item_pedido = p_sequencial_item_pedido;
+end $$;
+
+grant execute on all procedures in schema trelm_ven__pkg_item_pedido_lote to trelm_user;

@@ -1,0 +1,95 @@
+#include "invoicing/RegrasAcertoReal.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "invoicing/AcertoRealSQL.h"
+#include "invoicing/AcertoSQL.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Dialogs.h"
+
+namespace trelm::invoicing {
+
+namespace {
+
+db::Params porAcerto(const QVariant& idAcerto)
+{
+    return db::Params().set("ID_ACERTO", idAcerto, db::FieldType::Float);
+}
+
+} // namespace
+
+void GeraFormasPagamentoReal(const QVariant& idAcerto, const QVariant& ordemCompra, const QDate& dataFaturamento,
+                             const QVariant& especieTitulo, double valorLiquido)
+{
+    db::Session& s = Database1();
+    if (s.execute(acerto_real_sql::ContaFormasPagamento(), porAcerto(idAcerto)).value(0, 0).toLongLong() > 0)
+        return;
+    const db::Result formas = s.execute(acerto_sql::FormaPagamentoOC(),
+                                        db::Params()
+                                            .set("ID_ORDEM_COMPRA_GADO", ordemCompra, db::FieldType::Float)
+                                            .set("DATA_FATURAMENTO", QDateTime(dataFaturamento, QTime()), db::FieldType::DateTime));
+    const QVariant vista = BuscaConfig("EMPENHO_A_VISTA"), prazo = BuscaConfig("EMPENHO_A_PRAZO");
+    for (int i = 0; i < formas.rowCount(); ++i) {
+        const double percentagem = formas.value(i, QStringLiteral("PORCENTAGEM")).toDouble();
+        const QVariant dias = formas.value(i, QStringLiteral("DIAS"));
+        const QDate vencimento = QDate::fromString(formas.value(i, QStringLiteral("Data_Vencimento")).toString(), QStringLiteral("dd/MM/yyyy"));
+        s.execute(acerto_real_sql::InsereFormaPagamento(),
+                  db::Params()
+                      .set("ID", ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO"), db::FieldType::Float)
+                      .set("ID_ACERTO", idAcerto, db::FieldType::Float)
+                      .set("CODIGO_FORMA_PAGAMENTO", formas.value(i, QStringLiteral("CODIGO_FORMA_PAGAMENTO")), db::FieldType::Float)
+                      .set("ESPECIE", especieTitulo, db::FieldType::Float)
+                      .set("DATA", QDateTime(vencimento, QTime()), db::FieldType::DateTime)
+                      .set("PERCENTAGEM", percentagem, db::FieldType::Float)
+                      .set("VALOR", percentagem * valorLiquido / 100, db::FieldType::Float)
+                      .set("CODIGO_EMPENHO", dias.isNull() || dias.toDouble() == 0 ? vista : prazo, db::FieldType::Float));
+    }
+}
+
+void RecalculaFormasPagamentoReal(const QVariant& idAcerto, double valorLiquido)
+{
+    Database1().execute(acerto_real_sql::RecalculaFormasPagamento(),
+                        porAcerto(idAcerto).set("VALOR_LIQUIDO", valorLiquido, db::FieldType::Float));
+}
+
+void LevaAdiantamentosReal(const QVariant& idAcerto, const QVariant& ordemCompra)
+{
+    db::Session& s = Database1();
+    db::TransactionScope tx(s);
+    const db::Result temp = s.execute(acerto_real_sql::TempAdiantamento(),
+                                      db::Params().set("ID_ORDEM_COMPRA_GADO", ordemCompra, db::FieldType::Float));
+    for (int i = 0; i < temp.rowCount(); ++i) {
+        const bool titulo = temp.value(i, QStringLiteral("TITULO_PAGAR")).toInt() == 1;
+        const QVariant adiantamento = temp.value(i, QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"));
+        db::Params p = porAcerto(idAcerto);
+        p.set("VALOR", temp.value(i, QStringLiteral("VALOR")), db::FieldType::Float);
+        p.set("CODIGO_EMPENHO", temp.value(i, QStringLiteral("CODIGO_EMPENHO")), db::FieldType::Float);
+        p.set("ID_ADIANTAMENTO_COMPRA_GADO", titulo ? QVariant() : adiantamento, db::FieldType::Float);
+        p.set("SEQUENCIAL_TITULO_PAGAR", titulo ? adiantamento : QVariant(), db::FieldType::Float);
+        s.execute(acerto_real_sql::InsereAdiantamento(), p);
+    }
+    s.execute(acerto_real_sql::LimpaTempAdiantamento());
+    tx.commit();
+}
+
+bool ExcluiAcertoReal(const QVariant& idAcerto)
+{
+    db::Session& s = Database1();
+    if (s.execute(acerto_real_sql::Encerrado(), porAcerto(idAcerto)).value(0, 0).toDouble() != 0) {
+        ui::warning(QString::fromUtf8(kAcertoRealEncerrado));
+        return false;
+    }
+    db::TransactionScope tx(s);
+    for (const QString& sql : acerto_real_sql::ExcluiAcertoReal())
+        s.execute(sql, porAcerto(idAcerto));
+    tx.commit();
+    return true;
+}
+
+void LiberaAcertoReal(const QVariant& idAcerto)
+{
+    Database1().execute(acerto_real_sql::LiberaAcertoReal(), porAcerto(idAcerto));
+}
+
+} // namespace trelm::invoicing

@@ -1,0 +1,57 @@
+#include "returns/ContextoDemo.h"
+
+#include "platform/db/Session.h"
+
+namespace trelm::returns {
+
+qlonglong NotaDemoDevolucao(db::Session& sessao)
+{
+    const db::Result r = sessao.execute(QStringLiteral(
+        "select min(ns.sequencial_nota_saida) nota\n"
+        "  from trelm_mat.nota_saida ns\n"
+        " where exists (select 1 from trelm_ven.item_pedido i where i.sequencial_pedido = ns.sequencial_pedido)"));
+    return r.rowCount() ? r.value(0, "NOTA").toLongLong() : 0;
+}
+
+std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong notaSaida, int modalidade)
+{
+    auto c = std::make_unique<ContextoDevolucao>();
+    c->Modalidade = modalidade;
+    c->NotaSaida = notaSaida;
+    const db::Params nota = db::Params().set(QStringLiteral("nota"), notaSaida, db::FieldType::Float);
+    const db::Result n = sessao.execute(QStringLiteral(
+        "select ns.sequencial_pedido, ns.codigo_empresa, p.codigo_cliente, ns.valor_total,\n"
+        "       (select count(*) from trelm_ven.item_distribuicao_pedido d where d.sequencial_pedido = p.sequencial_pedido) agrupado\n"
+        "  from trelm_mat.nota_saida ns, trelm_ven.pedido p\n"
+        " where p.sequencial_pedido = ns.sequencial_pedido\n"
+        "   and ns.sequencial_nota_saida = :nota"), nota);
+    if (n.rowCount() == 0)
+        return c;
+    c->Pedido = n.value(0, "SEQUENCIAL_PEDIDO").toLongLong();
+    c->Empresa = n.value(0, "CODIGO_EMPRESA").toLongLong();
+    c->Cliente = n.value(0, "CODIGO_CLIENTE").toLongLong();
+    c->ClientePagar = c->Cliente;
+    c->ValorDevolucao = n.value(0, "VALOR_TOTAL").toDouble();
+    c->PedidoAgrupado = n.value(0, "AGRUPADO").toInt() > 0 ? 1 : 0;
+    const db::Result itens = sessao.execute(QStringLiteral(
+        "select sequencial_produto, quantidade from trelm_ven.item_pedido\n"
+        " where sequencial_pedido = :pedido order by sequencial_item_pedido"),
+        db::Params().set(QStringLiteral("pedido"), c->Pedido, db::FieldType::Float));
+    for (int i = 0; i < itens.rowCount(); ++i)
+        c->Itens.push_back({itens.value(i, "SEQUENCIAL_PRODUTO").toLongLong(), 0.0, itens.value(i, "QUANTIDADE").toDouble()});
+    const db::Result par = sessao.execute(QStringLiteral(
+        "select codigo_instrucao_parcial, codigo_instrucao_integral, codigo_bonificacao, classificacao_sem_envio,\n"
+        "       devolucao_outra_venda_s_envio\n"
+        "  from trelm_fin.parametros where codigo_empresa = :empresa"),
+        db::Params().set(QStringLiteral("empresa"), c->Empresa, db::FieldType::Float));
+    if (par.rowCount()) {
+        c->Parametros.codigo_instrucao_parcial = par.value(0, "CODIGO_INSTRUCAO_PARCIAL");
+        c->Parametros.codigo_instrucao_integral = par.value(0, "CODIGO_INSTRUCAO_INTEGRAL");
+        c->Parametros.CODIGO_BONIFICACAO = par.value(0, "CODIGO_BONIFICACAO");
+        c->Parametros.CLASSIFICACAO_SEM_ENVIO = par.value(0, "CLASSIFICACAO_SEM_ENVIO");
+        c->Parametros.devolucao_outra_venda_s_envio = par.value(0, "DEVOLUCAO_OUTRA_VENDA_S_ENVIO");
+    }
+    return c;
+}
+
+} // namespace trelm::returns

@@ -1,0 +1,213 @@
+#include "returns/TransferenciaCaixas.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+
+namespace trelm::returns {
+
+namespace {
+
+db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
+{
+    db::Params p;
+    for (const auto& [nome, valor] : valores)
+        p.set(QLatin1String(nome), valor, db::FieldType::Float);
+    return p;
+}
+
+[[noreturn]] void recusa(const QString& texto)
+{
+    ui::error(texto);
+    platform::silentAbort();
+}
+
+// Q_Item_Pedido_DestinoLocal: the target order's items of the box's product, or of a product that
+// has it as a component, one or two levels down.
+const QString kItemDestino = QStringLiteral(
+    "SELECT I.SEQUENCIAL_ITEM_PEDIDO\n"
+    "  FROM TRELM_VEN.ITEM_PEDIDO I\n"
+    " WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
+    "   AND (:sequencial_item_pedido = 0 OR I.SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido)\n"
+    "   AND (I.SEQUENCIAL_PRODUTO = :sequencial_produto_expedido\n"
+    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO C\n"
+    "                    WHERE C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "                      AND C.SEQUENCIAL_PRODUTO_FILHO = :sequencial_produto_expedido)\n"
+    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO C1, TRELM_VEN.COMPOSICAO C2\n"
+    "                    WHERE C1.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "                      AND C2.SEQUENCIAL_PRODUTO = C1.SEQUENCIAL_PRODUTO_FILHO\n"
+    "                      AND C2.SEQUENCIAL_PRODUTO_FILHO = :sequencial_produto_expedido))\n"
+    " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+
+const QString kMoveLocal = QStringLiteral(
+    "begin\n"
+    "  update trelm_ven.item_pedido_lote set sequencial_item_pedido = :seq_item_pedido_destino\n"
+    "   where id_item_pedido_lote = :id_item_pedido_lote;\n"
+    "  TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(:id_item_pedido_lote);\n"
+    "end;");
+
+// The items the boxes left (key 1) have their shipped quantities recomputed; the items they went
+// to (key 2) are marked shipped and recomputed.
+const QString kAtualizaItensFonteEAlvo = QStringLiteral(
+    "begin\n"
+    "  for r in (select numero from trelm.clausula_in where chave = 1) loop\n"
+    "    TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(r.numero);\n"
+    "  end loop;\n"
+    "  for r in (select numero from trelm.clausula_in where chave = 2) loop\n"
+    "    update trelm_ven.item_pedido set expedido = 1 where sequencial_item_pedido = r.numero;\n"
+    "    TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(r.numero);\n"
+    "  end loop;\n"
+    "end;");
+
+const QString kAtualizaItensAlvo = QStringLiteral(
+    "begin\n"
+    "  for r in (select numero from trelm.clausula_in where chave = 2) loop\n"
+    "    update trelm_ven.item_pedido set expedido = 1 where sequencial_item_pedido = r.numero;\n"
+    "    TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(r.numero);\n"
+    "  end loop;\n"
+    "end;");
+
+} // namespace
+
+std::vector<CaixaPedido> CaixasDoPedido(double pedido, double codigoProduto)
+{
+    const db::Result r = Database1().execute(QStringLiteral(
+        "SELECT L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO PRODUTO_EXPEDIDO,\n"
+        "       SUBSTR(LPAD(PR.CODIGO_PRODUTO, 8, '0') || ' - ' || PR.DESCRICAO, 1, 250) PRODUTO\n"
+        "  FROM TRELM_VEN.ITEM_PEDIDO_LOTE L\n"
+        "  JOIN TRELM_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
+        "  LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
+        "  LEFT JOIN TRELM_VEN.PRODUTO PI ON PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        " WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
+        "   AND (:codigo_produto = 0 OR PI.CODIGO_PRODUTO = :codigo_produto)\n"
+        " ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE"),
+        numeros({{"sequencial_pedido", pedido}, {"codigo_produto", codigoProduto}}));
+    std::vector<CaixaPedido> caixas;
+    for (int i = 0; i < r.rowCount(); ++i)
+        caixas.push_back({r.value(i, "ID_ITEM_PEDIDO_LOTE").toLongLong(), r.value(i, "SEQUENCIAL_ITEM_PEDIDO").toLongLong(),
+                          r.value(i, "NUMERO_CAIXA").toString(), r.value(i, "PRODUTO_EXPEDIDO").toLongLong(),
+                          r.value(i, "PRODUTO").toString()});
+    return caixas;
+}
+
+bool RemoveControleEtiqueta(const QString& numeroCaixa, double pedidoFonte, double pedidoAlvo)
+{
+    db::Params p;
+    p.set(QStringLiteral("numero_caixa"), numeroCaixa, db::FieldType::String);
+    const db::Result r = Database1().execute(QStringLiteral(
+        "SELECT ID_CONTROLE_ETIQUETA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO FROM TRELM_VEN.CONTROLE_ETIQUETA\n"
+        " WHERE NUMERO_CAIXA = :numero_caixa ORDER BY ID_CONTROLE_ETIQUETA"), p);
+    if (r.rowCount() == 0)
+        return false;
+    const double origem = r.value(0, "SEQUENCIAL_PEDIDO_ORIGEM").toDouble();
+    const double destino = r.value(0, "SEQUENCIAL_PEDIDO_DESTINO").toDouble();
+    if (!((origem == pedidoFonte && destino == pedidoAlvo) || (origem == pedidoAlvo && destino == pedidoFonte)))
+        return false;
+    Database1().execute(QStringLiteral("DELETE FROM TRELM_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :id"),
+                        numeros({{"id", r.value(0, "ID_CONTROLE_ETIQUETA")}}));
+    return true;
+}
+
+ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, std::vector<CaixaPedido> selecionadas,
+                                       bool todas, const LadoTransferencia& fonte, const LadoTransferencia& alvo,
+                                       double origemItemCampo, double destinoItemCampo, int nTodos,
+                                       const ModoTransferencia& modo)
+{
+    ResultadoTransferencia resultado;
+    db::Session& s = Database1();
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(2);
+    if (lista.empty()) {
+        if (modo.desfazer)
+            return resultado;
+        recusa(QStringLiteral("Nenhum Registro encontrado para transferir !"));
+    }
+    if (origemItemCampo != 0 && destinoItemCampo == 0)
+        recusa(QStringLiteral("Selecione o item de destino!"));
+    if (todas)
+        selecionadas = lista;
+    if (selecionadas.empty())
+        recusa(QStringLiteral("Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"));
+    if (fonte.pedido == 0)
+        recusa(QStringLiteral("É necessário selecionar o pedido onde se encontram as etiquetas !"));
+    if (alvo.pedido == 0)
+        recusa(QStringLiteral("É necessário selecionar o pedido para onde serão movidas as etiquetas !"));
+    if (!modo.devolucao && !modo.cancelamento) {
+        const QVariant situacao = BuscaCampo("TRELM_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "", fonte.pedido);
+        if (situacao.toString() == QLatin1String("F"))
+            recusa(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"));
+    }
+    // The master copy of the product's database is not reached from this installation.
+    if (fonte.link != kLocal || alvo.link != kLocal)
+        throw db::DatabaseError(QStringLiteral("A base de dados MASTER (link de banco de dados) não está configurada nesta instalação."),
+                                QStringLiteral("08001"));
+
+    // The move is one unit of work; a caller's transaction (an invoice cancellation) is joined,
+    // never committed here.
+    db::TransactionScope unidade(s);
+    const db::Result categoria = s.execute(QStringLiteral(
+        "SELECT NVL(C.GERA_CONSISTENCIA_ENTRADA, 0) G FROM TRELM_VEN.PEDIDO P, TRELM_VEN.CATEGORIA_PEDIDO C\n"
+        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = :pedido"),
+        numeros({{"pedido", fonte.pedido}}));
+    const bool geraConsistencia = categoria.rowCount() > 0 && categoria.value(0, "G").toInt() == 1;
+    QString produtoRecusado;
+    for (const CaixaPedido& caixa : selecionadas) {
+        const db::Result itens = s.execute(kItemDestino,
+            numeros({{"sequencial_produto_expedido", caixa.produto_expedido}, {"sequencial_pedido", alvo.pedido},
+                     {"sequencial_item_pedido", alvo.item}}), QStringLiteral("Q_Item_Pedido_Destino"));
+        if (itens.rowCount() > 0) {
+            const QVariant item = itens.value(0, "SEQUENCIAL_ITEM_PEDIDO");
+            s.execute(kMoveLocal, numeros({{"id_item_pedido_lote", caixa.id_item_pedido_lote}, {"seq_item_pedido_destino", item}}));
+            InsereClausulaIn(1, caixa.sequencial_item_pedido);
+            InsereClausulaIn(2, item);
+            ++resultado.movidas;
+            produtoRecusado.clear();
+        } else {
+            if (resultado.recusa.isEmpty())
+                resultado.recusa = QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.\r");
+            if (caixa.produto != produtoRecusado)
+                resultado.recusa += caixa.produto + QStringLiteral("\r");
+            produtoRecusado = caixa.produto;
+        }
+        if (geraConsistencia) {
+            db::Params p = numeros({{"pedido", fonte.pedido}});
+            p.set(QStringLiteral("numero_caixa"), caixa.numero_caixa, db::FieldType::String);
+            s.execute(QStringLiteral("DELETE FROM TRELM_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = :numero_caixa"
+                                     " AND SEQUENCIAL_PEDIDO = :pedido"), p);
+        }
+    }
+    if (resultado.movidas > 0) {
+        const bool refazFonte = fonte.link == kLocal && !modo.devolucao && !modo.cancelamento;
+        s.execute(refazFonte ? kAtualizaItensFonteEAlvo : kAtualizaItensAlvo);
+    }
+    if (resultado.recusa.isEmpty()) {
+        std::vector<CaixaPedido> registrar;
+        if (nTodos == 0)
+            registrar.push_back(selecionadas.back());
+        else
+            registrar = selecionadas;
+        for (const CaixaPedido& caixa : registrar) {
+            if (RemoveControleEtiqueta(caixa.numero_caixa, fonte.pedido, alvo.pedido))
+                continue;
+            db::Params p = numeros({{"id", ProximoSequencial("TRELM_VEN.SQ_CONTROLE_ETIQUETA")},
+                                    {"origem", fonte.pedido}, {"destino", alvo.pedido}});
+            p.set(QStringLiteral("numero_caixa"), caixa.numero_caixa, db::FieldType::String);
+            p.set(QStringLiteral("data"), QDateTime::currentDateTime(), db::FieldType::DateTime);
+            s.execute(QStringLiteral(
+                "INSERT INTO TRELM_VEN.CONTROLE_ETIQUETA (ID_CONTROLE_ETIQUETA, NUMERO_CAIXA, SEQUENCIAL_PEDIDO_ORIGEM,\n"
+                "  SEQUENCIAL_PEDIDO_DESTINO, DATA_TRANSFERENCIA, USUARIO_TRANSFERENCIA)\n"
+                "VALUES (:id, :numero_caixa, :origem, :destino, :data, USER)"), p, QStringLiteral("Q_Controle"));
+        }
+    }
+    unidade.commit();
+    if (!resultado.recusa.isEmpty())
+        ui::information(resultado.recusa);
+    return resultado;
+}
+
+} // namespace trelm::returns

@@ -1,0 +1,162 @@
+// The real-settlement header offscreen on demo order 1007 (no producer invoices, real
+// settlement 210): the list per batch, the payment lines a new settlement takes from its order,
+// the later post, deletion with what hangs on a settlement, release.
+
+#include "invoicing/RegrasAcertoReal.h"
+#include "invoicing/U_FaturamentoDetalheSituacao.h"
+#include "invoicing/U_FaturamentoEntradaAtalhos.h"
+#include "tests/invoicing/DetalheFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+class SituacaoTest : public test::DetalheTest {
+protected:
+    void SetUp() override
+    {
+        DetalheTest::SetUp();
+        // The detail is a plain record editor here: the test sets the values it would compute.
+        Janelas_Acerto().itemFaturamentoDetalheSituacao = [](QWidget* dono) -> TF_DetailGrid5* {
+            return new TF_DetailGrid5(dono);
+        };
+    }
+    TF_FaturamentoDetalheSituacao& abreReal(int ordem)
+    {
+        posiciona(ordem);
+        real_ = std::make_unique<TF_FaturamentoDetalheSituacao>(principal_.get(), principal_.get());
+        real_->show();
+        return *real_;
+    }
+    void TearDown() override
+    {
+        real_.reset();
+        DetalheTest::TearDown();
+    }
+    void sql(const std::string& s) { db().adminExec(s); }
+    // Saves the open editor with the settlement's net value.
+    void gravaCom(test::ScriptedDialogs& dialogos, double liquido)
+    {
+        dialogos.modal([this, liquido](QDialog& d) {
+            auto& e = dynamic_cast<TF_DetailGrid5&>(d);
+            real_->Q_OutroAcerto->fieldByName("VALOR_LIQUIDO").setValue(liquido);
+            e.B_Grava->click();
+        });
+    }
+    std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
+};
+
+TEST_F(SituacaoTest, OpensFromTheShortcutsWindowAndListsEachSettlementOncePerBatch)
+{
+    posiciona(1007);
+    test::ScriptedDialogs dialogos;
+    bool visto = false;
+    dialogos.modal([&](QDialog& d) {
+        auto& h = dynamic_cast<TF_FaturamentoDetalheSituacao&>(d);
+        visto = true;
+        EXPECT_EQ(h.windowTitle(), "Detalhes do Faturamento de Entrada");
+        EXPECT_EQ(h.Q_OutroAcerto->recordCount(), 1);
+        EXPECT_EQ(h.Q_OutroAcerto->fieldByName("ID_ACERTO").value().toInt(), 210);
+        EXPECT_FALSE(h.B_LiberarAcerto->isEnabled());
+        d.reject();
+    }, "F_FaturamentoDetalheSituacao");
+    principal_->F_FaturamentoEntradaAtalhos->B_AcertoReal->click();
+    EXPECT_TRUE(visto);
+
+    // A second batch lists it twice; none, not at all.
+    sql("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data) select 10072, 1007, data from"
+        " trelm_pec.lote_abate where id_lote_abate = 10071");
+    EXPECT_EQ(abreReal(1007).Q_OutroAcerto->recordCount(), 2);
+    sql("delete from trelm_pec.lote_abate where id_ordem_compra_gado = 1007");
+    real_->AtivaQueryAcerto();
+    EXPECT_EQ(real_->Q_OutroAcerto->recordCount(), 0);
+}
+
+TEST_F(SituacaoTest, ANewSettlementTakesItsOrdersPaymentFormsAndALaterPostRewritesThem)
+{
+    // Three forms: cash (0 days), 30 days and a typed due date (no days).
+    sql("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 1007;"
+        "insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+        " codigo_forma_pagamento, porcentagem) values (97001, 1007, 3, 50), (97002, 1007, 2, 30), (97003, 1007, 99, 20);"
+        "update trelm_pec.parametros set forma_calculo_vencimento = 'A' where codigo_empresa = 1;"
+        "update trelm.config_trelm set empenho_a_vista = 11, empenho_a_prazo = 22");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    {
+        test::ScriptedDialogs dialogos;
+        gravaCom(dialogos, 1000);
+        h.B_IncluiAcerto->click();
+    }
+    const std::string novo = valor("select max(id_acerto) from trelm_pec.acerto where id_ordem_compra_gado = 1007");
+    ASSERT_NE(novo, "210");
+    const std::string abate = valor("select to_char(data_abate, 'YYYY-MM-DD') from trelm_pec.ordem_compra_gado"
+                                    " where id_ordem_compra_gado = 1007");
+    EXPECT_EQ(valor("select string_agg(codigo_forma_pagamento || ':' || valor::numeric(12,2) || ':' || codigo_empenho || ':'"
+                    " || situacao_pagamento || ':' || to_char(data, 'YYYY-MM-DD'), ' ' order by codigo_forma_pagamento)"
+                    " from trelm_pec.acerto_forma_pagamento where id_acerto = " + novo),
+              "2:300.00:22:R:" + valor("select to_char(date '" + abate + "' + 30, 'YYYY-MM-DD')") + " 3:500.00:11:R:" + abate +
+                  " 99:200.00:11:R:" + abate);
+    EXPECT_EQ(h.situacao_outroacerto, "A");
+
+    // A later post: the chosen advance is carried in and the lines follow the new net value.
+    // The work rows belong to the connection that chose them: this session's.
+    sessao().execute("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (CODIGO_EMPENHO, ID_ADIANTAMENTO_COMPRA_GADO,"
+                     " ID_ORDEM_COMPRA_GADO, TIPO, VALOR) VALUES (5, 777, 1007, 'COMPRA', 100)");
+    ASSERT_TRUE(h.Q_OutroAcerto->locate("ID_ACERTO", std::stoi(novo)));
+    {
+        test::ScriptedDialogs dialogos;
+        gravaCom(dialogos, 900);
+        h.B_AlteraAcertoReal->click();
+    }
+    EXPECT_EQ(valor("select string_agg(valor::numeric(12,2)::text, ' ' order by codigo_forma_pagamento)"
+                    " from trelm_pec.acerto_forma_pagamento where id_acerto = " + novo),
+              "270.00 450.00 180.00");
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + novo + " and id_adiantamento_compra_gado = 777"),
+              1);
+    EXPECT_EQ(conta("trelm_pec.temp_adiantamento_nota_entrada"), 0);
+}
+
+TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefusedAndReleased)
+{
+    sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento)"
+        " values (97101, 210, 10, 'R');"
+        "insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (97101, 210, 5);"
+        "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (97101, 210, 10071)");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+
+    // Closed: refused with its message, then released.
+    sql("update trelm_pec.acerto set encerrado = 1 where id_acerto = 210");
+    h.AtivaQueryAcerto();
+    EXPECT_TRUE(h.B_LiberarAcerto->isEnabled());
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja excluir registro?");
+        dialogos.ok(QString::fromUtf8(kAcertoRealEncerrado));
+        h.B_ExcluiAcertoReal->click();
+    }
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 210"), 1);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja liberar o Acerto selecionado? ");
+        dialogos.ok("Acerto Liberado! ");
+        h.B_LiberarAcerto->click();
+    }
+    EXPECT_EQ(valor("select encerrado from trelm_pec.acerto where id_acerto = 210"), "0");
+    EXPECT_FALSE(h.B_LiberarAcerto->isEnabled());
+
+    // Open: deleted with everything that hangs on it.
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja excluir registro?");
+        h.B_ExcluiAcertoReal->click();
+    }
+    for (const char* tabela : {"acerto", "acerto_forma_pagamento", "adiantamento_nota_entrada", "acerto_lote"})
+        EXPECT_EQ(conta(std::string("trelm_pec.") + tabela + " where id_acerto = 210"), 0) << tabela;
+    EXPECT_EQ(h.Q_OutroAcerto->recordCount(), 0);
+}
+
+} // namespace
