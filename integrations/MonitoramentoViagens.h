@@ -187,6 +187,8 @@ private:
     void abreViagemRavex();
     void cadeiaViagemRavex(int idApi);
     struct ChamadaRavex;
+    // The vehicle's registration and alteration: the id stored and the log rows.
+    ChamadaRavex chamadaVeiculo(const QString& equipamento);
     bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);
 
     // Reopens the resource row and runs the console guards; false (fields set, line shown) when

@@ -11,32 +11,15 @@
 
 namespace trelm::integrations {
 
+using namespace ravex;
+
 namespace {
 
-QString campo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha < r.rowCount() ? TextoCampo(r.value(linha, QString::fromLatin1(coluna))) : QString();
-}
-
-bool nulo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha >= r.rowCount() || r.value(linha, QString::fromLatin1(coluna)).isNull();
-}
-
-QString ponto(QString texto)
-{
-    return texto.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
-// A stored date and time as it stands, with milliseconds and "Z"; null is the calendar's zero
-// date.
+// A stored date and time; null is the calendar's zero date.
 QString dataZ(const QVariant& v)
 {
-    const QDateTime d = v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : v.toDateTime();
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return ravex::dataZ(v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : v.toDateTime());
 }
-
-std::string s(const QString& t) { return t.toStdString(); }
 
 // The customer as a reference point, from the order's dataset (the registration adds its city).
 nlohmann::ordered_json corpoPontoReferencia(const db::Result& Q_Pedido)

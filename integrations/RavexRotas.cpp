@@ -19,23 +19,18 @@
 
 namespace trelm::integrations {
 
-namespace {
+using namespace ravex;
 
-QString dataZ(const QDateTime& d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-}
+namespace {
 
 double numero(const nlohmann::json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return QString::fromStdString(v.get<std::string>()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        return ponto(QString::fromStdString(v.get<std::string>())).toDouble();
     return 0;
 }
-
-QString inteiro(double v) { return QString::number(qlonglong(v)); }
 
 } // namespace
 

@@ -12,32 +12,14 @@
 
 namespace trelm::integrations {
 
+using namespace ravex;
+
 namespace {
-
-QString campo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha < r.rowCount() ? TextoCampo(r.value(linha, QString::fromLatin1(coluna))) : QString();
-}
-
-bool nulo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha >= r.rowCount() || r.value(linha, QString::fromLatin1(coluna)).isNull();
-}
 
 std::string ponto(const db::Result& r, const char* coluna, int linha = 0)
 {
-    return campo(r, coluna, linha).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    return ravex::ponto(campo(r, coluna, linha)).toStdString();
 }
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-// A date and time as it stands, with milliseconds and "Z".
-QString dataZ(const QDateTime& d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-}
-
-QString inteiro(double v) { return QString::number(qlonglong(v)); }
 
 const char* const kFalhaFim = ", verique no console de integração";
 
