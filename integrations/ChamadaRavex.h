@@ -1,7 +1,10 @@
 #pragma once
 // The Ravex REST routines' exchange, shared by the folder's Ravex units.
 
+#include "integrations/MonitoramentoRegras.h"
 #include "integrations/MonitoramentoViagens.h"
+
+#include <QDateTime>
 
 #include <functional>
 #include <utility>
@@ -32,5 +35,37 @@ struct MonitoramentoViagens::ChamadaRavex {
     bool falhaMarcaErro = false;
     bool mostraFalha = true;
 };
+
+// Reading the datasets of the Ravex routines.
+namespace ravex {
+
+// A column of a row as the session writes it; empty past the last row.
+inline QString campo(const db::Result& r, const char* coluna, int linha = 0)
+{
+    return linha < r.rowCount() ? TextoCampo(r.value(linha, QString::fromLatin1(coluna))) : QString();
+}
+
+inline bool nulo(const db::Result& r, const char* coluna, int linha = 0)
+{
+    return linha >= r.rowCount() || r.value(linha, QString::fromLatin1(coluna)).isNull();
+}
+
+// A "point" member: the session's decimal comma turned into a point.
+inline QString ponto(QString texto)
+{
+    return texto.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// A date and time as it stands, with milliseconds and "Z".
+inline QString dataZ(const QDateTime& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
+inline QString inteiro(double v) { return QString::number(qlonglong(v)); }
+
+inline std::string s(const QString& t) { return t.toStdString(); }
+
+} // namespace ravex
 
 } // namespace trelm::integrations

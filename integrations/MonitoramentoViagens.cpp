@@ -352,7 +352,7 @@ void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tip
         "INSERT INTO TRELM_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, "
         "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:ID, :RECURSO, "
         ":AGORA, :IDENT, :CHAVE, :SITUACAO, :ENVIO, :RETORNO, :MENSAGEM, :RESOLVE)"), l, QStringLiteral("RegistraLogIntegracao"));
-    if (recurso == QLatin1String("obterRotas"))
+    if (recurso.compare(QLatin1String("obterRotas"), Qt::CaseInsensitive) == 0)
         return;
     db::Params u;
     u.set(QStringLiteral("AGORA"), agora);
@@ -509,6 +509,8 @@ void MonitoramentoViagens::executaBotao(Operacao operacao)
         case Operacao::Cancela: OperacaoCancela(vIdApi, layout); break;
         case Operacao::EnviaCarga: OperacaoEnviaCarga(vIdApi, layout); break;
         case Operacao::EnviaPedido: OperacaoEnviaPedido(vIdApi, layout); break;
+        case Operacao::ProcessaRetorno: OperacaoRoteirizadorRetorno(vIdApi, layout); break;
+        case Operacao::CancelaRota: OperacaoRoteirizadorCancelaRotas(vIdApi, layout); break;
         default: OperacaoComGuardas(vIdApi, layout); break;
         }
     } catch (const std::exception& e) {
@@ -554,6 +556,10 @@ void MonitoramentoViagens::OperacaoEnvia(int idApi, const QString& integracao)
         log_(QStringLiteral("Integração Monitoramento de Viagens.."), kPreto);
         if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), idApi))
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), idApi);
+        return;
+    }
+    if (integracao == QLatin1String("X")) {
+        cadeiaViagemRavex(idApi);
         return;
     }
     if (integracao != QLatin1String("T"))
@@ -602,6 +608,8 @@ void MonitoramentoViagens::OperacaoCancela(int idApi, const QString& integracao)
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), idApi);
     if (integracao == QLatin1String("T") && (status == 1 || status == 2))
         CancelarViagem(QStringLiteral("cancelarViagem"), idApi);
+    if (integracao == QLatin1String("X"))
+        cancelarViagemFaturada(QStringLiteral("cancelarViagemFaturada"), idApi);
 }
 
 void MonitoramentoViagens::OperacaoComGuardas(int idApi, const QString& integracao)

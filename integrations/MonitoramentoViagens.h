@@ -4,8 +4,8 @@
 // the button handlers and the dispatch to the platform's routines. Progress lines go to the
 // sink the owner gives (the window's memo, or the e-document manager's log while it shows).
 //
-// The platform is the company's `layout_integracao`: "T" is served here (registers and trip);
-// "P", "X" and "A" run their guards and authentication and then have nothing to run yet.
+// The platform is the company's `layout_integracao`: "T", "P" and "X" are served here;
+// "A" runs its guards and authentication and then has nothing to run yet.
 
 #include "platform/http/HttpTransport.h"
 
@@ -95,6 +95,8 @@ public:
     bool enviarTipoVeiculo(const QString& recurso, int idApi);
     bool localizarTransportadora(const QString& recurso, int idApi);
     bool enviarVeiculoRavex(const QString& recurso, int idApi);
+    // Offered for an alteration of the vehicle; no operation calls it.
+    bool alterarVeiculoRavex(const QString& recurso, int idApi);
 
     // --- Ravex REST orders ("Envia Pedidos": the orders under key 1 of TRELM.CLAUSULA_IN) ---
     double vSequencialPedido = 0, vSequencialItemPedido = 0, vSequencialProduto = 0;
@@ -105,9 +107,42 @@ public:
     bool ObterEstado(const QString& recurso, int idApi);
     bool ObterCidade(const QString& recurso, int idApi);
     bool enviarPontoReferencia(const QString& recurso, int idApi);
+    // Offered for an alteration of the customer; no operation calls it.
+    bool alterarPontoReferencia(const QString& recurso, int idApi);
     bool enviarProdutos(const QString& recurso, int idApi, int linhaItem);
     bool enviarPedido(const QString& recurso, int idApi);
     bool enviarItensPedido(const QString& recurso, int idApi, int linhaItem);
+
+    // --- Ravex REST invoiced trip: the trip, one delivery per order, the invoices and their items ---
+    // openQuerys("MonitoramentoRavex") reopens the trip, the deliveries and the invoices.
+    double vSequencialNota = 0, vSequencialItemNota = 0;
+    db::Result Q_ViagemFaturada, Q_Entregas, Q_NotasFiscais, Q_ItensNotasFiscais;
+    void abreItensNotasFiscais();
+    bool localizarViagemFaturadaIdentificador(const QString& recurso, int idApi);
+    bool enviarViagemFaturada(const QString& recurso, int idApi);
+    bool localizarEntrega(const QString& recurso, int idApi, int linhaEntrega);
+    bool enviarEntrega(const QString& recurso, int idApi, int linhaEntrega);
+    bool enviarNotasFiscais(const QString& recurso, int idApi, int linhaNota);
+    bool enviarItensNotasFiscais(const QString& recurso, int idApi, int linhaItem);
+    bool cancelarViagemFaturada(const QString& recurso, int idApi);
+
+    // --- Ravex REST route import ("Processa Retorno") and its cancellation ("Cancelar Rotas") ---
+    // vidRetornoRoteirizador is the route-planning answer to cancel: the caller sets it.
+    QString vIdRota;
+    double vidRetornoRoteirizador = 0;
+    // The order checks of the import: true when the order passes (a failure shows its message).
+    bool PedidoOutraEmpresa(const QVariant& empresa, double pedido);
+    bool PedidoVinculadoRomaneio(const QVariant& empresa, double pedido);
+    bool PedidoCancelado(const QVariant& empresa, double pedido, double romaneio);
+    // The next value of a sequence of the module's database.
+    double Sequence(const QString& nome);
+    bool obterRotas(const QString& recurso, int idApi);
+    bool obterItensRota(const QString& recurso, int idApi, const QString& placa, double idRetornoRoterizador);
+    // The active vehicle of the plate (dashes and blanks ignored on both sides); an unknown plate
+    // is recorded as an inconsistency of the import and ends in the silent abort.
+    QVariant localizarVeiculoPlaca(const QString& placa, const QVariant& empresa, double romaneio);
+    bool cancelarRota(const QString& recurso, int idApi);
+    bool cancelarPedido(const QString& recurso, int idApi);
 
     // --- Trafegus registers and trip ---
     bool BuscarVeiculoTrafegus(const QString& recurso, int idApi);
@@ -144,10 +179,16 @@ private:
     void OperacaoComGuardas(int idApi, const QString& integracao);
     void OperacaoEnviaCarga(int idApi, const QString& integracao);
     void OperacaoEnviaPedido(int idApi, const QString& integracao);
+    void OperacaoRoteirizadorRetorno(int idApi, const QString& integracao);
+    void OperacaoRoteirizadorCancelaRotas(int idApi, const QString& integracao);
     void abreItensPedido();
     bool localizaUfCidade(bool estado, const QString& recurso, int idApi);
     void abreVeiculoRavex();
+    void abreViagemRavex();
+    void cadeiaViagemRavex(int idApi);
     struct ChamadaRavex;
+    // The vehicle's registration and alteration: the id stored and the log rows.
+    ChamadaRavex chamadaVeiculo(const QString& equipamento);
     bool chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi);
 
     // Reopens the resource row and runs the console guards; false (fields set, line shown) when

@@ -11,24 +11,12 @@
 
 namespace trelm::integrations {
 
-
-namespace {
-
-QString campo(const db::Result& r, const char* coluna)
-{
-    return r.rowCount() ? TextoCampo(r.value(0, QString::fromLatin1(coluna))) : QString();
-}
-
-QString ponto(QString texto)
-{
-    return texto.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
-} // namespace
+using namespace ravex;
 
 bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi)
 {
-    log_(c.inicio, kPreto);
+    if (!c.inicio.isEmpty())
+        log_(c.inicio, kPreto);
     if (!abreRecurso(idApi, recurso, recurso)) {
         if (!c.guardaMarcaErro)
             platform::silentAbort();
@@ -145,6 +133,20 @@ bool MonitoramentoViagens::localizarTransportadora(const QString& recurso, int i
     return chamaRavex(c, recurso, idApi);
 }
 
+MonitoramentoViagens::ChamadaRavex MonitoramentoViagens::chamadaVeiculo(const QString& equipamento)
+{
+    ChamadaRavex c;
+    c.grava = [this, equipamento](const QString& id) {
+        db_.execute(QStringLiteral("UPDATE TRELM_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID "
+                                   "WHERE CODIGO_EQUIPAMENTO = :EQUIPAMENTO"),
+                    db::Params().set(QStringLiteral("ID"), id).set(QStringLiteral("EQUIPAMENTO"), equipamento));
+    };
+    c.sucesso = QStringLiteral("Veículo enviado com sucesso...");
+    c.identificador = [](const QString& id) { return id; };
+    c.chave = [equipamento](const QString&) { return equipamento; };
+    return c;
+}
+
 bool MonitoramentoViagens::enviarVeiculoRavex(const QString& recurso, int idApi)
 {
     nlohmann::ordered_json corpo;
@@ -159,19 +161,32 @@ bool MonitoramentoViagens::enviarVeiculoRavex(const QString& recurso, int idApi)
     corpo["spot"] = false;
     corpo["estrangeiro"] = false;
     const QString equipamento = campo(Q_Veiculo, "CODIGO_EQUIPAMENTO");
-    ChamadaRavex c;
+    ChamadaRavex c = chamadaVeiculo(equipamento);
     c.inicio = QStringLiteral("Enviando Veículo");
     c.corpo = QString::fromStdString(corpo.dump());
-    c.grava = [&](const QString& id) {
-        db_.execute(QStringLiteral("UPDATE TRELM_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID "
-                                   "WHERE CODIGO_EQUIPAMENTO = :EQUIPAMENTO"),
-                    db::Params().set(QStringLiteral("ID"), id).set(QStringLiteral("EQUIPAMENTO"), equipamento));
-    };
-    c.sucesso = QStringLiteral("Veículo enviado com sucesso...");
-    c.identificador = [](const QString& id) { return id; };
-    c.chave = [&](const QString&) { return equipamento; };
     c.falhaInicio = QStringLiteral("Atenção! Falha no Envio do Veículo - ");
     c.identificadorFalha = QStringLiteral("Envio de Veículo Pendente");
+    return chamaRavex(c, recurso, idApi);
+}
+
+// The vehicle's own platform id ends the address and the type's id fills "tipoVeiculoId".
+bool MonitoramentoViagens::alterarVeiculoRavex(const QString& recurso, int idApi)
+{
+    nlohmann::ordered_json corpo;
+    corpo["tipoVeiculoId"] = campo(Q_Veiculo, "TIPOVEICULOID").toStdString();
+    corpo["frota"] = campo(Q_Veiculo, "FROTA").toStdString();
+    corpo["peso"] = campo(Q_Veiculo, "CAPACIDADE_KG").toStdString();
+    corpo["cubagem"] = campo(Q_Veiculo, "CAPACIDADE_M3").toStdString();
+    corpo["tara"] = campo(Q_Veiculo, "TARA").toStdString();
+    corpo["spot"] = true;
+    const QString equipamento = campo(Q_Veiculo, "CODIGO_EQUIPAMENTO");
+    ChamadaRavex c = chamadaVeiculo(equipamento);
+    c.inicio = QStringLiteral("Enviando Atualização Veículo...");
+    c.metodo = "PUT";
+    c.sufixo = CodificaURL(campo(Q_Veiculo, "EQUIPAMENTOID"));
+    c.corpo = QString::fromStdString(corpo.dump());
+    c.falhaInicio = QStringLiteral("Atenção! Falha na Atualização do Veículo - ");
+    c.identificadorFalha = QStringLiteral("Atualização de Veículo Pendente");
     return chamaRavex(c, recurso, idApi);
 }
 

@@ -11,38 +11,49 @@
 
 namespace trelm::integrations {
 
+using namespace ravex;
+
 namespace {
 
-QString campo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha < r.rowCount() ? TextoCampo(r.value(linha, QString::fromLatin1(coluna))) : QString();
-}
-
-bool nulo(const db::Result& r, const char* coluna, int linha = 0)
-{
-    return linha >= r.rowCount() || r.value(linha, QString::fromLatin1(coluna)).isNull();
-}
-
-QString ponto(QString texto)
-{
-    return texto.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
-// A stored date and time as it stands, with milliseconds and "Z"; null is the calendar's zero
-// date.
+// A stored date and time; null is the calendar's zero date.
 QString dataZ(const QVariant& v)
 {
-    const QDateTime d = v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : v.toDateTime();
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return ravex::dataZ(v.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : v.toDateTime());
 }
 
-std::string s(const QString& t) { return t.toStdString(); }
+// The customer as a reference point, from the order's dataset (the registration adds its city).
+nlohmann::ordered_json corpoPontoReferencia(const db::Result& Q_Pedido)
+{
+    nlohmann::ordered_json corpo;
+    corpo["codigo"] = s(campo(Q_Pedido, "CODIGO_CLIENTE"));
+    corpo["tipoPessoa"] = "F";
+    corpo["cnPjCpf"] = s(campo(Q_Pedido, "CGC"));
+    corpo["numeroIdentificacao"] = s(campo(Q_Pedido, "INSCRICAO_ESTADUAL"));
+    corpo["nome"] = s(campo(Q_Pedido, "RAZAO_SOCIAL"));
+    corpo["telefone"] = s(campo(Q_Pedido, "TELEFONE"));
+    corpo["email"] = s(campo(Q_Pedido, "E_MAIL"));
+    corpo["contato"] = s(campo(Q_Pedido, "CONTATO"));
+    corpo["endereco"] = s(campo(Q_Pedido, "ENDERECO"));
+    corpo["complemento"] = "";
+    corpo["bairro"] = s(campo(Q_Pedido, "BAIRRO"));
+    corpo["cep"] = s(campo(Q_Pedido, "CEP"));
+    corpo["latitude"] = s(campo(Q_Pedido, "LATITUDE"));
+    corpo["longitude"] = s(campo(Q_Pedido, "LONGITUDE"));
+    corpo["grupoReferenciaId"] = s(campo(Q_Pedido, "GRUPOREFERENCIAID"));
+    return corpo;
+}
 
 } // namespace
 
 void MonitoramentoViagens::openQuerys(const QString& processo)
 {
-    if (Layout() != QLatin1String("X") || processo != QLatin1String("EnviaPedidoRavex"))
+    if (Layout() != QLatin1String("X"))
+        return;
+    if (processo == QLatin1String("MonitoramentoRavex")) {
+        abreViagemRavex();
+        return;
+    }
+    if (processo != QLatin1String("EnviaPedidoRavex"))
         return;
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), vCodigoEmpresa);
@@ -186,22 +197,7 @@ bool MonitoramentoViagens::enviarPontoReferencia(const QString& recurso, int idA
              kVermelho);
         platform::silentAbort();
     }
-    nlohmann::ordered_json corpo;
-    corpo["codigo"] = s(campo(Q_Pedido, "CODIGO_CLIENTE"));
-    corpo["tipoPessoa"] = "F";
-    corpo["cnPjCpf"] = s(campo(Q_Pedido, "CGC"));
-    corpo["numeroIdentificacao"] = s(campo(Q_Pedido, "INSCRICAO_ESTADUAL"));
-    corpo["nome"] = s(campo(Q_Pedido, "RAZAO_SOCIAL"));
-    corpo["telefone"] = s(campo(Q_Pedido, "TELEFONE"));
-    corpo["email"] = s(campo(Q_Pedido, "E_MAIL"));
-    corpo["contato"] = s(campo(Q_Pedido, "CONTATO"));
-    corpo["endereco"] = s(campo(Q_Pedido, "ENDERECO"));
-    corpo["complemento"] = "";
-    corpo["bairro"] = s(campo(Q_Pedido, "BAIRRO"));
-    corpo["cep"] = s(campo(Q_Pedido, "CEP"));
-    corpo["latitude"] = s(campo(Q_Pedido, "LATITUDE"));
-    corpo["longitude"] = s(campo(Q_Pedido, "LONGITUDE"));
-    corpo["grupoReferenciaId"] = s(campo(Q_Pedido, "GRUPOREFERENCIAID"));
+    nlohmann::ordered_json corpo = corpoPontoReferencia(Q_Pedido);
     corpo["cidadeId"] = s(campo(Q_Pedido, "ID_CIDADE_RAVEX"));
     ChamadaRavex c;
     c.inicio = QStringLiteral("Enviando Ponto de Referencia...");
@@ -381,6 +377,31 @@ void MonitoramentoViagens::OperacaoEnviaPedido(int idApi, const QString& integra
         }
         log_(QStringLiteral("...................................."), kPreto);
     }
+}
+
+} // namespace trelm::integrations
+
+namespace trelm::integrations {
+
+bool MonitoramentoViagens::alterarPontoReferencia(const QString& recurso, int idApi)
+{
+    ChamadaRavex c;
+    c.inicio = QStringLiteral("Alterando Ponto de Referência...");
+    c.metodo = "PUT";
+    c.sufixo = CodificaURL(campo(Q_Pedido, "PONTOREFERENCIAID"));
+    c.corpo = QString::fromStdString(corpoPontoReferencia(Q_Pedido).dump());
+    c.campoId = "id";
+    c.grava = [this](const QString& id) {
+        db_.execute(QStringLiteral("UPDATE TRELM_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :CLIENTE"),
+                    db::Params().set(QStringLiteral("ID"), id).set(QStringLiteral("CLIENTE"), vCodigoCliente));
+    };
+    c.sucesso = QStringLiteral("Ponto de Referência alterado com sucesso...");
+    c.identificador = [](const QString&) { return QStringLiteral("Update de Ponto de Referência Concluído"); };
+    c.chave = [](const QString& id) { return id; };
+    c.falhaInicio = QStringLiteral("Atenção! Falha na Alteração do Ponto de Referência - ");
+    c.falhaFim.clear();
+    c.identificadorFalha = romaneio();
+    return chamaRavex(c, recurso, idApi);
 }
 
 } // namespace trelm::integrations

@@ -33,13 +33,16 @@ update trelm_fro.equipamento set codigo_tipo = 5, codigo_proprietario = 7, tara_
                 a.body = tipo;
             else if (r.path.rfind("/transportadoras/", 0) == 0)
                 a.status = 404, a.body = R"({"success":false})";
+            else if (r.path == "/veiculos/VEI-9")
+                a.body = R"({"success":true,"data":"VEI-9"})";
             else if (r.path == "/veiculos")
                 a.body = R"({"success":true,"data":"VEI-9"})";
             return a;
         });
         console(90, ravex.baseUrl(),
                 {{"Authenticate", "/token"}, {"enviarTipoVeiculo", "/tipos"},
-                 {"localizarTransportadora", "/transportadoras/"}, {"enviarVeiculo", "/veiculos"}});
+                 {"localizarTransportadora", "/transportadoras/"}, {"enviarVeiculo", "/veiculos"},
+                 {"alterarVeiculo", "/veiculos/"}});
     }
     FakeHttpServer ravex;
     std::string tipo = R"({"success":true,"data":"TIPO-5"})";
@@ -78,6 +81,20 @@ TEST_F(RavexFrotaTest, TipoRecusadoTerminaAOperacao)
     EXPECT_EQ(admin("select identificador || ' ' || situacao from trelm_mat.integracao_log order by id_integracao_log desc limit 1"),
               "Envio de Tipo Veículo Pendente INCLUSÃO Integração Concluida");
     EXPECT_EQ(admin("select coalesce(id_integracao_ravex, 'nulo') from trelm_fro.tipo_frota"), "nulo");
+}
+
+// The alteration no operation calls: PUT to the vehicle's own id with the type's id.
+TEST_F(RavexFrotaTest, AlteracaoDoVeiculo)
+{
+    MonitoramentoViagens& m = logica();
+    m.vCodigoEquipamento = 31;
+    m.btnEnviaCargaClick();
+    db().adminExec("update trelm_fro.equipamento set id_integracao_ravex = 'VEI-9' where codigo_equipamento = 31");
+    m.btnEnviaCargaClick(); // reopens the vehicle with its id
+    EXPECT_TRUE(m.alterarVeiculoRavex(QStringLiteral("alterarVeiculo"), 90));
+    const auto r = ravex.requests().back();
+    EXPECT_EQ(r.method + " " + r.target, "PUT /veiculos/VEI-9");
+    EXPECT_EQ(r.body, R"({"tipoVeiculoId":"TIPO-5","frota":"F-31","peso":"25000,5","cubagem":"80,25","tara":"8500,5","spot":true})");
 }
 
 } // namespace

@@ -45,6 +45,8 @@ insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
                 a.body = R"({"success":true,"id":"UF35"})";
             else if (r.path == "/cidades/UF35/SAO PAULO")
                 a.body = R"({"success":true,"id":"C3550308"})";
+            else if (r.path == "/pontos/PR201")
+                a.body = R"({"success":true,"id":"PR201-B"})";
             else if (r.path == "/pontos")
                 a.body = R"({"success":true,"data":"PR201"})";
             else if (r.path == "/produtos")
@@ -59,7 +61,7 @@ insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
                 {{"Authenticate", "/token"}, {"enviarGrupoReferencia", "/grupos"}, {"obterEstado", "/estados/:sigla/:pais"},
                  {"obterCidade", "/cidades/:estadoId/:nome"}, {"enviarPontoReferencia", "/pontos"},
                  {"enviarProdutos", "/produtos"}, {"enviarPedido", "/pedidos"},
-                 {"enviarItensPedido", "/pedidos/:id_pedido/itens"}});
+                 {"enviarItensPedido", "/pedidos/:id_pedido/itens"}, {"alterarPontoReferencia", "/pontos/"}});
     }
     std::vector<std::string> chamadas() const
     {
@@ -150,6 +152,20 @@ TEST_F(RavexPedidosTest, ItemRecusadoTerminaSemMensagem)
     for (const Linha& l : linhas)
         EXPECT_NE(l.cor, kVermelho) << l.texto.toStdString();
     EXPECT_EQ(admin("select count(*) from trelm_ven.pedido_integracao"), "0");
+}
+
+// The alteration no operation calls: PUT to the point's own id, without the city.
+TEST_F(RavexPedidosTest, AlteracaoDoPontoDeReferencia)
+{
+    MonitoramentoViagens& m = logica();
+    m.btnEnviaPedidosClick();
+    m.openQuerys(QStringLiteral("EnviaPedidoRavex"));
+    EXPECT_TRUE(m.alterarPontoReferencia(QStringLiteral("alterarPontoReferencia"), 90));
+    const auto r = ravex.requests().back();
+    EXPECT_EQ(r.method + " " + r.target, "PUT /pontos/PR201");
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.body).contains("cidadeId"), false);
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.body)["codigo"], "201");
+    EXPECT_EQ(admin("select id_integracao_ravex from trelm_fin.cliente where codigo_cliente = 201"), "PR201-B");
 }
 
 } // namespace

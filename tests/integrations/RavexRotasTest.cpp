@@ -1,0 +1,170 @@
+// "Processa Retorno" and "Cancelar Rotas" on Ravex REST: route plans imported as romaneios from a
+// local fake platform; after every import no transaction stays open and no row points to an
+// answer row or romaneio that was undone.
+
+#include "tests/integrations/MonitoramentoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+using integrations::CorDestaque;
+using integrations::kVermelho;
+
+class RavexRotasTest : public MonitoramentoTest {
+protected:
+    void SetUp() override
+    {
+        MonitoramentoTest::SetUp();
+        db().adminExec(R"SQL(
+update trelm_ven.parametros set layout_integracao = 'X', frete_padrao = '1';
+update trelm_fro.equipamento set ativo_inativo = 'A' where codigo_equipamento = 31;
+insert into trelm_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente) values (611, 1, 201), (612, 1, 201), (613, 1, 201);
+)SQL");
+        ravex.answerWith([this](const RecordedRequest& r) {
+            FakeAnswer a;
+            if (r.path == "/token")
+                a.body = R"({"access_token":"RX"})";
+            else if (r.path == "/rotas")
+                a.body = rotas;
+            else if (r.path.rfind("/rotas/", 0) == 0 && r.path.size() > 11 && r.path.substr(r.path.size() - 6) == "/itens")
+                a.body = itens[r.path.substr(7, r.path.size() - 13)];
+            else if (r.path == "/roteiros/44/cancelar" || r.path == "/roteiros/44/pedidos")
+                a.body = R"({"success":true,"data":"CANC-44"})";
+            else
+                a.status = 404, a.body = R"({"success":false})";
+            return a;
+        });
+        console(90, ravex.baseUrl(),
+                {{"Authenticate", "/token"}, {"obterRotas", "/rotas?"}, {"obterItensRota", "/rotas/:id_rota/itens"},
+                 {"cancelarRota", "/roteiros/:roteiro_integracao_ravex/cancelar"},
+                 {"cancelarPedido", "/roteiros/:roteiro_integracao_ravex/pedidos"}});
+        db().adminExec("update trelm_mat.integracao_recurso set ponteiro_integracao = timestamp '2026-03-01 06:00:00' "
+                       "where nome_recurso = 'obterRotas'");
+    }
+    std::string ponteiro()
+    {
+        return admin("select to_char(ponteiro_integracao, 'YYYY-MM-DD HH24:MI') from trelm_mat.integracao_recurso "
+                     "where nome_recurso = 'obterRotas'");
+    }
+    // Rows that would point to undone work: none may exist.
+    void semRestos()
+    {
+        EXPECT_FALSE(sessao().inTransaction());
+        EXPECT_EQ(admin("select count(*) from trelm_ven.pedido p where p.sequencial_romaneio is not null and not exists "
+                        "(select 1 from trelm_ven.romaneio r where r.sequencial_romaneio = p.sequencial_romaneio)"),
+                  "0");
+        EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio r where r.id_retorno_roteirizador is not null and not exists "
+                        "(select 1 from trelm_ven.retorno_roteirizador x where x.id_retorno_roteirizador = r.id_retorno_roteirizador)"),
+                  "0");
+    }
+    std::string rotas = R"({"success":true,"data":[]})";
+    std::map<std::string, std::string> itens;
+    FakeHttpServer ravex;
+};
+
+TEST_F(RavexRotasTest, RespostaVaziaSoMoveOPonteiro)
+{
+    logica().btnProcessaRetornoClick();
+    EXPECT_EQ(ravex.requests()[1].target,
+              "/rotas?pDataInicial=2026-03-01T06%3A00%3A00.000Z&pDataFinal=2026-03-02T06%3A00%3A00.000Z");
+    EXPECT_TRUE(temLinha(QStringLiteral("Nenhuma Roteirização Disponível..."), CorDestaque()));
+    EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Roteiriza%'"), "1");
+    semRestos();
+}
+
+TEST_F(RavexRotasTest, RotaDeDoisPedidosViraRomaneio)
+{
+    rotas = R"({"success":true,"data":[{"id":"R7","veiculo":{"Placa":"abc-1d 23"},"distanciaAjustadaemMetros":800}]})";
+    itens["R7"] = R"({"success":true,"data":[{"pedido":{"numero":611,"ordemCarregamento":2}},)"
+                  R"({"pedido":{"numero":"612","ordemCarregamento":null}}]})";
+    db().adminExec("update trelm_fro.equipamento set numero_placa = 'abc1d23' where codigo_equipamento = 31");
+    MonitoramentoViagens& m = logica();
+    m.btnProcessaRetornoClick();
+    const std::string romaneio = std::to_string(qlonglong(m.vSequencialRomaneio));
+    EXPECT_EQ(admin("select id_integracao_ravex || ' ' || km_final || ' ' || km_total_viagem_roteirizacao || ' ' || codigo_veiculo "
+                    "|| ' ' || liberado || ' ' || codigo_modalidade_frete from trelm_ven.romaneio where sequencial_romaneio = "
+                    + romaneio),
+              "R7 0.8 0.8 31 1 1");
+    EXPECT_EQ(admin("select string_agg(sequencial_pedido || ':' || ordem_carregamento || ':' || placa, ',' order by sequencial_pedido) "
+                    "from trelm_ven.retorno_roteirizador_pedido"),
+              "611:2:abc-1d 23,612:2:abc-1d 23");
+    EXPECT_EQ(admin("select string_agg(sequencial_pedido::text, ',' order by sequencial_pedido) from trelm_ven.pedido "
+                    "where sequencial_romaneio = " + romaneio),
+              "611,612");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.retorno_roteirizador"), "1");
+    EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R7 concluída..."), integrations::kVerde));
+    EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Roteirização id: R7 concluída...%'"), "1");
+    EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
+    semRestos();
+}
+
+TEST_F(RavexRotasTest, PlacaDesconhecidaGuardaAInconsistenciaEPara)
+{
+    rotas = R"({"success":true,"data":[{"id":"R8","veiculo":{"Placa":"ZZZ-9999"},"distanciaAjustadaemMetros":1500}]})";
+    logica().btnProcessaRetornoClick();
+    EXPECT_EQ(admin("select descricao_inconsistencia || ' ' || sequencial_pedido || ' ' || placa "
+                    "from trelm_ven.retorno_roteirizador_inconsis"),
+              "Veículo não cadastrado. 0 ZZZ-9999");
+    EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Veículo não cadastrado, verifique no console de integração"), kVermelho));
+    EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Falha na Atualização de Rotas"), kVermelho));
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio"), "1");
+    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
+    semRestos();
+}
+
+TEST_F(RavexRotasTest, PedidoDeOutroRomaneioFicaForaEAImportacaoPara)
+{
+    rotas = R"({"success":true,"data":[{"id":"R1","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000},)"
+            R"({"id":"R2","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":2000}]})";
+    itens["R1"] = R"({"success":true,"data":[{"pedido":{"numero":601,"ordemCarregamento":1}},)"
+                  R"({"pedido":{"numero":611,"ordemCarregamento":2}}]})";
+    itens["R2"] = R"({"success":true,"data":[{"pedido":{"numero":612,"ordemCarregamento":1}}]})";
+    MonitoramentoViagens& m = logica();
+    m.btnProcessaRetornoClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho));
+    EXPECT_EQ(admin("select sequencial_romaneio from trelm_ven.pedido where sequencial_pedido = 601"), "5001");
+    EXPECT_EQ(admin("select sequencial_romaneio from trelm_ven.pedido where sequencial_pedido = 611"),
+              std::to_string(qlonglong(m.vSequencialRomaneio)));
+    EXPECT_EQ(admin("select coalesce(sequencial_romaneio::text, 'nulo') from trelm_ven.pedido where sequencial_pedido = 612"), "nulo");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where id_integracao_ravex = 'R2'"), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Atualização de Ítens Rotas Pendente%'"), "1");
+    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
+    semRestos();
+}
+
+TEST_F(RavexRotasTest, ItensRecusadosDesfazemARota)
+{
+    rotas = R"({"success":true,"data":[{"id":"R1","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000}]})";
+    itens["R1"] = R"({"success":false,"message":"rota expirada"})";
+    logica().btnProcessaRetornoClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - {\"success\":false,\"message\":\"rota expirada\"}"
+                                        ", verifique no console de integração"),
+                         kVermelho));
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.retorno_roteirizador"), "0");
+    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
+    semRestos();
+}
+
+TEST_F(RavexRotasTest, CancelarRotasNaoMudaAsTabelas)
+{
+    MonitoramentoViagens& m = logica();
+    m.vidRetornoRoteirizador = 44;
+    const std::string antes = admin("select count(*) || '/' || (select count(*) from trelm_ven.pedido where sequencial_romaneio is null) "
+                                    "from trelm_ven.romaneio");
+    m.btnCancelaRotaClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Cancelando Rota..."), integrations::kPreto));
+    EXPECT_TRUE(temLinha(QStringLiteral("Cancelando Pedidos..."), integrations::kPreto));
+    EXPECT_TRUE(temLinha(QStringLiteral("Roteirização Cancelada com sucesso..."), integrations::kVerde));
+    EXPECT_EQ(ravex.requests().back().method + " " + ravex.requests().back().target, "PUT /roteiros/44/pedidos");
+    EXPECT_EQ(admin("select count(*) || '/' || (select count(*) from trelm_ven.pedido where sequencial_romaneio is null) "
+                    "from trelm_ven.romaneio"),
+              antes);
+}
+
+} // namespace
+} // namespace trelm::test
