@@ -55,8 +55,10 @@ void TF_Titulo_Receber_Novo_Detalhe::edtClienteExit()
     }
     lblCNPJ->setText(r.value(0, 2).toString());
     const QVariant cedente = valor("CODIGO_CEDENTE");
-    if (cedente.isNull() || cedente.toDouble() == 0)
+    if (cedente.isNull() || cedente.toDouble() == 0) {
         define(q, "CODIGO_CEDENTE", cliente);
+        edtCedenteExit();
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
