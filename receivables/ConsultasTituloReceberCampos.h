@@ -34,6 +34,9 @@ QString SqlContaDoBanco(bool porEmpresa);
 QString SqlContasComNumero(bool porEmpresaLocal);
 // :INDICE -> the server date, " - R$ " and the index's value today.
 QString SqlCotacaoDia();
+// :INDICE, :HOJE (issue date), :ORIGEM, :VALOR -> VALOR_CAMBIO (the value itself for an invoiced
+// title), COTACAO_HOJE (the previous day's rate when none that day), VALOR_INDICE_HOJE (0 when none).
+QString SqlCotacaoTitulo();
 // :CHAVE, :INDICE -> the open value of the title times the index at its due date.
 QString SqlValorLucroPerda();
 

@@ -120,6 +120,8 @@ public:
     void ValidaContaCorrente() override;
     // Field exits.
     void edtValorExit();
+    // A new title's value in the national currency and the exchange rates of its issue day.
+    void ConverteValor();
     void edtClienteExit();
     void edtCedenteExit();
     void edtEmitenteExit();

@@ -610,4 +610,26 @@ TEST_F(TituloReceberDetalheTest, EspecieDeCobrancaRegistradaTrazBancoETaxas)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// A new title in a foreign currency: its value converted at today's rate, the issue day's rate
+// falling back to the previous day's.
+TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
+{
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, current_date - 1, 4), (2, current_date, 5)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        f("CODIGO_INDICE").setValue(2);
+        f("VALOR").setValue(100);
+        f("DATA_EMISSAO").setValue(QDate(2000, 1, 1)); // no rate that day
+        e.ConverteValor();
+        EXPECT_DOUBLE_EQ(f("VALOR_CONVERTIDO").value().toDouble(), 500.0);
+        EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
+        EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 } // namespace trelm::test
