@@ -152,8 +152,12 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     lblCNPJ = new QLabel(cab);
     lblCNPJ->setObjectName(QStringLiteral("lblCNPJ"));
     f->addRow(QStringLiteral("Cliente"), linha(cab, {edtCliente, b_Cliente, lblCNPJ}));
+    edtCedente = edit(cab, "edtCedente");
+    b_Cedente = botao(cab, "b_Cedente");
+    f->addRow(QStringLiteral("Cedente"), linha(cab, {edtCedente, b_Cedente}));
     edtEmitente = edit(cab, "edtEmitente");
-    f->addRow(QStringLiteral("Emitente"), edtEmitente);
+    b_Emitente = botao(cab, "b_Emitente");
+    f->addRow(QStringLiteral("Emitente"), linha(cab, {edtEmitente, b_Emitente}));
     edtAgente = edit(cab, "edtAgente");
     b_Agente = botao(cab, "b_Agente");
     f->addRow(QStringLiteral("Agente"), linha(cab, {edtAgente, b_Agente}));
@@ -171,7 +175,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     edtBanco = edit(cab, "edtBanco");
     b_Banco = botao(cab, "b_Banco");
     edtConta = edit(cab, "edtConta");
-    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, new QLabel(QStringLiteral("Conta")), edtConta}));
+    b_Conta = botao(cab, "b_Conta");
+    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, new QLabel(QStringLiteral("Conta")), edtConta, b_Conta}));
     pnlCorrespondente = new QWidget(cab);
     pnlCorrespondente->setObjectName(QStringLiteral("pnlCorrespondente"));
     edtBancoCorrespondente = leitura(pnlCorrespondente, "edtBancoCorrespondente");
@@ -224,6 +229,11 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     edtDespesas = edit(tsDocumento, "edtDespesas");
     edtValorAtualizado = leitura(tsDocumento, "edtValorAtualizado");
     d->addRow(QStringLiteral("Despesas"), linha(tsDocumento, {edtDespesas, new QLabel(QStringLiteral("Valor Atualizado")), edtValorAtualizado}));
+    lblCotacaoDia = new QLabel(tsDocumento);
+    lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
+    lblCotacaoDia->setVisible(false);
+    d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
+    criaLucrosPerdas();
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
@@ -232,6 +242,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     FieldBinding::lineEdit(edtEspecie, q, QStringLiteral("CODIGO_ESPECIE"));
     FieldBinding::lineEdit(edtNumero, q, QStringLiteral("NUMERO_TITULO"));
     FieldBinding::numericEdit(edtCliente, q, QStringLiteral("CODIGO_CLIENTE"));
+    FieldBinding::numericEdit(edtCedente, q, QStringLiteral("CODIGO_CEDENTE"));
     FieldBinding::numericEdit(edtEmitente, q, QStringLiteral("CODIGO_CLIENTE_EMITENTE"));
     FieldBinding::numericEdit(edtAgente, q, QStringLiteral("CODIGO_REPRESENTANTE"));
     FieldBinding::numericEdit(edtEmpenho, q, QStringLiteral("CODIGO_EMPENHO"));
@@ -272,6 +283,24 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     connect(DBEdit11, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit11Exit(); }));
     connect(edtValor, &QLineEdit::editingFinished, this, ui::guarded([this] { edtValorExit(); }));
     connect(edtCliente, &QLineEdit::editingFinished, this, ui::guarded([this] { edtClienteExit(); }));
+    conectaCampos();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::criaLucrosPerdas()
+{
+    tsLucrosPerdas = PageControl1->widget(7);
+    auto* l = new QFormLayout(tsLucrosPerdas);
+    dtLucroPerda = editorData(tsLucrosPerdas, "dtLucroPerda");
+    edtIndiceLucroPerda = edit(tsLucrosPerdas, "edtIndiceLucroPerda");
+    b_IndiceLucroPerda = botao(tsLucrosPerdas, "b_IndiceLucroPerda");
+    edtValorLucroPerda = edit(tsLucrosPerdas, "edtValorLucroPerda");
+    l->addRow(QStringLiteral("Data"), dtLucroPerda);
+    l->addRow(QString::fromUtf8("Índice"), linha(tsLucrosPerdas, {edtIndiceLucroPerda, b_IndiceLucroPerda}));
+    l->addRow(QStringLiteral("Valor"), edtValorLucroPerda);
+    dataset::Query* q = lista_.Q_Titulo_Receber;
+    ui::FieldBinding::dateEdit(dtLucroPerda, q, QStringLiteral("DATA_LUCRO_PERDA"));
+    ui::FieldBinding::numericEdit(edtIndiceLucroPerda, q, QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+    ui::FieldBinding::numericEdit(edtValorLucroPerda, q, QStringLiteral("VALOR_LUCRO_PERDA"));
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe::valor(const char* campo) const
@@ -287,10 +316,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AlteraRegistro(dataset::Query& titulos) { T
 void TF_Titulo_Receber_Novo_Detalhe::ExcluiRegistro(dataset::Query& titulos) { TF_DetailGrid2::ExcluiRegistro(titulos); }
 void TF_Titulo_Receber_Novo_Detalhe::habilitaParcela(bool habilitar) { b_parcela->setEnabled(habilitar); }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit()
-{
-    // The local company's name is shown by the list's row; nothing else to fill here.
-}
 QString TF_Titulo_Receber_Novo_Detalhe::objetoCusto() const { return edtObjetoCusto->text(); }
 void TF_Titulo_Receber_Novo_Detalhe::mostraPainelCorrespondente(bool mostra) { pnlCorrespondente->setVisible(mostra); }
 void TF_Titulo_Receber_Novo_Detalhe::desabilitaDataEmissao()

@@ -42,7 +42,10 @@ public:
     QLineEdit* edtCliente = nullptr;
     QPushButton* b_Cliente = nullptr;
     QLabel* lblCNPJ = nullptr;
+    QLineEdit* edtCedente = nullptr;
+    QPushButton* b_Cedente = nullptr;
     QLineEdit* edtEmitente = nullptr;
+    QPushButton* b_Emitente = nullptr;
     QLineEdit* edtAgente = nullptr;
     QPushButton* b_Agente = nullptr;
     QLabel* lblEmpenho = nullptr;
@@ -55,6 +58,7 @@ public:
     QLineEdit* edtBanco = nullptr;
     QPushButton* b_Banco = nullptr;
     QLineEdit* edtConta = nullptr;
+    QPushButton* b_Conta = nullptr;
     QLineEdit* DBTextChave = nullptr;
     QWidget* pnlCorrespondente = nullptr;
     QLineEdit* edtBancoCorrespondente = nullptr;
@@ -83,6 +87,12 @@ public:
     QDateEdit* dtDesconto = nullptr;
     QLineEdit* edtDespesas = nullptr;
     QLineEdit* edtValorAtualizado = nullptr;
+    QLabel* lblCotacaoDia = nullptr;
+    QWidget* tsLucrosPerdas = nullptr;
+    QDateEdit* dtLucroPerda = nullptr;
+    QLineEdit* edtIndiceLucroPerda = nullptr;
+    QPushButton* b_IndiceLucroPerda = nullptr;
+    QLineEdit* edtValorLucroPerda = nullptr;
 
     int gerou_parcela = 0;
     int gerou_abatimento_integral = 0;
@@ -110,8 +120,56 @@ public:
     void ValidaContaCorrente() override;
     // Field exits.
     void edtValorExit();
+    // A new title's value in the national currency and the exchange rates of its issue day.
+    void ConverteValor();
     void edtClienteExit();
+    void edtCedenteExit();
+    void edtEmitenteExit();
+    void edtAgenteExit();
+    void edtEmpresaExit();
+    void edtEspecieExit();
+    void edtEmpenhoExit();
+    void edtObjetoCustoExit();
+    void edtEspecieCobrancaExit();
+    void edtBancoEnter();
+    void edtBancoExit();
+    void edtContaExit();
+    void edtIndiceExit();
+    void edtDescontoEnter();
+    void edtDescontoExit();
+    void dtVencimentoOriginalExit();
+    void RG_OrigemClick();
+    void edtIndiceLucroPerdaExit();
+    // The discount date may be typed only while a discount is.
+    void ControlaDataDesconto();
+    void LimpaContaCorrente();
+    // The accounting account `conta` (an empenho code of the unified chart): fills or clears the
+    // cost object and says whether it may be typed. Its result stays in Q_ContaContabil.
+    void verifica_conta_contabil(const QVariant& conta);
+    struct ContaContabil {
+        QVariant codigo_empenho, possui_centro_custo, possui_objeto_custo, codigo_objeto_custo, codigo_conta_contabil, conta,
+            descricao;
+    } Q_ContaContabil;
+    // The account pick list of the title's bank; the value of column `coluna` of the chosen row
+    // (Null when cancelled).
+    QVariant pesquisaContaCorrente(int coluna);
+    // Pick lists (the lookup buttons; F3 in the field clicks them).
+    void b_EmpresaLocalClick();
+    void b_EmpresaClick();
+    void b_EspecieClick();
+    void b_ClienteClick();
+    void b_CedenteClick();
+    void b_EmitenteClick();
+    void b_AgenteClick();
+    void b_EmpenhoClick();
+    void b_ObjetoCustoClick();
+    void b_EspecieCobrancaClick();
+    void b_BancoClick();
+    void b_ContaClick();
+    void b_IndiceClick();
+    void b_IndiceLucroPerdaClick();
     bool PesquisarConta = false;
+    QVariant OldCodBanco, NewCodBanco;
 
     // Re-reads the title row into the list's cached row without writing the title back.
     void AtualizaTituloReceber();
@@ -144,6 +202,13 @@ protected:
 
 private:
     void criaControles();
+    void criaLucrosPerdas();
+    void conectaCampos();
+    // Opens a pick list; the chosen value goes to `coluna` of the row. True when one was chosen.
+    bool escolhe(QLineEdit* campo, const QString& sql, int resultado, bool palavras, const char* coluna,
+                 const QList<QPair<QString, QVariant>>& parametros = {});
+    // Reads the first row of a statement with bound values.
+    QVariantList primeiraLinha(const QString& sql, const QList<QPair<QString, QVariant>>& parametros);
     void aoTrocarAba();
     void aposFechar();
     receivables::CondicaoEdicaoTitulo condicao();

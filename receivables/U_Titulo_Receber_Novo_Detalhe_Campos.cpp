@@ -6,6 +6,7 @@
 #include "framework/trelm/Verificacoes.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/ConsultasTituloReceberCampos.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
 
 #include <QLabel>
@@ -25,6 +26,8 @@ bool editando(const dataset::Query& q) { return q.state() == dataset::State::Edi
 void TF_Titulo_Receber_Novo_Detalhe::edtValorExit()
 {
     dataset::Query& q = *MainTable;
+    if (q.state() == dataset::State::Insert)
+        ConverteValor();
     if (!editando(q) || valor("ORIGEM").toString() != QLatin1String("D"))
         return;
     const auto r = receivables::CalculaMoraMulta(valor("VALOR").toDouble(), mora, multa,
@@ -35,6 +38,27 @@ void TF_Titulo_Receber_Novo_Detalhe::edtValorExit()
         define(q, "MULTA", *r.multa);
     edtMora->setEnabled(!r.mora);
     edtMulta->setEnabled(!r.multa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConverteValor()
+{
+    dataset::Query& q = *MainTable;
+    db::Params p;
+    p.set(QStringLiteral("INDICE"), valor("CODIGO_INDICE"));
+    p.set(QStringLiteral("HOJE"), valor("DATA_EMISSAO"));
+    p.set(QStringLiteral("ORIGEM"), valor("ORIGEM"));
+    p.set(QStringLiteral("VALOR"), valor("VALOR"));
+    const db::Result r = q.session()->execute(receivables::SqlCotacaoTitulo(), p);
+    const double valorTitulo = valor("VALOR").toDouble();
+    const double indiceHoje = r.value(0, QStringLiteral("VALOR_INDICE_HOJE")).toDouble();
+    if (valor("CODIGO_INDICE").toDouble() != 1) {
+        define(q, "VALOR_ABERTO", valorTitulo * indiceHoje);
+        define(q, "VALOR_TOTAL_CONVERTIDO", valorTitulo);
+    }
+    define(q, "VALOR_CONVERTIDO", valorTitulo * indiceHoje);
+    define(q, "VALOR_ATUALIZADO", valorTitulo * indiceHoje);
+    define(q, "VALOR_CAMBIO", r.value(0, QStringLiteral("VALOR_CAMBIO")));
+    define(q, "COTACAO_HOJE", r.value(0, QStringLiteral("COTACAO_HOJE")));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtClienteExit()
@@ -55,8 +79,10 @@ void TF_Titulo_Receber_Novo_Detalhe::edtClienteExit()
     }
     lblCNPJ->setText(r.value(0, 2).toString());
     const QVariant cedente = valor("CODIGO_CEDENTE");
-    if (cedente.isNull() || cedente.toDouble() == 0)
+    if (cedente.isNull() || cedente.toDouble() == 0) {
         define(q, "CODIGO_CEDENTE", cliente);
+        edtCedenteExit();
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()

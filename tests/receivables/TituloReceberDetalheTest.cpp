@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include "platform/ui/Abort.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "receivables/EdicaoTituloReceber.h"
 #include "receivables/ParcelasTituloReceber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
@@ -454,6 +455,181 @@ TEST_F(TituloReceberDetalheTest, GerarParcelasPelaJanelaEFecharReiniciaALista)
     EXPECT_FALSE(j.CheckBox2->isChecked());
     EXPECT_TRUE(j.Edit1->text().isEmpty());
     EXPECT_EQ(j.ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+}
+
+} // namespace trelm::test
+
+namespace trelm::test {
+
+// Inactive parties are refused with the message of the field left; a client chosen while the
+// payee is empty becomes the payee.
+TEST_F(TituloReceberDetalheTest, SaidaDasPartesInativasEClienteComoCedente)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        struct Caso {
+            const char* coluna;
+            int codigo;
+            void (TF_Titulo_Receber_Novo_Detalhe::*saida)();
+        };
+        const Caso casos[] = {{"CODIGO_CLIENTE", 11, &TF_Titulo_Receber_Novo_Detalhe::edtClienteExit},
+                              {"CODIGO_CLIENTE_EMITENTE", 11, &TF_Titulo_Receber_Novo_Detalhe::edtEmitenteExit},
+                              {"CODIGO_REPRESENTANTE", 2, &TF_Titulo_Receber_Novo_Detalhe::edtAgenteExit}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            f(c.coluna).setValue(c.codigo);
+            EXPECT_THROW((e.*c.saida)(), platform::Abort);
+        }
+        f("CODIGO_CLIENTE").setValue(12);
+        f("CODIGO_CEDENTE").setValue(0);
+        e.edtClienteExit();
+        EXPECT_EQ(f("CODIGO_CEDENTE").value().toInt(), 12);
+        f("CODIGO_CLIENTE_EMITENTE").setValue(999); // unknown: no name, nothing to check
+        e.edtEmitenteExit();
+    });
+    d.ok(QStringLiteral("Esse Cliente encontra-se inativado"));
+    d.ok(QStringLiteral("Esse Emitente encontra-se inativado"));
+    d.ok(QStringLiteral("Esse Agente encontra-se inativado"));
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// Empenho codes under both charts, and the cost object the accounting account dictates.
+TEST_F(TituloReceberDetalheTest, EmpenhoEContaContabilComObjetoDeCusto)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, tipo) values (91, 'R')");
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, codigo_grupo_empenho, descricao, tipo_empenho_financeiro) values "
+                   "(700, 1, 91, 'VENDAS', 1), (701, 1, 91, 'OUTRAS', 1), (702, 1, 91, 'SEM FINANCEIRO', 0)");
+    db().adminExec("insert into trelm_fis.conta_contabil (codigo_conta_contabil, ativo, codigo_empresa, conta, possui_centro_custo) values "
+                   "(70, 1, 1, 700, 1), (71, 1, 1, 701, 0)");
+    db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, ativo, descricao) values (9, 1, 'ABATE')");
+    db().adminExec("insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values (70, 9, 700)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        struct Caso {
+            int plano, empenho;
+        };
+        for (const Caso c : {Caso{0, 999}, Caso{0, 702}, Caso{1, 999}}) {
+            e.plano_contas_unificado = c.plano;
+            f("CODIGO_EMPENHO").setValue(c.empenho);
+            EXPECT_THROW(e.edtEmpenhoExit(), platform::Abort);
+        }
+        e.plano_contas_unificado = 1;
+        f("CODIGO_EMPENHO").setValue(700);
+        e.edtEmpenhoExit();
+        EXPECT_EQ(f("CODIGO_OBJETO_CUSTO").value().toInt(), 9);
+        EXPECT_FALSE(e.b_ObjetoCusto->isEnabled());
+        EXPECT_TRUE(e.edtObjetoCusto->isReadOnly());
+        e.verifica_conta_contabil(701);
+        EXPECT_TRUE(f("CODIGO_OBJETO_CUSTO").value().isNull());
+        EXPECT_FALSE(e.b_ObjetoCusto->isEnabled());
+    });
+    d.ok(QStringLiteral("Empenho Desativado!!"));
+    d.ok(QString::fromUtf8("Empenho não ativado para Financeiro!!"));
+    d.ok(QString::fromUtf8("Conta Contábil Desativada!!"));
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// A number two accounts of the bank share is asked in the pick list; cancelling it clears the
+// number and the name.
+TEST_F(TituloReceberDetalheTest, NumeroDeContaRepetidoPedeAContaNaPesquisa)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU')");
+    db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, nome) values (1, 341, 'CENTRO'), (2, 341, 'SETOR SUL')");
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
+                   "numero_conta, nome, ativa) values (601, 1, 341, 1, '7000', 'ITAU CENTRO', 1), (602, 2, 341, 1, '7000', 'ITAU SUL', 1), "
+                   "(603, 1, 341, 1, '7100', 'ITAU UNICA', 1)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        f("CODIGO_BANCO").setValue(341);
+        const auto digita = [&](const char* numero) {
+            f("NUMERO_CONTA").setValue(QString::fromLatin1(numero));
+            e.PesquisarConta = true;
+            e.edtContaExit();
+        };
+        digita("7100");
+        EXPECT_EQ(f("SEQUENCIAL_CONTA_CORRENTE").value().toInt(), 603);
+        digita("7000");
+        EXPECT_EQ(f("SEQUENCIAL_CONTA_CORRENTE").value().toInt(), 602);
+        EXPECT_EQ(f("NUMERO_CONTA").value().toString(), QStringLiteral("7000"));
+        digita("7000");
+        EXPECT_TRUE(f("NUMERO_CONTA").value().isNull());
+    });
+    d.ok(QString::fromUtf8("Existem várias contas correntes com o número informado"));
+    d.modal([](QDialog& w) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(w);
+        EXPECT_EQ(p.Query.recordCount(), 3);
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), 602));
+        p.B_Ok->click();
+    }, QStringLiteral("F_PesquisaGlobal"));
+    d.ok(QString::fromUtf8("Existem várias contas correntes com o número informado"));
+    d.modal([](QDialog& w) { static_cast<TF_PesquisaGlobal&>(w).B_Cancela->click(); }, QStringLiteral("F_PesquisaGlobal"));
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// A registered-collection species on a "Diversos" title brings its bank (chosen here from the
+// bank pick list first) and its rates, which the value turns into daily interest and fine.
+TEST_F(TituloReceberDetalheTest, EspecieDeCobrancaRegistradaTrazBancoETaxas)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU'), (237, 'BRADESCO')");
+    db().adminExec("insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria, multa) "
+                   "values (5, 'REGISTRADA', 'CO', 341, 2, 2)");
+    db().adminExec("update trelm.config_trelm set calculo_mora = 'METODO_C', calculo_multa = 'METODO_C'");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        ASSERT_EQ(f("ORIGEM").value().toString(), QStringLiteral("D"));
+        e.b_Banco->click();
+        EXPECT_EQ(f("CODIGO_BANCO").value().toInt(), 237);
+        f("ID_ESPECIE_COBRANCA").setValue(5);
+        e.edtEspecieCobrancaExit();
+        EXPECT_EQ(f("CODIGO_BANCO").value().toInt(), 341);
+        EXPECT_EQ(f("DESCRICAO_ESPECIE_COBRANCA").value().toString(), QStringLiteral("REGISTRADA"));
+        EXPECT_FALSE(e.edtBanco->isEnabled());
+        EXPECT_FALSE(e.b_Banco->isEnabled());
+        f("VALOR").setValue(1000);
+        e.edtValorExit();
+        EXPECT_DOUBLE_EQ(f("MORA_DIARIA").value().toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(f("MULTA").value().toDouble(), 20.0);
+    });
+    d.modal([](QDialog& w) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(w);
+        ASSERT_TRUE(p.Query.locate(QString::fromUtf8("Código"), 237));
+        p.B_Ok->click();
+    }, QStringLiteral("F_PesquisaGlobal"));
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// A new title in a foreign currency: its value converted at today's rate, the issue day's rate
+// falling back to the previous day's.
+TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
+{
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, current_date - 1, 4), (2, current_date, 5)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        const auto f = [&q](const char* c) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        f("CODIGO_INDICE").setValue(2);
+        f("VALOR").setValue(100);
+        f("DATA_EMISSAO").setValue(QDate(2000, 1, 1)); // no rate that day
+        e.ConverteValor();
+        EXPECT_DOUBLE_EQ(f("VALOR_CONVERTIDO").value().toDouble(), 500.0);
+        EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
+        EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
 }
 
 } // namespace trelm::test
