@@ -700,23 +700,75 @@ QStringList SqlTagsNFeItemExportacao()
     };
 }
 
+// Where the exported goods of an item came from, one row each: the incoming invoices behind an
+// indirect export or the remittances to a formation batch (through the invoice's service line for
+// authorised notes, through the order item for typed ones), then the order's containers marked for
+// indirect export, which share the item's quantity evenly, the first taking what the four-decimal
+// truncation leaves. A return takes the containers of the returned note's item of the same product.
 QStringList SqlDetExportIndireta()
 {
+    const QString base = QStringLiteral(
+        "(SELECT I.ID_ITEM_NOTA, I.CODIGO_MATERIAL, I.SEQUENCIAL_ITEM_PEDIDO, NVL(I.QUANTIDADE, 0) QUANTIDADE,"
+        "        N.ORIGEM, S.SEQUENCIAL_NOTA_SAIDA, NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) INDIRETA,"
+        "        NVL(C.VENDA_EXPORTACAO_LOTE, 0) LOTE,"
+        "        CASE WHEN N.FINALIDADE_EMISSAO = 4 THEN"
+        "          (SELECT MIN(IR.SEQUENCIAL_ITEM_PEDIDO) FROM TRELM_NFE.NOTA_FISCAL_DEVOLUCAO D"
+        "             JOIN TRELM_NFE.NOTA_FISCAL NR ON TRIM(NR.CHAVE_ACESSO) = TRIM(D.CHAVE_ACESSO)"
+        "             JOIN TRELM_NFE.ITEM_NOTA IR ON IR.ID_NOTA_FISCAL = NR.ID_NOTA_FISCAL"
+        "                                        AND IR.CODIGO_PRODUTO = I.CODIGO_PRODUTO"
+        "            WHERE D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+        "        ELSE I.SEQUENCIAL_ITEM_PEDIDO END ITEM_PEDIDO_CONTAINER"
+        "   FROM TRELM_NFE.ITEM_NOTA I"
+        "   JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL"
+        "   JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+        "   JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA"
+        "   LEFT JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+        "  WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'"
+        "    AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2') B");
     return {
-        "SELECT /*Q_DetExportIndireta*/ SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, TRIM(E.CHAVE_ACESSO_NFE) chNFe_I54,",
-        "       TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55,",
-        "       I.ID_ITEM_NOTA -- the join key: it must stay the last column",
-        "  FROM TRELM_NFE.ITEM_NOTA I",
-        "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
-        "  JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
-        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-        "  JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
-        "                                     AND X.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-        "  JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
-        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'",
-        "   AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2'",
-        " ORDER BY X.ID_ITEM_NOTA_EXPORTACAO",
+        "SELECT /*Q_DetExportIndireta*/ Y.NRE nRE_I53, Y.CHAVE chNFe_I54, TO_CHAR(Y.QTD, 'FM99999999990.0000') qExport_I55,",
+        "       Y.ID_ITEM_NOTA -- the join key: it must stay the last column",
+        "  FROM (SELECT 1 ORDEM, X.ID_ITEM_NOTA_EXPORTACAO ID, SUBSTR(X.NUMERO_RE, 1, 12) NRE,",
+        "               TRIM(E.CHAVE_ACESSO_NFE) CHAVE, X.QUANTIDADE_EXPORTADA QTD, B.ID_ITEM_NOTA",
+        "          FROM " + base,
+        "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
+        "                                             AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        "        UNION ALL",
+        "        SELECT 2, X.ID_ITEM_NOTA_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(R.CHAVE_ACESSO_NFE),",
+        "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
+        "          FROM " + base,
+        "          JOIN TRELM_MAT.ITEM_NOTA_SERVICO V ON V.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
+        "                                          AND V.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
+        "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_ITEM_NOTA_SERVICO = V.SEQUENCIAL_ITEM_NOTA_SERVICO",
+        "          JOIN TRELM_MAT.NOTA_SAIDA R ON R.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA",
+        "         WHERE B.ORIGEM = 'A' AND B.LOTE = 1 AND X.SEQUENCIAL_NOTA_SAIDA <> B.SEQUENCIAL_NOTA_SAIDA",
+        "        UNION ALL",
+        "        SELECT 3, X.ID_ITEM_PEDIDO_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(E.CHAVE_ACESSO_NFE),",
+        "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
+        "          FROM " + base,
+        "          JOIN TRELM_VEN.ITEM_PEDIDO_EXPORTACAO X ON X.SEQUENCIAL_ITEM_PEDIDO = B.SEQUENCIAL_ITEM_PEDIDO",
+        "                                               AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
+        "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        "         WHERE B.ORIGEM = 'F' AND B.INDIRETA = 1",
+        "        UNION ALL",
+        "        SELECT 4, X.ID_ITEM_PEDIDO_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(R.CHAVE_ACESSO_NFE),",
+        "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
+        "          FROM " + base,
+        "          JOIN TRELM_VEN.ITEM_PEDIDO_EXPORTACAO X ON X.SEQUENCIAL_ITEM_PEDIDO = B.SEQUENCIAL_ITEM_PEDIDO",
+        "                                               AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
+        "          JOIN TRELM_MAT.NOTA_SAIDA R ON R.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA",
+        "         WHERE B.ORIGEM = 'F' AND B.LOTE = 1",
+        "        UNION ALL",
+        "        SELECT 5, K.ID, K.NRE, K.CHAVE,",
+        "               CASE WHEN K.RN = 1 THEN K.QUANTIDADE - TRUNC(K.QUANTIDADE / K.N, 4) * (K.N - 1)",
+        "                    ELSE TRUNC(K.QUANTIDADE / K.N, 4) END, K.ID_ITEM_NOTA",
+        "          FROM (SELECT CE.ID_CONTAINER_EXPORT_INDIRETA ID, LPAD(TRIM(CE.NUMERO_RE), 12, '0') NRE,",
+        "                       TRIM(CE.CHAVE_ACESSO_NFE) CHAVE, B.QUANTIDADE, B.ID_ITEM_NOTA,",
+        "                       ROW_NUMBER() OVER (ORDER BY CE.ID_CONTAINER_EXPORT_INDIRETA) RN, COUNT(*) OVER () N",
+        "                  FROM " + base,
+        "                  JOIN TRELM_VEN.CONTAINER_EXPORT_INDIRETA CE ON CE.SEQUENCIAL_ITEM_PEDIDO = B.ITEM_PEDIDO_CONTAINER) K) Y",
+        " ORDER BY Y.ORDEM, Y.ID",
     };
 }
 
