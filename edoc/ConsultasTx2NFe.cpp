@@ -386,16 +386,36 @@ QStringList SqlTagsNFeRefEntradaDocumentos()
     };
 }
 
+// The documents listed for an outgoing note (a note of the system by its own key), then the batch
+// remittances its items were exported from, each key once.
 QStringList SqlTagsNFeRefSaidaDocumentos()
 {
     return {
-        "SELECT /*Q_TagsNFeRefSaidaDocumentos*/ TRIM(D.CHAVE_ACESSO) refNFe_BA02,",
-        "       N.ID_NOTA_FISCAL -- the join key: it must stay the last column",
-        "  FROM TRELM_NFE.NOTA_FISCAL N",
-        "  JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-        "  JOIN TRELM_MAT.NOTA_SAIDA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
-        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND TRIM(D.CHAVE_ACESSO) IS NOT NULL",
-        " ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS",
+        "SELECT /*Q_TagsNFeRefSaidaDocumentos*/ Y.CHAVE refNFe_BA02,",
+        "       Y.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM (SELECT 1 ORDEM, D.ID_NOTA_SAIDA_DOCUMENTOS ID, N.ID_NOTA_FISCAL,",
+        "               NVL(TRIM(R.CHAVE_ACESSO), TRIM(D.CHAVE_ACESSO)) CHAVE",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_MAT.NOTA_SAIDA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "          LEFT JOIN TRELM_NFE.NOTA_FISCAL R ON R.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL_REFERENCIADA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1",
+        "        UNION ALL",
+        "        SELECT 2, MIN(X.ID_ITEM_NOTA_EXPORTACAO), N.ID_NOTA_FISCAL, TRIM(E.CHAVE_ACESSO_NFE)",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_MAT.ITEM_NOTA_SERVICO V ON V.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_ITEM_NOTA_SERVICO = V.SEQUENCIAL_ITEM_NOTA_SERVICO",
+        "          JOIN TRELM_MAT.NOTA_SAIDA E ON E.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1",
+        "           AND E.SEQUENCIAL_NOTA_SAIDA <> S.SEQUENCIAL_NOTA_SAIDA",
+        "           AND NOT EXISTS (SELECT 1 FROM TRELM_MAT.NOTA_SAIDA_DOCUMENTOS L",
+        "                            LEFT JOIN TRELM_NFE.NOTA_FISCAL LR ON LR.ID_NOTA_FISCAL = L.ID_NOTA_FISCAL_REFERENCIADA",
+        "                            WHERE L.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        "                              AND NVL(TRIM(LR.CHAVE_ACESSO), TRIM(L.CHAVE_ACESSO)) = TRIM(E.CHAVE_ACESSO_NFE))",
+        "         GROUP BY N.ID_NOTA_FISCAL, TRIM(E.CHAVE_ACESSO_NFE)) Y",
+        " WHERE Y.CHAVE IS NOT NULL",
+        " ORDER BY Y.ORDEM, Y.ID",
     };
 }
 
