@@ -315,12 +315,18 @@ void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idIte
     }
 }
 
+// The manager reads the import declaration of an imported fuel right after each of its origins.
 void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem)
 {
-    adicionarPartesTX2(tx2,
-                       sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()), db::Params().set("ID_ITEM_NOTA", idItem),
-                                       QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel")),
-                       QStringLiteral("LA18"));
+    const db::Result origens = sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()),
+                                               db::Params().set("ID_ITEM_NOTA", idItem),
+                                               QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel"));
+    for (int linha = 0; linha < origens.rowCount(); ++linha) {
+        tx2.append(QStringLiteral("INCLUIRPARTE=LA18"));
+        adicionarCamposTX2(tx2, origens, linha);
+        tx2.append(QStringLiteral("SALVARPARTE=LA18"));
+        adicionarDeclaracaoImportacaoTX2(tx2, idItem);
+    }
 }
 
 void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)

@@ -276,6 +276,18 @@ TEST_F(Tx2NFeSaidaTest, SinglePhaseTotals)
     EXPECT_EQ(campo(tx2, "QBCMONORETEN_W06C1"), "0.0000");
     EXPECT_EQ(campo(tx2, "VICMSMONORET_W06E"), "0.00");
     EXPECT_EQ(campo(tx2, "VBC_W03"), "0");
+
+    // The item carries its own single-phase fields, the ad rem rate from its amount and quantity;
+    // the withheld kind stays out while it has no quantity.
+    EXPECT_EQ(campo(tx2, "QBCMONO_N37A"), "1500.5000");
+    EXPECT_EQ(campo(tx2, "ADREMICMS_N38"), "1.2000");
+    EXPECT_EQ(campo(tx2, "VICMSMONO_N39"), "1800.60");
+    EXPECT_EQ(campo(tx2, "QBCMONORETEN_N39A"), "<none>");
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET QUANTIDADE_BASE_MONO_RET = 3, VALOR_ICMS_MONO_RET = 1");
+    const QStringList retido = gerar(kNotaVenda);
+    EXPECT_EQ(campo(retido, "QBCMONORET_N43A"), "3.0000");
+    EXPECT_EQ(campo(retido, "ADREMICMSRET_N44"), "0.3333");
+    EXPECT_EQ(campo(retido, "VICMSMONORET_N45"), "1.00");
 }
 
 // The documents an outgoing note refers to, in their order: the incoming invoices of an indirect

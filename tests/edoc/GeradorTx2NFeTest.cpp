@@ -642,6 +642,15 @@ SALVARPARTE=YA
 SALVAR)"));
     // The first item has no declaration.
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=DI")), 1);
+
+    // An imported fuel repeats its declaration after each origin.
+    exec("INSERT INTO TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, CODIGO_PRODUTO, INDICADOR_IMPORTACAO,"
+         " UF, PERCENTUAL) VALUES (1, '1002', 1, 'PR', 100)");
+    const QStringList comOrigem = gerador.gerarTX2NFe(entrada).linhas;
+    const int la18 = comOrigem.indexOf(QStringLiteral("SALVARPARTE=LA18"));
+    ASSERT_GT(la18, 0);
+    EXPECT_EQ(comOrigem.mid(la18 + 1, 24), tx2.mid(inicio, 22) + QStringList({"SALVARPARTE=DI", "SALVARITEM"}));
+    EXPECT_EQ(comOrigem.count(QStringLiteral("INCLUIRPARTE=DI")), 2);
 }
 
 } // namespace
