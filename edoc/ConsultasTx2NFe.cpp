@@ -798,6 +798,18 @@ QStringList SqlDetExportIndireta()
     };
 }
 
+QStringList SqlNotaExportacao()
+{
+    return {
+        "SELECT COUNT(*) EXPORTACAO",
+        "  FROM TRELM_NFE.NOTA_FISCAL N",
+        "  JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'",
+        "   AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2'",
+    };
+}
+
 QStringList SqlBuscaDrawBack()
 {
     return {

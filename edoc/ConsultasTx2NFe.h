@@ -63,6 +63,9 @@ QStringList SqlTagsNFeItemExportacao();
 // batch remittances and indirect-export containers. Only for outgoing notes of an export category
 // off layout 2. :ID_ITEM_NOTA.
 QStringList SqlDetExportIndireta();
+// Whether the note is one that may carry indirect-export rows (EXPORTACAO > 0): outgoing, of an
+// export category, off layout 2. :ID_NOTA.
+QStringList SqlNotaExportacao();
 // The item's drawback number (NDRAW, first one). :ID_ITEM_NOTA.
 QStringList SqlBuscaDrawBack();
 // Where the item's fuel comes from (Q_TagsNFeItemIndicadorOrigemCombustivel). :ID_ITEM_NOTA.

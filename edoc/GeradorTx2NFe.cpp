@@ -268,6 +268,8 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
                                                  .set("AMBIENTE", ambiente)
                                                  .set("EMPRESA", empresa),
                                              QStringLiteral("Q_TagsNFeItem"));
+    notaExportacao_ = sessao_.execute(texto(SqlNotaExportacao()), db::Params().set("ID_NOTA", idNota))
+                          .value(0, 0).toInt() > 0;
     const int chave = itens.columnCount() - 1;
     for (int linha = 0; linha < itens.rowCount(); ++linha) {
         const double idItem = itens.value(linha, chave).toDouble();
@@ -296,7 +298,9 @@ void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idIte
 {
     const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
     const QString drawback = sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed();
-    const db::Result linhas = sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"));
+    const db::Result linhas = notaExportacao_
+                                  ? sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"))
+                                  : db::Result();
     auto abre = [&] {
         tx2.append(QStringLiteral("INCLUIRPARTE=detExport"));
         if (!drawback.isEmpty())
