@@ -734,7 +734,7 @@ QStringList SqlTagsNFeItemExportacao()
 QStringList SqlDetExportIndireta()
 {
     const QString base = QStringLiteral(
-        "(SELECT I.ID_ITEM_NOTA, I.CODIGO_MATERIAL, I.SEQUENCIAL_ITEM_PEDIDO, NVL(I.QUANTIDADE, 0) QUANTIDADE,"
+        "WITH B AS (SELECT I.ID_ITEM_NOTA, I.CODIGO_MATERIAL, I.SEQUENCIAL_ITEM_PEDIDO, NVL(I.QUANTIDADE, 0) QUANTIDADE,"
         "        N.ORIGEM, S.SEQUENCIAL_NOTA_SAIDA, NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) INDIRETA,"
         "        NVL(C.VENDA_EXPORTACAO_LOTE, 0) LOTE,"
         "        CASE WHEN N.FINALIDADE_EMISSAO = 4 THEN"
@@ -750,20 +750,21 @@ QStringList SqlDetExportIndireta()
         "   JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA"
         "   LEFT JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
         "  WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND N.TIPO_DOCUMENTO = 1 AND C.SUB_OPERACAO = 'EXP'"
-        "    AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2') B");
+        "    AND SUBSTR(NVL(P.VERSAO_XML, '4'), 1, 1) <> '2')");
     return {
+        base,
         "SELECT /*Q_DetExportIndireta*/ Y.NRE nRE_I53, Y.CHAVE chNFe_I54, TO_CHAR(Y.QTD, 'FM99999999990.0000') qExport_I55,",
         "       Y.ID_ITEM_NOTA -- the join key: it must stay the last column",
         "  FROM (SELECT 1 ORDEM, X.ID_ITEM_NOTA_EXPORTACAO ID, SUBSTR(X.NUMERO_RE, 1, 12) NRE,",
         "               TRIM(E.CHAVE_ACESSO_NFE) CHAVE, X.QUANTIDADE_EXPORTADA QTD, B.ID_ITEM_NOTA",
-        "          FROM " + base,
+        "          FROM B",
         "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
         "                                             AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
         "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
         "        UNION ALL",
         "        SELECT 2, X.ID_ITEM_NOTA_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(R.CHAVE_ACESSO_NFE),",
         "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
-        "          FROM " + base,
+        "          FROM B",
         "          JOIN TRELM_MAT.ITEM_NOTA_SERVICO V ON V.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
         "                                          AND V.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
         "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_ITEM_NOTA_SERVICO = V.SEQUENCIAL_ITEM_NOTA_SERVICO",
@@ -772,7 +773,7 @@ QStringList SqlDetExportIndireta()
         "        UNION ALL",
         "        SELECT 3, X.ID_ITEM_PEDIDO_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(E.CHAVE_ACESSO_NFE),",
         "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
-        "          FROM " + base,
+        "          FROM B",
         "          JOIN TRELM_VEN.ITEM_PEDIDO_EXPORTACAO X ON X.SEQUENCIAL_ITEM_PEDIDO = B.SEQUENCIAL_ITEM_PEDIDO",
         "                                               AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
         "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
@@ -780,7 +781,7 @@ QStringList SqlDetExportIndireta()
         "        UNION ALL",
         "        SELECT 4, X.ID_ITEM_PEDIDO_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(R.CHAVE_ACESSO_NFE),",
         "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",
-        "          FROM " + base,
+        "          FROM B",
         "          JOIN TRELM_VEN.ITEM_PEDIDO_EXPORTACAO X ON X.SEQUENCIAL_ITEM_PEDIDO = B.SEQUENCIAL_ITEM_PEDIDO",
         "                                               AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
         "          JOIN TRELM_MAT.NOTA_SAIDA R ON R.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA",
@@ -792,7 +793,7 @@ QStringList SqlDetExportIndireta()
         "          FROM (SELECT CE.ID_CONTAINER_EXPORT_INDIRETA ID, LPAD(TRIM(CE.NUMERO_RE), 12, '0') NRE,",
         "                       TRIM(CE.CHAVE_ACESSO_NFE) CHAVE, B.QUANTIDADE, B.ID_ITEM_NOTA,",
         "                       ROW_NUMBER() OVER (ORDER BY CE.ID_CONTAINER_EXPORT_INDIRETA) RN, COUNT(*) OVER () N",
-        "                  FROM " + base,
+        "                  FROM B",
         "                  JOIN TRELM_VEN.CONTAINER_EXPORT_INDIRETA CE ON CE.SEQUENCIAL_ITEM_PEDIDO = B.ITEM_PEDIDO_CONTAINER) K) Y",
         " ORDER BY Y.ORDEM, Y.ID",
     };
