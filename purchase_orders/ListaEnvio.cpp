@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -80,7 +81,14 @@ void TF_OrdemCompra::b_enviarClick()
         ui::error(u("É necessário configurar o mail do fornecedor ") + r.value(0, 9).toString() + u("."));
         return;
     }
-    const QString arquivo = QDir::current().filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
+    // The attachment keeps the name the message names, in a folder of this send alone (two users
+    // or windows sending at once never share it), removed once the mail is gone.
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) {
+        ui::error(u("Não foi possível criar a pasta temporária do anexo."));
+        return;
+    }
+    const QString arquivo = pasta.filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
     report::writePdf(ImpressaoOrdemCompra(dados), arquivo);
     QString erro;
     int enviado = 0;

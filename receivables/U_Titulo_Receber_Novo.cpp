@@ -106,11 +106,13 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     CheckBox2 = caixa(Corpo, "CheckBox2", "Liquidados");
     CheckBox3 = caixa(Corpo, "CheckBox3", "Vencidos");
     CheckBox1->setChecked(true);
+    ToggleSwitchFiltros = caixa(Corpo, "ToggleSwitchFiltros", "Opções de filtragem");
     topo->addWidget(rotulo);
     topo->addWidget(DBLookupComboBox1);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3})
         topo->addWidget(w);
     topo->addStretch(1);
+    topo->addWidget(ToggleSwitchFiltros);
     corpo->addLayout(topo);
 
     auto* grupo = new QGroupBox(QStringLiteral("Pesquisa"), Corpo);
@@ -266,6 +268,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
             if (!marcada)
                 situacaoDesmarcada(c);
         });
+    connect(ToggleSwitchFiltros, &QCheckBox::toggled, this, [this](bool ligado) { Modelo->setFiltersEnabled(ligado); });
     campoEscolhido();
 
     if (auto fabrica = receivables::FabricaDetalheTituloReceber()) {

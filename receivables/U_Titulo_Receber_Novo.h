@@ -47,6 +47,9 @@ public:
     QCheckBox* CheckBox1 = nullptr;         // "Abertos"
     QCheckBox* CheckBox2 = nullptr;         // "Liquidados"
     QCheckBox* CheckBox3 = nullptr;         // "Vencidos"
+    // "Opções de filtragem": on, the grid offers its own column filters over the loaded rows
+    // (right click on a title); off, every filter is dropped and the grid shows the query.
+    QCheckBox* ToggleSwitchFiltros = nullptr;
     QComboBox* ComboBox1 = nullptr;         // "Campo"
     QComboBox* ComboBox2 = nullptr;         // "Operador"
     QLineEdit* Edit1 = nullptr;             // the search text

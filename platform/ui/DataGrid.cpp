@@ -139,8 +139,70 @@ DataGrid::DataGrid(GridModel* model, QWidget* parent)
                     }
                 }
             }));
+    view_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, guarded([this](const QPoint& at) {
+                if (QMenu* menu = filterMenu(view_->horizontalHeader()->logicalIndexAt(at)))
+                    menu->popup(view_->horizontalHeader()->mapToGlobal(at));
+            }));
+    connect(model, &GridModel::filtersChanged, this, &DataGrid::applyFilters);
+    connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::applyFilters);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &DataGrid::applyFilters);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        if (model_->isFiltered())
+            applyFilters();
+    });
     refreshStrips();
     followQuery(model->query()->recNo());
+}
+
+void DataGrid::applyFilters()
+{
+    const bool filtered = model_->isFiltered();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        view_->setRowHidden(r, filtered && !model_->rowPasses(r));
+    // The query's cursor stays on a row the grid shows.
+    const QModelIndex current = view_->currentIndex();
+    if (filtered && (!current.isValid() || view_->isRowHidden(current.row())))
+        for (int r = 0; r < model_->rowCount(); ++r)
+            if (!view_->isRowHidden(r)) {
+                view_->setCurrentIndex(model_->index(r, std::max(0, current.column())));
+                break;
+            }
+}
+
+QMenu* DataGrid::filterMenu(int column)
+{
+    if (!model_->filtersEnabled() || column < 0 || column >= model_->columnCount())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QStringList kept = model_->columnFilter(column);
+    QAction* todos = menu->addAction(QStringLiteral("(Todos)"));
+    todos->setCheckable(true);
+    todos->setChecked(kept.isEmpty());
+    menu->addSeparator();
+    for (const QString& text : model_->distinctTexts(column)) {
+        QAction* a = menu->addAction(text.isEmpty() ? QStringLiteral("(Vazios)") : text);
+        a->setData(text);
+        a->setCheckable(true);
+        a->setChecked(kept.contains(text));
+    }
+    QPointer<GridModel> model = model_;
+    connect(menu, &QMenu::triggered, this, guarded([menu, todos, model, column](QAction* chosen) {
+                if (!model)
+                    return;
+                QStringList values;
+                if (chosen != todos)
+                    for (QAction* a : menu->actions())
+                        if (a != todos && a->isCheckable() && a->isChecked())
+                            values << a->data().toString();
+                for (QAction* a : menu->actions())
+                    if (a != todos)
+                        a->setChecked(a->isCheckable() && values.contains(a->data().toString()) && chosen != todos);
+                todos->setChecked(values.isEmpty());
+                model->setColumnFilter(column, values);
+            }));
+    return menu;
 }
 
 void DataGrid::applyWidths()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GridModel.h"
 
+#include <QMenu>
 #include <QTableView>
 #include <QWidget>
 
@@ -24,10 +25,15 @@ public:
     void nextColumn();
     // Applies the columns' widths.
     void applyWidths();
+    // The filter menu of a column (a right click on its title while the model's filters are on):
+    // "(Todos)" and each distinct text of the column, the kept ones checked. Shown without
+    // waiting; it deletes itself when closed. Null with the filters off.
+    QMenu* filterMenu(int column);
 
 private:
     void followQuery(int row);
     void refreshStrips();
+    void applyFilters();
 
     GridModel* model_;
     QTableView* view_;

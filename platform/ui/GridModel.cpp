@@ -1,6 +1,9 @@
 #include "platform/ui/GridModel.h"
 
 #include <QFont>
+#include <QSet>
+
+#include <algorithm>
 
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
@@ -53,6 +56,7 @@ int GridModel::addColumn(const GridColumn& column)
     beginInsertColumns({}, int(columns_.size()), int(columns_.size()));
     columns_.push_back(column);
     footers_.emplace_back();
+    filters_.emplace_back();
     endInsertColumns();
     footerDirty_ = true;
     return int(columns_.size()) - 1;
@@ -72,6 +76,7 @@ void GridModel::clearColumns()
     beginResetModel();
     columns_.clear();
     footers_.clear();
+    filters_.clear();
     bands_.clear();
     endResetModel();
 }
@@ -269,6 +274,84 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         q.edit();
         q.field(f).setValue(stored);
     });
+}
+
+void GridModel::setFiltersEnabled(bool on)
+{
+    if (on == filtersEnabled_)
+        return;
+    filtersEnabled_ = on;
+    for (QStringList& f : filters_)
+        f.clear();
+    emit filtersChanged();
+}
+
+void GridModel::setColumnFilter(int column, const QStringList& values)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    filters_[size_t(column)] = values;
+    emit filtersChanged();
+}
+
+QStringList GridModel::columnFilter(int column) const
+{
+    return column >= 0 && column < int(filters_.size()) ? filters_[size_t(column)] : QStringList();
+}
+
+void GridModel::clearFilters()
+{
+    for (QStringList& f : filters_)
+        f.clear();
+    emit filtersChanged();
+}
+
+bool GridModel::isFiltered() const
+{
+    if (!filtersEnabled_)
+        return false;
+    for (const QStringList& f : filters_)
+        if (!f.isEmpty())
+            return true;
+    return false;
+}
+
+QString GridModel::filterText(int row, int column) const
+{
+    const int f = fieldIndex(column);
+    if (f < 0)
+        return {};
+    const QModelIndex i = index(row, column);
+    if (columns_[size_t(column)].kind == GridColumn::Check)
+        return query_->field(f).stringOf(query_->valueAt(row, f));
+    return data(i, Qt::DisplayRole).toString();
+}
+
+bool GridModel::rowPasses(int row) const
+{
+    if (!filtersEnabled_)
+        return true;
+    for (size_t c = 0; c < filters_.size(); ++c)
+        if (!filters_[c].isEmpty() && !filters_[c].contains(filterText(row, int(c))))
+            return false;
+    return true;
+}
+
+QStringList GridModel::distinctTexts(int column) const
+{
+    QSet<QString> seen;
+    QStringList texts;
+    if (fieldIndex(column) < 0)
+        return texts;
+    for (int r = 0; r < shownRows_; ++r) {
+        const QString t = filterText(r, column);
+        if (!seen.contains(t)) {
+            seen.insert(t);
+            texts.append(t);
+        }
+    }
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return texts;
 }
 
 void GridModel::clickButton(int row, int column)

@@ -87,6 +87,22 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Column filters: a column may keep only the rows whose shown text is one of a list of
+    // values. They apply only while switched on; switching them off drops every filter.
+    void setFiltersEnabled(bool on);
+    bool filtersEnabled() const { return filtersEnabled_; }
+    // An empty list drops the column's filter.
+    void setColumnFilter(int column, const QStringList& values);
+    QStringList columnFilter(int column) const;
+    void clearFilters();
+    bool isFiltered() const;
+    // Whether a row passes every column filter (always, with the filters off).
+    bool rowPasses(int row) const;
+    // The cell's text as a filter compares it (a check column: its stored value).
+    QString filterText(int row, int column) const;
+    // The distinct texts of a column over every loaded row, sorted.
+    QStringList distinctTexts(int column) const;
+
     // The button of a ButtonEdit cell: moves the query to the row (posting a pending row first)
     // and runs the column's onButton. Errors reach the error window.
     void clickButton(int row, int column);
@@ -98,6 +114,7 @@ public slots:
 signals:
     void titleClicked(int column, const QString& fieldName);
     void footerChanged();
+    void filtersChanged();
     void currentRowChanged(int row);
 
 private:
@@ -117,6 +134,8 @@ private:
     mutable bool footerDirty_ = true;
     int shownRows_ = 0;
     bool readOnly_ = false;
+    bool filtersEnabled_ = false;
+    std::vector<QStringList> filters_;
 };
 
 } // namespace trelm::ui

@@ -3,9 +3,13 @@
 // and the situation boxes that never all go off.
 #include "tests/receivables/TituloReceberFixture.h"
 
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "receivables/PesquisaTituloReceber.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -162,6 +166,42 @@ TEST_F(PesquisaTituloReceberTest, TituloEmMoedaEstrangeira)
 
 namespace trelm::test {
 namespace {
+
+// "Opções de filtragem": on, the grid filters the loaded titles by a column's values; off, every
+// title of the query shows again.
+TEST_F(PesquisaTituloReceberTest, OpcoesDeFiltragemFiltramAsColunasDaGrade)
+{
+    TF_Titulo_Receber_Novo& j = abre();
+    for (QCheckBox* c : {j.CheckBox1, j.CheckBox2, j.CheckBox3})
+        c->setChecked(true);
+    j.B_PesquisaClick();
+    const int gerado = j.Modelo->columnOf(QStringLiteral("GERADO"));
+    auto visiveis = [&] {
+        QList<int> r;
+        for (int i = 0; i < j.Q_Titulo_Receber->recordCount(); ++i)
+            if (!j.view_TituloReceber->view()->isRowHidden(i))
+                r << j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_FALSE(j.ToggleSwitchFiltros->isChecked());
+    EXPECT_EQ(j.view_TituloReceber->filterMenu(gerado), nullptr);
+
+    j.ToggleSwitchFiltros->setChecked(true);
+    QMenu* menu = j.view_TituloReceber->filterMenu(gerado);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Sim"))
+            a->trigger();
+    delete menu;
+    EXPECT_EQ(visiveis(), QList<int>{1});
+    EXPECT_EQ(j.Q_Titulo_Receber->fieldByName(QStringLiteral("CHAVE")).asInteger(), 1);
+    j.B_PesquisaClick(); // a new search keeps the grid's filter
+    EXPECT_EQ(visiveis(), QList<int>{1});
+
+    j.ToggleSwitchFiltros->setChecked(false);
+    EXPECT_EQ(visiveis(), (QList<int>{1, 2, 3, 4, 5}));
+}
 
 // The slip dialogs see the open list: its current title, the batch choices, the inconsistency log.
 TEST_F(PesquisaTituloReceberTest, DialogosDeBoletoVeemALista)
