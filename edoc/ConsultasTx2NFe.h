@@ -59,9 +59,13 @@ QStringList SqlCategoriaNotaEntrada();
 QStringList SqlTagsNFeAutorizaXML();
 // The export lines of an item: its order item's container product (first row). :ID_ITEM_NOTA.
 QStringList SqlTagsNFeItemExportacao();
-// The incoming invoices of an item exported indirectly: NRE_I53, CHNFE_I54, QEXPORT_I55, and the
-// item's drawback (NDRAW). Only for outgoing notes of an export category off layout 2. :ID_ITEM_NOTA.
+// Where an exported item's goods came from (NRE_I53, CHNFE_I54, QEXPORT_I55): incoming invoices,
+// batch remittances and indirect-export containers. Only for outgoing notes of an export category
+// off layout 2. :ID_ITEM_NOTA.
 QStringList SqlDetExportIndireta();
+// Whether the note is one that may carry indirect-export rows (EXPORTACAO > 0): outgoing, of an
+// export category, off layout 2. :ID_NOTA.
+QStringList SqlNotaExportacao();
 // The item's drawback number (NDRAW, first one). :ID_ITEM_NOTA.
 QStringList SqlBuscaDrawBack();
 // Where the item's fuel comes from (Q_TagsNFeItemIndicadorOrigemCombustivel). :ID_ITEM_NOTA.

@@ -268,6 +268,8 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
                                                  .set("AMBIENTE", ambiente)
                                                  .set("EMPRESA", empresa),
                                              QStringLiteral("Q_TagsNFeItem"));
+    notaExportacao_ = sessao_.execute(texto(SqlNotaExportacao()), db::Params().set("ID_NOTA", idNota))
+                          .value(0, 0).toInt() > 0;
     const int chave = itens.columnCount() - 1;
     for (int linha = 0; linha < itens.rowCount(); ++linha) {
         const double idItem = itens.value(linha, chave).toDouble();
@@ -296,7 +298,9 @@ void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idIte
 {
     const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
     const QString drawback = sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed();
-    const db::Result linhas = sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"));
+    const db::Result linhas = notaExportacao_
+                                  ? sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"))
+                                  : db::Result();
     auto abre = [&] {
         tx2.append(QStringLiteral("INCLUIRPARTE=detExport"));
         if (!drawback.isEmpty())
@@ -315,12 +319,18 @@ void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idIte
     }
 }
 
+// The manager reads the import declaration of an imported fuel right after each of its origins.
 void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem)
 {
-    adicionarPartesTX2(tx2,
-                       sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()), db::Params().set("ID_ITEM_NOTA", idItem),
-                                       QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel")),
-                       QStringLiteral("LA18"));
+    const db::Result origens = sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()),
+                                               db::Params().set("ID_ITEM_NOTA", idItem),
+                                               QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel"));
+    for (int linha = 0; linha < origens.rowCount(); ++linha) {
+        tx2.append(QStringLiteral("INCLUIRPARTE=LA18"));
+        adicionarCamposTX2(tx2, origens, linha);
+        tx2.append(QStringLiteral("SALVARPARTE=LA18"));
+        adicionarDeclaracaoImportacaoTX2(tx2, idItem);
+    }
 }
 
 void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)

@@ -87,6 +87,9 @@ private:
     void gravarTX2(double idNota, const QStringList& tx2);
 
     Log log_;
+    // Whether the note being built can carry indirect-export rows; read once per note so that a
+    // domestic note's items skip the export-origin lookup.
+    bool notaExportacao_ = true;
 };
 
 } // namespace trelm::edoc

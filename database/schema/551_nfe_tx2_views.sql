@@ -174,7 +174,9 @@ select i.id_item_nota,
        coalesce(i.valor_fcp_uf_dest, 0) as valor_fcp_uf_dest,
        coalesce(i.valor_icms_uf_dest, 0) as valor_icms_uf_dest,
        coalesce(i.valor_icms_uf_remet, 0) as valor_icms_uf_remet,
-       i.quantidade_base_mono, i.valor_icms_mono
+       i.quantidade_base_mono, i.valor_icms_mono,
+       i.quantidade_base_mono_reten, i.valor_icms_mono_reten,
+       i.quantidade_base_mono_ret, i.valor_icms_mono_ret
   from trelm_nfe.item_nota i;
 
 -- The billing of a note: the payables of its incoming invoice, or the receivables of its outgoing

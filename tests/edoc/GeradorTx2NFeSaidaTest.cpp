@@ -276,6 +276,18 @@ TEST_F(Tx2NFeSaidaTest, SinglePhaseTotals)
     EXPECT_EQ(campo(tx2, "QBCMONORETEN_W06C1"), "0.0000");
     EXPECT_EQ(campo(tx2, "VICMSMONORET_W06E"), "0.00");
     EXPECT_EQ(campo(tx2, "VBC_W03"), "0");
+
+    // The item carries its own single-phase fields, the ad rem rate from its amount and quantity;
+    // the withheld kind stays out while it has no quantity.
+    EXPECT_EQ(campo(tx2, "QBCMONO_N37A"), "1500.5000");
+    EXPECT_EQ(campo(tx2, "ADREMICMS_N38"), "1.2000");
+    EXPECT_EQ(campo(tx2, "VICMSMONO_N39"), "1800.60");
+    EXPECT_EQ(campo(tx2, "QBCMONORETEN_N39A"), "<none>");
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET QUANTIDADE_BASE_MONO_RET = 3, VALOR_ICMS_MONO_RET = 1");
+    const QStringList retido = gerar(kNotaVenda);
+    EXPECT_EQ(campo(retido, "QBCMONORET_N43A"), "3.0000");
+    EXPECT_EQ(campo(retido, "ADREMICMSRET_N44"), "0.3333");
+    EXPECT_EQ(campo(retido, "VICMSMONORET_N45"), "1.00");
 }
 
 // The documents an outgoing note refers to, in their order: the incoming invoices of an indirect
@@ -475,6 +487,73 @@ TEST_F(Tx2NFeSaidaTest, ExportAndFuelOriginOfAnItem)
                            "QEXPORT_I55=12.5000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
                            "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35", "PORIG_LA21=60.0000", "SALVARPARTE=LA18",
                            "INCLUIRPARTE=LA18", "INDIMPORT_LA19=1", "CUFORIG_LA20=41", "PORIG_LA21=40.0000", "SALVARPARTE=LA18"}));
+}
+
+// The other sources of the indirect-export groups: the order item's export rows (incoming invoices
+// of an indirect export, remittances of a batch export), the containers of the order sharing the
+// item's quantity, the service line's batch remittances of an authorised note, and the containers
+// of the returned note's item on a return.
+TEST_F(Tx2NFeSaidaTest, IndirectExportFromOrdersContainersAndBatches)
+{
+    notaVenda();
+    const QString entrada = QStringLiteral("50261133444555000166550010000000101000000108");
+    const QString remessa = QStringLiteral("50261211222333000181550020000004991000004991");
+    const QString container = QStringLiteral("50261144555666000177550010000000771000000776");
+    auto grupos = [&] {
+        QStringList r;
+        for (const QString& l : gerar(kNotaVenda))
+            if (l.startsWith(QStringLiteral("NRE_I53=")) || l.startsWith(QStringLiteral("CHNFE_I54="))
+                || l.startsWith(QStringLiteral("QEXPORT_I55=")))
+                r << l;
+        return r;
+    };
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET SEQUENCIAL_ITEM_PEDIDO = 770001, CODIGO_MATERIAL = 3001 WHERE ID_ITEM_NOTA = 990031");
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO,"
+         " VENDA_EXPORTACAO_INDIRETA, VENDA_EXPORTACAO_LOTE) VALUES (990002, 'EXPORTACAO', 'EXP', 1, 1)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CATEGORIA = 990002 WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE)"
+         " VALUES (990011, 1, 10, :E)", db::Params().set("E", entrada));
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO_NFE) VALUES (990005, :K)",
+         db::Params().set("K", remessa));
+    exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+         " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, NUMERO_RE, QUANTIDADE_EXPORTADA) VALUES"
+         " (2, 770001, NULL, 990005, 3001, '2600000000022', 4), (1, 770001, 990011, NULL, 3001, '260000000011', 6),"
+         " (3, 770001, 990011, NULL, 9999, '260000000033', 1)");
+    exec("INSERT INTO TRELM_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_ITEM_PEDIDO,"
+         " NUMERO_CONTAINER, NUMERO_RE, CHAVE_ACESSO_NFE) VALUES (7, 770001, 'MSKU1', '1234', :C),"
+         " (8, 770001, 'MSKU2', '1235', :C), (9, 770001, 'MSKU3', '1236', :C)", db::Params().set("C", container));
+    // 20 over three containers: 6.6666 each, the first with the remainder.
+    EXPECT_EQ(grupos(), QStringList({"NRE_I53=260000000011", "CHNFE_I54=" + entrada, "QEXPORT_I55=6.0000",
+                                     "NRE_I53=260000000002", "CHNFE_I54=" + remessa, "QEXPORT_I55=4.0000",
+                                     "NRE_I53=000000001234", "CHNFE_I54=" + container, "QEXPORT_I55=6.6668",
+                                     "NRE_I53=000000001235", "CHNFE_I54=" + container, "QEXPORT_I55=6.6666",
+                                     "NRE_I53=000000001236", "CHNFE_I54=" + container, "QEXPORT_I55=6.6666"}));
+
+    // An authorised note of a batch export: the remittance behind its service line; the order's
+    // rows belong to typed notes only.
+    exec("DELETE FROM TRELM_VEN.CONTAINER_EXPORT_INDIRETA");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL)"
+         " VALUES (990041, 990003, 3001)");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_NOTA_SAIDA,"
+         " SEQUENCIAL_ITEM_NOTA_SERVICO, CODIGO_MATERIAL, NUMERO_RE, QUANTIDADE_EXPORTADA)"
+         " VALUES (990001, 990005, 990041, 3001, '260000000044', 20)");
+    EXPECT_EQ(grupos(), QStringList({"NRE_I53=260000000044", "CHNFE_I54=" + remessa, "QEXPORT_I55=20.0000"}));
+
+    // A return takes the containers of the returned note's item of the same product.
+    exec("DELETE FROM TRELM_MAT.ITEM_NOTA_EXPORTACAO");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = 'F', FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 990003");
+    exec("DELETE FROM TRELM_VEN.ITEM_PEDIDO_EXPORTACAO");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, CHAVE_ACESSO)"
+         " VALUES (990009, 1, 1, :K)", db::Params().set("K", remessa));
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, SEQUENCIAL_ITEM_PEDIDO)"
+         " VALUES (990091, 990009, '3001', 770009), (990092, 990009, '4001', 770008)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO)"
+         " VALUES (990001, 990003, :K)", db::Params().set("K", remessa));
+    exec("INSERT INTO TRELM_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_ITEM_PEDIDO,"
+         " NUMERO_RE, CHAVE_ACESSO_NFE) VALUES (1, 770009, '99', :C), (2, 770008, '98', :C), (3, 770001, '97', :C)",
+         db::Params().set("C", container));
+    EXPECT_EQ(grupos(), QStringList({"NRE_I53=000000000099", "CHNFE_I54=" + container, "QEXPORT_I55=20.0000"}));
 }
 
 } // namespace

@@ -642,6 +642,15 @@ SALVARPARTE=YA
 SALVAR)"));
     // The first item has no declaration.
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=DI")), 1);
+
+    // An imported fuel repeats its declaration after each origin.
+    exec("INSERT INTO TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, CODIGO_PRODUTO, INDICADOR_IMPORTACAO,"
+         " UF, PERCENTUAL) VALUES (1, '1002', 1, 'PR', 100)");
+    const QStringList comOrigem = gerador.gerarTX2NFe(entrada).linhas;
+    const int la18 = comOrigem.indexOf(QStringLiteral("SALVARPARTE=LA18"));
+    ASSERT_GT(la18, 0);
+    EXPECT_EQ(comOrigem.mid(la18 + 1, 24), tx2.mid(inicio, 22) + QStringList({"SALVARPARTE=DI", "SALVARITEM"}));
+    EXPECT_EQ(comOrigem.count(QStringLiteral("INCLUIRPARTE=DI")), 2);
 }
 
 } // namespace
@@ -897,6 +906,23 @@ TEST_F(Tx2NFeTest, ListedAndReturnedDocuments)
     tx2 = gerador.gerarTX2NFe(entrada).linhas;
     const int i = tx2.indexOf("INCLUIRPARTE=Nref");
     EXPECT_EQ(tx2.mid(i, 3), QStringList({"INCLUIRPARTE=Nref", "REFNFE_BA02=" + k2, "SALVARPARTE=Nref"}));
+
+    // A note of the system by its own key, then the batch remittances the items were exported
+    // from, each once and not again when already listed.
+    const QString k3 = QStringLiteral("50261100000000000191550010000000031000000033");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :K WHERE ID_NOTA_FISCAL = 990001", db::Params().set("K", k1));
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA,"
+         " ID_NOTA_FISCAL_REFERENCIADA) VALUES (990002, 990002, 990001)");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO_NFE) VALUES (990007, :K3), (990008, :K2)",
+         db::Params().set("K3", k3).set("K2", k2));
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) VALUES (990021, 990002)");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_NOTA_SERVICO)"
+         " VALUES (990011, 990007, 990021), (990012, 990007, 990021), (990013, 990008, 990021)");
+    refs.clear();
+    for (const QString& l : gerador.gerarTX2NFe(entrada).linhas)
+        if (l.startsWith(QStringLiteral("REFNFE_BA02=")))
+            refs << l.mid(12);
+    EXPECT_EQ(refs, QStringList({k2, k1, k3}));
 }
 
 } // namespace
