@@ -29,7 +29,7 @@ bool productSchema(const QString& part)
 
 [[noreturn]] void refuse(const QString& message, const QString& sql)
 {
-    throw DatabaseError(message, QStringLiteral("42601"), sql);
+    throw DatabaseError(message, QString::fromLatin1(DatabaseError::kRefused), sql);
 }
 
 } // namespace
@@ -193,7 +193,7 @@ Session& LinkSet::session(const QString& name, bool joinTransaction)
         std::unique_ptr<Session> s = opener_ ? opener_(name) : nullptr;
         if (!s)
             throw DatabaseError(QStringLiteral("O vínculo de banco de dados \"%1\" não está configurado nesta instalação.").arg(name),
-                                QStringLiteral("08001"));
+                                QString::fromLatin1(DatabaseError::kRefused));
         it = links_.emplace(name, Link{std::move(s), {}}).first;
     }
     Link& link = it->second;

@@ -21,7 +21,7 @@ struct LinkedStatement {
     QString sql;   // the statement without the link suffixes
 };
 
-// Nothing when the statement names no link. Throws DatabaseError (42601) when it names two links
+// Nothing when the statement names no link. Throws DatabaseError (refused) when it names two links
 // or mixes names of the product's schemas with and without the link. Literals, quoted names and
 // comments are left alone.
 std::optional<LinkedStatement> splitLink(const QString& sql);

@@ -1087,14 +1087,21 @@ struct Session::Impl : BlockHost {
     bool transactionOpen() override { return PQtransactionStatus(conn) != PQTRANS_IDLE; }
     bool commitsDeferred() override { return deferredCommits > 0; }
 
-    Result executeOnLink(const LinkedStatement& linked, const Params* params, Params* writable, const QString& origin)
+    Result executeOnLink(const LinkedStatement& linked, const QString& sql, const Params* params, Params* writable,
+                         const QString& origin)
     {
         if (!inTx && PQtransactionStatus(conn) != PQTRANS_IDLE)
             throw DatabaseError(QStringLiteral("O vínculo de banco de dados %1 não pode participar de uma transação aberta fora "
                                                "deste módulo")
                                     .arg(linked.link),
-                                QStringLiteral("25000"), OracleTranslator::redact(linked.sql), origin);
-        Session& link = links.session(linked.link, inTx);
+                                QStringLiteral("25000"), OracleTranslator::redact(sql), origin);
+        Session* found = nullptr;
+        try {
+            found = &links.session(linked.link, inTx);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(e.message(), e.sqlState(), OracleTranslator::redact(sql), origin, e.connectionLost());
+        }
+        Session& link = *found;
         return writable ? link.execute(linked.sql, *writable, origin) : link.execute(linked.sql, *params, origin);
     }
 
@@ -1102,8 +1109,14 @@ struct Session::Impl : BlockHost {
     Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
     {
         ensureConnected();
-        if (std::optional<LinkedStatement> linked = splitLink(sql))
-            return executeOnLink(*linked, params, writable, origin);
+        std::optional<LinkedStatement> linked;
+        try {
+            linked = splitLink(sql);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(e.message(), e.sqlState(), OracleTranslator::redact(sql), origin);
+        }
+        if (linked)
+            return executeOnLink(*linked, sql, params, writable, origin);
         std::shared_ptr<const Translation> tr;
         try {
             tr = translation(sql);
