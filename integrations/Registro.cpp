@@ -1,7 +1,10 @@
 #include "integrations/Registro.h"
 
 #include "edoc/JanelasEdoc.h"
+#include "integrations/EnvioSafeTrace.h"
+#include "integrations/LeitorCarnesWS.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/soap/Runtime.h"
 
 #include <QTextEdit>
 
@@ -9,6 +12,9 @@ namespace trelm::integrations {
 
 void Registra()
 {
+    RegistraLeitorCarnesWS(soap::Runtime::global());
+    edoc::Janelas_Edoc().enviarRemessaSafeTrace = &EnviarRemessaSafeTrace;
+    edoc::Janelas_Edoc().adicionaLogSafeTrace = &AdicionaLogSafeTrace;
     edoc::Janelas_Edoc().monitoramentoViagem = [](QWidget* dono, const QVariant& codigoEmpresa,
                                                   const QVariant& sequencialRomaneio,
                                                   const edoc::LogManager& logManager) {
