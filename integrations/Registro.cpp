@@ -1,6 +1,7 @@
 #include "integrations/Registro.h"
 
 #include "edoc/JanelasEdoc.h"
+#include "framework/Registro.h"
 #include "integrations/EnvioSafeTrace.h"
 #include "integrations/LeitorCarnesWS.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
@@ -12,7 +13,9 @@ namespace trelm::integrations {
 
 void Registra()
 {
-    RegistraLeitorCarnesWS(soap::Runtime::global());
+    // Registered with the service proxies at start-up (and released with them at exit).
+    RegistraObjetoCompartilhado({QStringLiteral("integrations_safetrace"), [] { RegistraLeitorCarnesWS(soap::Runtime::global()); },
+                                 [] {}});
     edoc::Janelas_Edoc().enviarRemessaSafeTrace = &EnviarRemessaSafeTrace;
     edoc::Janelas_Edoc().adicionaLogSafeTrace = &AdicionaLogSafeTrace;
     edoc::Janelas_Edoc().monitoramentoViagem = [](QWidget* dono, const QVariant& codigoEmpresa,
