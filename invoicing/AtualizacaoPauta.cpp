@@ -4,6 +4,7 @@
 #include "invoicing/CalculoPautaSQL.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Dialogs.h"
 
 namespace trelm::invoicing {
@@ -86,7 +87,7 @@ std::optional<int> AtualizaAcertoPauta(const FonteAtualizacao& fonte, const Cont
         s.execute(sql::AtualizaValorLinha(),
                   db::Params()
                       .set("ID_ACERTO_FORMA_PAGAMENTO", linhas.value(i, 0), db::FieldType::Float)
-                      .set("VALOR", (fonte.totalLiquido - c.valorDespesas) * linhas.value(i, 1).toDouble() / 100,
+                      .set("VALOR", format::roundHalfAway((fonte.totalLiquido - c.valorDespesas) * linhas.value(i, 1).toDouble() / 100, 9),
                            db::FieldType::Float));
     const db::Params porLote = db::Params().set("ID_LOTE_ABATE", c.lote, db::FieldType::Float);
     const db::Result primeiro = s.execute(sql::PrimeiroPrecoLote(), porLote);

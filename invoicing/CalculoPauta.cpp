@@ -11,6 +11,9 @@ namespace {
 
 // The database's TRUNC(x, 2): cut, not rounded.
 double Trunca2(double valor) { return format::truncateTo(valor, 2); }
+// A sum of products in binary floating point carries noise in its last digits (3073.2000000000003);
+// the database's decimal arithmetic has none, and none may reach a stored value.
+double limpa(double valor) { return format::roundHalfAway(valor, 9); }
 
 } // namespace
 
@@ -97,18 +100,18 @@ ValoresPauta CalculaValoresPauta(const std::vector<FontePauta>& fontes, const Pa
         const double tAjustado = ajustado(t, icms, grupos.size(), p);
         somaT += t;
         somaTAjustado += tAjustado;
-        v.especies.push_back({g, ajusta(p) ? Trunca2(tAjustado / g.quantidade) : u, tAjustado});
+        v.especies.push_back({g, ajusta(p) ? Trunca2(tAjustado / g.quantidade) : u, limpa(tAjustado)});
     }
     const bool livre = !grupos.empty() && grupos.front().funruralLivre;
     v.valorIcms = icms;
-    v.subtotal = somaTAjustado + icms;
+    v.subtotal = limpa(somaTAjustado + icms);
     v.valorFunrural = Trunca2((somaT + icms) * p.aliquotaFunrural / 100);
     const double f2 = Trunca2((somaTAjustado + icms) * p.aliquotaFunrural / 100);
-    v.totalLiquido = v.subtotal - (p.destacaFunrural ? f2 : 0) - p.adiantamento;
-    v.totalRomaneio = livre ? p.valorRomaneio : p.valorRomaneio - v.valorFunrural;
+    v.totalLiquido = limpa(v.subtotal - (p.destacaFunrural ? f2 : 0) - p.adiantamento);
+    v.totalRomaneio = limpa(livre ? p.valorRomaneio : p.valorRomaneio - v.valorFunrural);
     const double x = p.regiao == RegiaoPauta::SpOutra ? f2 : (p.destacaFunrural ? f2 : 0);
-    v.diferenca = livre ? p.valorRomaneio - ((somaT + icms) - x - p.adiantamento)
-                        : (p.valorRomaneio - v.valorFunrural) - (v.subtotal - x - p.adiantamento);
+    v.diferenca = limpa(livre ? p.valorRomaneio - ((somaT + icms) - x - p.adiantamento)
+                              : (p.valorRomaneio - v.valorFunrural) - (v.subtotal - x - p.adiantamento));
     v.aliquotaFunrural = p.aliquotaFunrural;
     v.adiantamento = p.adiantamento;
     v.aliquotaIcms = grupos.empty() ? 0 : grupos.front().aliquotaIcms;
@@ -139,15 +142,15 @@ CalculoEmbutido CalculaEmbutido(const std::vector<FontePauta>& fontes, const Par
         somaIcms += g.precoPauta * g.quantidade - liquidoIcms(g) * g.quantidade;
         const double ue = Trunca2(ajustado(w, icms, grupos.size(), p) / g.quantidade);
         somaEmbutido += ue * g.quantidade;
-        c.especies.push_back({g, ajustado(v, icms, grupos.size(), p), ue, ue * g.quantidade});
+        c.especies.push_back({g, limpa(ajustado(v, icms, grupos.size(), p)), ue, limpa(ue * g.quantidade)});
     }
     const bool livre = grupos.front().funruralLivre;
     c.valorIcms = icms;
     c.valorProdutosNf = Trunca2(somaNf);
     c.valorFunrural = Trunca2((somaNf + somaIcms) * p.aliquotaFunrural / 100);
-    c.subtotal = somaEmbutido + icms;
-    c.totalLiquido = c.subtotal - (p.destacaFunrural ? c.valorFunrural : 0) - p.adiantamento;
-    c.np = livre ? p.valorRomaneio - c.totalLiquido : (p.valorRomaneio - c.valorFunrural) - c.totalLiquido;
+    c.subtotal = limpa(somaEmbutido + icms);
+    c.totalLiquido = limpa(c.subtotal - (p.destacaFunrural ? c.valorFunrural : 0) - p.adiantamento);
+    c.np = limpa(livre ? p.valorRomaneio - c.totalLiquido : (p.valorRomaneio - c.valorFunrural) - c.totalLiquido);
     c.aliquotaFunrural = p.aliquotaFunrural;
     c.adiantamento = p.adiantamento;
     c.aliquotaIcms = grupos.front().aliquotaIcms;

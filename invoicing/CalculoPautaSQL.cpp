@@ -28,7 +28,7 @@ QString Fontes(bool porLote)
                "          FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
                "          JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
                "          JOIN TRELM_FIN.CEP CE ON CE.CEP = PR.CEP\n"
-               "          JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+               "          JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                "         WHERE %1\n"
                "           AND EXISTS (SELECT 1 FROM TRELM_PEC.ITEM_NOTA_FISCAL_PRODUTOR I\n"
                "                        WHERE I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR)) ICM\n"

@@ -48,6 +48,9 @@ QString taxa(double v) { return format::formatFloat(QStringLiteral("##,###,##0.0
 
 db::Params numero(const char* nome, const QVariant& v) { return db::Params().set(nome, v, db::FieldType::Float); }
 
+// The first column of the first row; null when there is none.
+QVariant primeiro(const db::Result& r) { return r.rowCount() > 0 ? r.value(0, 0) : QVariant(); }
+
 QTableWidget* novaLista(QWidget* pai, const char* nome, const QStringList& titulos)
 {
     auto* t = new QTableWidget(0, int(titulos.size()), pai);
@@ -331,9 +334,8 @@ invoicing::ParametrosPauta TF_CalculoFaturamentoEntrada::parametros(bool porLote
     p.valorRomaneio = romaneio(porLote) - cabecalho_->desconto_pf;
     p.situacao = situacao == 1;
     const QString uf = acerto("UF").toString();
-    const QString ufEmpresa = Database1().execute(sql::UfEmpresa(), numero("CODIGO_EMPRESA", Empresa())).value(0, 0).toString();
-    const QString regiao =
-        Database1().execute(sql::RegiaoUf(), db::Params().set("UF", uf, db::FieldType::String)).value(0, 0).toString();
+    const QString ufEmpresa = primeiro(Database1().execute(sql::UfEmpresa(), numero("CODIGO_EMPRESA", Empresa()))).toString();
+    const QString regiao = primeiro(Database1().execute(sql::RegiaoUf(), db::Params().set("UF", uf, db::FieldType::String))).toString();
     p.regiao = invoicing::RegiaoDaPauta(ufEmpresa, regiao);
     p.porLote = porLote;
     p.comAcrescimo = acrescimo;
@@ -487,7 +489,8 @@ void TF_CalculoFaturamentoEntrada::atualizaAcerto(const invoicing::FonteAtualiza
 {
     invoicing::ContextoAtualizacao c;
     c.idAcerto = acerto("ID_ACERTO");
-    c.notaEntrada = cabecalho_->nota_entrada;
+    // The header keeps the invoice while its detail works on it; otherwise the settlement's own.
+    c.notaEntrada = cabecalho_->nota_entrada != 0 ? QVariant(cabecalho_->nota_entrada) : acerto("SEQUENCIAL_NOTA_ENTRADA");
     c.empresa = Empresa();
     c.empenhoFunrural = parametro("EMPENHO_FUNRURAL");
     if (auto* item = qobject_cast<TF_ItemFaturamentoDetalhe*>(cabecalho_->F_ItemFaturamentoDetalhe.data());
@@ -585,10 +588,8 @@ void TF_CalculoFaturamentoEntrada::Q_AcertoFormaPagamentoBeforePost()
     const int unificado = editor_ ? editor_->plano_contas_unificado : BuscaConfig("plano_contas_unificado").toInt();
     const QVariant conta = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
     if (unificado == 1 && !conta.isNull() &&
-        Database1()
-                .execute(invoicing::pagamento_acerto_sql::ContaContabilValida(),
-                         numero("CODIGO_EMPENHO", conta).set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float))
-                .value(0, 0)
+        primeiro(Database1().execute(invoicing::pagamento_acerto_sql::ContaContabilValida(),
+                                     numero("CODIGO_EMPENHO", conta).set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float)))
                 .toDouble() == 0) {
         ui::error(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
                                  "É necessário configurá-la no cadastro de Plano de Contas! "));
