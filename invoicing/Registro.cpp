@@ -8,6 +8,7 @@
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
 #include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
@@ -26,6 +27,10 @@ void Registra()
         for (QObject* o = dono; o && !principal; o = o->parent())
             principal = qobject_cast<TF_FaturamentoEntrada*>(o);
         return new TF_FaturamentoDetalheSituacao(principal, dono);
+    };
+    janelas.itemFaturamentoDetalheSituacao = [](QWidget* dono) -> TF_DetailGrid5* {
+        auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
+        return cabecalho ? new TF_ItemFaturamentoDetalheSituacao(cabecalho) : nullptr;
     };
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {

@@ -6,7 +6,7 @@
 #include "invoicing/Desenho.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
-#include "invoicing/PagamentoAcertoSQL.h"
+#include "invoicing/RegrasAcertoReal.h"
 #include "invoicing/U_AcrescimoPauta.h"
 #include "invoicing/U_CalculoDetalheAcertoFormaPagamento.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
@@ -587,12 +587,8 @@ void TF_CalculoFaturamentoEntrada::Q_AcertoFormaPagamentoBeforePost()
         q.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).setValue(editor_->EspecieEscolhida());
     const int unificado = editor_ ? editor_->plano_contas_unificado : BuscaConfig("plano_contas_unificado").toInt();
     const QVariant conta = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
-    if (unificado == 1 && !conta.isNull() &&
-        primeiro(Database1().execute(invoicing::pagamento_acerto_sql::ContaContabilValida(),
-                                     numero("CODIGO_EMPENHO", conta).set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float)))
-                .toDouble() == 0) {
-        ui::error(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
-                                 "É necessário configurá-la no cadastro de Plano de Contas! "));
+    if (unificado == 1 && !conta.isNull() && !invoicing::ContaContabilDaEmpresa(conta, Empresa())) {
+        ui::error(QString::fromUtf8(invoicing::kContaContabilInvalida));
         platform::silentAbort();
     }
 }
