@@ -221,6 +221,8 @@ void TF_ItemFaturamentoDetalheSituacao::GravaCabecalho()
     }
     q->commitUpdates();
     q->edit();
+    // The post step may have written or rewritten the payment lines.
+    abreFormasPagamento();
 }
 
 // --- opening -----------------------------------------------------------------------------------
