@@ -4,12 +4,14 @@
 // the last batch, the advances, the occurrences' net check and the account check.
 
 #include "invoicing/RegrasAcertoReal.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -149,6 +151,41 @@ TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighed
     EXPECT_EQ(valores(id), "65880/65880/0");
     EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "0");
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0);
+}
+
+TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
+{
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        detalhe.SpeedButton3->click();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    // The dialog in its real mode: an expense typed and confirmed reaches the settlement.
+    dialogos.modal([&](QDialog& d) {
+        auto& parametros = dynamic_cast<TF_FaturamentoDetalheDesconto&>(d);
+        EXPECT_EQ(parametros.situacao_lote, "R");
+        parametros.E_Despesa->setText(QStringLiteral("100,00"));
+        parametros.B_Ok->click();
+    }, "F_FaturamentoDetalheDesconto");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select valor_despesas from trelm_pec.acerto where id_acerto = " + id), "100");
+    EXPECT_DOUBLE_EQ(real_->desconto_pf, 100);
+
+    // Without batches there is nothing to deduct advances from.
+    sql("delete from trelm_pec.acerto_lote where id_acerto = " + id);
+    dialogos.modal([&](QDialog& d) {
+        dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d).SpeedButton3->click();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.ok("Para Prosseguir Inclua os Lotes neste Acerto.");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
 TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritten)
