@@ -73,11 +73,6 @@ QString UfEmpresa()
     return QStringLiteral("SELECT /*PRG# 3294*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 }
 
-QString Entidade()
-{
-    return QStringLiteral("SELECT /*PRG# 3294*/ ID_ENTIDADE, TIPO_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-}
-
 QString IntegralLote()
 {
     return QStringLiteral("SELECT /*PRG# 3294*/ INTEGRAL FROM TRELM_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
@@ -124,11 +119,6 @@ QString AtualizaFormaPagamento()
                           "  SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, DATA = :DATA, PERCENTAGEM = :PERCENTAGEM,\n"
                           "  VALOR = :VALOR, CODIGO_EMPENHO = :CODIGO_EMPENHO\n"
                           " WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
-}
-
-QString ExcluiFormaPagamento()
-{
-    return QStringLiteral("DELETE FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
 }
 
 QString DesfazIrrfCsll()

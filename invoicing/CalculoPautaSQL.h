@@ -19,18 +19,16 @@ QString ExisteAcrescimo();
 // The region code of a state (:UF) and the company's state (:CODIGO_EMPRESA).
 QString RegiaoUf();
 QString UfEmpresa();
-// The rancher (:CODIGO_ENTIDADE): ID_ENTIDADE, TIPO_ENTIDADE.
-QString Entidade();
 // INTEGRAL of a batch, and the sums of its price rows' head (:ID_LOTE_ABATE).
 QString IntegralLote();
 QString SomaQuantidadesLote();
 // The first price row of a batch by key (:ID_LOTE_ABATE): QUANTIDADE, QUANTIDADE_ACERTO.
 QString PrimeiroPrecoLote();
-// The settlement's "R" payment lines (:ID_ACERTO) and their update statements.
+// The settlement's "R" payment lines (:ID_ACERTO) and their insert and update statements (the
+// delete is the payment lines' own).
 QString FormasPagamento();
 QString InsereFormaPagamento();
 QString AtualizaFormaPagamento();
-QString ExcluiFormaPagamento();
 
 // What an update of the settlement writes (N = :SEQUENCIAL_NOTA_ENTRADA).
 QString DesfazIrrfCsll();

@@ -99,11 +99,6 @@ QString ExcluiAcertoLote()
     return QStringLiteral("DELETE FROM TRELM_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE");
 }
 
-QString Entidade()
-{
-    return QStringLiteral("SELECT /*PRG# 3332*/ ID_ENTIDADE, TIPO_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-}
-
 QString PropriedadesComRecebimento()
 {
     return QStringLiteral("SELECT /*PRG# 3332*/ DISTINCT P.ID_PROPRIEDADE_RURAL\n"

@@ -17,7 +17,6 @@ QString ValorLote();
 QString ValorBrutoAcerto();
 QString InsereAcertoLote();     // :ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE
 QString ExcluiAcertoLote();     // :ID_ACERTO, :ID_LOTE_ABATE
-QString Entidade();             // :CODIGO_ENTIDADE: ID_ENTIDADE, TIPO_ENTIDADE
 // The rancher's properties with receptions of the order (:ID_ENTIDADE, :ID_ORDEM_COMPRA_GADO).
 QString PropriedadesComRecebimento();
 QString PesquisaPecuarista();   // the owners (:ID_TIPO_ENTIDADE)

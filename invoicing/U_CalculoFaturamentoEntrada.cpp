@@ -6,6 +6,7 @@
 #include "invoicing/Desenho.h"
 #include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/PagamentoAcertoSQL.h"
 #include "invoicing/RegrasAcertoReal.h"
 #include "invoicing/U_AcrescimoPauta.h"
 #include "invoicing/U_CalculoDetalheAcertoFormaPagamento.h"
@@ -169,7 +170,7 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(TF_FaturamentoDetalhe
     dataset::UpdateSql u;
     u.insertSql = sql::InsereFormaPagamento().split(QLatin1Char('\n'));
     u.modifySql = sql::AtualizaFormaPagamento().split(QLatin1Char('\n'));
-    u.deleteSql = sql::ExcluiFormaPagamento().split(QLatin1Char('\n'));
+    u.deleteSql = invoicing::pagamento_acerto_sql::ExcluiFormaPagamento().split(QLatin1Char('\n'));
     Q_AcertoFormaPagamento->setUpdateSql(u);
     Q_AcertoFormaPagamento->afterInsert = [this](dataset::Query&) { Q_AcertoFormaPagamentoAfterInsert(); };
     Q_AcertoFormaPagamento->beforePost = [this](dataset::Query&) { Q_AcertoFormaPagamentoBeforePost(); };
@@ -263,7 +264,7 @@ double TF_CalculoFaturamentoEntrada::ValorLiquido() const { return acerto("VALOR
 
 QString TF_CalculoFaturamentoEntrada::tipoEntidade() const
 {
-    const db::Result r = Database1().execute(sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const db::Result r = Database1().execute(invoicing::item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     return r.rowCount() > 0 ? r.value(0, 1).toString() : QString();
 }
 
@@ -277,7 +278,7 @@ void TF_CalculoFaturamentoEntrada::FormShow()
     L_AliquotaFunrural->setText(QStringLiteral("Alíquota ") + descricao);
     L_AliquotaFunrural2->setText(QStringLiteral("Alíquota ") + descricao);
     L_ValorFunrural->setText(QStringLiteral("Valor ") + descricao);
-    const db::Result entidade = Database1().execute(sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const db::Result entidade = Database1().execute(invoicing::item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     if (entidade.rowCount() > 0)
         id_entidade = entidade.value(0, 0).toDouble();
     const bool aberto = acerto("ENCERRADO").toInt() != 1;

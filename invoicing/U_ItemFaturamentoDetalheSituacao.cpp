@@ -247,7 +247,7 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
     PageControl2->setCurrentWidget(TS_Adiantamentos);
     // A new settlement of a rancher with one property that delivered cattle to the order takes it.
     if (novo() && !acerto("CODIGO_ENTIDADE").isNull()) {
-        const QVariant entidade = primeiro(Database1().execute(rsql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+        const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
         const db::Result propriedades =
             Database1().execute(rsql::PropriedadesComRecebimento(),
                                 numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra")),
@@ -325,7 +325,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
 {
-    const QVariant entidade = primeiro(Database1().execute(rsql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+    const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
     QString texto = rsql::PesquisaPropriedade();
     texto.replace(QStringLiteral(":ID_ENTIDADE"), inteiro(entidade));
     const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
@@ -429,7 +429,7 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     subtotal = t.subtotal;
     adiantamento = t.adiantamento;
     total_liquido = t.totalLiquido;
-    const db::Result entidade = Database1().execute(rsql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const db::Result entidade = Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     const QString tipo = entidade.rowCount() > 0 ? entidade.value(0, 1).toString() : QString();
     const ValoresAcertoReal v = ValoresDoAcertoReal(t, tipo == QLatin1String("F"), cabecalho_->desconto_pf);
     poe("VALOR_BRUTO", v.valorBruto);
