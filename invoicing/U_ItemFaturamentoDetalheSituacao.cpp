@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/GridModel.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 
@@ -156,6 +158,27 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     Q_OcorrenciaAcerto->beforePost = [this](dataset::Query&) { Q_OcorrenciaAcertoBeforePost(); };
     Q_OcorrenciaAcerto->afterPost = [this](dataset::Query&) { Q_OcorrenciaAcertoAfterPost(); };
     Q_OcorrenciaAcerto->afterDelete = [this](dataset::Query&) { Q_OcorrenciaAcertoAfterDelete(); };
+
+    DBGrid4->model()->foreground = [this](int linha, int) -> std::optional<QColor> {
+        if (DBGrid4->view()->hasFocus() && linha == Q_OcorrenciaAcerto->recNo())
+            return QColor(Qt::white);
+        const QString tipo = Q_OcorrenciaAcerto->valueAt(linha, QStringLiteral("TIPO")).toString();
+        if (tipo == QLatin1String("D"))
+            return QColor(Qt::red);
+        if (tipo == QLatin1String("C"))
+            return QColor(Qt::blue);
+        return std::nullopt;
+    };
+    connect(DBGrid4->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (anterior.isValid() && atual.column() != anterior.column() &&
+                    anterior.column() == DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA")))
+                    ui::guarded([this] { DBGrid4ColExit(); })();
+            });
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), DBGrid4->view(), nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3, &QShortcut::activated, this, ui::guarded([this] { PesquisaOcorrencia(); }));
+    Q_FormaPagamento->afterScroll = [this](dataset::Query&) { AjustaColunasPagamento(); };
+    Q_FormaPagamento->afterOpen = [this](dataset::Query&) { AjustaColunasPagamento(); };
 
     connect(SpeedButton4, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton4Click(); }));
     connect(AdicionaLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton4Click(); }));
@@ -645,22 +668,91 @@ void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoBeforePost()
         recusa("Código da Ocorrência não informado!");
     if (vazio("OBSERVACAO"))
         recusa("Observação da Ocorrência não informada!");
-    const db::Result ocorrencia =
-        Database1().execute(pagamento_acerto_sql::Ocorrencia(), numero("CODIGO_OCORRENCIA", q.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).value()));
-    if (ocorrencia.rowCount() == 0)
-        recusa("Código da Ocorrência não cadastrado!");
-    q.fieldByName(QStringLiteral("DESCRICAO")).setValue(ocorrencia.value(0, 0));
-    q.fieldByName(QStringLiteral("TIPO")).setValue(ocorrencia.value(0, 1));
-    q.fieldByName(QStringLiteral("DESCRICAO_TIPO")).setValue(ocorrencia.value(0, 1).toString() == QLatin1String("D") ? QStringLiteral("Débito")
-                                                                                                                   : QStringLiteral("Crédito"));
+    if (!procuraOcorrencia())
+        platform::silentAbort();
     const double saldo = primeiro(Database1().execute(rsql::SaldoOcorrencias(),
                                                       numero("ID_ACERTO", acerto("ID_ACERTO"))
                                                           .set("ID_OCORRENCIA_ACERTO", q.fieldByName(QStringLiteral("ID_OCORRENCIA_ACERTO")).value(),
                                                                db::FieldType::Float)))
                              .toDouble();
     if (OcorrenciaDeixaLiquidoNegativo(saldo, q.fieldByName(QStringLiteral("VALOR")).asFloat(),
-                                       ocorrencia.value(0, 1).toString() == QLatin1String("D"), acerto("VALOR_LIQUIDO").toDouble()))
+                                       q.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("D"), acerto("VALOR_LIQUIDO").toDouble()))
         recusa("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+}
+
+bool TF_ItemFaturamentoDetalheSituacao::procuraOcorrencia()
+{
+    dataset::Query& q = *Q_OcorrenciaAcerto;
+    const db::Result ocorrencia =
+        Database1().execute(pagamento_acerto_sql::Ocorrencia(), numero("CODIGO_OCORRENCIA", q.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).value()));
+    if (ocorrencia.rowCount() == 0) {
+        ui::messageBox(QStringLiteral("Código da Ocorrência não cadastrado!"), QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
+        return false;
+    }
+    q.fieldByName(QStringLiteral("DESCRICAO")).setValue(ocorrencia.value(0, 0));
+    q.fieldByName(QStringLiteral("TIPO")).setValue(ocorrencia.value(0, 1));
+    q.fieldByName(QStringLiteral("DESCRICAO_TIPO"))
+        .setValue(ocorrencia.value(0, 1).toString() == QLatin1String("D") ? QStringLiteral("Débito") : QStringLiteral("Crédito"));
+    return true;
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBGrid4ColExit()
+{
+    dataset::Query& o = *Q_OcorrenciaAcerto;
+    const bool editando = o.state() == dataset::State::Insert || o.state() == dataset::State::Edit;
+    if (!editando || o.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).asString().trimmed().isEmpty())
+        return;
+    if (!procuraOcorrencia())
+        platform::silentAbort();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia()
+{
+    dataset::Query& o = *Q_OcorrenciaAcerto;
+    const int codigo = DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA"));
+    const bool editando = o.state() == dataset::State::Insert || o.state() == dataset::State::Edit;
+    if (!editando || DBGrid4->view()->currentIndex().column() != codigo)
+        return;
+    const QVariant escolhido = F_PesquisaGlobal5().Open(pagamento_acerto_sql::PesquisaOcorrencia(), 1, 1, 1, pgWordSearch);
+    if (escolhido.isNull() || escolhido.toString().isEmpty())
+        return;
+    o.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).setValue(escolhido);
+    DBGrid4->view()->setCurrentIndex(DBGrid4->model()->index(o.recNo(), DBGrid4->model()->columnOf(QStringLiteral("OBSERVACAO"))));
+}
+
+void TF_ItemFaturamentoDetalheSituacao::AjustaColunasPagamento()
+{
+    if (!Q_FormaPagamento->isActive())
+        return;
+    const bool comValores = !Q_FormaPagamento->isEmpty() && (Q_FormaPagamento->fieldByName(QStringLiteral("VALOR_ADIANTAMENTO")).asFloat() != 0 ||
+                                                             Q_FormaPagamento->fieldByName(QStringLiteral("VALOR_OCORRENCIA")).asFloat() != 0);
+    QTableView* v = DBGrid2->view();
+    ui::GridModel* m = DBGrid2->model();
+    auto largura = [&](const char* campo, int pixels) {
+        const int c = m->columnOf(QString::fromUtf8(campo));
+        if (c < 0)
+            return;
+        v->setColumnHidden(c, pixels == 0);
+        if (pixels > 0)
+            v->setColumnWidth(c, pixels);
+    };
+    // No cash availability, no returns here.
+    for (const char* campo : {"VALOR_ABATIMENTO_DEV", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        largura(campo, 0);
+    if (comValores) {
+        const std::pair<const char*, int> larguras[] = {{"Forma Pagamento", 74}, {"Descrição Espécie Titulo", 95}, {"PERCENTAGEM", 80},
+                                                       {"DATA", 78}, {"VALOR_BRUTO", 70}, {"VALOR_ADIANTAMENTO", 80},
+                                                       {"VALOR_OCORRENCIA", 82}, {"VALOR_LIQUIDO", 90}};
+        for (const auto& [campo, pixels] : larguras)
+            largura(campo, pixels);
+    } else {
+        for (const char* campo : {"VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA"})
+            largura(campo, 0);
+        const std::pair<const char*, int> larguras[] = {{"Forma Pagamento", 120}, {"Descrição Espécie Titulo", 200}, {"PERCENTAGEM", 100},
+                                                       {"DATA", 100}, {"VALOR_LIQUIDO", 130}};
+        for (const auto& [campo, pixels] : larguras)
+            largura(campo, pixels);
+    }
 }
 
 void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoAfterPost()

@@ -41,6 +41,9 @@ public:
     void SpeedButton7Click();   // a new occurrence
     void SpeedButton10Click();  // delete the current occurrence
     void AliquotaFunrural1Click();
+    void DBGrid4ColExit();         // leaving the occurrence's code column
+    void PesquisaOcorrencia();     // F3 in the code column
+    void AjustaColunasPagamento(); // the advance and occurrence columns only where they count
     // Posts the header's row with its post step, writes it and puts it back into editing.
     void GravaCabecalho();
 
@@ -65,6 +68,9 @@ private:
     void abreAdiantamentos();
     void abreOcorrencias();
     void abreFormasPagamento();
+    // Looks the row's occurrence code up and copies its description and kind; false, after the
+    // message, when it is not registered.
+    bool procuraOcorrencia();
     void Q_FormaPagamentoAfterInsert();
     void Q_FormaPagamentoBeforePost();
     void Q_OcorrenciaAcertoAfterInsert();

@@ -218,9 +218,29 @@ TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritt
         detalhe.SpeedButton7->click();
         EXPECT_THROW(o.post(), platform::Abort);
         EXPECT_EQ(o.recordCount(), 1);
+        // Each missing piece, or a code not registered, stops the post with its message.
+        struct Caso {
+            bool data;
+            QVariant codigo;
+            const char* observacao;
+        } casos[] = {{false, 1, "x"}, {true, QVariant(), "x"}, {true, 1, ""}, {true, 999, "x"}};
+        for (const Caso& c : casos) {
+            detalhe.SpeedButton7->click();
+            if (c.data)
+                o.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 1), QTime()));
+            o.fieldByName("CODIGO_OCORRENCIA").setValue(c.codigo);
+            o.fieldByName("OBSERVACAO").setValue(QString::fromUtf8(c.observacao));
+            o.fieldByName("VALOR").setValue(1.0);
+            EXPECT_THROW(o.post(), platform::Abort);
+            o.cancel();
+        }
+        EXPECT_EQ(o.recordCount(), 1);
         d.reject();
     }, "F_ItemFaturamentoDetalheSituacao");
     dialogos.ok("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+    for (const char* m : {"Data da Ocorrência não informada!", "Código da Ocorrência não informado!",
+                          "Observação da Ocorrência não informada!", "Código da Ocorrência não cadastrado!"})
+        dialogos.ok(QString::fromUtf8(m));
     real_->B_AlteraAcertoReal->click();
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     EXPECT_EQ(valor("select string_agg(codigo_ocorrencia::text, ',') from trelm_pec.ocorrencia_acerto where id_acerto = " + id), "2");
