@@ -24,6 +24,7 @@
 #include "platform/ui/GridModel.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +139,15 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         });
     // What belongs to settlements with invoices has no place here.
     GB_NotaTerceiros->setVisible(false);
+    for (QWidget* w : CamposNotaTerceiros)
+        w->setVisible(false);
+    // Nor do the ordinary settlement's totals: the values here are those of the batches.
+    if (!ValoresTotais.isEmpty())
+        for (QGridLayout* g : GB_Faturamento->findChildren<QGridLayout*>())
+            if (g->indexOf(ValoresTotais.first()) >= 0)
+                for (int i = 0; i < g->count(); ++i)
+                    if (QWidget* w = g->itemAt(i)->widget())
+                        w->setVisible(false);
     for (QWidget* w : {static_cast<QWidget*>(B_CalcularTFSA), static_cast<QWidget*>(btnFundepec),
                        static_cast<QWidget*>(btnDisponibilidadeCaixa), static_cast<QWidget*>(P_SemFinanceiro)})
         w->setVisible(false);
@@ -344,6 +354,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
     if (codigo.isNull() || codigo.toDouble() == 0)
         return;
     poe("PROPRIETARIO", BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo));
+    DBText1->setText(acerto("PROPRIETARIO").toString());
 }
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
@@ -373,6 +384,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit()
     if (propriedade.isNull())
         return;
     poe("DESCRICAO", BuscaCampo("TRELM_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", propriedade));
+    DBText2->setText(acerto("DESCRICAO").toString());
     if (!encerrado()) {
         SpeedButton4->setEnabled(true);
         SpeedButton6->setEnabled(true);
