@@ -39,6 +39,8 @@ QString lotesAbertos(const char* colunas)
 }
 } // namespace
 
+QString CabecasRecebidas(const char* propriedade) { return cabecas(propriedade); }
+
 QString LotesAbatidos()
 {
     return QStringLiteral("SELECT /*PRG# 3331*/ * FROM (\n"

@@ -8,6 +8,8 @@
 namespace trelm::invoicing::item_acerto_sql {
 
 QString LotesAbatidos();        // :ID_ACERTO
+// The head received from a property (the column or bind `propriedade`) into the pens of batch L.
+QString CabecasRecebidas(const char* propriedade);
 QString ContaLotes();           // :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO
 QString LoteAberto();           // the same, the single open batch's id
 QString ContaLotesAbatidos();   // :ID_ACERTO

@@ -3,11 +3,12 @@
 #include "framework/Registro.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
-#include "invoicing/U_AcrescimoPauta.h"
+#include "invoicing/U_CalculoFaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
 #include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
@@ -15,8 +16,6 @@ namespace trelm::invoicing {
 void Registra()
 {
     RegistraFabricaJanelaPrincipal([](QWidget* dono) -> QDialog* { return new TF_FaturamentoEntrada(dono); });
-    // The recalculation's surcharge list, reachable from the host's menu as well.
-    RegistraEntradaMenu(QStringLiteral("Compras/Acréscimo Pauta Gado"), [](QWidget* dono) -> QDialog* { return new TF_AcrescimoPauta(dono); });
 
     JanelasAcerto& janelas = Janelas_Acerto();
     janelas.faturamentoDetalhe = [](QWidget* dono) -> QDialog* {
@@ -28,6 +27,10 @@ void Registra()
         for (QObject* o = dono; o && !principal; o = o->parent())
             principal = qobject_cast<TF_FaturamentoEntrada*>(o);
         return new TF_FaturamentoDetalheSituacao(principal, dono);
+    };
+    janelas.itemFaturamentoDetalheSituacao = [](QWidget* dono) -> TF_DetailGrid5* {
+        auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
+        return cabecalho ? new TF_ItemFaturamentoDetalheSituacao(cabecalho) : nullptr;
     };
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {
@@ -41,6 +44,15 @@ void Registra()
         return cabecalho ? new TF_ItemFaturamentoDetalhe(cabecalho) : nullptr;
     };
     TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = GeraNotaEntradaAcerto;
+    // The recalculation works on the open header's settlement, on the detail's current batch.
+    janelas.calculoFaturamentoEntrada = [](QWidget* dono, const QVariant& lote) -> QDialog* {
+        TF_FaturamentoDetalhe* cabecalho = TF_FaturamentoDetalhe::Aberto();
+        if (!cabecalho)
+            return nullptr;
+        auto* janela = new TF_CalculoFaturamentoEntrada(cabecalho, dono);
+        janela->lote = lote.toDouble();
+        return janela;
+    };
     janelas.loteAbateDetalhe = []() -> QVariant {
         TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
         auto* item = detalhe ? qobject_cast<TF_ItemFaturamentoDetalhe*>(detalhe->F_ItemFaturamentoDetalhe.data()) : nullptr;

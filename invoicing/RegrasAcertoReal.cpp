@@ -1,9 +1,12 @@
 #include "invoicing/RegrasAcertoReal.h"
 
+#include "invoicing/RegrasAcerto.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/AcertoRealSQL.h"
 #include "invoicing/AcertoSQL.h"
+#include "invoicing/PagamentoAcertoSQL.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
@@ -85,6 +88,43 @@ bool ExcluiAcertoReal(const QVariant& idAcerto)
         s.execute(sql, porAcerto(idAcerto));
     tx.commit();
     return true;
+}
+
+bool ContaContabilDaEmpresa(const QVariant& conta, const QVariant& empresa)
+{
+    const db::Result r = Database1().execute(pagamento_acerto_sql::ContaContabilValida(),
+                                             db::Params()
+                                                 .set("CODIGO_EMPENHO", conta, db::FieldType::Float)
+                                                 .set("CODIGO_EMPRESA", empresa, db::FieldType::Float));
+    return r.rowCount() > 0 && r.value(0, 0).toDouble() != 0;
+}
+
+TotaisReal SomaLoteReal(TotaisReal t, const PassoLoteReal& p)
+{
+    t.valorBruto += p.bruto;
+    t.subtotal += p.bruto;
+    t.adiantamento = p.adiantamentoCabecalho;
+    t.totalLiquido += p.bruto - (p.deduzAdiantamento ? t.adiantamento : 0);
+    if (p.semLotesAoAbrir)
+        t.totalLiquido -= p.despesa;
+    return t;
+}
+
+ValoresAcertoReal ValoresDoAcertoReal(const TotaisReal& t, bool pessoaFisica, double despesa)
+{
+    return {pessoaFisica ? t.subtotal : t.totalLiquido, t.adiantamento, t.totalLiquido, despesa};
+}
+
+SemAdiantamentosReal ValoresSemAdiantamentos(double bruto, double aliquotaFunrural, double icmsOrigem)
+{
+    const double funrural = Redonda(2, aliquotaFunrural * bruto / 100);
+    return {icmsOrigem + bruto - funrural, bruto - funrural + icmsOrigem, funrural};
+}
+
+bool OcorrenciaDeixaLiquidoNegativo(double saldoOutras, double valor, bool debito, double valorLiquido)
+{
+    const double b = debito ? saldoOutras - valor : saldoOutras + valor;
+    return b < 0 && valorLiquido + b < 0;
 }
 
 void LiberaAcertoReal(const QVariant& idAcerto)

@@ -25,6 +25,43 @@ bool ExcluiAcertoReal(const QVariant& idAcerto);
 // Reopens a closed real settlement.
 void LiberaAcertoReal(const QVariant& idAcerto);
 
+// --- the arithmetic of the real-settlement detail (no database) -----------------------------
+// The running totals of the batches added while the detail is open.
+struct TotaisReal {
+    double valorBruto = 0, subtotal = 0, adiantamento = 0, totalLiquido = 0;
+};
+struct PassoLoteReal {
+    double bruto = 0;                 // the batch's gross value, cut to cents
+    double adiantamentoCabecalho = 0; // the header's ICMS advance
+    bool deduzAdiantamento = false;   // the order's first advance is deducted on the final settlement
+    bool semLotesAoAbrir = false;     // the settlement had no batch when the detail opened
+    double despesa = 0;               // the header's expense (desconto_pf)
+};
+// The totals after one batch: its gross value added, the advance taken when the order deducts
+// it, and the expense taken off for every batch of a settlement that had none when opened.
+TotaisReal SomaLoteReal(TotaisReal t, const PassoLoteReal& p);
+// What the settlement row takes: a natural person ("F") gets the subtotal as gross value, any
+// other rancher the net value.
+struct ValoresAcertoReal {
+    double valorBruto = 0, valorAdiantamento = 0, valorLiquido = 0, valorDespesas = 0;
+};
+ValoresAcertoReal ValoresDoAcertoReal(const TotaisReal& t, bool pessoaFisica, double despesa);
+// The settlement once its advances are removed, from its gross value G over its batches.
+struct SemAdiantamentosReal {
+    double valorBruto = 0, valorLiquido = 0, valorFunrural = 0;
+};
+SemAdiantamentosReal ValoresSemAdiantamentos(double bruto, double aliquotaFunrural, double icmsOrigem);
+// Whether an occurrence (debit or credit of `valor`) would take the net value below zero, given
+// the credits less debits of the settlement's other occurrences.
+bool OcorrenciaDeixaLiquidoNegativo(double saldoOutras, double valor, bool debito, double valorLiquido);
+
+// Whether an account may take a payment line of the company: an active financial account that is
+// a leaf ledger account of the company or of a company it is a branch of.
+bool ContaContabilDaEmpresa(const QVariant& conta, const QVariant& empresa);
+inline constexpr const char* kContaContabilInvalida =
+    "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
+    "cadastro de Plano de Contas! ";
+
 inline constexpr const char* kAcertoRealEncerrado =
     "Este acerto está encerrado e não pode ser excluído. Libere o acerto antes de excluí-lo.";
 

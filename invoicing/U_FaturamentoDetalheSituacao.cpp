@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -137,6 +139,8 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(TF_FaturamentoEntra
     entrada("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImprimirDocumentosClick(); });
     entrada("Parametros1", QStringLiteral("Parametros"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ParametrosClick(); });
 
+    criaPainelOrdem();
+
     // Creation: the parameters and the order's payment forms.
     Q_Parametros->setParam(QStringLiteral("CODIGO_EMPRESA"), CampoOrdem(QStringLiteral("Empresa")), db::FieldType::Integer);
     Q_Parametros->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), CampoOrdem(QStringLiteral("Número Ordem Compra")),
@@ -176,9 +180,78 @@ QVariant TF_FaturamentoDetalheSituacao::acertoAtual(const QString& campo) const
     return Q_OutroAcerto->fieldByName(campo).value();
 }
 
+namespace {
+
+// The order panel: caption and the main list's columns shown beside it.
+struct CampoPainel {
+    const char* rotulo;
+    std::initializer_list<const char*> colunas;
+};
+const CampoPainel kPainelOrdem[] = {
+    {"Número", {"Número Ordem Compra"}},
+    {"Assessor Pecuário", {"Código Assessor", "Assessor Pecuário"}},
+    {"Pecuarista", {"Código Pecuarista", "Pecuarista"}},
+    {"Propriedade Rural", {"ID_PROPRIEDADE_RURAL", "Propriedade Rural"}},
+    {"Cidade", {"Cidade"}},
+    {"UF", {"UF"}},
+    {"KM Asfalto", {"Distância Asfalto"}},
+    {"KM Terra", {"Distância Terra"}},
+    {"KM Total", {"Distância Total"}},
+    {"Abertura", {"Data"}},
+    {"Fechamento", {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO"}},
+    {"Situação", {"Descrição Situação"}},
+    {"Aprovação", {"Comprador", "DATA_APROVACAO", "USUARIO_APROVACAO"}},
+};
+
+} // namespace
+
+void TF_FaturamentoDetalheSituacao::criaPainelOrdem()
+{
+    GB_OrdemCompra = new QGroupBox(QStringLiteral("Ordem de Compra"), Corpo);
+    GB_OrdemCompra->setObjectName(QStringLiteral("GB_OrdemCompra"));
+    auto* grade = new QGridLayout(GB_OrdemCompra);
+    int linha = 0, coluna = 0;
+    for (const CampoPainel& c : kPainelOrdem) {
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), GB_OrdemCompra), linha, coluna);
+        auto* campos = new QHBoxLayout;
+        for (const char* col : c.colunas) {
+            auto* e = new QLineEdit(GB_OrdemCompra);
+            e->setObjectName(QStringLiteral("E_") + QString::fromUtf8(col));
+            e->setReadOnly(true);
+            CamposOrdem << e;
+            campos->addWidget(e);
+        }
+        // The searches of the order's people and property do not apply here.
+        if (coluna == 0 && linha >= 1 && linha <= 3) {
+            auto* pesquisa = new QToolButton(GB_OrdemCompra);
+            pesquisa->setText(QStringLiteral("..."));
+            pesquisa->setEnabled(false);
+            campos->addWidget(pesquisa);
+        }
+        grade->addLayout(campos, linha, coluna + 1);
+        if (++linha == 7) {
+            linha = 0;
+            coluna += 2;
+        }
+    }
+    if (auto* corpo = qobject_cast<QBoxLayout*>(Corpo->layout()))
+        corpo->insertWidget(0, GB_OrdemCompra);
+}
+
+void TF_FaturamentoDetalheSituacao::mostraOrdem()
+{
+    for (QLineEdit* e : CamposOrdem) {
+        const QVariant v = CampoOrdem(e->objectName().mid(2));
+        e->setText(v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+                       ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                       : v.toString());
+    }
+}
+
 void TF_FaturamentoDetalheSituacao::FormShow()
 {
     TCF_FaturamentoDetalhe::FormShow();
+    mostraOrdem();
     AtivaQueryAcerto();
     desconto_pf = 0;
     Q_Entidade->close();

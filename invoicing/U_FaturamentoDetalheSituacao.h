@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+class QGroupBox;
+class QLineEdit;
 class QPushButton;
 
 namespace trelm {
@@ -34,6 +36,9 @@ public:
     QPushButton* B_ExcluiAcertoReal = nullptr;
     QPushButton* B_ImprimirDocumentos = nullptr;
     QPushButton* B_LiberarAcerto = nullptr;
+    // The main list's current order, read-only: each edit named "E_" + the list's column.
+    QGroupBox* GB_OrdemCompra = nullptr;
+    QList<QLineEdit*> CamposOrdem;
 
     // --- fields other windows read and write ----------------------------------------------
     QString situacao_outroacerto;
@@ -67,6 +72,8 @@ protected:
 
 private:
     QVariant acertoAtual(const QString& campo) const;
+    void criaPainelOrdem();
+    void mostraOrdem();
     void Q_OutroAcertoAfterInsert();
     TF_FaturamentoEntrada* principal_;
 };

@@ -138,7 +138,8 @@ void TF_FaturamentoEntradaAtalhos::B_RecalculaPautaClick()
     }
     const QVariant lote = janelas.loteAbateDetalhe ? janelas.loteAbateDetalhe() : QVariant();
     std::unique_ptr<QDialog> janela(janelas.calculoFaturamentoEntrada(this, lote));
-    ui::showModal(*janela);
+    if (janela)
+        ui::showModal(*janela);
 }
 
 void TF_FaturamentoEntradaAtalhos::B_AliquotaDescontoClick()

@@ -8,6 +8,7 @@
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -63,6 +64,13 @@ TEST_F(SituacaoTest, OpensFromTheShortcutsWindowAndListsEachSettlementOncePerBat
         EXPECT_EQ(h.Q_OutroAcerto->recordCount(), 1);
         EXPECT_EQ(h.Q_OutroAcerto->fieldByName("ID_ACERTO").value().toInt(), 210);
         EXPECT_FALSE(h.B_LiberarAcerto->isEnabled());
+        // The order's panel shows the main list's order and cannot be typed in.
+        auto* numero = h.findChild<QLineEdit*>(QStringLiteral("E_Número Ordem Compra"));
+        auto* pecuarista = h.findChild<QLineEdit*>(QStringLiteral("E_Pecuarista"));
+        ASSERT_TRUE(numero && pecuarista);
+        EXPECT_EQ(numero->text(), "1007");
+        EXPECT_FALSE(pecuarista->text().isEmpty());
+        EXPECT_TRUE(pecuarista->isReadOnly());
         d.reject();
     }, "F_FaturamentoDetalheSituacao");
     principal_->F_FaturamentoEntradaAtalhos->B_AcertoReal->click();

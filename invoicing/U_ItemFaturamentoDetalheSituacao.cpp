@@ -1,0 +1,825 @@
+#include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
+
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/trelm/U_TRELM.h"
+#include "invoicing/AcertoDesconto.h"
+#include "invoicing/AcertoRealSQL.h"
+#include "invoicing/CalculoPautaSQL.h"
+#include "invoicing/ItemAcertoRealSQL.h"
+#include "invoicing/ItemAcertoSQL.h"
+#include "invoicing/PagamentoAcertoSQL.h"
+#include "invoicing/U_DetalheAcertoFormaPagamentoSituacao.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
+#include "invoicing/U_FaturamentoDetalheSituacao.h"
+#include "platform/clock/Clock.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/GridModel.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolButton>
+
+namespace trelm {
+
+using namespace invoicing;
+namespace rsql = invoicing::item_acerto_real_sql;
+
+namespace {
+
+db::Params numero(const char* nome, const QVariant& v) { return db::Params().set(nome, v, db::FieldType::Float); }
+QVariant primeiro(const db::Result& r) { return r.rowCount() > 0 ? r.value(0, 0) : QVariant(); }
+QString inteiro(const QVariant& v) { return QString::number(qlonglong(v.toDouble())); }
+
+const QString kNaoPermitida = QStringLiteral("Operação não Permitida!");
+
+// The real settlement as the advance-deduction dialog sees it.
+class AcertoDescontoReal : public AcertoDesconto {
+public:
+    explicit AcertoDescontoReal(TF_ItemFaturamentoDetalheSituacao& d) : d_(d) {}
+    QVariant OrdemCompra() const override { return h().CampoOrdem(QStringLiteral("Número Ordem Compra")); }
+    QVariant CodigoPecuarista() const override { return h().CampoOrdem(QStringLiteral("Código Pecuarista")); }
+    QVariant Empresa() const override { return h().CampoOrdem(QStringLiteral("Empresa")); }
+    QString RessarcimentoAutomatico() const override { return QStringLiteral("N"); }
+    QVariant Campo(const QString& nome) const override
+    {
+        dataset::Field* f = h().Q_OutroAcerto->findField(nome);
+        return f ? f->value() : QVariant(0);
+    }
+    QVariant NotaEntradaAtual() const override { return Campo(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")); }
+    double ValorNotaAtual() const override { return 0; }
+    double AdiantamentoNotaAtual() override { return 0; }
+    void PoeValoresTrabalho(double despesa, double adiantamentoIcms, double adiantamentoCompra) override
+    {
+        h().desconto_pf = despesa;
+        h().adiantamento = adiantamentoIcms;
+        h().adiantamento_compra = adiantamentoCompra;
+    }
+    // The gross value of a real settlement is the weighed value of its batches; it carries no Funrural.
+    void Recalcula() override
+    {
+        dataset::Query& q = *h().Q_OutroAcerto;
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+        double bruto = 0;
+        const db::Result lotes = Database1().execute(rsql::LotesAbatidos(), numero("ID_ACERTO", Campo(QStringLiteral("ID_ACERTO"))));
+        for (int i = 0; i < lotes.rowCount(); ++i)
+            bruto += Database1()
+                         .execute(rsql::ValorLote(), numero("ID_LOTE_ABATE", lotes.value(i, 0)).set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float))
+                         .value(0, 0)
+                         .toDouble();
+        q.fieldByName(QStringLiteral("VALOR_BRUTO")).setValue(bruto);
+        q.fieldByName(QStringLiteral("VALOR_FUNRURAL")).setValue(0);
+    }
+    void Grava(const QList<QPair<QString, QVariant>>& valores) override
+    {
+        dataset::Query& q = *h().Q_OutroAcerto;
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+        for (const auto& [campo, valor] : valores)
+            if (dataset::Field* f = q.findField(campo))
+                f->setValue(valor);
+        h().situacao_outroacerto = QStringLiteral("A");
+        d_.GravaCabecalho();
+    }
+    void Recarrega() override
+    {
+        dataset::Query& q = *h().Q_OutroAcerto;
+        if (q.state() != dataset::State::Browse)
+            q.cancel();
+        q.edit();
+    }
+    void ReabreAdiantamentos() override { d_.AtivaQuery(); }
+    void Gerando(bool) override {}
+
+private:
+    TF_FaturamentoDetalheSituacao& h() const { return *d_.Cabecalho(); }
+    TF_ItemFaturamentoDetalheSituacao& d_;
+};
+
+} // namespace
+
+TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_FaturamentoDetalheSituacao* cabecalho)
+    : TCF_ItemFaturamentoDetalhe(cabecalho)
+    , cabecalho_(cabecalho)
+{
+    setObjectName(QStringLiteral("F_ItemFaturamentoDetalheSituacao"));
+    setWindowTitle(QStringLiteral("Detalhes do Acerto"));
+    dataset::Query* q = cabecalho_->Q_OutroAcerto;
+    MainTable = q;
+    ui::FieldBinding::dateEdit(DBDateEdit1, q, QStringLiteral("DATA"));
+    ui::FieldBinding::lineEdit(DBEdit1, q, QStringLiteral("CODIGO_ENTIDADE"));
+    ui::FieldBinding::lineEdit(DBEdit2, q, QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    ui::FieldBinding::dateEdit(E_DataIcms, q, QStringLiteral("DATA_ICMS"));
+    ui::FieldBinding::lineEdit(E_CidadeIcms, q, QStringLiteral("CIDADE_ICMS"));
+    ui::FieldBinding::lineEdit(E_EspecieIcms, q, QStringLiteral("ESPECIE_ICMS"));
+    ui::FieldBinding::lineEdit(E_SerieIcms, q, QStringLiteral("SERIE_ICMS"));
+    ui::FieldBinding::memo(M_DocumentoIcms, q, QStringLiteral("DOCUMENTO_ICMS"));
+    DBEdit1->setReadOnly(true);
+    DBEdit2->setReadOnly(true);
+    for (QLineEdit* e : {E_CidadeIcms, E_EspecieIcms, E_SerieIcms})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int c = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(c);
+        });
+    // What belongs to settlements with invoices has no place here.
+    GB_NotaTerceiros->setVisible(false);
+    for (QWidget* w : CamposNotaTerceiros)
+        w->setVisible(false);
+    // Nor do the ordinary settlement's totals: the values here are those of the batches.
+    if (!ValoresTotais.isEmpty())
+        for (QGridLayout* g : GB_Faturamento->findChildren<QGridLayout*>())
+            if (g->indexOf(ValoresTotais.first()) >= 0)
+                for (int i = 0; i < g->count(); ++i)
+                    if (QWidget* w = g->itemAt(i)->widget())
+                        w->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(B_CalcularTFSA), static_cast<QWidget*>(btnFundepec),
+                       static_cast<QWidget*>(btnDisponibilidadeCaixa), static_cast<QWidget*>(P_SemFinanceiro)})
+        w->setVisible(false);
+    PageControl2->setTabVisible(PageControl2->indexOf(TS_Devolucoes), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TS_Documentos), false);
+
+    // The lists of the real settlement.
+    Q_LotesAbatidos->setSql(rsql::LotesAbatidos());
+    Q_FormaPagamento->setSql(rsql::FormaPagamento());
+    Q_AdiantamentosNotaEntrada->setSql(rsql::AdiantamentosNotaEntrada());
+    dataset::UpdateSql adiantamentos = Q_AdiantamentosNotaEntrada->updateSql();
+    adiantamentos.deleteSql = rsql::ExcluiAdiantamentos().split(QLatin1Char('\n'));
+    Q_AdiantamentosNotaEntrada->setUpdateSql(adiantamentos);
+    Q_OcorrenciaAcerto->setSql(rsql::OcorrenciaAcerto());
+    Q_FormaPagamento->afterInsert = [this](dataset::Query&) { Q_FormaPagamentoAfterInsert(); };
+    Q_FormaPagamento->beforePost = [this](dataset::Query&) { Q_FormaPagamentoBeforePost(); };
+    Q_OcorrenciaAcerto->afterInsert = [this](dataset::Query&) { Q_OcorrenciaAcertoAfterInsert(); };
+    Q_OcorrenciaAcerto->beforePost = [this](dataset::Query&) { Q_OcorrenciaAcertoBeforePost(); };
+    Q_OcorrenciaAcerto->afterPost = [this](dataset::Query&) { Q_OcorrenciaAcertoAfterPost(); };
+    Q_OcorrenciaAcerto->afterDelete = [this](dataset::Query&) { Q_OcorrenciaAcertoAfterDelete(); };
+
+    DBGrid4->model()->foreground = [this](int linha, int) -> std::optional<QColor> {
+        if (DBGrid4->view()->hasFocus() && linha == Q_OcorrenciaAcerto->recNo())
+            return QColor(Qt::white);
+        const QString tipo = Q_OcorrenciaAcerto->valueAt(linha, QStringLiteral("TIPO")).toString();
+        if (tipo == QLatin1String("D"))
+            return QColor(Qt::red);
+        if (tipo == QLatin1String("C"))
+            return QColor(Qt::blue);
+        return std::nullopt;
+    };
+    connect(DBGrid4->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (anterior.isValid() && atual.column() != anterior.column() &&
+                    anterior.column() == DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA")))
+                    ui::guarded([this] { DBGrid4ColExit(); })();
+            });
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), DBGrid4->view(), nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3, &QShortcut::activated, this, ui::guarded([this] { PesquisaOcorrencia(); }));
+    Q_FormaPagamento->afterScroll = [this](dataset::Query&) { AjustaColunasPagamento(); };
+    Q_FormaPagamento->afterOpen = [this](dataset::Query&) { AjustaColunasPagamento(); };
+
+    connect(SpeedButton4, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton4Click(); }));
+    connect(AdicionaLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton4Click(); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton6Click(); }));
+    connect(ExcluiLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton6Click(); }));
+    connect(SpeedButton12, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton12Click(); }));
+    connect(SpeedButton9, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton9Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Inclui); }));
+    connect(SpeedButton5, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Altera); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Exclui); }));
+    connect(SpeedButton3, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton3Click(); }));
+    connect(SpeedButton8, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton8Click(); }));
+    connect(SpeedButton7, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton7Click(); }));
+    connect(SpeedButton10, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton10Click(); }));
+    AliquotaFunrural1 = new QAction(QStringLiteral("Aliquota Funrural"), this);
+    AliquotaFunrural1->setObjectName(QStringLiteral("AliquotaFunrural1"));
+    AliquotaFunrural1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    AliquotaFunrural1->setShortcutContext(Qt::WindowShortcut);
+    addAction(AliquotaFunrural1);
+    connect(AliquotaFunrural1, &QAction::triggered, this, ui::guarded([this] { AliquotaFunrural1Click(); }));
+
+    // Creation: the batches the settlement has now.
+    lotesAoAbrir_ = int(primeiro(Database1().execute(rsql::ContaLotes(), numero("ID_ACERTO", acerto("ID_ACERTO")))).toDouble());
+    cabecalho_->conta_lotes = lotesAoAbrir_;
+}
+
+// --- reads and writes of the header's row ------------------------------------------------------
+
+QVariant TF_ItemFaturamentoDetalheSituacao::acerto(const char* campo) const
+{
+    dataset::Query* q = cabecalho_->Q_OutroAcerto;
+    if (!q->isActive() || (q->isEmpty() && q->state() != dataset::State::Insert))
+        return QVariant();
+    dataset::Field* f = q->findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::poe(const char* campo, const QVariant& valor)
+{
+    dataset::Query* q = cabecalho_->Q_OutroAcerto;
+    if (q->state() == dataset::State::Browse)
+        q->edit();
+    q->fieldByName(QString::fromLatin1(campo)).setValue(valor);
+}
+
+bool TF_ItemFaturamentoDetalheSituacao::novo() const { return cabecalho_->situacao_outroacerto == QLatin1String("N"); }
+bool TF_ItemFaturamentoDetalheSituacao::encerrado() const { return acerto("ENCERRADO").toDouble() == 1; }
+
+QVariant TF_ItemFaturamentoDetalheSituacao::Empresa() const { return cabecalho_->CampoOrdem(QStringLiteral("Empresa")); }
+QVariant TF_ItemFaturamentoDetalheSituacao::IdAcerto() const { return acerto("ID_ACERTO"); }
+double TF_ItemFaturamentoDetalheSituacao::ValorLiquido() const { return acerto("VALOR_LIQUIDO").toDouble(); }
+
+void TF_ItemFaturamentoDetalheSituacao::GravaCabecalho()
+{
+    dataset::Query* q = cabecalho_->Q_OutroAcerto;
+    if (q->state() == dataset::State::Browse)
+        q->edit();
+    {
+        db::TransactionScope transacao(Database1());
+        q->post();
+        q->applyUpdates();
+        transacao.commit();
+    }
+    q->commitUpdates();
+    q->edit();
+    // The post step may have written or rewritten the payment lines.
+    abreFormasPagamento();
+}
+
+// --- opening -----------------------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalheSituacao::FormShow()
+{
+    TCF_ItemFaturamentoDetalhe::FormShow();
+    abreAdiantamentos();
+    abreOcorrencias();
+    if (novo()) {
+        valor_bruto = subtotal = adiantamento = total_liquido = 0;
+        cabecalho_->exclusao = 0;
+    } else {
+        subtotal = acerto("VALOR_BRUTO").toDouble();
+        total_liquido = acerto("VALOR_LIQUIDO").toDouble();
+    }
+    AtivaQuery();
+    abreFormasPagamento();
+    const bool comLotes = !Q_LotesAbatidos->isEmpty();
+    SpeedButton4->setEnabled(comLotes && !encerrado());
+    SpeedButton6->setEnabled(comLotes && !encerrado());
+    PageControl2->setCurrentWidget(TS_Adiantamentos);
+    // A new settlement of a rancher with one property that delivered cattle to the order takes it.
+    if (novo() && !acerto("CODIGO_ENTIDADE").isNull()) {
+        const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+        const db::Result propriedades =
+            Database1().execute(rsql::PropriedadesComRecebimento(),
+                                numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra")),
+                                                                    db::FieldType::Float));
+        if (propriedades.rowCount() == 1)
+            poe("ID_PROPRIEDADE_RURAL", propriedades.value(0, 0));
+    }
+    if (encerrado()) {
+        for (QWidget* w : {static_cast<QWidget*>(SpeedButton12), static_cast<QWidget*>(SpeedButton9), static_cast<QWidget*>(SpeedButton4),
+                           static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton5),
+                           static_cast<QWidget*>(SpeedButton2)})
+            w->setEnabled(false);
+        for (QAction* a : {Novo1, Grava1, AdicionaLote1, ExcluiLote1})
+            a->setEnabled(false);
+    }
+    if (!novo())
+        cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
+    if (!acerto("ID_PROPRIEDADE_RURAL").isNull()) {
+        DBEdit1Exit();
+        DBEdit2Exit();
+    }
+}
+
+void TF_ItemFaturamentoDetalheSituacao::AtivaQuery()
+{
+    Q_LotesAbatidos->close();
+    Q_LotesAbatidos->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
+    Q_LotesAbatidos->open();
+    abreAdiantamentos();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::abreAdiantamentos()
+{
+    Q_AdiantamentosNotaEntrada->close();
+    Q_AdiantamentosNotaEntrada->setParam(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), acerto("SEQUENCIAL_NOTA_ENTRADA"), db::FieldType::Float);
+    Q_AdiantamentosNotaEntrada->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
+    Q_AdiantamentosNotaEntrada->open();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::abreOcorrencias()
+{
+    Q_OcorrenciaAcerto->close();
+    Q_OcorrenciaAcerto->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
+    Q_OcorrenciaAcerto->open();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::abreFormasPagamento()
+{
+    Q_FormaPagamento->close();
+    Q_FormaPagamento->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
+    Q_FormaPagamento->open();
+}
+
+// --- rancher and property ----------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click()
+{
+    const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(), numero("CODIGO_TIPO_POPRIETARIO", 5)));
+    QString texto = rsql::PesquisaPecuarista();
+    texto.replace(QStringLiteral(":ID_TIPO_ENTIDADE"), inteiro(tipo));
+    const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (escolhido.isNull() || escolhido.toString().isEmpty())
+        return;
+    poe("CODIGO_ENTIDADE", escolhido);
+    DBEdit1Exit();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
+{
+    const QVariant codigo = acerto("CODIGO_ENTIDADE");
+    if (codigo.isNull() || codigo.toDouble() == 0)
+        return;
+    poe("PROPRIETARIO", BuscaCampo("TRELM_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo));
+    DBText1->setText(acerto("PROPRIETARIO").toString());
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
+{
+    const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+    QString texto = rsql::PesquisaPropriedade();
+    texto.replace(QStringLiteral(":ID_ENTIDADE"), inteiro(entidade));
+    const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull() || escolhido.toString().isEmpty())
+        return;
+    poe("ID_PROPRIEDADE_RURAL", escolhido);
+    DBEdit2Exit();
+}
+
+QVariant TF_ItemFaturamentoDetalheSituacao::lotesDisponiveis(int* quantos) const
+{
+    const db::Result r = Database1().execute(
+        rsql::LotesDisponiveis(), numero("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra")))
+                                      .set("ID_PROPRIEDADE_RURAL", acerto("ID_PROPRIEDADE_RURAL"), db::FieldType::Float));
+    *quantos = r.rowCount();
+    return primeiro(r);
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit()
+{
+    const QVariant propriedade = acerto("ID_PROPRIEDADE_RURAL");
+    if (propriedade.isNull())
+        return;
+    poe("DESCRICAO", BuscaCampo("TRELM_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", propriedade));
+    DBText2->setText(acerto("DESCRICAO").toString());
+    if (!encerrado()) {
+        SpeedButton4->setEnabled(true);
+        SpeedButton6->setEnabled(true);
+    }
+    // A new settlement takes at once the single batch its property may settle.
+    if (novo()) {
+        int quantos = 0;
+        const QVariant lote = lotesDisponiveis(&quantos);
+        if (quantos == 1) {
+            if (recusaComAdiantamentos())
+                return;
+            adicionaLote(lote);
+        }
+    }
+}
+
+// --- batches -----------------------------------------------------------------------------------
+
+bool TF_ItemFaturamentoDetalheSituacao::recusaComAdiantamentos()
+{
+    abreAdiantamentos();
+    if (Q_AdiantamentosNotaEntrada->isEmpty())
+        return false;
+    ui::messageBox(kNaoPermitida + QStringLiteral("\nPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."),
+                   QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
+    PageControl2->setCurrentWidget(TS_Adiantamentos);
+    return true;
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click()
+{
+    if (recusaComAdiantamentos())
+        return;
+    int quantos = 0;
+    QVariant lote = novo() ? lotesDisponiveis(&quantos) : QVariant();
+    if (quantos != 1) {
+        QString texto = rsql::PesquisaLotes();
+        texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
+        texto.replace(QStringLiteral(":ID_PROPRIEDADE_RURAL"), inteiro(acerto("ID_PROPRIEDADE_RURAL")));
+        lote = F_PesquisaGlobal5().Open(texto, 1, 1, 4, pgWordSearch);
+    }
+    adicionaLote(lote);
+}
+
+void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
+{
+    struct Fim {
+        TF_FaturamentoDetalheSituacao* h;
+        ~Fim() { h->exclusao = 0; }
+    } fim{cabecalho_};
+    // A batch that is not settled whole (or none at all) starts the totals anew.
+    if (Q_LotesAbatidos->isEmpty() || Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0)
+        valor_bruto = subtotal = adiantamento = total_liquido = 0;
+    if (lote.isNull() || lote.toString().isEmpty() || lote.toDouble() == 0)
+        return;
+    const db::Params porLote = numero("ID_LOTE_ABATE", lote);
+    cabecalho_->NumeroLote = lote.toDouble();
+    const QVariant empresa = cabecalho_->CampoOrdem(QStringLiteral("Empresa"));
+    const bool utilizaDesconto = cabecalho_->Q_Parametros->isActive() && !cabecalho_->Q_Parametros->isEmpty() &&
+                                 cabecalho_->Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ALIQUOTA_DESCONTO")).asFloat() != 0;
+    if (utilizaDesconto)
+        cabecalho_->ValorCalculado = cabecalho_->CampoOrdem(QStringLiteral("FUNRURAL")).toDouble() == 1 ? 0 : 2.3;
+    else
+        cabecalho_->ValorCalculado = 2.25 + platform::random::next(400) / 10000.0;
+    PassoLoteReal passo;
+    passo.bruto = primeiro(Database1().execute(rsql::ValorLote(), db::Params(porLote).set("CODIGO_EMPRESA", empresa, db::FieldType::Float)))
+                      .toDouble();
+    passo.adiantamentoCabecalho = cabecalho_->adiantamento;
+    const db::Result adiantamentos = Database1().execute(item_acerto_sql::Adiantamentos(),
+                                                         numero("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
+    passo.deduzAdiantamento = adiantamentos.rowCount() > 0 && adiantamentos.value(0, QStringLiteral("DEDUZ_ACERTO_FINAL")).toDouble() != 0;
+    passo.semLotesAoAbrir = lotesAoAbrir_ == 0;
+    passo.despesa = cabecalho_->desconto_pf;
+    TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido};
+    t = SomaLoteReal(t, passo);
+    valor_bruto = t.valorBruto;
+    subtotal = t.subtotal;
+    adiantamento = t.adiantamento;
+    total_liquido = t.totalLiquido;
+    const db::Result entidade = Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const QString tipo = entidade.rowCount() > 0 ? entidade.value(0, 1).toString() : QString();
+    const ValoresAcertoReal v = ValoresDoAcertoReal(t, tipo == QLatin1String("F"), cabecalho_->desconto_pf);
+    poe("VALOR_BRUTO", v.valorBruto);
+    poe("ICMS_ORIGEM", 0);
+    poe("ALIQUOTA_FUNRURAL", 0);
+    poe("VALOR_FUNRURAL", 0);
+    poe("VALOR_ADIANTAMENTO", v.valorAdiantamento);
+    poe("VALOR_LIQUIDO", v.valorLiquido);
+    poe("VALOR_DESPESAS", v.valorDespesas);
+    cabecalho_->conta_lotes += 1;
+    GravaCabecalho();
+    cabecalho_->situacao_outroacerto = QStringLiteral("A");
+    // Whole when the batch's first price row has every head settled.
+    const db::Result preco = Database1().execute(calculo_pauta_sql::PrimeiroPrecoLote(), porLote);
+    const int integral = preco.rowCount() > 0 && preco.value(0, 0).toDouble() == preco.value(0, 1).toDouble() ? 1 : 0;
+    Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(), db::Params(porLote).set("INTEGRAL", integral, db::FieldType::Float));
+    if (cabecalho_->exclusao != 1)
+        Database1().execute(rsql::InsereAcertoLote(), db::Params(porLote)
+                                                          .set("ID_ACERTO_LOTE", ProximoSequencial("TRELM_PEC.SQ_ACERTO_LOTE"), db::FieldType::Float)
+                                                          .set("ID_ACERTO", acerto("ID_ACERTO"), db::FieldType::Float));
+    AtivaQuery();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click()
+{
+    if (recusaComAdiantamentos() || Q_LotesAbatidos->isEmpty())
+        return;
+    cabecalho_->exclusao = 1;
+    struct Fim {
+        TF_FaturamentoDetalheSituacao* h;
+        ~Fim() { h->exclusao = 0; }
+    } fim{cabecalho_};
+    const QVariant lote = Q_LotesAbatidos->fieldByName(QStringLiteral("ID_LOTE_ABATE")).value();
+    if (Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0)
+        Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(), numero("ID_LOTE_ABATE", lote).set("INTEGRAL", 1, db::FieldType::Float));
+    Database1().execute(rsql::ExcluiAcertoLote(), numero("ID_ACERTO", acerto("ID_ACERTO")).set("ID_LOTE_ABATE", lote, db::FieldType::Float));
+    abreOcorrencias();
+    AtivaQuery();
+    // The settlement is worked out again over every batch it keeps (over none: from nothing).
+    valor_bruto = subtotal = adiantamento = total_liquido = 0;
+    std::vector<QVariant> restantes;
+    for (int i = 0; i < Q_LotesAbatidos->recordCount(); ++i)
+        restantes.push_back(Q_LotesAbatidos->valueAt(i, QStringLiteral("ID_LOTE_ABATE")));
+    if (restantes.empty())
+        restantes.push_back(QVariant(0));
+    for (const QVariant& l : restantes) {
+        cabecalho_->exclusao = 1;
+        if (l.toDouble() == 0) {
+            // An empty settlement: the totals of a batch without price rows.
+            TotaisReal t = SomaLoteReal({}, {0, cabecalho_->adiantamento, false, lotesAoAbrir_ == 0, cabecalho_->desconto_pf});
+            valor_bruto = t.valorBruto;
+            subtotal = t.subtotal;
+            adiantamento = t.adiantamento;
+            total_liquido = t.totalLiquido;
+            const ValoresAcertoReal v = ValoresDoAcertoReal(t, false, cabecalho_->desconto_pf);
+            poe("VALOR_BRUTO", v.valorBruto);
+            poe("VALOR_ADIANTAMENTO", v.valorAdiantamento);
+            poe("VALOR_LIQUIDO", v.valorLiquido);
+            poe("VALOR_DESPESAS", v.valorDespesas);
+            GravaCabecalho();
+            cabecalho_->situacao_outroacerto = QStringLiteral("A");
+        } else {
+            // Only the whole batches keep adding up; the split ones start the totals again.
+            adicionaLote(l);
+        }
+    }
+}
+
+// --- payment lines -----------------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton1Click(AcaoPagamento acao)
+{
+    if (novo())
+        GravaCabecalho();
+    {
+        TF_DetalheAcertoFormaPagamentoSituacao editor(Q_FormaPagamento, *this, this);
+        editor_ = &editor;
+        struct Limpa {
+            QPointer<TCF_DetalheAcertoFormaPagamento>& e;
+            ~Limpa() { e.clear(); }
+        } limpa{editor_};
+        if (acao == AcaoPagamento::Inclui) {
+            situacao_pagamento = QStringLiteral("N");
+            editor.NovoRegistro(*Q_FormaPagamento);
+        } else if (acao == AcaoPagamento::Altera) {
+            if (Q_FormaPagamento->isEmpty())
+                return;
+            situacao_pagamento = QStringLiteral("A");
+            editor.AlteraRegistro(*Q_FormaPagamento);
+        } else {
+            if (Q_FormaPagamento->isEmpty())
+                return;
+            editor.ExcluiRegistro(*Q_FormaPagamento, true, ui::mrNone);
+        }
+    }
+    abreFormasPagamento();
+    if (cabecalho_->Q_OutroAcerto->state() == dataset::State::Browse)
+        cabecalho_->Q_OutroAcerto->edit();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_FormaPagamentoAfterInsert()
+{
+    dataset::Query& q = *Q_FormaPagamento;
+    q.fieldByName(QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO")).setValue(ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
+    q.fieldByName(QStringLiteral("ID_ACERTO")).setValue(acerto("ID_ACERTO"));
+    q.fieldByName(QStringLiteral("SITUACAO_PAGAMENTO")).setValue(QStringLiteral("R"));
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_FormaPagamentoBeforePost()
+{
+    dataset::Query& q = *Q_FormaPagamento;
+    if (editor_)
+        q.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).setValue(editor_->EspecieEscolhida());
+    const int unificado = editor_ ? editor_->plano_contas_unificado : BuscaConfig("plano_contas_unificado").toInt();
+    const QVariant conta = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+    if (unificado == 1 && !conta.isNull() && !ContaContabilDaEmpresa(conta, Empresa())) {
+        ui::error(QString::fromUtf8(kContaContabilInvalida));
+        platform::silentAbort();
+    }
+}
+
+// --- advances ----------------------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton3Click()
+{
+    AtivaQuery();
+    if (Q_LotesAbatidos->isEmpty()) {
+        ui::messageBox(kNaoPermitida + QStringLiteral("\nPara Prosseguir Inclua os Lotes neste Acerto."), QStringLiteral("Atenção"),
+                       ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    TF_FaturamentoDetalheDesconto parametros(std::make_unique<AcertoDescontoReal>(*this), this);
+    parametros.situacao_lote = QStringLiteral("R");
+    ui::showModal(parametros);
+    abreAdiantamentos();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click()
+{
+    if (Q_AdiantamentosNotaEntrada->isEmpty())
+        return;
+    if (ui::messageBox(QStringLiteral("Confirma a Exclusão dos Adiantamentos deste Acerto?"), QStringLiteral("Atenção"), ui::Icon::Warning,
+                       ui::Yes | ui::No) != ui::mrYes)
+        return;
+    try {
+        db::TransactionScope transacao(Database1());
+        const double bruto = primeiro(Database1().execute(rsql::ValorBrutoAcerto(), numero("ID_ACERTO", acerto("ID_ACERTO")))).toDouble();
+        const SemAdiantamentosReal v =
+            ValoresSemAdiantamentos(bruto, acerto("ALIQUOTA_FUNRURAL").toDouble(), acerto("ICMS_ORIGEM").toDouble());
+        poe("VALOR_BRUTO", v.valorBruto);
+        poe("VALOR_ADIANTAMENTO", 0);
+        poe("VALOR_LIQUIDO", v.valorLiquido);
+        poe("VALOR_DESPESAS", 0);
+        poe("VALOR_FUNRURAL", v.valorFunrural);
+        poe("ADIANTAMENTO_COMPRA", 0);
+        Database1().execute(rsql::ExcluiAdiantamentos(), numero("OLD_ID_ACERTO", acerto("ID_ACERTO")));
+        GravaCabecalho();
+        transacao.commit();
+    } catch (...) {
+        cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
+        cabecalho_->adiantamento = acerto("VALOR_ADIANTAMENTO").toDouble();
+        abreAdiantamentos();
+        throw;
+    }
+    abreAdiantamentos();
+    cabecalho_->desconto_pf = 0;
+    cabecalho_->adiantamento = 0;
+}
+
+// --- occurrences -------------------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton7Click()
+{
+    Q_OcorrenciaAcerto->append();
+    DBGrid4->setFocus();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton10Click()
+{
+    if (Q_OcorrenciaAcerto->isEmpty())
+        return;
+    if (ui::messageBox(QStringLiteral("Confirma a exclusão desta Ocorrência?"), QStringLiteral("Atenção"), ui::Icon::Warning,
+                       ui::Yes | ui::No) != ui::mrYes)
+        return;
+    Q_OcorrenciaAcerto->remove();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoAfterInsert()
+{
+    dataset::Query& q = *Q_OcorrenciaAcerto;
+    q.fieldByName(QStringLiteral("ID_OCORRENCIA_ACERTO")).setValue(ProximoSequencial("Trelm_Pec.Sq_ocorrencia_acerto"));
+    q.fieldByName(QStringLiteral("ID_ACERTO")).setValue(acerto("ID_ACERTO"));
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoBeforePost()
+{
+    dataset::Query& q = *Q_OcorrenciaAcerto;
+    auto vazio = [&q](const char* campo) {
+        const QVariant v = q.fieldByName(QString::fromLatin1(campo)).value();
+        return v.isNull() || v.toString().trimmed().isEmpty();
+    };
+    if (vazio("DATA") && vazio("CODIGO_OCORRENCIA") && vazio("OBSERVACAO")) {
+        q.cancel();
+        platform::silentAbort();
+    }
+    const auto recusa = [](const char* texto) {
+        ui::messageBox(QString::fromUtf8(texto), QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
+        platform::silentAbort();
+    };
+    if (vazio("DATA"))
+        recusa("Data da Ocorrência não informada!");
+    if (vazio("CODIGO_OCORRENCIA"))
+        recusa("Código da Ocorrência não informado!");
+    if (vazio("OBSERVACAO"))
+        recusa("Observação da Ocorrência não informada!");
+    if (!procuraOcorrencia())
+        platform::silentAbort();
+    const double saldo = primeiro(Database1().execute(rsql::SaldoOcorrencias(),
+                                                      numero("ID_ACERTO", acerto("ID_ACERTO"))
+                                                          .set("ID_OCORRENCIA_ACERTO", q.fieldByName(QStringLiteral("ID_OCORRENCIA_ACERTO")).value(),
+                                                               db::FieldType::Float)))
+                             .toDouble();
+    if (OcorrenciaDeixaLiquidoNegativo(saldo, q.fieldByName(QStringLiteral("VALOR")).asFloat(),
+                                       q.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("D"), acerto("VALOR_LIQUIDO").toDouble()))
+        recusa("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+}
+
+bool TF_ItemFaturamentoDetalheSituacao::procuraOcorrencia()
+{
+    dataset::Query& q = *Q_OcorrenciaAcerto;
+    const db::Result ocorrencia =
+        Database1().execute(pagamento_acerto_sql::Ocorrencia(), numero("CODIGO_OCORRENCIA", q.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).value()));
+    if (ocorrencia.rowCount() == 0) {
+        ui::messageBox(QStringLiteral("Código da Ocorrência não cadastrado!"), QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
+        return false;
+    }
+    q.fieldByName(QStringLiteral("DESCRICAO")).setValue(ocorrencia.value(0, 0));
+    q.fieldByName(QStringLiteral("TIPO")).setValue(ocorrencia.value(0, 1));
+    q.fieldByName(QStringLiteral("DESCRICAO_TIPO"))
+        .setValue(ocorrencia.value(0, 1).toString() == QLatin1String("D") ? QStringLiteral("Débito") : QStringLiteral("Crédito"));
+    return true;
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBGrid4ColExit()
+{
+    dataset::Query& o = *Q_OcorrenciaAcerto;
+    const bool editando = o.state() == dataset::State::Insert || o.state() == dataset::State::Edit;
+    if (!editando || o.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).asString().trimmed().isEmpty())
+        return;
+    if (!procuraOcorrencia())
+        platform::silentAbort();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia()
+{
+    dataset::Query& o = *Q_OcorrenciaAcerto;
+    const int codigo = DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA"));
+    const bool editando = o.state() == dataset::State::Insert || o.state() == dataset::State::Edit;
+    if (!editando || DBGrid4->view()->currentIndex().column() != codigo)
+        return;
+    const QVariant escolhido = F_PesquisaGlobal5().Open(pagamento_acerto_sql::PesquisaOcorrencia(), 1, 1, 1, pgWordSearch);
+    if (escolhido.isNull() || escolhido.toString().isEmpty())
+        return;
+    o.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).setValue(escolhido);
+    DBGrid4->view()->setCurrentIndex(DBGrid4->model()->index(o.recNo(), DBGrid4->model()->columnOf(QStringLiteral("OBSERVACAO"))));
+}
+
+void TF_ItemFaturamentoDetalheSituacao::AjustaColunasPagamento()
+{
+    if (!Q_FormaPagamento->isActive())
+        return;
+    const bool comValores = !Q_FormaPagamento->isEmpty() && (Q_FormaPagamento->fieldByName(QStringLiteral("VALOR_ADIANTAMENTO")).asFloat() != 0 ||
+                                                             Q_FormaPagamento->fieldByName(QStringLiteral("VALOR_OCORRENCIA")).asFloat() != 0);
+    QTableView* v = DBGrid2->view();
+    ui::GridModel* m = DBGrid2->model();
+    auto largura = [&](const char* campo, int pixels) {
+        const int c = m->columnOf(QString::fromUtf8(campo));
+        if (c < 0)
+            return;
+        v->setColumnHidden(c, pixels == 0);
+        if (pixels > 0)
+            v->setColumnWidth(c, pixels);
+    };
+    // No cash availability, no returns here.
+    for (const char* campo : {"VALOR_ABATIMENTO_DEV", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        largura(campo, 0);
+    if (comValores) {
+        const std::pair<const char*, int> larguras[] = {{"Forma Pagamento", 74}, {"Descrição Espécie Titulo", 95}, {"PERCENTAGEM", 80},
+                                                       {"DATA", 78}, {"VALOR_BRUTO", 70}, {"VALOR_ADIANTAMENTO", 80},
+                                                       {"VALOR_OCORRENCIA", 82}, {"VALOR_LIQUIDO", 90}};
+        for (const auto& [campo, pixels] : larguras)
+            largura(campo, pixels);
+    } else {
+        for (const char* campo : {"VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA"})
+            largura(campo, 0);
+        const std::pair<const char*, int> larguras[] = {{"Forma Pagamento", 120}, {"Descrição Espécie Titulo", 200}, {"PERCENTAGEM", 100},
+                                                       {"DATA", 100}, {"VALOR_LIQUIDO", 130}};
+        for (const auto& [campo, pixels] : larguras)
+            largura(campo, pixels);
+    }
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoAfterPost()
+{
+    // The occurrence and the settlement row it changes are written together or not at all.
+    const QString anterior = cabecalho_->situacao_outroacerto;
+    try {
+        db::TransactionScope transacao(Database1());
+        Q_OcorrenciaAcerto->applyUpdates();
+        cabecalho_->situacao_acerto.clear();
+        GravaCabecalho();
+        cabecalho_->situacao_acerto = anterior;
+        transacao.commit();
+    } catch (...) {
+        cabecalho_->situacao_outroacerto = anterior;
+        cabecalho_->situacao_acerto = anterior;
+        Q_OcorrenciaAcerto->cancelUpdates();
+        ui::guard([this] { abreOcorrencias(); });
+        throw;
+    }
+    Q_OcorrenciaAcerto->commitUpdates();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoAfterDelete()
+{
+    // A failure puts the occurrence back and says why.
+    const QString anterior = cabecalho_->situacao_outroacerto;
+    try {
+        db::TransactionScope transacao(Database1());
+        Q_OcorrenciaAcerto->applyUpdates();
+        cabecalho_->situacao_acerto.clear();
+        GravaCabecalho();
+        transacao.commit();
+    } catch (...) {
+        cabecalho_->situacao_outroacerto = anterior;
+        cabecalho_->situacao_acerto = anterior;
+        Q_OcorrenciaAcerto->cancelUpdates();
+        ui::guard([this] { abreOcorrencias(); });
+        throw;
+    }
+    cabecalho_->situacao_acerto = anterior;
+    Q_OcorrenciaAcerto->commitUpdates();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::AliquotaFunrural1Click()
+{
+    ui::information(QStringLiteral("Alíquota Funrural: ") + acerto("ALIQUOTA_FUNRURAL").toString());
+}
+
+void TF_ItemFaturamentoDetalheSituacao::FormClose()
+{
+    TCF_ItemFaturamentoDetalhe::FormClose();
+    const dataset::State s = Q_OcorrenciaAcerto->state();
+    if (s == dataset::State::Insert || s == dataset::State::Edit)
+        Q_OcorrenciaAcerto->post();
+}
+
+} // namespace trelm

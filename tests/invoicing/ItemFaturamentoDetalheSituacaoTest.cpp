@@ -1,0 +1,274 @@
+// The real-settlement detail offscreen on demo order 1007 (no producer invoices; one batch of 12
+// head weighed at 305.00 per arroba, 3,240 kg; a natural-person rancher): the automatic road of
+// a new settlement, the gross value cut to cents, the rancher's kind and the expense, removing
+// the last batch, the advances, the occurrences' net check and the account check.
+
+#include "invoicing/RegrasAcertoReal.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
+#include "invoicing/U_FaturamentoDetalheSituacao.h"
+#include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
+#include "tests/invoicing/DetalheFixture.h"
+#include "platform/ui/Abort.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace trelm;
+using namespace trelm::invoicing;
+
+namespace {
+
+class DetalheRealTest : public test::DetalheTest {
+protected:
+    void SetUp() override
+    {
+        DetalheTest::SetUp();
+        Janelas_Acerto().itemFaturamentoDetalheSituacao = [](QWidget* dono) -> TF_DetailGrid5* {
+            return new TF_ItemFaturamentoDetalheSituacao(qobject_cast<TF_FaturamentoDetalheSituacao*>(dono));
+        };
+    }
+    void TearDown() override
+    {
+        real_.reset();
+        DetalheTest::TearDown();
+    }
+    TF_FaturamentoDetalheSituacao& abreReal()
+    {
+        posiciona(1007);
+        real_ = std::make_unique<TF_FaturamentoDetalheSituacao>(principal_.get(), principal_.get());
+        real_->show();
+        return *real_;
+    }
+    void sql(const std::string& s) { db().adminExec(s); }
+    double num(const std::string& s) { return std::stod(valor(s)); }
+    // Adds a settlement through the header; `act` works in the detail while it is open.
+    void novoAcerto(const std::function<void(TF_ItemFaturamentoDetalheSituacao&)>& act, const QStringList& mensagens = {})
+    {
+        test::ScriptedDialogs dialogos;
+        bool abriu = false;
+        dialogos.modal(
+            [&](QDialog& d) {
+                abriu = true;
+                act(dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d));
+                d.reject();
+            },
+            "F_ItemFaturamentoDetalheSituacao");
+        for (const QString& m : mensagens)
+            dialogos.ok(m);
+        real_->B_IncluiAcerto->click();
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    }
+    std::string novoId() { return valor("select max(id_acerto) from trelm_pec.acerto where id_ordem_compra_gado = 1007"); }
+    std::string valores(const std::string& id)
+    {
+        return valor("select valor_bruto || '/' || valor_liquido || '/' || valor_despesas from trelm_pec.acerto where id_acerto = " + id);
+    }
+    std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
+};
+
+TEST_F(DetalheRealTest, ANewSettlementTakesTheSingleBatchOfItsPropertyOnTheAutomaticRoad)
+{
+    abreReal();
+    std::string id;
+    novoAcerto([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        EXPECT_EQ(d.windowTitle(), "Detalhes do Acerto");
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("ID_LOTE_ABATE").asInteger(), 10071);
+        EXPECT_TRUE(d.SpeedButton6->isEnabled());
+        // Its order's two payment forms became lines "R" on the first post.
+        EXPECT_EQ(d.Q_FormaPagamento->recordCount(), 2);
+    });
+    id = novoId();
+    EXPECT_NE(id, "210");
+    // 305.00 × 3,240 kg / 15 for a natural person: the subtotal is the gross value.
+    EXPECT_EQ(valores(id), "65880/65880/0");
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 10071 and id_acerto = " + id), 1);
+    EXPECT_EQ(valor("select integral from trelm_pec.lote_abate where id_lote_abate = 10071"), "1");
+    EXPECT_EQ(valor("select string_agg(situacao_pagamento, ',') from trelm_pec.acerto_forma_pagamento where id_acerto = " + id), "R,R");
+}
+
+TEST_F(DetalheRealTest, GrossIsCutToCentsAndTheRanchersKindAndTheExpenseDecideTheValues)
+{
+    // 10.01 × 1,000.5 kg / 15 = 667.667: cut to 667.66 where rounding would give 667.67.
+    sql("update trelm_pec.lote_abate_preco set valor_unitario = 10.01, peso_liquido = 1000.5 where id_lote_abate = 10071");
+    struct Caso {
+        const char* tipo;
+        double despesa;
+        const char* esperado;  // gross/net/expense
+    } casos[] = {{"F", 0, "667.66/667.66/0"}, {"J", 100, "567.66/567.66/100"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        sql(std::string("update trelm_ven.entidade set tipo_entidade = '") + c.tipo + "' where codigo_entidade = 1001");
+        sql("delete from trelm_pec.acerto_lote where id_lote_abate = 10071");
+        abreReal();
+        real_->desconto_pf = c.despesa;
+        novoAcerto([](TF_ItemFaturamentoDetalheSituacao& d) { EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
+        EXPECT_EQ(valores(novoId()), c.esperado);
+    }
+    // Removing the last batch leaves nothing (the expense came off only while the settlement had
+    // no batch when the detail opened), and the settlement keeps the expense.
+    abreReal();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(novoId())));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        real_->desconto_pf = 100;
+        detalhe.SpeedButton6->click();
+        EXPECT_TRUE(detalhe.Q_LotesAbatidos->isEmpty());
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(valores(novoId()), "0/0/100");
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 10071"), 0);
+}
+
+TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighedValue)
+{
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
+    sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+    real_->AtivaQueryAcerto();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        detalhe.SpeedButton6->click();  // refused: the settlement has advances
+        EXPECT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 1);
+        detalhe.SpeedButton8->click();
+        EXPECT_TRUE(detalhe.Q_AdiantamentosNotaEntrada->isEmpty());
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.ok("Para Prosseguir Exclua os Adiantamentos Lançados neste Acerto.");
+    dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // The weighed rows of the order's weight kind, no Funrural, no advance, no expense.
+    EXPECT_EQ(valores(id), "65880/65880/0");
+    EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "0");
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0);
+}
+
+TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
+{
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        detalhe.SpeedButton3->click();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    // The dialog in its real mode: an expense typed and confirmed reaches the settlement.
+    dialogos.modal([&](QDialog& d) {
+        auto& parametros = dynamic_cast<TF_FaturamentoDetalheDesconto&>(d);
+        EXPECT_EQ(parametros.situacao_lote, "R");
+        parametros.E_Despesa->setText(QStringLiteral("100,00"));
+        parametros.B_Ok->click();
+    }, "F_FaturamentoDetalheDesconto");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select valor_despesas from trelm_pec.acerto where id_acerto = " + id), "100");
+    EXPECT_DOUBLE_EQ(real_->desconto_pf, 100);
+
+    // Without batches there is nothing to deduct advances from.
+    sql("delete from trelm_pec.acerto_lote where id_acerto = " + id);
+    dialogos.modal([&](QDialog& d) {
+        dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d).SpeedButton3->click();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.ok("Para Prosseguir Inclua os Lotes neste Acerto.");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritten)
+{
+    EXPECT_TRUE(OcorrenciaDeixaLiquidoNegativo(50, 200, true, 100));
+    EXPECT_FALSE(OcorrenciaDeixaLiquidoNegativo(50, 150, true, 100));
+    EXPECT_FALSE(OcorrenciaDeixaLiquidoNegativo(-500, 10000, false, 100));
+
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        dataset::Query& o = *detalhe.Q_OcorrenciaAcerto;
+        for (const int codigo : {1, 2}) {
+            detalhe.SpeedButton7->click();
+            o.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 1), QTime()));
+            o.fieldByName("CODIGO_OCORRENCIA").setValue(codigo);
+            o.fieldByName("OBSERVACAO").setValue("frete");
+            o.fieldByName("VALOR").setValue(70000.0);
+            try {
+                o.post();
+            } catch (const platform::Abort&) {
+                o.cancel();
+            }
+        }
+        // Without any of date, code and note the row goes away without a word.
+        detalhe.SpeedButton7->click();
+        EXPECT_THROW(o.post(), platform::Abort);
+        EXPECT_EQ(o.recordCount(), 1);
+        // Each missing piece, or a code not registered, stops the post with its message.
+        struct Caso {
+            bool data;
+            QVariant codigo;
+            const char* observacao;
+        } casos[] = {{false, 1, "x"}, {true, QVariant(), "x"}, {true, 1, ""}, {true, 999, "x"}};
+        for (const Caso& c : casos) {
+            detalhe.SpeedButton7->click();
+            if (c.data)
+                o.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 1), QTime()));
+            o.fieldByName("CODIGO_OCORRENCIA").setValue(c.codigo);
+            o.fieldByName("OBSERVACAO").setValue(QString::fromUtf8(c.observacao));
+            o.fieldByName("VALOR").setValue(1.0);
+            EXPECT_THROW(o.post(), platform::Abort);
+            o.cancel();
+        }
+        EXPECT_EQ(o.recordCount(), 1);
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.ok("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+    for (const char* m : {"Data da Ocorrência não informada!", "Código da Ocorrência não informado!",
+                          "Observação da Ocorrência não informada!", "Código da Ocorrência não cadastrado!"})
+        dialogos.ok(QString::fromUtf8(m));
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select string_agg(codigo_ocorrencia::text, ',') from trelm_pec.ocorrencia_acerto where id_acerto = " + id), "2");
+}
+
+TEST_F(DetalheRealTest, APaymentLineOnAnAccountOfNoLedgerOfTheCompanyIsRefused)
+{
+    sql("update trelm.config_trelm set plano_contas_unificado = 1");
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    const int antes = conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id);
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        dataset::Query& l = *detalhe.Q_FormaPagamento;
+        l.append();
+        EXPECT_EQ(l.fieldByName("SITUACAO_PAGAMENTO").asString(), "R");
+        l.fieldByName("CODIGO_EMPENHO").setValue(99999999);
+        EXPECT_THROW(l.post(), platform::Abort);
+        l.cancel();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.ok(QString::fromUtf8(kContaContabilInvalida));
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), antes);
+}
+
+} // namespace
