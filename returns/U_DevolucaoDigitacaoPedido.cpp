@@ -222,16 +222,24 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     TabProdutos->setObjectName(QStringLiteral("TabProdutos"));
     auto* produtos = new QVBoxLayout(TabProdutos);
     ModeloItens = new ui::GridModel(Q_Item_Pedido, this);
-    ModeloItens->addColumn({QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), ui::GridColumn::Text, true, 70});
-    ModeloItens->addColumn({QStringLiteral("NOME"), QStringLiteral("Descrição"), ui::GridColumn::Text, true, 240});
-    ModeloItens->addColumn({QStringLiteral("DATA_VALIDADE"), QStringLiteral("Validade"), ui::GridColumn::Text, true, 80});
-    ModeloItens->addColumn({QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), ui::GridColumn::Text, false, 90});
-    ModeloItens->addColumn({QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("Und"), ui::GridColumn::Text, true, 40});
-    ModeloItens->addColumn({QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Unitário"), ui::GridColumn::Text, false, 90});
-    ModeloItens->addColumn({QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total"), ui::GridColumn::Text, true, 100});
-    ModeloItens->addColumn({QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), QStringLiteral("Unidade Faturamento"), ui::GridColumn::Text, false, 90});
-    ModeloItens->addColumn({QStringLiteral("QUANTIDADE_FATURAMENTO"), QStringLiteral("Quantidade Faturamento"), ui::GridColumn::Text, false, 90});
-    ModeloItens->addColumn({QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), QStringLiteral("Vr. Unitário Faturamento"), ui::GridColumn::Text, false, 90});
+    const auto coluna = [this](const QString& campo, const QString& titulo, bool somenteLeitura, int largura) {
+        ui::GridColumn c;
+        c.fieldName = campo;
+        c.title = titulo;
+        c.readOnly = somenteLeitura;
+        c.width = largura;
+        ModeloItens->addColumn(c);
+    };
+    coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), true, 70);
+    coluna(QStringLiteral("NOME"), QStringLiteral("Descrição"), true, 240);
+    coluna(QStringLiteral("DATA_VALIDADE"), QStringLiteral("Validade"), true, 80);
+    coluna(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), false, 90);
+    coluna(QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("Und"), true, 40);
+    coluna(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Unitário"), false, 90);
+    coluna(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total"), true, 100);
+    coluna(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), QStringLiteral("Unidade Faturamento"), false, 90);
+    coluna(QStringLiteral("QUANTIDADE_FATURAMENTO"), QStringLiteral("Quantidade Faturamento"), false, 90);
+    coluna(QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), QStringLiteral("Vr. Unitário Faturamento"), false, 90);
     auto* linhaGrade = new QHBoxLayout();
     DBGrid1 = new ui::DataGrid(ModeloItens, TabProdutos);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -1215,7 +1223,10 @@ void TF_DevolucaoDigitacaoPedido::RecalculaTotal()
     // By unit the total weighs the net weight, as the stored total does.
     const bool porUnidade = i.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == QLatin1String("UN");
     const double total = porUnidade ? quantidade * i.fieldByName(QStringLiteral("PESO_LIQUIDO")).asFloat() * unitario : quantidade * unitario;
-    i.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(returns::Arredonda2(total));
+    // Only a changed quantity or price changes the row.
+    const double novo = returns::Arredonda2(total);
+    if (i.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() != novo)
+        i.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(novo);
 }
 
 void TF_DevolucaoDigitacaoPedido::TeclaUnidade(int tecla)
