@@ -87,9 +87,12 @@ void Registra()
     // receivable, with its return detail.
     RegistraEntradaMenu(QStringLiteral("Vendas/Histórico do Cliente - Pedido Devolvido"), [](QWidget* dono) -> QDialog* {
         const db::Result r = Database1().execute(QStringLiteral(
-            "select min(r.sequencial_pedido) pedido, min(r.sequencial_titulo_receber) titulo\n"
+            "select r.sequencial_pedido pedido, r.sequencial_titulo_receber titulo\n"
             "  from trelm_fin.relacionamento_titulo_receber r\n"
-            " where r.sequencial_pedido in (select d.sequencial_pedido from trelm_ven.devolucao_pedido d)"));
+            " where exists (select 1 from trelm_ven.item_pedido i where i.sequencial_pedido = r.sequencial_pedido and nvl(i.desconto, 0) <> 0)\n"
+            "   and not exists (select 1 from trelm_fin.relacionamento_titulo_receber o\n"
+            "                    where o.sequencial_titulo_receber = r.sequencial_titulo_receber and o.sequencial_pedido <> r.sequencial_pedido)\n"
+            " order by r.sequencial_titulo_receber fetch first 1 rows only"));
         if (r.rowCount() == 0 || r.value(0, "PEDIDO").isNull()) {
             ui::information(QStringLiteral("Nenhum pedido devolvido com título a receber."));
             return nullptr;

@@ -57,13 +57,13 @@ protected:
         campo->findChild<ui::FieldBinding*>()->write();
         ui::guard([&] { (e.*saida)(); });
     }
-    // A header that passes the order's checks: agent 12, BOI GORDO, section RESTAURANTE
+    // A header that passes the order's checks: agent 12, SUPERMERCADO PANTANAL, section PADARIA
     // (table 650), category 650.
     static void cabecalho(Entrada& e)
     {
         digita(e, e.DBEdit1, QStringLiteral("651"), &Entrada::DBEdit1Exit);
-        digita(e, e.DBEdit4, QStringLiteral("650"), &Entrada::DBEdit4Exit);
-        digita(e, e.DBEdit9, QStringLiteral("651"), &Entrada::DBEdit9Exit);
+        digita(e, e.DBEdit4, QStringLiteral("652"), &Entrada::DBEdit4Exit);
+        digita(e, e.DBEdit9, QStringLiteral("661"), &Entrada::DBEdit9Exit);
         digita(e, e.DBEdit3, QStringLiteral("650"), &Entrada::DBEdit3Exit);
     }
     static void preco(Entrada& e, int produto, double unitario)
@@ -95,7 +95,7 @@ TEST_F(DigitacaoPedidoTest, TypedPricedSavedAndClosedWithItsLoading)
         dataset::Query& p = *e.MainTable;
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
         EXPECT_EQ(e.L_Agente->text(), QStringLiteral("ZE CARLOS"));
-        EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 4101);
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 4102);
         // One allowed condition and one default species: both filled.
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).asInteger(), 650);
         EXPECT_EQ(p.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asInteger(), 4104);
@@ -170,7 +170,8 @@ TEST_F(DigitacaoPedidoTest, TypistAgentPresetAndLockedAndAnotherAgentsCustomerRe
     db().adminExec("update trelm_ven.parametros set filtro_digitacao_pedido = 'E' where codigo_empresa = 1;"
                    " update trelm_rh.funcionario set id_entidade = 651 where codigo_funcionario = 6500;"
                    " update trelm_fin.representante set tipo_agente = 'V' where codigo_representante = 12;"
-                   " update trelm_fin.cliente set id_entidade = 651 where codigo_cliente = 4102");
+                   " insert into trelm_ven.entidade (id_entidade, codigo_entidade, fantasia) values (653, 653, 'OUTRO');"
+                   " update trelm_fin.cliente set id_entidade = 653 where codigo_cliente = 9602");
     novoPedido([this](Entrada& e) {
         EXPECT_TRUE(e.Panel_EquipeVenda->isVisible());
         EXPECT_FALSE(e.Panel_RegiaoVenda->isVisible());
@@ -180,9 +181,9 @@ TEST_F(DigitacaoPedidoTest, TypistAgentPresetAndLockedAndAnotherAgentsCustomerRe
         EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
         // F3 in the locked agent field offers no pick list.
         QTest::keyClick(e.DBEdit1, Qt::Key_F3);
-        // Customer 4102 (entity 651) is not agent 12's: refused before any column changes.
+        // Customer 9602 (entity 653) is not agent 12's: refused before any column changes.
         dialogos.ok(QStringLiteral("Esse Cliente não é desse Representante!"));
-        digita(e, e.DBEdit4, QStringLiteral("651"), &Entrada::DBEdit4Exit);
+        digita(e, e.DBEdit4, QStringLiteral("653"), &Entrada::DBEdit4Exit);
         EXPECT_TRUE(e.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull());
         EXPECT_TRUE(e.MainTable->fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).isNull());
         dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
@@ -217,18 +218,18 @@ TEST_F(DigitacaoPedidoTest, ViewFromTheHistoryDeletesNothingAndShowsTheReturnDet
         EXPECT_TRUE(e.B_Sair->isEnabled());
         ASSERT_TRUE(e.b_devolucao->isVisible());
         dialogos.modal([](QDialog& detalhe) {
-            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_Titulo"))->text(), QStringLiteral("9650-1"));
-            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_NotaFiscal"))->text(), QStringLiteral("9650"));
+            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_Titulo"))->text(), QStringLiteral("8102/1"));
+            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_Pedido"))->text(), QStringLiteral("4102"));
             EXPECT_FALSE(detalhe.findChild<QToolButton*>(QStringLiteral("b_imprime"))->isEnabled());
             detalhe.close();
         }, QStringLiteral("F_AprovacaoTituloPagarDetalhe"));
         e.b_devolucao->click();
         e.close();
     }, QStringLiteral("F_DevolucaoDigitacaoPedido"));
-    returns::MostraPedidoDevolucao(nullptr, 650, true, 650);
+    returns::MostraPedidoDevolucao(nullptr, 4102, true, 4103);
     EXPECT_EQ(dialogos.remaining(), 0);
-    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650"), "2");
-    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 650"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 4102"), "2");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 4102"), "1");
     EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where liberado = 1 and usuario_visto = upper('" + usuario + "')"), "0");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

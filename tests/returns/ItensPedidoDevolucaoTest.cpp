@@ -87,18 +87,20 @@ TEST_F(ItensPedidoDevolucaoTest, CheckBeforeAnItemIsWritten)
         {"items equal to the limit", "", 2, 0, 650, 25, QStringLiteral("Quantidade de itens maior que a quantidade permitida."), nullptr},
         {"one item under the limit", "", 3, 0, 650, 25, {}, "24.5"},
         {"one item over the limit", "", 1, 0, 650, 25, {}, "24.5"},
-        {"product not in the order's table", "update trelm_ven.pedido set sequencial_tabela_preco = 651 where sequencial_pedido = 655",
+        {"product not in the order's table", "update trelm_ven.pedido set sequencial_tabela_preco = 660 where sequencial_pedido = 655",
          30, 0, 650, 25, QStringLiteral("Este produto não pertence à esta tabela! "), nullptr},
-        {"base table: below the base price", "update trelm_ven.pedido set sequencial_tabela_preco = 651 where sequencial_pedido = 655;"
-                                             " insert into trelm_ven.item_preco values (651, 650, 26, 26, 0, 0, null)",
+        {"base table: below the base price", "update trelm_ven.pedido set sequencial_tabela_preco = 660 where sequencial_pedido = 655;"
+                                             " insert into trelm_ven.item_preco values (660, 650, 26, 26, 0, 0, null)",
          30, 0, 650, 24.99, menor.arg(QStringLiteral("25,00")), nullptr},
+        {"base table: a promotion allows below the base", "update trelm_ven.pedido set sequencial_tabela_preco = 660 where sequencial_pedido = 655",
+         30, 0, 652, 28.90, {}, "32"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db().adminExec("begin; update trelm.config_trelm set utiliza_tabela_preco = 1, valor_unitario_tabela_preco = null;"
-                       " update trelm_fin.tipo_comissao set composicao = 'O' where id_tipo_comissao = 650;"
+                       " update trelm_fin.tipo_comissao set composicao = 'O' where id_tipo_comissao = 660;"
                        " update trelm_ven.pedido set sequencial_tabela_preco = 650 where sequencial_pedido = 655;"
-                       " delete from trelm_ven.item_preco where sequencial_tabela_preco = 651 and sequencial_produto = 650;"
+                       " delete from trelm_ven.item_preco where sequencial_tabela_preco = 660 and sequencial_produto = 650;"
                        " update trelm_ven.item_pedido set valor_unitario_tabela = null where sequencial_pedido = 655; commit;");
         if (!c.preparo.empty())
             db().adminExec(c.preparo);
