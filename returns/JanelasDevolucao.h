@@ -16,6 +16,10 @@ namespace trelm::returns {
 
 // One returned product of the return.
 struct ItemDevolucao {
+    ItemDevolucao() = default;
+    ItemDevolucao(qlonglong produto, double desconto, double quantidade)
+        : SEQUENCIAL_PRODUTO(produto), DESCONTO(desconto), QUANTIDADE(quantidade) {}
+
     qlonglong SEQUENCIAL_PRODUTO = 0;
     double DESCONTO = 0;      // discount value
     double QUANTIDADE = 0;    // returned quantity
