@@ -186,8 +186,15 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     b_Composicao->setText(QStringLiteral("&Composição"));
     b_Composicao->setToolTip(QStringLiteral("Inclui Produto Composição"));
     b_Composicao->setEnabled(false);
-    cabecalho->addWidget(b_adiciona, linha - 1, 4);
-    cabecalho->addWidget(b_Composicao, linha - 1, 5);
+    // Beside the category: its description and the two item buttons.
+    cabecalho->removeWidget(L_Categoria);
+    auto* aoLadoCategoria = new QWidget(Corpo);
+    auto* ladoCategoria = new QHBoxLayout(aoLadoCategoria);
+    ladoCategoria->setContentsMargins(0, 0, 0, 0);
+    ladoCategoria->addWidget(L_Categoria, 1);
+    ladoCategoria->addWidget(b_adiciona);
+    ladoCategoria->addWidget(b_Composicao);
+    cabecalho->addWidget(aoLadoCategoria, linha - 1, 3);
     DBEdit5 = campoCodigo("DBEdit5", "NUMERO_TABELA", B_TabelaPreco, "B_TabelaPreco", L_Tabela, QStringLiteral("Tabela Preço"));
     DBEdit6 = campoCodigo("DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", B_CondicaoPagamento, "B_CondicaoPagamento", L_Condicao,
                           QStringLiteral("Condição Pagamento"));
@@ -212,7 +219,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     L_LimiteCredito = valorCredito(QStringLiteral("Limite Crédito"), "L_LimiteCredito", 2);
     L_Debito = valorCredito(QStringLiteral("Débito"), "L_Debito", 3);
     L_Saldo = valorCredito(QStringLiteral("Saldo"), "L_Saldo", 4);
-    cabecalho->addWidget(GroupCredito, 3, 4, 6, 2);
+    cabecalho->addWidget(GroupCredito, 3, 4, 7, 2);
 
     // Tabs.
     PageControl1 = new QTabWidget(Corpo);
