@@ -2,6 +2,7 @@
 
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "returns/ParametrosNumericos.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "returns/JanelasDevolucao.h"
@@ -12,14 +13,6 @@
 namespace trelm::returns {
 
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QLatin1String(nome), valor, db::FieldType::Float);
-    return p;
-}
 
 QVariant campo(const dataset::Query& q, const char* nome) { return q.fieldByName(QLatin1String(nome)).value(); }
 

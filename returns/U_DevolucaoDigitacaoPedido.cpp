@@ -7,6 +7,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "returns/ParametrosNumericos.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -35,17 +36,11 @@
 
 namespace trelm {
 
+using returns::numeros;
+
 namespace {
 
 db::Session& sessao() { return Database1(); }
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QLatin1String(nome), valor, db::FieldType::Float);
-    return p;
-}
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 bool nuloOuZero(const QVariant& v) { return vazio(v) || v.toDouble() == 0; }
