@@ -438,13 +438,10 @@ void TF_DevolucaoDigitacaoPedido::define(const char* campo, const QVariant& v)
 {
     assistente_.Q_Pedido->fieldByName(QLatin1String(campo)).setValue(v);
 }
-bool TF_DevolucaoDigitacaoPedido::alterado(const char* campo) const
+bool TF_DevolucaoDigitacaoPedido::alterado() const
 {
-    // A field changed against the stored row (a new order: any value).
-    const dataset::Field& f = assistente_.Q_Pedido->fieldByName(QLatin1String(campo));
-    if (inserindoPedido())
-        return !f.isNull();
-    return f.value() != f.oldValue() || RegistroAlterado(assistente_.Q_Pedido);
+    // The exit steps run while the order has changes (any field, a new order with any value).
+    return RegistroAlterado(assistente_.Q_Pedido);
 }
 
 void TF_DevolucaoDigitacaoPedido::habilita(QLineEdit* campo, QToolButton* botao, bool sim)
@@ -609,7 +606,7 @@ void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
     PageControl1->setTabVisible(aba, true);
     const auto aplica = [&](QWidget* painel, bool mostra, const char* coluna) {
         painel->setVisible(mostra);
-        if (!mostra && editandoPedido())
+        if (!mostra && editandoPedido() && !visualizacao_)
             define(coluna, 0);
     };
     aplica(Panel_Promocional, promocional, "DESCONTO_PROMOCIONAL");
@@ -668,7 +665,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
 
 void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
 {
-    if (!editandoPedido() || vazio(valor("CODIGO_EQUIPE_VENDA")) || !alterado("CODIGO_EQUIPE_VENDA"))
+    if (!editandoPedido() || vazio(valor("CODIGO_EQUIPE_VENDA")) || !alterado())
         return;
     const db::Result r = sessao().execute(QStringLiteral(
         "SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO FROM TRELM_VEN.EQUIPE_VENDA EV\n"
@@ -682,7 +679,7 @@ void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
 {
-    if (!editandoPedido() || nuloOuZero(valor("CODIGO_ENTIDADE_REPRESENTANTE")) || !alterado("CODIGO_ENTIDADE_REPRESENTANTE"))
+    if (!editandoPedido() || nuloOuZero(valor("CODIGO_ENTIDADE_REPRESENTANTE")) || !alterado())
         return;
     const QVariant entidade = valor("CODIGO_ENTIDADE_REPRESENTANTE");
     if (vFiltro_digitacao_pedido_ == QLatin1String("E")) {
@@ -724,7 +721,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
 {
-    if (!editandoPedido() || vazio(valor("CODIGO_ENTIDADE_CLIENTE")) || !alterado("CODIGO_ENTIDADE_CLIENTE"))
+    if (!editandoPedido() || vazio(valor("CODIGO_ENTIDADE_CLIENTE")) || !alterado())
         return;
     const QVariant entidade = valor("CODIGO_ENTIDADE_CLIENTE");
     Q_Cliente->close();
@@ -815,7 +812,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
 {
-    if (!editandoPedido() || vazio(valor("ID_SECAO_COMERCIAL")) || !alterado("ID_SECAO_COMERCIAL"))
+    if (!editandoPedido() || vazio(valor("ID_SECAO_COMERCIAL")) || !alterado())
         return;
     const db::Result r = sessao().execute(QStringLiteral(
         "SELECT S.DESCRICAO DESCRICAO_SECAO_COMERCIAL, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA_PRECO\n"
@@ -833,7 +830,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit3Exit()
 {
-    if (!editandoPedido() || nuloOuZero(valor("SEQUENCIAL_CATEGORIA_PEDIDO")) || !alterado("SEQUENCIAL_CATEGORIA_PEDIDO"))
+    if (!editandoPedido() || nuloOuZero(valor("SEQUENCIAL_CATEGORIA_PEDIDO")) || !alterado())
         return;
     const QString doAgente = QStringLiteral("EXISTS (SELECT 1 FROM TRELM_VEN.CATEGORIA_PEDIDO_REPRESENTANTE X WHERE"
                                             " X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_REPRESENTANTE = :rep)");
@@ -856,7 +853,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit3Exit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit5Exit()
 {
-    if (!editandoPedido() || nuloOuZero(valor("NUMERO_TABELA")) || !alterado("NUMERO_TABELA"))
+    if (!editandoPedido() || nuloOuZero(valor("NUMERO_TABELA")) || !alterado())
         return;
     const bool daEmpresa = tabela_preco_descentralizada == 1;
     const db::Params p = numeros({{"numero", valor("NUMERO_TABELA")}, {"rep", valor("CODIGO_REPRESENTANTE")},
@@ -893,7 +890,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit6Exit()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit11Exit()
 {
-    if (!editandoPedido() || nuloOuZero(valor("ID_ESPECIE_COBRANCA")) || !alterado("ID_ESPECIE_COBRANCA"))
+    if (!editandoPedido() || nuloOuZero(valor("ID_ESPECIE_COBRANCA")) || !alterado())
         return;
     const QVariant especie = valor("ID_ESPECIE_COBRANCA");
     if (especie_pagamento_cliente_ == 1) {

@@ -166,7 +166,7 @@ private:
     bool inserindoPedido() const;
     QVariant valor(const char* campo) const;
     void define(const char* campo, const QVariant& v);
-    bool alterado(const char* campo) const;
+    bool alterado() const;
     void gravaPedidoDireto();
     void abreCredito();
     void abreItens();
