@@ -62,6 +62,8 @@ void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso)
             proprio(t);
         };
     }
+    if (uso.ajustaDetalhe && lista.F_Titulo_Receber_Novo_Detalhe)
+        uso.ajustaDetalhe(*lista.F_Titulo_Receber_Novo_Detalhe);
     if (uso.novo)
         lista.B_NovoClick();
     else

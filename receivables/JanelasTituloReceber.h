@@ -51,6 +51,8 @@ struct UsoTituloReceber {
     double vSeqNotaSaida = 0;
     std::function<void(dataset::Query&)> aoInserir;
     bool novo = true;
+    // Adjusts the record editor before it is shown (a caller showing the title as a view).
+    std::function<void(TituloReceberDetalhe&)> ajustaDetalhe;
 };
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
 

@@ -34,11 +34,24 @@ std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong
     c->ValorDevolucao = n.value(0, "VALOR_TOTAL").toDouble();
     c->PedidoAgrupado = n.value(0, "AGRUPADO").toInt() > 0 ? 1 : 0;
     const db::Result itens = sessao.execute(QStringLiteral(
-        "select sequencial_produto, quantidade from trelm_ven.item_pedido\n"
-        " where sequencial_pedido = :pedido order by sequencial_item_pedido"),
+        "select i.sequencial_produto, i.quantidade, i.tipo_unidade_medida, i.valor_unitario, i.unidade_medida_faturamento,\n"
+        "       i.quantidade_faturamento, i.valor_unitario_faturamento, i.valor_unitario_tabela,\n"
+        "       nvl(i.quantidade_embalagem, i.quantidade) quantidade_caixas\n"
+        "  from trelm_ven.item_pedido i\n"
+        " where i.sequencial_pedido = :pedido order by i.sequencial_item_pedido"),
         db::Params().set(QStringLiteral("pedido"), c->Pedido, db::FieldType::Float));
-    for (int i = 0; i < itens.rowCount(); ++i)
-        c->Itens.push_back({itens.value(i, "SEQUENCIAL_PRODUTO").toLongLong(), 0.0, itens.value(i, "QUANTIDADE").toDouble()});
+    for (int i = 0; i < itens.rowCount(); ++i) {
+        ItemDevolucao item{itens.value(i, "SEQUENCIAL_PRODUTO").toLongLong(), 0.0, itens.value(i, "QUANTIDADE").toDouble()};
+        item.TIPO_UNIDADE_MEDIDA = itens.value(i, "TIPO_UNIDADE_MEDIDA").toString() == QLatin1String("U") ? QStringLiteral("U")
+                                                                                                          : QStringLiteral("P");
+        item.QUANTIDADE_CAIXAS = itens.value(i, "QUANTIDADE_CAIXAS").toDouble();
+        item.valor_unitario = itens.value(i, "VALOR_UNITARIO").toDouble();
+        item.UNIDADE_MEDIDA_FATURAMENTO = itens.value(i, "UNIDADE_MEDIDA_FATURAMENTO");
+        item.QUANTIDADE_FATURAMENTO = itens.value(i, "QUANTIDADE_FATURAMENTO");
+        item.VALOR_UNITARIO_FATURAMENTO = itens.value(i, "VALOR_UNITARIO_FATURAMENTO");
+        item.VALOR_UNITARIO_TABELA = itens.value(i, "VALOR_UNITARIO_TABELA");
+        c->Itens.push_back(item);
+    }
     const db::Result par = sessao.execute(QStringLiteral(
         "select codigo_instrucao_parcial, codigo_instrucao_integral, codigo_bonificacao, classificacao_sem_envio,\n"
         "       devolucao_outra_venda_s_envio\n"

@@ -248,4 +248,59 @@ void ReturnWizardFlow::TituloPagarLancado()
     }
 }
 
+void ReturnWizardFlow::InstrucaoConcluida()
+{
+    b(9).voltarHabilitado = false;
+    b(9).avancarHabilitado = true;
+    b(1).voltarHabilitado = false;
+    b(1).avancarHabilitado = true;
+    b(5).avancarHabilitado = true;
+}
+
+void ReturnWizardFlow::InstrucaoIntegralConcluida()
+{
+    b(2).voltarHabilitado = false;
+    b(2).avancarHabilitado = true;
+}
+
+void ReturnWizardFlow::BaixaConcluida()
+{
+    b(3).voltarHabilitado = false;
+    b(3).avancarHabilitado = true;
+}
+
+void ReturnWizardFlow::PedidoGerado()
+{
+    b(4).voltarHabilitado = false;
+    b(4).avancarHabilitado = true;
+}
+
+void ReturnWizardFlow::TituloReceberLancado() { b(7).avancarHabilitado = true; }
+
+void ReturnWizardFlow::TituloPagarResultado(int pagina, bool lancado)
+{
+    switch (pagina) {
+    case 0:
+        b(0).avancar = lancado ? kConcluir : QStringLiteral("&Avançar");
+        b(0).avancarHabilitado = true;
+        b(0).voltarHabilitado = !lancado;
+        b(0).cancelarHabilitado = !lancado;
+        registroBloqueado_ = lancado;
+        break;
+    case 9:
+        b(9).avancarHabilitado = true;
+        b(9).voltarHabilitado = !lancado;
+        registroBloqueado_ = lancado;
+        break;
+    case 11:
+        b(11).avancar = lancado ? kConcluir : kAvancar;
+        b(11).avancarHabilitado = true;
+        b(11).voltarHabilitado = !lancado;
+        b(11).cancelarHabilitado = true;
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace trelm::returns

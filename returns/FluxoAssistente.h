@@ -57,7 +57,7 @@ public:
     const BotoesPagina& botoes(int pagina) const { return botoes_.at(size_t(pagina)); }
     const BotoesPagina& atual() const { return botoes(pagina_); }
     // The registration button of Pagina0: available until a registration succeeded.
-    bool registroHabilitado() const { return !atualizaItem_; }
+    bool registroHabilitado() const { return !atualizaItem_ && !registroBloqueado_; }
     bool atualizaItem() const { return atualizaItem_; }
     // Pagina11's choice: true "Instrução" (the default), false "Título a Pagar".
     bool escolhaInstrucao = true;
@@ -77,6 +77,18 @@ public:
     void RegistroConcluido(bool sucesso);    // Pagina0: the registration succeeded or failed
     void AcaoExecutada();                    // an action of the current page was used
     void TituloPagarLancado();               // the payable step raised a payable
+    // After the follow-up windows (also when they failed).
+    void InstrucaoConcluida();               // Pagina1, 5 and 9's instruction
+    void InstrucaoIntegralConcluida();       // Pagina2
+    void BaixaConcluida();                   // Pagina3
+    void PedidoGerado();                     // Pagina4, saved or not
+    void TituloReceberLancado();             // Pagina7
+    // Pagina9: instruction and payable exclude each other.
+    bool instrucao9Habilitada = true;
+    bool tituloPagar9Habilitado = true;
+    // The payable step on Pagina0, 9 or 11: a payable raised, or none (the page's buttons come
+    // back so that the step can be repeated or another path taken).
+    void TituloPagarResultado(int pagina, bool lancado);
 
 private:
     void vai(int pagina);
@@ -88,6 +100,7 @@ private:
     int abrangencia_;
     int pagina_ = 6;
     bool atualizaItem_ = false;
+    bool registroBloqueado_ = false;
     std::array<BotoesPagina, kPaginas> botoes_;
 };
 

@@ -16,9 +16,21 @@ namespace trelm::returns {
 
 // One returned product of the return.
 struct ItemDevolucao {
+    ItemDevolucao() = default;
+    ItemDevolucao(qlonglong produto, double desconto, double quantidade)
+        : SEQUENCIAL_PRODUTO(produto), DESCONTO(desconto), QUANTIDADE(quantidade) {}
+
     qlonglong SEQUENCIAL_PRODUTO = 0;
     double DESCONTO = 0;      // discount value
     double QUANTIDADE = 0;    // returned quantity
+    // What the order of the returned goods copies of it.
+    QString TIPO_UNIDADE_MEDIDA = QStringLiteral("P"); // "U" sold by unit, "P" by weight
+    double QUANTIDADE_CAIXAS = 0;
+    double valor_unitario = 0;
+    QVariant UNIDADE_MEDIDA_FATURAMENTO;
+    QVariant QUANTIDADE_FATURAMENTO;
+    QVariant VALOR_UNITARIO_FATURAMENTO;
+    QVariant VALOR_UNITARIO_TABELA;
 };
 
 // The company's receivable instruction codes a return uses (null when not set).
@@ -88,5 +100,38 @@ QString TituloPasso(PassoDevolucao passo);
 JanelaPassoDevolucao RegistraPassoDevolucao(PassoDevolucao passo, JanelaPassoDevolucao janela);
 // Runs the registered window; with none, says it is not available yet and answers false.
 bool ExecutaPassoDevolucao(PassoDevolucao passo, ContextoDevolucao& contexto, QWidget* dono);
+
+// What the wizard hands the bank-instruction window ("Instruções") of a return: the receivables
+// to list (the context's SqlTitulosPedido with its SEQUENCIAL_PEDIDO), the instruction code to
+// preset (null: none) with its description, and which controls stay locked (`integral`: the
+// full-return step locks fewer). Each instruction recorded there is related to the context's
+// IdDevolucao. The window owns its errors; the wizard goes on after it in any case.
+struct InstrucaoDevolucao {
+    QString sqlTitulos;
+    double sequencialPedido = 0;
+    QVariant codigoInstrucao;
+    QString descricaoInstrucao;
+    bool integral = false;
+};
+using JanelaInstrucaoDevolucao = std::function<void(ContextoDevolucao& contexto, const InstrucaoDevolucao& uso, QWidget* dono)>;
+// Registered by the owner of the instruction window; returns the previous one. Without one, the
+// wizard's instruction buttons run the plain Instrucao step (not available yet, unless registered).
+JanelaInstrucaoDevolucao RegistraInstrucaoDevolucao(JanelaInstrucaoDevolucao janela);
+
+// What the wizard hands the settlement window ("Liquidação de Títulos") of a return: a full
+// return or not, and the customer whose open receivables (the context's SqlTitulosAbertos) it
+// lists, with its name; the company, date, search kind and customer stay locked.
+struct BaixaDevolucao {
+    bool integral = false;
+    qlonglong cliente = 0;
+    QString razaoSocial;
+};
+using JanelaBaixaDevolucao = std::function<void(ContextoDevolucao& contexto, const BaixaDevolucao& uso, QWidget* dono)>;
+JanelaBaixaDevolucao RegistraBaixaDevolucao(JanelaBaixaDevolucao janela);
+
+// The instruction code a return presets: from the context's parameters by kind, weight loss and
+// scope (null when the kind presets none). `integral`: the full-return step, which presets only
+// the partial or full-return code of kinds 0 and 1.
+QVariant CodigoInstrucaoDevolucao(const ContextoDevolucao& contexto, bool integral);
 
 } // namespace trelm::returns

@@ -2,6 +2,7 @@
 
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "returns/ParametrosNumericos.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
@@ -83,19 +84,11 @@ bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
     platform::silentAbort();
 }
 
-db::Params params(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QLatin1String(nome), valor, db::FieldType::Float);
-    return p;
-}
-
 QVariant parametroVenda(dataset::Query& q, const char* coluna)
 {
     const db::Result r = consulta(q, QStringLiteral("SELECT %1 VALOR FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa")
                                          .arg(QLatin1String(coluna)),
-                                  params({{"empresa", campo(q, "CODIGO_EMPRESA")}}));
+                                  numeros({{"empresa", campo(q, "CODIGO_EMPRESA")}}));
     return r.rowCount() ? r.value(0, "VALOR") : QVariant();
 }
 
@@ -164,7 +157,7 @@ void ConfiguraPedido(dataset::Query& q)
 double NovoPedido(dataset::Query& q, qlonglong empresa, int& controlaNumeracao)
 {
     const db::Result seq = consulta(q, QStringLiteral("SELECT SQ_PEDIDO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
-                                    params({{"empresa", empresa}}));
+                                    numeros({{"empresa", empresa}}));
     QString sequencia = seq.rowCount() ? seq.value(0, "SQ_PEDIDO").toString().trimmed() : QString();
     if (sequencia.isEmpty())
         sequencia = QStringLiteral("Trelm_Ven.SQ_Pedido");
@@ -183,7 +176,7 @@ double NovoPedido(dataset::Query& q, qlonglong empresa, int& controlaNumeracao)
     const QVariant controla = BuscaConfig("controla_numeracao_pedido");
     controlaNumeracao = controla.isNull() ? 0 : controla.toInt();
     if (controlaNumeracao == 1) {
-        db::Params p = params({{"id_ocorrencia_pedido", ProximoSequencial("TRELM_VEN.SQ_OCORRENCIA_PEDIDO")},
+        db::Params p = numeros({{"id_ocorrencia_pedido", ProximoSequencial("TRELM_VEN.SQ_OCORRENCIA_PEDIDO")},
                                {"sequencial_pedido", pedido},
                                {"codigo_empresa", empresa}});
         p.set(QStringLiteral("usuario_ult_alt_pedido"), UsuarioAtual(), db::FieldType::String);
@@ -205,12 +198,12 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     // 1. The representative's usual sales form.
     {
         const db::Result r = consulta(q, QStringLiteral("SELECT VENDA_PADRAO FROM TRELM_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :rep"),
-                                      params({{"rep", representante}}));
+                                      numeros({{"rep", representante}}));
         define(q, "FORMA_PEDIDO", r.rowCount() ? r.value(0, "VENDA_PADRAO") : QVariant());
     }
     // 2. Another order of the customer today.
     if (q.state() == dataset::State::Insert) {
-        db::Params p = params({{"cliente", cliente}});
+        db::Params p = numeros({{"cliente", cliente}});
         p.set(QStringLiteral("hoje"), DataServidor(), db::FieldType::DateTime);
         const db::Result r = consulta(q, QStringLiteral(
             "SELECT COUNT(*) N FROM TRELM_VEN.PEDIDO WHERE CODIGO_CLIENTE = :cliente AND TRUNC(DATA_EMISSAO) = TRUNC(:hoje)"), p);
@@ -222,21 +215,21 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     {
         const db::Result r = consulta(q, QStringLiteral(
             "SELECT TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :cliente\n"
-            " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"), params({{"cliente", cliente}}));
+            " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"), numeros({{"cliente", cliente}}));
         if (r.rowCount() && r.value(0, "TIPO").toString() == QLatin1String("B"))
             recusa(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), true);
     }
     // 4. The customer must be the representative's.
     if (consulta(q, QStringLiteral("SELECT 1 FROM TRELM_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :cliente"
                                    " AND CODIGO_REPRESENTANTE = :rep"),
-                 params({{"cliente", cliente}, {"rep", representante}})).rowCount() == 0)
+                 numeros({{"cliente", cliente}, {"rep", representante}})).rowCount() == 0)
         recusa(QStringLiteral("Esse Cliente não é desse Representante!"), true);
     // 5. Sales region, the customer's when the order has none.
     {
         const QVariant regiao = campo(q, "SEQUENCIAL_REGIAO_VENDA");
         if (vazio(regiao) || regiao.toDouble() == 0) {
             const db::Result r = consulta(q, QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM TRELM_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"),
-                                          params({{"cliente", cliente}}));
+                                          numeros({{"cliente", cliente}}));
             const QVariant doCliente = r.rowCount() ? r.value(0, "SEQUENCIAL_REGIAO_VENDA") : QVariant();
             if (vazio(doCliente) || doCliente.toDouble() == 0)
                 recusa(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou"
@@ -257,7 +250,7 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
             "                WHERE U.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND UPPER(U.USERNAME) = UPPER(USER))\n");
         if (!vazio(codigo) && codigo.toDouble() != 0) {
             const db::Result r = consulta(q, equipesDoUsuario + QStringLiteral("   AND EV.CODIGO_EQUIPE_VENDA = :codigo"),
-                                          params({{"codigo", codigo}}));
+                                          numeros({{"codigo", codigo}}));
             if (r.rowCount() == 0) {
                 entrada.focaEquipeVenda();
                 recusa(usuario + QStringLiteral(" não possui permissão de cadastro de pedidos\r"
@@ -313,7 +306,7 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
             "   AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0\n"
             "        OR (C.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM TRELM_VEN.CATEGORIA_PEDIDO_EMPRESA E\n"
             "             WHERE E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO AND E.CODIGO_EMPRESA = :empresa)))"),
-            params({{"categoria", campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")}, {"rep", representante}, {"cliente", cliente},
+            numeros({{"categoria", campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")}, {"rep", representante}, {"cliente", cliente},
                     {"empresa", campo(q, "CODIGO_EMPRESA")}}));
         if (r.rowCount() == 0)
             recusa(mensagem);
@@ -322,7 +315,7 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     {
         const bool descentralizada = parametroVenda(q, "TABELA_PRECO_DESCENTRALIZADA").toInt() == 1;
         const QString daEmpresa = descentralizada ? QStringLiteral(" AND CODIGO_EMPRESA = :empresa") : QString();
-        const db::Params p = params({{"numero", campo(q, "NUMERO_TABELA")}, {"empresa", campo(q, "CODIGO_EMPRESA")}, {"rep", representante}});
+        const db::Params p = numeros({{"numero", campo(q, "NUMERO_TABELA")}, {"empresa", campo(q, "CODIGO_EMPRESA")}, {"rep", representante}});
         const db::Result t = consulta(q, QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TRELM_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :numero")
                                              + daEmpresa, p);
         define(q, "SEQUENCIAL_TABELA_PRECO", t.rowCount() ? t.value(0, "SEQUENCIAL_TABELA_PRECO") : QVariant());
@@ -343,13 +336,13 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     {
         const db::Result c = consulta(q, QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TRELM_VEN.CONDICAO_PAGAMENTO"
                                                         " WHERE CODIGO_CONDICAO_PAGAMENTO = :codigo"),
-                                      params({{"codigo", campo(q, "CODIGO_CONDICAO_PAGAMENTO")}}));
+                                      numeros({{"codigo", campo(q, "CODIGO_CONDICAO_PAGAMENTO")}}));
         const QVariant condicao = c.rowCount() ? c.value(0, "SEQUENCIAL_CONDICAO_PAGAMENTO") : QVariant();
         define(q, "SEQUENCIAL_CONDICAO_PAGAMENTO", condicao);
         const db::Result r = consulta(q, QStringLiteral(
             "SELECT 1 FROM TRELM_FIN.CONDICAO_SITUACAO CS, TRELM_FIN.CLIENTE C\n"
             " WHERE CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :cliente\n"
-            "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao"), params({{"cliente", cliente}, {"condicao", condicao}}));
+            "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao"), numeros({{"cliente", cliente}, {"condicao", condicao}}));
         if (r.rowCount() == 0)
             recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"), true);
     }
@@ -357,11 +350,11 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
     if (entrada.especie_pagamento_cliente()) {
         if (consulta(q, QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :especie"
                                        " AND CODIGO_CLIENTE = :cliente"),
-                     params({{"especie", campo(q, "ID_ESPECIE_COBRANCA")}, {"cliente", cliente}})).rowCount() == 0)
+                     numeros({{"especie", campo(q, "ID_ESPECIE_COBRANCA")}, {"cliente", cliente}})).rowCount() == 0)
             recusa(QStringLiteral("Essa Espécie de Pagamento não é autorizada para este Cliente!"), true);
     } else if (consulta(q, QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :especie"
                                           " AND CODIGO_REPRESENTANTE = :rep"),
-                        params({{"especie", campo(q, "ID_ESPECIE_COBRANCA")}, {"rep", representante}})).rowCount() == 0) {
+                        numeros({{"especie", campo(q, "ID_ESPECIE_COBRANCA")}, {"rep", representante}})).rowCount() == 0) {
         recusa(QStringLiteral("Essa Espécie de Pagamento não é desse Representante!"), true);
     }
     // 11. Region filtering: the agent must serve the order's region (one of the user's, unless
@@ -374,7 +367,7 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
             "   AND E.CODIGO_ENTIDADE = :entidade AND RR.SEQUENCIAL_REGIAO_VENDA = :regiao\n"
             "   AND EXISTS (SELECT 1 FROM TRELM_FIN.REGIAO_USUARIO RU WHERE RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA")
             + doUsuario + QStringLiteral(")"),
-            params({{"entidade", campo(q, "CODIGO_ENTIDADE_REPRESENTANTE")}, {"regiao", campo(q, "SEQUENCIAL_REGIAO_VENDA")}}));
+            numeros({{"entidade", campo(q, "CODIGO_ENTIDADE_REPRESENTANTE")}, {"regiao", campo(q, "SEQUENCIAL_REGIAO_VENDA")}}));
         if (r.rowCount() == 0)
             recusa(QStringLiteral("Este não é um agente válido! "));
     }
@@ -383,14 +376,14 @@ void VerificaPedido(dataset::Query& q, EntradaPedido& entrada)
             "SELECT 1 FROM TRELM_FIN.CLIENTE_REPRESENTANTE CR, TRELM_FIN.CLIENTE C, TRELM_VEN.ENTIDADE E\n"
             " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE\n"
             "   AND E.CODIGO_ENTIDADE = :entidade AND CR.CODIGO_REPRESENTANTE = :rep"),
-                 params({{"entidade", campo(q, "CODIGO_ENTIDADE_CLIENTE")}, {"rep", representante}})).rowCount() == 0)
+                 numeros({{"entidade", campo(q, "CODIGO_ENTIDADE_CLIENTE")}, {"rep", representante}})).rowCount() == 0)
         recusa(QStringLiteral("Este Cliente não pertence ao Agente informado! "));
     // 13. The new order under key 0, where the manual shipped quantities find it.
     InsereClausulaIn(0, campo(q, "SEQUENCIAL_PEDIDO"));
     // 14. Commercial section: one of the customer's, or none.
     {
         const db::Result s = consulta(q, QStringLiteral("SELECT ID_SECAO_COMERCIAL FROM TRELM_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :cliente"),
-                                      params({{"cliente", cliente}}));
+                                      numeros({{"cliente", cliente}}));
         const QVariant secao = campo(q, "ID_SECAO_COMERCIAL");
         if (s.rowCount() > 0 && !vazio(secao)) {
             bool achou = false;

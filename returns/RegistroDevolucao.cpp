@@ -19,7 +19,7 @@ const QString kAtualizaPedido = QStringLiteral(
 
 // The distribution orders with receivables of the returned order, with their invoices.
 const QString kPedidoAgrupado = QStringLiteral(
-    "select ns.sequencial_nota_saida, ns.nota_saida, ns.valor_total\n"
+    "select ns.sequencial_nota_saida, ns.nota_saida, ns.valor_total, i.sequencial_pedido\n"
     "  from trelm_ven.distribuicao_pedido d, trelm_ven.item_distribuicao_pedido i, trelm_mat.nota_saida ns\n"
     " where i.id_distribuicao_pedido = d.id_distribuicao_pedido\n"
     "   and ns.sequencial_pedido = i.sequencial_pedido\n"
@@ -54,6 +54,18 @@ QVariant NotaDaDevolucao(db::Session& sessao, const ContextoDevolucao& contexto)
             return r.value(0, "SEQUENCIAL_NOTA_SAIDA");
     }
     return contexto.NotaSaida;
+}
+
+double PedidoDosTitulos(db::Session& sessao, const ContextoDevolucao& contexto)
+{
+    if (contexto.PedidoAgrupado == 1) {
+        const db::Result r = sessao.execute(kPedidoAgrupado,
+            db::Params().set(QStringLiteral("sequencial_pedido"), contexto.Pedido, db::FieldType::Float),
+            QStringLiteral("Q_PedidoAgrupado"));
+        if (r.rowCount() > 0)
+            return r.value(0, "SEQUENCIAL_PEDIDO").toDouble();
+    }
+    return double(contexto.Pedido);
 }
 
 void RegistraDevolucao(db::Session& sessao, ContextoDevolucao& contexto, const QVariant& motivo,

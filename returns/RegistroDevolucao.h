@@ -16,6 +16,10 @@ namespace trelm::returns {
 // The invoice the return is registered against: for a grouped return, the first invoice of the
 // distribution's orders that have receivables (the context's own when there is none).
 QVariant NotaDaDevolucao(db::Session& sessao, const ContextoDevolucao& contexto);
+// The order whose receivables a return's instructions list: for an order invoiced within a
+// distribution, the first of the distribution's orders that has receivables (the returned order
+// when there is none); otherwise the returned order.
+double PedidoDosTitulos(db::Session& sessao, const ContextoDevolucao& contexto);
 
 // Registers the return (the package's return id goes to the context's IdDevolucao) and updates
 // the returned order once per item, all as one unit: a transaction of its own when none is open,

@@ -3,6 +3,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "returns/ParametrosNumericos.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
@@ -14,14 +15,6 @@ namespace trelm::returns {
 QString Sufixo(const QString& link) { return link == kRemoto ? QStringLiteral("@MASTER") : QString(); }
 
 namespace {
-
-db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.set(QLatin1String(nome), valor, db::FieldType::Float);
-    return p;
-}
 
 [[noreturn]] void recusa(const QString& texto)
 {

@@ -6,7 +6,11 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "payables/JanelasTituloPagar.h"
+#include "platform/db/Session.h"
+#include "receivables/JanelasTituloReceber.h"
 #include "returns/RegistroDevolucao.h"
+#include "returns/U_DevolucaoDigitacaoPedido.h"
 #include "returns/U_MotivoDevolucao.h"
 
 #include <QHBoxLayout>
@@ -19,6 +23,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <QPointer>
 
 #include <map>
 
@@ -167,19 +173,16 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(returns::Cont
     connect(SpeedButton17, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton17Click(); }));
     connect(SpeedButton21, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton21Click(); }));
     connect(SpeedButton38, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton38Click(); }));
-    connect(B_Instrucao1, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::Instrucao); }));
-    connect(B_InstrucaoIntegral, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::InstrucaoIntegral); }));
-    connect(B_BaixaTitulo, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::BaixaTitulo); }));
-    connect(B_NovoPedido, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::GerarPedido); }));
-    connect(B_Instrucao5, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::Instrucao); }));
-    connect(B_TituloReceber, &QPushButton::clicked, this, ui::guarded([this] {
-        passo(PassoDevolucao::TituloReceber);
-        titulo_devolucao = true;
-    }));
+    connect(B_Instrucao1, &QPushButton::clicked, this, ui::guarded([this] { B_InstrucaoClick(1); }));
+    connect(B_InstrucaoIntegral, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton6Click(); }));
+    connect(B_BaixaTitulo, &QPushButton::clicked, this, ui::guarded([this] { B_BaixaTituloClick(); }));
+    connect(B_NovoPedido, &QPushButton::clicked, this, ui::guarded([this] { B_NovoPedidoClick(); }));
+    connect(B_Instrucao5, &QPushButton::clicked, this, ui::guarded([this] { B_InstrucaoClick(5); }));
+    connect(B_TituloReceber, &QPushButton::clicked, this, ui::guarded([this] { B_TituloReceberClick(); }));
     connect(B_ExportacaoProdutos, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::ExportacaoProdutos); }));
     connect(B_ExportacaoManual, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::ExportacaoManual); }));
-    connect(B_Instrucao9, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::Instrucao); }));
-    connect(B_TituloPagar9, &QPushButton::clicked, this, ui::guarded([this] { passo(PassoDevolucao::TituloPagar); }));
+    connect(B_Instrucao9, &QPushButton::clicked, this, ui::guarded([this] { B_InstrucaoClick(9); }));
+    connect(B_TituloPagar9, &QPushButton::clicked, this, ui::guarded([this] { TituloPagar(9); }));
     connect(rbInstrucao, &QRadioButton::toggled, this, [this](bool marcado) { fluxo_.escolhaInstrucao = marcado; });
 }
 
@@ -237,6 +240,8 @@ void TF_DevolucaoMercadoriaAssistente::atualizaBotoes()
     B_Voltar->setEnabled(b.voltarHabilitado);
     B_Cancelar->setEnabled(b.cancelarHabilitado);
     B_GerarPedido->setEnabled(fluxo_.registroHabilitado());
+    B_Instrucao9->setEnabled(fluxo_.instrucao9Habilitada);
+    B_TituloPagar9->setEnabled(fluxo_.tituloPagar9Habilitado);
 }
 
 void TF_DevolucaoMercadoriaAssistente::aplica(Efeito efeito)
@@ -246,9 +251,8 @@ void TF_DevolucaoMercadoriaAssistente::aplica(Efeito efeito)
         conclui();
         return;
     case Efeito::TituloPagar:
-        if (returns::ExecutaPassoDevolucao(PassoDevolucao::TituloPagar, contexto_, this))
-            fluxo_.TituloPagarLancado();
-        break;
+        TituloPagar(fluxo_.pagina());
+        return;
     case Efeito::Pagina:
         if (fluxo_.pagina() == 8) {
             const QVariant metodo = BuscaConfig("CALCULO_FATURAMENTO");
@@ -295,6 +299,176 @@ void TF_DevolucaoMercadoriaAssistente::passo(PassoDevolucao p)
 {
     if (returns::ExecutaPassoDevolucao(p, contexto_, this))
         fluxo_.AcaoExecutada();
+    atualizaBotoes();
+}
+
+namespace {
+returns::JanelaInstrucaoDevolucao& janelaInstrucao()
+{
+    static returns::JanelaInstrucaoDevolucao j;
+    return j;
+}
+returns::JanelaBaixaDevolucao& janelaBaixa()
+{
+    static returns::JanelaBaixaDevolucao j;
+    return j;
+}
+
+QString descricaoInstrucao(const QVariant& codigo)
+{
+    return BuscaCampo("TRELM_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "", codigo).toString();
+}
+} // namespace
+
+void TF_DevolucaoMercadoriaAssistente::B_InstrucaoClick(int pagina)
+{
+    if (pagina == 9) {
+        fluxo_.tituloPagar9Habilitado = false;
+        atualizaBotoes();
+    }
+    if (!janelaInstrucao()) {
+        // No instruction window of its own: the plain step (or its "not available yet").
+        if (returns::ExecutaPassoDevolucao(PassoDevolucao::Instrucao, contexto_, this))
+            fluxo_.InstrucaoConcluida();
+        atualizaBotoes();
+        return;
+    }
+    returns::InstrucaoDevolucao uso;
+    uso.sqlTitulos = contexto_.SqlTitulosPedido;
+    if (returns::LetraDevolucao(contexto_.Modalidade, contexto_.QuebraPeso) == QLatin1String("O"))
+        uso.sequencialPedido = double(sequencial_pedido_abatimento);
+    else
+        uso.sequencialPedido = returns::PedidoDosTitulos(Database1(), contexto_);
+    uso.codigoInstrucao = returns::CodigoInstrucaoDevolucao(contexto_, false);
+    if (!uso.codigoInstrucao.isNull())
+        uso.descricaoInstrucao = descricaoInstrucao(uso.codigoInstrucao);
+    // The wizard goes on whatever happened in the window.
+    struct Depois {
+        TF_DevolucaoMercadoriaAssistente* a;
+        ~Depois()
+        {
+            a->fluxo_.InstrucaoConcluida();
+            a->atualizaBotoes();
+        }
+    } depois{this};
+    janelaInstrucao()(contexto_, uso, this);
+}
+
+void TF_DevolucaoMercadoriaAssistente::SpeedButton6Click()
+{
+    if (!janelaInstrucao()) {
+        if (returns::ExecutaPassoDevolucao(PassoDevolucao::InstrucaoIntegral, contexto_, this))
+            fluxo_.InstrucaoIntegralConcluida();
+        atualizaBotoes();
+        return;
+    }
+    returns::InstrucaoDevolucao uso;
+    uso.sqlTitulos = contexto_.SqlTitulosPedido;
+    uso.sequencialPedido = double(contexto_.Pedido);
+    uso.integral = true;
+    uso.codigoInstrucao = returns::CodigoInstrucaoDevolucao(contexto_, true);
+    if (!uso.codigoInstrucao.isNull())
+        uso.descricaoInstrucao = descricaoInstrucao(uso.codigoInstrucao);
+    struct Depois {
+        TF_DevolucaoMercadoriaAssistente* a;
+        ~Depois()
+        {
+            a->fluxo_.InstrucaoIntegralConcluida();
+            a->atualizaBotoes();
+        }
+    } depois{this};
+    janelaInstrucao()(contexto_, uso, this);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
+{
+    if (!janelaBaixa()) {
+        if (returns::ExecutaPassoDevolucao(PassoDevolucao::BaixaTitulo, contexto_, this))
+            fluxo_.BaixaConcluida();
+        atualizaBotoes();
+        return;
+    }
+    returns::BaixaDevolucao uso;
+    uso.integral = contexto_.Abrangencia == 1 && (contexto_.Modalidade == 0 || contexto_.Modalidade == 1);
+    uso.cliente = contexto_.Cliente;
+    uso.razaoSocial = BuscaCampo("TRELM_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", contexto_.Cliente).toString();
+    struct Depois {
+        TF_DevolucaoMercadoriaAssistente* a;
+        ~Depois()
+        {
+            a->fluxo_.BaixaConcluida();
+            a->atualizaBotoes();
+        }
+    } depois{this};
+    janelaBaixa()(contexto_, uso, this);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_NovoPedidoClick()
+{
+    struct Depois {
+        TF_DevolucaoMercadoriaAssistente* a;
+        ~Depois()
+        {
+            a->fluxo_.PedidoGerado();
+            a->atualizaBotoes();
+        }
+    } depois{this};
+    Q_Pedido->close();
+    Q_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), double(contexto_.Pedido), db::FieldType::Float);
+    Q_Pedido->open();
+    LimpaClausulaIn(0);
+    TF_DevolucaoDigitacaoPedido entrada(*this, this);
+    entrada.NovoRegistro(*Q_Pedido);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick()
+{
+    receivables::UsoTituloReceber uso;
+    uso.empresa = 0;
+    uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
+    uso.novo = true;
+    // While the receivable is typed for the return its editor leaves the commit to the wizard.
+    titulo_devolucao = true;
+    QPointer<TF_DevolucaoMercadoriaAssistente> eu(this);
+    const auto anterior = receivables::RegistraTituloDevolucao([eu] { return eu && eu->titulo_devolucao; });
+    struct Depois {
+        TF_DevolucaoMercadoriaAssistente* a;
+        receivables::ConsultaTituloDevolucao anterior;
+        ~Depois()
+        {
+            receivables::RegistraTituloDevolucao(anterior);
+            a->fluxo_.TituloReceberLancado();
+            a->atualizaBotoes();
+        }
+    } depois{this, anterior};
+    receivables::UsaTituloReceber(this, uso);
+}
+
+void TF_DevolucaoMercadoriaAssistente::TituloPagar(int pagina)
+{
+    if (pagina == 9) {
+        fluxo_.instrucao9Habilitada = false;
+        atualizaBotoes();
+    }
+    payables::NovoTituloPagar novo;
+    novo.utiliza_devolucao = 1;
+    novo.v_EmpresaDevolucao = double(contexto_.Empresa);
+    novo.v_ClienteDevolucao = double(contexto_.ClientePagar);
+    novo.v_ValorDevolucao = contexto_.ValorDevolucao;
+    novo.ajusta = [](payables::TituloPagarDetalhe& detalhe) {
+        detalhe.AtivaOuDesativa = 1;
+        detalhe.habilitaParcela(false);
+    };
+    gerou_titulo = payables::CriaTituloPagar(this, novo);
+    if (gerou_titulo != 0) {
+        Database1().execute(QStringLiteral(
+            "INSERT INTO TRELM_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR)\n"
+            "VALUES (TRELM_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR.NEXTVAL, :id_devolucao_pedido, :sequencial_titulo_pagar)"),
+            db::Params()
+                .set(QStringLiteral("id_devolucao_pedido"), contexto_.IdDevolucao, db::FieldType::Float)
+                .set(QStringLiteral("sequencial_titulo_pagar"), gerou_titulo, db::FieldType::Float));
+    }
+    fluxo_.TituloPagarResultado(pagina, gerou_titulo != 0);
     atualizaBotoes();
 }
 
@@ -433,6 +607,40 @@ bool ExecutaPassoDevolucao(PassoDevolucao passo, ContextoDevolucao& contexto, QW
         return false;
     }
     return i->second(contexto, dono);
+}
+
+JanelaInstrucaoDevolucao RegistraInstrucaoDevolucao(JanelaInstrucaoDevolucao janela)
+{
+    JanelaInstrucaoDevolucao anterior = std::move(janelaInstrucao());
+    janelaInstrucao() = std::move(janela);
+    return anterior;
+}
+
+JanelaBaixaDevolucao RegistraBaixaDevolucao(JanelaBaixaDevolucao janela)
+{
+    JanelaBaixaDevolucao anterior = std::move(janelaBaixa());
+    janelaBaixa() = std::move(janela);
+    return anterior;
+}
+
+QVariant CodigoInstrucaoDevolucao(const ContextoDevolucao& c, bool integral)
+{
+    const int m = c.Modalidade;
+    const bool parcialOuIntegral = m == 0 || m == 1;
+    if (integral)
+        return parcialOuIntegral ? (c.Abrangencia == 1 ? c.Parametros.codigo_instrucao_integral : c.Parametros.codigo_instrucao_parcial)
+                                 : QVariant();
+    if ((m == 0 && c.QuebraPeso) || m == 6)
+        return c.Parametros.CLASSIFICACAO_SEM_ENVIO;
+    if (parcialOuIntegral && c.Abrangencia == 0)
+        return c.Parametros.codigo_instrucao_parcial;
+    if (parcialOuIntegral && c.Abrangencia == 1)
+        return c.Parametros.codigo_instrucao_integral;
+    if (m == 3 || m == 4)
+        return c.Parametros.CODIGO_BONIFICACAO;
+    if (m == 8)
+        return c.Parametros.devolucao_outra_venda_s_envio;
+    return {};
 }
 
 void AbreAssistenteDevolucao(ContextoDevolucao& contexto, QWidget* dono)

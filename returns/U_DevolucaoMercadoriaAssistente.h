@@ -83,6 +83,13 @@ public:
     void SpeedButton21Click();  // the reasons register
     void SpeedButton38Click();  // rebate order pick list
     void CurrencyEdit2Exit();
+    // The follow-up steps.
+    void B_InstrucaoClick(int pagina); // Pagina1, 5 and 9
+    void SpeedButton6Click();          // Pagina2: full-return instruction
+    void B_BaixaTituloClick();         // Pagina3
+    void B_NovoPedidoClick();          // Pagina4
+    void B_TituloReceberClick();       // Pagina7
+    void TituloPagar(int pagina);      // Pagina0 (kind 7), 9 and 11
 
 protected:
     void showEvent(QShowEvent* event) override;

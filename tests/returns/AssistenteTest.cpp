@@ -108,7 +108,7 @@ TEST_F(AssistenteTest, FailedRegistrationShowsWhyAndMayBeRepeated)
     EXPECT_FALSE(janela->B_Avancar->isEnabled());
     EXPECT_TRUE(janela->B_Voltar->isEnabled());
     EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido"), "0");
-    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where quantidade_devolvida is not null"), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650 and quantidade_devolvida is not null"), "0");
 
     // Giving the bad item back, the second try registers once.
     contexto->Itens.pop_back();

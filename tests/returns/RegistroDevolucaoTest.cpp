@@ -71,7 +71,7 @@ TEST_F(RegistroDevolucaoTest, AFailingItemLeavesNoReturnAndNoUpdatedItem)
 {
     const auto nada = [&] {
         EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido"), "0");
-        EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where quantidade_devolvida is not null"), "0");
+        EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650 and quantidade_devolvida is not null"), "0");
     };
     auto c = ContextoDaNota(sessao(), 650, 0);
     c->Itens.push_back({999, 0, 1});

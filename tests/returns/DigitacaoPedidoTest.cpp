@@ -1,0 +1,238 @@
+// The order entry for returned goods, opened by the wizard's new-order step over the demo return
+// of order 650 (re-invoicing) and driven through its controls: the header steps, the items and
+// their prices, saving, and what closing deletes or creates; then an existing order as a view.
+
+#include "tests/returns/ReturnsFixture.h"
+
+#include "platform/ui/FieldBinding.h"
+#include "returns/ContextoDemo.h"
+#include "returns/U_DevolucaoDigitacaoPedido.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace trelm::test {
+namespace {
+
+using Entrada = TF_DevolucaoDigitacaoPedido;
+
+class DigitacaoPedidoTest : public ReturnsTest {
+protected:
+    void SetUp() override
+    {
+        ReturnsTest::SetUp();
+        usuario = sessao().execute("select user u from dual").value(0, "U").toString().toStdString();
+        db().adminExec("insert into trelm_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos)"
+                       " values (6500, 'DIGITADOR', '" + usuario + "', 1);"
+                       " insert into trelm_fin.regiao_usuario values (650, '" + usuario + "');"
+                       " update trelm_ven.parametros set filtro_digitacao_pedido = 'R', filtro_categoria_pedido = 0 where codigo_empresa = 1");
+        contexto = returns::ContextoDaNota(sessao(), 650, 1);
+        contexto->IdDevolucao = 650;
+        contexto->Placa = QStringLiteral("HRT4B21");
+        contexto->Lacre = QStringLiteral("L-0650");
+        assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(*contexto);
+    }
+    void TearDown() override
+    {
+        assistente.reset();
+        ReturnsTest::TearDown();
+    }
+    // The new-order step with `act` driving the entry; the entry must be closed by `act`.
+    void novoPedido(const std::function<void(Entrada&)>& act)
+    {
+        dialogos.modal([&act](QDialog& d) { act(dynamic_cast<Entrada&>(d)); }, QStringLiteral("F_DevolucaoDigitacaoPedido"));
+        assistente->B_NovoPedidoClick();
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
+    // Types into a header field and leaves it (its exit step runs).
+    static void digita(Entrada& e, QLineEdit* campo, const QString& texto, void (Entrada::*saida)())
+    {
+        campo->setText(texto);
+        campo->findChild<ui::FieldBinding*>()->write();
+        ui::guard([&] { (e.*saida)(); });
+    }
+    // A header that passes the order's checks: agent 12, SUPERMERCADO PANTANAL, section PADARIA
+    // (table 650), category 650.
+    static void cabecalho(Entrada& e)
+    {
+        digita(e, e.DBEdit1, QStringLiteral("651"), &Entrada::DBEdit1Exit);
+        digita(e, e.DBEdit4, QStringLiteral("652"), &Entrada::DBEdit4Exit);
+        digita(e, e.DBEdit9, QStringLiteral("661"), &Entrada::DBEdit9Exit);
+        digita(e, e.DBEdit3, QStringLiteral("650"), &Entrada::DBEdit3Exit);
+    }
+    static void preco(Entrada& e, int produto, double unitario)
+    {
+        dataset::Query& i = *e.Q_Item_Pedido;
+        ASSERT_TRUE(i.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), produto));
+        if (i.state() == dataset::State::Browse)
+            i.edit();
+        i.fieldByName(QStringLiteral("VALOR_UNITARIO")).setValue(unitario);
+        ui::guard([&] { i.post(); });
+        // A refused price stays typed; the clerk's next try starts from the stored row.
+        if (i.state() == dataset::State::Edit)
+            i.cancel();
+    }
+    std::string pedidoNovo() const { return std::to_string(qlonglong(assistente->pedido)); }
+
+    std::string usuario;
+    std::unique_ptr<returns::ContextoDevolucao> contexto;
+    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
+};
+
+TEST_F(DigitacaoPedidoTest, TypedPricedSavedAndClosedWithItsLoading)
+{
+    novoPedido([this](Entrada& e) {
+        EXPECT_TRUE(e.Panel_RegiaoVenda->isVisible());
+        EXPECT_FALSE(e.Panel_EquipeVenda->isVisible());
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabDescontos)));
+        cabecalho(e);
+        dataset::Query& p = *e.MainTable;
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
+        EXPECT_EQ(e.L_Agente->text(), QStringLiteral("ZE CARLOS"));
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 4102);
+        // One allowed condition and one default species: both filled.
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).asInteger(), 650);
+        EXPECT_EQ(p.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asInteger(), 4104);
+        // Sections: the panel shows, the price table is locked and follows the section.
+        EXPECT_TRUE(e.Panel_Secao->isVisible());
+        EXPECT_FALSE(e.B_TabelaPreco->isEnabled());
+        EXPECT_EQ(p.fieldByName(QStringLiteral("NUMERO_TABELA")).asInteger(), 650);
+        // The agent grants every discount and the customer the special one.
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TabDescontos)));
+        EXPECT_EQ(e.L_LimiteCredito->text(), QStringLiteral("25.000,00"));
+
+        e.b_adiciona->click();
+        EXPECT_FALSE(e.b_adiciona->isEnabled());
+        EXPECT_TRUE(e.b_Composicao->isEnabled());
+        ASSERT_EQ(e.Q_Item_Pedido->recordCount(), 2);
+        dialogos.ok(QStringLiteral("Valor unitário não pode ser menor que 24,50 !"));
+        preco(e, 650, 24.40);
+        preco(e, 650, 25.00);
+        preco(e, 651, 31.25);
+        EXPECT_EQ(e.L_ValorTotal->text(), QStringLiteral("4.250,00"));
+        e.B_Grava->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const std::string novo = pedidoNovo();
+    EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido_refaturado where id_devolucao_pedido = 650 and sequencial_pedido = " + novo),
+              "1");
+    EXPECT_EQ(admin("select r.placa_veiculo || '/' || r.numero_lacre || '/' || r.liberado || '/' || p.ordem_carregamento"
+                    "  from trelm_ven.pedido p join trelm_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio"
+                    " where p.sequencial_pedido = " + novo),
+              "HRT4B21/L-0650/1/0");
+    // The wizard may go on to the box step.
+    EXPECT_TRUE(assistente->B_Avancar->isEnabled());
+}
+
+TEST_F(DigitacaoPedidoTest, ClosingDeletesAnOrderWithoutItemsOrWithAnUnpricedOne)
+{
+    // Unpriced items: No keeps the window open, Yes deletes the order, its items and its link,
+    // and no loading is created.
+    novoPedido([this](Entrada& e) {
+        cabecalho(e);
+        e.b_adiciona->click();
+        dialogos.no(QStringLiteral("Há produto(s) com valor unitário zerado!"));
+        e.close();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = " + pedidoNovo()), "2");
+        dialogos.yes(QStringLiteral("Há produto(s) com valor unitário zerado!"));
+        e.close();
+    });
+    const std::string primeiro = pedidoNovo();
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + primeiro), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = " + primeiro), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido_refaturado"), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where placa_veiculo = 'HRT4B21'"), "0");
+
+    // Items deleted one by one: the order and its link go when the window closes.
+    novoPedido([](Entrada& e) {
+        cabecalho(e);
+        e.b_adiciona->click();
+        e.SpeedButton4->click();
+        EXPECT_TRUE(e.b_adiciona->isEnabled());
+        e.SpeedButton4->click();
+        e.close();
+    });
+    EXPECT_NE(pedidoNovo(), primeiro);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + pedidoNovo()), "0");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido_refaturado"), "0");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DigitacaoPedidoTest, TypistAgentPresetAndLockedAndAnotherAgentsCustomerRefused)
+{
+    db().adminExec("update trelm_ven.parametros set filtro_digitacao_pedido = 'E' where codigo_empresa = 1;"
+                   " update trelm_rh.funcionario set id_entidade = 651 where codigo_funcionario = 6500;"
+                   " update trelm_fin.representante set tipo_agente = 'V' where codigo_representante = 12;"
+                   " insert into trelm_ven.entidade (id_entidade, codigo_entidade, fantasia) values (653, 653, 'OUTRO');"
+                   " update trelm_fin.cliente set id_entidade = 653 where codigo_cliente = 9602");
+    novoPedido([this](Entrada& e) {
+        EXPECT_TRUE(e.Panel_EquipeVenda->isVisible());
+        EXPECT_FALSE(e.Panel_RegiaoVenda->isVisible());
+        EXPECT_EQ(e.DBEdit1->text(), QStringLiteral("651"));
+        EXPECT_TRUE(e.DBEdit1->isReadOnly());
+        EXPECT_FALSE(e.b_representante->isEnabled());
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
+        // F3 in the locked agent field offers no pick list.
+        QTest::keyClick(e.DBEdit1, Qt::Key_F3);
+        // Customer 9602 (entity 653) is not agent 12's: refused before any column changes.
+        dialogos.ok(QStringLiteral("Esse Cliente não é desse Representante!"));
+        digita(e, e.DBEdit4, QStringLiteral("653"), &Entrada::DBEdit4Exit);
+        EXPECT_TRUE(e.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull());
+        EXPECT_TRUE(e.MainTable->fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).isNull());
+        dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        e.close();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DigitacaoPedidoTest, PaymentConditionOfAnExistingOrderOnlyForUsersSeeingEveryOrder)
+{
+    for (int visualizar : {1, 0}) {
+        db().adminExec("update trelm_rh.funcionario set visualizar_pedidos = " + std::to_string(visualizar));
+        assistente->Q_Pedido->close();
+        assistente->Q_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), 654, db::FieldType::Float);
+        assistente->Q_Pedido->open();
+        Entrada e(*assistente);
+        dialogos.modal([visualizar](QDialog& d) {
+            auto& e = dynamic_cast<Entrada&>(d);
+            EXPECT_EQ(e.B_CondicaoPagamento->isEnabled(), visualizar == 1);
+            e.close();
+        });
+        e.AlteraRegistro(*assistente->Q_Pedido);
+    }
+}
+
+TEST_F(DigitacaoPedidoTest, ViewFromTheHistoryDeletesNothingAndShowsTheReturnDetail)
+{
+    dialogos.modal([this](QDialog& d) {
+        auto& e = dynamic_cast<Entrada&>(d);
+        EXPECT_TRUE(e.DBEdit4->isReadOnly());
+        EXPECT_FALSE(e.b_adiciona->isEnabled());
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        ASSERT_TRUE(e.b_devolucao->isVisible());
+        dialogos.modal([](QDialog& detalhe) {
+            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_Titulo"))->text(), QStringLiteral("8102/1"));
+            EXPECT_EQ(detalhe.findChild<QLabel*>(QStringLiteral("L_Pedido"))->text(), QStringLiteral("4102"));
+            EXPECT_FALSE(detalhe.findChild<QToolButton*>(QStringLiteral("b_imprime"))->isEnabled());
+            detalhe.close();
+        }, QStringLiteral("F_AprovacaoTituloPagarDetalhe"));
+        e.b_devolucao->click();
+        e.close();
+    }, QStringLiteral("F_DevolucaoDigitacaoPedido"));
+    returns::MostraPedidoDevolucao(nullptr, 4102, true, 4103);
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 4102"), "2");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 4102"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where liberado = 1 and usuario_visto = upper('" + usuario + "')"), "0");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test

@@ -1,0 +1,252 @@
+// The wizard's follow-up steps over the demo returns, with the instruction window, the payable
+// editor and the receivable editor played by small stand-ins: what each step hands over, the
+// link rows it writes and the page buttons it leaves.
+
+#include "tests/returns/ReturnsFixture.h"
+
+#include "payables/JanelasTituloPagar.h"
+#include "platform/db/TransactionScope.h"
+#include "receivables/JanelasTituloReceber.h"
+#include "returns/ContextoDemo.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace trelm::test {
+namespace {
+
+using namespace trelm::returns;
+
+// The payable editor: closes without saving, or leaves payable 1006 current in the list as a saved
+// payable would be; it records what the return preset on the list.
+struct PagarFalso : payables::TituloPagarDetalhe {
+    PagarFalso(TF_Titulo_Pagar& lista, bool& salva, bool& parcela, QStringList& presets)
+        : lista_(lista), salva_(salva), parcela_(parcela), presets_(presets) {}
+    TF_Titulo_Pagar& lista_;
+    bool& salva_;
+    bool& parcela_;
+    QStringList& presets_;
+    void NovoRegistro(dataset::Query&) override {}
+    void AlteraRegistro(dataset::Query&) override {}
+    void Visualiza(dataset::Query&) override {}
+    void ExcluiRegistro(dataset::Query&) override {}
+    void habilitaParcela(bool habilitado) override { parcela_ = habilitado; }
+    void MostraNovo(dataset::Query& q) override
+    {
+        presets_ << QStringLiteral("%1/%2/%3/%4/%5")
+                        .arg(lista_.utiliza_devolucao)
+                        .arg(lista_.v_EmpresaDevolucao)
+                        .arg(lista_.v_ClienteDevolucao)
+                        .arg(lista_.v_ValorDevolucao)
+                        .arg(AtivaOuDesativa);
+        q.cancel();
+        if (salva_)
+            lista_.Pesquisa(1006, 0, false);
+    }
+};
+
+// The receivable editor: records whether the return was driving it when "&Novo" reached it.
+struct ReceberFalso : receivables::TituloReceberDetalhe {
+    explicit ReceberFalso(QStringList& registro) : registro_(registro) {}
+    QStringList& registro_;
+    void NovoRegistro(dataset::Query&) override
+    {
+        registro_ << (receivables::TituloDevolucaoAtivo() ? QStringLiteral("novo da devolução") : QStringLiteral("novo"));
+    }
+    void AlteraRegistro(dataset::Query&) override {}
+    void ExcluiRegistro(dataset::Query&) override {}
+};
+
+class PassosAssistenteTest : public ReturnsTest {
+protected:
+    void SetUp() override
+    {
+        ReturnsTest::SetUp();
+        pagarAnterior_ = payables::RegistraTituloPagarDetalhe([this](TF_Titulo_Pagar& lista) {
+            return std::make_unique<PagarFalso>(lista, salvaPagar, parcela, presets);
+        });
+        receberAnterior_ = receivables::RegistraTituloReceberDetalhe([this](TF_Titulo_Receber_Novo&) {
+            return std::make_unique<ReceberFalso>(receber);
+        });
+        instrucaoAnterior_ = RegistraInstrucaoDevolucao([this](ContextoDevolucao&, const InstrucaoDevolucao& uso, QWidget*) {
+            instrucoes.push_back(uso);
+        });
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        payables::RegistraTituloPagarDetalhe(pagarAnterior_);
+        receivables::RegistraTituloReceberDetalhe(receberAnterior_);
+        RegistraInstrucaoDevolucao(instrucaoAnterior_);
+        ReturnsTest::TearDown();
+    }
+    // The wizard of `modalidade` over invoice `nota`, past the reason and the registration.
+    void registrada(qlonglong nota, int modalidade, int abrangencia = 0, bool quebra = false)
+    {
+        contexto = ContextoDaNota(sessao(), nota, modalidade);
+        contexto->Abrangencia = abrangencia;
+        contexto->QuebraPeso = quebra;
+        janela = std::make_unique<TF_DevolucaoMercadoriaAssistente>(*contexto);
+        janela->show();
+        QApplication::processEvents();
+        janela->CurrencyEdit1->setText(QStringLiteral("650"));
+        QTest::keyClick(janela->CurrencyEdit1, Qt::Key_Return);
+        janela->B_Avancar->click();
+        dialogos.yes(QStringLiteral("Confirma atualização do pedido? ")).ok(QStringLiteral("Processamento Concluído!"));
+        janela->B_GerarPedido->click();
+        ASSERT_TRUE(janela->atualiza_item);
+    }
+    int pagina() const { return janela->Notebook->currentIndex(); }
+
+    bool salvaPagar = false;
+    bool parcela = true;
+    QStringList presets;
+    QStringList receber;
+    std::vector<InstrucaoDevolucao> instrucoes;
+    std::unique_ptr<ContextoDevolucao> contexto;
+    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> janela;
+
+private:
+    payables::FabricaTituloPagarDetalhe pagarAnterior_;
+    receivables::FabricaTituloReceberDetalhe receberAnterior_;
+    JanelaInstrucaoDevolucao instrucaoAnterior_;
+};
+
+TEST(PresetInstrucaoTest, CodeByKindScopeAndWeightLoss)
+{
+    ContextoDevolucao c;
+    c.Parametros.codigo_instrucao_parcial = 1;
+    c.Parametros.codigo_instrucao_integral = 2;
+    c.Parametros.CODIGO_BONIFICACAO = 3;
+    c.Parametros.CLASSIFICACAO_SEM_ENVIO = 4;
+    c.Parametros.devolucao_outra_venda_s_envio = 5;
+    struct Caso {
+        int modalidade, abrangencia;
+        bool quebra, integral;
+        int codigo; // 0: none
+    };
+    const Caso casos[] = {
+        {0, 0, false, false, 1}, {0, 1, false, false, 2}, {0, 0, true, false, 4}, {1, 0, true, false, 1}, {1, 1, false, false, 2},
+        {6, 0, false, false, 4}, {3, 0, false, false, 3}, {4, 1, false, false, 3}, {8, 0, false, false, 5}, {2, 0, false, false, 0},
+        {5, 0, false, false, 0}, {7, 0, false, false, 0},
+        // The full-return step: partial or full code of kinds 0 and 1, weight loss or not; none else.
+        {0, 0, true, true, 1}, {1, 1, false, true, 2}, {6, 1, false, true, 0}, {3, 1, false, true, 0},
+    };
+    for (const Caso& k : casos) {
+        c.Modalidade = k.modalidade;
+        c.Abrangencia = k.abrangencia;
+        c.QuebraPeso = k.quebra;
+        const QVariant v = CodigoInstrucaoDevolucao(c, k.integral);
+        EXPECT_EQ(v.isNull() ? 0 : v.toInt(), k.codigo) << k.modalidade << "/" << k.abrangencia << "/" << k.quebra << "/" << k.integral;
+    }
+}
+
+TEST_F(PassosAssistenteTest, InstructionListsTheRightOrdersReceivablesWithItsPreset)
+{
+    // Weight loss: the classification code, on the returned order's receivables.
+    registrada(650, 0, 0, true);
+    janela->B_Avancar->click();
+    ASSERT_EQ(pagina(), 1);
+    janela->B_Instrucao1->click();
+    ASSERT_EQ(instrucoes.size(), 1u);
+    EXPECT_EQ(instrucoes[0].sequencialPedido, 650);
+    EXPECT_EQ(instrucoes[0].codigoInstrucao.toInt(), 4101);
+    EXPECT_EQ(instrucoes[0].descricaoInstrucao, QStringLiteral("CONCEDER ABATIMENTO"));
+    EXPECT_FALSE(instrucoes[0].integral);
+    EXPECT_TRUE(janela->B_Avancar->isEnabled());
+    EXPECT_FALSE(janela->B_Voltar->isEnabled());
+
+    // Invoiced within a distribution: the first of its orders that has receivables (653).
+    registrada(652, 0);
+    janela->B_Avancar->click();
+    janela->B_Instrucao1->click();
+    ASSERT_EQ(instrucoes.size(), 2u);
+    EXPECT_EQ(instrucoes[1].sequencialPedido, 653);
+
+    // Classification (kind 6) on Pagina9: the instruction locks out the payable and back.
+    registrada(650, 6);
+    janela->B_Avancar->click();
+    ASSERT_EQ(pagina(), 9);
+    EXPECT_TRUE(janela->B_TituloPagar9->isEnabled());
+    janela->B_Instrucao9->click();
+    EXPECT_FALSE(janela->B_TituloPagar9->isEnabled());
+    EXPECT_FALSE(janela->B_Voltar->isEnabled());
+    EXPECT_TRUE(janela->B_Avancar->isEnabled());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(PassosAssistenteTest, PayableRaisedOrNotOnTheFirstPageOfAReturnWithPayable)
+{
+    // The user sees the species of payable 1006.
+    const std::string usuario = sessao().execute("select user u from dual").value(0, "U").toString().toStdString();
+    db().adminExec("insert into trelm_fin.especie_titulo_usuario (id_especie_titulo, usuario)"
+                   " select sequencial_especie_titulo, upper('" + usuario + "') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1006");
+    registrada(650, 7);
+    // Closed without saving: nothing linked, the page's buttons come back.
+    janela->B_Avancar->click();
+    EXPECT_FALSE(parcela);
+    EXPECT_EQ(janela->gerou_titulo, 0);
+    EXPECT_EQ(pagina(), 0);
+    EXPECT_EQ(janela->B_Avancar->text(), QStringLiteral("&Avançar"));
+    EXPECT_TRUE(janela->B_Cancelar->isEnabled());
+    EXPECT_TRUE(janela->B_Voltar->isEnabled());
+    EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido_pagar"), "0");
+
+    // Saved: linked to the return; only concluding is left.
+    salvaPagar = true;
+    janela->B_Avancar->click();
+    ASSERT_EQ(janela->gerou_titulo, 1006);
+    const std::string titulo = std::to_string(qlonglong(janela->gerou_titulo));
+    EXPECT_EQ(admin("select p.id_devolucao_pedido = d.id_devolucao_pedido from trelm_ven.devolucao_pedido_pagar p, trelm_ven.devolucao_pedido d"
+                    " where d.sequencial_pedido = 650 and p.sequencial_titulo_pagar = " + titulo),
+              "t");
+    EXPECT_EQ(presets, QStringList({QStringLiteral("1/1/4101/4250/1"), QStringLiteral("1/1/4101/4250/1")}));
+    EXPECT_EQ(janela->B_Avancar->text(), QStringLiteral("&Concluir"));
+    EXPECT_FALSE(janela->B_Cancelar->isEnabled());
+    EXPECT_FALSE(janela->B_Voltar->isEnabled());
+    EXPECT_FALSE(janela->B_GerarPedido->isEnabled());
+    janela->B_Avancar->click();
+    EXPECT_TRUE(contexto->Concluido);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(PassosAssistenteTest, ReceivableTypedForTheReturnAndFullReinvoicingTransferAnsweredNo)
+{
+    registrada(650, 1, 1);
+    // Pagina4: the new order's entry closed without saving; the wizard goes on to the box page of
+    // a full re-invoicing.
+    janela->B_Avancar->click();
+    ASSERT_EQ(pagina(), 4);
+    dialogos.modal([this](QDialog& entrada) {
+        dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        entrada.close();
+    }, QStringLiteral("F_DevolucaoDigitacaoPedido"));
+    janela->B_NovoPedido->click();
+    EXPECT_GT(janela->pedido, 0);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + std::to_string(qlonglong(janela->pedido))), "0");
+    janela->B_Avancar->click();
+    ASSERT_EQ(pagina(), 8);
+    const std::string caixas = "select count(*) from trelm_ven.item_pedido_lote where sequencial_item_pedido in (650, 651)";
+    const std::string antes = admin(caixas);
+    // Answered No: no window, no box moved.
+    dialogos.no(QStringLiteral("Deseja exportar todas as caixas do pedido origem (650) para o pedido destino (%1) gerado?")
+                    .arg(qlonglong(janela->pedido)));
+    janela->B_ExportacaoProdutos->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(dialogos.records().back().kind, DialogKind::Message);
+    EXPECT_EQ(admin(caixas), antes);
+
+    janela->B_TituloReceber->click();
+    EXPECT_EQ(receber, QStringList{QStringLiteral("novo da devolução")});
+    EXPECT_FALSE(receivables::TituloDevolucaoAtivo() && !janela->titulo_devolucao);
+    EXPECT_TRUE(janela->titulo_devolucao);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
