@@ -473,6 +473,55 @@ TEST_F(RecebimentoTituloTest, BankSettlementIsOneUnit)
     EXPECT_EQ(valor("select count(*) from trelm_fin.movimento_bancario"), "1");
 }
 
+TEST_F(RecebimentoTituloTest, BankDialogReservedDocumentAndItsRefusals)
+{
+    db().adminExec("update trelm.config_trelm set gera_doc_sequencial_bancario = 1, utiliza_empresa_local = 1");
+    db().adminExec("insert into trelm_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, "
+                   "codigo_especie_movimento, documento) values (1, 501, 'DEP', 'REPETIDO')");
+    ScriptedDialogs dialogos;
+    auto& j = liquidacao();
+    for (const char* k : {"6", "7"})
+        digita(j.Edit1, QString::fromLatin1(k));
+    digita(j.Edit3, QStringLiteral("1"));
+    selecionaTodos(j);
+    QString reservado;
+    dialogos.modal([&](QDialog& d) {
+        auto& b = dynamic_cast<TF_Recebimento_Titulo_Banco&>(d);
+        reservado = b.Edit7->text();
+        EXPECT_EQ(reservado, QString::number(b.seq_movimento_bancario));
+        dialogos.ok(QString::fromUtf8("Número de Conta Corrente Inválido !"));
+        digita(b.Edit3, QStringLiteral("99999-9")); // another company's
+        b.Edit3->setText(QStringLiteral("12345-6"));
+        dialogos.ok(QString::fromUtf8("Já existe este nº de documento"));
+        digita(b.Edit7, QStringLiteral("REPETIDO"));
+        // Every line removed: nothing to write.
+        dialogos.yes(QStringLiteral("Deseja excluir registro?")).yes(QStringLiteral("Deseja excluir registro?"));
+        b.b_exclui->click();
+        b.b_exclui->click();
+        EXPECT_EQ(b.Label9->text(), QStringLiteral("0,00"));
+        b.Edit7->setText(reservado);
+        dialogos.ok(QStringLiteral("Falta Dados !"));
+        b.B_OK->click();
+        EXPECT_TRUE(b.isVisible());
+        b.B_Cancela->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco"));
+    j.b_baixarClick();
+    EXPECT_EQ(valor("select count(*) from trelm_fin.movimento_bancario"), "1");
+
+    // Settled again: the movement is stored under the key its document shows.
+    digita(j.Edit3, QStringLiteral("1"));
+    selecionaTodos(j);
+    dialogos.modal([&](QDialog& d) {
+        auto& b = dynamic_cast<TF_Recebimento_Titulo_Banco&>(d);
+        reservado = b.Edit7->text();
+        b.B_OK->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco"));
+    j.b_baixarClick();
+    EXPECT_EQ(valor("select documento || ' ' || valor from trelm_fin.movimento_bancario where sequencial_movimento_bancario = " +
+                    reservado.toStdString()),
+              reservado.toStdString() + " 150.25");
+}
+
 TEST_F(RecebimentoTituloTest, CurrentAccountsByNumberTypeAndCompany)
 {
     struct Caso {
