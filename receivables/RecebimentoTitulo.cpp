@@ -190,6 +190,8 @@ void GravaPropostas(db::Session& s, const std::vector<TituloAberto>& titulos, co
     }
 }
 
+QString FormataValor(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
+
 double LiquidoDoBruto(const LinhaRecebimento& l)
 {
     return l.bruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;

@@ -95,6 +95,9 @@ QString DescricaoContaContabil(db::Session& s, const QVariant& numero, const QVa
 // Turns the four account numbers into ids.
 void ResolveContas(db::Session& s, LinhaRecebimento& l, const QVariant& empresa);
 
+// An amount as the settlement windows show it ("1.234,50").
+QString FormataValor(double valor);
+
 // Gross from net or net from gross, with the surcharges and discounts; no rounding.
 double LiquidoDoBruto(const LinhaRecebimento& l);
 double BrutoDoLiquido(const LinhaRecebimento& l);

@@ -1,5 +1,6 @@
 #include "receivables/U_Recebimento_Titulo.h"
 
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/forms/U_EntryGrid2.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
@@ -53,31 +54,22 @@ const char* const kSqlEmpresas =
     "SELECT CODIGO_EMPRESA, '(' || LPAD(TO_CHAR(CODIGO_EMPRESA), 2, '0') || ') ' || RAZAO_SOCIAL FROM TRELM_FIS.EMPRESA "
     "WHERE TRELM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2";
 
-QLineEdit* novoEdit(QWidget* pai, const char* nome)
+} // namespace
+
+QLineEdit* receivables::NovoEdit(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     return e;
 }
 
-QToolButton* novoBotaoBusca(QWidget* pai, const char* nome)
+QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome)
 {
     auto* b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(QStringLiteral("..."));
     return b;
 }
-
-QDateEdit* novaData(QWidget* pai, const char* nome)
-{
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-} // namespace
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     : TF_Single_Form(parent)
@@ -90,7 +82,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
                          u("Liquida os títulos escolhidos"), [this] { b_baixarClick(); });
 
     auto* g = new QGridLayout;
-    DataBase = novaData(Corpo, "DataBase");
+    DataBase = NovoCampoData(Corpo, QStringLiteral("DataBase"));
     DBLookupComboBox1 = new QComboBox(Corpo);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox3 = new QComboBox(Corpo);
@@ -107,18 +99,18 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
                          u("Código Barras"), QStringLiteral("Representante")});
     g->addWidget(new QLabel(u("&Critério"), Corpo), 1, 0);
     g->addWidget(ComboBox1, 1, 1);
-    Edit1 = novoEdit(Corpo, "Edit1");
+    Edit1 = receivables::NovoEdit(Corpo, "Edit1");
     Edit1->setToolTip(u("Tecle insert para inserir um título"));
-    Edit4 = novoEdit(Corpo, "Edit4");
-    Edit2 = novoEdit(Corpo, "Edit2");
-    b_cliente = novoBotaoBusca(Corpo, "b_cliente");
+    Edit4 = receivables::NovoEdit(Corpo, "Edit4");
+    Edit2 = receivables::NovoEdit(Corpo, "Edit2");
+    b_cliente = receivables::NovoBotaoBusca(Corpo, "b_cliente");
     Label2 = new QLabel(Corpo);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Edit_Mes = novoEdit(Corpo, "Edit_Mes");
+    Edit_Mes = receivables::NovoEdit(Corpo, "Edit_Mes");
     Edit_Mes->setToolTip(u("Mês &Vencimento"));
-    DateEdit1 = novaData(Corpo, "DateEdit1");
-    DateEdit2 = novaData(Corpo, "DateEdit2");
-    b_executa = novoBotaoBusca(Corpo, "b_executa");
+    DateEdit1 = NovoCampoData(Corpo, QStringLiteral("DateEdit1"));
+    DateEdit2 = NovoCampoData(Corpo, QStringLiteral("DateEdit2"));
+    b_executa = receivables::NovoBotaoBusca(Corpo, "b_executa");
     b_executa->setText(QStringLiteral("Executa Consulta"));
     b_executa->setShortcut(QKeySequence(Qt::Key_F9));
     g->addWidget(Edit1, 1, 2);
@@ -130,8 +122,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     g->addWidget(DateEdit1, 1, 8);
     g->addWidget(DateEdit2, 1, 9);
     g->addWidget(b_executa, 1, 10);
-    Edit3 = novoEdit(Corpo, "Edit3");
-    b_tipobaixa = novoBotaoBusca(Corpo, "b_tipobaixa");
+    Edit3 = receivables::NovoEdit(Corpo, "Edit3");
+    b_tipobaixa = receivables::NovoBotaoBusca(Corpo, "b_tipobaixa");
     Label4 = new QLabel(Corpo);
     Label4->setObjectName(QStringLiteral("Label4"));
     g->addWidget(new QLabel(u("T&ipo Baixa"), Corpo), 2, 0);

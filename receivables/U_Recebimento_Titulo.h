@@ -35,6 +35,12 @@ class DataGrid;
 class GridModel;
 }
 
+namespace receivables {
+// The settlement windows' plain controls: a named line edit and a named search button ("...").
+QLineEdit* NovoEdit(QWidget* pai, const char* nome);
+QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
+} // namespace receivables
+
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
 public:

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,23 +22,6 @@ namespace trelm {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString formata(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-
-QToolButton* busca(QWidget* pai, const char* nome)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
-QLineEdit* edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
 void somenteLeitura(QLineEdit* e, bool on)
 {
     e->setReadOnly(on);
@@ -75,8 +57,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& 
     botoes->addStretch();
     v->addLayout(botoes);
     auto* g = new QGridLayout;
-    Edit3 = edit(Corpo, "Edit3");
-    b_conta = busca(Corpo, "b_conta");
+    Edit3 = receivables::NovoEdit(Corpo, "Edit3");
+    b_conta = receivables::NovoBotaoBusca(Corpo, "b_conta");
     LabelBanco = new QLabel(Corpo);
     LabelAgencia = new QLabel(Corpo);
     LabelConta = new QLabel(Corpo);
@@ -89,8 +71,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& 
     g->addWidget(LabelBanco, 1, 1, 1, 3);
     g->addWidget(new QLabel(u("Agência"), Corpo), 2, 0);
     g->addWidget(LabelAgencia, 2, 1, 1, 3);
-    Edit6 = edit(Corpo, "Edit6");
-    b_especie = busca(Corpo, "b_especie");
+    Edit6 = receivables::NovoEdit(Corpo, "Edit6");
+    b_especie = receivables::NovoBotaoBusca(Corpo, "b_especie");
     g->addWidget(new QLabel(u("Espécie"), Corpo), 3, 0);
     g->addWidget(Edit6, 3, 1);
     g->addWidget(b_especie, 3, 2);
@@ -107,15 +89,15 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& 
     g->addWidget(new QLabel(QStringLiteral("Total"), Corpo), 4, 2);
     g->addWidget(Label9, 4, 3);
     g->addWidget(Label14, 4, 4);
-    Edit5 = edit(Corpo, "Edit5");
-    b_historico = busca(Corpo, "b_historico");
+    Edit5 = receivables::NovoEdit(Corpo, "Edit5");
+    b_historico = receivables::NovoBotaoBusca(Corpo, "b_historico");
     Label13 = new QLabel(Corpo);
     Label13->setObjectName(QStringLiteral("Label13"));
     g->addWidget(new QLabel(u("Histórico"), Corpo), 5, 0);
     g->addWidget(Edit5, 5, 1);
     g->addWidget(b_historico, 5, 2);
     g->addWidget(Label13, 5, 3, 1, 2);
-    Edit7 = edit(Corpo, "Edit7");
+    Edit7 = receivables::NovoEdit(Corpo, "Edit7");
     g->addWidget(new QLabel(QStringLiteral("Documento"), Corpo), 6, 0);
     g->addWidget(Edit7, 6, 1);
     v->addLayout(g);
@@ -161,8 +143,8 @@ void TF_Recebimento_Titulo_Banco::carregaLinhas()
         empresas_.push_back(r.rowCount() ? r.value(0, 2) : QVariant());
         const QString textos[6] = {r.rowCount() ? r.value(0, 0).toString() : QString(),
                                    r.rowCount() ? r.value(0, 1).toString() : QString(),
-                                   formata(l.bruto), formata(l.acrescimo1 + l.acrescimo2),
-                                   formata(l.desconto1 + l.desconto2), formata(l.liquido)};
+                                   receivables::FormataValor(l.bruto), receivables::FormataValor(l.acrescimo1 + l.acrescimo2),
+                                   receivables::FormataValor(l.desconto1 + l.desconto2), receivables::FormataValor(l.liquido)};
         for (int c = 0; c < 6; ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
     }
@@ -176,7 +158,7 @@ QString TF_Recebimento_Titulo_Banco::total() const
     double t = 0;
     for (const auto& l : linhas_)
         t += l.liquido;
-    return formata(t);
+    return receivables::FormataValor(t);
 }
 
 void TF_Recebimento_Titulo_Banco::FormShow()

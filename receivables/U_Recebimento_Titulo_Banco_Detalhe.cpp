@@ -22,8 +22,6 @@ namespace {
 
 QLocale local() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
-QString formata(double v) { return local().toString(v, 'f', 2); }
-
 double valorDe(const QLineEdit* e)
 {
     const QString t = e->text().trimmed();
@@ -137,12 +135,12 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(db::Ses
 
 void TF_Recebimento_Titulo_Banco_Detalhe::mostra(const receivables::LinhaRecebimento& l)
 {
-    DBEdit1->setText(formata(l.bruto));
-    DBEdit6->setText(formata(l.liquido));
+    DBEdit1->setText(receivables::FormataValor(l.bruto));
+    DBEdit6->setText(receivables::FormataValor(l.liquido));
     const double v[4] = {l.acrescimo1, l.acrescimo2, l.desconto1, l.desconto2};
     const QVariant n[4] = {l.numeroCA1, l.numeroCA2, l.numeroCD1, l.numeroCD2};
     for (int i = 0; i < 4; ++i) {
-        valores_[i]->setText(formata(v[i]));
+        valores_[i]->setText(receivables::FormataValor(v[i]));
         contas_[i]->setText(n[i].toString());
     }
     AdrockDBDateTimeEdit1->setDate(l.data.isValid() ? l.data : QDate::currentDate());
@@ -180,8 +178,8 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraRegistro(receivables::LinhaRecebi
     if (r.rowCount()) {
         DBText1->setText(r.value(0, 0).toString() + QLatin1Char(' ') + r.value(0, 1).toString());
         DBText3->setText(r.value(0, 2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        DBText4->setText(formata(r.value(0, 3).toDouble()));
-        DBText5->setText(formata(r.value(0, 4).toDouble()));
+        DBText4->setText(receivables::FormataValor(r.value(0, 3).toDouble()));
+        DBText5->setText(receivables::FormataValor(r.value(0, 4).toDouble()));
     }
     mostra(linha);
     ui::showModal(*this);
@@ -229,9 +227,9 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor()
 {
     auto l = daTela();
     if (Radio_Bruto->isChecked())
-        DBEdit6->setText(formata(receivables::LiquidoDoBruto(l)));
+        DBEdit6->setText(receivables::FormataValor(receivables::LiquidoDoBruto(l)));
     else
-        DBEdit1->setText(formata(receivables::BrutoDoLiquido(l)));
+        DBEdit1->setText(receivables::FormataValor(receivables::BrutoDoLiquido(l)));
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::contaExit(int indice)
