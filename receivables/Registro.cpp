@@ -22,7 +22,7 @@ void Registra()
     // A return settles its client's open titles here, inside the wizard's transaction.
     returns::RegistraBaixaDevolucao([](returns::ContextoDevolucao& contexto, const returns::BaixaDevolucao& uso, QWidget* dono) {
         TF_Recebimento_Titulo janela(dono);
-        janela.PreparaDevolucao(contexto.SqlTitulosAbertos, uso.integral, uso.cliente, uso.razaoSocial);
+        janela.PreparaDevolucao(TrechoSQL::doPrograma(contexto.SqlTitulosAbertos), uso.integral, uso.cliente, uso.razaoSocial);
         ui::showModal(janela);
     });
 }

@@ -17,6 +17,7 @@
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -162,6 +163,19 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
 
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { ComboBox1Change(); }));
     connect(Edit1, &QLineEdit::editingFinished, this, ui::guarded([this] { Edit1Exit(); }));
+    // "Insere Títulos" (Insert) gathers the key or number typed, as leaving the field does.
+    for (QLineEdit* campo : {Edit1, Edit4}) {
+        auto* insere = new QAction(u("Insere Títulos"), campo);
+        insere->setShortcut(QKeySequence(Qt::Key_Insert));
+        insere->setShortcutContext(Qt::WidgetShortcut);
+        campo->addAction(insere);
+        connect(insere, &QAction::triggered, this, ui::guarded([this, campo] {
+                    if (campo == Edit1)
+                        Edit1Exit();
+                    else
+                        Edit4Exit();
+                }));
+    }
     connect(Edit4, &QLineEdit::editingFinished, this, ui::guarded([this] { Edit4Exit(); }));
     connect(Edit2, &QLineEdit::editingFinished, this, ui::guarded([this] { Edit2Exit(); }));
     connect(b_cliente, &QToolButton::clicked, this, ui::guarded([this] { b_clienteClick(); }));
@@ -223,11 +237,11 @@ void TF_Recebimento_Titulo::FormShow()
         DataBase->setFocus();
 }
 
-void TF_Recebimento_Titulo::PreparaDevolucao(const QString& sql, bool integral, qlonglong cliente, const QString& razaoSocial)
+void TF_Recebimento_Titulo::PreparaDevolucao(const TrechoSQL& sql, bool integral, qlonglong cliente, const QString& razaoSocial)
 {
     devolucao = true;
     devolucao_integral = integral;
-    sql_devolucao = sql.trimmed().isEmpty() ? sql_anterior_titulo : sql;
+    sql_devolucao = sql.texto().trimmed().isEmpty() ? sql_anterior_titulo : sql.texto();
     DBLookupComboBox1->clear();
     DBLookupComboBox1->addItem(QStringLiteral("<Todas>"), 0);
     DBLookupComboBox3->clear();
@@ -289,12 +303,12 @@ void TF_Recebimento_Titulo::ligaBasicos(db::Params& p) const
     p.set(QStringLiteral("DATA_BASE"), DataBase->date(), db::FieldType::DateTime);
 }
 
-void TF_Recebimento_Titulo::abreTitulos(const QString& condicoes, const db::Params& extra)
+void TF_Recebimento_Titulo::abreTitulos(const TrechoSQL& condicoes, const db::Params& extra)
 {
-    condicoes_ = condicoes;
+    condicoes_ = condicoes.texto();
     extra_ = std::make_unique<db::Params>(extra);
     Q_Titulo_Aberto->close();
-    Q_Titulo_Aberto->setSql((devolucao ? sql_devolucao : sql_anterior_titulo) + condicoes);
+    Q_Titulo_Aberto->setSql((devolucao ? sql_devolucao : sql_anterior_titulo) + condicoes.texto());
     db::Params p;
     ligaBasicos(p);
     for (const auto& item : extra.items())
@@ -307,9 +321,9 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& condicoes, const db::Para
     b_detalhes->setEnabled(PageControl1->currentIndex() == 0 && !Q_Titulo_Aberto->isEmpty());
 }
 
-void TF_Recebimento_Titulo::acrescentaChave(const QString& coluna, const QVariant& valor, bool semBaixa, const char* mensagem)
+void TF_Recebimento_Titulo::acrescentaChave(const TrechoSQL& coluna, const QVariant& valor, bool semBaixa, const char* mensagem)
 {
-    QString sql = QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.TITULO_RECEBER WHERE ") + coluna
+    QString sql = QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.TITULO_RECEBER WHERE ") + coluna.texto()
                   + QStringLiteral(" = :VALOR AND (CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)");
     db::Params p;
     p.set(QStringLiteral("VALOR"), valor);
@@ -330,7 +344,7 @@ void TF_Recebimento_Titulo::acrescentaChave(const QString& coluna, const QVarian
     // Only numbers read back from the database enter the list.
     const qlonglong chave = r.value(0, 0).toLongLong();
     clausula_in_titulo += (clausula_in_titulo.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(chave);
-    abreTitulos(QStringLiteral("\n   AND SEQUENCIAL_TITULO_RECEBER IN (") + clausula_in_titulo + QStringLiteral(")"), {});
+    abreTitulos(TrechoSQL::doPrograma(QStringLiteral("\n   AND SEQUENCIAL_TITULO_RECEBER IN (") + clausula_in_titulo + QStringLiteral(")")), {});
     campo->clear();
     campo->setFocus();
 }
@@ -341,7 +355,7 @@ void TF_Recebimento_Titulo::Edit1Exit()
     const qlonglong chave = Edit1->text().trimmed().toLongLong(&ok);
     if (!ok || chave == 0)
         return;
-    acrescentaChave(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), chave, true,
+    acrescentaChave("SEQUENCIAL_TITULO_RECEBER", chave, true,
                     "Título receber inexistente nesta empresa ou já liquidado !");
 }
 
@@ -351,9 +365,9 @@ void TF_Recebimento_Titulo::Edit4Exit()
     if (texto.isEmpty())
         return;
     if (ComboBox1->currentIndex() == CodigoBarras)
-        acrescentaChave(QStringLiteral("NUMERO_TITULO_BANCO"), texto, false, "Título receber inexistente nesta empresa!");
+        acrescentaChave("NUMERO_TITULO_BANCO", texto, false, "Título receber inexistente nesta empresa!");
     else
-        acrescentaChave(QStringLiteral("NUMERO_TITULO"), texto, true, "Título receber inexistente nesta empresa ou já liquidado!");
+        acrescentaChave("NUMERO_TITULO", texto, true, "Título receber inexistente nesta empresa ou já liquidado!");
 }
 
 void TF_Recebimento_Titulo::Edit2Exit()
@@ -393,7 +407,7 @@ void TF_Recebimento_Titulo::b_executaClick()
         db::Params p;
         p.set(QStringLiteral("INICIAL"), DateEdit1->date(), db::FieldType::DateTime);
         p.set(QStringLiteral("FINAL"), DateEdit2->date(), db::FieldType::DateTime);
-        abreTitulos(QStringLiteral("\n   AND DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL"), p);
+        abreTitulos("\n   AND DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL", p);
     } else if (c == Cliente || c == Representante) {
         bool ok = false;
         const qlonglong codigo = Edit2->text().trimmed().toLongLong(&ok);
@@ -408,8 +422,8 @@ void TF_Recebimento_Titulo::b_executaClick()
         db::Params p;
         p.set(QStringLiteral("CODIGO"), codigo);
         p.set(QStringLiteral("MES"), QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
-        abreTitulos(QString(c == Cliente ? "\n   AND CODIGO_CLIENTE = :CODIGO" : "\n   AND CODIGO_REPRESENTANTE = :CODIGO")
-                        + QStringLiteral("\n   AND (:MES = '00' OR TO_CHAR(DATA_VENCIMENTO, 'MM') = :MES)"),
+        abreTitulos(c == Cliente ? TrechoSQL("\n   AND CODIGO_CLIENTE = :CODIGO\n   AND (:MES = '00' OR TO_CHAR(DATA_VENCIMENTO, 'MM') = :MES)")
+                                 : TrechoSQL("\n   AND CODIGO_REPRESENTANTE = :CODIGO\n   AND (:MES = '00' OR TO_CHAR(DATA_VENCIMENTO, 'MM') = :MES)"),
                     p);
     } else {
         return;
@@ -421,7 +435,7 @@ void TF_Recebimento_Titulo::Reativa_Sql()
 {
     if (!Q_Titulo_Aberto->isActive() && condicoes_.isEmpty())
         return;
-    abreTitulos(condicoes_, extra_ ? *extra_ : db::Params());
+    abreTitulos(TrechoSQL::doPrograma(condicoes_), extra_ ? *extra_ : db::Params());
 }
 
 void TF_Recebimento_Titulo::DataBaseExit()

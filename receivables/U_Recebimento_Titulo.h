@@ -6,6 +6,7 @@
 // and owns the transaction.
 
 #include "framework/forms/U_Single_Form.h"
+#include "framework/trelm/U_TRELM.h"
 
 #include <QDate>
 #include <QString>
@@ -97,7 +98,7 @@ public:
 
     // Puts the window in return mode: the open titles of `cliente` through `sql`, every company,
     // today's date, the criterion "Cliente", the company, date, criterion and client locked.
-    void PreparaDevolucao(const QString& sql, bool integral, qlonglong cliente, const QString& razaoSocial);
+    void PreparaDevolucao(const TrechoSQL& sql, bool integral, qlonglong cliente, const QString& razaoSocial);
 
     QTableView* gradeTitulos() const;
 
@@ -109,8 +110,8 @@ private:
     QVariant empresaLocal() const; // the "Local" company, or the current title's in a return
     QVariant empresaSelecionada(const QComboBox* c) const;
     void mostraCriterio();
-    void acrescentaChave(const QString& coluna, const QVariant& valor, bool semBaixa, const char* mensagem);
-    void abreTitulos(const QString& condicoes, const db::Params& extra);
+    void acrescentaChave(const TrechoSQL& coluna, const QVariant& valor, bool semBaixa, const char* mensagem);
+    void abreTitulos(const TrechoSQL& condicoes, const db::Params& extra);
     void ligaBasicos(db::Params& p) const;
     QList<int> linhasSelecionadas() const;
     void baixaTituloUnico(qlonglong titulo);

@@ -313,7 +313,7 @@ TEST_F(RecebimentoTituloTest, FullReturnCancellationWritesAnEmptyReceipt)
     auto& j = *new TF_Recebimento_Titulo(nullptr);
     janela_.reset(&j);
     sessao().startTransaction(); // the wizard's
-    j.PreparaDevolucao(QString(), true, 10, QStringLiteral("ACOUGUE BOM PRECO"));
+    j.PreparaDevolucao("", true, 10, QStringLiteral("ACOUGUE BOM PRECO"));
     j.show();
     ASSERT_EQ(chaves(j), (QList<qlonglong>{1, 2, 6, 7, 8}));
     ASSERT_TRUE(j.Q_Titulo_Aberto->locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 2));
