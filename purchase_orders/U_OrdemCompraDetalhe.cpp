@@ -485,6 +485,7 @@ void TF_OrdemCompraDetalhe::FormShow()
                                      ? QString()
                                      : Q_PropriedadeRural->fieldByName(QStringLiteral("ROTEIRO")).asString());
     ValidaCartaoAssinatura();
+    ConfiguraMonitoramento();
     // 28.
     PageControl2->setCurrentWidget(TabSheet2);
     GB_MercadoFuturo->setVisible(parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1);
@@ -492,6 +493,8 @@ void TF_OrdemCompraDetalhe::FormShow()
     DBMemo_JustificaRecusa->setVisible(false);
     if (valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1)
         HabilitaNegociacaoMercadoFuturo(true);
+    ConfiguraMonitoramento();
+    AtualizaBotoesMonitoramento();
     // 29.
     PanelResponsavelAbate->setVisible(campo("TIPO_ABATE").asString() == QLatin1String("T"));
     CB_Rastreado->setEnabled(false);
