@@ -78,6 +78,12 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_TRUE(editavel(e, "QUANTIDADE_ACERTO"));
             EXPECT_FALSE(editavel(e, "PESO"));
             EXPECT_FALSE(editavel(e, "TOTAL"));
+            // Fewer settled heads: the net weight of at most that many weighings of the line's kind.
+            e.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(6);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 1650.0);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 34100.0);
+            e.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(12);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 3300.0);
             e.Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setValue(320.0);
             EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 70400.0);
             e.Q_LoteAbatePreco->post();
