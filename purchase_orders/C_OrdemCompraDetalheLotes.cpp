@@ -59,7 +59,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     Q_LoteAbate = novaConsulta("Q_LoteAbate", SqlLotesAbate());
     Q_LoteAbate->setCachedUpdates(true);
     Q_LoteAbate->setUpdateSql({.modifySql = {QStringLiteral("UPDATE TRELM_PEC.LOTE_ABATE SET OBSERVACOES_ACERTO = "
-                                                            ":OBSERVACOES_ACERTO, HABILITADO_UE = :HABILITADO_UE,"),
+                                                            ":OBSERVACOES_ACERTO, HABILITADO_UE = TO_NUMBER(:HABILITADO_UE),"),
                                              QStringLiteral("  SITUACAO = :SITUACAO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")}});
     Q_LoteAbatePreco = novaConsulta("Q_LoteAbatePreco", SqlLoteAbatePreco());
     Q_LoteAbatePreco->setCachedUpdates(true);

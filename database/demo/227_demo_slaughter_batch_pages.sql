@@ -2,8 +2,8 @@
 --   3300 received, bought by carcass: two batches closed at slaughter and not yet released, their
 --        'M' price lines, carcass weighings and corrals, a cash payment form, settlement released;
 --   3301 received, bought by live weight: one closed batch with 'V' and 'M' lines;
---   3302 received under contract 2 (Fazenda Boa Vista II): market indicators of the last days and
---        a hedge negotiation of the rancher to apply.
+--   3302 received under contract 2 (Fazenda Boa Vista II of the São José rancher): market
+--        indicators of the last days and a hedge negotiation of the rancher to apply.
 -- The orders under contract 1 carry the contract values the editor computes for them (no
 -- indicators, no hedge), so that showing them changes nothing.
 
@@ -14,7 +14,7 @@ select 901, 'AJUSTE DE PRECO NEGOCIADO'
 
 insert into trelm_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep, inscricao_produtor,
                                          distancia_terra, distancia_asfalto, numero_car, habilitado_ue)
-values (17, 1, 'FAZENDA BOA VISTA II', '79002-000', '28.311.122-7', 30, 70, 'MS-5002704-7A1B2C3D4E5F', 1);
+values (17, 3, 'FAZENDA BOA VISTA II', '79002-000', '28.311.122-7', 30, 70, 'MS-5002704-7A1B2C3D4E5F', 1);
 
 insert into trelm_pec.ordem_compra_gado (
   id_ordem_compra_gado, codigo_empresa, id_linha_producao, situacao, id_entidade_proprietario, id_entidade_acessor,
@@ -28,7 +28,7 @@ select o.id, 1, 1, 'RE', o.pecuarista, 11, o.propriedade, 'COMPRADOR', d.hoje - 
   from (select trunc(sysdate()) as hoje) d,
        (values (3300, 2, 2, 1, 20, 1, null::numeric, null::numeric, 'Lotes encerrados no abate'),
                (3301, 3, 3, 0, 10, 1, null, null, 'Negociada por peso vivo'),
-               (3302, 1, 17, 1, 10, 0, 2, 5, 'Contrato com indicadores e hedge'))
+               (3302, 3, 17, 1, 10, 0, 2, 5, 'Contrato com indicadores e hedge'))
          as o(id, pecuarista, propriedade, morto, cabecas, liberado, contrato, dias, obs);
 
 insert into trelm_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado,
@@ -94,7 +94,7 @@ insert into trelm_pec.contrato_mp (id_contrato_mp, codigo_empresa, id_pecuarista
                                    data_vigencia_inicial, data_vigencia_final, dias_media_indicadores,
                                    acrescimo_percentual_funrural, ajuste_preco_macho_aprazo,
                                    tp_ajuste_preco_macho_aprazo)
-select 2, 1, 1, 'A', trunc(sysdate()) - 60, trunc(sysdate()) + 60, 5, 1.5, 2.0, 'V';
+select 2, 1, 3, 'A', trunc(sysdate()) - 60, trunc(sysdate()) + 60, 5, 1.5, 2.0, 'V';
 insert into trelm_pec.contrato_mp_propriedades (id_contrato_mp, id_propriedade_rural) values (2, 17);
 insert into trelm_pec.regiao_compra_materia_prima (id_regiao_compra_materia_prima, descricao) values (1, 'CENTRO-OESTE');
 insert into trelm_pec.indice_preco_mp (id_indice_preco_mp, descricao) values (1, 'BOI GORDO MS');
@@ -104,7 +104,7 @@ insert into trelm_pec.indice_preco_mp_movimento (id_indice_preco_mp_movimento, i
                                                  id_regiao_compra_materia_prima, valor_macho, valor_femea)
 select n, 1, trunc(sysdate()) - n, 'MS', 1, 300 + n, 280 + n from generate_series(1, 20) n;
 insert into trelm_pec.contrato_hedge (id_contrato_hedge, codigo_hedge, situacao_hedge, codigo_fornecedor)
-select 1, 'HDG-001', 'L', f.codigo_fornecedor from trelm_mat.fornecedor f where f.id_entidade = 1
+select 1, 'HDG-001', 'L', f.codigo_fornecedor from trelm_mat.fornecedor f where f.id_entidade = 3
  order by f.codigo_fornecedor limit 1;
 insert into trelm_pec.contrato_hedge_negociado (id_contrato_hedge_negociado, id_contrato_hedge, observacao, data_trava,
                                                 valor_arroba, valor_arroba_liberado, peso_arroba_por_contrato,

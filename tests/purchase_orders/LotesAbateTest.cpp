@@ -71,6 +71,11 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_EQ(e.L_ValorBruto->text(), "68.200,00");
             EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
 
+            // A second login that does not connect leaves the grid read-only.
+            e.btnAlteraPrecos->click();
+            EXPECT_FALSE(e.login_alteracao_LoteAbatePreco);
+            EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
+            EXPECT_FALSE(editavel(e, "QUANTIDADE_ACERTO"));
             // The editing mode after the second login, the adjusted price raised.
             e.btnAlteraPrecos->click();
             ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
@@ -114,9 +119,17 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_TRUE(e.btnAlteraPrecos->isEnabled());
 
             e.btnAcerto->click();
+            // The EU mark and the settlement note are written at once.
+            e.Q_LoteAbate->edit();
+            e.Q_LoteAbate->fieldByName("HABILITADO_UE").setValue("1");
+            e.Q_LoteAbate->fieldByName("OBSERVACOES_ACERTO").setValue("Conferido");
+            e.Q_LoteAbate->post();
+            EXPECT_EQ(lote(33001, "habilitado_ue"), "1");
+            EXPECT_EQ(lote(33001, "observacoes_acerto"), "Conferido");
             e.B_Sair->click();
         },
         [](test::ScriptedDialogs& d) {
+            d.modal([](QDialog& w) { w.reject(); });
             test::EntraComSenhaDaSessao(d);
             d.yes("Deseja liberar a ordem de compra para o faturamento?")
                 .ok(QString::fromUtf8("É Necessário Fazer a Liberação de Preço para este Lote!"))
@@ -263,8 +276,9 @@ TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)
                             " where id_ordem_compra_gado = 3302"),
                       "1");
             EXPECT_EQ(e.btnLiberarAcerto->text(), QString::fromUtf8("Desfazer Liberação Acerto"));
-            // Released: hedges can no longer be added.
+            // Released: hedges can no longer be added, nor the weighings reclassified.
             e.btnAddContrato->click();
+            e.btnAlterarClassificacao->click();
             // The undo removes every frozen indicator.
             e.btnLiberarAcerto->click();
             EXPECT_EQ(valor("select count(*) from trelm_pec.ordem_compra_gado_indicador"), "0");
@@ -278,6 +292,7 @@ TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)
                 .yes(QString::fromUtf8("Confirma a Liberação do Acerto?"))
                 .ok("")
                 .yes(QString::fromUtf8("Confirma a Liberação do Acerto?"))
+                .ok("Acerto liberado!")
                 .ok("Acerto liberado!")
                 .yes(QString::fromUtf8("Confirma Desfazer a Liberação do Acerto?"));
         });
