@@ -126,6 +126,25 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     Q_Empresa = new dataset::Query(&Database1(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setSql(sales_invoices::SqlEmpresa());
+    auto consulta = [this](const char* nome, const QString& sql) {
+        auto* q = new dataset::Query(&Database1(), this);
+        q->setObjectName(QString::fromLatin1(nome));
+        q->setSql(sql);
+        return q;
+    };
+    Q_NotaSaida = consulta("Q_NotaSaida", sales_invoices::SqlImpressaoNotaSaida());
+    Q_Itens = consulta("Q_Itens", sales_invoices::SqlImpressaoItens());
+    Q_Tributacao = consulta("Q_Tributacao", sales_invoices::SqlImpressaoTributacao());
+    Q_NotaSaida->afterScroll = [this](dataset::Query& notas) {
+        for (dataset::Query* detalhe : {Q_Itens, Q_Tributacao}) {
+            detalhe->close();
+            if (notas.isEmpty())
+                continue;
+            detalhe->setParam(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), notas.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                              db::FieldType::Float);
+            detalhe->open();
+        }
+    };
 
     Modelo = new ui::GridModel(Q_Nota_Saida, this);
     auto coluna = [&](const char* campo, const char* titulo, int largura, const QString& formato = QString()) {
@@ -521,25 +540,36 @@ void TF_Nota_Avulsa::ValidarCategoria_SemValidacao()
     sales_invoices::ValidarCategoria_SemValidacao(Database1(), Contexto(), *Q_Nota_Saida);
 }
 
+void TF_Nota_Avulsa::geraTributacaoQueFalta()
+{
+    if (!Q_Nota_Saida->isActive() || Q_Nota_Saida->isEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const db::Params p = param({{"sequencial_nota_saida", nota}});
+    const int linhas = Database1()
+                           .execute(QStringLiteral("SELECT COUNT(*) FROM TRELM_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"), p)
+                           .value(0, 0)
+                           .toInt();
+    const QString pais = primeiro(Database1()
+                             .execute(QStringLiteral("SELECT P.CODIGO_PAIS FROM TRELM_FIS.PAIS P\n"
+                                                     "  JOIN TRELM_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
+                                                     " WHERE E.CODIGO_EMPRESA = :empresa"),
+                                      param({{"empresa", Q_Nota_Saida->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})))
+                             .toString()
+                             .trimmed();
+    if (pais == QLatin1String("55") && linhas == 0)
+        Database1().execute(QStringLiteral("BEGIN TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:sequencial_nota_saida); END;"), p);
+}
+
+void TF_Nota_Avulsa::AbreImpressao()
+{
+    Q_NotaSaida->close();
+    Q_NotaSaida->open();
+}
+
 void TF_Nota_Avulsa::FormClose()
 {
-    if (Q_Nota_Saida->isActive() && !Q_Nota_Saida->isEmpty()) {
-        const QVariant nota = Q_Nota_Saida->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
-        const db::Params p = param({{"sequencial_nota_saida", nota}});
-        const int linhas = Database1()
-                               .execute(QStringLiteral("SELECT COUNT(*) FROM TRELM_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"), p)
-                               .value(0, 0)
-                               .toInt();
-        const QString pais = primeiro(Database1()
-                                 .execute(QStringLiteral("SELECT P.CODIGO_PAIS FROM TRELM_FIS.PAIS P\n"
-                                                         "  JOIN TRELM_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
-                                                         " WHERE E.CODIGO_EMPRESA = :empresa"),
-                                          param({{"empresa", Q_Nota_Saida->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})))
-                                 .toString()
-                                 .trimmed();
-        if (pais == QLatin1String("55") && linhas == 0)
-            Database1().execute(QStringLiteral("BEGIN TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:sequencial_nota_saida); END;"), p);
-    }
+    geraTributacaoQueFalta();
     TF_EntryGrid2::FormClose();
 }
 

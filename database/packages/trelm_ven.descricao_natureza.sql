@@ -1,0 +1,15 @@
+-- TRELM_VEN.DESCRICAO_NATUREZA(nota): the names of the operation natures of an outgoing note's
+-- item lines, " / "-joined in code order; null when no line names one.
+create or replace function trelm_ven.descricao_natureza(p_sequencial_nota_saida numeric) returns varchar
+language sql stable as $$
+  select string_agg(x.nome, ' / ' order by x.codigo)::varchar
+    from (select distinct i.codigo_natureza_operacao codigo,
+                 coalesce((select min(n.nome) from trelm_mat.natureza_operacao n
+                            where n.codigo_natureza_operacao = i.codigo_natureza_operacao),
+                          i.codigo_natureza_operacao::text) nome
+            from trelm_mat.item_nota_servico i
+           where i.sequencial_nota_saida = p_sequencial_nota_saida
+             and i.codigo_natureza_operacao is not null) x
+$$;
+
+grant execute on function trelm_ven.descricao_natureza(numeric) to trelm_user;
