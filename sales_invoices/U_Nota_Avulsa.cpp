@@ -13,8 +13,10 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Nota_Avulsa_Cancela.h"
+#include "sales_invoices/U_Nota_Faturada.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -503,6 +505,11 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick()
     if (clausula.isEmpty()) {
         ui::information(QString::fromUtf8("Não há duplicatas a serem impressas !"));
         return;
+    }
+    if (auto* faturada = qobject_cast<TF_Nota_Faturada*>(F_Nota_Faturada)) {
+        faturada->clausula_in = clausula;
+        faturada->sql_impressao_duplicata = sales_invoices::SqlImpressaoDuplicataMetodoC();
+        faturada->VerificouCondEspeciais = false;
     }
     QObject* alvo = F_Nota_Faturada ? static_cast<QObject*>(F_Nota_Faturada) : static_cast<QObject*>(this);
     sales_invoices::ImprimeRotinaConfig(QStringLiteral("imprime_duplicata"), alvo,

@@ -7,9 +7,12 @@ language sql stable as $$
                  coalesce((select min(n.nome) from trelm_mat.natureza_operacao n
                             where n.codigo_natureza_operacao = i.codigo_natureza_operacao),
                           i.codigo_natureza_operacao::text) nome
-            from trelm_mat.item_nota_servico i
-           where i.sequencial_nota_saida = p_sequencial_nota_saida
-             and i.codigo_natureza_operacao is not null) x
+            from (select codigo_natureza_operacao from trelm_mat.item_nota_servico
+                   where sequencial_nota_saida = p_sequencial_nota_saida
+                  union all
+                  select codigo_natureza_operacao from trelm_ven.item_saida_produto
+                   where sequencial_nota_saida = p_sequencial_nota_saida) i
+           where i.codigo_natureza_operacao is not null) x
 $$;
 
 grant execute on function trelm_ven.descricao_natureza(numeric) to trelm_user;

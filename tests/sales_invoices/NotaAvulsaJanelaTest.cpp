@@ -8,6 +8,8 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/DataGrid.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasNotaFaturada.h"
+#include "sales_invoices/U_Nota_Faturada.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -196,7 +198,12 @@ TEST_F(NotaAvulsaJanelaTest, LiberaImpressaoEDuplicatas)
     sales_invoices::RegistraRotinaImpressao(QStringLiteral("DUPLICATA_MODELO_A"), [&](QObject* alvo) { recebido = alvo; });
     j.Duplicatas1->trigger();
     sales_invoices::RegistraRotinaImpressao(QStringLiteral("DUPLICATA_MODELO_A"), {});
-    EXPECT_EQ(recebido, &j);
+    // The routine prints from the hidden invoiced-notes window, handed the note.
+    auto* faturada = qobject_cast<TF_Nota_Faturada*>(recebido);
+    ASSERT_NE(faturada, nullptr);
+    EXPECT_EQ(recebido, j.F_Nota_Faturada);
+    EXPECT_EQ(faturada->clausula_in, "104");
+    EXPECT_EQ(faturada->sql_impressao_duplicata, sales_invoices::SqlImpressaoDuplicataMetodoC());
     const db::Result chave0 = sessao().execute(QStringLiteral("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 0"));
     ASSERT_EQ(chave0.rowCount(), 1);
     EXPECT_EQ(chave0.value(0, 0).toInt(), 104);
