@@ -84,7 +84,10 @@ void TF_Faturamento::listaRomaneios()
     const db::Result r = Database1().execute(
         QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR, FRETE,\n"
                        "       TO_CHAR(DATA, 'DD/MM/YYYY') DATA, PLACA_VEICULO\n"
-                       "  FROM TRELM_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA ORDER BY SEQUENCIAL_ROMANEIO DESC"),
+                       "  FROM TRELM_VEN.ROMANEIO R WHERE CODIGO_EMPRESA = :EMPRESA\n"
+                       // The loadings already invoiced first.
+                       " ORDER BY CASE WHEN EXISTS (SELECT 1 FROM TRELM_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                       "                              AND NVL(N.ORIGEM, ' ') <> 'M') THEN 0 ELSE 1 END, SEQUENCIAL_ROMANEIO"),
         p);
     Romaneios->setRowCount(r.rowCount());
     for (int i = 0; i < r.rowCount(); ++i)

@@ -141,9 +141,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
     Modelo = new ui::GridModel(Q_Nota_Fiscal, this);
-    auto coluna = [&](const char* campo, const char* titulo, bool somenteLeitura, int largura) {
+    auto coluna = [&](const char* campo, const char* titulo, bool somenteLeitura, int largura, const char* formato = "") {
         Modelo->addColumn({.fieldName = QString::fromLatin1(campo), .title = QString::fromUtf8(titulo), .readOnly = somenteLeitura,
-                           .width = largura});
+                           .width = largura, .displayFormat = QString::fromLatin1(formato)});
     };
     coluna("NUMERO_PEDIDO", "Pedido", true, 60);
     coluna("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", false, 60);
@@ -158,8 +158,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     coluna("SELO_FISCAL_NUMERO", "Selo Fiscal", false, 70);
     coluna("SELO_FISCAL_DIGITO", "Díg.", false, 35);
     coluna("SELO_FISCAL_SERIE", "Serie", false, 40);
-    coluna("DATA_EMISSAO", "Emissão", false, 75);
-    coluna("DATA_SAIDA", "Saída", false, 75);
+    coluna("DATA_EMISSAO", "Emissão", false, 75, "dd/mm/yyyy");
+    coluna("DATA_SAIDA", "Saída", false, 75, "dd/mm/yyyy");
     DBGrid1 = new ui::DataGrid(Modelo, Corpo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
