@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -26,6 +27,8 @@ struct JanelasNotaFaturada {
     // "Gerar Frete" and the freight options ("Opções") of the current loading, modal.
     std::function<void(TF_Nota_Faturada& browse)> gerarFrete;
     std::function<void(TF_Nota_Faturada& browse)> opcoesFrete;
+    // The NF-e text file of the notes `ids` (kind "F"), the first form number `nfini` or -1.
+    std::function<void(QWidget* dono, const std::vector<double>& ids, double nfini)> gerarNFe;
 };
 JanelasNotaFaturada& Janelas_NotaFaturada();
 
@@ -33,5 +36,6 @@ inline constexpr const char* kTituloNotaFaturada = "Notas Faturadas";
 inline constexpr const char* kTituloFaturamentoNotaSaida = "Detalhes Nota Fiscal";
 inline constexpr const char* kTituloGerarFrete = "Gerar Frete";
 inline constexpr const char* kTituloOpcoesFrete = "Opções";
+inline constexpr const char* kTituloNFe = " Nota Fiscal Eletrônica";
 
 } // namespace trelm::sales_invoices

@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/report/MatrixPrinter.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasNotaFaturada.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
@@ -31,14 +32,6 @@
 #include <QVBoxLayout>
 
 namespace trelm {
-
-namespace sales_invoices {
-JanelasNotaFaturada& Janelas_NotaFaturada()
-{
-    static JanelasNotaFaturada j;
-    return j;
-}
-} // namespace sales_invoices
 
 namespace {
 
@@ -83,7 +76,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     b_excluir = botao("b_excluir", "&Exclui", "", [this] { b_excluirClick(); });
     B_Desfazer = botao("B_Desfazer", "&Desfazer", "Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado.",
                        [this] { B_DesfazerClick(); });
-    b_imprime_nota = botao("b_imprime_nota", "&Nota Fiscal", "", semJanela("Impressão de Notas Fiscais"));
+    b_imprime_nota = botao("b_imprime_nota", "&Nota Fiscal", "", [this] { b_imprime_notaClick(); });
     b_imprime_boleto = botao("b_imprime_boleto", "&Boleto", "", [this] { b_imprime_boletoClick(); });
     b_imprime_duplicata = botao("b_imprime_duplicata", "&Duplicata", "", [this] { b_imprime_duplicataClick(); });
     b_Selecionar = botao("b_Selecionar", "Selecionar &Todos", "", [this] { b_SelecionarClick(); });
@@ -136,6 +129,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     Q_Parametros = consulta("Q_Parametros", sales_invoices::SqlParametrosFaturada());
     Q_Romaneio = consulta("Q_Romaneio", sales_invoices::SqlRomaneioTransportadora());
     Q_VerificaMarchant = consulta("Q_VerificaMarchant", sales_invoices::SqlVerificaMarchant());
+    criaImpressoras();
     Q_Distribuido = consulta("Q_Distribuido", sales_invoices::SqlDistribuido());
 
     auto* corpo = new QVBoxLayout(Corpo);
@@ -229,6 +223,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada() { FormDestroy(); }
+
 
 QColor TF_Nota_Faturada::CorSituacao(const QString& s) const
 {

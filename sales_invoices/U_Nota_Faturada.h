@@ -9,7 +9,10 @@
 
 #include <QVariant>
 
+#include <memory>
+
 class QLabel;
+class QTextStream;
 
 namespace trelm {
 
@@ -17,6 +20,9 @@ namespace ui {
 class DataGrid;
 class GridModel;
 } // namespace ui
+namespace report {
+class MatrixPrinter;
+}
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -44,6 +50,24 @@ public:
     QString clausula_in;
     QString sql_impressao_duplicata;
     bool VerificouCondEspeciais = false;
+    // Numbering of the pre-printed form: the proposed number, the typed one as text, the first
+    // number of the run.
+    double v_numero_aux = 0;
+    QString v_aux;
+    double numero_nota_inicial = 0;
+
+    // What the configured print routines use: a text file and its line count, the amount in
+    // words (Extenso1 in reais; Extenso2 in the index a routine chooses) and the six matrix
+    // printers with their page geometry.
+    QTextStream* F = nullptr;
+    int num = 0;
+    void pula_linha();
+    static QString RetZero(const QString& texto, int largura);
+    static QString RetRec(const QString& texto, int largura);
+    static QString RetSpace(const QString& texto, int largura);
+    QString Extenso1(double valor) const;
+    QString Extenso2(double valor, int indice) const;
+    std::unique_ptr<report::MatrixPrinter> RDprint, RDprint1, RDPrintDup, RDprint2, RDprint3, RDprint4;
 
     QToolButton* B_Desfazer = nullptr;
     QToolButton* b_imprime_nota = nullptr;
@@ -79,6 +103,7 @@ public:
     void B_DesfazerClick();
     void b_CancelarClick();
     void SpeedButton2Click();
+    void b_imprime_notaClick();
     void b_imprime_duplicataClick();
     void b_imprime_boletoClick();
     void b_SelecionarClick();
@@ -98,6 +123,10 @@ private:
     bool revendaOuDistribuida() const;
     void log(const QString& texto, const QString& acao);
     bool exigeSelecao(const QString& mensagem);
+    void imprimeDocumentoSemValidade();
+    void criaImpressoras();
+    QImage logotipo_;
+    bool logotipoLido_ = false;
 };
 
 } // namespace trelm

@@ -21,3 +21,6 @@ create index if not exists ix_nota_saida_romaneio on trelm_mat.nota_saida (seque
 create index if not exists ix_item_saida_produto_nota on trelm_ven.item_saida_produto (sequencial_nota_saida);
 
 grant select, insert, update, delete on trelm_ven.item_romaneio, trelm_mat.nota_saida_sequencia to trelm_user;
+
+-- The company's site, printed on the document without fiscal validity.
+alter table trelm_fis.empresa add column if not exists home_page varchar(200);
