@@ -99,7 +99,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     SpeedButton1 = botao("SpeedButton1", "Liberar Notas", "", [this] { SpeedButton1Click(); });
     b_ordem_entrega = botao("b_ordem_entrega", "&Ordem Entrega", "", semJanela("Ordem de Entrega"));
     b_Cancelar = botao("b_Cancelar", "&Cancela", "", [this] { b_CancelarClick(); });
-    b_receituario = botao("b_receituario", "&Receituário", "", semJanela("Receituarios"));
+    b_receituario = botao("b_receituario", "&Receituário", "", [this] { b_receituarioClick(); });
 
     NotaFiscal1 = NovoItem(PopupMenu1, QStringLiteral("NotaFiscal1"), QStringLiteral("&Nota Fiscal"), QKeySequence(Qt::ALT | Qt::Key_N), b_imprime_nota);
     NovoItem(PopupMenu1, QStringLiteral("Boleto1"), QStringLiteral("&Boleto"), QKeySequence(Qt::ALT | Qt::Key_B), b_imprime_boleto);

@@ -104,6 +104,10 @@ public:
     void b_CancelarClick();
     void SpeedButton2Click();
     void b_imprime_notaClick();
+    void b_receituarioClick();
+    // Prints the emitted prescriptions under key 0 of TRELM.CLAUSULA_IN, one page each.
+    void Imprime_Receituario();
+    std::unique_ptr<report::MatrixPrinter> RDReceituario;
     void b_imprime_duplicataClick();
     void b_imprime_boletoClick();
     void b_SelecionarClick();
