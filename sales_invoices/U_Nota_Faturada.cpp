@@ -19,6 +19,7 @@
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_AtualizaObservacaoNota.h"
+#include "sales_invoices/U_Nota_Faturada_Volumes.h"
 #include "sales_invoices/U_Nota_Fiscal_Cancela.h"
 
 #include <QAction>
@@ -70,7 +71,6 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     auto botao = [this](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
         return NovoBotao(ToolBar1, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), std::move(acao));
     };
-    auto semJanela = [](const char* titulo) { return [titulo] { sales_invoices::JanelaIndisponivel(QString::fromUtf8(titulo)); }; };
     b_Adiciona = botao("b_Adiciona", "&Adiciona", "", [this] { b_AdicionaClick(); });
     b_modifica = botao("b_modifica", "&Modifica", "", [this] { b_modificaClick(); });
     b_excluir = botao("b_excluir", "&Exclui", "", [this] { b_excluirClick(); });
@@ -80,7 +80,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     b_imprime_boleto = botao("b_imprime_boleto", "&Boleto", "", [this] { b_imprime_boletoClick(); });
     b_imprime_duplicata = botao("b_imprime_duplicata", "&Duplicata", "", [this] { b_imprime_duplicataClick(); });
     b_Selecionar = botao("b_Selecionar", "Selecionar &Todos", "", [this] { b_SelecionarClick(); });
-    b_volumes = botao("b_volumes", "&Alterar Volumes", "Alterar volumes da nota", semJanela("Alterar Volumes Nota Fiscal Saída"));
+    b_volumes = botao("b_volumes", "&Alterar Volumes", "Alterar volumes da nota", [this] {
+        if (!Q_Nota_Fiscal->isEmpty())
+            F_Nota_Faturada_Volumes->AlteraRegistro(*Q_Nota_Fiscal);
+    });
     b_Exportacao_Frete = botao("b_Exportacao_Frete", "Gerar CTRC", "", [this] {
         if (linhasSelecionadas().isEmpty()) {
             ui::information(QString::fromUtf8("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
@@ -97,7 +100,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     });
     SpeedButton2 = botao("SpeedButton2", "Alterar Obs", "Alterar Observação", [this] { SpeedButton2Click(); });
     SpeedButton1 = botao("SpeedButton1", "Liberar Notas", "", [this] { SpeedButton1Click(); });
-    b_ordem_entrega = botao("b_ordem_entrega", "&Ordem Entrega", "", semJanela("Ordem de Entrega"));
+    b_ordem_entrega = botao("b_ordem_entrega", "&Ordem Entrega", "", [this] { b_ordem_entregaClick(); });
     b_Cancelar = botao("b_Cancelar", "&Cancela", "", [this] { b_CancelarClick(); });
     b_receituario = botao("b_receituario", "&Receituário", "", [this] { b_receituarioClick(); });
 
@@ -130,6 +133,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     Q_Romaneio = consulta("Q_Romaneio", sales_invoices::SqlRomaneioTransportadora());
     Q_VerificaMarchant = consulta("Q_VerificaMarchant", sales_invoices::SqlVerificaMarchant());
     criaImpressoras();
+    F_Nota_Faturada_Volumes = new TF_Nota_Faturada_Volumes(*this);
     Q_Distribuido = consulta("Q_Distribuido", sales_invoices::SqlDistribuido());
 
     auto* corpo = new QVBoxLayout(Corpo);

@@ -24,6 +24,8 @@ namespace report {
 class MatrixPrinter;
 }
 
+class TF_Nota_Faturada_Volumes;
+
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
 public:
@@ -69,6 +71,9 @@ public:
     QString Extenso2(double valor, int indice) const;
     std::unique_ptr<report::MatrixPrinter> RDprint, RDprint1, RDPrintDup, RDprint2, RDprint3, RDprint4;
 
+    // The volumes dialog, owned by the window.
+    TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
+
     QToolButton* B_Desfazer = nullptr;
     QToolButton* b_imprime_nota = nullptr;
     QToolButton* b_imprime_boleto = nullptr;
@@ -105,6 +110,7 @@ public:
     void SpeedButton2Click();
     void b_imprime_notaClick();
     void b_receituarioClick();
+    void b_ordem_entregaClick();
     // Prints the emitted prescriptions under key 0 of TRELM.CLAUSULA_IN, one page each.
     void Imprime_Receituario();
     std::unique_ptr<report::MatrixPrinter> RDReceituario;
@@ -129,6 +135,7 @@ private:
     bool exigeSelecao(const QString& mensagem);
     void imprimeDocumentoSemValidade();
     void criaImpressoras();
+    QImage logotipo();
     QImage logotipo_;
     bool logotipoLido_ = false;
 };

@@ -17,6 +17,7 @@
 #include "sales_invoices/ImpressaoNotaFaturada.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
+#include "sales_invoices/OrdemCarregamento.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Faturamento_Mensagem.h"
 #include "sales_invoices/U_Numero_Nota.h"
@@ -177,9 +178,8 @@ void TF_Nota_Faturada::b_imprime_notaClick()
     Ativa_Query(F_Faturamento() ? F_Faturamento()->carregamento().SEQUENCIAL_ROMANEIO : QVariant());
 }
 
-void TF_Nota_Faturada::imprimeDocumentoSemValidade()
+QImage TF_Nota_Faturada::logotipo()
 {
-    auto doc = sales_invoices::RelatorioDocumentoSemValidade(Database1());
     // The logo is read once in the window's life; one that cannot be read is left out.
     if (!logotipoLido_) {
         logotipoLido_ = true;
@@ -189,6 +189,33 @@ void TF_Nota_Faturada::imprimeDocumentoSemValidade()
             logotipo_ = QImage();
         }
     }
+    return logotipo_;
+}
+
+void TF_Nota_Faturada::b_ordem_entregaClick()
+{
+    LimpaClausulaIn(0);
+    db::Params p;
+    p.set(QStringLiteral("ROMANEIO"), Q_Nota_Fiscal->isEmpty() ? QVariant() : Q_Nota_Fiscal->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
+    const db::Result notas = Database1().execute(
+        QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM TRELM_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO IN ('G', 'I')\n"
+                       " ORDER BY SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA"),
+        p);
+    if (notas.rowCount() == 0) {
+        ui::information(QString::fromUtf8("Não há ordens de entrega a serem impressas !"));
+        return;
+    }
+    for (int i = 0; i < notas.rowCount(); ++i)
+        InsereClausulaIn(0, notas.value(i, 0));
+    auto ordem = sales_invoices::RelatorioOrdemCarregamento(Database1(), logotipo());
+    TF_Preview previa(this);
+    previa.Execute(ordem->relatorio);
+}
+
+void TF_Nota_Faturada::imprimeDocumentoSemValidade()
+{
+    auto doc = sales_invoices::RelatorioDocumentoSemValidade(Database1());
+    logotipo();
     if (report::Element* logo = doc->relatorio.groups.front().header.element(QStringLiteral("Logotipo")))
         logo->image = logotipo_;
     TF_Preview previa(this);

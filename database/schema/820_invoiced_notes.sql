@@ -24,3 +24,12 @@ grant select, insert, update, delete on trelm_ven.item_romaneio, trelm_mat.nota_
 
 -- The company's site, printed on the document without fiscal validity.
 alter table trelm_fis.empresa add column if not exists home_page varchar(200);
+
+-- What a delivery order prints: the packaging of a product and the driver typed on a loading.
+create table if not exists trelm_ven.embalagem (
+  id_embalagem                     numeric(15) not null,
+  descricao                        varchar(200),
+  constraint pk_embalagem primary key (id_embalagem)
+);
+grant select on trelm_ven.embalagem to trelm_user;
+alter table trelm_ven.romaneio add column if not exists nome_motorista varchar(200);

@@ -7,6 +7,7 @@
 #include "framework/reports/U_Preview.h"
 #include "sales_invoices/ImpressaoNotaFaturada.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
+#include "sales_invoices/OrdemCarregamento.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Faturamento_Mensagem.h"
 #include "sales_invoices/U_Numero_Nota.h"
@@ -212,6 +213,50 @@ TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeFiscal)
     EXPECT_EQ(valor("select string_agg(sequencial_nota_saida || situacao, ',' order by 1) from trelm_mat.nota_saida"
                     " where sequencial_nota_saida in (202, 203)"),
               "202G,203I");
+}
+
+TEST_F(NotaFaturadaImpressaoTest, OrdemDeEntrega)
+{
+    db().adminExec("update trelm_fis.empresa set cidade = 'CAMPO GRANDE' where codigo_empresa = 1;"
+                   "update trelm_ven.romaneio set nome_motorista = 'PEDRO MOTORISTA', placa_veiculo = 'HRT 4E21', sequencial_transportadora = 1"
+                   " where sequencial_romaneio = 77;"
+                   "insert into trelm_ven.embalagem values (1, 'CAIXA PAPELAO');"
+                   "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, quantidade_caixa,"
+                   " metodo_conversao, id_embalagem) values (5, '77', 'PICANHA', 3, 10, 'E', 1);"
+                   "update trelm_ven.item_saida_produto set sequencial_produto = 5, quantidade = 40, sequencial_item_pedido = 1,"
+                   " codigo_unidade_medida = 'KG' where id_item_saida_produto = 1;"
+                   "update trelm_ven.item_pedido_lote set numero_caixa = '101', sequencial_produto = 5;"
+                   "insert into trelm_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto)"
+                   " values (2, 1, '102', 5)");
+    TF_Nota_Faturada& j = abreCom(0, 2);
+    vaiPara(17);
+    ScriptedDialogs d;
+    QString pagina;
+    d.modal([&](QDialog& w) {
+        auto& p = dynamic_cast<TF_Preview&>(w);
+        ASSERT_EQ(p.pageCount(), 1);
+        pagina = p.document().pages.front().plainText();
+        w.close();
+    });
+    j.b_ordem_entrega->click();
+    static const char* const meses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
+                                        "agosto", "setembro", "outubro", "novembro", "dezembro"};
+    const QDate hoje = QDate::currentDate();
+    const QString data = QStringLiteral("CAMPO GRANDE, %1 de %2 de %3")
+                             .arg(hoje.day(), 2, 10, QLatin1Char('0'))
+                             .arg(QString::fromUtf8(meses[hoje.month() - 1]))
+                             .arg(hoje.year());
+    for (const QString& parte : {QStringLiteral("Ordem de Entrega"), QStringLiteral("ACOUGUE BOM PRECO"), QStringLiteral("PEDRO MOTORISTA"),
+                                 QStringLiteral("77 - PICANHA"), QStringLiteral("40,00"), QStringLiteral("2 vol.: 101/102"), data,
+                                 QString::fromUtf8("Responsável pela Entrega"), QStringLiteral("TRANSPORTES RAPIDO")})
+        EXPECT_TRUE(pagina.contains(parte)) << parte.toStdString() << "\n" << pagina.toStdString();
+    // The notes "G" and "I" of the loading went under key 0; the cancelled one did not.
+    EXPECT_EQ(chave0(), "201,202,203");
+    // A loading with no note to deliver.
+    db().adminExec("update trelm_mat.nota_saida set situacao = 'C' where sequencial_romaneio = 77");
+    d.ok(QString::fromUtf8("Não há ordens de entrega a serem impressas !"));
+    j.b_ordem_entrega->click();
+    EXPECT_EQ(d.remaining(), 0);
 }
 
 TEST(RotinasDeTextoTest, PreenchemECortam)

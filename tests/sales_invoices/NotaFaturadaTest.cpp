@@ -14,6 +14,7 @@
 #include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/U_AtualizaObservacaoNota.h"
 #include "sales_invoices/U_Nota_Faturada.h"
+#include "sales_invoices/U_Nota_Faturada_Volumes.h"
 #include "sales_invoices/U_Nota_Fiscal_Cancela.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -319,6 +320,26 @@ TEST_F(NotaFaturadaTest, ObservacaoSobrepostaOuAcrescentada)
     EXPECT_EQ(valor("select string_agg(nota_saida || '=' || coalesce(observacoes_corpo, '-'), ';' order by nota_saida)"
                     " from trelm_mat.nota_saida where sequencial_nota_saida in (201, 202, 203)"),
               "15=ANTIGA;16= ENTREGAR PELA MANHA;17=ANTIGA ENTREGAR PELA MANHA");
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(NotaFaturadaTest, VolumesDigitadosNaGrade)
+{
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 1");
+    TF_Nota_Faturada& j = abre();
+    ASSERT_TRUE(j.b_volumes->isVisible());
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& v = dynamic_cast<TF_Nota_Faturada_Volumes&>(w);
+        const int linha = v.MainTable->recNo();
+        EXPECT_FALSE(v.Modelo->flags(v.Modelo->index(linha, 2)).testFlag(Qt::ItemIsEditable)); // the customer's name
+        ASSERT_TRUE(v.Modelo->setData(v.Modelo->index(linha, 3), 48, Qt::EditRole));
+        v.B_Grava->click();
+        v.close();
+    });
+    j.b_volumes->click();
+    EXPECT_EQ(valor("select quantidade_volumes from trelm_mat.nota_saida where sequencial_nota_saida = 203"), "48");
     EXPECT_EQ(d.remaining(), 0);
 }
 
