@@ -1,5 +1,7 @@
 #include "sales_invoices/ImpressaoNotaFaturada.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -14,13 +16,6 @@ namespace trelm::sales_invoices {
 
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
@@ -143,16 +138,7 @@ std::unique_ptr<DocumentoSemValidade> RelatorioDocumentoSemValidade(db::Session&
     using report::Element;
     auto doc = std::make_unique<DocumentoSemValidade>();
     const db::Result r = sessao.execute(sqlDocumento());
-    QStringList campos;
-    for (int c = 0; c < r.columnCount(); ++c)
-        campos << r.column(c).name.toUpper();
-    doc->linhas = report::TableData(campos);
-    for (int i = 0; i < r.rowCount(); ++i) {
-        std::vector<QVariant> linha;
-        for (int c = 0; c < r.columnCount(); ++c)
-            linha.push_back(r.value(i, c));
-        doc->linhas.addRow(std::move(linha));
-    }
+    doc->linhas = Tabela(r);
     report::BandReport& rel = doc->relatorio;
     rel.title = QStringLiteral("Documento");
     rel.setup = report::PageSetup::a4();

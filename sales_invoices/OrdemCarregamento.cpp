@@ -1,5 +1,7 @@
 #include "sales_invoices/OrdemCarregamento.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
 
@@ -51,16 +53,7 @@ std::unique_ptr<OrdemCarregamento> RelatorioOrdemCarregamento(db::Session& sessa
     using report::Element;
     auto ordem = std::make_unique<OrdemCarregamento>();
     const db::Result r = sessao.execute(SqlOrdemCarregamento());
-    QStringList campos;
-    for (int c = 0; c < r.columnCount(); ++c)
-        campos << r.column(c).name.toUpper();
-    ordem->linhas = report::TableData(campos);
-    for (int i = 0; i < r.rowCount(); ++i) {
-        std::vector<QVariant> linha;
-        for (int c = 0; c < r.columnCount(); ++c)
-            linha.push_back(r.value(i, c));
-        ordem->linhas.addRow(std::move(linha));
-    }
+    ordem->linhas = Tabela(r);
     report::BandReport& rel = ordem->relatorio;
     rel.title = QStringLiteral("Ordem de Entrega");
     rel.setup = report::PageSetup::a4();

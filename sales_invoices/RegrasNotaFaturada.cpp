@@ -1,5 +1,7 @@
 #include "sales_invoices/RegrasNotaFaturada.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -10,13 +12,6 @@ namespace trelm::sales_invoices {
 
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 bool canceladaOuDenegada(const QString& s) { return s.startsWith(QLatin1Char('C')) || s.startsWith(QLatin1Char('R')); }
 

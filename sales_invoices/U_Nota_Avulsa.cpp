@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Nota_Avulsa.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/LegendaSituacao.h"
 #include "framework/trelm/U_TRELM.h"
@@ -34,15 +36,10 @@
 
 namespace trelm {
 
+using sales_invoices::param;
+
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto, bool marcada)
 {

@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Cancela.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
@@ -25,13 +27,6 @@ namespace sales_invoices {
 
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 // "SERVER NAME" (host[:port][/database] or a connection string) pointed at another database.
 QString servidorNoBanco(const QString& servidor, const QString& banco)

@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Nota_Faturada.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Faturamento.h"
 #include "framework/trelm/TextoSQL.h"
@@ -34,19 +36,14 @@
 
 namespace trelm {
 
+using sales_invoices::param;
+
 namespace {
 
 constexpr int kColunaRazaoSocial = 4;
 constexpr int kColunaFantasia = 5;
 constexpr int kColunaSelo = 10;
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 QString valorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
