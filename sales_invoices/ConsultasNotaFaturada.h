@@ -30,4 +30,17 @@ QString SqlImpressaoDuplicataMetodoC();  // Q_Impressao_Duplicata_MetodoC: ... o
 QString SqlDuplicataSemTitulo();         // Q_DuplicataSemTitulo: one duplicate of the note's value
 QString SqlDuplicataMarchant();          // Q_Duplicata_Marchant: the receivables of the note's order
 
+// The print queries the configured note routines read. Q_Imprime_Nota: the note header (the
+// note columns, departure time, payment condition, customer with its entity's address under
+// calculo_faturamento "METODO_C"/"METODO_F" and without tax ids when foreign, carrier or
+// "O PROPRIO", loading, order data, nature of operation, ICMS, IPI and substitution totals,
+// category flags); without a note filter, which the routine adds. The others by
+// :SEQUENCIAL_NOTA_SAIDA: Q_Item_Nota the items, Q_Fatura the receivables, Q_Resumo the ICMS lines,
+// Q_Ipi the IPI lines.
+QString SqlImprimeNota();
+QString SqlItemNota();
+QString SqlFatura();
+QString SqlResumo();
+QString SqlIpi();
+
 } // namespace trelm::sales_invoices

@@ -129,6 +129,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     Q_Parametros = consulta("Q_Parametros", sales_invoices::SqlParametrosFaturada());
     Q_Romaneio = consulta("Q_Romaneio", sales_invoices::SqlRomaneioTransportadora());
     Q_VerificaMarchant = consulta("Q_VerificaMarchant", sales_invoices::SqlVerificaMarchant());
+    Q_Imprime_Nota = consulta("Q_Imprime_Nota", sales_invoices::SqlImprimeNota());
+    Q_Item_Nota = consulta("Q_Item_Nota", sales_invoices::SqlItemNota());
+    Q_Fatura = consulta("Q_Fatura", sales_invoices::SqlFatura());
+    Q_Resumo = consulta("Q_Resumo", sales_invoices::SqlResumo());
+    Q_Ipi = consulta("Q_Ipi", sales_invoices::SqlIpi());
+    sql_impressao = Q_Imprime_Nota->sql().join(QLatin1Char('\n'));
     criaImpressoras();
     F_Nota_Faturada_Volumes = new TF_Nota_Faturada_Volumes(*this);
     Q_Distribuido = consulta("Q_Distribuido", sales_invoices::SqlDistribuido());

@@ -39,6 +39,12 @@ public:
     dataset::Query* Q_Romaneio = nullptr;
     dataset::Query* Q_VerificaMarchant = nullptr;
     dataset::Query* Q_Distribuido = nullptr;
+    // The print queries of the configured note routines (ConsultasNotaFaturada.h).
+    dataset::Query* Q_Imprime_Nota = nullptr;
+    dataset::Query* Q_Item_Nota = nullptr;
+    dataset::Query* Q_Fatura = nullptr;
+    dataset::Query* Q_Resumo = nullptr;
+    dataset::Query* Q_Ipi = nullptr;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;
@@ -50,6 +56,7 @@ public:
     QVariant numero_nota;
     // What the configured print routines read.
     QString clausula_in;
+    QString sql_impressao;       // the text of Q_Imprime_Nota
     QString sql_impressao_duplicata;
     bool VerificouCondEspeciais = false;
     // Numbering of the pre-printed form: the proposed number, the typed one as text, the first

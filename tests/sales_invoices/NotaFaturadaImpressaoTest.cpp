@@ -259,6 +259,35 @@ TEST_F(NotaFaturadaImpressaoTest, OrdemDeEntrega)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// What a configured note routine reads: the header statement with its own note filter and the
+// note's items, receivables and tax lines.
+TEST_F(NotaFaturadaImpressaoTest, ConsultasDaRotina)
+{
+    db().adminExec("update trelm_ven.item_saida_produto set valor_unitario = 7, codigo_natureza_operacao = 5101 where id_item_saida_produto = 1;"
+                   "update trelm_fin.titulo_receber set numero_titulo = '17-1', data_vencimento = date '2026-04-01' where sequencial_titulo_receber = 900;"
+                   "insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto,"
+                   " codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado) values"
+                   " (9101, 203, 1, 1, 563.5, 12, 67.62), (9102, 203, 2, 1, 563.5, 5, 28.18);"
+                   "update trelm_fin.cliente set estado = 'EX' where codigo_cliente = 10");
+    TF_Nota_Faturada& j = abreCom(0, 2);
+    ASSERT_EQ(j.sql_impressao, j.Q_Imprime_Nota->sql().join('\n'));
+    j.Q_Imprime_Nota->sql() << QStringLiteral("   AND N.SEQUENCIAL_NOTA_SAIDA IN (203)");
+    j.Q_Imprime_Nota->open();
+    ASSERT_EQ(j.Q_Imprime_Nota->recordCount(), 1);
+    auto h = [&](const char* c) { return j.Q_Imprime_Nota->fieldByName(QString::fromLatin1(c)).asString(); };
+    EXPECT_EQ(h("RAZAO_SOCIAL_TRANSPORTADORA"), "O PROPRIO");
+    EXPECT_EQ(h("CGC_CLIENTE"), ""); // a foreign customer's tax ids stay empty
+    EXPECT_EQ(h("CODIGO_NATUREZA_OPERACAO"), "5101");
+    EXPECT_EQ(h("VALOR_ICMS") + "|" + h("VALOR_IPI_NOTA"), "67,62|28,18");
+    for (dataset::Query* q : {j.Q_Item_Nota, j.Q_Fatura, j.Q_Resumo, j.Q_Ipi}) {
+        q->setParam(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 203);
+        q->open();
+        EXPECT_EQ(q->recordCount(), 1) << q->objectName().toStdString();
+    }
+    EXPECT_EQ(j.Q_Item_Nota->fieldByName("VALOR_TOTAL").asString(), "563,5");
+    EXPECT_EQ(j.Q_Fatura->fieldByName("NUMERO_TITULO").asString(), "17-1");
+}
+
 TEST(RotinasDeTextoTest, PreenchemECortam)
 {
     EXPECT_EQ(sales_invoices::RetZero("42", 6), "000042");
