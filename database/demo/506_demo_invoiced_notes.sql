@@ -1,19 +1,13 @@
 -- Invoiced notes of loadings ("Faturamento/Faturamento de Saída" lists the loadings and opens
 -- "Notas Faturadas"): company 1 (FRIG) with a plain loading whose notes are generated, printed,
 -- cancelled and denied, a dealer loading and a distributed one with distributed lots; a loading
--- of company 3 (OUTR) and one of company 7 (AGRI). The demo user may change and cancel notes.
+-- of company 3 (OUTR) and one of company 4 (AGRI). The demo user may change and cancel notes.
 
 update trelm_rh.funcionario set alterar_nota_saida = 1, cancelar_pedido = 1 where username = 'DEMO';
 update trelm.config_trelm set forma_faturamento = 'P', faturamento_manual = 1, controla_formulario = 1;
 
-insert into trelm_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, cnpj, inscricao_estadual, endereco, numero,
-                               bairro, cep, cidade, uf, codigo_indice, tipo_pessoa, ramo_atividade, id_pais)
-select 7, 'AGROPECUARIA DEMONSTRACAO LTDA', 'AGRO DEMO', '55666777000181', '55666777000181', '285000333', 'RODOVIA BR 163',
-       'KM 12', 'ZONA RURAL', '79300-000', 'SIDROLANDIA', 'MS', 1, 'J', 'AGRI', id_pais
-  from trelm_fis.empresa where codigo_empresa = 3;
-insert into trelm_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe, tipo_emissor, serie, especie,
-                                  utiliza_selo_fiscal, travar_fat_valor_divergente)
-values (7, 0, 2, 1, '1', 'NF', 0, 0);
+-- The distributor of the manual-note demo also sells farm inputs.
+update trelm_fis.empresa set ramo_atividade = 'AGRI' where codigo_empresa = 4;
 
 insert into trelm_fin.representante (codigo_representante, razao_social, id_tipo_comissao)
 values (5061, 'MARCHANTE DEMONSTRACAO', 3);
@@ -26,7 +20,7 @@ values (5061, 1, current_date - 2, current_date - 2, 'HRT 4E21', 'MS', 0, null, 
        (5062, 1, current_date - 1, current_date - 1, 'HRT 4E22', 'MS', 1, null, 0),
        (5063, 1, current_date, current_date, 'HRT 4E23', 'MS', 0, 'C', 0),
        (5064, 3, current_date, current_date, 'NRX 1A10', 'MS', 0, null, 0),
-       (5065, 7, current_date, current_date, 'NRX 1A11', 'MS', 0, null, 0);
+       (5065, 4, current_date, current_date, 'NRX 1A11', 'MS', 0, null, 0);
 
 insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao,
                               id_especie_cobranca, codigo_representante, mercado)
@@ -36,7 +30,7 @@ values (50611, 61001, 1, 4101, 5061, 'F', 5061, null, 'I'),
        (50621, 62001, 1, 4102, 5062, 'F', 5062, 5061, 'I'),
        (50631, 63001, 1, 4101, 5063, 'F', 5061, null, 'I'),
        (50641, 64001, 3, 4102, 5064, 'F', 5062, null, 'I'),
-       (50651, 65001, 7, 4101, 5065, 'F', 5062, null, 'I');
+       (50651, 65001, 4, 4101, 5065, 'F', 5062, null, 'I');
 
 insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie, data_emissao, data_saida,
                                   codigo_cliente, sequencial_categoria_pedido, situacao, total_produtos, valor_total, sequencial_romaneio,
@@ -48,7 +42,7 @@ values (50601, 1, 'F', 3101, 'NF', '1', current_date - 2, current_date - 2, 4101
        (50605, 1, 'F', 3105, 'NF', '1', current_date - 1, current_date - 1, 4102, 501, 'G', 15800.00, 15800.00, 5062, 50621, 55, 'CARNE BOVINA', 2290.0, 2380.0, null),
        (50606, 1, 'F', 3106, 'NF', '1', current_date, current_date, 4101, 501, 'G', 7650.00, 7650.00, 5063, 50631, 27, 'CARNE BOVINA', 1120.0, 1165.0, null),
        (50607, 3, 'F', 801, 'NF', '1', current_date, current_date, 4102, 501, 'G', 3200.00, 3200.00, 5064, 50641, 10, 'CAIXA', 480.0, 500.0, null),
-       (50608, 7, 'F', 45, 'NF', '1', current_date, current_date, 4101, 501, 'I', 2890.00, 2890.00, 5065, 50651, 12, 'SACO', 600.0, 612.0, null);
+       (50608, 4, 'F', 45, 'NF', '1', current_date, current_date, 4101, 501, 'I', 2890.00, 2890.00, 5065, 50651, 12, 'SACO', 600.0, 612.0, null);
 
 insert into trelm_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso, valor_unitario)
 values (50601, 50601, 42, 1830.5, 6.80), (50602, 50602, 30, 1210.0, 6.86), (50603, 50603, 18, 740.0, 6.89),
