@@ -19,6 +19,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/Dialogs.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+#include "sales_invoices/JanelasNotaFaturada.h"
 
 #include <QGroupBox>
 
@@ -89,6 +90,12 @@ void Registra()
         TF_NFe janela(dono);
         janela.show();
         janela.gerarNFe({sequencialNotaEntrada}, 1, QStringLiteral("FE"), -1, 1);
+    };
+    // The invoiced notes of a loading write the text file of the notes they print.
+    sales_invoices::Janelas_NotaFaturada().gerarNFe = [](QWidget* dono, const std::vector<double>& ids, double nfini) {
+        TF_NFe janela(dono);
+        janela.show();
+        janela.gerarNFe(ids, int(ids.size()), QStringLiteral("F"), nfini, 1);
     };
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
     Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {

@@ -42,6 +42,7 @@ const QSet<QString> kCosturas{
     "payment_methods/JanelasPagar.h",
     "returns/JanelasDevolucao.h",
     "sales_invoices/JanelasNotaAvulsa.h",
+    "sales_invoices/JanelasNotaFaturada.h",
     "receivables/JanelasTituloReceber.h",
     "receivables/RegrasTituloReceber.h",
     "bank_slips/GerenciadorEdoc.h",
