@@ -87,6 +87,11 @@ public:
     QDateEdit* dtDesconto = nullptr;
     QLineEdit* edtDespesas = nullptr;
     QLineEdit* edtValorAtualizado = nullptr;
+    QLineEdit* edtAbatimento = nullptr;
+    QLabel* lblCifraAbatimento = nullptr;
+    QLabel* lblCifraValorAtualizado = nullptr;
+    QDateEdit* dtFechamentoCambio = nullptr;
+    QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;
@@ -135,6 +140,9 @@ public:
     void edtBancoExit();
     void edtContaExit();
     void edtIndiceExit();
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado", shown only for a
+    // title in another currency; the amounts take the value's display format.
+    void MostraCifraMoedaNacional();
     void edtDescontoEnter();
     void edtDescontoExit();
     void dtVencimentoOriginalExit();
