@@ -257,6 +257,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     lblCotacaoDia->setVisible(false);
     d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
     criaLucrosPerdas();
+    criaInstrucoes();
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
@@ -474,6 +475,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     const db::Result bordero = s.execute(receivables::SqlBorderoTitulo(), pc);
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
+    AbreInstrucoes();
 
     // Which fields may change (what an earlier title from a loading disabled comes back first).
     RG_Origem->setEnabled(true);

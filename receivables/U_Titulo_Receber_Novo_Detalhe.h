@@ -19,11 +19,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace trelm::ui {
+class DataGrid;
+}
 
 namespace trelm {
 
 class TF_Titulo_Receber_Novo;
 class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public receivables::TituloReceberDetalhe {
     Q_OBJECT
@@ -99,6 +103,18 @@ public:
     QPushButton* b_IndiceLucroPerda = nullptr;
     QLineEdit* edtValorLucroPerda = nullptr;
 
+    // "Instruções": the receivable's bank instructions.
+    QWidget* tsInstrucoes = nullptr;
+    dataset::Query* Q_Instrucao = nullptr;
+    ui::DataGrid* DBGridInstrucao = nullptr;
+    QPushButton* b_add_instrucao = nullptr;
+    QPushButton* b_mod_Instrucao = nullptr;
+    QPushButton* b_del_instrucao = nullptr;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void DBGridInstrucaoDblClick();
     int gerou_parcela = 0;
     int gerou_abatimento_integral = 0;
     int plano_contas_unificado = 0;
@@ -211,6 +227,12 @@ protected:
 private:
     void criaControles();
     void criaLucrosPerdas();
+    void criaInstrucoes();
+    void AbreInstrucoes();
+    void EstadoBotoesInstrucao();
+    void AntesDeGravarInstrucao(dataset::Query& instrucao);
+    // After an instruction was added or deleted: the fields it locks, the receivable in edit.
+    void AposInstrucao();
     void conectaCampos();
     // Opens a pick list; the chosen value goes to `coluna` of the row. True when one was chosen.
     bool escolhe(QLineEdit* campo, const QString& sql, int resultado, bool palavras, const char* coluna,
