@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,15 @@ TEST_F(TituloReceberDemoTest, EditorMostraAprovacaoCorrespondenteEInstrucoes)
         EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Retornar Edição"));
     });
     abre(5205, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_FALSE(e.DBEdit11->isEnabled()); }); // instruction "L"
+    abre(5204, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        // The abatement the database applied, and instructions of every state.
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("ABATIMENTO")).value().toDouble(), 50.0);
+        EXPECT_EQ(e.Q_Instrucao->recordCount(), 4);
+        ASSERT_TRUE(e.Q_Instrucao->locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 5131));
+        EXPECT_FALSE(e.b_del_instrucao->isEnabled()); // in a remittance
+        ASSERT_TRUE(e.Q_Instrucao->locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 5132));
+        EXPECT_EQ(e.Q_Instrucao->fieldByName(QStringLiteral("USUARIO_APROVACAO")).asString(), QStringLiteral("GERENTE"));
+    });
 }
 
 } // namespace
