@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
@@ -258,6 +259,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
     criaLucrosPerdas();
     criaInstrucoes();
+    criaAcompanhamento();
+    OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
@@ -476,6 +479,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
     AbreInstrucoes();
+    AbreObservacoes();
+    if (!F_Acompanhamento_Titulo_Receber)
+        F_Acompanhamento_Titulo_Receber = new TF_Acompanhamento_Titulo_Receber(*Q_Comentario, this);
 
     // Which fields may change (what an earlier title from a loading disabled comes back first).
     RG_Origem->setEnabled(true);
@@ -512,6 +518,8 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
 {
     if (!MainTable || !MainTable->isActive())
         return;
+    if (PageControl1->currentWidget() == tsComentarios)
+        AbreComentarios();
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
 }
@@ -584,9 +592,12 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava()
         ExecutaOnExit();
         MainTable->post();
         MainTable->applyUpdates();
+        GravaObservacoes();
         close();
     } else {
         TF_DetailGrid2::Grava();
+        if (Q_Observacao->isActive())
+            Q_Observacao->commitUpdates();
     }
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));

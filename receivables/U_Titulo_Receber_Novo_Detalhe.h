@@ -28,6 +28,7 @@ namespace trelm {
 class TF_Titulo_Receber_Novo;
 class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Acompanhamento_Titulo_Receber;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public receivables::TituloReceberDetalhe {
     Q_OBJECT
@@ -115,6 +116,24 @@ public:
     void b_mod_InstrucaoClick();
     void b_del_instrucaoClick();
     void DBGridInstrucaoDblClick();
+    // "Observações": notes rows saved with the receivable; "Comentários": collection comments.
+    dataset::Query* Q_Observacao = nullptr;
+    ui::DataGrid* DBGridObservacao = nullptr;
+    QPushButton* b_add_observacao = nullptr;
+    QPushButton* b_mod_observacao = nullptr;
+    QPushButton* b_del_observacao = nullptr;
+    QWidget* tsComentarios = nullptr;
+    dataset::Query* Q_Comentario = nullptr;
+    ui::DataGrid* DBGridComentario = nullptr;
+    QPushButton* b_add_adiciona = nullptr;
+    QPushButton* b_Mod_Comentario = nullptr;
+    QPushButton* b_Del_comentario = nullptr;
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    void b_add_observacaoClick();
+    void b_del_observacaoClick();
+    void b_add_adicionaClick();
+    void b_Mod_ComentarioClick();
+    void b_Del_comentarioClick();
     int gerou_parcela = 0;
     int gerou_abatimento_integral = 0;
     int plano_contas_unificado = 0;
@@ -228,6 +247,11 @@ private:
     void criaControles();
     void criaLucrosPerdas();
     void criaInstrucoes();
+    void criaAcompanhamento();
+    void AbreObservacoes();
+    void AbreComentarios();
+    // The notes' pending rows, written in the receivable's save.
+    void GravaObservacoes();
     void AbreInstrucoes();
     void EstadoBotoesInstrucao();
     void AntesDeGravarInstrucao(dataset::Query& instrucao);
