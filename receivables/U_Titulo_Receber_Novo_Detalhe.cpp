@@ -260,6 +260,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     criaLucrosPerdas();
     criaInstrucoes();
     criaAcompanhamento();
+    criaHistorico();
     OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
@@ -478,6 +479,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     const db::Result bordero = s.execute(receivables::SqlBorderoTitulo(), pc);
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
+    AbreHistorico();
     AbreInstrucoes();
     AbreObservacoes();
     if (!F_Acompanhamento_Titulo_Receber)
@@ -496,6 +498,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         ItensOrigem[i]->setEnabled(novoManual && i < 2);
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
     MostraCifraMoedaNacional();
+    // A currency that has been received in stays.
+    if (b_Indice->isEnabled()) {
+        const bool semRecebimentos = Q_Baixa->isEmpty();
+        edtIndice->setEnabled(semRecebimentos);
+        b_Indice->setEnabled(semRecebimentos);
+    }
     // A title from a loading keeps its origin, client and companies.
     if (valor("SEQUENCIAL_ROMANEIO").toDouble() != 0) {
         RG_Origem->setEnabled(false);

@@ -116,6 +116,10 @@ public:
     void b_mod_InstrucaoClick();
     void b_del_instrucaoClick();
     void DBGridInstrucaoDblClick();
+    // "Histórico Recebimento": every receipt of the receivable.
+    QWidget* tsHistorico = nullptr;
+    dataset::Query* Q_Baixa = nullptr;
+    ui::DataGrid* DBGridBaixa = nullptr;
     // "Observações": notes rows saved with the receivable; "Comentários": collection comments.
     dataset::Query* Q_Observacao = nullptr;
     ui::DataGrid* DBGridObservacao = nullptr;
@@ -248,6 +252,9 @@ private:
     void criaLucrosPerdas();
     void criaInstrucoes();
     void criaAcompanhamento();
+    void criaHistorico();
+    void AbreHistorico();
+    void formatoValorRecebido();
     void AbreObservacoes();
     void AbreComentarios();
     // The notes' pending rows, written in the receivable's save.

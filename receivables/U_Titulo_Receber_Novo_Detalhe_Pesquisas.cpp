@@ -588,6 +588,7 @@ void TF_Titulo_Receber_Novo_Detalhe::edtIndiceExit()
         for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
             if (auto* f = q.findField(QString::fromLatin1(c)))
                 f->displayFormat = v->displayFormat;
+    formatoValorRecebido();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtDescontoEnter()

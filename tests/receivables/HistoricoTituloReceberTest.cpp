@@ -1,0 +1,62 @@
+// The receipt history of a receivable: one row per receipt of each source, the pending workflow
+// receipt, and a receivable settled without receipt rows.
+#include "tests/receivables/TituloReceberFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+
+TEST_F(TituloReceberDetalheTest, HistoricoDeRecebimentosDeCadaOrigem)
+{
+    db().adminExec("insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, receber, tipo) values "
+                   "(5, 'BAIXA NORMAL', 1, 'B'), (6, 'CHEQUE PRE', 1, 'C')");
+    db().adminExec("insert into trelm_fin.transacao_tipo_baixa (id_transacao, codigo_tipo_baixa) values (900, 5), (901, 6)");
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (237, 'BRADESCO')");
+    db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) values (1, 237, '0101')");
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
+                   "numero_conta, nome, ativa) values (501, 1, 237, 1, '5010', 'BRADESCO MOV', 1)");
+    db().adminExec("insert into trelm_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, "
+                   "codigo_especie_movimento, data, documento, valor) values (77, 501, 'DEP', date '2026-01-06', 'D-77', 30)");
+    db().adminExec("insert into trelm_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, "
+                   "sequencial_movimento_bancario, codigo_tipo_baixa, data, valor_bruto, acrescimo1, acrescimo2, desconto1, "
+                   "valor_liquido, moeda_recebimento, usuario) values (1, 1, 77, 5, date '2026-01-05', 30, 1, 2, 0.5, 32.5, 1, 'CAIXA')");
+    db().adminExec("insert into trelm_fin.cheque_pre (sequencial_cheque_pre, numero_cheque, codigo_banco, agencia, conta) "
+                   "values (9, '000123', 341, '0500', '44556')");
+    db().adminExec("insert into trelm_fin.recebimento_titulo_cheque (sequencial_recebimento_cheque, sequencial_titulo_receber, "
+                   "codigo_tipo_baixa, data, valor_bruto, valor_liquido, moeda_recebimento) values (3, 1, 6, date '2026-01-07', 20, 20, 1)");
+    db().adminExec("insert into trelm_fin.link_recebimento_cheque (sequencial_recebimento_cheque, sequencial_cheque_pre) values (3, 9)");
+    db().adminExec("insert into trelm_fin.transacao_baixas_efetuadas (id_transacao, sequencial_recebimento_cheque) values (901, 3)");
+    db().adminExec("insert into trelm_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, "
+                   "codigo_tipo_baixa, data, valor_bruto, valor_liquido, numero_fatura, origem_lancamento) values "
+                   "(4, 1, 5, date '2026-01-08', 10, 10, 'F-4', null), (5, 1, 5, date '2026-01-09', 5, 5, 'F-5', 'CTP')");
+    db().adminExec("insert into trelm_ger.recebimento_fatura_wf (id_recebimento_fatura_wf, sequencial_titulo_receber, "
+                   "codigo_tipo_baixa, situacao, data, valor_bruto, valor_liquido) values "
+                   "(6, 1, 5, 'P', date '2026-01-10', 7, 7), (7, 1, 5, 'A', date '2026-01-11', 8, 8)");
+    // Title 3 was settled without any receipt row.
+    ScriptedDialogs d;
+    std::vector<std::string> linhas;
+    const auto le = [&linhas](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& h = *e.Q_Baixa;
+        const auto c = [&h](const char* n) { return h.fieldByName(QLatin1String(n)).asString(); };
+        for (h.first(); !h.eof(); h.next())
+            linhas.push_back((c("ESPECIE") + QLatin1Char('|') + c("DOCUMENTO") + QLatin1Char('|') + c("BANCO") + QLatin1Char('|')
+                              + c("SITUACAO") + QLatin1Char('|') + c("ORIGEM") + QLatin1Char('|') + c("ID_TRANSACAO_LIQUIDACAO")
+                              + QLatin1Char('|') + c("VALOR_LIQUIDO"))
+                                 .toStdString());
+        // A currency received in stays.
+        EXPECT_EQ(e.edtIndice->isEnabled(), h.isEmpty());
+    };
+    edita(1, d, le).B_AlteraClick();
+    lista_.reset();
+    edita(3, d, le).B_AlteraClick();
+    const std::vector<std::string> esperado = {
+        "DEP|D-77|237|Aprovação|Receber|900|32,5", "PRE|000123|341|Aprovação|Receber|901|20",
+        "FAT|1001|0|Aprovação|Receber|900|10",     "FAT|1001|0|Aprovação|Pagar|900|5",
+        "FAT|1001|0|Aguardando Aprovação|Receber|900|7", "BAI|1003|0|Aprovação|Receber|900|10,49"};
+    EXPECT_EQ(linhas, esperado);
+}
+
+} // namespace trelm::test
