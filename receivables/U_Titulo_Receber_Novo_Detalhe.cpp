@@ -261,6 +261,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     criaInstrucoes();
     criaAcompanhamento();
     criaHistorico();
+    criaNegociacao();
     OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
@@ -473,11 +474,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     inserindo_ = MainTable->state() == dataset::State::Insert;
     pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
     PageControl1->setCurrentWidget(tsDocumento);
-    db::Params pc;
-    pc.set(QStringLiteral("CHAVE"), valor("CHAVE"));
-    pc.set(QStringLiteral("BORDERO"), valor("SEQUENCIAL_BORDERO"));
-    const db::Result bordero = s.execute(receivables::SqlBorderoTitulo(), pc);
-    PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
     AbreHistorico();
     AbreInstrucoes();
@@ -526,8 +523,16 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
 {
     if (!MainTable || !MainTable->isActive())
         return;
-    if (PageControl1->currentWidget() == tsComentarios)
+    pnlComissaoTransferida->setVisible(false);
+    QWidget* aba = PageControl1->currentWidget();
+    if (aba == tsComentarios)
         AbreComentarios();
+    else if (aba == tsConversao)
+        AbreConversoes();
+    else if (aba == tsComissao)
+        MostraComissaoTransferida();
+    else if (aba == tsNegociacao)
+        cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
 }

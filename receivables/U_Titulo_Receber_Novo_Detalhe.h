@@ -12,6 +12,7 @@
 #include <QList>
 
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -120,6 +121,21 @@ public:
     QWidget* tsHistorico = nullptr;
     dataset::Query* Q_Baixa = nullptr;
     ui::DataGrid* DBGridBaixa = nullptr;
+    // "Negociação", "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
+    dataset::Query* Q_Bordero = nullptr;
+    QRadioButton* rbBanco = nullptr;
+    QRadioButton* rbFactoring = nullptr;
+    QCheckBox* cbRetornadoCarteira = nullptr;
+    QWidget* tsConversao = nullptr;
+    dataset::Query* Q_ConversaoOrigem = nullptr;
+    dataset::Query* Q_ConversaoDestino = nullptr;
+    QWidget* tsComissao = nullptr;
+    dataset::Query* Q_Comissao = nullptr;
+    QLabel* pnlComissaoTransferida = nullptr;
+    dataset::Query* Q_HistCancelamentoBaixa = nullptr;
+    // Key list 50 gets the conversions the receivable took part in.
+    void AbreConversoes();
+    void MostraComissaoTransferida();
     // "Observações": notes rows saved with the receivable; "Comentários": collection comments.
     dataset::Query* Q_Observacao = nullptr;
     ui::DataGrid* DBGridObservacao = nullptr;
@@ -253,6 +269,9 @@ private:
     void criaInstrucoes();
     void criaAcompanhamento();
     void criaHistorico();
+    void criaNegociacao();
+    // Re-reads the borderô, commissions and cancelled settlements; true when a borderô carries it.
+    bool AbreNegociacao();
     void AbreHistorico();
     void formatoValorRecebido();
     void AbreObservacoes();

@@ -2,7 +2,11 @@
 // receipt, and a receivable settled without receipt rows.
 #include "tests/receivables/TituloReceberFixture.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -57,6 +61,77 @@ TEST_F(TituloReceberDetalheTest, HistoricoDeRecebimentosDeCadaOrigem)
         "FAT|1001|0|Aprovação|Receber|900|10",     "FAT|1001|0|Aprovação|Pagar|900|5",
         "FAT|1001|0|Aguardando Aprovação|Receber|900|7", "BAI|1003|0|Aprovação|Receber|900|10,49"};
     EXPECT_EQ(linhas, esperado);
+}
+
+} // namespace trelm::test
+
+namespace trelm::test {
+
+// The deal's kind: an associated company marks neither, else the bank, else the factoring
+// company; without its current portfolio the borderô is not shown.
+TEST_F(TituloReceberDetalheTest, NegociacaoMarcaBancoOuFactoring)
+{
+    db().adminExec("insert into trelm_fin.carteira (codigo_carteira, descricao) values (17, 'DESCONTADA')");
+    db().adminExec("insert into trelm_fin.factoring (codigo_factoring, razao_social) values (3, 'FOMENTO SUL')");
+    db().adminExec("insert into trelm_fin.bordero (sequencial_bordero, numero_bordero, codigo_carteira, codigo_empresa_coligada, "
+                   "codigo_banco, codigo_factoring, valor_bruto, valor_liquido) values "
+                   "(1, 101, 17, 2, 237, null, 1000, 950), (2, 102, 17, null, 237, 3, 1000, 950), "
+                   "(3, 103, 17, null, null, 3, 1000, 950), (4, 104, 99, null, 237, null, 1000, 950)");
+    struct Caso {
+        int bordero;
+        bool aba, banco, factoring;
+    };
+    const Caso casos[] = {{1, true, false, false}, {2, true, true, false}, {3, true, false, true}, {4, false, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bordero);
+        db().adminExec("update trelm_fin.titulo_receber set sequencial_bordero = " + std::to_string(c.bordero)
+                       + ", retornado_carteira_cobranca = 1 where sequencial_titulo_receber = 1");
+        ScriptedDialogs d;
+        edita(1, d, [&c](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsNegociacao)), c.aba);
+            EXPECT_EQ(e.rbBanco->isChecked(), c.banco);
+            EXPECT_EQ(e.rbFactoring->isChecked(), c.factoring);
+            if (c.aba) {
+                EXPECT_EQ(e.findChild<QLineEdit*>(QStringLiteral("neg_CARTEIRA"))->text(), QStringLiteral("17 - DESCONTADA"));
+                EXPECT_EQ(e.findChild<QLineEdit*>(QStringLiteral("neg_VALOR_LIQUIDO"))->text(), QStringLiteral("950,00"));
+                EXPECT_TRUE(e.cbRetornadoCarteira->isChecked());
+            }
+        }).B_AlteraClick();
+        lista_.reset();
+    }
+}
+
+// A receivable that was an origin in one conversion and a destination in another lists the
+// origins of both and the destinations of the last; a conversion that moves commissions names
+// the receivables that took them.
+TEST_F(TituloReceberDetalheTest, ConversoesComoOrigemEDestinoEComissaoTransferida)
+{
+    db().adminExec("insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, receber, tipo, gerar_estorno_comissao) "
+                   "values (8, 'CONVERSAO', 1, 'O', 2)");
+    db().adminExec("insert into trelm_fin.conversao_receber (id_conversao_receber, codigo_tipo_baixa) values (10, 8), (11, null)");
+    db().adminExec("insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, "
+                   "sequencial_titulo_receber, tipo) values (1, 10, 1, 'O'), (2, 10, 2, 'O'), (3, 10, 4, 'D'), "
+                   "(4, 11, 5, 'O'), (5, 11, 1, 'D'), (6, 11, 3, 'D')");
+    ScriptedDialogs d;
+    edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+        const auto chaves = [](dataset::Query& q) {
+            QList<int> r;
+            for (int i = 0; i < q.recordCount(); ++i)
+                r << q.valueAt(i, QStringLiteral("CHAVE")).toInt();
+            return r;
+        };
+        e.PageControl1->setCurrentWidget(e.tsConversao);
+        EXPECT_EQ(chaves(*e.Q_ConversaoOrigem), (QList<int>{1, 2, 5}));
+        EXPECT_EQ(chaves(*e.Q_ConversaoDestino), (QList<int>{1, 3}));
+        EXPECT_EQ(sessao().execute(QStringLiteral("SELECT COUNT(*) || '/' || MIN(NUMERO) || '/' || MAX(NUMERO) FROM TRELM.CLAUSULA_IN"
+                                                  " WHERE CHAVE = 50")).value(0, 0).toString(),
+                  QStringLiteral("2/10/11"));
+        e.PageControl1->setCurrentWidget(e.tsComissao);
+        EXPECT_FALSE(e.pnlComissaoTransferida->isHidden());
+        EXPECT_EQ(e.pnlComissaoTransferida->text(), QString::fromUtf8("Comissão transferida para o(s) Título(s)\r2001, chave 4\r"));
+        e.PageControl1->setCurrentWidget(e.tsDocumento);
+        EXPECT_TRUE(e.pnlComissaoTransferida->isHidden());
+    }).B_AlteraClick();
 }
 
 } // namespace trelm::test
