@@ -181,4 +181,116 @@ QString SqlCancelamentoBaixa()
                           " ORDER BY DATA_CANCELAMENTO");
 }
 
+QString SqlRecebimentosResumo()
+{
+    return QStringLiteral(
+        "SELECT 0 FONTE, R.SEQUENCIAL_RECEBIMENTO_TITULO ORDEM, R.MOEDA_RECEBIMENTO MOEDA, NVL(R.VALOR_LIQUIDO, 0) LIQUIDO,\n"
+        "       NVL(R.VALOR_COTACAO, 0) COTACAO, 0 CONTRATO, 0 CONVERTIDO, 0 VALOR_CONTRATO\n"
+        "  FROM TRELM_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE\n"
+        "UNION ALL\n"
+        "SELECT 1, C.SEQUENCIAL_RECEBIMENTO_CHEQUE, C.MOEDA_RECEBIMENTO, NVL(C.VALOR_LIQUIDO, 0), NVL(C.VALOR_COTACAO, 0), 0, 0, 0\n"
+        "  FROM TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE C WHERE C.SEQUENCIAL_TITULO_RECEBER = :CHAVE\n"
+        "UNION ALL\n"
+        "SELECT 2, F.SEQUENCIAL_RECEBIMENTO_FATURA, NULL, NVL(F.VALOR_LIQUIDO, 0), NVL(F.VALOR_COTACAO, 0),\n"
+        "       CASE WHEN EXISTS (SELECT 1 FROM TRELM_FIN.MOVIMENTO_CONTRATO_CAMBIO M\n"
+        "                          WHERE M.SEQUENCIAL_RECEBIMENTO_FATURA = F.SEQUENCIAL_RECEBIMENTO_FATURA) THEN 1 ELSE 0 END,\n"
+        "       NVL((SELECT SUM(ROUND(M.VALOR * M.TAXA_CONVERSAO, 2)) FROM TRELM_FIN.MOVIMENTO_CONTRATO_CAMBIO M\n"
+        "             WHERE M.SEQUENCIAL_RECEBIMENTO_FATURA = F.SEQUENCIAL_RECEBIMENTO_FATURA), 0),\n"
+        "       NVL((SELECT SUM(M.VALOR) FROM TRELM_FIN.MOVIMENTO_CONTRATO_CAMBIO M\n"
+        "             WHERE M.SEQUENCIAL_RECEBIMENTO_FATURA = F.SEQUENCIAL_RECEBIMENTO_FATURA), 0)\n"
+        "  FROM TRELM_FIN.RECEBIMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_RECEBER = :CHAVE\n"
+        " ORDER BY 1, 2");
+}
+
+namespace {
+bool mesma(const QVariant& a, const QVariant& b) { return !a.isNull() && !b.isNull() && a.toDouble() == b.toDouble(); }
+double ouZero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+} // namespace
+
+ResumoRecebimento CalculaResumoRecebimento(const QList<RecebimentoResumo>& recebimentos, const QVariant& indice,
+                                           const ConfiguracaoMoedas& cfg)
+{
+    ResumoRecebimento r;
+    const double e1 = ouZero(cfg.estrangeira1), e2 = ouZero(cfg.estrangeira2);
+    const auto eh = [](const QVariant& v, double moeda) { return ouZero(v) == moeda; };
+    // The receipts' foreign currencies, in the order the bank-movement receipts are read.
+    for (const RecebimentoResumo& x : recebimentos) {
+        if (x.fonte != RecebimentoResumo::Titulo || x.moeda.isNull() || mesma(x.moeda, cfg.nacional))
+            continue;
+        if (r.moedaR1.isNull())
+            r.moedaR1 = x.moeda;
+        else if (r.moedaR2.isNull() && !mesma(x.moeda, r.moedaR1))
+            r.moedaR2 = x.moeda;
+    }
+    double somaE1 = 0, somaE2 = 0, somaR1 = 0, somaR2 = 0;
+    const bool indiceEstrangeiro = eh(indice, e1) || eh(indice, e2);
+    for (const RecebimentoResumo& x : recebimentos) {
+        switch (x.fonte) {
+        case RecebimentoResumo::Titulo:
+            if (mesma(x.moeda, cfg.nacional)) {
+                r.liquidoNacional += x.liquido;
+                r.liquidoDolar += x.liquido;
+            }
+            somaE1 += eh(x.moeda, e1) ? x.liquido : 0;
+            somaE2 += eh(x.moeda, e2) ? x.liquido : 0;
+            somaR1 += mesma(x.moeda, r.moedaR1) ? x.liquido : 0;
+            somaR2 += mesma(x.moeda, r.moedaR2) ? x.liquido : 0;
+            break;
+        case RecebimentoResumo::Cheque:
+            if (!eh(x.moeda, e1) && !eh(x.moeda, e2)) {
+                r.liquidoNacional += x.liquido;
+                r.liquidoDolar += x.liquido;
+            }
+            somaE1 += eh(x.moeda, e1) ? x.liquido : 0;
+            somaE2 += eh(x.moeda, e2) ? x.liquido : 0;
+            break;
+        case RecebimentoResumo::Fatura: {
+            const bool nacional = indice.isNull() || mesma(indice, cfg.nacional);
+            if (x.contrato && !nacional)
+                r.liquidoNacional += x.contratoConvertido;
+            else if (!indiceEstrangeiro)
+                r.liquidoNacional += x.liquido;
+            somaE1 += eh(indice, e1) ? x.liquido : 0;
+            somaE2 += eh(indice, e2) ? x.liquido : 0;
+            if (!indiceEstrangeiro) {
+                if (indice.isNull() || indice.toDouble() == 1)
+                    r.liquidoDolar += x.liquido;
+                else if (x.contrato)
+                    r.liquidoDolar += x.contratoValor;
+                else if (x.cotacao != 0)
+                    r.liquidoDolar += x.liquido / x.cotacao;
+            }
+            break;
+        }
+        }
+    }
+    if (cfg.contaMoedaInternacional == 0) {
+        r.liquidoE1 = somaE1 != 0 ? somaE1 : somaR1;
+        r.liquidoE2 = somaE2 != 0 ? somaE2 : somaR2;
+    } else {
+        r.liquidoE1 = somaR1;
+        r.liquidoE2 = somaR2;
+    }
+    return r;
+}
+
+LinhasMoedaEstrangeira LinhasDoResumo(const ResumoRecebimento& r, const ConfiguracaoMoedas& cfg)
+{
+    LinhasMoedaEstrangeira l;
+    const bool semRecebimentoEstrangeiro = r.moedaR1.isNull();
+    if (cfg.estrangeira1.isNull() && cfg.contaMoedaInternacional == 0 && semRecebimentoEstrangeiro)
+        return l;
+    if (cfg.contaMoedaInternacional != 1 && semRecebimentoEstrangeiro) {
+        l.visivel1 = l.visivel2 = true;
+        l.moeda1 = cfg.estrangeira1;
+        l.moeda2 = cfg.estrangeira2;
+        return l;
+    }
+    l.visivel1 = !r.moedaR1.isNull();
+    l.visivel2 = !r.moedaR2.isNull();
+    l.moeda1 = r.moedaR1;
+    l.moeda2 = r.moedaR2;
+    return l;
+}
+
 } // namespace trelm::receivables

@@ -121,6 +121,12 @@ public:
     QWidget* tsHistorico = nullptr;
     dataset::Query* Q_Baixa = nullptr;
     ui::DataGrid* DBGridBaixa = nullptr;
+    QLabel *lblMoedaNacional = nullptr, *lblLiquidadoN = nullptr, *lblMoedaE1 = nullptr, *lblLiquidadoE1 = nullptr,
+           *lblMoedaE2 = nullptr, *lblLiquidadoE2 = nullptr, *lblCifraEstrangeira = nullptr, *lblLiquidadoDolar = nullptr;
+    QWidget* pnlCotacao = nullptr;
+    QWidget* pnlMoedaEstrangeira = nullptr;
+    // The receipt summary below the history.
+    void AbreResumo();
     // "Negociação", "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     dataset::Query* Q_Bordero = nullptr;
     QRadioButton* rbBanco = nullptr;

@@ -94,3 +94,13 @@ create table if not exists trelm_ger.recebimento_fatura_wf (
   constraint pk_recebimento_fatura_wf primary key (id_recebimento_fatura_wf)
 );
 create index if not exists ix_recebimento_fatura_wf_titulo on trelm_ger.recebimento_fatura_wf (sequencial_titulo_receber);
+
+-- Exchange-contract movements that settled an invoice receipt, with their conversion rate.
+create table if not exists trelm_fin.movimento_contrato_cambio (
+  id_movimento_contrato_cambio     numeric(15) not null,
+  sequencial_recebimento_fatura    numeric(15) not null,
+  valor                            numeric,
+  taxa_conversao                   numeric,
+  constraint pk_movimento_contrato_cambio primary key (id_movimento_contrato_cambio)
+);
+create index if not exists ix_movimento_contrato_cambio_fatura on trelm_fin.movimento_contrato_cambio (sequencial_recebimento_fatura);

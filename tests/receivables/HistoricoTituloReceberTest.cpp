@@ -50,6 +50,7 @@ TEST_F(TituloReceberDetalheTest, HistoricoDeRecebimentosDeCadaOrigem)
                               + c("SITUACAO") + QLatin1Char('|') + c("ORIGEM") + QLatin1Char('|') + c("ID_TRANSACAO_LIQUIDACAO")
                               + QLatin1Char('|') + c("VALOR_LIQUIDO"))
                                  .toStdString());
+        linhas.push_back("liquidado " + e.lblLiquidadoN->text().toStdString());
         // A currency received in stays.
         EXPECT_EQ(e.edtIndice->isEnabled(), h.isEmpty());
     };
@@ -59,7 +60,8 @@ TEST_F(TituloReceberDetalheTest, HistoricoDeRecebimentosDeCadaOrigem)
     const std::vector<std::string> esperado = {
         "DEP|D-77|237|Aprovação|Receber|900|32,5", "PRE|000123|341|Aprovação|Receber|901|20",
         "FAT|1001|0|Aprovação|Receber|900|10",     "FAT|1001|0|Aprovação|Pagar|900|5",
-        "FAT|1001|0|Aguardando Aprovação|Receber|900|7", "BAI|1003|0|Aprovação|Receber|900|10,49"};
+        "FAT|1001|0|Aguardando Aprovação|Receber|900|7", "liquidado 67,50", "BAI|1003|0|Aprovação|Receber|900|10,49",
+        "liquidado 0,00"};
     EXPECT_EQ(linhas, esperado);
 }
 
@@ -132,6 +134,78 @@ TEST_F(TituloReceberDetalheTest, ConversoesComoOrigemEDestinoEComissaoTransferid
         e.PageControl1->setCurrentWidget(e.tsDocumento);
         EXPECT_TRUE(e.pnlComissaoTransferida->isHidden());
     }).B_AlteraClick();
+}
+
+} // namespace trelm::test
+
+#include "receivables/HistoricoTituloReceber.h"
+
+namespace trelm::test {
+
+TEST(ResumoRecebimento, SomasPorMoedaEOrigem)
+{
+    using R = receivables::RecebimentoResumo;
+    const auto rec = [](R::Fonte f, QVariant moeda, double liquido, double cotacao = 0, bool contrato = false, double convertido = 0,
+                        double valorContrato = 0) {
+        R r;
+        r.fonte = f;
+        r.moeda = moeda;
+        r.liquido = liquido;
+        r.cotacao = cotacao;
+        r.contrato = contrato;
+        r.contratoConvertido = convertido;
+        r.contratoValor = valorContrato;
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        QList<R> recebimentos;
+        QVariant indice;
+        int contaMoedaInternacional;
+        double n, e1, e2, dolar;
+    };
+    const Caso casos[] = {
+        {"nacional com cheques e fatura",
+         {rec(R::Titulo, 1, 100), rec(R::Titulo, 2, 50), rec(R::Cheque, 1, 30), rec(R::Cheque, 3, 20), rec(R::Fatura, {}, 10)},
+         1, 0, 140, 50, 20, 140},
+        {"fatura com contrato de câmbio", {rec(R::Fatura, {}, 100, 0, true, 520, 100)}, 4, 0, 520, 0, 0, 100},
+        {"fatura na primeira moeda estrangeira", {rec(R::Fatura, {}, 80)}, 2, 0, 0, 80, 0, 0},
+        {"fatura convertida pela cotação", {rec(R::Fatura, {}, 500, 5)}, 4, 0, 500, 0, 0, 100},
+        {"moedas dos recebimentos", {rec(R::Titulo, 5, 40), rec(R::Titulo, 2, 10)}, 1, 1, 0, 40, 10, 0},
+        {"sem soma na moeda estrangeira usa a do recebimento", {rec(R::Titulo, 5, 40)}, 1, 0, 0, 40, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        receivables::ConfiguracaoMoedas cfg{1, 2, 3, c.contaMoedaInternacional};
+        const receivables::ResumoRecebimento r = receivables::CalculaResumoRecebimento(c.recebimentos, c.indice, cfg);
+        EXPECT_DOUBLE_EQ(r.liquidoNacional, c.n);
+        EXPECT_DOUBLE_EQ(r.liquidoE1, c.e1);
+        EXPECT_DOUBLE_EQ(r.liquidoE2, c.e2);
+        EXPECT_DOUBLE_EQ(r.liquidoDolar, c.dolar);
+    }
+
+    // The foreign rows: hidden without foreign currencies, the configuration's without foreign
+    // receipts, else the receipts' own.
+    receivables::ResumoRecebimento semEstrangeiro;
+    receivables::ResumoRecebimento comR1;
+    comR1.moedaR1 = 5;
+    struct Linhas {
+        receivables::ResumoRecebimento r;
+        receivables::ConfiguracaoMoedas cfg;
+        bool v1, v2;
+        QVariant m1, m2;
+    };
+    const Linhas linhas[] = {{semEstrangeiro, {1, {}, {}, 0}, false, false, {}, {}},
+                             {semEstrangeiro, {1, 2, 3, 0}, true, true, 2, 3},
+                             {comR1, {1, 2, 3, 0}, true, false, 5, {}},
+                             {semEstrangeiro, {1, 2, 3, 1}, false, false, {}, {}}};
+    for (const Linhas& l : linhas) {
+        const receivables::LinhasMoedaEstrangeira x = receivables::LinhasDoResumo(l.r, l.cfg);
+        EXPECT_EQ(x.visivel1, l.v1);
+        EXPECT_EQ(x.visivel2, l.v2);
+        EXPECT_EQ(x.moeda1, l.m1);
+        EXPECT_EQ(x.moeda2, l.m2);
+    }
 }
 
 } // namespace trelm::test
