@@ -1,11 +1,16 @@
 #include "bank_slips/Registro.h"
 
 #include "bank_slips/ComponenteBoletoCOM.h"
+#include "bank_slips/JanelasBoleto.h"
 #include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "bank_slips/gbBancos.h"
 #include "framework/Registro.h"
+#include "platform/ui/Dialogs.h"
+
+#include <memory>
 
 namespace trelm::bank_slips {
 
@@ -25,12 +30,39 @@ QDialog* dialogoDemo(QWidget* dono, bool servico)
     return janela;
 }
 
+// The slip windows the receivable editor opens.
+void RegistraJanelasBoleto()
+{
+    JanelasBoleto& j = Janelas_Boleto();
+    j.impressaoBoleto = [](QWidget* dono, double chave, bool valorDocumento) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
+        d->setSequencialTitulo(chave);
+        d->habilitaOpcaoValorDocumento(valorDocumento);
+        ui::showModal(*d);
+        return d->getNovoBoletoGerado();
+    };
+    j.boletoComplementar = [](QWidget* dono, const QString& origemProcesso) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(dono);
+        d->v_origem_processo = origemProcesso;
+        if (origemProcesso == QLatin1String("S"))
+            d->setWindowTitle(QStringLiteral("Título a Receber Detalhe - Boleto Substituto"));
+        ui::showModal(*d);
+    };
+    j.visualizaBoletoGerado = [](QWidget* dono, const QVariant& empresa, double chave) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = false;
+        w->Empresa = empresa.toDouble();
+        w->ImprimeBoletoGerado(chave, true);
+    };
+}
+
 } // namespace
 
 void Registra()
 {
     RegistraBancos();
     RegistraComponenteBoletoCOM();
+    RegistraJanelasBoleto();
     RegistraEntradaMenu(QStringLiteral("Financeiro/Contas a Receber/Impressão Boleto"),
                         [](QWidget* dono) { return dialogoDemo<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono, true); });
     RegistraEntradaMenu(QStringLiteral("Financeiro/Contas a Receber/Boleto Complementar"),

@@ -121,7 +121,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     vErroHomologacao = false;
 }
 
-TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() = default;
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() { LiberaDetalheBoletos(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::criaControles()
 {
@@ -262,6 +262,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     criaAcompanhamento();
     criaHistorico();
     criaNegociacao();
+    criaBoletos();
     OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
@@ -479,6 +480,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     AbreHistorico();
     AbreInstrucoes();
     AbreObservacoes();
+    AbreBoletos();
     if (!F_Acompanhamento_Titulo_Receber)
         F_Acompanhamento_Titulo_Receber = new TF_Acompanhamento_Titulo_Receber(*Q_Comentario, this);
 
@@ -531,6 +533,8 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
         AbreConversoes();
     else if (aba == tsComissao)
         MostraComissaoTransferida();
+    else if (aba == tsBoleto)
+        HabilitaBotoesBoleto();
     else if (aba == tsNegociacao)
         cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
@@ -673,6 +677,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery()
 void TF_Titulo_Receber_Novo_Detalhe::FormClose()
 {
     TF_DetailGrid2::FormClose();
+    LiberaDetalheBoletos();
     aposFechar();
 }
 

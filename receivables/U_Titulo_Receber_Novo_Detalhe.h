@@ -5,11 +5,15 @@
 // new title, a change or a deletion. Each showing re-reads the configuration and recomputes
 // which fields may be changed (EdicaoTituloReceber).
 
+#include "bank_slips/JanelasReceber.h"
 #include "framework/forms/U_DetailGrid2.h"
+#include "receivables/BoletosTituloReceber.h"
 #include "receivables/EdicaoTituloReceber.h"
 #include "receivables/JanelasTituloReceber.h"
 
 #include <QList>
+
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -117,6 +121,22 @@ public:
     void b_mod_InstrucaoClick();
     void b_del_instrucaoClick();
     void DBGridInstrucaoDblClick();
+    // "Boleto": the stored slips and the slip actions.
+    QWidget* tsBoleto = nullptr;
+    dataset::Query* qryTituloReceberBoleto = nullptr;
+    dataset::Query* Q_ParametrosVenda = nullptr;
+    QWidget* pnlBotoesBoleto = nullptr;
+    QPushButton* btnVisualizaBoleto = nullptr;
+    QPushButton* btnEnvia = nullptr;
+    QPushButton* btnNovoBoleto = nullptr;
+    QPushButton* btnComplementar = nullptr;
+    QPushButton* btnSubstituirBoleto = nullptr;
+    void btnVisualizaBoletoClick();
+    void btnEnviaClick();
+    void btnNovoBoletoClick();
+    // "Complementar" and "Substituir".
+    void boletoComplementar(receivables::AcaoBoleto acao);
+    void HabilitaBotoesBoleto();
     // "Histórico Recebimento": every receipt of the receivable.
     QWidget* tsHistorico = nullptr;
     dataset::Query* Q_Baixa = nullptr;
@@ -276,6 +296,12 @@ private:
     void criaAcompanhamento();
     void criaHistorico();
     void criaNegociacao();
+    void criaBoletos();
+    void AbreBoletos();
+    void LiberaDetalheBoletos();
+    receivables::SituacaoBoleto situacaoBoleto();
+    // Without a stored slip: asks whether to make one (and makes it). True when there was none.
+    bool perguntaGerarBoleto();
     // Re-reads the borderô, commissions and cancelled settlements; true when a borderô carries it.
     bool AbreNegociacao();
     void AbreHistorico();
@@ -300,6 +326,8 @@ private:
     receivables::CondicaoEdicaoTitulo condicao();
     QVariant valor(const char* campo) const;
 
+    friend class DetalheBoletosJanela;
+    std::unique_ptr<bank_slips::DetalheTituloReceber> detalheBoletos_;
     TF_Titulo_Receber_Novo& lista_;
     bool mostrando_ = false;
     bool inserindo_ = false;

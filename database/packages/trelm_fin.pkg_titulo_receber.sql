@@ -265,3 +265,16 @@ language sql stable as $$
                                   where t.sequencial_titulo_receber = p_sequencial_titulo_receber)
 $$;
 grant execute on function trelm_fin__pkg_titulo_receber.codigo_transacao(numeric, varchar) to trelm_user;
+
+-- possui_retirada_banco(titulo): 1 when the receivable carries the instruction that withdraws it
+-- from the bank (CODIGO_INSTRUCAO_CANCELAMENTO of its company's sales parameters), else 0.
+create or replace function trelm_fin__pkg_titulo_receber.possui_retirada_banco(p_sequencial_titulo_receber numeric)
+returns integer
+language sql stable as $$
+  select case when exists (select 1 from trelm_fin.titulo_receber t
+                             join trelm_ven.parametros p on p.codigo_empresa = t.codigo_empresa
+                             join trelm_fin.instrucao_titulo i on i.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                                              and i.codigo_instrucao_cobranca = p.codigo_instrucao_cancelamento
+                            where t.sequencial_titulo_receber = p_sequencial_titulo_receber) then 1 else 0 end
+$$;
+grant execute on function trelm_fin__pkg_titulo_receber.possui_retirada_banco(numeric) to trelm_user;

@@ -1,0 +1,26 @@
+#pragma once
+// The slip windows as the receivable editor opens them: filled in when this folder registers;
+// while one is not registered the editor says it is not available. Other folders may include
+// this header.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace trelm::bank_slips {
+
+struct JanelasBoleto {
+    // "Impressão Boleto" for title `chave`, shown modally; `valorDocumento`: the document-value
+    // option is fixed (the sales parameters' DESCONTO_ABATIMENTO_BOLETO). True when a slip was made.
+    std::function<bool(QWidget* dono, double chave, bool valorDocumento)> impressaoBoleto;
+    // The complementary ("C") or substitute ("S") slip of the editor's title, shown modally.
+    std::function<void(QWidget* dono, const QString& origemProcesso)> boletoComplementar;
+    // Opens the stored slip of title `chave` of company `empresa` in the preview.
+    std::function<void(QWidget* dono, const QVariant& empresa, double chave)> visualizaBoletoGerado;
+};
+JanelasBoleto& Janelas_Boleto();
+
+} // namespace trelm::bank_slips
