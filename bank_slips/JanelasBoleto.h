@@ -20,6 +20,16 @@ struct JanelasBoleto {
     std::function<void(QWidget* dono, const QString& origemProcesso)> boletoComplementar;
     // Opens the stored slip of title `chave` of company `empresa` in the preview.
     std::function<void(QWidget* dono, const QVariant& empresa, double chave)> visualizaBoletoGerado;
+
+    // A slip batch of the receivables list. The slip dialog for title `chave` in batch mode:
+    // `primeiro` shows it (the user's choices are recorded in the receivables list), otherwise it
+    // runs unattended with the recorded choices; `habilitaComponentes`: new slips are made in
+    // this batch. An error of the title propagates.
+    std::function<void(QWidget* dono, double chave, bool primeiro, bool habilitaComponentes)> boletoLote;
+    // Prints or previews the stored slip of title `chave` unattended, in batch mode.
+    std::function<void(QWidget* dono, const QVariant& empresa, double chave, bool visualizar)> reimprimeBoletoLote;
+    // Prints the divergence report of the slip settings' approval checks.
+    std::function<void(QWidget* dono)> imprimeDivergenciaHomologacao;
 };
 JanelasBoleto& Janelas_Boleto();
 

@@ -5,10 +5,17 @@
 #include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bank_slips/U_EdocImpressaoBoleto.h"
+#include "bank_slips/U_Rel_DivergenciaHomologacao.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "bank_slips/gbBancos.h"
 #include "framework/Registro.h"
+#include "framework/forms/CamposPesquisa.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -53,6 +60,38 @@ void RegistraJanelasBoleto()
         w->ImpressaoBoletoPelaTelaTituloReceber = false;
         w->Empresa = empresa.toDouble();
         w->ImprimeBoletoGerado(chave, true);
+    };
+    j.boletoLote = [](QWidget* dono, double chave, bool primeiro, bool habilitaComponentes) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
+        d->ImpressaoBoletoPelaTelaTituloReceber = true;
+        d->setSequencialTitulo(chave);
+        if (primeiro) {
+            d->HabilitaDesabilitaComponentes(habilitaComponentes);
+            ui::showModal(*d);
+            return;
+        }
+        // The later titles take the choices made in the dialog for the first one.
+        ListaTitulosReceber& l = ListaReceber();
+        DefineDataDoCampo(d->edtDataBase, l.ImpressaoBoletoDataBase.date());
+        d->mmJustificativa->setPlainText(l.ImpressaoBoletoJustificativa);
+        if (QAbstractButton* b = d->rdgValorDocumento->button(l.ImpressaoBoletoValorDocumento)) {
+            b->setChecked(true);
+            d->rdgValorDocumentoClick();
+        }
+        if (l.ImprimeVisualiza == QLatin1String("V"))
+            d->B_VisualizaClick();
+        else
+            d->B_ImprimeClick();
+    };
+    j.reimprimeBoletoLote = [](QWidget* dono, const QVariant& empresa, double chave, bool visualizar) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = true;
+        w->Empresa = empresa.toDouble();
+        w->ImprimeBoletoGerado(chave, visualizar);
+    };
+    j.imprimeDivergenciaHomologacao = [](QWidget* dono) {
+        auto r = std::make_unique<TF_Rel_DivergenciaHomologacao>(dono);
+        r->Pr_ImprimeDivergenciaHomologacao();
     };
 }
 

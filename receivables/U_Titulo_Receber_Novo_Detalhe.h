@@ -137,6 +137,7 @@ public:
     // "Complementar" and "Substituir".
     void boletoComplementar(receivables::AcaoBoleto acao);
     void HabilitaBotoesBoleto();
+    void GeraBoletosNovos(dataset::Query& titulos, int boletosNovos, bool& mostrou, bool& erroHomologacao) override;
     // "Histórico Recebimento": every receipt of the receivable.
     QWidget* tsHistorico = nullptr;
     dataset::Query* Q_Baixa = nullptr;

@@ -15,9 +15,11 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/BoletosTituloReceber.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
+#include "receivables/HistoricoTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -259,6 +261,81 @@ void TF_Titulo_Receber_Novo_Detalhe::boletoComplementar(receivables::AcaoBoleto 
         janelas().boletoComplementar(this, QStringLiteral("C"));
     }
     depois();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosNovos(dataset::Query& titulos, int boletosNovos, bool& mostrou, bool& erroHomologacao)
+{
+    // The editor's show step prepares its slip queries without showing the window.
+    ImpressaoBoletoPelaTelaTituloReceber = true;
+    const auto fim = qScopeGuard([this] {
+        ImpressaoBoletoPelaTelaTituloReceber = false;
+        LiberaDetalheBoletos();
+    });
+    FormShow();
+    vErroHomologacao = false;
+    bank_slips::JanelasBoleto& j = bank_slips::Janelas_Boleto();
+    db::Session& s = *titulos.session();
+    const auto guarda = [this](const QString& msg, double chave) { lista_.InsereInconsistencia(msg, chave); };
+    for (int linha = 0; linha < titulos.recordCount(); ++linha) {
+        const auto campo = [&](const char* c) { return titulos.valueAt(linha, QString::fromLatin1(c)); };
+        if (campo("CHECK").toString() != QLatin1String("1") || campo("QTDE_BOLETOS").toString() != QLatin1String("0"))
+            continue;
+        const double chave = campo("CHAVE").toDouble();
+        try {
+            s.execute(QStringLiteral("DELETE FROM TRELM_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"),
+                      db::Params().set(QStringLiteral("CHAVE"), chave, db::FieldType::Float));
+            if (campo("TIPO_COBRANCA").toString() != QLatin1String("CO")) {
+                guarda(QString::fromUtf8("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"), chave);
+                continue;
+            }
+            if (!campo("DATA_BAIXA").isNull()) {
+                guarda(QString::fromUtf8("Não é permitido gerar boleto de títulos liquidados!"), chave);
+                continue;
+            }
+            // Each of this title's refusals is recorded; the receipts and the changed value are
+            // tested for the title itself, and the batch goes on.
+            QStringList recusas;
+            const db::Params pc = db::Params().set(QStringLiteral("CHAVE"), chave, db::FieldType::Float);
+            const db::Result nota = s.execute(receivables::SqlSituacaoNotaTitulo(), pc);
+            if (nota.rowCount() > 0 && nota.value(0, 0).toString() != QLatin1String("A"))
+                recusas << QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + nota.value(0, 1).toString()
+                               + QStringLiteral(" estiver Autorizada!");
+            if (s.execute(receivables::SqlHistoricoRecebimento().join(QLatin1Char('\n')), pc).rowCount() > 0)
+                recusas << QString::fromUtf8("Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                                             "utilize a opção Complementar!");
+            if (s.execute(receivables::SqlSituacaoBoletoTitulo(), pc).value(0, 0).toInt() == 1)
+                recusas << QString::fromUtf8("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                                             "utilize a opção Substituir ou Complementar!");
+            if (campo("SEQUENCIAL_CONTA_CORRENTE").toDouble() <= 0) {
+                recusas << QString::fromUtf8("Não foi informado a Conta Corrente no Título a Receber!");
+                vErroHomologacao = false;
+            } else if (!BoletoHomologado(campo("NUMERO_CONTA").toString(), false, campo("SEQUENCIAL_CONTA_CORRENTE").toDouble(),
+                                         campo("ID_ESPECIE_COBRANCA").toDouble())) {
+                recusas << QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" ")
+                               + campo("NUMERO_CONTA").toString() + QStringLiteral(" \", espécie de cobrança ")
+                               + QStringLiteral("%1").arg(campo("ID_ESPECIE_COBRANCA").toLongLong(), 5, 10, QLatin1Char('0'))
+                               + QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+                vErroHomologacao = true;
+                erroHomologacao = true;
+            }
+            for (const QString& r : recusas)
+                guarda(r, chave);
+            if (!recusas.isEmpty())
+                continue;
+            detalheBoletos_->ImpressaoBoletoPelaTelaTituloReceber = true;
+            detalheBoletos_->vMostrouTelaImpressaoBoleto = mostrou;
+            // The slip dialog reads the list's current title.
+            titulos.locate(QStringLiteral("CHAVE"), chave);
+            const bool primeiro = !mostrou;
+            mostrou = true;
+            j.boletoLote(this, chave, primeiro, boletosNovos > 0);
+            erroHomologacao = erroHomologacao || detalheBoletos_->vErroHomologacao;
+        } catch (const platform::Abort&) {
+            // Refused with its own message, already shown.
+        } catch (const std::exception& e) {
+            guarda(QString::fromUtf8(e.what()), chave);
+        }
+    }
 }
 
 } // namespace trelm
