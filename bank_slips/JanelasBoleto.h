@@ -3,6 +3,7 @@
 // while one is not registered the editor says it is not available. Other folders may include
 // this header.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +29,9 @@ struct JanelasBoleto {
     std::function<void(QWidget* dono, double chave, bool primeiro, bool habilitaComponentes)> boletoLote;
     // Prints or previews the stored slip of title `chave` unattended, in batch mode.
     std::function<void(QWidget* dono, const QVariant& empresa, double chave, bool visualizar)> reimprimeBoletoLote;
+    // Makes and sends the slip of PEFIN notice `idItem` from its printing receivable (key list 10),
+    // unprinted; `lote`: the receivables batch mode of the editor.
+    std::function<void(QWidget* dono, const QVariant& empresa, double idItem, const QDateTime& dataBase, bool lote)> boletoPefin;
     // Prints the divergence report of the slip settings' approval checks.
     std::function<void(QWidget* dono)> imprimeDivergenciaHomologacao;
 };

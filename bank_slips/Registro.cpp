@@ -89,6 +89,14 @@ void RegistraJanelasBoleto()
         w->Empresa = empresa.toDouble();
         w->ImprimeBoletoGerado(chave, visualizar);
     };
+    j.boletoPefin = [](QWidget* dono, const QVariant& empresa, double idItem, const QDateTime& dataBase, bool lote) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = lote;
+        w->ID_SERASA_PEFIN_ITEM = idItem;
+        w->Imprimir = 0;
+        w->Empresa = empresa.toDouble();
+        w->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase, QString(), true, true, false);
+    };
     j.imprimeDivergenciaHomologacao = [](QWidget* dono) {
         auto r = std::make_unique<TF_Rel_DivergenciaHomologacao>(dono);
         r->Pr_ImprimeDivergenciaHomologacao();

@@ -263,6 +263,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     criaHistorico();
     criaNegociacao();
     criaBoletos();
+    criaPefin();
     OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
@@ -535,6 +536,8 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
         MostraComissaoTransferida();
     else if (aba == tsBoleto)
         HabilitaBotoesBoleto();
+    else if (aba == tsPefin)
+        AbrePefin();
     else if (aba == tsNegociacao)
         cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));

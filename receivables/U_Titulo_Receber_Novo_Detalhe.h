@@ -138,6 +138,13 @@ public:
     void boletoComplementar(receivables::AcaoBoleto acao);
     void HabilitaBotoesBoleto();
     void GeraBoletosNovos(dataset::Query& titulos, int boletosNovos, bool& mostrou, bool& erroHomologacao) override;
+    // "Serasa/PEFIN": the notice covering the receivable and its slip.
+    QWidget* tsPefin = nullptr;
+    dataset::Query* Q_PefinOrigem = nullptr;
+    dataset::Query* Q_PefinBoleto = nullptr;
+    QPushButton* btnVisualizaBoletoSerasa = nullptr;
+    void AbrePefin();
+    void btnVisualizaBoletoSerasaClick();
     // "Histórico Recebimento": every receipt of the receivable.
     QWidget* tsHistorico = nullptr;
     dataset::Query* Q_Baixa = nullptr;
@@ -298,6 +305,7 @@ private:
     void criaHistorico();
     void criaNegociacao();
     void criaBoletos();
+    void criaPefin();
     void AbreBoletos();
     void LiberaDetalheBoletos();
     receivables::SituacaoBoleto situacaoBoleto();
