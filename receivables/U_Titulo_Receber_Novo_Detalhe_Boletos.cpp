@@ -196,13 +196,6 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick()
     janelas().visualizaBoletoGerado(this, valor("CODIGO_EMPRESA"), valor("CHAVE").toDouble());
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick()
-{
-    if (!btnEnvia->isEnabled() || perguntaGerarBoleto())
-        return;
-    throw std::runtime_error("O envio do boleto por notificação não está disponível.");
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick()
 {
     if (!btnNovoBoleto->isEnabled())

@@ -118,3 +118,57 @@ TEST_F(TituloReceberDetalheTest, AbaBoletoRecusaPelaSituacaoDoTitulo)
 }
 
 } // namespace trelm::test
+
+#include "framework/notify/U_Notify.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace trelm::test {
+
+// "Envia": the newest stored slip saved under its own name only, attached to a notification of
+// the client with the receivable's variables in order and the company's template.
+TEST_F(TituloReceberDetalheTest, EnviaBoletoPorNotificacao)
+{
+    db().adminExec("update trelm_fin.titulo_receber_boleto set boleto_impresso = convert_to('%PDF-1.4 boleto', 'UTF8'), "
+                   "nome_arquivo = ' ../../etc/BOLETO_1.PDF ', data_criacao = date '2026-01-05' where sequencial_titulo_receber = 1");
+    db().adminExec("insert into trelm.processo_notificacao (id_processo_notificacao) values (1) "
+                   "on conflict do nothing");
+    db().adminExec("insert into trelm.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) "
+                   "values (7, 1, 'Boleto <CLIENTE_RAZAO_SOCIAL>', 'Segue o boleto do título.')");
+    db().adminExec("insert into trelm_fin.parametros (codigo_empresa, enviar_email_boleto, id_auto_texto) values (1, 1, 7)");
+    ScriptedDialogs d;
+    edita(1, d, [&d](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsBoleto);
+        d.yes(QString::fromUtf8("Deseja Gerar Notificação para o Título Selecionado?"));
+        d.modal([](QDialog& w) {
+            auto& n = dynamic_cast<TF_Notify&>(w);
+            ASSERT_TRUE(n.ListaEntidades);
+            ASSERT_EQ(n.ListaEntidades->size(), 1u);
+            const TEntidade& ent = *n.ListaEntidades->front();
+            EXPECT_EQ(ent.idEntidade.toInt(), 10);
+            QStringList nomes;
+            for (const auto& t : ent.ListaTags)
+                nomes << t->variavel.toString();
+            EXPECT_EQ(nomes.size(), 24);
+            EXPECT_EQ(nomes.first(), QStringLiteral("<EMPRESA_CNPJ>"));
+            EXPECT_EQ(nomes.indexOf(QStringLiteral("<LISTA_ANEXO>")), 6);
+            EXPECT_EQ(nomes.last(), QStringLiteral("<TITULO_DATA_VENCIMENTO>"));
+            EXPECT_EQ(ent.tag(QStringLiteral("<CLIENTE_RAZAO_SOCIAL>"))->valor.toString(), QStringLiteral("ACOUGUE BOM PRECO"));
+            ASSERT_EQ(n.listaAnexos.size(), 1u);
+            const TAnexo& a = *n.listaAnexos.front();
+            EXPECT_EQ(a.nomeArquivo.toString(), QStringLiteral("BOLETO_1.PDF"));
+            EXPECT_EQ(QFileInfo(a.caminhoArquivo.toString()).fileName(), QStringLiteral("BOLETO_1.PDF"));
+            EXPECT_EQ(QFileInfo(a.caminhoArquivo.toString()).size(), 15);
+            EXPECT_FALSE(a.tamanhoArquivo.toString().isEmpty());
+            EXPECT_EQ(n.edtAssunto->text(), QStringLiteral("Boleto <CLIENTE_RAZAO_SOCIAL>"));
+            EXPECT_TRUE(n.meMensagens->toPlainText().contains(QString::fromUtf8("Segue o boleto do título.")));
+            n.close();
+        }, QStringLiteral("F_Notify"));
+        e.btnEnvia->click();
+    }).B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+} // namespace trelm::test
