@@ -15,6 +15,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/BoletosTituloReceber.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
+#include "receivables/GradeLeitura.h"
 #include "receivables/HistoricoTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
@@ -50,28 +51,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoletos()
     Q_ParametrosVenda->setObjectName(QStringLiteral("Q_ParametrosVenda"));
     Q_ParametrosVenda->setSql(QStringList{receivables::SqlParametrosVendaTitulo()});
     auto* v = new QVBoxLayout(tsBoleto);
-    auto* modelo = new ui::GridModel(qryTituloReceberBoleto, this);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-        const char* formato;
-    } colunas[] = {{"DESCRICAO_ORIGEM", "Origem", 90, ""}, {"DATA_CRIACAO", "Criação", 120, "dd/mm/yyyy hh:nn"},
-                   {"USUARIO_CRIACAO", "Usuário", 90, ""}, {"VALOR_BOLETO", "Valor Boleto", 100, ",0.00"},
-                   {"JUSTIFICATIVA", "Justificativa", 300, ""}};
-    for (const auto& c : colunas) {
-        ui::GridColumn g;
-        g.fieldName = QString::fromLatin1(c.campo);
-        g.title = QString::fromUtf8(c.titulo);
-        g.readOnly = true;
-        g.width = c.largura;
-        g.displayFormat = QString::fromLatin1(c.formato);
-        modelo->addColumn(g);
-    }
-    modelo->setReadOnly(true);
-    auto* grade = new ui::DataGrid(modelo, tsBoleto);
-    grade->setObjectName(QStringLiteral("gridBoleto"));
-    grade->applyWidths();
+    auto* grade = receivables::GradeLeitura(qryTituloReceberBoleto, tsBoleto, "gridBoleto",
+                                            {{"DESCRICAO_ORIGEM", "Origem", 90}, {"DATA_CRIACAO", "Criação", 120, "dd/mm/yyyy hh:nn"},
+                                             {"USUARIO_CRIACAO", "Usuário", 90}, {"VALOR_BOLETO", "Valor Boleto", 100, ",0.00"},
+                                             {"JUSTIFICATIVA", "Justificativa", 300}});
     v->addWidget(grade, 1);
     pnlBotoesBoleto = new QWidget(tsBoleto);
     pnlBotoesBoleto->setObjectName(QStringLiteral("pnlBotoesBoleto"));

@@ -7,6 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/DataGrid.h"
+#include "receivables/GradeLeitura.h"
 #include "receivables/HistoricoTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
@@ -25,37 +26,17 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
     Q_Baixa = new dataset::Query(lista_.Q_Titulo_Receber->session(), this);
     Q_Baixa->setObjectName(QStringLiteral("Q_Baixa"));
     Q_Baixa->setSql(receivables::SqlHistoricoRecebimento());
-    auto* modelo = new ui::GridModel(Q_Baixa, this);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-        const char* formato;
-    };
-    const Coluna colunas[] = {
-        {"DATA", "Recebimento", 80, "dd/mm/yyyy"}, {"DATA_CREDITO", "Crédito Conta", 80, "dd/mm/yyyy"},
-        {"TIPO_BAIXA", "Tipo Baixa", 60, ""}, {"DESCRICAO_BAIXA", "Descrição", 150, ""}, {"ESPECIE", "Espécie", 50, ""},
-        {"DOCUMENTO", "Documento", 90, ""}, {"BANCO", "Banco", 50, ""}, {"AGENCIA", "Agência", 60, ""}, {"CONTA", "Conta", 80, ""},
-        {"SITUACAO", "Situação", 130, ""}, {"ID_TRANSACAO_LIQUIDACAO", "Código Transação", 80, ""}, {"CIFRA", "Moeda", 45, ""},
-        {"VALOR", "Valor", 100, ",0.00"}, {"ACRESCIMOS", "Acréscimos", 90, ",0.00"}, {"DESCONTOS", "Descontos", 90, ",0.00"},
-        {"VALOR_LIQUIDO", "Valor Líquido", 100, ""}, {"VALOR_COTACAO", "Cotação", 80, ",0.0000"}, {"USUARIO", "Usuário", 90, ""},
-        {"DATA_CRIACAO", "Data Criação", 110, "dd/mm/yyyy hh:nn"}, {"NUMERO_COMPROVANTE_RETENCAO", "Comprov. Retenção", 100, ""},
-        {"DATA_PAGAMENTO", "Data Pagto", 80, "dd/mm/yyyy"}, {"NUMERO_FATURA", "Fatura", 80, ""}, {"OBSERVACAO", "Observação", 200, ""},
-        {"ORIGEM", "Origem", 60, ""}};
-    for (const Coluna& c : colunas) {
-        ui::GridColumn g;
-        g.fieldName = QString::fromLatin1(c.campo);
-        g.title = QString::fromUtf8(c.titulo);
-        g.readOnly = true;
-        g.width = c.largura;
-        g.displayFormat = QString::fromLatin1(c.formato);
-        modelo->addColumn(g);
-    }
-    modelo->setReadOnly(true);
-    DBGridBaixa = new ui::DataGrid(modelo, tsHistorico);
-    DBGridBaixa->setObjectName(QStringLiteral("DBGridBaixa"));
-    DBGridBaixa->applyWidths();
-    connect(modelo, &ui::GridModel::titleClicked, this, [this](int c) { OrdenaGridPorColuna(DBGridBaixa, c); });
+    DBGridBaixa = receivables::GradeLeitura(
+        Q_Baixa, tsHistorico, "DBGridBaixa",
+        {{"DATA", "Recebimento", 80, "dd/mm/yyyy"}, {"DATA_CREDITO", "Crédito Conta", 80, "dd/mm/yyyy"}, {"TIPO_BAIXA", "Tipo Baixa", 60},
+         {"DESCRICAO_BAIXA", "Descrição", 150}, {"ESPECIE", "Espécie", 50}, {"DOCUMENTO", "Documento", 90}, {"BANCO", "Banco", 50},
+         {"AGENCIA", "Agência", 60}, {"CONTA", "Conta", 80}, {"SITUACAO", "Situação", 130},
+         {"ID_TRANSACAO_LIQUIDACAO", "Código Transação", 80}, {"CIFRA", "Moeda", 45}, {"VALOR", "Valor", 100, ",0.00"},
+         {"ACRESCIMOS", "Acréscimos", 90, ",0.00"}, {"DESCONTOS", "Descontos", 90, ",0.00"}, {"VALOR_LIQUIDO", "Valor Líquido", 100},
+         {"VALOR_COTACAO", "Cotação", 80, ",0.0000"}, {"USUARIO", "Usuário", 90}, {"DATA_CRIACAO", "Data Criação", 110, "dd/mm/yyyy hh:nn"},
+         {"NUMERO_COMPROVANTE_RETENCAO", "Comprov. Retenção", 100}, {"DATA_PAGAMENTO", "Data Pagto", 80, "dd/mm/yyyy"},
+         {"NUMERO_FATURA", "Fatura", 80}, {"OBSERVACAO", "Observação", 200}, {"ORIGEM", "Origem", 60}});
+    connect(DBGridBaixa->model(), &ui::GridModel::titleClicked, this, [this](int c) { OrdenaGridPorColuna(DBGridBaixa, c); });
     auto* v = new QVBoxLayout(tsHistorico);
     v->addWidget(DBGridBaixa, 1);
     // The summary: what was received in each currency beside the receivable's own amounts.

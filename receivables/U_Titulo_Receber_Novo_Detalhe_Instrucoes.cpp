@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/GradeLeitura.h"
 #include "receivables/InstrucoesTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -25,18 +26,6 @@
 
 namespace trelm {
 
-namespace {
-ui::GridColumn coluna(const char* campo, const char* titulo, int largura, const char* formato = "")
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(campo);
-    c.title = QString::fromUtf8(titulo);
-    c.readOnly = true;
-    c.width = largura;
-    c.displayFormat = QString::fromLatin1(formato);
-    return c;
-}
-} // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes()
 {
@@ -47,25 +36,17 @@ void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes()
     Q_Instrucao->setUpdateSql(receivables::UpdateInstrucaoTitulo());
     Q_Instrucao->setCachedUpdates(true);
     auto* v = new QVBoxLayout(tsInstrucoes);
-    auto* modelo = new ui::GridModel(Q_Instrucao, this);
-    const ui::GridColumn colunas[] = {
-        coluna("SEQUENCIAL_INSTRUCAO_RECEBER", "Chave", 60), coluna("DATA", "Data", 110, "dd/mm/yyyy hh:nn"),
-        coluna("USERNAME", "Usuário", 90), coluna("CODIGO_INSTRUCAO_COBRANCA", "Instrução", 60),
-        coluna("DESCRICAO", "Descrição", 200), coluna("COMPLEMENTO", "Complemento", 100),
-        coluna("OBSERVACAO_MOSTRAR", "Observação", 250), coluna("NUMERO_REMESSA", "Remessa", 60),
-        coluna("SEQUENCIAL_RETORNO", "Retorno", 60), coluna("DATA_REMESSA", "Data Remessa", 80),
-        coluna("DATA_RETORNO", "Data Retorno", 80), coluna("USUARIO_VISTO", "Usuário Visto", 90),
-        coluna("DATA_VISTO", "Data Visto", 120), coluna("USUARIO_APROVACAO", "Usuário Aprovação", 90),
-        coluna("DATA_APROVACAO", "Data Aprovação", 120), coluna("DATA_CRIACAO", "Data Criação", 120)};
-    for (const ui::GridColumn& c : colunas)
-        modelo->addColumn(c);
-    modelo->setReadOnly(true);
-    DBGridInstrucao = new ui::DataGrid(modelo, tsInstrucoes);
-    DBGridInstrucao->setObjectName(QStringLiteral("DBGridInstrucao"));
+    DBGridInstrucao = receivables::GradeLeitura(
+        Q_Instrucao, tsInstrucoes, "DBGridInstrucao",
+        {{"SEQUENCIAL_INSTRUCAO_RECEBER", "Chave", 60}, {"DATA", "Data", 110, "dd/mm/yyyy hh:nn"}, {"USERNAME", "Usuário", 90},
+         {"CODIGO_INSTRUCAO_COBRANCA", "Instrução", 60}, {"DESCRICAO", "Descrição", 200}, {"COMPLEMENTO", "Complemento", 100},
+         {"OBSERVACAO_MOSTRAR", "Observação", 250}, {"NUMERO_REMESSA", "Remessa", 60}, {"SEQUENCIAL_RETORNO", "Retorno", 60},
+         {"DATA_REMESSA", "Data Remessa", 80}, {"DATA_RETORNO", "Data Retorno", 80}, {"USUARIO_VISTO", "Usuário Visto", 90},
+         {"DATA_VISTO", "Data Visto", 120}, {"USUARIO_APROVACAO", "Usuário Aprovação", 90}, {"DATA_APROVACAO", "Data Aprovação", 120},
+         {"DATA_CRIACAO", "Data Criação", 120}});
     DBGridInstrucao->setToolTip(QStringLiteral("Duplo clique para mostrar a observação"));
-    DBGridInstrucao->applyWidths();
     v->addWidget(DBGridInstrucao, 1);
-    connect(modelo, &ui::GridModel::titleClicked, this, [this](int c) { OrdenaGridPorColuna(DBGridInstrucao, c); });
+    connect(DBGridInstrucao->model(), &ui::GridModel::titleClicked, this, [this](int c) { OrdenaGridPorColuna(DBGridInstrucao, c); });
     connect(DBGridInstrucao->view(), &QAbstractItemView::doubleClicked, this, ui::guarded([this] { DBGridInstrucaoDblClick(); }));
     auto* l = new QHBoxLayout();
     const auto botao = [&](const char* nome, const char* texto) {

@@ -7,6 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinding.h"
+#include "receivables/GradeLeitura.h"
 #include "receivables/HistoricoTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
@@ -21,25 +22,7 @@
 
 namespace trelm {
 
-namespace {
-ui::DataGrid* grade(dataset::Query* q, QWidget* pai, const char* nome,
-                    std::initializer_list<std::tuple<const char*, const char*, const char*>> colunas)
-{
-    auto* modelo = new ui::GridModel(q, pai);
-    for (const auto& [campo, titulo, formato] : colunas) {
-        ui::GridColumn c;
-        c.fieldName = QString::fromLatin1(campo);
-        c.title = QString::fromUtf8(titulo);
-        c.readOnly = true;
-        c.displayFormat = QString::fromLatin1(formato);
-        modelo->addColumn(c);
-    }
-    modelo->setReadOnly(true);
-    auto* g = new ui::DataGrid(modelo, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
-}
-} // namespace
+using receivables::GradeLeitura;
 
 void TF_Titulo_Receber_Novo_Detalhe::criaNegociacao()
 {
@@ -111,16 +94,16 @@ void TF_Titulo_Receber_Novo_Detalhe::criaNegociacao()
     auto* vc = new QVBoxLayout(tsConversao);
     auto* origem = new QGroupBox(QStringLiteral("Origem"), tsConversao);
     (new QVBoxLayout(origem))
-        ->addWidget(grade(Q_ConversaoOrigem, origem, "DBGridConversaoOrigem",
-                          {{"CODIGO_EMPRESA", "Empresa", ""}, {"CHAVE", "Chave", ""}, {"INDICE", "Índice", ""},
-                           {"ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""},
-                           {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"}, {"VALOR", "Valor", ",0.00"}}));
+        ->addWidget(GradeLeitura(Q_ConversaoOrigem, origem, "DBGridConversaoOrigem",
+                          {{"CODIGO_EMPRESA", "Empresa", 0, ""}, {"CHAVE", "Chave", 0, ""}, {"INDICE", "Índice", 0, ""},
+                           {"ESPECIE", "Espécie", 0, ""}, {"NUMERO_TITULO", "Número Título", 0, ""},
+                           {"DATA_VENCIMENTO", "Vencimento", 0, "dd/mm/yyyy"}, {"VALOR", "Valor", 0, ",0.00"}}));
     auto* destino = new QGroupBox(QStringLiteral("Destino"), tsConversao);
     (new QVBoxLayout(destino))
-        ->addWidget(grade(Q_ConversaoDestino, destino, "DBGridConversaoDestino",
-                          {{"CODIGO_EMPRESA_LOCAL", "Local", ""}, {"CODIGO_EMPRESA", "Empresa", ""}, {"CHAVE", "Chave", ""},
-                           {"INDICE", "Índice", ""}, {"ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""},
-                           {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"}, {"VALOR", "Valor", ",0.00"}}));
+        ->addWidget(GradeLeitura(Q_ConversaoDestino, destino, "DBGridConversaoDestino",
+                          {{"CODIGO_EMPRESA_LOCAL", "Local", 0, ""}, {"CODIGO_EMPRESA", "Empresa", 0, ""}, {"CHAVE", "Chave", 0, ""},
+                           {"INDICE", "Índice", 0, ""}, {"ESPECIE", "Espécie", 0, ""}, {"NUMERO_TITULO", "Número Título", 0, ""},
+                           {"DATA_VENCIMENTO", "Vencimento", 0, "dd/mm/yyyy"}, {"VALOR", "Valor", 0, ",0.00"}}));
     vc->addWidget(origem);
     vc->addWidget(destino);
 
@@ -132,26 +115,26 @@ void TF_Titulo_Receber_Novo_Detalhe::criaNegociacao()
     pnlComissaoTransferida->setObjectName(QStringLiteral("pnlComissaoTransferida"));
     pnlComissaoTransferida->setVisible(false);
     vm->addWidget(pnlComissaoTransferida);
-    vm->addWidget(grade(Q_Comissao, tsComissao, "DBGridComissao",
-                        {{"ID_CONTA_CORRENTE_AGENTE", "Conta Corrente Agente", ""}, {"CODIGO_EMPRESA", "Empresa", ""},
-                         {"DATA_CRIACAO", "Criação", "dd/mm/yyyy"}, {"DATA_LIBERACAO", "Liberação", "dd/mm/yyyy"},
-                         {"STATUS", "Status", ""}, {"CODIGO_REPRESENTANTE", "Agente", ""}, {"RAZAO_SOCIAL", "Razão Social", ""},
-                         {"CODIGO_ESPECIE_COMISSAO", "Cód. Especie Comissão", ""},
-                         {"DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão", ""}, {"DOCUMENTO", "Documento", ""},
-                         {"VALOR_BASE", "Valor Base", ",0.00"}, {"ALIQUOTA", "Aliquota", ""}, {"VALOR_COMISSAO", "Comissão", ",0.00"},
-                         {"TIPO_COMISSAO", "Tipo Comissão", ""}, {"DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão", ""},
-                         {"OPERACAO", "Operação", ""}, {"SEQUENCIAL_PEDIDO", "Pedido", ""},
-                         {"CODIGO_INSTRUCAO_COBRANCA", "Cód. Instrução", ""}, {"DESCRICAO_INSTRUCAO", "Descrição Instrução", ""},
-                         {"SEQUENCIAL_TITULO_PAGAR", "Titulo Pagar", ""},
-                         {"DATA_EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar", "dd/mm/yyyy"},
-                         {"DATA_VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar", "dd/mm/yyyy"}}),
+    vm->addWidget(GradeLeitura(Q_Comissao, tsComissao, "DBGridComissao",
+                        {{"ID_CONTA_CORRENTE_AGENTE", "Conta Corrente Agente", 0, ""}, {"CODIGO_EMPRESA", "Empresa", 0, ""},
+                         {"DATA_CRIACAO", "Criação", 0, "dd/mm/yyyy"}, {"DATA_LIBERACAO", "Liberação", 0, "dd/mm/yyyy"},
+                         {"STATUS", "Status", 0, ""}, {"CODIGO_REPRESENTANTE", "Agente", 0, ""}, {"RAZAO_SOCIAL", "Razão Social", 0, ""},
+                         {"CODIGO_ESPECIE_COMISSAO", "Cód. Especie Comissão", 0, ""},
+                         {"DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão", 0, ""}, {"DOCUMENTO", "Documento", 0, ""},
+                         {"VALOR_BASE", "Valor Base", 0, ",0.00"}, {"ALIQUOTA", "Aliquota", 0, ""}, {"VALOR_COMISSAO", "Comissão", 0, ",0.00"},
+                         {"TIPO_COMISSAO", "Tipo Comissão", 0, ""}, {"DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão", 0, ""},
+                         {"OPERACAO", "Operação", 0, ""}, {"SEQUENCIAL_PEDIDO", "Pedido", 0, ""},
+                         {"CODIGO_INSTRUCAO_COBRANCA", "Cód. Instrução", 0, ""}, {"DESCRICAO_INSTRUCAO", "Descrição Instrução", 0, ""},
+                         {"SEQUENCIAL_TITULO_PAGAR", "Titulo Pagar", 0, ""},
+                         {"DATA_EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar", 0, "dd/mm/yyyy"},
+                         {"DATA_VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar", 0, "dd/mm/yyyy"}}),
                   1);
     Q_HistCancelamentoBaixa = consulta("Q_HistCancelamentoBaixa", receivables::SqlCancelamentoBaixa());
     QWidget* tsCancelamento = PageControl1->widget(11);
     (new QVBoxLayout(tsCancelamento))
-        ->addWidget(grade(Q_HistCancelamentoBaixa, tsCancelamento, "DBGridHistCancelamentoBaixa",
-                          {{"DATA_CANCELAMENTO", "Cancelamento", "dd/mm/yyyy hh:nn"}, {"USUARIO", "Usuário", ""},
-                           {"DATA_BAIXA", "Baixa", "dd/mm/yyyy"}, {"VALOR", "Valor", ",0.00"}}));
+        ->addWidget(GradeLeitura(Q_HistCancelamentoBaixa, tsCancelamento, "DBGridHistCancelamentoBaixa",
+                          {{"DATA_CANCELAMENTO", "Cancelamento", 0, "dd/mm/yyyy hh:nn"}, {"USUARIO", "Usuário", 0, ""},
+                           {"DATA_BAIXA", "Baixa", 0, "dd/mm/yyyy"}, {"VALOR", "Valor", 0, ",0.00"}}));
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()

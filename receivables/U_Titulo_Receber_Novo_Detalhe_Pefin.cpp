@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/GradeLeitura.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QGroupBox>
@@ -20,25 +21,7 @@
 
 namespace trelm {
 
-namespace {
-ui::DataGrid* gradePefin(dataset::Query* q, QWidget* pai, const char* nome,
-                         std::initializer_list<std::tuple<const char*, const char*, const char*>> colunas)
-{
-    auto* modelo = new ui::GridModel(q, pai);
-    for (const auto& [campo, titulo, formato] : colunas) {
-        ui::GridColumn c;
-        c.fieldName = QString::fromLatin1(campo);
-        c.title = QString::fromUtf8(titulo);
-        c.readOnly = true;
-        c.displayFormat = QString::fromLatin1(formato);
-        modelo->addColumn(c);
-    }
-    modelo->setReadOnly(true);
-    auto* g = new ui::DataGrid(modelo, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
-}
-} // namespace
+using receivables::GradeLeitura;
 
 void TF_Titulo_Receber_Novo_Detalhe::criaPefin()
 {
@@ -71,16 +54,16 @@ void TF_Titulo_Receber_Novo_Detalhe::criaPefin()
     auto* v = new QVBoxLayout(tsPefin);
     auto* origem = new QGroupBox(QStringLiteral("Origem"), tsPefin);
     (new QVBoxLayout(origem))
-        ->addWidget(gradePefin(Q_PefinOrigem, origem, "gridPefinOrigem",
-                               {{"CODIGO_EMPRESA", "Empresa", ""}, {"CHAVE", "Chave", ""}, {"INDICE", "Índice", ""},
-                                {"ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""},
-                                {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"}, {"VALOR", "Valor", ",0.00"}}));
+        ->addWidget(GradeLeitura(Q_PefinOrigem, origem, "gridPefinOrigem",
+                               {{"CODIGO_EMPRESA", "Empresa", 0, ""}, {"CHAVE", "Chave", 0, ""}, {"INDICE", "Índice", 0, ""},
+                                {"ESPECIE", "Espécie", 0, ""}, {"NUMERO_TITULO", "Número Título", 0, ""},
+                                {"DATA_VENCIMENTO", "Vencimento", 0, "dd/mm/yyyy"}, {"VALOR", "Valor", 0, ",0.00"}}));
     auto* destino = new QGroupBox(QStringLiteral("Boleto Destino"), tsPefin);
     (new QVBoxLayout(destino))
-        ->addWidget(gradePefin(Q_PefinBoleto, destino, "gridPefinBoleto",
-                               {{"CODIGO_EMPRESA", "Empresa", ""}, {"NUMERO_TITULO", "Número Título", ""},
-                                {"NUMERO_TITULO_BANCO", "Número Título Banco", ""}, {"DATA_EMISSAO", "Emissão", "dd/mm/yyyy"},
-                                {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"}, {"VALOR_BOLETO", "Valor", ",0.00"}}));
+        ->addWidget(GradeLeitura(Q_PefinBoleto, destino, "gridPefinBoleto",
+                               {{"CODIGO_EMPRESA", "Empresa", 0, ""}, {"NUMERO_TITULO", "Número Título", 0, ""},
+                                {"NUMERO_TITULO_BANCO", "Número Título Banco", 0, ""}, {"DATA_EMISSAO", "Emissão", 0, "dd/mm/yyyy"},
+                                {"DATA_VENCIMENTO", "Vencimento", 0, "dd/mm/yyyy"}, {"VALOR_BOLETO", "Valor", 0, ",0.00"}}));
     v->addWidget(origem);
     v->addWidget(destino);
     btnVisualizaBoletoSerasa = new QPushButton(QStringLiteral("Visualiza"), tsPefin);
