@@ -250,10 +250,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber->afterOpen = [this](dataset::Query& q) {
         MainTableAfterOpen();
         for (const char* c : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
-                              "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID", "VALOR_TOTAL_CONVERTIDO"})
+                              "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID", "VALOR_TOTAL_CONVERTIDO",
+                              "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
             if (auto* f = q.findField(QString::fromLatin1(c)))
                 f->displayFormat = QStringLiteral(",0.00");
-        for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "COTACAO_HOJE"})
+        for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
             if (auto* f = q.findField(QString::fromLatin1(c)))
                 f->displayFormat = QStringLiteral(",0.0000");
     };

@@ -90,6 +90,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
     lblCifraEstrangeira->setObjectName(QStringLiteral("lblCifraEstrangeira"));
     le->addWidget(lblCifraEstrangeira, 0, 0);
     le->addWidget(valorTitulo(pnlMoedaEstrangeira, "VALOR_TOTAL_CONVERTIDO"), 0, 1);
+    le->addWidget(valorTitulo(pnlMoedaEstrangeira, "VALOR_ATUALIZADO_DOLAR"), 0, 2);
+    le->addWidget(valorTitulo(pnlMoedaEstrangeira, "VALOR_ABERTO_DOLAR"), 0, 3);
     lblLiquidadoDolar = new QLabel(pnlMoedaEstrangeira);
     lblLiquidadoDolar->setObjectName(QStringLiteral("lblLiquidadoDolar"));
     le->addWidget(new QLabel(QStringLiteral("Liquidado"), pnlMoedaEstrangeira), 1, 0);

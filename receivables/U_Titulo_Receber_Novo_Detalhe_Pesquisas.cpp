@@ -179,7 +179,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_ClienteClick()
 }
 void TF_Titulo_Receber_Novo_Detalhe::b_CedenteClick()
 {
-    if (escolhe(edtCedente, receivables::SqlPesquisaCliente(false), 2, true, "CODIGO_CEDENTE"))
+    if (escolhe(edtCedente, receivables::SqlPesquisaCliente(true), 2, true, "CODIGO_CEDENTE"))
         edtCedenteExit();
 }
 void TF_Titulo_Receber_Novo_Detalhe::b_EmitenteClick()

@@ -611,6 +611,7 @@ TEST_F(TituloReceberDetalheTest, NomesDosCodigosECifraDaMoedaNacional)
     db().adminExec("update trelm_fin.titulo_receber set codigo_banco = 237, sequencial_conta_corrente = 502, numero_conta = '5020', "
                    "banco_correspondente = 341, seq_conta_correspondente = 501, codigo_cedente = 12, codigo_representante = 1, "
                    "codigo_objeto_custo = 7, codigo_indice = 2 where sequencial_titulo_receber = 1");
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-01-02', 5)");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         const auto nome = [&e](const char* campo) {
@@ -626,6 +627,8 @@ TEST_F(TituloReceberDetalheTest, NomesDosCodigosECifraDaMoedaNacional)
         for (const auto& [campo, esperado] : nomes)
             EXPECT_EQ(nome(campo), QString::fromUtf8(esperado)) << campo;
         EXPECT_EQ(e.edtContaCorrespondente->text(), QStringLiteral("5010"));
+        // The open value in the title's currency, at the issue day's rate.
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_ABERTO_DOLAR")).value().toDouble(), 20.0);
         EXPECT_FALSE(e.lblCifraAbatimento->isHidden());
         EXPECT_EQ(e.lblCifraValorAtualizado->text(), QStringLiteral("R$"));
         // Exits fill the names of codes typed now.
