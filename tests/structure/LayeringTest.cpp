@@ -47,6 +47,7 @@ const QSet<QString> kCosturas{
     "receivables/RegrasTituloReceber.h",
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
+    "bank_slips/JanelasBoleto.h",
 };
 
 Camada camadaDe(const QString& pasta)
