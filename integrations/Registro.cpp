@@ -2,6 +2,7 @@
 
 #include "edoc/JanelasEdoc.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/ViagemMonitoramento.h"
 
 #include <QTextEdit>
 
@@ -19,6 +20,16 @@ void Registra()
         janela->FormShow();
         janela->btn_EnviaClick();
         return edoc::EnvioMonitoramento{janela->memoRetorno->toPlainText(), janela->vViagemFaturada()};
+    };
+    edoc::Janelas_Edoc().enviarViagemMonitoramento = [](double empresa, double romaneio, int& protocolo,
+                                                        QString& mensagem) {
+        QString envio, retorno;
+        EnviarViagemMonitoramento(envio, retorno, protocolo, empresa, romaneio, true, mensagem);
+    };
+    edoc::Janelas_Edoc().cancelarViagemMonitoramento = [](int idViagem, const QString& identificador, double empresa,
+                                                          int& id, QString& mensagem) {
+        QString retorno;
+        CancelarViagemMonitoramento(idViagem, identificador, QString(), empresa, retorno, id, true, mensagem);
     };
 }
 

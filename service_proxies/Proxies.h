@@ -1,5 +1,6 @@
 #pragma once
-// The eight service proxy modules. Each declares one outside SOAP service and, at start-up,
+// The service proxy modules (eight transport-management and document services, then the two
+// trip services). Each declares one outside SOAP service and, at start-up,
 // registers its interface, operations and XML types with the SOAP runtime, once: a counter per
 // module lets only the first initialization through, and its finalization restores the counter
 // (it unregisters nothing; the runtime releases its registries itself). Nothing calls the
@@ -27,6 +28,8 @@ TRELM_MODULO_PROXY(InvoiceCareServices1, InvoiceCareServicesSoap)
 TRELM_MODULO_PROXY(WS_MDE, ISDM)
 TRELM_MODULO_PROXY(U_RoterizacaoVisilogWS, VisiLog_Rotas_PRO_WSSoap)
 TRELM_MODULO_PROXY(WS_PamCard, WSTransacional)
+TRELM_MODULO_PROXY(ApisulLog, ISMP)
+TRELM_MODULO_PROXY(SiviraFullWebService, SiviraFullWebServiceSoap)
 #undef TRELM_MODULO_PROXY
 
 } // namespace trelm::service_proxies

@@ -46,6 +46,8 @@ const QSet<QString> kCosturas{
     "receivables/RegrasTituloReceber.h",
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
+    "service_proxies/ServicoSMP.h",
+    "service_proxies/ServicoViagem.h",
 };
 
 Camada camadaDe(const QString& pasta)
