@@ -146,7 +146,7 @@ TEST_F(Apisul, TheRequestOfARomaneioWithThreeCustomersGoesAsTheGoldenFile)
         f.write(enviado);
     } else {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(enviado), QString::fromUtf8(f.readAll().trimmed()));
+        EXPECT_EQ(QString::fromUtf8(enviado.trimmed()), QString::fromUtf8(f.readAll().trimmed()));
     }
     // What the golden file shows, spelled out.
     const std::string b = pedidos[0].body;
