@@ -10,6 +10,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <map>
 #include <cstdlib>
 
 namespace trelm::integrations {
@@ -140,46 +141,61 @@ db::Result entregas(db::Session& s, double romaneio)
     return s.execute(sql, p, QStringLiteral("Q_Entregas"));
 }
 
-// The invoices of one delivery: those of its delivery place, or, for a delivery of a client
-// without one, the client's invoices whose order has no place.
-db::Result notas(db::Session& s, double romaneio, const QVariant& local, const QVariant& cliente)
+// The trip's authorised invoices whose order has a representative, in invoice order; each
+// delivery takes its own in memory (montaViagem).
+db::Result notas(db::Session& s, double romaneio)
 {
     db::Params p;
     p.set(QStringLiteral("ROMANEIO"), romaneio);
-    p.set(QStringLiteral("LOCAL"), local, db::FieldType::Float);
-    p.set(QStringLiteral("CLIENTE"), cliente, db::FieldType::Float);
     const QString sql = QStringLiteral(
         "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SERIE, NS.OBSERVACOES_CORPO || ' ' || NS.OBSERVACOES_ADICIONAIS "
         "OBSERVACOES, NS.PESO_BRUTO PESO, NS.PESO_LIQUIDO, NS.VALOR_TOTAL VALOR, P.CODIGO_REPRESENTANTE, "
         "RP.RAZAO_SOCIAL NOME_VENDEDOR, RP.FONE FONE_VENDEDOR, RP.E_MAIL EMAIL_VENDEDOR, C.RAZAO_SOCIAL REFERENCIA, "
-        "P.ORDEM_CARREGAMENTO, MAX(NVL(P.DATA_ENTREGA, NS.DATA_SAIDA)) OVER () ESTIMATIVA "
+        "P.ORDEM_CARREGAMENTO, NVL(P.DATA_ENTREGA, NS.DATA_SAIDA) ESTIMATIVA, NVL(P.SEQUENCIAL_LOCAL_ENTREGA, 0) LOCAL, "
+        "P.CODIGO_CLIENTE "
         "FROM TRELM_MAT.NOTA_SAIDA NS "
         "INNER JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
         "INNER JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
         "INNER JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
         "WHERE NS.SITUACAO = 'I' AND NS.SEQUENCIAL_ROMANEIO IN %1 "
-        "AND ((:LOCAL <> 0 AND P.SEQUENCIAL_LOCAL_ENTREGA = :LOCAL) "
-        "OR (:LOCAL = 0 AND P.CODIGO_CLIENTE = :CLIENTE AND P.SEQUENCIAL_LOCAL_ENTREGA IS NULL)) "
         "ORDER BY NS.SEQUENCIAL_NOTA_SAIDA").arg(QLatin1String(kConjunto));
     return s.execute(sql, p, QStringLiteral("Q_NotasFiscais"));
 }
 
-db::Result itens(db::Session& s, const QVariant& nota)
+// The product lines of the trip's authorised invoices, invoice by invoice.
+db::Result itens(db::Session& s, double romaneio)
 {
     db::Params p;
-    p.set(QStringLiteral("NOTA"), nota, db::FieldType::Float);
+    p.set(QStringLiteral("ROMANEIO"), romaneio);
     return s.execute(QStringLiteral(
-        "SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, I.PESO, I.QUANTIDADE, UM.DESCRICAO UNIDADE, I.VALOR_UNITARIO, "
-        "L.DATA_PRODUCAO, L.DATA_VALIDADE, NVL(L.PESO_LOTES, 0) PESO_LOTES, L.TARA_UM, L.TARA_DOIS, "
-        "NVL(G.PESO_EMBARCADO, 0) PESO_EMBARCADO "
+        "SELECT I.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, "
+        "I.PESO, I.QUANTIDADE, UM.DESCRICAO UNIDADE, I.VALOR_UNITARIO "
         "FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I "
         "INNER JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I' "
         "INNER JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
         "INNER JOIN TRELM_MAT.UNIDADE_MEDIDA UM "
         "ON UM.CODIGO_UNIDADE_MEDIDA = NVL(I.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) "
-        "LEFT OUTER JOIN (SELECT IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, "
-        "MIN(LE.DATA_PRODUCAO) DATA_PRODUCAO, MIN(LE.DATA_VALIDADE) DATA_VALIDADE, NVL(SUM(IPL.PESO), 0) PESO_LOTES, "
-        "SUM(IPL.TARA_TOTAL) TARA_UM, "
+        "WHERE NS.SEQUENCIAL_ROMANEIO IN %1 "
+        "ORDER BY I.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_SAIDA_PRODUTO").arg(QLatin1String(kConjunto)),
+        p, QStringLiteral("Q_ItensNotasFiscais"));
+}
+
+// The batch summary of the trip's orders, per order and product: earliest production and
+// expiry dates, the batches' weight and tares, and the shipped gross weight of the items.
+struct Resumo {
+    QVariant producao, validade, taraUm, taraDois;
+    qint64 pesoLotes = 0, pesoEmbarcado = 0;
+};
+std::map<std::pair<qint64, qint64>, Resumo> resumoLotes(db::Session& s, double romaneio)
+{
+    db::Params p;
+    p.set(QStringLiteral("ROMANEIO"), romaneio);
+    const QString pedidos = QStringLiteral(
+        "IP.SEQUENCIAL_PEDIDO IN (SELECT N.SEQUENCIAL_PEDIDO FROM TRELM_MAT.NOTA_SAIDA N WHERE N.SITUACAO = 'I' "
+        "AND N.SEQUENCIAL_ROMANEIO IN %1)").arg(QLatin1String(kConjunto));
+    const db::Result lotes = s.execute(QStringLiteral(
+        "SELECT IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, MIN(LE.DATA_PRODUCAO) DATA_PRODUCAO, "
+        "MIN(LE.DATA_VALIDADE) DATA_VALIDADE, NVL(SUM(IPL.PESO), 0) PESO_LOTES, SUM(IPL.TARA_TOTAL) TARA_UM, "
         "SUM(NVL(IPL.QUANTIDADE, 0) * NVL(PP.EMBALAGEM_INDIVIDUAL, 0) + NVL(EM.PESO, 0) + NVL(PP.EMBALAGEM_COLETIVA, 0)) "
         "TARA_DOIS "
         "FROM TRELM_VEN.ITEM_PEDIDO IP "
@@ -187,9 +203,10 @@ db::Result itens(db::Session& s, const QVariant& nota)
         "LEFT OUTER JOIN TRELM_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO "
         "LEFT OUTER JOIN TRELM_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE "
         "LEFT OUTER JOIN TRELM_VEN.EMBALAGEM EM ON EM.ID_EMBALAGEM = PP.ID_EMBALAGEM "
-        "GROUP BY IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO) L "
-        "ON L.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-        "LEFT OUTER JOIN (SELECT IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, "
+        "WHERE %1 GROUP BY IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO").arg(pedidos),
+        p, QStringLiteral("Q_Lotes"));
+    const db::Result embarcado = s.execute(QStringLiteral(
+        "SELECT IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, "
         "SUM(CASE WHEN IP.MODO_EMBARQUE = 'B' THEN NVL(IP.QUANTIDADE_PESO_BRUTO, 0) "
         "ELSE NVL(IP.QUANTIDADE_PESO, 0) + CASE WHEN PP.TIPO_CLASSIFICACAO = 'CCO' THEN 0 "
         "ELSE (NVL(PP.EMBALAGEM_INDIVIDUAL, 0) * NVL(IP.QUANTIDADE_EMBALAGEM, 0) + NVL(EM.PESO, 0) "
@@ -197,40 +214,55 @@ db::Result itens(db::Session& s, const QVariant& nota)
         "FROM TRELM_VEN.ITEM_PEDIDO IP "
         "INNER JOIN TRELM_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO "
         "LEFT OUTER JOIN TRELM_VEN.EMBALAGEM EM ON EM.ID_EMBALAGEM = PP.ID_EMBALAGEM "
-        "GROUP BY IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO) G "
-        "ON G.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND G.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-        "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA "
-        "ORDER BY I.ID_ITEM_SAIDA_PRODUTO"), p, QStringLiteral("Q_ItensNotasFiscais"));
+        "WHERE %1 GROUP BY IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO").arg(pedidos),
+        p, QStringLiteral("Q_PesoEmbarcado"));
+    std::map<std::pair<qint64, qint64>, Resumo> r;
+    auto chave = [](const db::Result& q, int i) {
+        return std::make_pair(q.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toLongLong(),
+                              q.value(i, QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong());
+    };
+    for (int i = 0; i < lotes.rowCount(); ++i) {
+        Resumo& x = r[chave(lotes, i)];
+        x.producao = lotes.value(i, QStringLiteral("DATA_PRODUCAO"));
+        x.validade = lotes.value(i, QStringLiteral("DATA_VALIDADE"));
+        x.taraUm = lotes.value(i, QStringLiteral("TARA_UM"));
+        x.taraDois = lotes.value(i, QStringLiteral("TARA_DOIS"));
+        x.pesoLotes = milionesimos(lotes.value(i, QStringLiteral("PESO_LOTES")));
+    }
+    for (int i = 0; i < embarcado.rowCount(); ++i)
+        r[chave(embarcado, i)].pesoEmbarcado = milionesimos(embarcado.value(i, QStringLiteral("PESO_EMBARCADO")));
+    return r;
 }
 
-std::vector<std::unique_ptr<sv::Item>> montaItens(db::Session& s, const QVariant& nota)
+// The items of one invoice: rows [inicio, fim) of the trip's item lines.
+std::vector<std::unique_ptr<sv::Item>> montaItens(const db::Result& q, int inicio, int fim,
+                                                  const std::map<std::pair<qint64, qint64>, Resumo>& resumo)
 {
-    const db::Result q = itens(s, nota);
     std::vector<std::unique_ptr<sv::Item>> r;
     const QDate hoje = DataServidor().date();
-    for (int i = 0; i < q.rowCount(); ++i) {
+    for (int i = inicio; i < fim; ++i) {
         auto it = std::make_unique<sv::Item>();
         it->SetCodigo(texto(q, i, "CODIGO_PRODUTO"));
         it->SetDescricao(texto(q, i, "DESCRICAO"));
         it->SetPesoUnitario(exato(q.value(i, QStringLiteral("PESO"))));
         it->SetQuantidade(exato(q.value(i, QStringLiteral("QUANTIDADE"))));
-        it->SetSequencia(i + 1);
+        it->SetSequencia(i - inicio + 1);
         it->SetUnidade(texto(q, i, "UNIDADE"));
         it->SetValorUnitario(exato(q.value(i, QStringLiteral("VALOR_UNITARIO"))));
         it->SetCubagemUnitaria(soap::Decimal());
         it->SetPesoLiquidoUnitario(soap::Decimal());
-        const QVariant validade = q.value(i, QStringLiteral("DATA_VALIDADE"));
-        const QVariant fabricacao = q.value(i, QStringLiteral("DATA_PRODUCAO"));
+        static const Resumo kNenhum;
+        const auto achado = resumo.find({q.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toLongLong(),
+                                         q.value(i, QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong()});
+        const Resumo& l = achado == resumo.end() ? kNenhum : achado->second;
+        const QVariant& validade = l.validade;
+        const QVariant& fabricacao = l.producao;
         it->SetDiasValidade(validade.isNull() ? 0 : qint32(hoje.daysTo(validade.toDate())));
         if (!fabricacao.isNull())
             it->SetFabricadoEm(utc(fabricacao.toDateTime()));
         it->SetLote(QStringLiteral(" "));
-        const QVariant taraUm = q.value(i, QStringLiteral("TARA_UM"));
-        const QVariant lotes = q.value(i, QStringLiteral("PESO_LOTES"));
-        const qint64 bruto = milionesimos(lotes) == 0
-                                 ? milionesimos(q.value(i, QStringLiteral("PESO_EMBARCADO")))
-                                 : milionesimos(taraUm.isNull() ? q.value(i, QStringLiteral("TARA_DOIS")) : taraUm)
-                                       + milionesimos(lotes);
+        const qint64 bruto = l.pesoLotes == 0 ? l.pesoEmbarcado
+                                              : milionesimos(l.taraUm.isNull() ? l.taraDois : l.taraUm) + l.pesoLotes;
         it->SetPesoTotalBruto(soap::Decimal::fromText(QString::number(double(bruto) / 1e6, 'f', 6)));
         it->SetPesoTotalLiquido(exato(q.value(i, QStringLiteral("PESO"))));
         if (!validade.isNull())
@@ -287,6 +319,17 @@ void MontaViagem(sv::Viagem& viagem, double romaneio)
     viagem.SetViagemPrioritaria(0);
 
     const db::Result e = entregas(s, romaneio);
+    const db::Result n = notas(s, romaneio);
+    const db::Result it = itens(s, romaneio);
+    const auto resumo = resumoLotes(s, romaneio);
+    // Each invoice's rows of the item lines (they come invoice by invoice).
+    std::map<qint64, std::pair<int, int>> linhas;
+    for (int k = 0; k < it.rowCount(); ++k) {
+        const qint64 nota = it.value(k, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong();
+        auto [pos, novo] = linhas.try_emplace(nota, k, k + 1);
+        if (!novo)
+            pos->second.second = k + 1;
+    }
     std::vector<std::unique_ptr<sv::Entrega>> lista;
     qint64 valorViagem = 0;
     QDateTime inicio, fim;
@@ -311,13 +354,26 @@ void MontaViagem(sv::Viagem& viagem, double romaneio)
         en->SetBairro(texto(e, i, "BAIRRO"));
         en->SetCidade(texto(e, i, "CIDADE"));
 
-        const db::Result n = notas(s, romaneio, e.value(i, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")),
-                                   e.value(i, QStringLiteral("CODIGO_CLIENTE")));
+        // The delivery's invoices: those of its delivery place, or, for a client without one,
+        // the client's invoices whose order has no place.
+        const qint64 local = e.value(i, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).toLongLong();
+        const qint64 cliente = e.value(i, QStringLiteral("CODIGO_CLIENTE")).toLongLong();
+        std::vector<int> daEntrega;
+        QDateTime estimativaNotas;
+        for (int k = 0; k < n.rowCount(); ++k) {
+            const qint64 l = n.value(k, QStringLiteral("LOCAL")).toLongLong();
+            if (local != 0 ? l == local : (l == 0 && n.value(k, QStringLiteral("CODIGO_CLIENTE")).toLongLong() == cliente)) {
+                daEntrega.push_back(k);
+                const QDateTime d = n.value(k, QStringLiteral("ESTIMATIVA")).toDateTime();
+                if (d.isValid() && (!estimativaNotas.isValid() || d > estimativaNotas))
+                    estimativaNotas = d;
+            }
+        }
         std::vector<std::unique_ptr<sv::NotaFiscal>> nfs;
         qint64 valor = 0, peso = 0;
-        for (int k = 0; k < n.rowCount(); ++k) {
+        for (const int k : daEntrega) {
             auto nf = std::make_unique<sv::NotaFiscal>();
-            const QDateTime est = n.value(k, QStringLiteral("ESTIMATIVA")).toDateTime();
+            const QDateTime& est = estimativaNotas;
             nf->SetDivisaoEmpresarial(1);
             for (auto set : {&sv::NotaFiscal::SetCodigoPromotor, &sv::NotaFiscal::SetCodigoSupervisor,
                              &sv::NotaFiscal::SetCodigoGerente, &sv::NotaFiscal::SetNomeGerente,
@@ -335,7 +391,9 @@ void MontaViagem(sv::Viagem& viagem, double romaneio)
                 nf->SetEstimativaInicio(utc(est));
                 nf->SetEstimativaFim(utc(est));
             }
-            nf->SetItens(montaItens(s, n.value(k, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))));
+            const auto faixa = linhas.find(n.value(k, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong());
+            nf->SetItens(faixa == linhas.end() ? std::vector<std::unique_ptr<sv::Item>>()
+                                               : montaItens(it, faixa->second.first, faixa->second.second, resumo));
             nf->SetNumero(texto(n, k, "NOTA_SAIDA"));
             nf->SetObservacoes(texto(n, k, "OBSERVACOES"));
             nf->SetPeso(exato(n.value(k, QStringLiteral("PESO"))));

@@ -173,3 +173,8 @@ alter table trelm_mat.nota_saida
   add column if not exists nota_saida numeric(15),
   add column if not exists serie varchar(10),
   add column if not exists situacao varchar(1);
+
+-- The trip reads each invoice's lines and each order's items and batches.
+create index if not exists item_saida_produto_nota_i on trelm_ven.item_saida_produto (sequencial_nota_saida);
+create index if not exists lote_entrada_item_pedido_lote_i on trelm_pcp.lote_entrada (id_item_pedido_lote);
+create index if not exists nota_saida_romaneio_i on trelm_mat.nota_saida (sequencial_romaneio);
