@@ -39,7 +39,9 @@ alter table trelm_ven.romaneio
 create table if not exists trelm_fin.regiao_venda (
   sequencial_regiao_venda numeric(15) primary key
 );
-alter table trelm_fin.regiao_venda add column if not exists nome varchar(4000);
+alter table trelm_fin.regiao_venda
+  add column if not exists nome varchar(4000),
+  add column if not exists descricao varchar(200);
 
 create table if not exists trelm_fin.tipo_cadastro (
   id_tipo_cadastro numeric(15) primary key
