@@ -104,6 +104,30 @@ QString SqlLocalEntregaApisul()
         .arg(interna);
 }
 
+// The stored identity's number and year, on a search or cancel request.
+template <class T>
+void identidadeSMP(T& pedido, const db::Result& q)
+{
+    pedido.SetNumeroSMP(inteiroObrigatorio(q.value(0, QStringLiteral("NUMEROSMP")), QStringLiteral("O número da SMP")));
+    pedido.SetAnoSMP(inteiroObrigatorio(q.value(0, QStringLiteral("ANOSMP")), QStringLiteral("O ano da SMP")));
+}
+
+// An answer that did not come is a failure of the call.
+template <class R>
+std::unique_ptr<R> exigeResposta(std::unique_ptr<R> r)
+{
+    if (!r)
+        throw ErroMonitoramento(kSemResposta);
+    return r;
+}
+
+// A refusal's entries, one red line each.
+void logaErros(const MonitoramentoViagens::Log& log, const std::vector<sp::smp_mensagem::RetornoMensagem*>& erros)
+{
+    for (const auto* m : erros)
+        log(QStringLiteral("Código: %1 - Mensagem: %2").arg(m->Codigo()).arg(m->Mensagem()), kVermelho);
+}
+
 template <class T>
 std::vector<std::unique_ptr<T>> lista(std::unique_ptr<T> item)
 {
@@ -270,9 +294,7 @@ void MonitoramentoViagens::btnApisulEnviaClick()
         try {
             auto porta = sp::GetISMP(false, QString(), &http_);
             porta->antesDeEnviar = [this](const QString& t) { mmRequest = t; };
-            resposta = porta->InsereSMP(token, &pedido);
-            if (!resposta)
-                throw ErroMonitoramento(kSemResposta);
+            resposta = exigeResposta(porta->InsereSMP(token, &pedido));
         } catch (const std::exception& e) {
             const QString erro = QStringLiteral("Erro: ") + TextoErro(e);
             log_(erro, kVermelho);
@@ -280,8 +302,7 @@ void MonitoramentoViagens::btnApisulEnviaClick()
             return;
         }
         if (!resposta->TransacaoOk()) {
-            for (const auto* m : resposta->MensagensErro())
-                log_(QStringLiteral("Código: %1 - Mensagem: %2").arg(m->Codigo()).arg(m->Mensagem()), kVermelho);
+            logaErros(log_, resposta->MensagensErro());
             registraLogSMP(QStringLiteral("InsereSMP"), progresso(), mmRequest, 400);
             return;
         }
@@ -332,29 +353,22 @@ void MonitoramentoViagens::btnApisulBuscaClick()
     log_(QStringLiteral("Iniciando Busca Romaneio:") + romaneio(), kPreto);
     carregaToken();
     sp::smp_chamada::BuscaSMPModeloIntegracao busca;
-    busca.SetNumeroSMP(inteiroObrigatorio(Q_ValidaStatusRomaneio.value(0, QStringLiteral("NUMEROSMP")),
-                                          QStringLiteral("O número da SMP")));
-    busca.SetAnoSMP(inteiroObrigatorio(Q_ValidaStatusRomaneio.value(0, QStringLiteral("ANOSMP")),
-                                       QStringLiteral("O ano da SMP")));
+    identidadeSMP(busca, Q_ValidaStatusRomaneio);
     std::unique_ptr<sp::smp_retorno::RetornoBuscaSMP> resposta;
     try {
-        resposta = sp::GetISMP()->BuscaSMP(token, &busca);
-        if (!resposta)
-            throw ErroMonitoramento(kSemResposta);
+        resposta = exigeResposta(sp::GetISMP()->BuscaSMP(token, &busca));
     } catch (const std::exception& e) {
         const QString erro = QStringLiteral("Erro: ") + TextoErro(e);
         log_(erro, kVermelho);
         registraLogSMP(QStringLiteral("BuscaSMP"), erro, QString(), 500);
         platform::silentAbort();
     }
-    const QString progresso = textoProgresso ? textoProgresso() : QString();
     if (!resposta->TransacaoOk()) {
-        for (const auto* m : resposta->MensagensErro())
-            log_(QStringLiteral("Código: %1 - Mensagem: %2").arg(m->Codigo()).arg(m->Mensagem()), kVermelho);
+        logaErros(log_, resposta->MensagensErro());
         registraLogSMP(QStringLiteral("BuscaSMP"), textoProgresso ? textoProgresso() : QString(), QString(), 400);
         return;
     }
-    registraLogSMP(QStringLiteral("BuscaSMP"), progresso, QString(), 200);
+    registraLogSMP(QStringLiteral("BuscaSMP"), textoProgresso ? textoProgresso() : QString(), QString(), 200);
     if (const auto* smp = resposta->SMP())
         log_(smp->Status(), kVerde);
 }
@@ -369,15 +383,10 @@ void MonitoramentoViagens::btnApisulCancelaClick()
     }
     log_(QStringLiteral("Cancelando Romaneio:") + romaneio(), kPreto);
     sp::smp_chamada::CancelaSMPModeloIntegracao cancela;
-    cancela.SetNumeroSMP(inteiroObrigatorio(Q_ValidaStatusRomaneio.value(0, QStringLiteral("NUMEROSMP")),
-                                            QStringLiteral("O número da SMP")));
-    cancela.SetAnoSMP(inteiroObrigatorio(Q_ValidaStatusRomaneio.value(0, QStringLiteral("ANOSMP")),
-                                         QStringLiteral("O ano da SMP")));
+    identidadeSMP(cancela, Q_ValidaStatusRomaneio);
     std::unique_ptr<sp::smp_retorno::RetornoCancelaSMP> resposta;
     try {
-        resposta = sp::GetISMP()->CancelaSMP(token, &cancela);
-        if (!resposta)
-            throw ErroMonitoramento(kSemResposta);
+        resposta = exigeResposta(sp::GetISMP()->CancelaSMP(token, &cancela));
     } catch (const std::exception& e) {
         const QString erro = QStringLiteral("Erro: ") + TextoErro(e);
         log_(erro, kVermelho);
@@ -385,8 +394,7 @@ void MonitoramentoViagens::btnApisulCancelaClick()
         platform::silentAbort();
     }
     if (!resposta->TransacaoOk()) {
-        for (const auto* m : resposta->MensagensErro())
-            log_(QStringLiteral("Código: %1 - Mensagem: %2").arg(m->Codigo()).arg(m->Mensagem()), kVermelho);
+        logaErros(log_, resposta->MensagensErro());
         registraLogSMP(QStringLiteral("CancelamentoSMP"), textoProgresso ? textoProgresso() : QString(), QString(), 400);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <cstdlib>
 
 namespace trelm::integrations {
@@ -592,6 +593,26 @@ QString falha(const std::exception& e)
     return QStringLiteral("Falha no envio do XML. Erro: ") + QString::fromUtf8(e.what());
 }
 
+// The company's parameters when it sends trips to this service and all of them are there;
+// otherwise none, with the message saying which is missing (empty when monitoring is off).
+std::optional<Parametros> preparados(double empresa, QString& mensagem)
+{
+    Parametros p = parametros(empresa);
+    if (!p.usa)
+        return std::nullopt;
+    mensagem = faltaParametro(p);
+    if (!mensagem.isEmpty())
+        return std::nullopt;
+    return p;
+}
+
+const sv::Retorno& exigeResposta(const std::unique_ptr<sv::Retorno>& r)
+{
+    if (!r)
+        throw soap::SoapError(QStringLiteral("o serviço não devolveu resposta."));
+    return *r;
+}
+
 } // namespace
 
 void EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& protocolo, double empresa, double romaneio,
@@ -601,24 +622,20 @@ void EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& prot
     xmlRetorno.clear();
     mensagem.clear();
     protocolo = -1;
-    const Parametros p = parametros(empresa);
-    if (!p.usa)
-        return;
-    mensagem = faltaParametro(p);
-    if (!mensagem.isEmpty())
+    const std::optional<Parametros> p = preparados(empresa, mensagem);
+    if (!p)
         return;
     // Decimals travel with a point whatever the machine's locale: the writer puts it itself.
     try {
-        auto porta = service_proxies::GetSiviraFullWebServiceSoap(false, p.url);
+        auto porta = service_proxies::GetSiviraFullWebServiceSoap(false, p->url);
         sv::Viagem viagem;
         MontaViagem(viagem, romaneio);
-        xmlEnvio = GeraXMLViagem(viagem, p.usuario, p.senha, p.url, TServico::ImportarViagem, false);
-        const std::unique_ptr<sv::Retorno> resposta = porta->ImportarViagem(p.usuario, p.senha, &viagem);
-        if (!resposta)
-            throw soap::SoapError(QStringLiteral("o serviço não devolveu resposta."));
-        xmlRetorno = GeraXMLViagem(*resposta, QString(), QString(), p.url, TServico::ImportarViagem, true);
-        protocolo = resposta->Id();
-        mensagem = QStringLiteral("%1 - %2").arg(resposta->Id()).arg(resposta->Mensagem());
+        xmlEnvio = GeraXMLViagem(viagem, p->usuario, p->senha, p->url, TServico::ImportarViagem, false);
+        const auto r = porta->ImportarViagem(p->usuario, p->senha, &viagem);
+        const sv::Retorno& resposta = exigeResposta(r);
+        xmlRetorno = GeraXMLViagem(resposta, QString(), QString(), p->url, TServico::ImportarViagem, true);
+        protocolo = resposta.Id();
+        mensagem = QStringLiteral("%1 - %2").arg(resposta.Id()).arg(resposta.Mensagem());
         if (grava)
             AtualizaRomaneioMonitoramento(xmlEnvio, xmlRetorno, protocolo, romaneio);
     } catch (const std::exception& e) {
@@ -632,21 +649,16 @@ void CancelarViagemMonitoramento(int idViagem, const QString& identificador, con
     mensagem.clear();
     xmlRetorno.clear();
     id = -1;
-    const Parametros p = parametros(empresa);
-    if (!p.usa)
-        return;
-    mensagem = faltaParametro(p);
-    if (!mensagem.isEmpty())
+    const std::optional<Parametros> p = preparados(empresa, mensagem);
+    if (!p)
         return;
     try {
-        auto porta = service_proxies::GetSiviraFullWebServiceSoap(false, p.url);
-        const std::unique_ptr<sv::Retorno> resposta =
-            porta->CancelarViagem(p.usuario, p.senha, idViagem, identificador, cnpj, p.cancelamento);
-        if (!resposta)
-            throw soap::SoapError(QStringLiteral("o serviço não devolveu resposta."));
-        xmlRetorno = GeraXMLViagem(*resposta, QString(), QString(), p.url, TServico::CancelarViagem, true);
-        id = resposta->Id();
-        mensagem = QStringLiteral("%1 - %2").arg(resposta->Id()).arg(resposta->Mensagem());
+        auto porta = service_proxies::GetSiviraFullWebServiceSoap(false, p->url);
+        const auto r = porta->CancelarViagem(p->usuario, p->senha, idViagem, identificador, cnpj, p->cancelamento);
+        const sv::Retorno& resposta = exigeResposta(r);
+        xmlRetorno = GeraXMLViagem(resposta, QString(), QString(), p->url, TServico::CancelarViagem, true);
+        id = resposta.Id();
+        mensagem = QStringLiteral("%1 - %2").arg(resposta.Id()).arg(resposta.Mensagem());
         if (grava) {
             bool ok = false;
             const double numero = identificador.trimmed().toDouble(&ok);

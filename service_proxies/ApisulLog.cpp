@@ -3,7 +3,6 @@
 #include "service_proxies/Proxies.h"
 #include "service_proxies/ServicoSMP.h"
 
-#include "platform/Settings.h"
 
 namespace trelm::service_proxies {
 
@@ -49,13 +48,7 @@ std::unique_ptr<smp_retorno::RetornoCancelaSMP> ISMP::CancelaSMP(qint32 token,
 
 std::unique_ptr<ISMP> GetISMP(bool useWsdl, const QString& endereco, HttpTransport* transporte)
 {
-    QString destino = endereco;
-    if (destino.isEmpty()) {
-        destino = QString::fromStdString(platform::Settings::instance().value(kEnderecoSMP, std::string())).trimmed();
-        if (destino.isEmpty())
-            throw soap::SoapError(QStringLiteral("O endereço do serviço de SMP não está configurado (%1).")
-                                      .arg(QLatin1String(kEnderecoSMP)));
-    }
+    const QString destino = PortaSoap::enderecoOuConfigurado(endereco, kEnderecoSMP, QStringLiteral("serviço de SMP"));
     auto porta = std::make_unique<ISMP>(ApisulLog::ISMP, destino, transporte);
     if (useWsdl)
         porta->wsdl = destino + QStringLiteral("?wsdl");

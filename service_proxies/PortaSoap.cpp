@@ -1,5 +1,6 @@
 #include "service_proxies/PortaSoap.h"
 
+#include "platform/Settings.h"
 #include "platform/soap/Runtime.h"
 
 namespace trelm::service_proxies {
@@ -8,6 +9,16 @@ PortaSoap::PortaSoap(const soap::InterfaceDescriptor& iface, QString endereco, H
     : iface_(iface), endereco_(std::move(endereco)), proprio_(transporte ? nullptr : std::make_unique<HttpTransport>()),
       http_(transporte ? transporte : proprio_.get())
 {
+}
+
+QString PortaSoap::enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico)
+{
+    if (!endereco.isEmpty())
+        return endereco;
+    const QString configurado = QString::fromStdString(platform::Settings::instance().value(chave, std::string())).trimmed();
+    if (configurado.isEmpty())
+        throw soap::SoapError(QStringLiteral("O endereço do %1 não está configurado (%2).").arg(servico, QLatin1String(chave)));
+    return configurado;
 }
 
 soap::SoapAnswer PortaSoap::chama(const QString& operacao, const std::vector<soap::Argument>& argumentos)

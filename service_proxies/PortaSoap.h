@@ -28,6 +28,10 @@ public:
     // The operation's answer; throws soap::SoapError (a fault: its text as the message).
     soap::SoapAnswer chama(const QString& operacao, const std::vector<soap::Argument>& argumentos);
 
+    // `endereco`, or when empty the installation setting `chave`; none is an error naming the
+    // service (`servico`) and the setting.
+    static QString enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico);
+
     // The result as a contract of type T; null when the answer carried none (or a nil one).
     template <class T>
     static std::unique_ptr<T> resultado(soap::SoapAnswer& a)

@@ -3,8 +3,9 @@
 // trip services). Each declares one outside SOAP service and, at start-up,
 // registers its interface, operations and XML types with the SOAP runtime, once: a counter per
 // module lets only the first initialization through, and its finalization restores the counter
-// (it unregisters nothing; the runtime releases its registries itself). Nothing calls the
-// services; what the modules provide is the registries' content and the wire form it gives.
+// (it unregisters nothing; the runtime releases its registries itself). Only the two trip
+// services are called (ServicoSMP.h, ServicoViagem.h); of the others the modules provide the
+// registries' content and the wire form it gives.
 
 #include "platform/soap/Runtime.h"
 

@@ -3,7 +3,6 @@
 #include "service_proxies/Proxies.h"
 #include "service_proxies/ServicoViagem.h"
 
-#include "platform/Settings.h"
 
 namespace trelm::service_proxies {
 
@@ -50,13 +49,8 @@ std::unique_ptr<viagem::Retorno> SiviraFullWebServiceSoap::CancelarViagem(const 
 std::unique_ptr<SiviraFullWebServiceSoap> GetSiviraFullWebServiceSoap(bool useWsdl, const QString& endereco,
                                                                       HttpTransport* transporte)
 {
-    QString destino = endereco;
-    if (destino.isEmpty()) {
-        destino = QString::fromStdString(platform::Settings::instance().value(kEnderecoViagem, std::string())).trimmed();
-        if (destino.isEmpty())
-            throw soap::SoapError(QStringLiteral("O endereço do serviço de monitoramento de viagens não está configurado (%1).")
-                                      .arg(QLatin1String(kEnderecoViagem)));
-    }
+    const QString destino = PortaSoap::enderecoOuConfigurado(endereco, kEnderecoViagem,
+                                                             QStringLiteral("serviço de monitoramento de viagens"));
     auto porta = std::make_unique<SiviraFullWebServiceSoap>(SiviraFullWebService::SiviraFullWebServiceSoap, destino, transporte);
     if (useWsdl)
         porta->wsdl = destino + QStringLiteral("?WSDL");
