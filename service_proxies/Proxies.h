@@ -32,5 +32,10 @@ TRELM_MODULO_PROXY(WS_PamCard, WSTransacional)
 TRELM_MODULO_PROXY(ApisulLog, ISMP)
 TRELM_MODULO_PROXY(SiviraFullWebService, SiviraFullWebServiceSoap)
 #undef TRELM_MODULO_PROXY
+// The trip service's HTTP GET and POST variants, registered with its port.
+namespace SiviraFullWebService {
+extern const soap::InterfaceDescriptor SiviraFullWebServiceHttpGet;
+extern const soap::InterfaceDescriptor SiviraFullWebServiceHttpPost;
+}
 
 } // namespace trelm::service_proxies

@@ -86,7 +86,7 @@ TEST_F(Proxies, SharedTypesAnswerFromTheFirstModuleAndGlobalElementsFindItemName
     EXPECT_NE(a->type, b->type);
 }
 
-TEST_F(Proxies, TheTenInterfaces)
+TEST_F(Proxies, TheInterfaces)
 {
     const QString servico = namespaceUri(QStringLiteral("Service"));
     struct {
@@ -109,9 +109,13 @@ TEST_F(Proxies, TheTenInterfaces)
         {"ISMP", "ApisulLog", servico, "utf-8", servico + "ISMP/Op", InvokeOption::Document, true},
         {"SiviraFullWebServiceSoap", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
          namespaceUri(QStringLiteral("SiviraFull")) + "/Op", InvokeOption::Document, true},
+        {"SiviraFullWebServiceHttpGet", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
+         QString(), InvokeOption::Rpc, false},
+        {"SiviraFullWebServiceHttpPost", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
+         QString(), InvokeOption::Rpc, false},
     };
     const auto todas = rt.interfaces();
-    ASSERT_EQ(todas.size(), 10u);
+    ASSERT_EQ(todas.size(), 12u);
     for (std::size_t i = 0; i < todas.size(); ++i) {
         const auto& c = casos[i];
         SCOPED_TRACE(c.nome);
@@ -145,7 +149,7 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
     EXPECT_EQ(global.count(TypeCategory::Contract), 372);
-    EXPECT_EQ(global.interfaces().size(), 10u);
+    EXPECT_EQ(global.interfaces().size(), 12u);
     shell::libExit();
     EXPECT_TRUE(global.isEmpty());
     // The modules' counters were restored: a new start-up registers again.
