@@ -162,10 +162,6 @@ grant select on trelm_ven.v_relacao_faturamento to trelm_user;
 alter table trelm_ven.entidade add column if not exists tipo_entidade varchar(1);
 alter table trelm_ven.entidade add column if not exists fone varchar(4000);
 
--- Oracle's INSTR with two arguments: the position of the first occurrence, 0 when none.
-create or replace function public.instr(p_texto varchar, p_busca varchar) returns integer
-  language sql immutable as $$ select strpos(p_texto, p_busca) $$;
-
 alter table trelm_ven.item_pedido
   add column if not exists sequencial_item_pedido numeric(15),
   add column if not exists sequencial_pedido numeric(15),
