@@ -149,7 +149,8 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
     EXPECT_EQ(global.count(TypeCategory::Contract), 372);
-    EXPECT_EQ(global.interfaces().size(), 12u);
+    // the proxy modules' twelve and the traceability service
+    EXPECT_EQ(global.interfaces().size(), 13u);
     shell::libExit();
     EXPECT_TRUE(global.isEmpty());
     // The modules' counters were restored: a new start-up registers again.
