@@ -48,6 +48,8 @@ const QSet<QString> kCosturas{
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
     "bank_slips/JanelasBoleto.h",
+    "service_proxies/ServicoSMP.h",
+    "service_proxies/ServicoViagem.h",
 };
 
 Camada camadaDe(const QString& pasta)
