@@ -1,0 +1,37 @@
+-- What the manual note editor reads besides the note: the NF-e freight modes, the weighing
+-- tickets of the scale, and the freight share of each note line.
+
+-- The NF-e freight modes (modFrete); the note stores "C" for 0, "F" for 1, the digits otherwise.
+create table if not exists trelm_fis.modalidade_frete_nfe (
+  codigo                           numeric(2) not null,
+  descricao                        varchar(400),
+  constraint pk_modalidade_frete_nfe primary key (codigo)
+);
+insert into trelm_fis.modalidade_frete_nfe (codigo, descricao) values
+  (0, 'Contratação do Frete por conta do Remetente (CIF)'),
+  (1, 'Contratação do Frete por conta do Destinatário (FOB)'),
+  (2, 'Contratação do Frete por conta de Terceiros'),
+  (3, 'Transporte Próprio por conta do Remetente'),
+  (4, 'Transporte Próprio por conta do Destinatário'),
+  (9, 'Sem Ocorrência de Transporte')
+on conflict do nothing;
+
+-- The tickets of the truck scale: gross and net weight of a vehicle, cancelled when void.
+create table if not exists trelm_pec.pesagem (
+  id_pesagem                       numeric(15) not null,
+  codigo_empresa                   numeric(15),
+  placa                            varchar(10),
+  uf_placa                         varchar(2),
+  peso_bruto                       numeric,
+  peso_liquido                     numeric,
+  cancelado                        numeric(1) default 0,
+  observacao                       varchar(4000),
+  data_criacao                     date,
+  constraint pk_pesagem primary key (id_pesagem)
+);
+create index if not exists ix_pesagem_empresa on trelm_pec.pesagem (codigo_empresa, data_criacao desc);
+
+-- The note's freight spread over its lines when the note is closed.
+alter table trelm_mat.item_nota_servico add column if not exists valor_frete numeric;
+
+create sequence if not exists trelm_mat.sq_nota_saida_divergencia;
