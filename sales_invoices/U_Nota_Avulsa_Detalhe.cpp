@@ -2,8 +2,10 @@
 // the numbering on a change of species or series, the tab change, saving and closing.
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
+#include "payables/ControlesDesenhados.h"
 #include "payables/NumeracaoNota.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -39,47 +41,20 @@ namespace trelm {
 
 namespace {
 
-QLineEdit* edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-QLineEdit* leitura(QWidget* pai, const char* nome)
-{
-    auto* e = edit(pai, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
+using payables::desenho::edit;
+using payables::desenho::leitura;
+using payables::desenho::linha;
+
+// A pick button that never takes the focus from its field.
 QPushButton* botao(QWidget* pai, const char* nome)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    QPushButton* b = payables::desenho::botao(pai, nome);
     b->setAutoDefault(false);
     b->setFixedWidth(28);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-QDateEdit* editorData(QWidget* pai, const char* nome)
-{
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* f : filhos) {
-        f->setParent(w);
-        l->addWidget(f);
-    }
-    return w;
-}
+QDateEdit* editorData(QWidget* pai, const char* nome) { return NovoCampoData(pai, QString::fromLatin1(nome)); }
 QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
 {
     auto* l = new QLabel(QString::fromUtf8(texto), pai);

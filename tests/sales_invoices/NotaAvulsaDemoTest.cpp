@@ -3,11 +3,16 @@
 #include "framework/Registro.h"
 #include "platform/dataset/Query.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -42,6 +47,42 @@ TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
     EXPECT_EQ(db().adminValue("select string_agg(codigo_empresa || ':' || utiliza_nfe || identificacao_ambiente_nfe, ' ' "
                               "order by codigo_empresa) from trelm_ven.parametros where codigo_empresa in (3, 4)"),
               "3:11 4:02");
+}
+
+// The editor's cases on company 4: a note with its coupon, and a note whose receivable no longer
+// matches its value, which closing lists as a divergence.
+TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    ASSERT_TRUE(j);
+    j->AbreEmpresas(4);
+    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
+        c->setChecked(true);
+    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+    j->ADTDataFinal->setDate(QDate::currentDate());
+    j->B_Localiza->click();
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        EXPECT_FALSE(e.pnlCupomFiscal->isHidden());
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5131));
+    j->B_AlteraClick();
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        e.b_conferir_nota->click();
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.tsDivergencias);
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5133));
+    j->B_AlteraClick();
+    EXPECT_EQ(db().adminValue("select descricao from trelm_mat.nota_saida_divergencia where sequencial_nota_saida = 5133"),
+              "Valor dos títulos a receber diferente do valor total da nota.");
 }
 
 } // namespace
