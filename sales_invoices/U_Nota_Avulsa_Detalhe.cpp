@@ -15,8 +15,10 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasItemNota.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -125,8 +127,21 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa& browse, QWidget* 
     Q_Divergencias = new dataset::Query(&Database1(), this);
     Q_Divergencias->setObjectName(QStringLiteral("Q_Divergencias"));
     Q_Divergencias->setSql(sales_invoices::SqlDivergencias());
+    Q_Item_Servico = new dataset::Query(&Database1(), this);
+    Q_Item_Servico->setObjectName(QStringLiteral("Q_Item_Servico"));
+    Q_Item_Servico->setSql(sales_invoices::SqlItemServico());
+    Q_Item_Servico->setUpdateSql(sales_invoices::UpdateItemServico());
+    Q_Item_Servico->setCachedUpdates(true);
+    // A new line belongs to the note and is a product until the user says otherwise.
+    Q_Item_Servico->afterInsert = [this](dataset::Query& i) {
+        i.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))
+            .setValue(ProximoSequencial(TrechoSQL::doPrograma(QStringLiteral("TRELM_MAT.SQ_ITEM_NOTA_SERVICO"))));
+        i.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setValue(valor("SEQUENCIAL_NOTA_SAIDA"));
+        i.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("P"));
+    };
     criaControles();
     conectaCampos();
+    F_Nota_Avulsa_Detalhe_Item = new TF_Nota_Avulsa_Detalhe_Item(*this, this);
     FirstTabField = DBEdit4;
 }
 
@@ -645,6 +660,9 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     NFE_transferencia_icms = cat.notaTransferenciaIcms;
     // 5.
     mostraPrimeiraAba();
+    Q_Item_Servico->close();
+    Q_Item_Servico->setParam(QStringLiteral("sequencial_nota_saida"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+    Q_Item_Servico->open();
     Q_Parametros->close();
     Q_Parametros->setParam(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
     Q_Parametros->open();

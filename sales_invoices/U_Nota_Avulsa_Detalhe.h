@@ -27,6 +27,8 @@ class QTabWidget;
 
 namespace trelm {
 
+class TF_Nota_Avulsa_Detalhe_Item;
+
 namespace ui {
 class DataGrid;
 class GridModel;
@@ -169,6 +171,7 @@ public:
     QAction* Fechar1 = nullptr;
 
     // Queries of the window.
+    dataset::Query* Q_Item_Servico = nullptr; // the note's lines, cached updates
     dataset::Query* Q_Parametros = nullptr;
     dataset::Query* Q_ModalidadeFrete = nullptr;
     dataset::Query* Q_Divergencias = nullptr;
@@ -184,6 +187,9 @@ public:
     int valida_cfop = 0;
     int vObrigatorioTituloReceber = 0;
     int exibir_pedido_nota_avulsa = 0;
+
+    // The line editor, modal over Q_Item_Servico.
+    TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
 
     // Called with the tab just shown, after the note was saved; the child lists fill it.
     std::function<void(QWidget* aba)> aoMostrarAba;

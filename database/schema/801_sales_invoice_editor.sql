@@ -35,3 +35,15 @@ create index if not exists ix_pesagem_empresa on trelm_pec.pesagem (codigo_empre
 alter table trelm_mat.item_nota_servico add column if not exists valor_frete numeric;
 
 create sequence if not exists trelm_mat.sq_nota_saida_divergencia;
+
+-- Kinds of asset write-off and asset locations, as a note line that moves an asset names them.
+create table if not exists trelm_fis.tipo_baixa_bem (
+  id_tipo_baixa_bem                numeric(15) not null,
+  descricao                        varchar(400),
+  constraint pk_tipo_baixa_bem primary key (id_tipo_baixa_bem)
+);
+create table if not exists trelm_fis.local (
+  id_local                         numeric(15) not null,
+  descricao                        varchar(400),
+  constraint pk_local primary key (id_local)
+);

@@ -8,8 +8,10 @@
 #include "platform/ui/Abort.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -431,6 +433,96 @@ TEST_F(NotaAvulsaDetalheTest, AutorizaNFeForaDoSistemaNoFechamento)
     abre(308);
     EXPECT_EQ(valor("select situacao from trelm_mat.nota_saida where sequencial_nota_saida = 308"), "I");
     EXPECT_EQ(valor("select situacao from trelm_nfe.nota_fiscal where id_nota_fiscal = 9308"), "A");
+}
+
+// The line editor over note 305's first line, inside the note editor.
+class ItemNotaAvulsaTest : public NotaAvulsaDetalheTest {
+protected:
+    // `respostas` queues what `act` shows.
+    void item(int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act, const std::function<void()>& respostas = {})
+    {
+        janela([this](TF_Nota_Avulsa_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+        });
+        d_.modal([act](QDialog& w) {
+            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+            act(i);
+            if (i.isVisible()) {
+                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
+                    i.MainTable->cancel();
+                i.B_SairClick();
+            }
+        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+        if (respostas)
+            respostas();
+        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        browse_->B_AlteraClick();
+    }
+    QVariant linha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c) { return i.MainTable->fieldByName(QString::fromLatin1(c)).value(); }
+    void defineLinha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c, const QVariant& v) { i.MainTable->fieldByName(QString::fromLatin1(c)).setValue(v); }
+};
+
+TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
+{
+    struct Caso {
+        int categoria;
+        bool precoAberto;
+        const char* aba;
+    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Complemento"}, {25, true, "Impostos Serviço"}};
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = " + std::to_string(c.categoria) +
+                       " where sequencial_nota_saida = 305");
+        browse_->B_LocalizaClick();
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_EQ(i.edtValorUnitario->isEnabled(), c.precoAberto) << c.categoria;
+            EXPECT_EQ(i.edtValorTotal->isEnabled(), !c.precoAberto) << c.categoria;
+            int visiveis = 0;
+            for (int t = 0; t < i.PageControl1->count(); ++t)
+                visiveis += i.PageControl1->isTabVisible(t) ? 1 : 0;
+            EXPECT_EQ(visiveis, 1) << c.categoria;
+            EXPECT_EQ(i.PageControl1->tabText(i.PageControl1->currentIndex()), QString::fromUtf8(c.aba)) << c.categoria;
+            // A service note fixes the kind at "Serviço".
+            EXPECT_EQ(i.rgTipo->isEnabled(), c.categoria != 25);
+        });
+    }
+}
+
+TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
+{
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        // Quantity times price, then the discount by value.
+        defineLinha(i, "QUANTIDADE", 3);
+        i.edtQuantidadeExit();
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 300);
+        defineLinha(i, "DESCONTO_VALOR", 30);
+        i.edtDescontoValorExit();
+        EXPECT_DOUBLE_EQ(linha(i, "DESCONTO_PERCENTUAL").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 270);
+        // A CFOP outside the state for a note that stays inside is refused when the model checks it.
+        auto* cabecalho = dynamic_cast<TF_Nota_Avulsa_Detalhe*>(i.parentWidget());
+        ASSERT_TRUE(cabecalho);
+        cabecalho->valida_cfop = 1;
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+        EXPECT_THROW(i.DBEdit15Exit(), platform::Abort);
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
+        i.DBEdit15Exit();
+        EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+        i.B_GravaClick();
+    }, [this] { d_.ok(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!")); });
+    EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || quantidade from trelm_mat.item_nota_servico"
+                    " where sequencial_item_nota_servico = 3051"),
+              "270|30|3");
+
+    // Changing the kind clears the line.
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        i.Tipo->button(1)->click();
+        EXPECT_EQ(i.lblCodigo->text(), QString::fromUtf8("Serviço"));
+        for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_NATUREZA_OPERACAO"})
+            EXPECT_TRUE(linha(i, c).isNull()) << c;
+        for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+            EXPECT_DOUBLE_EQ(linha(i, c).toDouble(), 0) << c;
+    });
 }
 
 } // namespace

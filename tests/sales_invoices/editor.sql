@@ -49,3 +49,14 @@ insert into trelm_mat.item_nota_servico (sequencial_item_nota_servico, sequencia
   (3051, 305, 1, 100), (3052, 305, 1, 50), (3081, 308, 2, 80);
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, serie, codigo_empresa, numero_documento, tipo_documento, situacao)
 values (9303, 303, '1', 3, 43, 1, 'A'), (9308, 308, '1', 3, 48, 1, 'D');
+
+-- Lines: CFOPs inside and outside the state, categories entering lines by total and of services.
+insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao, tipo_natureza) values
+  (5101, 'Venda de producao do estabelecimento', 'S', 'DE'), (6101, 'Venda de producao para fora do estado', 'S', 'FE');
+insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, ativa, permite_nota_avulsa,
+                                        permissao_empresa, lancar_item_valor_total, nota_servico_eletronica, nota_complemento)
+values (24, 'VENDA PELO TOTAL', 'V', 1, 1, 0, 1, 0, 0), (25, 'SERVICO', 'P', 1, 1, 0, 0, 1, 0);
+update trelm_mat.item_nota_servico set tipo = 'P', codigo_unidade_medida = 'UN', quantidade = 1, valor_unitario = 100,
+       codigo_produto = '10', descricao = 'CARNE', codigo_natureza_operacao = 5101
+ where sequencial_item_nota_servico = 3051;
+update trelm_mat.nota_saida set uf = 'GO' where codigo_empresa = 3;
