@@ -177,6 +177,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
             if (v_nota_complementar == 0 && editando())
                 Aritmetica();
         });
+    aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
     const auto situacao = [this] {
         verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                           valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
@@ -291,6 +292,10 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
                        valor("VALOR_UNITARIO").toDouble() != old_unitario;
     c.baseCheiaAnterior = v_base_cheia;
+    c.deduzIcmsPis = deducoes.icmsPis();
+    c.deduzFcpPis = deducoes.fecpPis();
+    c.deduzIcmsCofins = deducoes.icmsCofins();
+    c.deduzFcpCofins = deducoes.fecpCofins();
     const int casas = sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
     c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::ArredondarValorMoeda(s, v, casas); };
     return c;
@@ -314,6 +319,56 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
     const auto r = sales_invoices::Valor_Unitario(l, contexto());
     valorTotalProdutosNota = r.totalProdutosNota;
     devolve(l);
+    calcularISS();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::calcularISS()
+{
+    if (nota_servico_eletronica != 1 || !editando())
+        return;
+    const auto iss = sales_invoices::CalcularISS(valor("VALOR_TOTAL").toDouble(), valor("ISS").toDouble());
+    define("BASE_CALCULO_ISS", iss.base);
+    define("VALOR_ISS", iss.valor);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
+{
+    if (metodo_pis_cofins != QLatin1String("METODO_B") || v_nota_complementar != 0)
+        return;
+    const auto regra = sales_invoices::ParametrosPisCofinsMetodoB(*cabecalho_.Q_Item_Servico->session(), nota("CODIGO_EMPRESA"),
+                                                                  valor("CODIGO_NATUREZA_OPERACAO"), nota("CODIGO_CLIENTE"),
+                                                                  valor("ID_CLASSIFICACAO_FISCAL"));
+    const auto limpa = [this] {
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "DESCRICAO_SITUACAO_PIS",
+                              "ID_NATUREZA_RECEITA_PIS_COFINS", "SITUACAO_TRIBUTARIA_COFINS"})
+            define(c, QVariant());
+    };
+    if (regra && !regra->situacao.isEmpty() && !vazio(valor("ID_CLASSIFICACAO_FISCAL"))) {
+        define("SITUACAO_TRIBUTARIA_PIS", regra->situacao);
+        define("SITUACAO_TRIBUTARIA_COFINS", regra->situacao);
+        define("ALIQUOTA_PERCENTUAL_PIS", regra->aliquotaPis);
+        define("ALIQUOTA_PERCENTUAL_COFINS", regra->aliquotaCofins);
+        define("ID_NATUREZA_RECEITA_PIS_COFINS", regra->naturezaReceita);
+        define("ID_OBSERVACAO_PIS_COFINS", regra->observacao);
+        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+        return;
+    }
+    if (vazio(valor("ID_CLASSIFICACAO_FISCAL")) && valor("TIPO").toString() == QLatin1String("P")) {
+        ui::information(QString::fromUtf8("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
+                                          "produto! Verifique também se o almoxarifado padrão está preenchido!"));
+        limpa();
+        old_cfop = QStringLiteral("0");
+        platform::silentAbort();
+    }
+    if (regra) {
+        const auto m = sales_invoices::MensagemSemSituacao(*regra, valor("ID_CLASSIFICACAO_FISCAL").toString(),
+                                                           valor("CODIGO_NATUREZA_OPERACAO").toString(), nota("CODIGO_CLIENTE").toString());
+        ui::messageBox(m.texto, QString(), m.icone, ui::Ok);
+        limpa();
+        old_cfop = QStringLiteral("0");
+        platform::silentAbort();
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
@@ -400,6 +455,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     } else {
         rgTipo->setEnabled(true);
     }
+    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
+                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
     old_quantidade = valor("QUANTIDADE").toDouble();
     old_peso = valor("PESO").toDouble();
     old_unitario = valor("VALOR_UNITARIO").toDouble();
@@ -464,11 +522,16 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
             recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
     }
     define("DESCRICAO_NATUREZA_OPERACAO", n.value(0, 1));
+    if (valor("CODIGO_NATUREZA_OPERACAO").toString() != old_cfop) {
+        old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
+        parametros_pis_cofins_metodo_b();
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()
 {
     Aritmetica();
+    calcularISS();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtPesoExit()
@@ -478,8 +541,10 @@ void TF_Nota_Avulsa_Detalhe_Item::edtPesoExit()
 
 void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
 {
-    if (editando())
+    if (editando()) {
         Valor_Total();
+        calcularISS();
+    }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
         habilita(edtValorTotal, true);
 }

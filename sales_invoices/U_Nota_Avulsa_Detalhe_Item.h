@@ -7,6 +7,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "sales_invoices/CalculoItemNota.h"
+#include "sales_invoices/PisCofinsItemNota.h"
 #include "sales_invoices/SituacaoItemNota.h"
 
 #include <QHash>
@@ -69,12 +70,17 @@ public:
     double old_reducao_base_icms = 0, old_aliquota_desoneracao = 0;
     bool V_CSTTributacaoMonofasica = false;
     sales_invoices::EstadoSituacaoItem estadoSituacao;
+    sales_invoices::DeducoesPisCofins deducoes;
+    QString old_cfop;
 
     void Valor_Total();
     void Valor_Unitario();
     // Valor_Unitario when the category enters lines by their total, else Valor_Total.
     void Aritmetica();
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins);
+    // Method B: the line's PIS/COFINS situation and rates from the winning rule.
+    void parametros_pis_cofins_metodo_b();
+    void calcularISS();
 
     // Exits and handlers.
     void TipoClick();

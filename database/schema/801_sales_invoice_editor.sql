@@ -47,3 +47,36 @@ create table if not exists trelm_fis.local (
   descricao                        varchar(400),
   constraint pk_local primary key (id_local)
 );
+
+-- The PIS/COFINS rules of a fiscal classification under method B, besides its own default
+-- columns: per client, and per CFOP for final consumers or natural persons and for the others.
+create table if not exists trelm_fis.classificacao_fiscal_cliente (
+  id_classificacao_fiscal          numeric(15) not null,
+  codigo_cliente                   numeric(15) not null,
+  codigo_situacao_pis_cofins       varchar(10),
+  aliquota_pis                     numeric,
+  aliquota_cofins                  numeric,
+  id_natureza_receita_pis_cofins   numeric(15),
+  id_observacao_pis_cofins         numeric(15),
+  constraint pk_classificacao_fiscal_cliente primary key (id_classificacao_fiscal, codigo_cliente)
+);
+create table if not exists trelm_fis.classificacao_fiscal_pc_fisica (
+  id_classificacao_fiscal          numeric(15) not null,
+  codigo_natureza_operacao         numeric(15) not null,
+  codigo_situacao_pis_cofins       varchar(10),
+  aliquota_pis                     numeric,
+  aliquota_cofins                  numeric,
+  id_natureza_receita_pis_cofins   numeric(15),
+  id_observacao_pis_cofins         numeric(15),
+  constraint pk_classificacao_fiscal_pc_fisica primary key (id_classificacao_fiscal, codigo_natureza_operacao)
+);
+create table if not exists trelm_fis.classificacao_fiscal_pc (
+  id_classificacao_fiscal          numeric(15) not null,
+  codigo_natureza_operacao         numeric(15) not null,
+  codigo_situacao_pis_cofins       varchar(10),
+  aliquota_pis                     numeric,
+  aliquota_cofins                  numeric,
+  id_natureza_receita_pis_cofins   numeric(15),
+  id_observacao_pis_cofins         numeric(15),
+  constraint pk_classificacao_fiscal_pc primary key (id_classificacao_fiscal, codigo_natureza_operacao)
+);

@@ -482,8 +482,15 @@ TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
                 visiveis += i.PageControl1->isTabVisible(t) ? 1 : 0;
             EXPECT_EQ(visiveis, 1) << c.categoria;
             EXPECT_EQ(i.PageControl1->tabText(i.PageControl1->currentIndex()), QString::fromUtf8(c.aba)) << c.categoria;
-            // A service note fixes the kind at "Serviço".
+            // A service note fixes the kind at "Serviço" and computes the line's ISS.
             EXPECT_EQ(i.rgTipo->isEnabled(), c.categoria != 25);
+            if (c.categoria == 25) {
+                i.MainTable->fieldByName(QStringLiteral("ISS")).setValue(5);
+                i.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(2);
+                i.edtQuantidadeExit();
+                EXPECT_DOUBLE_EQ(i.MainTable->fieldByName(QStringLiteral("VALOR_ISS")).asFloat(), 10);
+                EXPECT_DOUBLE_EQ(i.MainTable->fieldByName(QStringLiteral("BASE_CALCULO_ISS")).asFloat(), 200);
+            }
         });
     }
 }
