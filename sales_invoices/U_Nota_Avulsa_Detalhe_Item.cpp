@@ -96,8 +96,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     f->addRow(rgTipo);
     lblCodigo = new QLabel(QStringLiteral("Produto"), cab);
     edtCodigo = edit(cab, "edtCodigo");
+    edtMaterial = edit(cab, "edtMaterial");
     b_produto = payables::desenho::botao(cab, "b_produto");
-    f->addRow(lblCodigo, linha(cab, {edtCodigo, b_produto}));
+    f->addRow(lblCodigo, linha(cab, {edtCodigo, edtMaterial, b_produto}));
     memoDescricao = new QPlainTextEdit(cab);
     memoDescricao->setObjectName(QStringLiteral("memoDescricao"));
     memoDescricao->setToolTip(QStringLiteral("Para mudar de linha pressione as teclas <Ctrl> + <Enter>"));
@@ -147,6 +148,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     using ui::FieldBinding;
     FieldBinding::radioGroup(Tipo, rgTipo, q, QStringLiteral("TIPO"), {QStringLiteral("P"), QStringLiteral("S")});
     FieldBinding::lineEdit(edtCodigo, q, QStringLiteral("CODIGO_PRODUTO"));
+    FieldBinding::numericEdit(edtMaterial, q, QStringLiteral("CODIGO_MATERIAL"));
     FieldBinding::memo(memoDescricao, q, QStringLiteral("DESCRICAO"));
     FieldBinding::lineEdit(edtUnidade, q, QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
     FieldBinding::lineEdit(edtDescricaoUnidade, q, QStringLiteral("UNIDADE_MEDIDA"));
@@ -164,6 +166,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::lineEdit(DBEdit40, q, QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"));
 
     connect(Tipo, &QButtonGroup::idClicked, this, ui::guarded([this] { TipoClick(); }));
+    aoSair(edtCodigo, [this] { edtCodigoExit(); });
+    aoSair(edtMaterial, [this] { edtCodigoExit(); });
     aoSair(edtUnidade, [this] { edtUnidadeExit(); });
     aoSair(DBEdit15, [this] { DBEdit15Exit(); });
     aoSair(edtQuantidade, [this] { edtQuantidadeExit(); });
@@ -189,6 +193,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
 {
     DefineOnExit(campo, [acao = std::move(acao)](QWidget* c) {
+        // A field hidden while it had the focus (the other kind's code) was not left by the user.
+        if (!c->isVisible())
+            return;
         if (auto* ligacao = c->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
             if (!ligacao->write())
                 platform::silentAbort();
@@ -292,6 +299,7 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
                        valor("VALOR_UNITARIO").toDouble() != old_unitario;
     c.baseCheiaAnterior = v_base_cheia;
+    c.somaIpiBaseIcms = V_SomaIpiBaseCalculoIcms;
     c.deduzIcmsPis = deducoes.icmsPis();
     c.deduzFcpPis = deducoes.fecpPis();
     c.deduzIcmsCofins = deducoes.icmsCofins();
@@ -443,7 +451,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
         PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
     }
     // 9. The code field follows the kind.
-    lblCodigo->setText(valor("TIPO").toString() == QLatin1String("S") ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
+    mostraCodigoDoTipo();
     // 13.
     verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
@@ -452,12 +460,15 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
         if (editando() && valor("TIPO").toString() != QLatin1String("S"))
             define("TIPO", QStringLiteral("S"));
         rgTipo->setEnabled(false);
+        mostraCodigoDoTipo();
     } else {
         rgTipo->setEnabled(true);
     }
     deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
                                                          nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
+    old_produto = valor("CODIGO_PRODUTO").toString();
+    V_SomaIpiBaseCalculoIcms = false;
     old_quantidade = valor("QUANTIDADE").toDouble();
     old_peso = valor("PESO").toDouble();
     old_unitario = valor("VALOR_UNITARIO").toDouble();
@@ -465,9 +476,16 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
+{
+    const bool servico = valor("TIPO").toString() == QLatin1String("S");
+    lblCodigo->setText(servico ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
+    edtCodigo->setVisible(!servico);
+    edtMaterial->setVisible(servico);
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::TipoClick()
 {
-    lblCodigo->setText(Tipo->checkedId() == 1 ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
     if (!editando())
         cabecalho_.Q_Item_Servico->edit();
     for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
@@ -475,6 +493,7 @@ void TF_Nota_Avulsa_Detalhe_Item::TipoClick()
         define(c, QVariant());
     for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
         define(c, 0);
+    mostraCodigoDoTipo();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtUnidadeExit()

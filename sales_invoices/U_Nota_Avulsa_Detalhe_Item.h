@@ -33,7 +33,8 @@ public:
     QGroupBox* rgTipo = nullptr;
     QButtonGroup* Tipo = nullptr; // 0 "Produto", 1 "Serviço"
     QLabel* lblCodigo = nullptr;
-    QLineEdit* edtCodigo = nullptr;
+    QLineEdit* edtCodigo = nullptr;   // CODIGO_PRODUTO of a product line
+    QLineEdit* edtMaterial = nullptr; // CODIGO_MATERIAL of a service line
     QPushButton* b_produto = nullptr;
     QPlainTextEdit* memoDescricao = nullptr;
     QLineEdit* edtUnidade = nullptr;
@@ -72,6 +73,8 @@ public:
     sales_invoices::EstadoSituacaoItem estadoSituacao;
     sales_invoices::DeducoesPisCofins deducoes;
     QString old_cfop;
+    QString old_produto;
+    bool V_SomaIpiBaseCalculoIcms = false;
 
     void Valor_Total();
     void Valor_Unitario();
@@ -81,6 +84,12 @@ public:
     // Method B: the line's PIS/COFINS situation and rates from the winning rule.
     void parametros_pis_cofins_metodo_b();
     void calcularISS();
+    // The item's code is a product or a service material; a product takes its key.
+    bool ValidaProdutoServico();
+    // The CFOP of the ICMS group row for the note (with the product's group, or any); 0 for none.
+    int naturezaOperacaoGrupoICMS(bool comProduto);
+    // The product or service exit (U_Nota_Avulsa_Detalhe_Item_Produto.cpp).
+    void edtCodigoExit();
 
     // Exits and handlers.
     void TipoClick();
@@ -99,6 +108,8 @@ protected:
 
 private:
     void criaControles();
+    // The code field of the line's kind.
+    void mostraCodigoDoTipo();
     QLineEdit* imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo);
     QVariant valor(const char* campo) const;
     void define(const char* campo, const QVariant& v);

@@ -80,3 +80,50 @@ create table if not exists trelm_fis.classificacao_fiscal_pc (
   id_observacao_pis_cofins         numeric(15),
   constraint pk_classificacao_fiscal_pc primary key (id_classificacao_fiscal, codigo_natureza_operacao)
 );
+
+-- What a product line reads of its registers: the service materials, the ICMS groups with their
+-- fiscal benefits per row, the poverty-fund rates per state and classification, and the prices of
+-- the tax price list.
+alter table trelm_mat.material add column if not exists tipo_material varchar(1);
+alter table trelm_mat.material add column if not exists codigo_unidade_medida varchar(10);
+alter table trelm_mat.material add column if not exists id_classificacao_fiscal numeric(15);
+create table if not exists trelm_ven.grupo_icms (
+  sequencial_grupo_icms            numeric(15) not null,
+  codigo_grupo_icms                varchar(40),
+  descricao                        varchar(400),
+  constraint pk_grupo_icms primary key (sequencial_grupo_icms)
+);
+create table if not exists trelm_ven.grupo_icms_beneficio_fiscal (
+  id_grupo_icms_beneficio_fiscal   numeric(15) not null,
+  sequencial_item_grupo_icms       numeric(15) not null,
+  beneficio_fiscal                 varchar(2),  -- 'CP' presumed credit, 'ID' ICMS relief
+  codigo_empresa                   numeric(15),
+  sequencial_categoria_pedido      numeric(15),
+  uf                               varchar(2),
+  aliquota_credito_presumido       numeric,
+  aliquota_retencao                numeric,
+  aliquota_custo_icms              numeric,
+  gerar_titulo_pagar_retencao      numeric(1),
+  decreto                          varchar(400),
+  codigo_ajuste                    varchar(40),
+  codigo_ajuste_apuracao           varchar(40),
+  id_historico_icms                numeric(15),
+  observacao                       varchar(4000),
+  possui_resolucao_sefaz_33        numeric(1),
+  aliquota_beneficio_fiscal        numeric,
+  reducao_beneficio_fiscal         numeric,
+  codigo_ajuste_icms_desonerado    varchar(40),
+  constraint pk_grupo_icms_beneficio_fiscal primary key (id_grupo_icms_beneficio_fiscal)
+);
+create table if not exists trelm_ven.aliquota_fundo_pobreza (
+  uf                               varchar(2) not null,
+  id_classificacao_fiscal          numeric(15) not null,
+  percentual_fundo_pobreza         numeric,
+  constraint pk_aliquota_fundo_pobreza primary key (uf, id_classificacao_fiscal)
+);
+create table if not exists trelm_ven.item_preco (
+  sequencial_tabela_preco          numeric(15) not null,
+  sequencial_produto               numeric(15) not null,
+  preco                            numeric,
+  constraint pk_item_preco primary key (sequencial_tabela_preco, sequencial_produto)
+);

@@ -532,5 +532,59 @@ TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
     });
 }
 
+// The product exit: a new line takes the group row, the group's CFOP and the price-list price;
+// a changed product on an existing line copies nothing; a category without a row is refused.
+TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
+{
+    janela([this](TF_Nota_Avulsa_Detalhe& e) {
+        e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico);
+        ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+        e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+    });
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "DESCRICAO").toString(), QStringLiteral("PICANHA RESFRIADA"));
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_DOUBLE_EQ(linha(i, "ICMS").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(linha(i, "REDUCAO_BASE_ICMS").toDouble(), 10);
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("53"));
+        EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_UNITARIO_PAUTA").toDouble(), 55.5);
+        EXPECT_EQ(linha(i, "SEQUENCIAL_PRODUTO").toInt(), 900);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "DESCRICAO").toString(), QStringLiteral("PICANHA RESFRIADA"));
+        EXPECT_TRUE(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").isNull());
+        EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101); // as the line had it
+        // An unknown product is refused.
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("78"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.ok(QString::fromUtf8("Código de produto inexistente. Por favor informe um produto válido!"));
+    abre(305);
+
+    db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = 24 where sequencial_nota_saida = 305");
+    browse_->B_LocalizaClick();
+    janela([this](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.ok(QString::fromUtf8("Verifique o Grupo de ICMS: G40. Não localizado Item para o Destino: 3 e Categoria: 24"));
+    abre(305);
+}
+
 } // namespace
 } // namespace trelm::test

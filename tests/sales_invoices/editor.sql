@@ -60,3 +60,21 @@ update trelm_mat.item_nota_servico set tipo = 'P', codigo_unidade_medida = 'UN',
        codigo_produto = '10', descricao = 'CARNE', codigo_natureza_operacao = 5101
  where sequencial_item_nota_servico = 3051;
 update trelm_mat.nota_saida set uf = 'GO' where codigo_empresa = 3;
+
+-- A product of ICMS group G40 with a row for the state's region (3) and category 1, and a price
+-- on the tax price list.
+insert into trelm_mat.estado (uf, codigo_regiao_uf) values ('GO', 3);
+update trelm_fin.cliente set uf = 'GO' where codigo_cliente = 10;
+insert into trelm_mat.unidade_medida (codigo_unidade_medida, descricao) values ('UN', 'UNIDADE');
+insert into trelm_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_situacao_ipi) values (500, '02013000', '53');
+insert into trelm_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (40, 'G40');
+insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, codigo_tipo_reducao,
+                                           substituicao_tributaria) values ('020', 'COM REDUCAO DE BASE', 1, 1, 0);
+insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, quantidade_caixa, sequencial_grupo_icms,
+                               codigo_unidade_medida, id_classificacao_fiscal)
+values (900, 77, 'PICANHA RESFRIADA', 9, 1, 40, 'UN', 500);
+insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, destino, sequencial_categoria_pedido,
+                                       codigo_situacao_tributaria, aliquota, reducao, codigo_natureza_operacao)
+values (4001, 40, '3', 1, '020', 12, 10, 5101);
+update trelm.config_trelm set tabela_pauta = 7;
+insert into trelm_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) values (7, 900, 55.5);
