@@ -1,7 +1,7 @@
 -- Lines of manual notes: a fiscal classification with a PIS/COFINS rule of each kind (its own
 -- columns for companies and for final consumers, one for the demo client of company 4, one per
--- CFOP for final consumers and one for the others), the CFOPs of a sale inside and outside the
--- state, the situation registers the rules name, and a category that enters lines by their total.
+-- CFOP for final consumers and one for the others), the situation registers the rules name, and a
+-- category that enters lines by their total.
 
 insert into trelm_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, descricao, codigo_ncm,
                                             codigo_situacao_pis_cofins, aliquota_pis, aliquota_cofins,
@@ -15,10 +15,6 @@ select v.codigo, v.tipo, v.descricao, 'S', v.zero
                ('04', 2, 'OPERACAO TRIBUTAVEL MONOFASICA - REVENDA A ALIQUOTA ZERO', 0),
                ('06', 1, 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 1)) v(codigo, tipo, descricao, zero)
  where not exists (select 1 from trelm_fis.situacao_tributaria_pis_cofins s where s.codigo_situacao_pis_cofins = v.codigo);
-insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao, tipo_natureza)
-values (5101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 'S', 'DE'),
-       (6101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO FORA DO ESTADO', 'S', 'FE')
-on conflict do nothing;
 insert into trelm_fis.classificacao_fiscal_cliente (id_classificacao_fiscal, codigo_cliente, codigo_situacao_pis_cofins, aliquota_pis,
                                                     aliquota_cofins)
 values (5021, 4108, '01', 0.65, 3.0) on conflict do nothing;
