@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
+#include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 
 #include <QAction>
@@ -62,12 +63,7 @@ private:
 
 void TF_Nota_Avulsa_Detalhe::aoSair(QWidget* campo, std::function<void()> acao)
 {
-    DefineOnExit(campo, [acao = std::move(acao)](QWidget* c) {
-        if (auto* ligacao = c->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!ligacao->write())
-                platform::silentAbort();
-        acao();
-    });
+    sales_invoices::DefineSaidaCampo(*this, campo, std::move(acao));
 }
 
 void TF_Nota_Avulsa_Detalhe::teclaF3(QWidget* campo, QPushButton* botao, std::function<bool()> pode)

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+#include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include <QButtonGroup>
@@ -192,15 +193,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
 {
-    DefineOnExit(campo, [acao = std::move(acao)](QWidget* c) {
-        // A field hidden while it had the focus (the other kind's code) was not left by the user.
-        if (!c->isVisible())
-            return;
-        if (auto* ligacao = c->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!ligacao->write())
-                platform::silentAbort();
-        acao();
-    });
+    sales_invoices::DefineSaidaCampo(*this, campo, std::move(acao));
 }
 
 // ---- helpers ----
