@@ -37,6 +37,7 @@ const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
     "edoc/JanelasEdoc.h",
     "payables/NumeracaoNota.h",
+    "payables/ControlesDesenhados.h",
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
