@@ -77,6 +77,7 @@ void Registra()
         auto* janela = qobject_cast<TF_eDoc*>(dono);
         return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
     };
+    RegistraOperacao(TipoDocumento::NFe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusServicoNFe(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::Resolve, [](TF_eDoc& j) {
         dataset::Query* selecionadas = j.selecionarNFe();
         QVariantList ids;

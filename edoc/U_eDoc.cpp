@@ -138,19 +138,10 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
     liga(btnObservacoesOrdemCompra, &TF_eDoc::observacoes);
     liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
-    connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
-                if (comboModo->currentIndex() != 0) {
-                    ui::warning(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as "
-                                               "transmissões. Por Favor Verifique"));
-                    return;
-                }
-                const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
-                if (!f)
-                    return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));
-                std::unique_ptr<QDialog> janela(f(this));
-                if (janela)
-                    ui::showModal(*janela);
-            }));
+    connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] { btnContingenciaClick(); }));
+    connect(btnDesfazer, &QPushButton::clicked, this, ui::guarded([this] { btnDesfazerClick(); }));
+    preparaModos();
+    preparaRomaneio();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
@@ -482,6 +473,7 @@ void TF_eDoc::carregarMotivosContingencia()
         if (!m.isEmpty())
             comboMotivoContingencia->addItem(m);
     }
+    comboMotivoContingencia->setCurrentIndex(-1);
 }
 
 edoc::LeituraRetorno TF_eDoc::leituraRetorno() const
@@ -552,8 +544,9 @@ QString TF_eDoc::validarStatus(const QString& resposta)
     lblAmbiente->setText(s.ambiente);
     lblScan->setText(s.scan);
     lblSefaz->setText(s.sefaz);
-    if (s.itemModo >= 0)
+    if (s.itemModo >= 0 && s.itemModo < comboModo->count())
         comboModo->setCurrentIndex(s.itemModo);
+    itemModoManager = comboModo->currentIndex();
     gbMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
     return s.modoAtual;
 }
@@ -944,7 +937,16 @@ void TF_eDoc::executaOperacao(Operacao operacao)
 
 void TF_eDoc::enviarFacade() { executaOperacao(Operacao::Envia); }
 void TF_eDoc::resolverFacade() { executaOperacao(Operacao::Resolve); }
-void TF_eDoc::atualizarStatusFacade() { executaOperacao(Operacao::AtualizaStatus); }
+void TF_eDoc::atualizarStatusFacade()
+{
+    if (paisSemFiltro())
+        return;
+    try {
+        executaOperacao(Operacao::AtualizaStatus);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromStdString(e.what()), kVermelho);
+    }
+}
 
 void TF_eDoc::cancelarFacade()
 {
@@ -987,6 +989,7 @@ void TF_eDoc::inutilizarFacade()
 
 void TF_eDoc::btnEnviaClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Envio do Documento Fiscal");
     const ReabilitaBotoes reabilita{*this};
@@ -996,6 +999,7 @@ void TF_eDoc::btnEnviaClick()
 
 void TF_eDoc::btnResolveClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Evento de Resolver");
     const ReabilitaBotoes reabilita{*this};
@@ -1005,6 +1009,7 @@ void TF_eDoc::btnResolveClick()
 
 void TF_eDoc::btnCancelaClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
     cancelarFacade();
@@ -1056,30 +1061,6 @@ void TF_eDoc::PageControl1Change()
 
 // ---- life cycle ---------------------------------------------------------------------------
 
-void TF_eDoc::carregarModoAtual()
-{
-    if (const auto& gancho = edoc::Ganchos_Modo().carregarModoAtual) {
-        gancho(*this);
-        return;
-    }
-    if (paisSemFiltro() || !manager_->configurado())
-        return;
-    try {
-        const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("nfe")));
-        if (verificarCertificadoVencido(resposta))
-            return;
-        validaException(resposta);
-        validarStatus(resposta);
-    } catch (const edoc::ErroComunicacao& e) {
-        FSemControle = true;
-        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele "
-                                                    "está ativo. [")
-                                         + e.texto() + QLatin1Char(']'));
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromStdString(e.what()), kVermelho);
-    }
-}
-
 void TF_eDoc::FormShow()
 {
     TC_eDoc::FormShow();
@@ -1102,10 +1083,13 @@ void TF_eDoc::FormShow()
     btnTermoCompromisso->setVisible(abaMostrando(TabSheetRomaneio));
     btnImprime->setEnabled(!pnlStatusComunicacaoManager->isVisible());
     btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
-    if (const auto& epec = edoc::Ganchos_Modo().habilitarControleContingenciaEPEC)
-        epec(*this);
-    if (const auto& indicadores = edoc::Ganchos_Modo().trataIndicadoresContingencia)
-        indicadores(*this);
+    // Without an interval the watch warns and the window opens without the alert and the FS-DA
+    // permission (FS-DA then counts as forbidden).
+    if (!HabilitarControleContingenciaEPEC(true))
+        return;
+    TrataIndicadoresContingencia(getFormaEmissao());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaAtiva());
+    pintaModos();
 }
 
 bool TF_eDoc::FormCloseQuery()

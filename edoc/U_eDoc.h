@@ -8,6 +8,8 @@
 #include "edoc/C_eDoc.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/ManagerEdoc.h"
+#include "edoc/ModosEmissao.h"
+#include "edoc/TimerEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 
 #include <QColor>
@@ -188,6 +190,58 @@ public:
     // The observations window on the first selected note's text, for every selected note.
     void observacoes();
 
+    // ---- Emission modes (eDoc_Modos.cpp) ----
+    // The window's NF-e mode (the mode combo's item) with the chosen contingency reason.
+    edoc::TFormaEmissao getFormaEmissao() const;
+    QString getMotivoContingencia() const;
+    void carregarModosNFe();
+    void carregarModosCTe();
+    void carregarModosMDFe();
+    bool permiteContingenciaFSDA(const QVariant& codigoEmpresa);
+    // The user chose a mode (from the list or with the keys): the FS-DA permission, the question,
+    // and the change at the manager; a choice not carried out puts back the manager's mode.
+    void comboModoCloseUp();
+    void alterarModoFacade();
+    void alterarModoNFe(const QString& descricao);
+    void alterarModoMDFe(const QString& palavra);
+    // The manager's current mode into the combo; a manager that does not answer leaves the window
+    // out of control with the failure panel.
+    void carregarModoAtual();
+    void consultarStatusServicoNFe();
+    // False when the watch is on without an interval (after the warning).
+    bool HabilitarControleContingenciaEPEC(bool habilitar);
+    void TrataIndicadoresContingencia(const edoc::TFormaEmissao& modo);
+    void btnContingenciaClick();
+    // Writes the mode and the window's contingency reason to the note, committed.
+    void setarFormaEmissaoNFe(double idNota, int codigo);
+    void aplicarFormaEmissaoNFe(edoc::TNFe& nfe);
+    edoc::TimerEdoc* TimerAtualizaStatus = nullptr;
+    edoc::TimerEdoc* TimerStandBy = nullptr;
+    // The combo item of the mode last read from or set at the manager.
+    int itemModoManager = 0;
+    bool vContingenciaCTe = false;
+
+    // ---- Loading tab (eDoc_Romaneio.cpp) ----
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+    void verificarViagemRomaneio(int romaneio);
+    void habilitaEdoc_Nfe_Cte(int romaneio);
+    void verificarViagemMDFe(int romaneio, int viagem);
+    // The billing date a caller chose, checked against the loading's notes in Normal mode;
+    // refuses with an error box and a silent abort.
+    void validarDataFaturamento();
+    void VerificaDataFaturamento(const QDate& dataFaturamento, const QDate& dataMovimento, const QVariant& empresa);
+    // "Desfazer Faturamento": each ticked row undone in its own transaction.
+    void btnDesfazerClick();
+    void verificaSelecaoFaturamento(dataset::Query* selecionadas);
+    void restaurarIcmsStRetido(double sequencialNotaSaida);
+    void excluirIcmsStRetido(double sequencialNotaSaida);
+    // The loading's stock reclassification sent to the webhook (when it has one and the resource
+    // is on); a failure raises "Erro ao comunicar com o WebHooks".
+    void enviarReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
+    bool possuiReclassificacao(double romaneio);
+    dataset::Query* Q_VerificaFat_NFe_CTe = nullptr;
+
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
     void CheckUtilizaImpressaoEdocClick();
@@ -235,8 +289,12 @@ private:
     // printing panel.
     void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
-    // The manager's current mode when no emission-mode unit registered its own reading.
-    void carregarModoAtual();
+    // Wiring of the units beside this one (modes, loading tab), called once at creation.
+    void preparaModos();
+    void preparaRomaneio();
+    // The company of the active query (the session's when none) and its manager settings row.
+    QVariant empresaAtiva() const;
+    void pintaModos();
     void marcaTodos(int modo); // 1 tick, 0 untick, -1 invert
     void editaPreferencia();
     void ordenaPorTitulo(dataset::Query* query, const QString& campo);
