@@ -325,7 +325,11 @@ void TF_eDoc::consultarStatusServicoNFe()
         btnAtualizaStatus->setEnabled(false);
         exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
         const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("nfe")));
-        if (verificarCertificadoVencido(resposta))
+        const bool vencido = verificarCertificadoVencido(resposta);
+        // The certificate check puts the panels (and with them the buttons) back: the cool-down
+        // keeps "Atualiza" off.
+        btnAtualizaStatus->setEnabled(false);
+        if (vencido)
             return;
         carregarModosNFe();
         const QString modo = validarStatus(resposta);
