@@ -83,7 +83,7 @@ void preencheModos(QComboBox* combo, const QStringList& modos)
 
 } // namespace
 
-void TF_eDoc::preparaModos()
+void TF_eDoc::ligaModos()
 {
     TimerAtualizaStatus = new edoc::TimerEdoc(180000, true, this);
     TimerAtualizaStatus->OnTimer = ui::guarded([this] {

@@ -39,7 +39,7 @@ QDate dataDoTexto(const QString& texto)
 
 } // namespace
 
-void TF_eDoc::preparaRomaneio()
+void TF_eDoc::ligaRomaneio()
 {
     Q_VerificaFat_NFe_CTe = new dataset::Query(&Database1(), this);
     Q_VerificaFat_NFe_CTe->setObjectName(QStringLiteral("Q_VerificaFat_NFe_CTe"));
@@ -303,7 +303,7 @@ bool TF_eDoc::possuiReclassificacao(double romaneio)
                        "  JOIN TRELM_VEN.PRODUTO PD ON PD.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
                        " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
                        "   AND PL.TIPO_ITEM_EFD IS NOT NULL AND PL.CODIGO_PRODUTO <> PD.CODIGO_PRODUTO"
-                       "   AND ROWNUM = 1"),
+                       " FETCH FIRST 1 ROWS ONLY"),
         p);
     return r.rowCount() > 0;
 }

@@ -140,8 +140,8 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
     connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] { btnContingenciaClick(); }));
     connect(btnDesfazer, &QPushButton::clicked, this, ui::guarded([this] { btnDesfazerClick(); }));
-    preparaModos();
-    preparaRomaneio();
+    ligaModos();
+    ligaRomaneio();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
@@ -406,6 +406,12 @@ void TF_eDoc::gerenciarRomaneio()
             }
         }
     } fim{*this};
+    if (abreRomaneio())
+        ui::showModal(*this);
+}
+
+bool TF_eDoc::abreRomaneio()
+{
     {
         const QSignalBlocker semTroca(PageControl1);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheetRomaneio), true);
@@ -419,15 +425,12 @@ void TF_eDoc::gerenciarRomaneio()
     Q_Romaneio->setSql(edoc::SqlRomaneio());
     Q_Romaneio->open();
     Q_NFeAfterOpen(Q_Romaneio);
-    if (dataset::Field* f = Q_Romaneio->findField(QStringLiteral("PESO_BRUTO")))
-        f->displayFormat = QStringLiteral("#,0.000");
     Panel4->setVisible(true);
     parametrosEmpresa();
     if (Q_Romaneio->isEmpty())
-        return;
-    v_sequencial_romaneio_selecionado = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger();
+        return false;
     verificaTransmissao(600);
-    ui::showModal(*this);
+    return true;
 }
 
 // ---- connection ---------------------------------------------------------------------------

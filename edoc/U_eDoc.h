@@ -46,6 +46,8 @@ public:
     // The outgoing notes of the loadings under key 14 of TRELM.CLAUSULA_IN; nothing is shown
     // without notes. Key 14 is cleared and the lists closed at the end, also on error.
     void gerenciarRomaneio();
+    // The same steps without showing the window or letting key 14 go; false without notes.
+    bool abreRomaneio();
     // The order's ICMS payment slips block cancellations when the company asks for them.
     bool validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa);
     // A slaughter batch of the order lies in a closed SIGSIF apuração.
@@ -290,8 +292,8 @@ private:
     void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
-    void preparaModos();
-    void preparaRomaneio();
+    void ligaModos();
+    void ligaRomaneio();
     // The company of the active query (the session's when none) and its manager settings row.
     QVariant empresaAtiva() const;
     void pintaModos();
