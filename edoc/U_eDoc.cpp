@@ -1039,6 +1039,7 @@ void TF_eDoc::PageControl1Change()
             b->setVisible(true);
         lblImprime->setText(QStringLiteral("DACTE"));
         setarParametrosEDoc(Q_Viagem->fieldByName(QStringLiteral("CNPJ")).value());
+        carregarModosCTe();
     } else if (abaMostrando(TabSheetRomaneio)) {
         for (QPushButton* b : {btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
             b->setVisible(true);
@@ -1046,6 +1047,7 @@ void TF_eDoc::PageControl1Change()
         btnCertificados->setVisible(false);
         lblImprime->setText(QStringLiteral("DAMDFE"));
         setarParametrosEDoc(QVariant());
+        carregarModosNFe();
     } else if (abaMostrando(TabSheetMDFe)) {
         if (Q_MDFe->isActive())
             Q_MDFe->refresh();
@@ -1058,6 +1060,7 @@ void TF_eDoc::PageControl1Change()
         if (temLinhas(Q_MDFe)) {
             setarParametrosEDoc(Q_MDFe->fieldByName(QStringLiteral("EMITENTE_CNPJ")).value());
             carregarMotivosContingencia();
+            carregarModosMDFe();
         }
     }
 }
