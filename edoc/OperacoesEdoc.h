@@ -10,6 +10,9 @@
 
 namespace trelm {
 class TF_eDoc;
+namespace dataset {
+class Query;
+}
 }
 
 namespace trelm::edoc {
@@ -40,5 +43,18 @@ struct GanchosModo {
     std::function<void(TF_eDoc& janela, int romaneio, int viagem)> verificarViagemMDFe;
 };
 GanchosModo& Ganchos_Modo();
+
+// The follow-ups of an NF-e send and resolve that other units carry out (payments, cards and
+// slips of the selection, the pallet voucher's preview, trip monitoring, the slips' e-mail).
+struct GanchosNFe {
+    using Etapa = std::function<void(TF_eDoc& janela, dataset::Query* selecionadas)>;
+    Etapa antesDoEnvio;   // loading tab: pre-authorisations
+    Etapa depoisDoEnvio;  // loading tab: invoicing, slips and card capture
+    Etapa valePallet;     // its failure never stops the send
+    Etapa monitoramento;  // trip monitoring and traceability
+    Etapa depoisDoResolve;
+    Etapa emailBoletos;
+};
+GanchosNFe& Ganchos_NFe();
 
 } // namespace trelm::edoc

@@ -78,6 +78,10 @@ void Registra()
         auto* janela = qobject_cast<TF_eDoc*>(dono);
         return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
     };
+    RegistraOperacao(TipoDocumento::NFe, Operacao::Envia, [](TF_eDoc& j) { j.enviarNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusServicoNFe(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::Resolve, [](TF_eDoc& j) {
         dataset::Query* selecionadas = j.selecionarNFe();

@@ -178,12 +178,36 @@ public:
     bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
     bool tabNFSeAtiva() const;
 
-    // ---- Resolve ----
-    // Brings the given notes to the manager's situation: a note with an access key is consulted
-    // and its situation applied; one without a key would be sent, which this installation does
-    // not do yet (a red line). Only in Normal or SCAN mode, and only when the selected notes
-    // (key 1) are all in processing. `aCadaNota` runs before each note. The lists are reopened.
+    // ---- NF-e through the manager (EnvioNFe.cpp) ----
+    // The rules of a send ("E") or resolve ("R") of the selected notes (key 1); each failing rule
+    // shows its warning.
+    bool validarSelecaoEnvioNFe(const QString& operacao);
+    void enviarNFeFacade();
+    // The selected notes as one batch; the last answer applied in `retorno`.
+    void enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager& retorno);
+    // One note alone, whatever the manager's mode ("ignorarmodo=true"): the EPEC re-send.
+    void enviarNFe(const QString& idNota, const QString& chave, edoc::TRetornoManager& retorno);
+    void atualizarSituacaoNFe(const edoc::TRetornoManager& retorno, bool reenviarEpec);
+    void setarSituacaoNFeDigitacao(double idNota);
+    void setarSituacaoNFeAutorizada(const edoc::TRetornoManager& retorno);
+    void setarSituacaoNFeDenegada(double idNota);
+    void gravarXmlNFe(const edoc::TRetornoManager& retorno);
+    // Brings the given notes to the manager's situation (only in Normal mode and when the
+    // selection, key 1, is all in processing): a note with a key is resolved, one without goes
+    // back to typing. `aCadaNota` runs before each note. The lists are reopened.
     void resolverNFeFacade(const QVariantList& notas, const std::function<void()>& aCadaNota = {});
+    void resolverNFe(double idNota, const QString& chave, edoc::TRetornoManager& retorno);
+    void descartarNFe(const QString& chave);
+    void verificaSelecaoExportaXml(dataset::Query* selecionadas);
+    void exportarXmlNFeFacade();
+    void gerenciaExportacao(dataset::Query* selecionadas, const QString& pasta);
+    void exportarXmlNFe(const QString& chave, const QString& pasta, double idNota);
+    void verificaSelecaoReenviarEmail(dataset::Query* selecionadas);
+    void reenviarEmailNFeFacade();
+    void gerenciaReenvioemails(dataset::Query* selecionadas);
+    void reenviarEmailNFe(const QString& chave, const QString& nome, const QString& numero, const QVariant& idEntidade);
+    // The recipient's billing e-mails (","-joined), the note's number and the carrier's.
+    QStringList emailsDestinatario(double idNota);
 
     // ---- Observations of the selected notes ----
     // Refuses (message and silent abort) an empty selection, and one with notes neither typed
@@ -291,6 +315,8 @@ private:
     // printing panel.
     void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
+    // One note put into a batch: its mode, P, the carrier rule and its TX2; its number.
+    QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
     void ligaRomaneio();

@@ -91,3 +91,14 @@ begin
   end if;
 end $$;
 grant execute on procedure trelm_nfe__pkg_nota_fiscal.setarformaemissao(numeric, numeric, varchar) to trelm_user;
+
+-- denegar_nfe_facade(nota): a note the authority denied: situation 'G', in the caller's transaction.
+create or replace procedure trelm_nfe__pkg_nota_fiscal.denegar_nfe_facade(p_id_nota numeric)
+language plpgsql as $$
+begin
+  update trelm_nfe.nota_fiscal n set situacao = 'G' where n.id_nota_fiscal = p_id_nota;
+  if not found then
+    raise exception 'ORA-20001: Nota fiscal % não encontrada.', p_id_nota;
+  end if;
+end $$;
+grant execute on procedure trelm_nfe__pkg_nota_fiscal.denegar_nfe_facade(numeric) to trelm_user;
