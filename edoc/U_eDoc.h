@@ -151,6 +151,13 @@ public:
     // The selected notes of the showing tab checked for a cancellation; refuses with a message
     // and a silent abort.
     void verificaSelecaoCancelamento(dataset::Query* selecionadas);
+    // The note's order has an item in a devolution occurrence.
+    bool VerificaBO(double idNota);
+    // A company that does not transmit NF-e: the authorised note cancelled in the database alone,
+    // in one transaction.
+    void cancelarNotaSemNFe(double idNota);
+    // "1" when the selection to cancel holds an outgoing note, else "0".
+    QString vTipoDocumentoCancelamento = QStringLiteral("0");
     // The cancellation window shown, then each selected note cancelled; the lists reopened.
     void gerenciaCancelamento(dataset::Query* selecionadas);
     void gerenciaCancelamentoCTe();

@@ -41,3 +41,11 @@ alter table trelm_ven.parametros add column if not exists permite_contigencia_fs
 alter table trelm_nfe.nota_fiscal add column if not exists forma_emissao numeric(15);
 alter table trelm_nfe.nota_fiscal add column if not exists justificativa_contingencia varchar(256);
 alter table trelm_mat.nota_saida add column if not exists sequencial_pedido_faturado numeric(15);
+
+-- The items of a devolution occurrence: a note whose order has one is not cancelled.
+create table if not exists trelm_ven.boletim_ocorrencia_dev_item (
+  id_boletim_ocorrencia_dev_item     numeric(15),
+  id_boletim_ocorrencia_dev          numeric(15),
+  sequencial_pedido                  numeric(15)
+);
+alter table trelm_ven.boletim_ocorrencia_dev_item add column if not exists sequencial_pedido numeric(15);

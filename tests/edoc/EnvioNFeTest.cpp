@@ -2,7 +2,9 @@
 // answered for a note it does not hold, the EPEC note sent again alone, the resolve cases, the
 // XML export of NF-e and NFS-e, and the e-mail re-send per billing address.
 
+#include "edoc/CancelamentoEdoc.h"
 #include "edoc/U_eDoc.h"
+#include "platform/ui/Abort.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +292,80 @@ TEST_F(EnvioNFeTest, EmailReSendPerBillingAddress)
     EXPECT_TRUE(j().RichProgresso->toPlainText().contains(
         "Não  existe email cadastrado para destinatário: SEM EMAIL, nota :77"));
     EXPECT_EQ(j().emailsDestinatario(990001).at(1), "1234");
+}
+
+TEST_F(EnvioNFeTest, CancellationSelectionAndACompanyWithoutNfe)
+{
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A', SEQUENCIAL_PEDIDO = 990001 WHERE ID_NOTA_FISCAL = 990001");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 990002");
+    struct Caso {
+        const char* nome;
+        std::vector<int> notas;
+        std::function<void()> prepara;
+        QStringList mensagens; // the last one refuses, unless the list is empty
+        const char* tipo;
+    };
+    const auto nada = [] {};
+    for (const Caso& c : std::vector<Caso>{
+             {"authorised notes pass; an outgoing one sets the flag", {990001, 990002}, nada, {}, "1"},
+             {"a typed note is listed", {990001, 990002},
+              [&] { exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 990002"); },
+              {"Não é permitido o cancelamento da(s) nota(s) 501 pois somente é permitido o cancelamento de notas "
+               "fiscais Autorizadas! "}, "1"},
+             {"a note in SCAN is always refused", {990001},
+              [&] {
+                  exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 990002");
+                  exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 3 WHERE ID_NOTA_FISCAL = 990001");
+              },
+              {"Atenção! Para prosseguir altere o modo de emissão para SCAN"}, "0"},
+             {"a return occurrence skips its note", {990001},
+              [&] {
+                  exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 990001");
+                  exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM,"
+                       " SEQUENCIAL_PEDIDO) VALUES (1, 990001)");
+              },
+              {"Nota fiscal [00001234] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+               "Atenção! Selecione uma nota para prosseguir! "}, "0"},
+             {"a closed slaughter apuração", {990002},
+              [&] { j().V_ValidaSigSifApuracaoFechamentoAbate = true; },
+              {"Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF"}, "1"},
+             {"ICMS payment slips", {990002},
+              [&] {
+                  j().V_ValidaSigSifApuracaoFechamentoAbate = false;
+                  j().V_ExistGuiaRecolhimento = true;
+              },
+              {"Guia(s) de Recolhimento de ICMS vinculada(s)"}, "1"},
+         }) {
+        c.prepara();
+        dataset::Query* selecionadas = seleciona(c.notas);
+        test::ScriptedDialogs d;
+        for (const QString& m : c.mensagens)
+            d.ok(m);
+        if (c.mensagens.isEmpty())
+            EXPECT_NO_THROW(j().verificaSelecaoCancelamento(selecionadas)) << c.nome;
+        else
+            EXPECT_THROW(j().verificaSelecaoCancelamento(selecionadas), platform::Abort) << c.nome;
+        EXPECT_EQ(d.remaining(), 0) << c.nome;
+        EXPECT_EQ(j().vTipoDocumentoCancelamento, c.tipo) << c.nome;
+    }
+
+    // A company that does not transmit: a note not authorised is refused; an authorised one is
+    // cancelled in the database.
+    edoc::Dados_Cancelamento() = edoc::DadosCancelamento();
+    edoc::Dados_Cancelamento().confirmado = true;
+    edoc::Dados_Cancelamento().justificativa = "Nota emitida com valor incorreto";
+    {
+        test::ScriptedDialogs d;
+        d.ok("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!");
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 990002");
+        j().cancelarNotaSemNFe(990002);
+        EXPECT_EQ(valor("SITUACAO", 990002).toString(), "D");
+    }
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 990002");
+    j().cancelarNotaSemNFe(990002);
+    EXPECT_EQ(valor("SITUACAO", 990002).toString(), "C");
+    EXPECT_EQ(manager().requisicoes().size(), 0u);
+    edoc::Dados_Cancelamento() = edoc::DadosCancelamento();
 }
 
 } // namespace
