@@ -11,6 +11,8 @@
 
 namespace trelm::returns {
 
+QString Sufixo(const QString& link) { return link == kRemoto ? QStringLiteral("@MASTER") : QString(); }
+
 namespace {
 
 db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valores)
@@ -27,18 +29,19 @@ db::Params numeros(std::initializer_list<std::pair<const char*, QVariant>> valor
     platform::silentAbort();
 }
 
-// Q_Item_Pedido_DestinoLocal: the target order's items of the box's product, or of a product that
-// has it as a component, one or two levels down.
+// Q_Item_Pedido_DestinoLocal and Q_Item_Pedido_DestinoRemoto ({L}: the link suffix of the target
+// side): the target order's items of the box's product, or of a product that has it as a
+// component, one or two levels down.
 const QString kItemDestino = QStringLiteral(
     "SELECT I.SEQUENCIAL_ITEM_PEDIDO\n"
-    "  FROM TRELM_VEN.ITEM_PEDIDO I\n"
+    "  FROM TRELM_VEN.ITEM_PEDIDO{L} I\n"
     " WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
     "   AND (:sequencial_item_pedido = 0 OR I.SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido)\n"
     "   AND (I.SEQUENCIAL_PRODUTO = :sequencial_produto_expedido\n"
-    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO C\n"
+    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO{L} C\n"
     "                    WHERE C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "                      AND C.SEQUENCIAL_PRODUTO_FILHO = :sequencial_produto_expedido)\n"
-    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO C1, TRELM_VEN.COMPOSICAO C2\n"
+    "        OR EXISTS (SELECT 1 FROM TRELM_VEN.COMPOSICAO{L} C1, TRELM_VEN.COMPOSICAO{L} C2\n"
     "                    WHERE C1.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "                      AND C2.SEQUENCIAL_PRODUTO = C1.SEQUENCIAL_PRODUTO_FILHO\n"
     "                      AND C2.SEQUENCIAL_PRODUTO_FILHO = :sequencial_produto_expedido))\n"
@@ -71,6 +74,80 @@ const QString kAtualizaItensAlvo = QStringLiteral(
     "    TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(r.numero);\n"
     "  end loop;\n"
     "end;");
+
+const QString kAtualizaItemMaster = QStringLiteral(
+    "begin\n"
+    "  update trelm_ven.item_pedido@MASTER set expedido = 1 where sequencial_item_pedido = :item;\n"
+    "  TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO@MASTER(:item);\n"
+    "end;");
+
+// The columns a box keeps when it passes to the other copy of the database.
+const QString kColunasCopiadas = QStringLiteral(
+    "ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM,\n"
+    "  DISTRIBUIDO, ID_LOTE_VALIDADE, ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO");
+
+QString comVinculo(QString sql, const QString& link) { return sql.replace(QLatin1String("{L}"), Sufixo(link)); }
+
+void modoReplicacao(db::Session& s, const QString& link, bool ligado)
+{
+    s.execute(ligado ? QStringLiteral("begin TRELM.PKG_RPL.ENABLE_REPLICATION_MODE{L}; end;").replace(QLatin1String("{L}"), Sufixo(link))
+                     : QStringLiteral("begin TRELM.PKG_RPL.DISABLE_REPLICATION_MODE{L}; end;").replace(QLatin1String("{L}"), Sufixo(link)));
+}
+
+// A box passing from one copy of the database to the other: recreated on the target copy with
+// a key of its sequence, deleted from the source copy, with the replication mode on at both so
+// that neither write is sent back. The mode is off at both again before any error leaves.
+void moveEntreBases(db::Session& s, const CaixaPedido& caixa, const QVariant& itemAlvo, const QString& linkFonte,
+                    const QString& linkAlvo)
+{
+    const QStringList lados = linkFonte == linkAlvo ? QStringList{linkAlvo} : QStringList{kLocal, kRemoto};
+    auto desliga = [&] {
+        for (const QString& lado : lados)
+            modoReplicacao(s, lado, false);
+    };
+    try {
+        for (const QString& lado : lados)
+            modoReplicacao(s, lado, true);
+        const db::Params id = numeros({{"id_item_pedido_lote", caixa.id_item_pedido_lote}, {"seq_item_pedido_destino", itemAlvo}});
+        if (linkFonte == linkAlvo) {
+            s.execute(QStringLiteral("update trelm_ven.item_pedido_lote@MASTER set sequencial_item_pedido = :seq_item_pedido_destino\n"
+                                     " where id_item_pedido_lote = :id_item_pedido_lote"), id);
+            s.execute(QStringLiteral("begin TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO@MASTER(:id_item_pedido_lote); end;"),
+                      id);
+        } else {
+            const db::Result box = s.execute(comVinculo(QStringLiteral("SELECT ") + kColunasCopiadas +
+                                                            QStringLiteral(" FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote"),
+                                                        linkFonte),
+                                             id);
+            if (box.rowCount() == 0)
+                throw db::DatabaseError(QStringLiteral("A caixa %1 não foi encontrada no pedido de origem").arg(caixa.numero_caixa),
+                                        QStringLiteral("02000"));
+            db::Params valores;
+            for (const QString& coluna : kColunasCopiadas.simplified().split(QStringLiteral(", ")))
+                valores.set(coluna.toLower(), box.value(0, coluna));
+            valores.set(QStringLiteral("seq_item_pedido_destino"), itemAlvo, db::FieldType::Float);
+            QString colunas = kColunasCopiadas.simplified();
+            QString binds = QLatin1Char(':') + colunas.toLower().replace(QStringLiteral(", "), QStringLiteral(", :"));
+            s.execute(comVinculo(QStringLiteral("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE{L} (ID_ITEM_PEDIDO_LOTE, ") + colunas +
+                                     QStringLiteral(", SEQUENCIAL_ITEM_PEDIDO, LIBERADO, USUARIO_CRIACAO)\n"
+                                                    "VALUES (TRELM_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL{L}, ") + binds +
+                                     QStringLiteral(", :seq_item_pedido_destino, 1, USER)"),
+                                 linkAlvo),
+                      valores);
+            s.execute(comVinculo(QStringLiteral("DELETE FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote"),
+                                 linkFonte),
+                      id);
+        }
+        desliga();
+    } catch (...) {
+        try {
+            desliga();
+        } catch (...) {
+            // The first error is the one the clerk must see.
+        }
+        throw;
+    }
+}
 
 } // namespace
 
@@ -138,31 +215,32 @@ ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, st
     if (alvo.pedido == 0)
         recusa(QStringLiteral("É necessário selecionar o pedido para onde serão movidas as etiquetas !"));
     if (!modo.devolucao && !modo.cancelamento) {
-        const QVariant situacao = BuscaCampo("TRELM_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "", fonte.pedido);
-        if (situacao.toString() == QLatin1String("F"))
+        const db::Result situacao = s.execute(comVinculo(QStringLiteral(
+            "SELECT SITUACAO FROM TRELM_VEN.PEDIDO{L} WHERE SEQUENCIAL_PEDIDO = :pedido"), fonte.link), numeros({{"pedido", fonte.pedido}}));
+        if (situacao.rowCount() > 0 && situacao.value(0, "SITUACAO").toString() == QLatin1String("F"))
             recusa(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"));
     }
-    // The master copy of the product's database is not reached from this installation.
-    if (fonte.link != kLocal || alvo.link != kLocal)
-        throw db::DatabaseError(QStringLiteral("A base de dados MASTER (link de banco de dados) não está configurada nesta instalação."),
-                                QStringLiteral("08001"));
 
     // The move is one unit of work; a caller's transaction (an invoice cancellation) is joined,
     // never committed here.
     db::TransactionScope unidade(s);
     const db::Result categoria = s.execute(QStringLiteral(
-        "SELECT NVL(C.GERA_CONSISTENCIA_ENTRADA, 0) G FROM TRELM_VEN.PEDIDO P, TRELM_VEN.CATEGORIA_PEDIDO C\n"
-        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = :pedido"),
+        "SELECT NVL(C.GERA_CONSISTENCIA_ENTRADA, 0) G FROM TRELM_VEN.PEDIDO{L} P, TRELM_VEN.CATEGORIA_PEDIDO{L} C\n"
+        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = :pedido").replace(
+            QLatin1String("{L}"), Sufixo(fonte.link)),
         numeros({{"pedido", fonte.pedido}}));
     const bool geraConsistencia = categoria.rowCount() > 0 && categoria.value(0, "G").toInt() == 1;
     QString produtoRecusado;
     for (const CaixaPedido& caixa : selecionadas) {
-        const db::Result itens = s.execute(kItemDestino,
+        const db::Result itens = s.execute(comVinculo(kItemDestino, alvo.link),
             numeros({{"sequencial_produto_expedido", caixa.produto_expedido}, {"sequencial_pedido", alvo.pedido},
                      {"sequencial_item_pedido", alvo.item}}), QStringLiteral("Q_Item_Pedido_Destino"));
         if (itens.rowCount() > 0) {
             const QVariant item = itens.value(0, "SEQUENCIAL_ITEM_PEDIDO");
-            s.execute(kMoveLocal, numeros({{"id_item_pedido_lote", caixa.id_item_pedido_lote}, {"seq_item_pedido_destino", item}}));
+            if (fonte.link == kLocal && alvo.link == kLocal)
+                s.execute(kMoveLocal, numeros({{"id_item_pedido_lote", caixa.id_item_pedido_lote}, {"seq_item_pedido_destino", item}}));
+            else
+                moveEntreBases(s, caixa, item, fonte.link, alvo.link);
             InsereClausulaIn(1, caixa.sequencial_item_pedido);
             InsereClausulaIn(2, item);
             ++resultado.movidas;
@@ -177,13 +255,23 @@ ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, st
         if (geraConsistencia) {
             db::Params p = numeros({{"pedido", fonte.pedido}});
             p.set(QStringLiteral("numero_caixa"), caixa.numero_caixa, db::FieldType::String);
-            s.execute(QStringLiteral("DELETE FROM TRELM_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = :numero_caixa"
-                                     " AND SEQUENCIAL_PEDIDO = :pedido"), p);
+            s.execute(comVinculo(QStringLiteral("DELETE FROM TRELM_VEN.CONSISTENCIA_ITEM_RECEPCAO{L} WHERE NUMERO_CAIXA = :numero_caixa"
+                                                " AND SEQUENCIAL_PEDIDO = :pedido"), fonte.link), p);
         }
     }
     if (resultado.movidas > 0) {
         const bool refazFonte = fonte.link == kLocal && !modo.devolucao && !modo.cancelamento;
-        s.execute(refazFonte ? kAtualizaItensFonteEAlvo : kAtualizaItensAlvo);
+        if (alvo.link == kLocal) {
+            s.execute(refazFonte ? kAtualizaItensFonteEAlvo : kAtualizaItensAlvo);
+        } else {
+            // The key lists live here; the target's items are on the master copy.
+            if (refazFonte)
+                s.execute(QStringLiteral("begin\n  for r in (select numero from trelm.clausula_in where chave = 1) loop\n"
+                                         "    TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(r.numero);\n  end loop;\nend;"));
+            const db::Result alvos = s.execute(QStringLiteral("SELECT DISTINCT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 2 ORDER BY NUMERO"));
+            for (int i = 0; i < alvos.rowCount(); ++i)
+                s.execute(kAtualizaItemMaster, numeros({{"item", alvos.value(i, "NUMERO")}}));
+        }
     }
     if (resultado.recusa.isEmpty()) {
         std::vector<CaixaPedido> registrar;

@@ -13,6 +13,10 @@ namespace trelm::returns {
 inline const QString kLocal = QStringLiteral("LOCAL");
 inline const QString kRemoto = QStringLiteral("REMOTO");
 
+// The suffix that puts a name of the product on a side's copy: "" for LOCAL, "@MASTER" for REMOTO
+// (the replication master, reached through the database link MASTER).
+QString Sufixo(const QString& link);
+
 // One box of a box list.
 struct CaixaPedido {
     qlonglong id_item_pedido_lote = 0;

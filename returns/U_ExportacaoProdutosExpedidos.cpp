@@ -25,23 +25,43 @@ namespace trelm {
 
 namespace returns {
 
-QStringList SqlCaixasPedido()
+QStringList SqlCaixasPedido(const QString& link)
 {
+    // Q_Pedido_Normal and Q_Pedido_DBLink: the same list on either copy. The box's SIF is read
+    // here, on the local copy, where the entry batches are (CODIGO_SIF, a calculated field).
     return QStringLiteral(
-        "SELECT 'LOCAL' TIPO, L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO,\n"
+        "SELECT '%1' TIPO, L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO,\n"
         "       SUBSTR(LPAD(PR.CODIGO_PRODUTO, 8, '0') || ' - ' || PR.DESCRICAO, 1, 250) PRODUTO,\n"
         "       L.PESO, L.DATA_PRODUCAO, L.QUANTIDADE, I.SEQUENCIAL_PRODUTO PRODUTO_PEDIDO,\n"
-        "       L.SEQUENCIAL_PRODUTO PRODUTO_EXPEDIDO,\n"
-        "       (SELECT MAX(NVL(IT.CODIGO_SIF, LE.CODIGO_SIF)) FROM TRELM_PCP.LOTE_ENTRADA LE\n"
-        "          LEFT JOIN TRELM_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = LE.ID_TABELA_PCP\n"
-        "         WHERE LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE) CODIGO_SIF\n"
-        "  FROM TRELM_VEN.ITEM_PEDIDO_LOTE L\n"
-        "  JOIN TRELM_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
-        "  LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
-        "  LEFT JOIN TRELM_VEN.PRODUTO PI ON PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "       L.SEQUENCIAL_PRODUTO PRODUTO_EXPEDIDO\n"
+        "  FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} L\n"
+        "  JOIN TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
+        "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
+        "  LEFT JOIN TRELM_VEN.PRODUTO{L} PI ON PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         " WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
         "   AND (:codigo_produto = 0 OR PI.CODIGO_PRODUTO = :codigo_produto)\n"
-        " ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE").split(QLatin1Char('\n'));
+        " ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE")
+        .arg(link)
+        .replace(QLatin1String("{L}"), Sufixo(link))
+        .split(QLatin1Char('\n'));
+}
+
+QVariant SifDaCaixa(const QString& tipo, const QVariant& idCaixa, const QVariant& numeroCaixa)
+{
+    // A box of the local copy by its key; one of the master by its label (its key is the master's).
+    const bool local = tipo == kLocal;
+    db::Params p;
+    if (local)
+        p.set(QStringLiteral("caixa"), idCaixa, db::FieldType::Float);
+    else
+        p.set(QStringLiteral("caixa"), numeroCaixa, db::FieldType::String);
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT MAX(NVL(IT.CODIGO_SIF, LE.CODIGO_SIF)) CODIGO_SIF FROM TRELM_PCP.LOTE_ENTRADA LE\n"
+                       "  LEFT JOIN TRELM_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = LE.ID_TABELA_PCP\n"
+                       " WHERE ") +
+            (local ? QStringLiteral("LE.ID_ITEM_PEDIDO_LOTE = :caixa") : QStringLiteral("LE.NUMERO_CAIXA = :caixa")),
+        p);
+    return r.rowCount() > 0 ? r.value(0, "CODIGO_SIF") : QVariant();
 }
 
 } // namespace returns
@@ -65,7 +85,14 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget* parent)
     const auto lista = [&](const char* nome) {
         auto* q = new dataset::Query(Database1Registrado() ? &Database1() : nullptr, this);
         q->setObjectName(QLatin1String(nome));
-        q->setSql(returns::SqlCaixasPedido());
+        q->setSql(returns::SqlCaixasPedido(returns::kLocal).join(QLatin1Char('\n')));
+        q->addCalculatedField(QStringLiteral("CODIGO_SIF"), db::FieldType::String, 20);
+        q->onCalcFields = [](dataset::Query& l) {
+            l.fieldByName(QStringLiteral("CODIGO_SIF"))
+                .setValue(returns::SifDaCaixa(l.fieldByName(QStringLiteral("TIPO")).asString(),
+                                              l.fieldByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).value(),
+                                              l.fieldByName(QStringLiteral("NUMERO_CAIXA")).value()));
+        };
         q->afterOpen = [this](dataset::Query& l) {
             l.fieldByName(QStringLiteral("PESO")).displayFormat = QStringLiteral("##,###,##0.0");
             HabilitaBotoesTransferencia();
@@ -208,21 +235,23 @@ void TF_ExportacaoProdutosExpedidos::HabilitaBotoesTransferencia()
     btnDestinoOrigemTodos->setEnabled(paraOrigem);
 }
 
-bool TF_ExportacaoProdutosExpedidos::OrigemCompostaOuSimilar(double pedido, bool* composto)
+bool TF_ExportacaoProdutosExpedidos::OrigemCompostaOuSimilar(double pedido, bool* composto, const QString& link)
 {
+    // Q_Verifica_Composto / Q_Verifica_Similar, or their _DBLink twins on the master's copy.
+    const QString sufixo = returns::Sufixo(link);
     const db::Result c = Database1().execute(QStringLiteral(
         "SELECT NVL(PR.ROMANEIO_COMPOSICAO, 0) ROMANEIO_COMPOSICAO, NVL(CV.COMPOSICAO_VIRTUAL, 0) COMPOSICAO_VIRTUAL\n"
-        "  FROM TRELM_VEN.ITEM_PEDIDO I JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "  LEFT JOIN TRELM_MAT.COMPOSICAO_VIRTUAL CV ON CV.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
-        " WHERE I.SEQUENCIAL_PEDIDO = :pedido ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"), numero("pedido", pedido),
-        QStringLiteral("Q_Verifica_Composto"));
+        "  FROM TRELM_VEN.ITEM_PEDIDO{L} I JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "  LEFT JOIN TRELM_MAT.COMPOSICAO_VIRTUAL{L} CV ON CV.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+        " WHERE I.SEQUENCIAL_PEDIDO = :pedido ORDER BY I.SEQUENCIAL_ITEM_PEDIDO").replace(QLatin1String("{L}"), sufixo),
+        numero("pedido", pedido), sufixo.isEmpty() ? QStringLiteral("Q_Verifica_Composto") : QStringLiteral("Q_Verifica_Composto_DBLink"));
     const bool comp = c.rowCount() > 0 && (c.value(0, "ROMANEIO_COMPOSICAO").toInt() == 1 || c.value(0, "COMPOSICAO_VIRTUAL").toInt() == 1);
     const db::Result s = Database1().execute(QStringLiteral(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM TRELM_VEN.ITEM_PEDIDO I\n"
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM TRELM_VEN.ITEM_PEDIDO{L} I\n"
         " WHERE I.SEQUENCIAL_PEDIDO = :pedido\n"
-        "   AND EXISTS (SELECT 1 FROM TRELM_VEN.GRUPO_PRODUTO G\n"
-        "                WHERE G.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO OR G.PRODUTO_SUBSTITUIDO = I.SEQUENCIAL_PRODUTO)"),
-        numero("pedido", pedido), QStringLiteral("Q_Verifica_Similar"));
+        "   AND EXISTS (SELECT 1 FROM TRELM_VEN.GRUPO_PRODUTO{L} G\n"
+        "                WHERE G.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO OR G.PRODUTO_SUBSTITUIDO = I.SEQUENCIAL_PRODUTO)").replace(QLatin1String("{L}"), sufixo),
+        numero("pedido", pedido), sufixo.isEmpty() ? QStringLiteral("Q_Verifica_Similar") : QStringLiteral("Q_Verifica_Similar_DBLink"));
     if (composto)
         *composto = comp;
     return comp || s.rowCount() > 0;
@@ -247,18 +276,26 @@ bool TF_ExportacaoProdutosExpedidos::validaPedido(QLineEdit* campo, QLabel* rotu
         excluidas = QStringLiteral("'#'");
     if (!origem)
         excluidas = QStringLiteral("'F', 'C'");
-    const db::Result r = Database1().execute(QStringLiteral(
-        "SELECT C.RAZAO_SOCIAL, P.CODIGO_EMPRESA FROM TRELM_VEN.PEDIDO P LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
-        " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND NVL(P.SITUACAO, 'A') NOT IN (") + excluidas + QStringLiteral(")"),
-        numero("pedido", valor));
+    const auto busca = [&](const QString& link) {
+        return Database1().execute(QStringLiteral(
+            "SELECT C.RAZAO_SOCIAL, P.CODIGO_EMPRESA FROM TRELM_VEN.PEDIDO{L} P LEFT JOIN TRELM_FIN.CLIENTE{L} C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+            " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND NVL(P.SITUACAO, 'A') NOT IN (").replace(QLatin1String("{L}"), returns::Sufixo(link))
+            + excluidas + QStringLiteral(")"), numero("pedido", valor));
+    };
+    QString link = returns::kLocal;
+    db::Result r = busca(link);
+    // Not here: the replication master's copy, where the installation has one.
+    if (r.rowCount() == 0 && VinculoConfigurado(QStringLiteral("MASTER"))) {
+        link = returns::kRemoto;
+        r = busca(link);
+    }
     if (r.rowCount() == 0) {
-        // The master copy is not reached from this installation: an order only there is not found.
         rotulo->clear();
         recusaCampo(campo, origem ? QStringLiteral("Pedido Inexistente ou já Faturado!")
                                   : QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
     }
     rotulo->setText(r.value(0, "RAZAO_SOCIAL").toString());
-    (origem ? link_PedidoOrigem : link_PedidoDestino) = returns::kLocal;
+    (origem ? link_PedidoOrigem : link_PedidoDestino) = link;
     antigo = valor;
     return true;
 }
@@ -286,13 +323,21 @@ void TF_ExportacaoProdutosExpedidos::validaItem(bool origem)
         return;
     const double produto = campo->text().toDouble();
     const QString juncao = origem ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
-    const db::Result r = Database1().execute(QStringLiteral(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO P\n"
-        "  ") + juncao + QStringLiteral(" TRELM_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-        "  LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND (:produto = 0 OR PR.CODIGO_PRODUTO = :produto)\n"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
-        db::Params().set(QStringLiteral("pedido"), pedido, db::FieldType::Float).set(QStringLiteral("produto"), produto, db::FieldType::Float));
+    const auto busca = [&](const QString& link) {
+        return Database1().execute(QString(QStringLiteral(
+            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO{L} P\n"
+            "  ") + juncao + QStringLiteral(" TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+            "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND (:produto = 0 OR PR.CODIGO_PRODUTO = :produto)\n"
+            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO")).replace(QLatin1String("{L}"), returns::Sufixo(link)),
+            db::Params().set(QStringLiteral("pedido"), pedido, db::FieldType::Float).set(QStringLiteral("produto"), produto, db::FieldType::Float));
+    };
+    QString link = returns::kLocal;
+    db::Result r = busca(link);
+    if (r.rowCount() == 0 && VinculoConfigurado(QStringLiteral("MASTER"))) {
+        link = returns::kRemoto;
+        r = busca(link);
+    }
     if (r.rowCount() == 0) {
         rotulo->clear();
         recusaCampo(campo, QStringLiteral("Item Pedido inexistente!"));
@@ -304,7 +349,7 @@ void TF_ExportacaoProdutosExpedidos::validaItem(bool origem)
     } else {
         if (origem) {
             bool composto = false;
-            if (OrigemCompostaOuSimilar(pedido, &composto)) {
+            if (OrigemCompostaOuSimilar(pedido, &composto, link)) {
                 rotulo->clear();
                 recusaCampo(campo, composto ? QStringLiteral("O Pedido Origem possui itens com produto composto! É necessário transferir item a item!")
                                             : QStringLiteral("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"));
@@ -322,6 +367,8 @@ void TF_ExportacaoProdutosExpedidos::abreLista(bool origem)
 {
     dataset::Query* q = origem ? Q_Origem : Q_Destino;
     q->close();
+    const QString& link = origem ? link_PedidoOrigem : link_PedidoDestino;
+    q->setSql(returns::SqlCaixasPedido(link.isEmpty() ? returns::kLocal : link).join(QLatin1Char('\n')));
     q->setParam(QStringLiteral("sequencial_pedido"), (origem ? nedtPedOrigem : nedtPedDestino)->text().toDouble(), db::FieldType::Float);
     q->setParam(QStringLiteral("codigo_produto"), (origem ? Edt_ItemOrigem : Edt_ItemDestino)->text().toDouble(), db::FieldType::Float);
     q->open();

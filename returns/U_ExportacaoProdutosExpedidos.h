@@ -67,7 +67,7 @@ public:
     void btnDestinoOrigemTodosClick();
     void HabilitaBotoesTransferencia();
     // Whether the origin order has a composite first product or any similar product.
-    bool OrigemCompostaOuSimilar(double pedido, bool* composto = nullptr);
+    bool OrigemCompostaOuSimilar(double pedido, bool* composto = nullptr, const QString& link = returns::kLocal);
 
 protected:
     void FormShow() override;
@@ -95,8 +95,10 @@ private:
 };
 
 namespace returns {
-// The box list's statement (parameters sequencial_pedido and codigo_produto).
-QStringList SqlCaixasPedido();
+// The box list's statement on a side's copy (parameters sequencial_pedido and codigo_produto).
+QStringList SqlCaixasPedido(const QString& link = kLocal);
+// The box's SIF code, read on the local copy.
+QVariant SifDaCaixa(const QString& tipo, const QVariant& idCaixa, const QVariant& numeroCaixa);
 } // namespace returns
 
 } // namespace trelm

@@ -3,7 +3,6 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
-#include "platform/Settings.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace trelm {
 
@@ -33,47 +31,17 @@ db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores
     return p;
 }
 
-// "SERVER NAME" (host[:port][/database] or a connection string) pointed at another database.
-QString servidorNoBanco(const QString& servidor, const QString& banco)
-{
-    if (servidor.contains(QLatin1Char('='))) {
-        QString s = servidor;
-        static const QRegularExpression dbname(QStringLiteral("dbname\\s*=\\s*\\S+"));
-        if (s.contains(dbname))
-            return s.replace(dbname, QStringLiteral("dbname=") + banco);
-        return s + QStringLiteral(" dbname=") + banco;
-    }
-    const int barra = servidor.indexOf(QLatin1Char('/'));
-    return (barra >= 0 ? servidor.left(barra) : servidor) + QLatin1Char('/') + banco;
-}
-
 } // namespace
 
 std::unique_ptr<db::Session> AbreSessaoLink(const QString& nome)
 {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,29}$"));
-    const QString link = nome.trimmed();
-    const std::string banco = identificador.match(link).hasMatch()
-        ? platform::Settings::instance().value("TRELM_DBLINK_" + link.toUpper().toStdString(), "")
-        : std::string();
-    static const QRegularExpression nomeBanco(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$-]*$"));
-    if (banco.empty() || !nomeBanco.match(QString::fromStdString(banco)).hasMatch()) {
+    std::unique_ptr<db::Session> sessao = AbreSessaoVinculo(Database1(), nome);
+    if (!sessao) {
         ui::error(QString::fromUtf8("O vínculo de banco de dados \"%1\" da empresa de destino não está configurado nesta "
                                     "instalação. A nota não foi cancelada.")
-                      .arg(link));
+                      .arg(nome.trimmed()));
         platform::silentAbort();
     }
-    QStringList linhas;
-    for (const QString& l : Database1().params()) {
-        if (l.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
-            linhas << QStringLiteral("SERVER NAME=") + servidorNoBanco(l.section(QLatin1Char('='), 1), QString::fromStdString(banco));
-        else
-            linhas << l;
-    }
-    auto sessao = std::make_unique<db::Session>();
-    sessao->setParams(linhas);
-    sessao->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
-    sessao->open();
     return sessao;
 }
 

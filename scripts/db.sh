@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds a database of the product from database/: roles, schemas, package stand-ins and,
 # for the demo, the demo data.
-#   db.sh build NAME [--demo] [--test] [--force]
+#   db.sh build NAME [--demo] [--test] [--master] [--force]
 #   db.sh sweep    drop the databases left by tests that were killed
 # The database is rebuilt only when the SQL files changed since it was built (or with --force).
 # Files run in order: database/roles.sql, database/schema/*.sql, database/packages/*.sql,
-# then database/demo/*.sql with --demo and database/test/*.sql with --test; files named
+# then database/demo/*.sql with --demo, database/test/*.sql with --test and database/master/*.sql
+# with --master (the demo's replication master, reached through the database link MASTER); files named
 # *.admin.sql run as the administrator, the others as the schema owner. A failing file stops
 # the build, naming the file; psql prints the database's message with the file's line.
 set -euo pipefail
@@ -27,12 +28,12 @@ if [ "$cmd" = sweep ]; then
   exit 0
 fi
 
-[ "$cmd" = build ] || die "usage: db.sh build NAME [--demo] [--test] [--force] | db.sh sweep"
+[ "$cmd" = build ] || die "usage: db.sh build NAME [--demo] [--test] [--master] [--force] | db.sh sweep"
 name="${1:-}"; shift || true
 [[ "$name" =~ ^[a-z_][a-z0-9_]*$ ]] || die "bad database name '$name'"
-demo=0; test=0; force=0
+demo=0; test=0; master=0; force=0
 for a in "$@"; do
-  case "$a" in --demo) demo=1 ;; --test) test=1 ;; --force) force=1 ;; *) die "unknown option $a" ;; esac
+  case "$a" in --demo) demo=1 ;; --test) test=1 ;; --master) master=1 ;; --force) force=1 ;; *) die "unknown option $a" ;; esac
 done
 
 bash "$TRELM_ROOT/scripts/pg.sh" start
@@ -49,10 +50,12 @@ shopt -s nullglob
 files+=("$TRELM_ROOT"/database/schema/*.sql "$TRELM_ROOT"/database/packages/*.sql)
 [ $demo -eq 1 ] && files+=("$TRELM_ROOT"/database/demo/*.sql)
 [ $test -eq 1 ] && files+=("$TRELM_ROOT"/database/test/*.sql)
+[ $master -eq 1 ] && files+=("$TRELM_ROOT"/database/master/*.sql)
 
 day=""
-[ $demo -eq 1 ] && day=$(date +%F)  # the demo's orders are dated from the day it is built
-sum=$( { echo "demo=$demo test=$test day=$day"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
+# the demo's orders are dated from the day it is built
+if [ $demo -eq 1 ] || [ $master -eq 1 ]; then day=$(date +%F); fi
+sum=$( { echo "demo=$demo test=$test master=$master day=$day"; cat "$TRELM_ROOT/scripts/db.sh" "${files[@]}"; } | sha1sum | cut -c1-40)
 stamp="build:$sum"
 
 current=$("${PSQL[@]}" -d postgres -tA -c \

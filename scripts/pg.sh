@@ -17,8 +17,22 @@ as_owner() {
 
 answers() { "$PGBIN/pg_isready" -q -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN" 2>/dev/null; }
 
+prepared_off() {
+  [ "$("$PGBIN/psql" -X -tA -h "$TRELM_PGSOCK" -p "$TRELM_PGPORT" -U "$TRELM_PGADMIN" -d postgres \
+        -c 'show max_prepared_transactions' 2>/dev/null)" = 0 ]
+}
+
 start() {
-  if answers; then return 0; fi
+  if answers; then
+    # A cluster created before prepared transactions were needed: enable them (one restart).
+    if prepared_off; then
+      grep -q '^max_prepared_transactions' "$TRELM_PGDATA/postgresql.conf" 2>/dev/null ||
+        echo "max_prepared_transactions = 64" | as_owner tee -a "$TRELM_PGDATA/postgresql.conf" >/dev/null
+      echo "pg.sh: restarting the local cluster to allow prepared transactions"
+      as_owner "$PGBIN/pg_ctl" -D "$TRELM_PGDATA" -l "$TRELM_PGBASE/server.log" -m fast -w -t 60 restart >/dev/null
+    fi
+    return 0
+  fi
   mkdir -p "$TRELM_PGBASE"
   if [ "$(id -u)" -eq 0 ]; then chown postgres: "$TRELM_PGBASE"; fi
   chmod 755 "$TRELM_PGBASE"
@@ -42,9 +56,15 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 max_locks_per_transaction = 256
+max_prepared_transactions = 64
 lc_messages = 'C'
 log_min_messages = warning
 CONF
+  fi
+  # Work split between a database and its replication master commits in two phases: the cluster
+  # must allow prepared transactions (clusters created before this setting get it here).
+  if ! grep -q '^max_prepared_transactions' "$TRELM_PGDATA/postgresql.conf" 2>/dev/null; then
+    echo "max_prepared_transactions = 64" | as_owner tee -a "$TRELM_PGDATA/postgresql.conf" >/dev/null
   fi
   as_owner mkdir -p "$TRELM_PGSOCK"
   # A server killed a moment ago may still be on its way out: try again for a little while.

@@ -7,6 +7,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/scripts/env.sh"
 bash "$ROOT/scripts/db.sh" build "$TRELM_DEMO_DB" --demo
+# The demo's replication master, reached through the database link MASTER.
+export TRELM_DBLINK_MASTER="${TRELM_DBLINK_MASTER:-${TRELM_DEMO_DB}_master}"
+bash "$ROOT/scripts/db.sh" build "$TRELM_DBLINK_MASTER" --master
 bash "$ROOT/scripts/build.sh"
 BUILD="${TRELM_BUILD_DIR:-$ROOT/build}"
 CONN="host=$TRELM_PGHOST port=$TRELM_PGPORT dbname=$TRELM_DEMO_DB user=$TRELM_DEMO_USER password=$TRELM_DEMO_PASSWORD"

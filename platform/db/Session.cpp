@@ -1,6 +1,7 @@
 #include "platform/db/Session.h"
 
 #include "platform/Settings.h"
+#include "platform/db/DbLink.h"
 #include "platform/db/OracleSql.h"
 #include "platform/db/Partes.h"
 #include "platform/db/PlsqlBlock.h"
@@ -448,10 +449,12 @@ struct Session::Impl : BlockHost {
     QHash<QString, std::shared_ptr<const Translation>> cache;
     static constexpr qsizetype kMaxPrepared = 500;
     QHash<QByteArray, QByteArray> preparedStatements;  // text + bind types -> name on this connection
+    LinkSet links;
 
     // --- connection helpers ---------------------------------------------------------------
     void forget()
     {
+        links.clear();
         if (conn && !foreign)
             PQfinish(conn);
         conn = nullptr;
@@ -1069,18 +1072,51 @@ struct Session::Impl : BlockHost {
         // which only moves the block's savepoint) counts as an end, so a scope knows its
         // transaction is gone.
         const std::string_view text(sql);
-        if (text.starts_with("commit") || (text.starts_with("rollback") && !text.starts_with("rollback to")))
+        if (text.starts_with("commit")) {
             ++txSerial;
+            links.commit([&] { command(sql, statement, origin); }, [&] { PQclear(PQexec(conn, "rollback")); });
+            return;
+        }
+        if (text.starts_with("rollback") && !text.starts_with("rollback to")) {
+            ++txSerial;
+            links.rollback();
+        }
         command(sql, statement, origin);
     }
     void controlQuietly(const char* sql) override { PQclear(PQexec(conn, sql)); }
     bool transactionOpen() override { return PQtransactionStatus(conn) != PQTRANS_IDLE; }
     bool commitsDeferred() override { return deferredCommits > 0; }
 
+    Result executeOnLink(const LinkedStatement& linked, const QString& sql, const Params* params, Params* writable,
+                         const QString& origin)
+    {
+        if (!inTx && PQtransactionStatus(conn) != PQTRANS_IDLE)
+            throw DatabaseError(QStringLiteral("O vínculo de banco de dados %1 não pode participar de uma transação aberta fora "
+                                               "deste módulo")
+                                    .arg(linked.link),
+                                QStringLiteral("25000"), OracleTranslator::redact(sql), origin);
+        Session* found = nullptr;
+        try {
+            found = &links.session(linked.link, inTx);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(e.message(), e.sqlState(), OracleTranslator::redact(sql), origin, e.connectionLost());
+        }
+        Session& link = *found;
+        return writable ? link.execute(linked.sql, *writable, origin) : link.execute(linked.sql, *params, origin);
+    }
+
     // params: the values to bind; writable receives OUT values (null: they are dropped).
     Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
     {
         ensureConnected();
+        std::optional<LinkedStatement> linked;
+        try {
+            linked = splitLink(sql);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(e.message(), e.sqlState(), OracleTranslator::redact(sql), origin);
+        }
+        if (linked)
+            return executeOnLink(*linked, sql, params, writable, origin);
         std::shared_ptr<const Translation> tr;
         try {
             tr = translation(sql);
@@ -1242,8 +1278,12 @@ void Session::commit()
         throw DatabaseError(QStringLiteral("Não há transação ativa nesta sessão"), QStringLiteral("25P01"));
     d->inTx = false;
     ++d->txSerial;
-    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
-        d->command("commit");
+    d->links.commit(
+        [&] {
+            if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+                d->command("commit");
+        },
+        [&] { PQclear(PQexec(d->conn, "rollback")); });
 }
 
 void Session::rollback()
@@ -1252,6 +1292,7 @@ void Session::rollback()
         throw DatabaseError(QStringLiteral("Não há transação ativa nesta sessão"), QStringLiteral("25P01"));
     d->inTx = false;
     ++d->txSerial;
+    d->links.rollback();
     if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
         d->command("rollback");
 }
@@ -1295,14 +1336,22 @@ void Session::setSavepoint(const std::string& name)
     if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
         d->command("begin");
     d->command(("savepoint " + name).c_str());
+    d->links.savepoint(name);
 }
 
-void Session::releaseSavepoint(const std::string& name) { d->command(("release savepoint " + name).c_str()); }
+void Session::releaseSavepoint(const std::string& name)
+{
+    d->command(("release savepoint " + name).c_str());
+    d->links.releaseSavepoint(name);
+}
 
 void Session::rollbackToSavepoint(const std::string& name)
 {
     d->command(("rollback to savepoint " + name + "; release savepoint " + name).c_str());
+    d->links.rollbackToSavepoint(name);
 }
+
+void Session::setLinkOpener(LinkOpener opener) { d->links.setOpener(std::move(opener)); }
 
 QString Session::translate(const QString& sql)
 {

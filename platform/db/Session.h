@@ -97,6 +97,16 @@ public:
     // The translation of a statement as this session runs it (for diagnostics and tests).
     QString translate(const QString& sql);
 
+    // --- database links (DbLink.h) -----------------------------------------------------------
+    // A statement or block whose names all carry one link ("TRELM_VEN.PEDIDO@MASTER") runs on
+    // that link's session, opened by the opener on first use (it throws, or answers null, for a
+    // link that is not configured). Inside a transaction of this session the link session joins
+    // it: this session's savepoints, commit and rollback (a block's COMMIT and ROLLBACK included)
+    // carry to it, the commit in two phases. A transaction this session did not open (the
+    // host's) cannot carry a link's work: a link statement is refused while one is open.
+    using LinkOpener = std::function<std::unique_ptr<Session>(const QString& name)>;
+    void setLinkOpener(LinkOpener opener);
+
 private:
     friend class TransactionScope;
     // For TransactionScope: counts scopes; sets, releases and returns to savepoints of the open

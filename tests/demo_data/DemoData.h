@@ -13,15 +13,16 @@
 
 namespace trelm::test::demo {
 
-inline void loadDemoData(const TestDatabase& db)
+// folder: database/master for the demo's replication master.
+inline void loadDemoData(const TestDatabase& db, const char* folder = "database/demo")
 {
-    QDir dir(QString::fromStdString(sourcePath("database/demo")));
+    QDir dir(QString::fromStdString(sourcePath(folder)));
     for (const QString& f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         if (f.endsWith(".admin.sql"))
             continue;
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read database/demo/" + f.toStdString());
+            throw std::runtime_error(std::string("cannot read ") + folder + "/" + f.toStdString());
         db.adminExec(file.readAll().toStdString());
     }
 }
