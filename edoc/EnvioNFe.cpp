@@ -51,16 +51,24 @@ QString chaveDaLinha(const QString& linha)
     return partes.size() > 1 ? partes.at(1).trimmed() : QString();
 }
 
-// The numbers of the selected notes whose situation begins with neither A nor C.
-QString naoAutorizadasNemCanceladas(dataset::Query* selecionadas)
+// Export and e-mail take authorised and cancelled notes only: an empty selection, or the
+// numbers of the others between `antes` and `depois`, refuse with a silent abort.
+void recusaNaoAutorizadas(dataset::Query* selecionadas, const QString& antes, const QString& depois)
 {
+    if (!selecionadas || selecionadas->isEmpty()) {
+        ui::warning(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+        platform::silentAbort();
+    }
     QStringList numeros;
     for (int i = 0; i < selecionadas->recordCount(); ++i) {
         const QString s = selecionadas->valueAt(i, QStringLiteral("SITUACAO")).toString();
         if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
             numeros << selecionadas->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
     }
-    return numeros.join(QLatin1Char(','));
+    if (numeros.isEmpty())
+        return;
+    ui::warning(antes + numeros.join(QLatin1Char(',')) + depois);
+    platform::silentAbort();
 }
 
 } // namespace
@@ -406,17 +414,9 @@ void TF_eDoc::descartarNFe(const QString& chave)
 
 void TF_eDoc::verificaSelecaoExportaXml(dataset::Query* selecionadas)
 {
-    if (!selecionadas || selecionadas->isEmpty()) {
-        ui::warning(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
-        platform::silentAbort();
-    }
-    const QString lista = naoAutorizadasNemCanceladas(selecionadas);
-    if (lista.isEmpty())
-        return;
-    ui::warning(QStringLiteral("A(s) nota(s) ") + lista
-                + QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
-                                 "fiscais Autorizadas ou Canceladas! "));
-    platform::silentAbort();
+    recusaNaoAutorizadas(selecionadas, QStringLiteral("A(s) nota(s) "),
+                         QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de "
+                                        "notas fiscais Autorizadas ou Canceladas! "));
 }
 
 void TF_eDoc::exportarXmlNFeFacade()
@@ -499,17 +499,9 @@ void TF_eDoc::exportarXmlNFe(const QString& chave, const QString& pasta, double 
 
 void TF_eDoc::verificaSelecaoReenviarEmail(dataset::Query* selecionadas)
 {
-    if (!selecionadas || selecionadas->isEmpty()) {
-        ui::warning(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
-        platform::silentAbort();
-    }
-    const QString lista = naoAutorizadasNemCanceladas(selecionadas);
-    if (lista.isEmpty())
-        return;
-    ui::warning(QStringLiteral("Para a(s) nota(s) ") + lista
-                + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de "
-                                 "notas fiscais Autorizadas ou Canceladas! "));
-    platform::silentAbort();
+    recusaNaoAutorizadas(selecionadas, QStringLiteral("Para a(s) nota(s) "),
+                         QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                                        "e-mail de notas fiscais Autorizadas ou Canceladas! "));
 }
 
 void TF_eDoc::reenviarEmailNFeFacade()

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 namespace trelm {
@@ -205,67 +206,58 @@ void TF_eDoc::alterarModoFacade()
     HabilitarControleContingenciaEPEC(true);
 }
 
-void TF_eDoc::alterarModoNFe(const QString& descricao)
+namespace {
+
+// A mode change at the manager: the request of `tipo` with `palavra`, the answer's message, the
+// success text; on an error the combo goes back to the manager's mode, the error box, then
+// `statusDeNovo`. The item chosen becomes the manager's on success.
+void alteraModo(TF_eDoc& j, const QString& tipo, const QString& palavra, bool contingencia,
+                const QString& sucesso, const std::function<void()>& statusDeNovo)
 {
-    const int escolhido = comboModo->currentIndex();
+    const int escolhido = j.comboModo->currentIndex();
     try {
-        limparLog();
-        exibirLog(QStringLiteral("Solicitando alteração de modo ..."), Qt::black);
-        const QString resposta = manager_->executa(edoc::req::modo(QStringLiteral("nfe"), edoc::palavraModoNFe(descricao)));
-        exibirLog(QStringLiteral("recuperando retorno ..."), Qt::black);
-        validaException(resposta);
-        validarModo(resposta);
-        itemModoManager = escolhido;
-        if (descricao.toUpper() != QLatin1String("NORMAL")) {
-            gbMotivoContingencia->setVisible(true);
-            ui::information(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + descricao + kQuebra
-                            + QStringLiteral("Informe o Motivo da Contingência."));
-        } else {
-            gbMotivoContingencia->setVisible(false);
-            ui::information(QStringLiteral("Modo de Emissão alterado com sucesso para ") + descricao);
-        }
+        j.limparLog();
+        j.exibirLog(QStringLiteral("Solicitando alteração de modo ..."), Qt::black);
+        const QString resposta = j.Manager().executa(edoc::req::modo(tipo, palavra));
+        j.exibirLog(QStringLiteral("recuperando retorno ..."), Qt::black);
+        j.validaException(resposta);
+        j.validarModo(resposta);
+        j.itemModoManager = escolhido;
+        j.gbMotivoContingencia->setVisible(contingencia);
+        ui::information(sucesso);
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(QString::fromStdString(e.what()), Qt::red);
+        j.exibirLog(QString::fromStdString(e.what()), Qt::red);
         // The manager kept its mode: the combo shows it again before the status is asked anew.
-        comboModo->setCurrentIndex(itemModoManager);
-        gbMotivoContingencia->setVisible(itemModoManager != 0);
+        j.comboModo->setCurrentIndex(j.itemModoManager);
+        j.gbMotivoContingencia->setVisible(j.itemModoManager != 0);
         ui::error(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!")
                   + kQuebra + QString::fromStdString(e.what()));
-        consultarStatusServicoNFe();
+        statusDeNovo();
     }
+}
+
+} // namespace
+
+void TF_eDoc::alterarModoNFe(const QString& descricao)
+{
+    const bool contingencia = descricao.toUpper() != QLatin1String("NORMAL");
+    alteraModo(*this, QStringLiteral("nfe"), edoc::palavraModoNFe(descricao), contingencia,
+               contingencia ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + descricao
+                                  + kQuebra + QStringLiteral("Informe o Motivo da Contingência.")
+                            : QStringLiteral("Modo de Emissão alterado com sucesso para ") + descricao,
+               [this] { consultarStatusServicoNFe(); });
 }
 
 void TF_eDoc::alterarModoMDFe(const QString& palavra)
 {
-    const int escolhido = comboModo->currentIndex();
-    try {
-        limparLog();
-        exibirLog(QStringLiteral("Solicitando alteração de modo ..."), Qt::black);
-        const QString resposta = manager_->executa(edoc::req::modo(QStringLiteral("mdfe"), palavra));
-        exibirLog(QStringLiteral("recuperando retorno ..."), Qt::black);
-        validaException(resposta);
-        validarModo(resposta);
-        itemModoManager = escolhido;
-        if (palavra.toUpper() != QLatin1String("NORMAL")) {
-            gbMotivoContingencia->setVisible(true);
-            ui::information(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + kQuebra
-                            + QStringLiteral("Informe o Motivo da Contingência."));
-        } else {
-            gbMotivoContingencia->setVisible(false);
-            ui::information(QStringLiteral("Modo de Emissão alterado com sucesso para Normal"));
-        }
-    } catch (const platform::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromStdString(e.what()), Qt::red);
-        comboModo->setCurrentIndex(itemModoManager);
-        gbMotivoContingencia->setVisible(itemModoManager != 0);
-        ui::error(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!")
-                  + kQuebra + QString::fromStdString(e.what()));
-        atualizarStatusFacade();
-    }
+    const bool contingencia = palavra.toUpper() != QLatin1String("NORMAL");
+    alteraModo(*this, QStringLiteral("mdfe"), palavra, contingencia,
+               contingencia ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + kQuebra
+                                  + QStringLiteral("Informe o Motivo da Contingência.")
+                            : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
+               [this] { atualizarStatusFacade(); });
 }
 
 void TF_eDoc::carregarModoAtual()
