@@ -10,6 +10,7 @@
 #include <functional>
 
 class QColor;
+class QTextEdit;
 
 namespace trelm::edoc {
 
@@ -51,6 +52,10 @@ struct JanelasEdoc {
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.
     std::function<void(const QString& servico, const QVariant& documento)> servicoExterno;
+    // The traceability remittance of a loading (EnviarRemessaSafeTrace): stores (`gerar`) and sends
+    // the XML of each order; a failure leaves as std::runtime_error. And its progress-log line.
+    std::function<void(QString& texto, bool gerar, const QVariant& codigoEmpresa, double sequencialRomaneio)> enviarRemessaSafeTrace;
+    std::function<void(QTextEdit* log, const QString& linha, const QColor& cor)> adicionaLogSafeTrace;
     // The trip-monitoring window (TF_IntegracaoMonitoramentoViagens), created owned by `dono`
     // (the manager, which frees it) and driven unshown: it sends the company's romaneio to the
     // company's monitoring platform. While `dono` is visible its progress lines go to

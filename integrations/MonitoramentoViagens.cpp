@@ -337,8 +337,6 @@ void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tip
     const QString envio = SemSegredos(requisicao);
     const QString retorno = SemSegredos(resposta).left(2000);
     db::Params l;
-    const db::Result seq = db_.execute(QStringLiteral("SELECT TRELM_MAT.SQ_INTEGRACAO_LOG.NEXTVAL SEQUENCIAL FROM DUAL"));
-    l.set(QStringLiteral("ID"), seq.value(0, 0));
     l.set(QStringLiteral("RECURSO"), idRecurso);
     l.set(QStringLiteral("AGORA"), agora);
     l.set(QStringLiteral("IDENT"), ident);
@@ -350,7 +348,7 @@ void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tip
     l.set(QStringLiteral("RESOLVE"), situacao.resolveIntegracao);
     db_.execute(QStringLiteral(
         "INSERT INTO TRELM_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, "
-        "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:ID, :RECURSO, "
+        "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (TRELM_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :RECURSO, "
         ":AGORA, :IDENT, :CHAVE, :SITUACAO, :ENVIO, :RETORNO, :MENSAGEM, :RESOLVE)"), l, QStringLiteral("RegistraLogIntegracao"));
     if (recurso.compare(QLatin1String("obterRotas"), Qt::CaseInsensitive) == 0)
         return;

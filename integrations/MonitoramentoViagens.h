@@ -131,9 +131,15 @@ public:
     QString vIdRota;
     double vidRetornoRoteirizador = 0;
     // The order checks of the import: true when the order passes (a failure shows its message).
-    bool PedidoOutraEmpresa(const QVariant& empresa, double pedido);
-    bool PedidoVinculadoRomaneio(const QVariant& empresa, double pedido);
-    bool PedidoCancelado(const QVariant& empresa, double pedido, double romaneio);
+    // The three read one row of the order, fetched once per order (SituacaoPedidoRota).
+    struct SituacaoPedido {
+        double pedido = -1;
+        int daEmpresa = 0, vinculados = 0, cancelados = 0;
+    };
+    SituacaoPedido SituacaoPedidoRota(const QVariant& empresa, double pedido);
+    bool PedidoOutraEmpresa(const SituacaoPedido& situacao);
+    bool PedidoVinculadoRomaneio(const SituacaoPedido& situacao);
+    bool PedidoCancelado(const SituacaoPedido& situacao, double romaneio);
     // The next value of a sequence of the module's database.
     double Sequence(const QString& nome);
     bool obterRotas(const QString& recurso, int idApi);

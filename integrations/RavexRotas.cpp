@@ -45,38 +45,38 @@ double MonitoramentoViagens::Sequence(const QString& nome)
     }
 }
 
-bool MonitoramentoViagens::PedidoOutraEmpresa(const QVariant& empresa, double pedido)
+MonitoramentoViagens::SituacaoPedido MonitoramentoViagens::SituacaoPedidoRota(const QVariant& empresa, double pedido)
 {
+    // One round trip for the three checks (the import runs them for every order of every route).
     const db::Result r = db_.execute(
-        QStringLiteral("SELECT COUNT(*) FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND CODIGO_EMPRESA = :EMPRESA"),
+        QStringLiteral("SELECT COUNT(*) N, COUNT(SEQUENCIAL_ROMANEIO) VINCULADOS,\n"
+                       "       SUM(CASE WHEN SITUACAO IN ('C', 'R') THEN 1 ELSE 0 END) CANCELADOS\n"
+                       "  FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND CODIGO_EMPRESA = :EMPRESA"),
         db::Params().set(QStringLiteral("PEDIDO"), pedido).set(QStringLiteral("EMPRESA"), empresa));
-    if (r.value(0, 0).toInt() > 0)
+    return {pedido, r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
+}
+
+bool MonitoramentoViagens::PedidoOutraEmpresa(const SituacaoPedido& situacao)
+{
+    if (situacao.daEmpresa > 0)
         return true;
     log_(QStringLiteral("Pedido não é da empresa corrente"), kVermelho);
     return false;
 }
 
-bool MonitoramentoViagens::PedidoVinculadoRomaneio(const QVariant& empresa, double pedido)
+bool MonitoramentoViagens::PedidoVinculadoRomaneio(const SituacaoPedido& situacao)
 {
-    const db::Result r = db_.execute(
-        QStringLiteral("SELECT COUNT(*) FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND CODIGO_EMPRESA = :EMPRESA "
-                       "AND SEQUENCIAL_ROMANEIO IS NOT NULL"),
-        db::Params().set(QStringLiteral("PEDIDO"), pedido).set(QStringLiteral("EMPRESA"), empresa));
-    if (r.value(0, 0).toInt() == 0)
+    if (situacao.vinculados == 0)
         return true;
     log_(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho);
     return false;
 }
 
-bool MonitoramentoViagens::PedidoCancelado(const QVariant& empresa, double pedido, double romaneio)
+bool MonitoramentoViagens::PedidoCancelado(const SituacaoPedido& situacao, double romaneio)
 {
-    const db::Result r = db_.execute(
-        QStringLiteral("SELECT COUNT(*) FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND CODIGO_EMPRESA = :EMPRESA "
-                       "AND SITUACAO IN ('C', 'R')"),
-        db::Params().set(QStringLiteral("PEDIDO"), pedido).set(QStringLiteral("EMPRESA"), empresa));
-    if (r.value(0, 0).toInt() == 0)
+    if (situacao.cancelados == 0)
         return true;
-    log_(QStringLiteral("O Pedido ") + inteiro(pedido) + QStringLiteral(" está cancelado e não será vinculado ao Romaneio ")
+    log_(QStringLiteral("O Pedido ") + inteiro(situacao.pedido) + QStringLiteral(" está cancelado e não será vinculado ao Romaneio ")
              + inteiro(romaneio),
          kVermelho);
     return false;
@@ -134,12 +134,13 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
             const double pedido = pedidoJson.is_object() && pedidoJson.contains("numero") ? numero(pedidoJson["numero"]) : 0;
             if (pedidoJson.is_object() && pedidoJson.contains("ordemCarregamento") && !pedidoJson["ordemCarregamento"].is_null())
                 ordem = numero(pedidoJson["ordemCarregamento"]);
-            if (!PedidoOutraEmpresa(vCodigoEmpresa, pedido) || !PedidoVinculadoRomaneio(vCodigoEmpresa, pedido)) {
+            const SituacaoPedido situacao = SituacaoPedidoRota(vCodigoEmpresa, pedido);
+            if (!PedidoOutraEmpresa(situacao) || !PedidoVinculadoRomaneio(situacao)) {
                 resultado = false;
                 registra(QStringLiteral("Atualização de Ítens Rotas Pendente"));
                 continue;
             }
-            if (!PedidoCancelado(vCodigoEmpresa, pedido, vSequencialRomaneio)) {
+            if (!PedidoCancelado(situacao, vSequencialRomaneio)) {
                 registra(QStringLiteral("O Pedido ") + inteiro(pedido) + QStringLiteral(" está cancelado e não será vinculado ao Romaneio ")
                          + inteiro(vSequencialRomaneio));
                 continue;

@@ -1,7 +1,11 @@
 #include "integrations/Registro.h"
 
 #include "edoc/JanelasEdoc.h"
+#include "framework/Registro.h"
+#include "integrations/EnvioSafeTrace.h"
+#include "integrations/LeitorCarnesWS.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/soap/Runtime.h"
 
 #include <QTextEdit>
 
@@ -9,6 +13,11 @@ namespace trelm::integrations {
 
 void Registra()
 {
+    // Registered with the service proxies at start-up (and released with them at exit).
+    RegistraObjetoCompartilhado({QStringLiteral("integrations_safetrace"), [] { RegistraLeitorCarnesWS(soap::Runtime::global()); },
+                                 [] {}});
+    edoc::Janelas_Edoc().enviarRemessaSafeTrace = &EnviarRemessaSafeTrace;
+    edoc::Janelas_Edoc().adicionaLogSafeTrace = &AdicionaLogSafeTrace;
     edoc::Janelas_Edoc().monitoramentoViagem = [](QWidget* dono, const QVariant& codigoEmpresa,
                                                   const QVariant& sequencialRomaneio,
                                                   const edoc::LogManager& logManager) {

@@ -9,5 +9,7 @@
 namespace trelm::platform {
 
 QByteArray ParaAnsi(const QString& texto);
+// The text of a Windows program back: each byte by the code page.
+QString DeAnsi(const QByteArray& texto);
 
 } // namespace trelm::platform

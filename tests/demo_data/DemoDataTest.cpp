@@ -61,7 +61,7 @@ TEST_F(DemoDataTest, PackageRoutinesTheListReads)
     EXPECT_EQ(value("select string_agg('(' || trim(to_char(codigo_empresa, '09')) || ') ' || razao_social, '|' "
                     "order by codigo_empresa) from trelm_fis.empresa where trelm.permissao_empresa(codigo_empresa) = 1"),
               "(01) FRIGORIFICO DEMONSTRACAO LTDA|(02) FRIGORIFICO DEMONSTRACAO LTDA - FILIAL GOIAS|"
-              "(03) COMERCIAL DEMONSTRACAO LTDA|(04) DISTRIBUIDORA DEMONSTRACAO LTDA");
+              "(03) COMERCIAL DEMONSTRACAO LTDA|(04) DISTRIBUIDORA DEMONSTRACAO LTDA|(05) FRIGORIFICO RASTREIO LTDA");
     EXPECT_EQ(value("select trelm.permissao_empresa(99)"), "0");
 }
 
@@ -74,7 +74,7 @@ TEST_F(DemoDataTest, RoutinesAsTheWindowCallsThem)
     const trelm::db::Result empresas = session.execute(
         "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF "
         "FROM TRELM_FIS.EMPRESA WHERE TRELM.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2");
-    ASSERT_EQ(empresas.rowCount(), 4);
+    ASSERT_EQ(empresas.rowCount(), 5);
     EXPECT_TRUE(empresas.value(0, "RAZAO_SOCIAL").toString().contains("01) FRIGORIFICO DEMONSTRACAO LTDA"));
     EXPECT_EQ(empresas.value(1, "UF").toString(), "GO");
 

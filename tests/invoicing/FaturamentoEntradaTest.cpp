@@ -84,7 +84,7 @@ TEST_F(FaturamentoEntradaTest, OpensOnTheWorkingCompanyWithColoursAndTotals)
 {
     EXPECT_EQ(janela().windowTitle(), "Faturamento de Entrada");
     EXPECT_TRUE(janela().DBLookupComboBox1->currentText().contains("01) FRIGORIFICO DEMONSTRACAO LTDA"));
-    EXPECT_EQ(janela().DBLookupComboBox1->count(), 4); // the demo's four companies
+    EXPECT_EQ(janela().DBLookupComboBox1->count(), 5); // the demo's five companies
     EXPECT_EQ(ordens(), kLegenda);
 
     // Each row in the colour of its legend state.

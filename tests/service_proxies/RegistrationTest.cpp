@@ -139,7 +139,7 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
     EXPECT_EQ(global.count(TypeCategory::Contract), 298);
-    EXPECT_EQ(global.interfaces().size(), 8u);
+    EXPECT_EQ(global.interfaces().size(), 9u);  // the transport proxies and the traceability service
     shell::libExit();
     EXPECT_TRUE(global.isEmpty());
     // The modules' counters were restored: a new start-up registers again.

@@ -1,0 +1,26 @@
+// The traceability library the module loads per order (DLLSafeTrace): one C export, envioXML,
+// taking the service address, the remittance XML, the user and the password as zero-terminated
+// texts in the Windows ANSI code page, and answering the service's text in the same code page
+// (valid until the next call of the same thread; the caller copies it). It sends the text
+// through the traceability service's SOAP operation `xml` (the user as the company code). A
+// failure of the call leaves as a C++ exception for the caller to report.
+
+#include "integrations/LeitorCarnesWS.h"
+#include "platform/format/Ansi.h"
+#include "platform/soap/Runtime.h"
+
+#include <QByteArray>
+#include <QString>
+
+extern "C" __attribute__((visibility("default"))) const char* envioXML(const char* endereco, const char* xml, const char* usuario,
+                                                                       const char* senha)
+{
+    using trelm::platform::DeAnsi;
+    auto texto = [](const char* s) { return DeAnsi(QByteArray(s ? s : "")); };
+    static thread_local QByteArray resposta;
+    trelm::soap::Runtime runtime;
+    trelm::integrations::RegistraLeitorCarnesWS(runtime);
+    resposta = trelm::platform::ParaAnsi(
+        trelm::integrations::ChamaLeitorCarnesWS(runtime, texto(endereco), texto(xml), texto(usuario), texto(senha)));
+    return resposta.constData();
+}
