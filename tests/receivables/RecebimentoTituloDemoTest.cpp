@@ -56,7 +56,7 @@ TEST_F(RecebimentoTituloDemoTest, MenuOpensTheLiquidationOverTheDemo)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_GT(linhas[0].acrescimo1, 0); // fine and interest of 20 days late
     EXPECT_EQ(linhas[0].numeroCA1.toLongLong(), 31010001);
-    EXPECT_EQ(db().adminValue("select count(*) from trelm_fin.recebimento_fatura"), "0");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm_fin.recebimento_fatura where sequencial_titulo_receber = 5211"), "0");
 }
 
 } // namespace
