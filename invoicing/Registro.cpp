@@ -9,6 +9,9 @@
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
+#include "invoicing/U_RAdiantamentoRecibo.h"
+#include "invoicing/U_RFaturamentoEntrada.h"
+#include "invoicing/U_RFaturamentoEntradaSituacao.h"
 #include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
@@ -32,6 +35,9 @@ void Registra()
         auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
         return cabecalho ? new TF_ItemFaturamentoDetalheSituacao(cabecalho) : nullptr;
     };
+    janelas.rFaturamentoEntrada = CriaRFaturamentoEntrada;
+    janelas.rFaturamentoEntradaSituacao = CriaRFaturamentoEntradaSituacao;
+    janelas.reciboAdiantamento = MostraReciboAdiantamento;
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {
         TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
