@@ -52,6 +52,8 @@ struct JanelasAcerto {
     Fabrica rFaturamentoEntrada;
     Fabrica bonus;
 
+    // The settlements with producer invoice of a purchase order (TF_Acerto), modally.
+    std::function<void(QWidget* dono, const QVariant& ordemCompra)> acertosOrdem;
     // The advance receipt (TF_RAdiantamentoRecibo) in the report preview, modally.
     std::function<void(QWidget* dono, const ReciboAdiantamentoOrdem& recibo)> reciboAdiantamento;
 

@@ -3,6 +3,7 @@
 #include "framework/Registro.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/U_Acerto.h"
 #include "invoicing/U_Bonus.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
@@ -40,6 +41,7 @@ void Registra()
     janelas.rFaturamentoEntradaSituacao = CriaRFaturamentoEntradaSituacao;
     janelas.reciboAdiantamento = MostraReciboAdiantamento;
     janelas.bonus = CriaBonus;
+    janelas.acertosOrdem = MostraAcertosOrdem;
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {
         TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();
