@@ -1,11 +1,23 @@
 #include "bank_slips/Registro.h"
 
 #include "bank_slips/ComponenteBoletoCOM.h"
+#include "bank_slips/JanelasBoleto.h"
 #include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bank_slips/U_EdocImpressaoBoleto.h"
+#include "bank_slips/U_Rel_DivergenciaHomologacao.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "bank_slips/gbBancos.h"
 #include "framework/Registro.h"
+#include "framework/forms/CamposPesquisa.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
 
 namespace trelm::bank_slips {
 
@@ -25,12 +37,79 @@ QDialog* dialogoDemo(QWidget* dono, bool servico)
     return janela;
 }
 
+// The slip windows the receivable editor opens.
+void RegistraJanelasBoleto()
+{
+    JanelasBoleto& j = Janelas_Boleto();
+    j.impressaoBoleto = [](QWidget* dono, double chave, bool valorDocumento) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
+        d->setSequencialTitulo(chave);
+        d->habilitaOpcaoValorDocumento(valorDocumento);
+        ui::showModal(*d);
+        return d->getNovoBoletoGerado();
+    };
+    j.boletoComplementar = [](QWidget* dono, const QString& origemProcesso) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(dono);
+        d->v_origem_processo = origemProcesso;
+        if (origemProcesso == QLatin1String("S"))
+            d->setWindowTitle(QStringLiteral("Título a Receber Detalhe - Boleto Substituto"));
+        ui::showModal(*d);
+    };
+    j.visualizaBoletoGerado = [](QWidget* dono, const QVariant& empresa, double chave) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = false;
+        w->Empresa = empresa.toDouble();
+        w->ImprimeBoletoGerado(chave, true);
+    };
+    j.boletoLote = [](QWidget* dono, double chave, bool primeiro, bool habilitaComponentes) {
+        auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
+        d->ImpressaoBoletoPelaTelaTituloReceber = true;
+        d->setSequencialTitulo(chave);
+        if (primeiro) {
+            d->HabilitaDesabilitaComponentes(habilitaComponentes);
+            ui::showModal(*d);
+            return;
+        }
+        // The later titles take the choices made in the dialog for the first one.
+        ListaTitulosReceber& l = ListaReceber();
+        DefineDataDoCampo(d->edtDataBase, l.ImpressaoBoletoDataBase.date());
+        d->mmJustificativa->setPlainText(l.ImpressaoBoletoJustificativa);
+        if (QAbstractButton* b = d->rdgValorDocumento->button(l.ImpressaoBoletoValorDocumento)) {
+            b->setChecked(true);
+            d->rdgValorDocumentoClick();
+        }
+        if (l.ImprimeVisualiza == QLatin1String("V"))
+            d->B_VisualizaClick();
+        else
+            d->B_ImprimeClick();
+    };
+    j.reimprimeBoletoLote = [](QWidget* dono, const QVariant& empresa, double chave, bool visualizar) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = true;
+        w->Empresa = empresa.toDouble();
+        w->ImprimeBoletoGerado(chave, visualizar);
+    };
+    j.boletoPefin = [](QWidget* dono, const QVariant& empresa, double idItem, const QDateTime& dataBase, bool lote) {
+        auto w = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        w->ImpressaoBoletoPelaTelaTituloReceber = lote;
+        w->ID_SERASA_PEFIN_ITEM = idItem;
+        w->Imprimir = 0;
+        w->Empresa = empresa.toDouble();
+        w->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase, QString(), true, true, false);
+    };
+    j.imprimeDivergenciaHomologacao = [](QWidget* dono) {
+        auto r = std::make_unique<TF_Rel_DivergenciaHomologacao>(dono);
+        r->Pr_ImprimeDivergenciaHomologacao();
+    };
+}
+
 } // namespace
 
 void Registra()
 {
     RegistraBancos();
     RegistraComponenteBoletoCOM();
+    RegistraJanelasBoleto();
     RegistraEntradaMenu(QStringLiteral("Financeiro/Contas a Receber/Impressão Boleto"),
                         [](QWidget* dono) { return dialogoDemo<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono, true); });
     RegistraEntradaMenu(QStringLiteral("Financeiro/Contas a Receber/Boleto Complementar"),

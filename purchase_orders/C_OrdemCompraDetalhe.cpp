@@ -104,7 +104,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     Q_Item_Ordem_Compra_Gado->setCachedUpdates(true);
     Q_Recebimento = novaConsulta("Q_Recebimento", SqlRecebimento());
     Q_GadoRecebido = novaConsulta("Q_GadoRecebido", SqlGadoRecebido());
-    Q_LoteAbate = novaConsulta("Q_LoteAbate", SqlLotesAbate());
     Qr_OrdemComprasGuia = novaConsulta("Qr_OrdemComprasGuia", SqlGuiasIcms());
     Q_PesoVivoLote = novaConsulta("Q_PesoVivoLote", SqlPesoVivoLote());
     Q_PesoVivoLote->setCachedUpdates(true);
@@ -454,21 +453,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     recebimento->addWidget(DBGridRecebimento, 2);
     recebimento->addWidget(DBGridGadoRecebido, 1);
 
-    // "Lotes Abate".
-    auto* lotes = new QVBoxLayout(TabSheet12);
-    PanelTipoAbate = new QWidget(TabSheet12);
-    PanelTipoAbate->setObjectName(QStringLiteral("PanelTipoAbate"));
-    ModeloLotes = new ui::GridModel(Q_LoteAbate, this);
-    ModeloLotes->addColumn({.fieldName = "Lote", .readOnly = true, .width = 50});
-    ModeloLotes->addColumn({.fieldName = "Data", .readOnly = true, .width = 90});
-    ModeloLotes->addColumn({.fieldName = "SITUACAO", .title = t("Situação"), .readOnly = true, .width = 70});
-    ModeloLotes->addColumn({.fieldName = "DATA_LIBERACAO_FAT", .title = t("Liberação Faturamento"), .readOnly = true,
-                            .width = 120});
-    ModeloLotes->setReadOnly(true);
-    DBGridLotes = new ui::DataGrid(ModeloLotes, TabSheet12);
-    DBGridLotes->setObjectName(QStringLiteral("DBGridLotes"));
-    lotes->addWidget(PanelTipoAbate);
-    lotes->addWidget(DBGridLotes, 1);
+    montaPaginaLotes();
 
     // "API Integração".
     auto* api = new QGridLayout(tabApiIntegracao);

@@ -213,11 +213,73 @@ public:
     QLineEdit* DBEdit_ProcedenciaRecebimento = nullptr;
     QToolButton* b_vincularOrdemRecebimento = nullptr;
 
-    // "Lotes Abate".
+    // "Lotes Abate": the pages "Acerto" (batches and their prices) and "Preço Contratual".
+    QTabWidget* pgContratos = nullptr;
+    QWidget* tabAcerto = nullptr;
+    QWidget* tabPrecoContratual = nullptr;
     dataset::Query* Q_LoteAbate = nullptr;
     ui::GridModel* ModeloLotes = nullptr;
     ui::DataGrid* DBGridLotes = nullptr;
     QWidget* PanelTipoAbate = nullptr;
+    QToolButton* btnCancelaLote = nullptr;
+    QToolButton* btnRetornaLote = nullptr;
+    QPlainTextEdit* DBMemo_ObservacaoAcerto = nullptr; // "Observação para o Acerto"
+    // "Preços do Lote".
+    QTabWidget* pgPrecos = nullptr;
+    QWidget* tabCarcacas = nullptr;      // "Carcaças Abatidas"
+    QWidget* tabPesoVivoPrecos = nullptr; // "Peso Vivo"
+    dataset::Query* Q_LoteAbatePreco = nullptr;
+    ui::GridModel* ModeloPrecos = nullptr;
+    ui::DataGrid* DBGridPrecos = nullptr;
+    QToolButton* btnAlteraPrecos = nullptr;       // "Altera Preços do Lote"
+    QToolButton* btnLiberaFaturamento = nullptr;  // release for invoicing and its undo
+    QToolButton* btnAlterarClassificacao = nullptr;
+    QToolButton* btnImprimeRomaneio = nullptr;    // "Imprime Romaneio de Abate"
+    QToolButton* btnImprimirAcerto = nullptr;
+    QToolButton* btnImprimirReciboUnico = nullptr;
+    QToolButton* btnAcerto = nullptr;             // "Acerto"
+    QLabel* L_ValorBruto = nullptr;
+    QLabel* L_Cabecas = nullptr;
+    QLabel* L_ValorLiquido = nullptr;
+    QLabel* L_BonusFidelidade = nullptr;
+    QLabel* L_PercFidelidade = nullptr;
+    QLabel* L_BonusUE = nullptr;
+    QLabel* L_PercUE = nullptr;
+    QLabel* L_BonusQualidade = nullptr;
+    QLabel* L_PercQualidade = nullptr;
+    QLabel* L_Desconto = nullptr;
+    QLabel* L_AliquotaLote = nullptr;
+    QLabel* L_ValorComissaoLote = nullptr;
+    QLabel* L_RotuloValorBruto = nullptr; // "Valor Bruto", or "Valor Total" outside the bonus programme
+    QLabel* L_RotuloValorLiquido = nullptr;
+    QLabel* L_RotuloBonusFidelidade = nullptr;
+    QLabel* L_RotuloBonusUE = nullptr;
+    QLabel* L_RotuloBonusQualidade = nullptr;
+    dataset::Query* Q_CarcacaPesagem = nullptr;
+    dataset::Query* Q_PesagensModificadas = nullptr;
+    // "Preço Contratual".
+    QLineEdit* edtContrato = nullptr;
+    QLineEdit* edtVigencia = nullptr;
+    QLineEdit* edtFornecedor = nullptr;
+    QLabel* L_Indicadores = nullptr;
+    QLineEdit* edtMediaIndicadores = nullptr;
+    QLineEdit* edtPesoIndicadores = nullptr;
+    QLineEdit* edtMediaHedge = nullptr;
+    QLineEdit* edtPesoHedge = nullptr;
+    QLineEdit* edtBase = nullptr;
+    QLineEdit* edtAjustePrazo = nullptr;
+    QLineEdit* edtAjusteFunrural = nullptr;
+    QLineEdit* edtValorAcerto = nullptr;
+    dataset::Query* Q_Indice = nullptr;
+    ui::GridModel* ModeloIndice = nullptr;
+    ui::DataGrid* DBGridIndice = nullptr;
+    dataset::Query* Q_ContratoHedge = nullptr;
+    ui::GridModel* ModeloHedge = nullptr;
+    ui::DataGrid* DBGridHedge = nullptr;
+    QToolButton* btnAddContrato = nullptr;
+    QToolButton* btnExcluirContrato = nullptr;
+    QToolButton* btnLiberarAcerto = nullptr;
+    dataset::Query* Q_ContratoVenda = nullptr;
 
     // "API Integração", "Observação" and the ICMS guides.
     QLineEdit* DBEdit_OrdemIntegracao = nullptr;
@@ -242,6 +304,8 @@ public:
 protected:
     // The item, price, discount and payment pages.
     void montaPaginasItens();
+    // "Lotes Abate" with its batch, price and contract pages.
+    void montaPaginaLotes();
     dataset::Query* novaConsulta(const char* nome, const QStringList& sql);
     dataset::Query* ordem_ = nullptr;
 };

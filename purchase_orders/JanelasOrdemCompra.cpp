@@ -13,7 +13,21 @@ ReprocessaSaldoAlcada& reprocessa()
     static ReprocessaSaldoAlcada r;
     return r;
 }
+AbreReclassificacaoPesagens& reclassificacao()
+{
+    static AbreReclassificacaoPesagens r;
+    return r;
+}
 } // namespace
+
+AbreReclassificacaoPesagens RegistraReclassificacaoPesagens(AbreReclassificacaoPesagens abre)
+{
+    AbreReclassificacaoPesagens anterior = std::move(reclassificacao());
+    reclassificacao() = std::move(abre);
+    return anterior;
+}
+
+const AbreReclassificacaoPesagens& ReclassificacaoPesagens() { return reclassificacao(); }
 
 AbreEditorOrdemCompra RegistraEditorOrdemCompra(AbreEditorOrdemCompra abre)
 {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace trelm {
 
 class TF_OrdemCompra;
@@ -45,6 +47,13 @@ using ReprocessaSaldoAlcada = std::function<void(const QVariant& empresa, const 
 ReprocessaSaldoAlcada RegistraReprocessaSaldoAlcada(ReprocessaSaldoAlcada passo);
 // Runs the registered step; nothing when none is registered.
 void ReprocessaSaldoPelaOC(const QVariant& empresa, const QVariant& ordem);
+
+// The weighing reclassification window (TF_ReclassificacaoPesagens) of the editor's current
+// batch, shown modally and released. Returns the previous one.
+using AbreReclassificacaoPesagens = std::function<void(QWidget* dono)>;
+AbreReclassificacaoPesagens RegistraReclassificacaoPesagens(AbreReclassificacaoPesagens abre);
+const AbreReclassificacaoPesagens& ReclassificacaoPesagens();
+inline constexpr const char* kTituloReclassificacaoPesagens = "Reclassificação de Pesagens";
 
 } // namespace purchase_orders
 } // namespace trelm

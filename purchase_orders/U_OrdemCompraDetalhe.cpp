@@ -68,6 +68,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
     conectaControles();
     conectaItens();
     conectaPagamentos();
+    conectaLotes();
     montaMonitoramento();
 }
 
@@ -303,6 +304,8 @@ void TF_OrdemCompraDetalhe::FormShow()
     AbreFormaPagamento();
     AtivaQuery();
     reabreEspecies();
+    // 9: the order's sale contracts.
+    AbreContratoVenda();
     // 10.
     CB_Funrural->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") != 1 ? u("Desconto Livre") : u("Funrural Livre"));
     CB_DesconsideraDespesas->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
@@ -319,6 +322,8 @@ void TF_OrdemCompraDetalhe::FormShow()
         AtivaBotoes(ordem());
     }
     // 12.
+    pgPrecos->setTabVisible(pgPrecos->indexOf(tabPesoVivoPrecos), valor("Peso Morto").toInt() == 0);
+    btnAlterarClassificacao->setEnabled(true);
     Q_LoteAbate->close();
     Q_LoteAbate->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
     Q_LoteAbate->open();
@@ -386,8 +391,21 @@ void TF_OrdemCompraDetalhe::FormShow()
             SpeedButton16->setEnabled(false);
         }
     }
-    // 18: the bonus program (the settlement totals' bonus values live with the batches).
-    CB_ProgramaBonus->setVisible(parametro("PROGRAMA_BONUS") == 1);
+    // 18: the bonus program, in the batch grid and the settlement totals.
+    {
+        const bool bonus = parametroCompra("PROGRAMA_BONUS") == 1;
+        CB_ProgramaBonus->setVisible(bonus);
+        DBGridLotes->view()->setColumnHidden(ModeloLotes->columnOf(QStringLiteral("HABILITADO_UE")), !bonus);
+        for (QLabel* l : {L_BonusFidelidade, L_PercFidelidade, L_BonusUE, L_PercUE, L_BonusQualidade, L_PercQualidade,
+                          L_RotuloBonusFidelidade, L_RotuloBonusUE, L_RotuloBonusQualidade})
+            l->setVisible(bonus);
+        ModeloLotes->column(ModeloLotes->columnOf(QStringLiteral("ESPECIE"))).width = bonus ? 54 : 154;
+        DBGridLotes->applyWidths();
+        const bool liquido = bonus || parametro("IMPRIME_INSS") == 1;
+        L_ValorLiquido->setVisible(liquido);
+        L_RotuloValorLiquido->setVisible(liquido);
+        L_RotuloValorBruto->setText(bonus ? u("Valor Bruto") : u("Valor Total"));
+    }
     // 19: funrural totals.
     if (parametro("IMPRIME_INSS") != 1) {
         L_DescricaoFunrural->setVisible(false);
@@ -467,6 +485,7 @@ void TF_OrdemCompraDetalhe::FormShow()
                                      ? QString()
                                      : Q_PropriedadeRural->fieldByName(QStringLiteral("ROTEIRO")).asString());
     ValidaCartaoAssinatura();
+    ConfiguraMonitoramento();
     // 28.
     PageControl2->setCurrentWidget(TabSheet2);
     GB_MercadoFuturo->setVisible(parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1);
@@ -474,6 +493,8 @@ void TF_OrdemCompraDetalhe::FormShow()
     DBMemo_JustificaRecusa->setVisible(false);
     if (valor("NEGOCIACAO_MERCADO_FUTURO").toInt() == 1)
         HabilitaNegociacaoMercadoFuturo(true);
+    ConfiguraMonitoramento();
+    AtualizaBotoesMonitoramento();
     // 29.
     PanelResponsavelAbate->setVisible(campo("TIPO_ABATE").asString() == QLatin1String("T"));
     CB_Rastreado->setEnabled(false);
@@ -491,14 +512,22 @@ void TF_OrdemCompraDetalhe::FormShow()
         Qr_OrdemComprasGuia->open();
     }
     CB_EtiquetaCouro->setVisible(parametro("IMPRIMIR_ETIQUETA_COURO_P1") == 1);
-    // 32: the cash limit's freeze and columns.
+    // 32: the cash limit's freeze and columns, the batch cancel and return buttons.
     VisibilidadeAlcada();
     CongelaAlcada();
+    VisibilidadeCancelamentoLote();
     // 33: the order's negotiated prices.
     if (parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && valor("ID_PRECO_ORIGINACAO").toLongLong() > 0) {
         AbrePrecoOriginacao();
         ReabreNegociacaoEspecie();
     }
+    {
+        const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
+        pgContratos->setTabVisible(pgContratos->indexOf(tabPrecoContratual), contrato == 1 || contrato == 2);
+        atualizaPrecosContratos();
+    }
+    // 34.
+    CaptionLiberarAcerto();
     TF_DetailGrid5::FormShow();
 }
 
@@ -529,6 +558,11 @@ void TF_OrdemCompraDetalhe::FormClose()
         (Q_Forma_Pagamento->state() == dataset::State::Edit || Q_Forma_Pagamento->state() == dataset::State::Insert) &&
         !Q_Forma_Pagamento->fieldByName(u("Código")).isNull())
         ui::guard([this] { Q_Forma_Pagamento->post(); });
+    if (Q_LoteAbatePreco->isActive() && Q_LoteAbatePreco->state() == dataset::State::Edit)
+        ui::guard([this] { Q_LoteAbatePreco->post(); });
+    if (Q_LoteAbate->isActive() &&
+        (Q_LoteAbate->state() == dataset::State::Edit || Q_LoteAbate->state() == dataset::State::Insert))
+        ui::guard([this] { Q_LoteAbate->post(); });
     if (Q_PesoVivoLote->isActive() && Q_PesoVivoLote->state() == dataset::State::Edit)
         ui::guard([this] { Q_PesoVivoLote->post(); });
     // 6.
@@ -553,6 +587,12 @@ void TF_OrdemCompraDetalhe::FormClose()
 
 void TF_OrdemCompraDetalhe::PageControl2Change()
 {
+    dataset::Query& precos = *Q_LoteAbatePreco;
+    if (precos.isActive() && (precos.state() == dataset::State::Edit || precos.state() == dataset::State::Insert)) {
+        precos.post();
+        precos.applyUpdates();
+        precos.commitUpdates();
+    }
     QWidget* atual = PageControl2->currentWidget();
     if (atual == TabSheet2) {
         AtivaQuery();
@@ -574,12 +614,16 @@ void TF_OrdemCompraDetalhe::PageControl2Change()
         Q_LoteAbate->close();
         Q_LoteAbate->open();
         DBGridLotes->applyWidths();
-        AgruparPorIdade();
-        if (OnAbreLotes)
-            OnAbreLotes(*this);
+        DBGridPrecos->view()->setColumnHidden(ModeloPrecos->columnOf(QStringLiteral("IDADE")), !AgruparPorIdade());
+        if (!Q_LoteAbate->isEmpty() && valor("Peso Morto").toInt() == 0) {
+            AbreLoteAbatePreco();
+            if (!Q_LoteAbatePreco->isEmpty())
+                quantidade_anterior = Q_LoteAbatePreco->fieldByName(QStringLiteral("QUANTIDADE_ACERTO")).asFloat();
+        }
         DigitaValorComissao();
         login_alteracao_LoteAbatePreco = false;
         permite_alterar_precos_lote = false;
+        AplicaColunasEditaveis(false);
     }
     PanelTipoAbate->setEnabled(!VerificaExisteAbate(valor("Número Ordem Compra")));
 }
@@ -607,6 +651,7 @@ void TF_OrdemCompraDetalhe::colunaNegociadoSomenteLeitura(bool somenteLeitura)
 void TF_OrdemCompraDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
+    liberaDadosNegociacao(true);
     PageControl2->setCurrentWidget(TabSheet2);
     HabilitaControles(Corpo, true);
     AtivaBotoes(ordem());
@@ -620,6 +665,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick()
     reabreEspecies();
     Q_Parametros->close();
     Q_Parametros->open();
+    AbreContratoVenda();
     AtivaQuery();
     ModeloFormaPagamento->setReadOnly(false);
 }
@@ -631,6 +677,7 @@ void TF_OrdemCompraDetalhe::B_GravaClick()
     dataset::Query& f = *Q_Forma_Pagamento;
     if (f.isActive() && (f.state() == dataset::State::Edit || f.state() == dataset::State::Insert))
         f.post();
+    gravaLotes();
 }
 
 void TF_OrdemCompraDetalhe::B_SairClick()

@@ -16,6 +16,7 @@
 #include "purchase_orders/JanelasOrdemCompra.h"
 #include "purchase_orders/RegrasDetalhe.h"
 
+#include <QDate>
 #include <QUrl>
 
 #include <functional>
@@ -51,8 +52,7 @@ public:
     bool vLiberandoFaturamento = false;
     QString GuardaEntradaUF, GuardaSaidaUF;
 
-    // Hooks of the units that fill the later pages; each does nothing until it is set.
-    std::function<void(TF_OrdemCompraDetalhe&)> OnAbreLotes;        // the batches' own queries after Q_LoteAbate
+    // Hook of the unit that fills the advances page; it does nothing until it is set.
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
 
     // State actions (DetalheSituacao.cpp). Each returns true when it carried out its action or
@@ -211,6 +211,63 @@ public:
     // A form or species being written by its lookup (its typed-value step stays quiet).
     bool atribuindoPagamento() const { return atribuindoPagamento_; }
 
+    // Slaughter batches ("Lotes" of "Acerto", DetalheLotes.cpp).
+    QVariant id_lote_abate;          // the batch clicked with one row selected
+    bool liberado_faturamento = true; // the release button is in release mode
+    double peso_inicial = 0;
+    double total_lote_abate_preco = 0;
+    // False, after its warning, when the order was received or already has a batch: the schedule
+    // then creates no first batch.
+    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    // The focused batch changed: weighings, prices, buttons, totals.
+    void Q_LoteAbateAfterScroll();
+    void liberaDadosNegociacao(bool libera);
+    void btnCancelaLoteClick();
+    void btnRetornaLoteClick();
+    void DBGridLotesCellClick();
+    // Reprocesses the order's daily purchase balance (`verificaParametro`: only with
+    // ATIVA_ALCADA_COMPRA = 1) unless the order is pending or cancelled.
+    void ReprocessaAlcadaLote(bool verificaParametro);
+    void VisibilidadeCancelamentoLote();
+
+    // Batch prices ("Preços do Lote", DetalhePrecosLote.cpp).
+    void AbreLoteAbatePreco();
+    void AbreTotaisLote();
+    void AtualizaPesoLiquido();
+    void AtualizaTotalLinha();
+    void btnAlteraPrecosClick();
+    void pgPrecosChange();
+    // The price grid's editable columns by the table of the editing mode.
+    void AplicaColunasEditaveis(bool entrando);
+    void Q_LoteAbatePrecoBeforePost();
+    void Q_LoteAbatePrecoAfterScroll();
+    void ClassificacaoLinhaClick();
+    void TipificacaoLinhaClick();
+    void QualidadeLinhaClick();
+    void btnAlterarClassificacaoClick();
+    // The weight kind of the active price page: 'M' or 'V'.
+    QString tipoPesoPagina() const;
+    // The company buys by arroba (UNIDADE_COMPRA 'A' or "@").
+    bool compraPorArroba() const;
+
+    // Release for invoicing and settlement (DetalheLiberacao.cpp).
+    void btnLiberaFaturamentoClick();
+    bool ValidaLiberacaoLoteFaturamento(const QVariant& idLote);
+    void ValidaFechamentoOrdemCompra();
+    void btnLiberarAcertoClick();
+    void btnAcertoClick();
+    // The release button in release (true) or undo mode.
+    void ModoBotaoLiberacao(bool liberar);
+    void CaptionLiberarAcerto();
+
+    // Contract prices ("Preço Contratual", DetalheContrato.cpp).
+    double pesoAbateArroba();
+    void atualizaPrecosContratos();
+    void pgContratosChange();
+    void btnAddContratoClick();
+    void btnExcluirContratoClick();
+    void AbreContratoVenda();
+
     // Company settings of the list's Q_Parametro_Compra and of the editor's Q_Parametros (0 when
     // missing).
     int parametroCompra(const char* nome) const;
@@ -244,6 +301,13 @@ private:
     void conectaItens();
     void colunaNegociadoSomenteLeitura(bool somenteLeitura);
     void conectaPagamentos();
+    void conectaLotes();
+    // Posts and applies a pending edit of the batches and of their prices.
+    void gravaLotes();
+    // The current batch's values.
+    QVariant lote(const char* nome) const;
+    // The order's window of indicator dates (S..E) for the contract's working days.
+    std::pair<QDate, QDate> janelaIndicadores(const QDate& abate, int dias);
     void montaMonitoramento();
     void reabreSolicitacoes();
     void preencheChave(int chave, const QVariantList& propriedades);

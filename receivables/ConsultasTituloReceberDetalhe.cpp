@@ -29,13 +29,6 @@ QString SqlIntegracaoTitulo()
                           " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
 }
 
-QString SqlBorderoTitulo()
-{
-    return QStringLiteral("SELECT B.SEQUENCIAL_BORDERO, B.NUMERO_BORDERO, B.DATA_BORDERO FROM TRELM_FIN.BORDERO B"
-                          " JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_BORDERO = B.SEQUENCIAL_BORDERO"
-                          " WHERE B.SEQUENCIAL_BORDERO = :BORDERO AND T.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
-}
-
 QString SqlReleituraTitulo()
 {
     return QStringLiteral("SELECT T.*, B.NOME NOME_BANCO, C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE,"

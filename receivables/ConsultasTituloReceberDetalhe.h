@@ -13,8 +13,6 @@ QString SqlAlterarTitulo();
 QString SqlParametrosTitulo();
 // :CHAVE -> DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX.
 QString SqlIntegracaoTitulo();
-// :BORDERO, :CHAVE -> the bordereau the title is on.
-QString SqlBorderoTitulo();
 // :CHAVE -> the title row with the bank, account and correspondent names and the updated value.
 QString SqlReleituraTitulo();
 // :CHAVE -> SITUACAO, NUMERO_DOCUMENTO of the fiscal note of the title's outgoing note.

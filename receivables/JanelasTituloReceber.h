@@ -31,6 +31,14 @@ public:
     virtual void ExcluiRegistro(dataset::Query& titulos) = 0;
     // The installment button.
     virtual void habilitaParcela(bool habilitar) { (void)habilitar; }
+    // The slip batch's first slips: the marked rows of `titulos` without slips, each checked and
+    // handed to the slip dialog (shown for the first that passes while `mostrou` is false, then
+    // unattended); a refusal or an error becomes the row's inconsistency. Sets `erroHomologacao`
+    // when a slip setting was not approved.
+    virtual void GeraBoletosNovos(dataset::Query& titulos, int boletosNovos, bool& mostrou, bool& erroHomologacao)
+    {
+        (void)titulos, (void)boletosNovos, (void)mostrou, (void)erroHomologacao;
+    }
 };
 using FabricaTituloReceberDetalhe = std::function<std::unique_ptr<TituloReceberDetalhe>(TF_Titulo_Receber_Novo& lista)>;
 // Installs the editor's factory; returns the previous one.

@@ -56,7 +56,15 @@ QString sn(QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QString
 // The list's current title for the slip dialogs.
 class ListaBoletosJanela final : public bank_slips::ListaTitulosReceber {
 public:
-    explicit ListaBoletosJanela(dataset::Query& titulos) : titulos_(titulos) {}
+    ListaBoletosJanela(dataset::Query& titulos, TF_Titulo_Receber_Novo& lista)
+        : titulos_(titulos)
+        , lista_(lista)
+    {
+    }
+    void InsereInconsistencia(double sequencial_titulo_receber, const QString& msg) override
+    {
+        lista_.InsereInconsistencia(msg, sequencial_titulo_receber);
+    }
     QVariant TituloAtual(const QString& coluna) const override
     {
         if (!titulos_.isActive() || titulos_.isEmpty())
@@ -67,6 +75,7 @@ public:
 
 private:
     dataset::Query& titulos_;
+    TF_Titulo_Receber_Novo& lista_;
 };
 
 } // namespace
@@ -187,7 +196,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     coluna("VALOR", "Valor", 95, dinheiro);
     Modelo->addColumn({.fieldName = QStringLiteral("CHECK"), .title = QStringLiteral("Gerar"), .kind = ui::GridColumn::Check,
                        .width = 45, .checkedValue = 1, .uncheckedValue = 0});
-    coluna("GERADO", "Gerado", 55);
+    // "Gerado" with a button that lists the title's inconsistencies.
+    Modelo->addColumn({.fieldName = QStringLiteral("GERADO"), .title = QStringLiteral("Gerado"), .kind = ui::GridColumn::ButtonEdit,
+                       .readOnly = true, .width = 55, .onButton = ui::guarded([this] { MostraInconsistencias(); })});
     coluna("DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 120);
     coluna("VALOR_CANCELADO", "Valor Cancelado", 95, dinheiro);
     coluna("VALOR_RECEBIDO_GRID", "Valor Recebido", 95, dinheiro);
@@ -239,10 +250,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber->afterOpen = [this](dataset::Query& q) {
         MainTableAfterOpen();
         for (const char* c : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
-                              "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID", "VALOR_TOTAL_CONVERTIDO"})
+                              "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID", "VALOR_TOTAL_CONVERTIDO",
+                              "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
             if (auto* f = q.findField(QString::fromLatin1(c)))
                 f->displayFormat = QStringLiteral(",0.00");
-        for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "COTACAO_HOJE"})
+        for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
             if (auto* f = q.findField(QString::fromLatin1(c)))
                 f->displayFormat = QStringLiteral(",0.0000");
     };
@@ -277,7 +289,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     }
     AbreEmpresas(0);
     LimpaClausulaIn(33);
-    listaBoletos_ = std::make_unique<ListaBoletosJanela>(*Q_Titulo_Receber);
+    listaBoletos_ = std::make_unique<ListaBoletosJanela>(*Q_Titulo_Receber, *this);
     listaAnterior_ = bank_slips::Janelas_Receber().lista;
     bank_slips::Janelas_Receber().lista = listaBoletos_.get();
 }
@@ -488,11 +500,6 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick()
         throw;
     }
     Q_Titulo_Receber->commitUpdates();
-}
-
-void TF_Titulo_Receber_Novo::b_BoletoClick()
-{
-    ui::information(QString::fromUtf8("A janela \"Impressão Boleto\" ainda não está disponível."));
 }
 
 void TF_Titulo_Receber_Novo::MarcaSelecao(int modo)

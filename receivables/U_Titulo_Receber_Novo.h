@@ -89,6 +89,12 @@ public:
     void B_PrintClick() override;
     void b_exportarClick();
     void b_BoletoClick();
+    // Records a slip batch's message against a title. The row commits apart from any work open on
+    // the session, so that a later rollback cannot lose it.
+    void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
+    // "Detalhes Inconsistência" of the current title.
+    void MostraInconsistencias();
+    int BoletosNovos = 0;
     // 1 on every row, 0 on every row, or each row turned over; posted at once, no record rule.
     void MarcaSelecao(int modo);
     // Rows whose selection column reads 1.

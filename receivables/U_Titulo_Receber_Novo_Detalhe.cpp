@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
@@ -73,6 +74,14 @@ QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> filhos)
     }
     return w;
 }
+// The read-only name shown beside a code, from the list's row.
+QLineEdit* nome(QWidget* pai, dataset::Query* q, const char* campo)
+{
+    auto* e = leitura(pai, campo);
+    e->setObjectName(QStringLiteral("nome_") + QString::fromLatin1(campo));
+    ui::FieldBinding::lineEdit(e, q, QString::fromLatin1(campo));
+    return e;
+}
 // Writable and white, or read-only and grey.
 void escrita(QWidget* w, bool livre)
 {
@@ -112,7 +121,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     vErroHomologacao = false;
 }
 
-TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() = default;
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() { LiberaDetalheBoletos(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::criaControles()
 {
@@ -139,44 +148,45 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     f->addRow(QStringLiteral("Chave"), DBTextChave);
     DBEdit11 = edit(cab, "DBEdit11");
     b_EmpresaLocal = botao(cab, "b_EmpresaLocal");
-    f->addRow(QStringLiteral("Empresa Local"), linha(cab, {DBEdit11, b_EmpresaLocal}));
+    f->addRow(QStringLiteral("Empresa Local"), linha(cab, {DBEdit11, b_EmpresaLocal, nome(cab, q, "RAZAO_SOCIAL_EMPRESA_ORIGEM")}));
     edtEmpresa = edit(cab, "edtEmpresa");
     b_Empresa = botao(cab, "b_Empresa");
-    f->addRow(QStringLiteral("Empresa"), linha(cab, {edtEmpresa, b_Empresa}));
+    f->addRow(QStringLiteral("Empresa"), linha(cab, {edtEmpresa, b_Empresa, nome(cab, q, "RAZAO_SOCIAL_EMPRESA")}));
     edtEspecie = edit(cab, "edtEspecie");
     b_Especie = botao(cab, "b_Especie");
     edtNumero = edit(cab, "edtNumero");
-    f->addRow(QString::fromUtf8("Espécie"), linha(cab, {edtEspecie, b_Especie, new QLabel(QString::fromUtf8("Número")), edtNumero}));
+    f->addRow(QString::fromUtf8("Espécie"), linha(cab, {edtEspecie, b_Especie, nome(cab, q, "DESCRICAO_ESPECIE_TITULO"), new QLabel(QString::fromUtf8("Número")), edtNumero}));
     edtCliente = edit(cab, "edtCliente");
     b_Cliente = botao(cab, "b_Cliente");
     lblCNPJ = new QLabel(cab);
     lblCNPJ->setObjectName(QStringLiteral("lblCNPJ"));
-    f->addRow(QStringLiteral("Cliente"), linha(cab, {edtCliente, b_Cliente, lblCNPJ}));
+    f->addRow(QStringLiteral("Cliente"), linha(cab, {edtCliente, b_Cliente, nome(cab, q, "RAZAO_SOCIAL_CLIENTE"), lblCNPJ}));
     edtCedente = edit(cab, "edtCedente");
     b_Cedente = botao(cab, "b_Cedente");
-    f->addRow(QStringLiteral("Cedente"), linha(cab, {edtCedente, b_Cedente}));
+    f->addRow(QStringLiteral("Cedente"), linha(cab, {edtCedente, b_Cedente, nome(cab, q, "RAZAO_SOCIAL_CEDENTE")}));
     edtEmitente = edit(cab, "edtEmitente");
     b_Emitente = botao(cab, "b_Emitente");
-    f->addRow(QStringLiteral("Emitente"), linha(cab, {edtEmitente, b_Emitente}));
+    f->addRow(QStringLiteral("Emitente"), linha(cab, {edtEmitente, b_Emitente, nome(cab, q, "EMITENTE")}));
     edtAgente = edit(cab, "edtAgente");
     b_Agente = botao(cab, "b_Agente");
-    f->addRow(QStringLiteral("Agente"), linha(cab, {edtAgente, b_Agente}));
+    f->addRow(QStringLiteral("Agente"), linha(cab, {edtAgente, b_Agente, nome(cab, q, "RAZAO_SOCIAL_REPRESENTANTE")}));
     lblEmpenho = new QLabel(QStringLiteral("Empenho"), cab);
     lblEmpenho->setObjectName(QStringLiteral("lblEmpenho"));
     edtEmpenho = edit(cab, "edtEmpenho");
     b_Empenho = botao(cab, "b_Empenho");
-    f->addRow(lblEmpenho, linha(cab, {edtEmpenho, b_Empenho}));
+    f->addRow(lblEmpenho, linha(cab, {edtEmpenho, b_Empenho, nome(cab, q, "DESCRICAO_EMPENHO")}));
     edtObjetoCusto = edit(cab, "edtObjetoCusto");
     b_ObjetoCusto = botao(cab, "b_ObjetoCusto");
-    f->addRow(QStringLiteral("Objeto de Custo"), linha(cab, {edtObjetoCusto, b_ObjetoCusto}));
+    f->addRow(QStringLiteral("Objeto de Custo"), linha(cab, {edtObjetoCusto, b_ObjetoCusto, nome(cab, q, "DESCRICAO_OBJETO_CUSTO")}));
     edtEspecieCobranca = edit(cab, "edtEspecieCobranca");
     b_EspecieCobranca = botao(cab, "b_EspecieCobranca");
-    f->addRow(QString::fromUtf8("Espécie Cobrança"), linha(cab, {edtEspecieCobranca, b_EspecieCobranca}));
+    f->addRow(QString::fromUtf8("Espécie Cobrança"), linha(cab, {edtEspecieCobranca, b_EspecieCobranca, nome(cab, q, "DESCRICAO_ESPECIE_COBRANCA")}));
     edtBanco = edit(cab, "edtBanco");
     b_Banco = botao(cab, "b_Banco");
     edtConta = edit(cab, "edtConta");
     b_Conta = botao(cab, "b_Conta");
-    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, new QLabel(QStringLiteral("Conta")), edtConta, b_Conta}));
+    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, nome(cab, q, "NOME_BANCO"), new QLabel(QStringLiteral("Conta")), edtConta, b_Conta,
+                                                 nome(cab, q, "NOME_CONTA_CORRENTE")}));
     pnlCorrespondente = new QWidget(cab);
     pnlCorrespondente->setObjectName(QStringLiteral("pnlCorrespondente"));
     edtBancoCorrespondente = leitura(pnlCorrespondente, "edtBancoCorrespondente");
@@ -185,8 +195,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     lc->setContentsMargins(0, 0, 0, 0);
     lc->addWidget(new QLabel(QStringLiteral("Banco Correspondente")));
     lc->addWidget(edtBancoCorrespondente);
+    lc->addWidget(nome(pnlCorrespondente, q, "NOME_BANCO_CORRESPONDENTE"));
     lc->addWidget(new QLabel(QStringLiteral("Conta")));
     lc->addWidget(edtContaCorrespondente);
+    lc->addWidget(nome(pnlCorrespondente, q, "NOME_CONTA_CORRES"));
     f->addRow(pnlCorrespondente);
 
     RG_Origem = new QGroupBox(QStringLiteral("Origem"), cab);
@@ -219,7 +231,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     edtIndice = edit(tsDocumento, "edtIndice");
     b_Indice = botao(tsDocumento, "b_Indice");
     edtValor = edit(tsDocumento, "edtValor");
-    d->addRow(QString::fromUtf8("Índice"), linha(tsDocumento, {edtIndice, b_Indice, new QLabel(QStringLiteral("Valor")), edtValor}));
+    d->addRow(QString::fromUtf8("Índice"), linha(tsDocumento, {edtIndice, b_Indice, nome(tsDocumento, q, "DESCRICAO_INDICE"),
+                                                                          new QLabel(QStringLiteral("Valor")), edtValor}));
     edtMulta = edit(tsDocumento, "edtMulta");
     edtMora = edit(tsDocumento, "edtMora");
     d->addRow(QStringLiteral("Multa"), linha(tsDocumento, {edtMulta, new QLabel(QStringLiteral("Mora Diária")), edtMora}));
@@ -228,12 +241,30 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     d->addRow(QStringLiteral("Desconto"), linha(tsDocumento, {edtDesconto, new QLabel(QStringLiteral("Até")), dtDesconto}));
     edtDespesas = edit(tsDocumento, "edtDespesas");
     edtValorAtualizado = leitura(tsDocumento, "edtValorAtualizado");
-    d->addRow(QStringLiteral("Despesas"), linha(tsDocumento, {edtDespesas, new QLabel(QStringLiteral("Valor Atualizado")), edtValorAtualizado}));
+    edtAbatimento = leitura(tsDocumento, "edtAbatimento");
+    // The national currency's symbol beside the amounts kept in it, shown for a foreign title.
+    lblCifraAbatimento = new QLabel(tsDocumento);
+    lblCifraAbatimento->setObjectName(QStringLiteral("lblCifraAbatimento"));
+    lblCifraValorAtualizado = new QLabel(tsDocumento);
+    lblCifraValorAtualizado->setObjectName(QStringLiteral("lblCifraValorAtualizado"));
+    d->addRow(QStringLiteral("Despesas"),
+              linha(tsDocumento, {edtDespesas, new QLabel(QStringLiteral("Abatimento")), lblCifraAbatimento, edtAbatimento,
+                                  new QLabel(QStringLiteral("Valor Atualizado")), lblCifraValorAtualizado, edtValorAtualizado}));
+    dtFechamentoCambio = editorData(tsDocumento, "dtFechamentoCambio");
+    edtFechamentoCambio = edit(tsDocumento, "edtFechamentoCambio");
+    d->addRow(QString::fromUtf8("Fechamento Câmbio"), linha(tsDocumento, {dtFechamentoCambio, new QLabel(QStringLiteral("Valor")), edtFechamentoCambio}));
     lblCotacaoDia = new QLabel(tsDocumento);
     lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
     lblCotacaoDia->setVisible(false);
     d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
     criaLucrosPerdas();
+    criaInstrucoes();
+    criaAcompanhamento();
+    criaHistorico();
+    criaNegociacao();
+    criaBoletos();
+    criaPefin();
+    OnCommit = [this](bool) { GravaObservacoes(); };
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
@@ -251,7 +282,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     FieldBinding::numericEdit(edtBanco, q, QStringLiteral("CODIGO_BANCO"));
     FieldBinding::lineEdit(edtConta, q, QStringLiteral("NUMERO_CONTA"));
     FieldBinding::numericEdit(edtBancoCorrespondente, q, QStringLiteral("BANCO_CORRESPONDENTE"));
-    FieldBinding::numericEdit(edtContaCorrespondente, q, QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    FieldBinding::lineEdit(edtContaCorrespondente, q, QStringLiteral("NUMERO_CONTA_CORRES"));
     FieldBinding::dateEdit(dtEmissao, q, QStringLiteral("DATA_EMISSAO"));
     FieldBinding::dateEdit(dtVencimentoOriginal, q, QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
     FieldBinding::dateEdit(dtVencimento, q, QStringLiteral("DATA_VENCIMENTO"));
@@ -263,6 +294,9 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     FieldBinding::dateEdit(dtDesconto, q, QStringLiteral("DATA_DESCONTO"));
     FieldBinding::numericEdit(edtDespesas, q, QStringLiteral("DESPESAS"));
     FieldBinding::numericEdit(edtValorAtualizado, q, QStringLiteral("VALOR_ATUALIZADO"));
+    FieldBinding::numericEdit(edtAbatimento, q, QStringLiteral("ABATIMENTO"));
+    FieldBinding::dateEdit(dtFechamentoCambio, q, QStringLiteral("DATA_FECHAMENTO_CAMBIO"));
+    FieldBinding::numericEdit(edtFechamentoCambio, q, QStringLiteral("VALOR_FECHAMENTO_CAMBIO"));
 
     // The origin items: "Mensalidades" only where the academic module is used.
     const bool academico = Database1Registrado() && BuscaConfig("utiliza_academico").toInt() == 1;
@@ -442,12 +476,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     inserindo_ = MainTable->state() == dataset::State::Insert;
     pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
     PageControl1->setCurrentWidget(tsDocumento);
-    db::Params pc;
-    pc.set(QStringLiteral("CHAVE"), valor("CHAVE"));
-    pc.set(QStringLiteral("BORDERO"), valor("SEQUENCIAL_BORDERO"));
-    const db::Result bordero = s.execute(receivables::SqlBorderoTitulo(), pc);
-    PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), bordero.rowCount() > 0);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
+    AbreHistorico();
+    AbreInstrucoes();
+    AbreObservacoes();
+    AbreBoletos();
+    if (!F_Acompanhamento_Titulo_Receber)
+        F_Acompanhamento_Titulo_Receber = new TF_Acompanhamento_Titulo_Receber(*Q_Comentario, this);
 
     // Which fields may change (what an earlier title from a loading disabled comes back first).
     RG_Origem->setEnabled(true);
@@ -461,6 +497,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     for (int i = 0; i < ItensOrigem.size(); ++i)
         ItensOrigem[i]->setEnabled(novoManual && i < 2);
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    MostraCifraMoedaNacional();
+    // A currency that has been received in stays.
+    if (b_Indice->isEnabled()) {
+        const bool semRecebimentos = Q_Baixa->isEmpty();
+        edtIndice->setEnabled(semRecebimentos);
+        b_Indice->setEnabled(semRecebimentos);
+    }
     // A title from a loading keeps its origin, client and companies.
     if (valor("SEQUENCIAL_ROMANEIO").toDouble() != 0) {
         RG_Origem->setEnabled(false);
@@ -483,6 +526,20 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
 {
     if (!MainTable || !MainTable->isActive())
         return;
+    pnlComissaoTransferida->setVisible(false);
+    QWidget* aba = PageControl1->currentWidget();
+    if (aba == tsComentarios)
+        AbreComentarios();
+    else if (aba == tsConversao)
+        AbreConversoes();
+    else if (aba == tsComissao)
+        MostraComissaoTransferida();
+    else if (aba == tsBoleto)
+        HabilitaBotoesBoleto();
+    else if (aba == tsPefin)
+        AbrePefin();
+    else if (aba == tsNegociacao)
+        cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
 }
@@ -555,9 +612,12 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava()
         ExecutaOnExit();
         MainTable->post();
         MainTable->applyUpdates();
+        GravaObservacoes();
         close();
     } else {
         TF_DetailGrid2::Grava();
+        if (Q_Observacao->isActive())
+            Q_Observacao->commitUpdates();
     }
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
@@ -620,6 +680,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery()
 void TF_Titulo_Receber_Novo_Detalhe::FormClose()
 {
     TF_DetailGrid2::FormClose();
+    LiberaDetalheBoletos();
     aposFechar();
 }
 

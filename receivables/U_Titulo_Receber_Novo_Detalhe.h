@@ -5,13 +5,18 @@
 // new title, a change or a deletion. Each showing re-reads the configuration and recomputes
 // which fields may be changed (EdicaoTituloReceber).
 
+#include "bank_slips/JanelasReceber.h"
 #include "framework/forms/U_DetailGrid2.h"
+#include "receivables/BoletosTituloReceber.h"
 #include "receivables/EdicaoTituloReceber.h"
 #include "receivables/JanelasTituloReceber.h"
 
 #include <QList>
 
+#include <memory>
+
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -19,11 +24,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace trelm::ui {
+class DataGrid;
+}
 
 namespace trelm {
 
 class TF_Titulo_Receber_Novo;
 class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Acompanhamento_Titulo_Receber;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public receivables::TituloReceberDetalhe {
     Q_OBJECT
@@ -87,6 +97,11 @@ public:
     QDateEdit* dtDesconto = nullptr;
     QLineEdit* edtDespesas = nullptr;
     QLineEdit* edtValorAtualizado = nullptr;
+    QLineEdit* edtAbatimento = nullptr;
+    QLabel* lblCifraAbatimento = nullptr;
+    QLabel* lblCifraValorAtualizado = nullptr;
+    QDateEdit* dtFechamentoCambio = nullptr;
+    QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;
@@ -94,6 +109,85 @@ public:
     QPushButton* b_IndiceLucroPerda = nullptr;
     QLineEdit* edtValorLucroPerda = nullptr;
 
+    // "Instruções": the receivable's bank instructions.
+    QWidget* tsInstrucoes = nullptr;
+    dataset::Query* Q_Instrucao = nullptr;
+    ui::DataGrid* DBGridInstrucao = nullptr;
+    QPushButton* b_add_instrucao = nullptr;
+    QPushButton* b_mod_Instrucao = nullptr;
+    QPushButton* b_del_instrucao = nullptr;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void DBGridInstrucaoDblClick();
+    // "Boleto": the stored slips and the slip actions.
+    QWidget* tsBoleto = nullptr;
+    dataset::Query* qryTituloReceberBoleto = nullptr;
+    dataset::Query* Q_ParametrosVenda = nullptr;
+    QWidget* pnlBotoesBoleto = nullptr;
+    QPushButton* btnVisualizaBoleto = nullptr;
+    QPushButton* btnEnvia = nullptr;
+    QPushButton* btnNovoBoleto = nullptr;
+    QPushButton* btnComplementar = nullptr;
+    QPushButton* btnSubstituirBoleto = nullptr;
+    void btnVisualizaBoletoClick();
+    void btnEnviaClick();
+    void btnNovoBoletoClick();
+    // "Complementar" and "Substituir".
+    void boletoComplementar(receivables::AcaoBoleto acao);
+    void HabilitaBotoesBoleto();
+    void GeraBoletosNovos(dataset::Query& titulos, int boletosNovos, bool& mostrou, bool& erroHomologacao) override;
+    // "Serasa/PEFIN": the notice covering the receivable and its slip.
+    QWidget* tsPefin = nullptr;
+    dataset::Query* Q_PefinOrigem = nullptr;
+    dataset::Query* Q_PefinBoleto = nullptr;
+    QPushButton* btnVisualizaBoletoSerasa = nullptr;
+    void AbrePefin();
+    void btnVisualizaBoletoSerasaClick();
+    // "Histórico Recebimento": every receipt of the receivable.
+    QWidget* tsHistorico = nullptr;
+    dataset::Query* Q_Baixa = nullptr;
+    ui::DataGrid* DBGridBaixa = nullptr;
+    QLabel *lblMoedaNacional = nullptr, *lblLiquidadoN = nullptr, *lblMoedaE1 = nullptr, *lblLiquidadoE1 = nullptr,
+           *lblMoedaE2 = nullptr, *lblLiquidadoE2 = nullptr, *lblCifraEstrangeira = nullptr, *lblLiquidadoDolar = nullptr;
+    QWidget* pnlCotacao = nullptr;
+    QWidget* pnlMoedaEstrangeira = nullptr;
+    // The receipt summary below the history.
+    void AbreResumo();
+    // "Negociação", "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
+    dataset::Query* Q_Bordero = nullptr;
+    QRadioButton* rbBanco = nullptr;
+    QRadioButton* rbFactoring = nullptr;
+    QCheckBox* cbRetornadoCarteira = nullptr;
+    QWidget* tsConversao = nullptr;
+    dataset::Query* Q_ConversaoOrigem = nullptr;
+    dataset::Query* Q_ConversaoDestino = nullptr;
+    QWidget* tsComissao = nullptr;
+    dataset::Query* Q_Comissao = nullptr;
+    QLabel* pnlComissaoTransferida = nullptr;
+    dataset::Query* Q_HistCancelamentoBaixa = nullptr;
+    // Key list 50 gets the conversions the receivable took part in.
+    void AbreConversoes();
+    void MostraComissaoTransferida();
+    // "Observações": notes rows saved with the receivable; "Comentários": collection comments.
+    dataset::Query* Q_Observacao = nullptr;
+    ui::DataGrid* DBGridObservacao = nullptr;
+    QPushButton* b_add_observacao = nullptr;
+    QPushButton* b_mod_observacao = nullptr;
+    QPushButton* b_del_observacao = nullptr;
+    QWidget* tsComentarios = nullptr;
+    dataset::Query* Q_Comentario = nullptr;
+    ui::DataGrid* DBGridComentario = nullptr;
+    QPushButton* b_add_adiciona = nullptr;
+    QPushButton* b_Mod_Comentario = nullptr;
+    QPushButton* b_Del_comentario = nullptr;
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    void b_add_observacaoClick();
+    void b_del_observacaoClick();
+    void b_add_adicionaClick();
+    void b_Mod_ComentarioClick();
+    void b_Del_comentarioClick();
     int gerou_parcela = 0;
     int gerou_abatimento_integral = 0;
     int plano_contas_unificado = 0;
@@ -135,6 +229,9 @@ public:
     void edtBancoExit();
     void edtContaExit();
     void edtIndiceExit();
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado", shown only for a
+    // title in another currency; the amounts take the value's display format.
+    void MostraCifraMoedaNacional();
     void edtDescontoEnter();
     void edtDescontoExit();
     void dtVencimentoOriginalExit();
@@ -203,6 +300,30 @@ protected:
 private:
     void criaControles();
     void criaLucrosPerdas();
+    void criaInstrucoes();
+    void criaAcompanhamento();
+    void criaHistorico();
+    void criaNegociacao();
+    void criaBoletos();
+    void criaPefin();
+    void AbreBoletos();
+    void LiberaDetalheBoletos();
+    receivables::SituacaoBoleto situacaoBoleto();
+    // Without a stored slip: asks whether to make one (and makes it). True when there was none.
+    bool perguntaGerarBoleto();
+    // Re-reads the borderô, commissions and cancelled settlements; true when a borderô carries it.
+    bool AbreNegociacao();
+    void AbreHistorico();
+    void formatoValorRecebido();
+    void AbreObservacoes();
+    void AbreComentarios();
+    // The notes' pending rows, written in the receivable's save.
+    void GravaObservacoes();
+    void AbreInstrucoes();
+    void EstadoBotoesInstrucao();
+    void AntesDeGravarInstrucao(dataset::Query& instrucao);
+    // After an instruction was added or deleted: the fields it locks, the receivable in edit.
+    void AposInstrucao();
     void conectaCampos();
     // Opens a pick list; the chosen value goes to `coluna` of the row. True when one was chosen.
     bool escolhe(QLineEdit* campo, const QString& sql, int resultado, bool palavras, const char* coluna,
@@ -214,6 +335,8 @@ private:
     receivables::CondicaoEdicaoTitulo condicao();
     QVariant valor(const char* campo) const;
 
+    friend class DetalheBoletosJanela;
+    std::unique_ptr<bank_slips::DetalheTituloReceber> detalheBoletos_;
     TF_Titulo_Receber_Novo& lista_;
     bool mostrando_ = false;
     bool inserindo_ = false;

@@ -108,6 +108,7 @@ void TF_Titulo_Receber_Novo_Detalhe::conectaCampos()
     aoSair(edtConta, &T::edtContaExit);
     aoSair(edtIndice, &T::edtIndiceExit);
     aoSair(edtDesconto, &T::edtDescontoExit);
+    aoSair(edtFechamentoCambio, &T::edtDescontoExit);
     aoSair(edtIndiceLucroPerda, &T::edtIndiceLucroPerdaExit);
     connect(dtVencimentoOriginal, &QDateEdit::editingFinished, this, ui::guarded([this] { dtVencimentoOriginalExit(); }));
     new AoEntrar(edtBanco, [this] { edtBancoEnter(); });
@@ -178,7 +179,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_ClienteClick()
 }
 void TF_Titulo_Receber_Novo_Detalhe::b_CedenteClick()
 {
-    if (escolhe(edtCedente, receivables::SqlPesquisaCliente(false), 2, true, "CODIGO_CEDENTE"))
+    if (escolhe(edtCedente, receivables::SqlPesquisaCliente(true), 2, true, "CODIGO_CEDENTE"))
         edtCedenteExit();
 }
 void TF_Titulo_Receber_Novo_Detalhe::b_EmitenteClick()
@@ -552,12 +553,24 @@ void TF_Titulo_Receber_Novo_Detalhe::edtContaExit()
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::MostraCifraMoedaNacional()
+{
+    const QVariant indice = valor("CODIGO_INDICE");
+    const bool outraMoeda = vazio(indice) || indice.toDouble() != BuscaConfig("MOEDA_NACIONAL").toDouble();
+    const QString cifra = valor("CIFRA_MOEDA_NACIONAL").toString();
+    for (QLabel* l : {lblCifraAbatimento, lblCifraValorAtualizado}) {
+        l->setText(cifra);
+        l->setVisible(outraMoeda);
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::edtIndiceExit()
 {
     dataset::Query& q = *MainTable;
     const QVariant indice = valor("CODIGO_INDICE");
     const QVariant nacional = BuscaConfig("MOEDA_NACIONAL");
     const bool estrangeira = !vazio(indice) && indice.toDouble() != nacional.toDouble();
+    MostraCifraMoedaNacional();
     if (editando(q)) {
         define(q, "DESCRICAO_INDICE",
                primeiraLinha(QStringLiteral("SELECT DESCRICAO FROM TRELM_FIN.INDICE WHERE CODIGO_INDICE = :C"),
@@ -570,6 +583,12 @@ void TF_Titulo_Receber_Novo_Detalhe::edtIndiceExit()
         }
         lblCotacaoDia->setVisible(estrangeira);
     }
+    // The amounts are shown as the value is.
+    if (const auto* v = q.findField(QStringLiteral("VALOR")))
+        for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
+            if (auto* f = q.findField(QString::fromLatin1(c)))
+                f->displayFormat = v->displayFormat;
+    formatoValorRecebido();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtDescontoEnter()

@@ -33,5 +33,12 @@ QString SqlTransferencia(); // :sequencial_nota_saida
 QStringList SqlDestino();   // Q_Destino, over the link MASTER
 QString SqlTitulosCancelamento(); // :empresa, :nota
 QString SqlAtualizaBens();        // block over the note's asset lines (:sequencial_nota_saida)
+// What a note printout reads. Q_NotaSaida: the manual notes under key 3 of TRELM.CLAUSULA_IN with
+// their operation nature, addressee (the rural property when the note names one, else the
+// client's entity; a foreign addressee without state, postal code, tax number or registration),
+// remarks and totals.
+QString SqlImpressaoNotaSaida();
+QString SqlImpressaoItens();      // Q_Itens (:SEQUENCIAL_NOTA_SAIDA), in line order
+QString SqlImpressaoTributacao(); // Q_Tributacao (:SEQUENCIAL_NOTA_SAIDA): the distinct ISS lines
 
 } // namespace trelm::sales_invoices

@@ -98,6 +98,13 @@ void JanelaIndisponivel(const QString& titulo);
 // command, as the settlement windows do with a return note. The browse is released afterwards.
 void AbreNotaAvulsa(QWidget* dono, const QVariant& empresa, const QVariant& sequencialNotaSaida);
 
+// Prints one manual note through the routine named in the configuration column
+// imprime_nota_saida_avulsa, as the settlement windows print a return note: the browse (owned by
+// `dono`, never shown) on that note with its missing tax lines generated, the note under key 3 of
+// TRELM.CLAUSULA_IN; the routine receives the browse and reads its printout queries
+// (TF_Nota_Avulsa::AbreImpressao). False, after the error box, when the routine cannot be run.
+bool ImprimeNotaAvulsa(QWidget* dono, const QVariant& empresa, const QVariant& sequencialNotaSaida);
+
 // ---- Configured print routines ----
 // A print routine of the module, found by the name a configuration column holds. It receives
 // the object to print from: a window, or (bank slips on a matrix printer) the slip query.

@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Nota_Avulsa.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/LegendaSituacao.h"
 #include "framework/trelm/U_TRELM.h"
@@ -13,8 +15,10 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Nota_Avulsa_Cancela.h"
+#include "sales_invoices/U_Nota_Faturada.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,15 +36,10 @@
 
 namespace trelm {
 
+using sales_invoices::param;
+
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto, bool marcada)
 {
@@ -126,6 +125,25 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     Q_Empresa = new dataset::Query(&Database1(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setSql(sales_invoices::SqlEmpresa());
+    auto consulta = [this](const char* nome, const QString& sql) {
+        auto* q = new dataset::Query(&Database1(), this);
+        q->setObjectName(QString::fromLatin1(nome));
+        q->setSql(sql);
+        return q;
+    };
+    Q_NotaSaida = consulta("Q_NotaSaida", sales_invoices::SqlImpressaoNotaSaida());
+    Q_Itens = consulta("Q_Itens", sales_invoices::SqlImpressaoItens());
+    Q_Tributacao = consulta("Q_Tributacao", sales_invoices::SqlImpressaoTributacao());
+    Q_NotaSaida->afterScroll = [this](dataset::Query& notas) {
+        for (dataset::Query* detalhe : {Q_Itens, Q_Tributacao}) {
+            detalhe->close();
+            if (notas.isEmpty())
+                continue;
+            detalhe->setParam(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), notas.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                              db::FieldType::Float);
+            detalhe->open();
+        }
+    };
 
     Modelo = new ui::GridModel(Q_Nota_Saida, this);
     auto coluna = [&](const char* campo, const char* titulo, int largura, const QString& formato = QString()) {
@@ -485,6 +503,11 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick()
         ui::information(QString::fromUtf8("Não há duplicatas a serem impressas !"));
         return;
     }
+    if (auto* faturada = qobject_cast<TF_Nota_Faturada*>(F_Nota_Faturada)) {
+        faturada->clausula_in = clausula;
+        faturada->sql_impressao_duplicata = sales_invoices::SqlImpressaoDuplicataMetodoC();
+        faturada->VerificouCondEspeciais = false;
+    }
     QObject* alvo = F_Nota_Faturada ? static_cast<QObject*>(F_Nota_Faturada) : static_cast<QObject*>(this);
     sales_invoices::ImprimeRotinaConfig(QStringLiteral("imprime_duplicata"), alvo,
                                         QString::fromUtf8("Não foi possível executar a impressão da(s) duplicata(s)!"));
@@ -521,25 +544,36 @@ void TF_Nota_Avulsa::ValidarCategoria_SemValidacao()
     sales_invoices::ValidarCategoria_SemValidacao(Database1(), Contexto(), *Q_Nota_Saida);
 }
 
+void TF_Nota_Avulsa::geraTributacaoQueFalta()
+{
+    if (!Q_Nota_Saida->isActive() || Q_Nota_Saida->isEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const db::Params p = param({{"sequencial_nota_saida", nota}});
+    const int linhas = Database1()
+                           .execute(QStringLiteral("SELECT COUNT(*) FROM TRELM_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"), p)
+                           .value(0, 0)
+                           .toInt();
+    const QString pais = primeiro(Database1()
+                             .execute(QStringLiteral("SELECT P.CODIGO_PAIS FROM TRELM_FIS.PAIS P\n"
+                                                     "  JOIN TRELM_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
+                                                     " WHERE E.CODIGO_EMPRESA = :empresa"),
+                                      param({{"empresa", Q_Nota_Saida->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})))
+                             .toString()
+                             .trimmed();
+    if (pais == QLatin1String("55") && linhas == 0)
+        Database1().execute(QStringLiteral("BEGIN TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:sequencial_nota_saida); END;"), p);
+}
+
+void TF_Nota_Avulsa::AbreImpressao()
+{
+    Q_NotaSaida->close();
+    Q_NotaSaida->open();
+}
+
 void TF_Nota_Avulsa::FormClose()
 {
-    if (Q_Nota_Saida->isActive() && !Q_Nota_Saida->isEmpty()) {
-        const QVariant nota = Q_Nota_Saida->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
-        const db::Params p = param({{"sequencial_nota_saida", nota}});
-        const int linhas = Database1()
-                               .execute(QStringLiteral("SELECT COUNT(*) FROM TRELM_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"), p)
-                               .value(0, 0)
-                               .toInt();
-        const QString pais = primeiro(Database1()
-                                 .execute(QStringLiteral("SELECT P.CODIGO_PAIS FROM TRELM_FIS.PAIS P\n"
-                                                         "  JOIN TRELM_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
-                                                         " WHERE E.CODIGO_EMPRESA = :empresa"),
-                                          param({{"empresa", Q_Nota_Saida->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})))
-                                 .toString()
-                                 .trimmed();
-        if (pais == QLatin1String("55") && linhas == 0)
-            Database1().execute(QStringLiteral("BEGIN TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:sequencial_nota_saida); END;"), p);
-    }
+    geraTributacaoQueFalta();
     TF_EntryGrid2::FormClose();
 }
 

@@ -33,6 +33,11 @@ public:
 
     dataset::Query* Q_Nota_Saida = nullptr; // the base's MainTable
     dataset::Query* Q_Empresa = nullptr;
+    // What a configured note printout reads: the notes under key 3 of TRELM.CLAUSULA_IN, and the
+    // item and ISS lines of the current one (they follow Q_NotaSaida's row).
+    dataset::Query* Q_NotaSaida = nullptr;
+    dataset::Query* Q_Itens = nullptr;
+    dataset::Query* Q_Tributacao = nullptr;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;
@@ -70,6 +75,10 @@ public:
     void AbreEmpresas(const QVariant& empresa);
     // The use without showing: the browse on one note of a company (every situation but 'F').
     void preparaNota(const QVariant& empresa, const QVariant& sequencialNotaSaida);
+    // The tax lines of the current note when a Brazilian company's note has none (as on closing).
+    void geraTributacaoQueFalta();
+    // Opens the printout's queries over the notes under key 3; for the print routines.
+    void AbreImpressao();
 
     void B_NovoClick() override;
     void B_AlteraClick() override;

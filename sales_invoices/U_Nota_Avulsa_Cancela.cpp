@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Cancela.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
@@ -23,13 +25,6 @@ namespace sales_invoices {
 
 namespace {
 
-db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores)
-{
-    db::Params p;
-    for (const auto& [n, v] : valores)
-        p.set(QString::fromLatin1(n), v);
-    return p;
-}
 
 } // namespace
 

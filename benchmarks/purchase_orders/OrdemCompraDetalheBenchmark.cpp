@@ -46,6 +46,28 @@ void BM_EditorAcerto50Lotes(benchmark::State& state)
 
 BENCHMARK(BM_EditorAcerto50Lotes)->Unit(benchmark::kMillisecond);
 
+// The focus moving to a batch of 1 000 carcasses and 40 price lines (order 3300, batch 33001):
+// weighings, prices, buttons and totals read again. Under 300 ms.
+void BM_FocoLote1000Carcacas(benchmark::State& state)
+{
+    int linhas = 0;
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& w) {
+        auto& e = static_cast<TF_OrdemCompraDetalhe&>(w);
+        e.Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), 33001);
+        for (auto _ : state)
+            e.Q_LoteAbateAfterScroll();
+        linhas = e.Q_LoteAbatePreco->recordCount();
+        e.B_Sair->click();
+    });
+    g_lista->MainTable->locate(QString::fromUtf8("Número Ordem Compra"), 3300);
+    g_lista->form = QStringLiteral("F");
+    g_lista->B_Altera->click();
+    state.counters["lines"] = linhas;
+}
+
+BENCHMARK(BM_FocoLote1000Carcacas)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +88,16 @@ int main(int argc, char** argv)
             "carcaca2, peso1, peso2) select 40000000 + l * 100 + c, 32000 + l, 1, 2 * c - 1, 2 * c, 270, 270 "
             "from generate_series(3, 50) l, generate_series(1, 20) c;"
             "do $$ begin for i in 3..50 loop "
-            "call trelm_pec__pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(32000 + i); end loop; end $$;");
+            "call trelm_pec__pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(32000 + i); end loop; end $$;"
+            // Batch 33001 grown to 1 000 carcasses and 40 price lines.
+            "insert into trelm_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, "
+            "carcaca2, peso1, peso2, id_tipificacao_gado, id_qualidade_carcaca, id_classificacao_pesagem) "
+            "select 50000000 + c, 33001, 1, 2 * c - 1, 2 * c, 140, 138, 54, 24, 1 from generate_series(13, 1000) c;"
+            "insert into trelm_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_ordem_compra_gado, "
+            "id_especie_gado_nota, especie_pauta, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, "
+            "quantidade, quantidade_acerto, peso, peso_liquido, desconto, valor_unitario, valor_unitario_original, "
+            "tipo_peso) select 60000000 + n, 33001, 3300, 1, 1, 1 + n % 2, 54, 24, 25, 25, 6900, 6900, 0, 310, 310, 'M' "
+            "from generate_series(2, 40) n;");
         db::Session sessao;
         bench::openSession(sessao, banco);
         RegistraDatabase1(&sessao);

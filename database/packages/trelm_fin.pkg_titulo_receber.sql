@@ -245,3 +245,36 @@ language sql stable as $$
                     where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
 $$;
 grant execute on function trelm_fin__pkg_titulo_receber.valor_recebido_todos(numeric) to trelm_user;
+
+-- codigo_transacao(titulo, tipo): the settlement transaction of a receivable for a kind of
+-- settlement: the lowest transaction of the receivable's settlement kinds of that TIPO.
+create or replace function trelm_fin__pkg_titulo_receber.codigo_transacao(p_sequencial_titulo_receber numeric, p_tipo varchar)
+returns numeric
+language sql stable as $$
+  select min(x.id_transacao)
+    from trelm_fin.transacao_tipo_baixa x
+    join trelm_fin.tipo_baixa b on b.codigo_tipo_baixa = x.codigo_tipo_baixa
+   where b.tipo = p_tipo
+     and x.codigo_tipo_baixa in (select r.codigo_tipo_baixa from trelm_fin.recebimento_titulo r
+                                  where r.sequencial_titulo_receber = p_sequencial_titulo_receber
+                                 union all
+                                 select f.codigo_tipo_baixa from trelm_fin.recebimento_fatura f
+                                  where f.sequencial_titulo_receber = p_sequencial_titulo_receber
+                                 union all
+                                 select t.codigo_tipo_baixa from trelm_fin.titulo_receber t
+                                  where t.sequencial_titulo_receber = p_sequencial_titulo_receber)
+$$;
+grant execute on function trelm_fin__pkg_titulo_receber.codigo_transacao(numeric, varchar) to trelm_user;
+
+-- possui_retirada_banco(titulo): 1 when the receivable carries the instruction that withdraws it
+-- from the bank (CODIGO_INSTRUCAO_CANCELAMENTO of its company's sales parameters), else 0.
+create or replace function trelm_fin__pkg_titulo_receber.possui_retirada_banco(p_sequencial_titulo_receber numeric)
+returns integer
+language sql stable as $$
+  select case when exists (select 1 from trelm_fin.titulo_receber t
+                             join trelm_ven.parametros p on p.codigo_empresa = t.codigo_empresa
+                             join trelm_fin.instrucao_titulo i on i.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                                              and i.codigo_instrucao_cobranca = p.codigo_instrucao_cancelamento
+                            where t.sequencial_titulo_receber = p_sequencial_titulo_receber) then 1 else 0 end
+$$;
+grant execute on function trelm_fin__pkg_titulo_receber.possui_retirada_banco(numeric) to trelm_user;

@@ -25,4 +25,91 @@ language sql stable as $$
              and nfp.numero_nota_fiscal_produtor is not null) n
 $$;
 
+-- The corrals of the batch's allocations, ascending, separated by ", " (the second argument,
+-- the laser layout's, is accepted and changes nothing).
+create or replace function trelm_pec__pkg_lote_abate.currais(p_id_lote_abate numeric, p_formato numeric default null)
+returns varchar language sql stable as $$
+  select string_agg(c.numero_curral::text, ', ' order by c.numero_curral)::varchar
+    from (select distinct lc.numero_curral from trelm_pec.lote_abate_curral lc
+           where lc.id_lote_abate = p_id_lote_abate and lc.numero_curral is not null) c
+$$;
+
+-- The rancher of the order: the owner entity's name.
+create or replace function trelm_pec__pkg_lote_abate.nome_pecuarista(p_id_ordem_compra_gado numeric)
+returns varchar language sql stable as $$
+  select e.nome from trelm_pec.ordem_compra_gado o
+    join trelm_ven.entidade e on e.id_entidade = o.id_entidade_proprietario
+   where o.id_ordem_compra_gado = p_id_ordem_compra_gado
+$$;
+
+-- The rancher of the batch: the owner of the first receiving its corrals were filled from.
+create or replace function trelm_pec__pkg_lote_abate.nome_pecuarista_lote(p_id_lote_abate numeric)
+returns varchar language sql stable as $$
+  select e.nome from trelm_pec.lote_abate_curral lc
+    join trelm_pec.item_recebimento_gado i on i.id_item_recebimento_gado = lc.id_item_recebimento_gado
+    join trelm_pec.recebimento_gado r on r.id_recebimento_gado = i.id_recebimento_gado
+    join trelm_ven.entidade e on e.id_entidade = r.id_entidade_proprietario
+   where lc.id_lote_abate = p_id_lote_abate
+   order by r.id_recebimento_gado limit 1
+$$;
+
+-- The order's rural property.
+create or replace function trelm_pec__pkg_lote_abate.propriedade_rural(p_id_ordem_compra_gado numeric)
+returns varchar language sql stable as $$
+  select p.descricao from trelm_pec.ordem_compra_gado o
+    join trelm_pec.propriedade_rural p on p.id_propriedade_rural = o.id_propriedade_rural
+   where o.id_ordem_compra_gado = p_id_ordem_compra_gado
+$$;
+
+-- The batch's rural property: the one of the first receiving its corrals were filled from.
+create or replace function trelm_pec__pkg_lote_abate.propriedade_rural_lote(p_id_lote_abate numeric)
+returns varchar language sql stable as $$
+  select p.descricao from trelm_pec.lote_abate_curral lc
+    join trelm_pec.item_recebimento_gado i on i.id_item_recebimento_gado = lc.id_item_recebimento_gado
+    join trelm_pec.recebimento_gado r on r.id_recebimento_gado = i.id_recebimento_gado
+    join trelm_pec.propriedade_rural p on p.id_propriedade_rural = r.id_propriedade_rural
+   where lc.id_lote_abate = p_id_lote_abate
+   order by r.id_recebimento_gado limit 1
+$$;
+
+-- Heads of the batch sent to the rendering plant: the price lines of rendering typifications.
+create or replace function trelm_pec__pkg_lote_abate.quantidade_graxaria(p_id_lote_abate numeric)
+returns numeric language sql stable as $$
+  select coalesce(sum(p.quantidade), 0) from trelm_pec.lote_abate_preco p
+    join trelm_pec.tipificacao_gado t on t.id_tipificacao_gado = p.id_tipificacao_gado
+   where p.id_lote_abate = p_id_lote_abate and coalesce(t.graxaria, 0) = 1
+$$;
+
+-- Releases the batch for invoicing: a batch not closed at slaughter or already released is refused.
+create or replace procedure trelm_pec__pkg_lote_abate.liberar_faturamento(id_lote_abate numeric)
+language plpgsql as $$
+declare
+  v record;
+begin
+  select l.data_encerramento, l.data_liberacao_fat into v
+    from trelm_pec.lote_abate l where l.id_lote_abate = liberar_faturamento.id_lote_abate for update;
+  if not found then
+    raise exception 'ORA-20001: Lote de abate % não encontrado.', liberar_faturamento.id_lote_abate;
+  end if;
+  if v.data_liberacao_fat is not null then
+    raise exception 'ORA-20001: O lote % já foi liberado para o faturamento.', liberar_faturamento.id_lote_abate;
+  end if;
+  update trelm_pec.lote_abate l set data_liberacao_fat = public.ora_sysdate()
+   where l.id_lote_abate = liberar_faturamento.id_lote_abate;
+end $$;
+
+-- Undoes the release: refused once a settlement that is not cancelled holds the batch.
+create or replace procedure trelm_pec__pkg_lote_abate.desfazer_liberacao_faturamento(id_lote_abate numeric)
+language plpgsql as $$
+begin
+  if exists (select 1 from trelm_pec.acerto_lote al join trelm_pec.acerto a on a.id_acerto = al.id_acerto
+              where al.id_lote_abate = desfazer_liberacao_faturamento.id_lote_abate and coalesce(a.cancelado, 0) = 0) then
+    raise exception 'ORA-20001: O lote % possui acerto e não pode ter a liberação desfeita.',
+      desfazer_liberacao_faturamento.id_lote_abate;
+  end if;
+  update trelm_pec.lote_abate l set data_liberacao_fat = null, data_liberacao_fat_wf = null
+   where l.id_lote_abate = desfazer_liberacao_faturamento.id_lote_abate;
+end $$;
+
+grant execute on all procedures in schema trelm_pec__pkg_lote_abate to trelm_user;
 grant execute on all functions in schema trelm_pec__pkg_lote_abate to trelm_user;

@@ -3,6 +3,8 @@
 --     its box number (an existing row follows the box; a missing one is created).
 --   atualiza_item_pedido: recomputes an item's shipped quantity and weight from its boxes (the
 --     quantity to invoice follows them).
+--   volumes(item, material): the boxes of an order item of that material as a delivery order shows
+--     them: their count and box numbers ("3 vol.: 101/102/103"); null without boxes.
 create schema if not exists trelm_ven__pkg_item_pedido_lote authorization trelm;
 grant usage on schema trelm_ven__pkg_item_pedido_lote to trelm_user;
 
@@ -39,4 +41,15 @@ begin
    where sequencial_item_pedido = p_sequencial_item_pedido;
 end $$;
 
+create or replace function trelm_ven__pkg_item_pedido_lote.volumes(p_sequencial_item_pedido numeric, p_codigo_material numeric)
+returns varchar language sql stable as $$
+  select case when count(*) = 0 then null
+              else count(*) || ' vol.: ' || string_agg(coalesce(l.numero_caixa::text, '?'), '/' order by l.numero_caixa) end
+    from trelm_ven.item_pedido_lote l
+    left join trelm_ven.produto p on p.sequencial_produto = l.sequencial_produto
+   where l.sequencial_item_pedido = p_sequencial_item_pedido
+     and (p_codigo_material is null or p.codigo_material is null or p.codigo_material = p_codigo_material)
+$$;
+
 grant execute on all procedures in schema trelm_ven__pkg_item_pedido_lote to trelm_user;
+grant execute on all functions in schema trelm_ven__pkg_item_pedido_lote to trelm_user;

@@ -377,6 +377,8 @@ void TF_Preview::B_ImprimeClick()
     if (!ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &printer}))
         return;
     report::printDocument(document_, printer);
+    if (AposImprimir)
+        AposImprimir();
 }
 
 void TF_Preview::IrParaPaginaClick()

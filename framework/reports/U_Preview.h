@@ -32,6 +32,8 @@ public:
     int Execute(std::function<trelm::report::Document()> producer);
 
     bool Executed = false;
+    // Run after the pages went to the printer (a report that marks what it printed).
+    std::function<void()> AposImprimir;
     // The zoom the window opens with (an index of CB_Zoom): the page's width unless set; 1 shows
     // the whole page.
     int ZoomInicial = 0;

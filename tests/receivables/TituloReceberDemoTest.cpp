@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,31 @@ TEST_F(TituloReceberDemoTest, EditorMostraAprovacaoCorrespondenteEInstrucoes)
         EXPECT_EQ(e.b_EnviarAprovacao->text(), QString::fromUtf8("Retornar Edição"));
     });
     abre(5205, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_FALSE(e.DBEdit11->isEnabled()); }); // instruction "L"
+    abre(5204, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        // The abatement the database applied, and instructions of every state.
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("ABATIMENTO")).value().toDouble(), 50.0);
+        EXPECT_EQ(e.Q_Instrucao->recordCount(), 4);
+        ASSERT_TRUE(e.Q_Instrucao->locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 5131));
+        EXPECT_FALSE(e.b_del_instrucao->isEnabled()); // in a remittance
+        ASSERT_TRUE(e.Q_Instrucao->locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 5132));
+        EXPECT_EQ(e.Q_Instrucao->fieldByName(QStringLiteral("USUARIO_APROVACAO")).asString(), QStringLiteral("GERENTE"));
+    });
+    abre(5203, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        // Receipts of every source and the comments of two users.
+        EXPECT_EQ(e.Q_Baixa->recordCount(), 4);
+        e.PageControl1->setCurrentWidget(e.tsComentarios);
+        EXPECT_EQ(e.Q_Comentario->recordCount(), 2);
+    });
+    abre(5206, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.Q_Baixa->recordCount(), 1);
+        EXPECT_EQ(e.Q_Baixa->fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("BAI"));
+    });
+    abre(5201, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsNegociacao)));
+        EXPECT_TRUE(e.rbFactoring->isChecked());
+        e.PageControl1->setCurrentWidget(e.tsConversao);
+        EXPECT_EQ(e.Q_ConversaoOrigem->recordCount(), 1);
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,40 +121,6 @@ TEST(ParcelasTituloReceber, VencimentosPorProjecaoOuFixo)
     EXPECT_EQ(receivables::VencimentosParcelas(base, 2, 30, true), (QList<QDate>{base, base}));
     EXPECT_TRUE(receivables::VencimentosParcelas(base, 0, 30, false).isEmpty());
 }
-
-class TituloReceberDetalheTest : public TituloReceberTest {
-protected:
-    // The list on one title, ready for "&Altera".
-    TF_Titulo_Receber_Novo& sobre(int chave)
-    {
-        TF_Titulo_Receber_Novo& j = abre();
-        j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), chave);
-        for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
-            j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
-        j.AbreTitulos(false);
-        EXPECT_EQ(j.Q_Titulo_Receber->recordCount(), chave > 0 ? 1 : 0);
-        return j;
-    }
-    // The editor on the title, running `act` in it; the row is dropped before closing. The caller
-    // queues what `act` shows, then presses "&Altera" of the list returned.
-    TF_Titulo_Receber_Novo& edita(int chave, ScriptedDialogs& d, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& act)
-    {
-        TF_Titulo_Receber_Novo& j = sobre(chave);
-        d.modal([act](QDialog& w) {
-            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
-            act(e);
-            if (e.MainTable && e.MainTable->state() != dataset::State::Browse)
-                e.MainTable->cancel();
-            e.B_SairClick();
-        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
-        return j;
-    }
-    std::string clausula(int chave)
-    {
-        const db::Result r = sessao().execute(QStringLiteral("SELECT COUNT(*) || '/' || NVL(MAX(NUMERO), 0) FROM TRELM.CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
-        return r.value(0, 0).toString().toStdString();
-    }
-};
 
 TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
 {
@@ -627,6 +594,74 @@ TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
         EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
         EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
         EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// The names beside the codes come with the row, and the field exits fill them; the national
+// currency's symbol is shown beside the amounts of a title in another currency only.
+TEST_F(TituloReceberDetalheTest, NomesDosCodigosECifraDaMoedaNacional)
+{
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU'), (237, 'BRADESCO')");
+    db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 237)");
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
+                   "numero_conta, nome, ativa) values (501, 1, 341, 1, '5010', 'ITAU COBRANCA', 1), (502, 2, 237, 1, '5020', 'BRADESCO MOV', 1)");
+    db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao) values (7, 'ABATE')");
+    db().adminExec("update trelm_fin.titulo_receber set codigo_banco = 237, sequencial_conta_corrente = 502, numero_conta = '5020', "
+                   "banco_correspondente = 341, seq_conta_correspondente = 501, codigo_cedente = 12, codigo_representante = 1, "
+                   "codigo_objeto_custo = 7, codigo_indice = 2 where sequencial_titulo_receber = 1");
+    db().adminExec("insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-01-02', 5)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        const auto nome = [&e](const char* campo) {
+            auto* w = e.findChild<QLineEdit*>(QStringLiteral("nome_") + QString::fromLatin1(campo));
+            return w ? w->text() : QStringLiteral("<sem campo>");
+        };
+        const std::pair<const char*, const char*> nomes[] = {
+            {"RAZAO_SOCIAL_EMPRESA_ORIGEM", "FRIGORIFICO TESTE"}, {"RAZAO_SOCIAL_CLIENTE", "ACOUGUE BOM PRECO"},
+            {"RAZAO_SOCIAL_CEDENTE", "D'AVILA 50% CARNES"}, {"RAZAO_SOCIAL_REPRESENTANTE", "AGENTE ATIVO"},
+            {"DESCRICAO_EMPENHO", "VENDA DE CARNE"}, {"DESCRICAO_OBJETO_CUSTO", "ABATE"}, {"NOME_BANCO", "BRADESCO"},
+            {"NOME_CONTA_CORRENTE", "BRADESCO MOV"}, {"NOME_BANCO_CORRESPONDENTE", "ITAU"}, {"NOME_CONTA_CORRES", "ITAU COBRANCA"},
+            {"DESCRICAO_INDICE", "DOLAR"}};
+        for (const auto& [campo, esperado] : nomes)
+            EXPECT_EQ(nome(campo), QString::fromUtf8(esperado)) << campo;
+        EXPECT_EQ(e.edtContaCorrespondente->text(), QStringLiteral("5010"));
+        // The open value in the title's currency, at the issue day's rate.
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_ABERTO_DOLAR")).value().toDouble(), 20.0);
+        EXPECT_FALSE(e.lblCifraAbatimento->isHidden());
+        EXPECT_EQ(e.lblCifraValorAtualizado->text(), QStringLiteral("R$"));
+        // Exits fill the names of codes typed now.
+        dataset::Query& q = *e.MainTable;
+        q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(341);
+        e.edtBancoExit();
+        q.fieldByName(QStringLiteral("CODIGO_INDICE")).setValue(1);
+        e.edtIndiceExit();
+        EXPECT_EQ(nome("NOME_BANCO"), QStringLiteral("ITAU"));
+        EXPECT_EQ(nome("DESCRICAO_INDICE"), QStringLiteral("REAL"));
+        EXPECT_TRUE(e.lblCifraAbatimento->isHidden());
+        EXPECT_TRUE(e.lblCifraValorAtualizado->isHidden());
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ABATIMENTO")).displayFormat, q.fieldByName(QStringLiteral("VALOR")).displayFormat);
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// Leaving "Fechamento Câmbio" runs the discount's exit: an empty discount becomes 0 and its date
+// is cleared.
+TEST_F(TituloReceberDetalheTest, FechamentoCambioSaiComoODesconto)
+{
+    db().adminExec("update trelm_fin.titulo_receber set desconto = null, data_desconto = date '2099-01-01' where sequencial_titulo_receber = 1");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Query& q = *e.MainTable;
+        q.edit();
+        EXPECT_FALSE(q.fieldByName(QStringLiteral("DATA_DESCONTO")).value().isNull());
+        emit e.edtFechamentoCambio->editingFinished();
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("DESCONTO")).value().toDouble(), 0.0);
+        EXPECT_FALSE(q.fieldByName(QStringLiteral("DESCONTO")).value().isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("DATA_DESCONTO")).value().isNull());
+        EXPECT_TRUE(e.dtDesconto->isReadOnly());
     });
     j.B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);

@@ -9,9 +9,14 @@
 #include "platform/dataset/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDialog>
 
 #include <QFile>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -64,6 +69,41 @@ protected:
     std::string valor(const std::string& sql) { return db().adminValue(sql); }
 
     std::unique_ptr<TF_Titulo_Receber_Novo> lista_;
+};
+
+// The editor over one title of the list.
+class TituloReceberDetalheTest : public TituloReceberTest {
+protected:
+    // The list on one title, ready for "&Altera".
+    TF_Titulo_Receber_Novo& sobre(int chave)
+    {
+        TF_Titulo_Receber_Novo& j = abre();
+        j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), chave);
+        for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+        j.AbreTitulos(false);
+        EXPECT_EQ(j.Q_Titulo_Receber->recordCount(), chave > 0 ? 1 : 0);
+        return j;
+    }
+    // The editor on the title, running `act` in it; the row is dropped before closing. The caller
+    // queues what `act` shows, then presses "&Altera" of the list returned.
+    TF_Titulo_Receber_Novo& edita(int chave, ScriptedDialogs& d, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& act)
+    {
+        TF_Titulo_Receber_Novo& j = sobre(chave);
+        d.modal([act](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            act(e);
+            if (e.MainTable && e.MainTable->state() != dataset::State::Browse)
+                e.MainTable->cancel();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        return j;
+    }
+    std::string clausula(int chave)
+    {
+        const db::Result r = sessao().execute(QStringLiteral("SELECT COUNT(*) || '/' || NVL(MAX(NUMERO), 0) FROM TRELM.CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
+        return r.value(0, 0).toString().toStdString();
+    }
 };
 
 } // namespace trelm::test

@@ -2,12 +2,21 @@
 // company's notes of the last month by situation, and the cases the demo was made to show.
 #include "framework/Registro.h"
 #include "platform/dataset/Query.h"
+#include "framework/trelm/U_TRELM.h"
+#include "sales_invoices/U_Faturamento.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Faturada.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -42,6 +51,70 @@ TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
     EXPECT_EQ(db().adminValue("select string_agg(codigo_empresa || ':' || utiliza_nfe || identificacao_ambiente_nfe, ' ' "
                               "order by codigo_empresa) from trelm_ven.parametros where codigo_empresa in (3, 4)"),
               "3:11 4:02");
+}
+
+// The loading list standing in for the invoicing window opens "Notas Faturadas" on a loading of
+// the slaughterhouse company with its notes in every situation.
+TEST_F(NotaAvulsaDemoTest, FaturamentoDeSaidaAbreNotasFaturadas)
+{
+    demo::loadDemoData(db());
+    db().adminExec("update trelm_rh.funcionario set username = '" + UsuarioAtual().trimmed().toUpper().toStdString() +
+                   "' where username = 'DEMO'");
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Faturamento> f(dynamic_cast<TF_Faturamento*>(CriaJanelaMenu(QString::fromUtf8("Faturamento/Faturamento de Saída"), nullptr)));
+    ASSERT_TRUE(f);
+    f->show();
+    for (int i = 0; i < f->Romaneios->rowCount(); ++i)
+        if (f->Romaneios->item(i, 0)->text() == QLatin1String("5061")) // the plain loading
+            f->Romaneios->selectRow(i);
+    ASSERT_EQ(f->carregamento().SEQUENCIAL_ROMANEIO.toInt(), 5061);
+    QStringList situacoes;
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& n = dynamic_cast<TF_Nota_Faturada&>(w);
+        for (int i = 0; i < n.Q_Nota_Fiscal->recordCount(); ++i)
+            situacoes << n.Q_Nota_Fiscal->valueAt(i, QStringLiteral("SITUACAO")).toString();
+        n.close();
+    });
+    f->B_NotasFaturadas->click();
+    EXPECT_EQ(situacoes.join(QString()), QStringLiteral("ICRG"));
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// The editor's cases on company 4: a note with its coupon, and a note whose receivable no longer
+// matches its value, which closing lists as a divergence.
+TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    ASSERT_TRUE(j);
+    j->AbreEmpresas(4);
+    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
+        c->setChecked(true);
+    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+    j->ADTDataFinal->setDate(QDate::currentDate());
+    j->B_Localiza->click();
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        EXPECT_FALSE(e.pnlCupomFiscal->isHidden());
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5131));
+    j->B_AlteraClick();
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        e.b_conferir_nota->click();
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.tsDivergencias);
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5133));
+    j->B_AlteraClick();
+    EXPECT_EQ(db().adminValue("select descricao from trelm_mat.nota_saida_divergencia where sequencial_nota_saida = 5133"),
+              "Valor dos títulos a receber diferente do valor total da nota.");
 }
 
 } // namespace

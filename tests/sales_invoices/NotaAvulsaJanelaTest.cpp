@@ -1,13 +1,15 @@
 // The manual-note browse driven offscreen through its controls: the situation boxes and their
 // letters, the legend captions and row colours, command availability, change or view through
 // the editor, delete refusals, the e-document manager, the release for a new printing, the
-// duplicate printout and the tax lines on closing.
+// duplicate printout, the tax lines on closing and a note printed through its configured routine.
 #include "tests/sales_invoices/NotaAvulsaBrowse.h"
 
 #include "framework/trelm/U_TRELM.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/DataGrid.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasNotaFaturada.h"
+#include "sales_invoices/U_Nota_Faturada.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -196,7 +198,12 @@ TEST_F(NotaAvulsaJanelaTest, LiberaImpressaoEDuplicatas)
     sales_invoices::RegistraRotinaImpressao(QStringLiteral("DUPLICATA_MODELO_A"), [&](QObject* alvo) { recebido = alvo; });
     j.Duplicatas1->trigger();
     sales_invoices::RegistraRotinaImpressao(QStringLiteral("DUPLICATA_MODELO_A"), {});
-    EXPECT_EQ(recebido, &j);
+    // The routine prints from the hidden invoiced-notes window, handed the note.
+    auto* faturada = qobject_cast<TF_Nota_Faturada*>(recebido);
+    ASSERT_NE(faturada, nullptr);
+    EXPECT_EQ(recebido, j.F_Nota_Faturada);
+    EXPECT_EQ(faturada->clausula_in, "104");
+    EXPECT_EQ(faturada->sql_impressao_duplicata, sales_invoices::SqlImpressaoDuplicataMetodoC());
     const db::Result chave0 = sessao().execute(QStringLiteral("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 0"));
     ASSERT_EQ(chave0.rowCount(), 1);
     EXPECT_EQ(chave0.value(0, 0).toInt(), 104);
@@ -231,6 +238,68 @@ TEST_F(NotaAvulsaJanelaTest, FecharGeraATributacaoQueFalta)
     j.close();
     EXPECT_EQ(valor("select codigo_tipo_imposto || '|' || base_calculo from trelm_fis.tributacao_saida where sequencial_nota_saida = 101"),
               "11|100");
+}
+
+// A printout routine reads the browse's three queries: the addressee from the client's entity, from
+// the rural property, or foreign without state, postal code, tax number and registration; KG lines
+// by weight; only the distinct ISS lines, generated first when the note had none.
+TEST_F(NotaAvulsaJanelaTest, NotaImpressaPelaRotinaConfigurada)
+{
+    db().adminExec(
+        "update trelm_ven.entidade set endereco = 'RUA A', numero = '10', bairro = 'CENTRO', cidade = 'GOIANIA', cep = '74000000',"
+        " cpf_cnpj = '11222333000181', rg_inscricao = '101' where id_entidade = 10;"
+        "insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, uf, cidade, cep, cpf_cnpj, rg_inscricao) values"
+        " (12, 12, 'BUYER LTD', 'EX', 'MONTEVIDEO', '11000', '999', 'X1'), (13, 13, 'JOAO PRODUTOR', 'GO', 'RIO VERDE', null, '12345678901', null);"
+        "insert into trelm_fin.cliente (codigo_cliente, razao_social, id_entidade, estado) values (13, 'BUYER LTD', 12, 'EX');"
+        "insert into trelm_pec.propriedade_rural (id_propriedade_rural, descricao, id_entidade, endereco, bairro, cidade, uf, cep,"
+        " inscricao_produtor) values (1, 'FAZENDA BOA VISTA', 13, 'ROD GO 040 KM 5', 'ZONA RURAL', 'RIO VERDE', 'GO', '75900000', '55001');"
+        "update trelm_mat.nota_saida set id_propriedade_rural = 1, observacoes_corpo = 'ENTREGA NA FAZENDA' where sequencial_nota_saida = 102;"
+        "update trelm_mat.nota_saida set codigo_cliente = 13 where sequencial_nota_saida = 103;"
+        "insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome) values (5101, 'VENDA'), (5933, 'SERVICO');"
+        "insert into trelm_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, codigo_produto,"
+        " codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, descricao, codigo_natureza_operacao) values"
+        " (2, 102, '42', 'KG', 3, 150.5, 10, 1505, 'CARNE BOVINA', 5101), (1, 102, '7', 'UN', 2, 0, 25, 50, 'CAIXA', 5933);"
+        "insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_natureza_operacao,"
+        " codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado, observacoes) values"
+        " (9001, 102, 5933, 11, 1, 50, 5, 2.5, 'ISS RETIDO NA FONTE DO TOMADOR'), (9002, 102, 5933, 11, 1, 50, 5, 2.5, 'ISS RETIDO NA FONTE DO TOMADOR'),"
+        " (9003, 102, 5101, 1, 1, 1505, 12, 180.6, 'ICMS'), (9004, 102, 5101, 11, 2, 1505, 5, 75.25, 'ISENTO');"
+        "update trelm.config_trelm set imprime_nota_saida_avulsa = ' NOTA_MODELO_B'");
+    QStringList lido;
+    sales_invoices::RegistraRotinaImpressao(QStringLiteral("NOTA_MODELO_B"), [&](QObject* alvo) {
+        auto* browse = qobject_cast<TF_Nota_Avulsa*>(alvo);
+        ASSERT_NE(browse, nullptr);
+        browse->AbreImpressao();
+        dataset::Query& n = *browse->Q_NotaSaida;
+        ASSERT_EQ(n.recordCount(), 1);
+        QStringList campos;
+        for (const char* c : {"NOTA_SAIDA", "CODIGO_NATUREZA", "DESCRICAO_NATUREZA", "NOME_DESTINATARIO", "ENDERECO_DESTINATARIO",
+                              "BAIRRO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO", "CEP_DESTINATARIO", "CGC_DESTINATARIO",
+                              "INSCRICAO_DESTINATARIO", "OBSERVACOES_CORPO", "VALOR_TOTAL"})
+            campos << n.fieldByName(QString::fromLatin1(c)).asString();
+        for (dataset::Query* q : {browse->Q_Itens, browse->Q_Tributacao})
+            for (int i = 0; i < q->recordCount(); ++i) {
+                QStringList linha;
+                for (int c = 0; c < q->fieldCount(); ++c)
+                    linha << q->valueAt(i, q->field(c).name()).toString();
+                campos << linha.join(',');
+            }
+        lido << campos.join('|');
+    });
+    ScriptedDialogs d;
+    for (int nota : {101, 102, 103})
+        EXPECT_TRUE(sales_invoices::ImprimeNotaAvulsa(nullptr, 1, nota));
+    sales_invoices::RegistraRotinaImpressao(QStringLiteral("NOTA_MODELO_B"), {});
+    const QStringList esperado{
+                        "11|||CLIENTE ATIVO|RUA A 10|CENTRO|GOIANIA|GO|74000000|11222333000181|101||100|0,100,5,5,",
+                        "12|5101/5933|VENDA / SERVICO|JOAO PRODUTOR|ROD GO 040 KM 5|ZONA RURAL|RIO VERDE|GO|75900000|12345678901|55001|"
+                        "ENTREGA NA FAZENDA|200|000007,UN,2,25,50,CAIXA|000042,KG,150.5,10,1505,CARNE BOVINA|"
+                        "5933,50,5,2.5,ISS RETIDO NA FONTE ",
+                        "13|||BUYER LTD|||MONTEVIDEO||||||300|0,300,5,15,"};
+    EXPECT_EQ(lido.join('\n').toStdString(), esperado.join('\n').toStdString());
+    // Nothing configured: the window's message, nothing printed.
+    db().adminExec("update trelm.config_trelm set imprime_nota_saida_avulsa = null");
+    d.ok(QString::fromUtf8("Não foi possível executar a impressão da(s) nota(s)!"));
+    EXPECT_FALSE(sales_invoices::ImprimeNotaAvulsa(nullptr, 1, 101));
 }
 
 } // namespace

@@ -37,15 +37,20 @@ const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
     "edoc/JanelasEdoc.h",
     "payables/NumeracaoNota.h",
+    "payables/ControlesDesenhados.h",
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
     "returns/JanelasDevolucao.h",
     "sales_invoices/JanelasNotaAvulsa.h",
+    "sales_invoices/JanelasNotaFaturada.h",
     "receivables/JanelasTituloReceber.h",
     "receivables/RegrasTituloReceber.h",
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
+    "bank_slips/JanelasBoleto.h",
+    "service_proxies/ServicoSMP.h",
+    "service_proxies/ServicoViagem.h",
 };
 
 Camada camadaDe(const QString& pasta)

@@ -1,0 +1,301 @@
+// The order editor's "Lotes Abate" offscreen over the demo orders: the settlement road of a
+// carcass order (batches, a price edited after the second login, the release refused and passed,
+// its undo, "Acerto"), the release's refusals, the guard before a first batch, the cancel and
+// return of a batch, and the contract page (indicators, hedges, "Liberar Acerto").
+
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "invoicing/JanelasAcerto.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "tests/purchase_orders/OrdemCompraFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+class LotesAbateTest : public test::EditorOrdemCompraTest {
+protected:
+    void direitos()
+    {
+        db().adminExec("insert into trelm_rh.funcionario (username, permite_alterar_precos_lote) values ('" +
+                       UsuarioAtual().toStdString() + "', 1)");
+    }
+    std::string lote(int id, const char* coluna)
+    {
+        return valor(std::string("select coalesce(") + coluna + "::text, '') from trelm_pec.lote_abate where id_lote_abate = " +
+                     std::to_string(id));
+    }
+    std::string situacaoItens(int ordem)
+    {
+        return valor("select string_agg(distinct situacao, ',') from trelm_pec.item_ordem_compra_gado"
+                     " where id_ordem_compra_gado = " + std::to_string(ordem));
+    }
+    static bool editavel(TF_OrdemCompraDetalhe& e, const char* campo)
+    {
+        return !e.ModeloPrecos->column(e.ModeloPrecos->columnOf(QString::fromLatin1(campo))).readOnly;
+    }
+};
+
+TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpensTheSettlements)
+{
+    direitos();
+    QVariant acertos;
+    invoicing::Janelas_Acerto().acertosOrdemCompra = [&](const QVariant& ordem) { acertos = ordem; };
+    lista().form = "F";
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            ASSERT_EQ(e.Q_LoteAbate->recordCount(), 2);
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("QUANTIDADE").asInteger(), 12);
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("SITUACAO_LOTE_GRID").asString(), "ABATIDO");
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("CURRAL").asString(), "14");
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("SITUACAO_LOTE_DESCRICAO").asString(), QString::fromUtf8("Não"));
+            EXPECT_TRUE(e.btnAlteraPrecos->isEnabled());
+            EXPECT_TRUE(e.btnLiberaFaturamento->isEnabled());
+            EXPECT_TRUE(e.liberado_faturamento);
+            ASSERT_EQ(e.Q_LoteAbatePreco->recordCount(), 1);
+            // 3 300 kg at 310,00 the arroba.
+            EXPECT_EQ(e.L_ValorBruto->text(), "68.200,00");
+            EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
+
+            // A second login that does not connect leaves the grid read-only.
+            e.btnAlteraPrecos->click();
+            EXPECT_FALSE(e.login_alteracao_LoteAbatePreco);
+            EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
+            EXPECT_FALSE(editavel(e, "QUANTIDADE_ACERTO"));
+            // The editing mode after the second login, the adjusted price raised.
+            e.btnAlteraPrecos->click();
+            ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
+            EXPECT_TRUE(editavel(e, "VALOR_UNITARIO"));
+            EXPECT_TRUE(editavel(e, "QUANTIDADE_ACERTO"));
+            EXPECT_FALSE(editavel(e, "PESO"));
+            EXPECT_FALSE(editavel(e, "TOTAL"));
+            // Fewer settled heads: the net weight of at most that many weighings of the line's kind.
+            e.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(6);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 1650.0);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 34100.0);
+            e.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(12);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 3300.0);
+            e.Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setValue(320.0);
+            EXPECT_DOUBLE_EQ(e.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 70400.0);
+            e.Q_LoteAbatePreco->post();
+            EXPECT_EQ(valor("select valor_unitario::text from trelm_pec.lote_abate_preco where id_lote_abate_preco = 330011"),
+                      "320");
+            EXPECT_EQ(e.L_ValorBruto->text(), "70.400,00");
+
+            // Released above the calculated price without a price release: refused, items 'A'.
+            e.btnLiberaFaturamento->click();
+            EXPECT_EQ(lote(33001, "data_liberacao_fat"), "");
+            EXPECT_EQ(situacaoItens(3300), "A");
+            // With the line's release the batch passes: released, items 'L', button in undo mode.
+            db().adminExec("insert into trelm_pec.lote_abate_preco_liberado (id_lote_abate_preco, preco_liberado)"
+                           " values (330011, 330)");
+            e.btnLiberaFaturamento->click();
+            EXPECT_NE(lote(33001, "data_liberacao_fat"), "");
+            EXPECT_EQ(situacaoItens(3300), "L");
+            EXPECT_FALSE(e.liberado_faturamento);
+            EXPECT_FALSE(e.login_alteracao_LoteAbatePreco);
+            EXPECT_FALSE(e.btnAlteraPrecos->isEnabled());
+            EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
+            EXPECT_EQ(e.btnLiberaFaturamento->toolTip(),
+                      QString::fromUtf8("Desfaz Liberação da Ordem de Compra para o Faturamento."));
+            // The undo.
+            e.btnLiberaFaturamento->click();
+            EXPECT_EQ(lote(33001, "data_liberacao_fat"), "");
+            EXPECT_TRUE(e.liberado_faturamento);
+            EXPECT_TRUE(e.btnAlteraPrecos->isEnabled());
+
+            e.btnAcerto->click();
+            // The EU mark and the settlement note are written at once.
+            e.Q_LoteAbate->edit();
+            e.Q_LoteAbate->fieldByName("HABILITADO_UE").setValue("1");
+            e.Q_LoteAbate->fieldByName("OBSERVACOES_ACERTO").setValue("Conferido");
+            e.Q_LoteAbate->post();
+            EXPECT_EQ(lote(33001, "habilitado_ue"), "1");
+            EXPECT_EQ(lote(33001, "observacoes_acerto"), "Conferido");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.modal([](QDialog& w) { w.reject(); });
+            test::EntraComSenhaDaSessao(d);
+            d.yes("Deseja liberar a ordem de compra para o faturamento?")
+                .ok(QString::fromUtf8("É Necessário Fazer a Liberação de Preço para este Lote!"))
+                .yes("Deseja liberar a ordem de compra para o faturamento?")
+                .yes(QString::fromUtf8("Deseja desfazer a liberação da ordem de compra para o faturamento?"));
+        });
+    EXPECT_EQ(acertos.toInt(), 3300);
+    invoicing::Janelas_Acerto().acertosOrdemCompra = {};
+}
+
+TEST_F(LotesAbateTest, ReleaseRefusalsEachWithItsMessage)
+{
+    struct Caso {
+        const char* nome;
+        int ordem, idLote;
+        std::string preparo, desfaz;
+        const char* mensagem;
+        bool pergunta; // the confirmation comes before the refusal
+    } casos[] = {
+        // A carcass batch not closed has its button disabled: the box shows on a live-weight batch.
+        {"not closed at slaughter", 3301, 33011,
+         "update trelm_pec.lote_abate set data_encerramento = null where id_lote_abate = 33011", "",
+         "pois não foi encerrado no Abate.", false},
+        {"corral without batch", 3300, 33001,
+         "insert into trelm_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate, quantidade, numero_curral)"
+         " values (330011, null, 2, 99)",
+         "delete from trelm_pec.lote_abate_curral where numero_curral = 99",
+         "Existe Curral não alocado para o Abate:\r99 - ( BOI )", false},
+        {"settlement not released", 3300, 33001, "update trelm_pec.ordem_compra_gado set liberado_para_acerto = 0"
+                                    " where id_ordem_compra_gado = 3300",
+         "update trelm_pec.ordem_compra_gado set liberado_para_acerto = 1 where id_ordem_compra_gado = 3300",
+         "Ordem de Compra não liberada para acerto", true},
+        {"no tax-list species", 3300, 33001, "update trelm_pec.lote_abate_preco set especie_pauta = null where id_lote_abate_preco = 330011",
+         "update trelm_pec.lote_abate_preco set especie_pauta = 1 where id_lote_abate_preco = 330011",
+         "Existe Classificação sem Espécie Pauta Preenchida.", true},
+        {"no payment form", 3300, 33001, "delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3300", "",
+         "É necessário cadastrar a(s) forma(s) de pagamento(s)", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().adminExec(c.preparo);
+        lista();
+        reabre();
+        edita(
+            c.ordem,
+            [&](TF_OrdemCompraDetalhe& e) {
+                e.PageControl2->setCurrentWidget(e.TabSheet12);
+                e.btnLiberaFaturamento->click();
+                EXPECT_TRUE(e.liberado_faturamento);
+                e.B_Sair->click();
+            },
+            [&](test::ScriptedDialogs& d) {
+                if (c.pergunta)
+                    d.yes("Deseja liberar a ordem de compra para o faturamento?");
+                d.ok(QString::fromUtf8(c.mensagem));
+            });
+        EXPECT_EQ(lote(c.idLote, "data_liberacao_fat"), "");
+        if (!c.desfaz.empty())
+            db().adminExec(c.desfaz);
+    }
+}
+
+TEST_F(LotesAbateTest, FirstBatchGuardAndCancelAndReturnOfAnEmptyBatch)
+{
+    // The guard: a received order, an order with a batch and no receipt, an order with neither.
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_FALSE(e.LancarLoteAbatePreco(3300));
+            EXPECT_FALSE(e.LancarLoteAbatePreco(3110));
+            EXPECT_TRUE(e.LancarLoteAbatePreco(3100));
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.ok(QString::fromUtf8("Esta Ordem de Compra já foi recebida.")).ok(QString::fromUtf8("Já existe um Lote Abate"));
+        });
+
+    // A batch without heads or prices may be cancelled and returned while the daily cash limit is on.
+    db().adminExec("update trelm_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1");
+    db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data)"
+                   " values (33003, 3300, 3, 3, trunc(sysdate()))");
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            ASSERT_TRUE(e.Q_LoteAbate->locate("ID_LOTE_ABATE", 33003));
+            EXPECT_FALSE(e.btnCancelaLote->isHidden());
+            EXPECT_TRUE(e.btnRetornaLote->isHidden());
+            EXPECT_TRUE(e.btnCancelaLote->isEnabled());
+            e.btnCancelaLote->click();
+            EXPECT_EQ(lote(33003, "situacao"), "C");
+            ASSERT_TRUE(e.Q_LoteAbate->locate("ID_LOTE_ABATE", 33003));
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("SITUACAO_LOTE_DESCRICAO").asString(), "Sim");
+            EXPECT_FALSE(e.btnRetornaLote->isHidden());
+            e.btnRetornaLote->click();
+            EXPECT_EQ(lote(33003, "situacao"), "A");
+            // A batch with heads offers the buttons disabled.
+            ASSERT_TRUE(e.Q_LoteAbate->locate("ID_LOTE_ABATE", 33001));
+            EXPECT_FALSE(e.btnCancelaLote->isEnabled());
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& s) {
+            s.yes("Confirma o cancelamento do Lote 3?").yes("Confirma o retono do Lote 3?");
+        });
+}
+
+TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)
+{
+    edita(
+        3302,
+        [&](TF_OrdemCompraDetalhe& e) {
+            ASSERT_TRUE(abaVisivel(e.pgContratos, e.tabPrecoContratual));
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.pgContratos->setCurrentWidget(e.tabPrecoContratual);
+            // Five working days before yesterday's slaughter, averaged; 2 850 kg weighed = 190 @.
+            ASSERT_GE(e.Q_Indice->recordCount(), 5);
+            const double media = e.MainTable->fieldByName("MEDIA_INDICADORES").asFloat();
+            EXPECT_GT(media, 300);
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("PESO_APLICADO_INDICADORES").asFloat(), 190);
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_BASE_MACHO").asFloat(), media);
+            // The hedge of 2 x 150 @ covers the 190 @ left uncovered; the base becomes its price.
+            e.btnAddContrato->click();
+            ASSERT_EQ(e.Q_ContratoHedge->recordCount(), 1);
+            EXPECT_EQ(valor("select peso_utilizado::text from trelm_pec.contrato_hedge_negociado_oc"
+                            " where id_ordem_compra_gado = 3302"),
+                      "190");
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_BASE_MACHO").asFloat(), 318);
+            // Term payment: 318 + 2,00 + 1,5 %.
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_FAT_ACERTO").asFloat(), 318 + 2 + 318 * 1.5 / 100);
+            // Nothing left uncovered: nothing stored.
+            e.btnAddContrato->click();
+            EXPECT_EQ(e.Q_ContratoHedge->recordCount(), 1);
+
+            // "Liberar Acerto" whose package call fails leaves no frozen indicator behind.
+            db().adminExec("update trelm_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 3302");
+            e.btnLiberarAcerto->click();
+            EXPECT_EQ(valor("select count(*) from trelm_pec.ordem_compra_gado_indicador"), "0");
+            EXPECT_EQ(e.btnLiberarAcerto->text(), "Liberar Acerto");
+            db().adminExec("update trelm_pec.ordem_compra_gado set situacao = 'RE' where id_ordem_compra_gado = 3302");
+            e.btnLiberarAcerto->click();
+            EXPECT_EQ(valor("select count(*) from trelm_pec.ordem_compra_gado_indicador where id_ordem_compra_gado = 3302"),
+                      std::to_string(e.Q_Indice->recordCount()));
+            EXPECT_EQ(valor("select liberado_para_acerto::text from trelm_pec.ordem_compra_gado"
+                            " where id_ordem_compra_gado = 3302"),
+                      "1");
+            EXPECT_EQ(e.btnLiberarAcerto->text(), QString::fromUtf8("Desfazer Liberação Acerto"));
+            // Released: hedges can no longer be added, nor the weighings reclassified.
+            e.btnAddContrato->click();
+            e.btnAlterarClassificacao->click();
+            // The undo removes every frozen indicator.
+            e.btnLiberarAcerto->click();
+            EXPECT_EQ(valor("select count(*) from trelm_pec.ordem_compra_gado_indicador"), "0");
+            EXPECT_EQ(e.btnLiberarAcerto->text(), "Liberar Acerto");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            d.modal([](QDialog&) { escolhe(1); })
+                .modal([](QDialog&) { escolhe(1); })
+                .ok(QString::fromUtf8("Não há arrobas abatidas descobertas"))
+                .yes(QString::fromUtf8("Confirma a Liberação do Acerto?"))
+                .ok("")
+                .yes(QString::fromUtf8("Confirma a Liberação do Acerto?"))
+                .ok("Acerto liberado!")
+                .ok("Acerto liberado!")
+                .yes(QString::fromUtf8("Confirma Desfazer a Liberação do Acerto?"));
+        });
+}
+
+} // namespace

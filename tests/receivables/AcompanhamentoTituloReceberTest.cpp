@@ -1,0 +1,114 @@
+// The receivable editor's notes rows and collection comments: a note without its day is dropped,
+// notes are written with the receivable, comments are added through the follow-up dialog,
+// changed only by their author and deleted by the sales parameters' rights.
+#include "tests/receivables/TituloReceberFixture.h"
+
+#include "framework/trelm/U_TRELM.h"
+#include "receivables/AcompanhamentoTituloReceber.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+
+TEST(DireitosComentario, ExclusaoPorParametrosDeVenda)
+{
+    struct Caso {
+        bool usuario, outros, cobranca, proprio, exclui;
+    };
+    const Caso casos[] = {
+        {false, false, true, true, false}, {true, false, false, true, true},  {true, false, false, false, false},
+        {false, true, true, false, true},  {false, true, false, false, false}, {false, true, false, true, false},
+        {true, true, false, true, true},
+    };
+    for (const Caso& c : casos) {
+        receivables::DireitosComentario d;
+        d.permiteUsuarioExcluir = c.usuario;
+        d.permiteOutrosExcluir = c.outros;
+        d.usuarioCobranca = c.cobranca;
+        EXPECT_EQ(receivables::PodeExcluirComentario(d, c.proprio), c.exclui)
+            << c.usuario << c.outros << c.cobranca << c.proprio;
+    }
+}
+
+TEST_F(TituloReceberDetalheTest, NotasGravadasComOTituloESemDiaDescartadas)
+{
+    db().adminExec("update trelm.config_trelm set codigo_cooperativa = 5");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsObservacoes)));
+        dataset::Query& o = *e.Q_Observacao;
+        const auto nota = [&](const char* dia, const char* numero, const char* valor) {
+            e.b_add_observacao->click();
+            o.fieldByName(QStringLiteral("OBSERVACAO1")).setValue(dia ? QVariant(QString::fromLatin1(dia)) : QVariant());
+            o.fieldByName(QStringLiteral("OBSERVACAO2")).setValue(QString::fromLatin1(numero));
+            o.fieldByName(QStringLiteral("OBSERVACAO4")).setValue(valor ? QVariant(QString::fromLatin1(valor)) : QVariant());
+            o.post();
+        };
+        nota("05", "123", "150,00");
+        nota(nullptr, "124", "10,00");
+        nota("06", "125", nullptr);
+        EXPECT_EQ(o.recordCount(), 1);
+        e.Grava();
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(valor("select string_agg(observacao1 || '/' || observacao2, ',') from trelm_fin.titulo_receber_observacao "
+                    "where sequencial_titulo_receber = 1"),
+              "05/123");
+}
+
+TEST_F(TituloReceberDetalheTest, ComentariosDoAutorEExclusaoPelosParametros)
+{
+    db().adminExec("insert into trelm_fin.comentario_titulo_receber (id_comentario_titulo_receber, sequencial_titulo_receber, "
+                   "comentario, data_ocorrencia, usuario) values (1, 1, 'Cliente prometeu pagar sexta', date '2026-01-05', 'OUTRO')");
+    db().adminExec("insert into trelm_ven.parametros (codigo_empresa, bo_permite_usuario_excluir, bo_permite_outros_excluir) "
+                   "values (1, 1, 1)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsComentarios);
+        dataset::Query& c = *e.Q_Comentario;
+        EXPECT_EQ(c.recordCount(), 1);
+        // Another user's comment: neither changed nor, outside the collection users, deleted.
+        d.answer(ui::mrOk, QString::fromUtf8("Apenas o usuário de criação poderá altera-lo!"));
+        e.b_Mod_Comentario->click();
+        d.answer(ui::mrOk, QString::fromUtf8("verifique os parametros de \"Crédito e Cobrança\""));
+        e.b_Del_comentario->click();
+        // A comment of one's own with its next follow-up.
+        d.modal([](QDialog& w) {
+            auto& a = dynamic_cast<TF_Acompanhamento_Titulo_Receber&>(w);
+            EXPECT_FALSE(a.cbProximo->isChecked());
+            EXPECT_FALSE(a.dtProximo->isEnabled());
+            a.mComentario->setPlainText(QStringLiteral("Ligar novamente"));
+            a.cbProximo->click();
+            EXPECT_TRUE(a.dtProximo->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("COMENTARIO")).setValue(QStringLiteral("Ligar novamente"));
+            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setValue(QDate(2099, 1, 20));
+            a.B_Grava->click();
+        }, QStringLiteral("F_Acompanhamento_Titulo_Receber"));
+        e.b_add_adiciona->click();
+        EXPECT_EQ(c.recordCount(), 2);
+        EXPECT_EQ(c.fieldByName(QStringLiteral("USUARIO")).asString(), UsuarioAtual());
+        // One's own comment may be deleted while the parameters allow it.
+        d.yes(QStringLiteral("Deseja excluir registro?"));
+        e.b_Del_comentario->click();
+        EXPECT_EQ(c.recordCount(), 1);
+        // A collection user deletes anyone's.
+        db().adminExec("insert into trelm_ven.parametros_usuario_cobranca (codigo_empresa, usuario) values (1, upper('"
+                       + setting("TRELM_TEST_USER") + "'))");
+        d.yes(QStringLiteral("Deseja excluir registro?"));
+        e.b_Del_comentario->click();
+        EXPECT_EQ(c.recordCount(), 0);
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(valor("select count(*) from trelm_fin.comentario_titulo_receber"), "0");
+}
+
+} // namespace trelm::test

@@ -1,0 +1,135 @@
+// The list's slip batch: the question, titles without slips checked one by one (a refusal or an
+// error is that title's inconsistency and the batch goes on, receipts and a changed value
+// included), the slip dialog shown for the first and run unattended after, the titles with slips
+// printed again with the first window's choices, the divergence report, and the inconsistency
+// list. The slip windows themselves are replaced by recorders at their seam.
+#include "tests/receivables/TituloReceberFixture.h"
+
+#include "bank_slips/JanelasBoleto.h"
+#include "receivables/U_Titulo_Receber_Inconsistencias.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+
+class LoteBoletoTest : public TituloReceberTest {
+protected:
+    void SetUp() override
+    {
+        TituloReceberTest::SetUp();
+        anterior_ = bank_slips::Janelas_Boleto();
+        bank_slips::JanelasBoleto& j = bank_slips::Janelas_Boleto();
+        j.boletoLote = [this](QWidget*, double chave, bool primeiro, bool habilita) {
+            chamadas.push_back((primeiro ? "dialogo " : "auto ") + std::to_string(int(chave)) + (habilita ? "" : " travado"));
+            if (primeiro)
+                lista_->ListaBoletos().ImprimeVisualiza = QStringLiteral("V");
+            if (chave == 105)
+                throw std::runtime_error("Serviço de boletos fora do ar");
+        };
+        j.reimprimeBoletoLote = [this](QWidget*, const QVariant&, double chave, bool visualizar) {
+            chamadas.push_back((visualizar ? "visualiza " : "imprime ") + std::to_string(int(chave)));
+        };
+        j.imprimeDivergenciaHomologacao = [this](QWidget*) { chamadas.push_back("divergencia"); };
+        db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (237, 'BRADESCO')");
+        db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_empresa, numero_conta, "
+                       "nome, ativa) values (501, 237, 1, '5010', 'COBRANCA', 1), (502, 237, 1, '5020', 'SEM HOMOLOGACAO', 1)");
+        db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, "
+                       "sequencial_conta_corrente, homologado) values (1, 1, 501, 1)");
+        db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
+                       "codigo_cliente, codigo_empenho, sequencial_especie_titulo, codigo_especie, numero_titulo, parcela, data_emissao, "
+                       "data_vencimento, data_vencimento_original, valor, codigo_indice, origem, usuario_criacao, id_especie_cobranca, "
+                       "codigo_banco, sequencial_conta_corrente, numero_conta) "
+                       "select k, 1, 1, 10, 100, 1, 'DUP', 'L' || k, 1, date '2026-01-02', date '2099-01-10', date '2099-01-10', 100, 1, "
+                       "'D', 'TESTE', 1, 237, case k when 107 then null when 108 then 502 else 501 end, "
+                       "case k when 108 then '5020' else '5010' end from generate_series(101, 110) k");
+        db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) "
+                       "values (109, 109), (110, 110)");
+        db().adminExec("insert into trelm_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, data, "
+                       "valor_bruto, valor_liquido, moeda_recebimento) values (1, 106, date '2026-01-05', 10, 10, 1)");
+        // An older reason of a title is replaced.
+        db().adminExec("insert into trelm_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia, sequencial_titulo_receber, "
+                       "mensagem) values (900, 101, 'ANTIGA')");
+    }
+    void TearDown() override
+    {
+        bank_slips::Janelas_Boleto() = anterior_;
+        TituloReceberTest::TearDown();
+    }
+    // The list on every title, the keys given marked.
+    TF_Titulo_Receber_Novo& marca(std::initializer_list<int> chaves)
+    {
+        TF_Titulo_Receber_Novo& j = abre();
+        for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+        j.AbreTitulos(false);
+        dataset::Query& q = *j.Q_Titulo_Receber;
+        for (int chave : chaves) {
+            EXPECT_TRUE(q.locate(QStringLiteral("CHAVE"), chave)) << chave;
+            j.Estado.vSelecao = true;
+            q.edit();
+            q.fieldByName(QStringLiteral("CHECK")).setValue(1);
+            q.post();
+        }
+        j.Estado.vSelecao = false;
+        q.commitUpdates();
+        return j;
+    }
+    std::string motivos(int chave)
+    {
+        return valor("select coalesce(string_agg(mensagem, ' | ' order by id_titulo_receb_inconsistencia), '') "
+                     "from trelm_fin.titulo_receb_inconsistencia where sequencial_titulo_receber = " + std::to_string(chave));
+    }
+    std::vector<std::string> chamadas;
+    bank_slips::JanelasBoleto anterior_;
+};
+
+TEST_F(LoteBoletoTest, DezTitulosOitoNovosEDoisReimpressos)
+{
+    TF_Titulo_Receber_Novo& j = marca({101, 102, 103, 104, 105, 106, 107, 108, 109, 110});
+    ScriptedDialogs d;
+    d.yes(QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"));
+    j.b_BoletoClick();
+    // In the list's order (newest key first): the dialog for the first that passes, even when its
+    // slip then fails.
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo 105", "auto 104", "auto 103", "auto 102", "auto 101", "visualiza 110",
+                                                 "visualiza 109", "divergencia"}));
+    EXPECT_EQ(motivos(101), "");
+    EXPECT_EQ(motivos(105), "Serviço de boletos fora do ar");
+    EXPECT_EQ(motivos(106), "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+                            "Complementar!");
+    EXPECT_EQ(motivos(107), "Não foi informado a Conta Corrente no Título a Receber!");
+    EXPECT_EQ(motivos(108), "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 5020 \", espécie de cobrança 00001 e "
+                            "não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    // The list was read again: the refused titles read "Não".
+    dataset::Query& q = *j.Q_Titulo_Receber;
+    ASSERT_TRUE(q.locate(QStringLiteral("CHAVE"), 107));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("GERADO")).asString(), QString::fromUtf8("Não"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("QTDE_INCONSISTENCIAS")).asString(), QStringLiteral("1"));
+    d.modal([](QDialog& w) {
+        auto& l = dynamic_cast<TF_Titulo_Receber_Inconsistencias&>(w);
+        EXPECT_EQ(l.Q_Inconsistencia->recordCount(), 1);
+        EXPECT_FALSE(l.B_Novo->isVisible());
+        l.close();
+    }, QStringLiteral("F_Titulo_Receber_Inconsistencias"));
+    j.MostraInconsistencias();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)
+{
+    db().adminExec("update trelm_fin.titulo_receber set id_especie_cobranca = null where sequencial_titulo_receber = 109");
+    TF_Titulo_Receber_Novo& j = marca({109});
+    ScriptedDialogs d;
+    d.yes(QString::fromUtf8("Confirma a geração do boleto do Título selecionado?"));
+    j.b_BoletoClick();
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_EQ(motivos(109), "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
+    j.MarcaSelecao(0);
+    d.answer(ui::mrOk, QString::fromUtf8("Nenhum título foi selecionado."));
+    j.b_BoletoClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+} // namespace trelm::test
