@@ -40,6 +40,23 @@ QString texto(const db::Result& r, int linha, const char* coluna) { return r.val
 double numero(const db::Result& r, int linha, const char* coluna) { return r.value(linha, QString::fromUtf8(coluna)).toDouble(); }
 QDate data(const db::Result& r, int linha, const char* coluna) { return r.value(linha, QString::fromUtf8(coluna)).toDate(); }
 
+// The columns every reading of instalments shares.
+ParcelaDocumento parcelaDaLinha(const db::Result& r, int i)
+{
+    ParcelaDocumento p;
+    p.idAcertoFormaPagamento = r.value(i, QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"));
+    p.sequencialTituloPagar = r.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    p.vencimento = data(r, i, "DATA");
+    p.valor = numero(r, i, "VALOR");
+    p.nome = texto(r, i, "NOME");
+    p.rgInscricao = texto(r, i, "RG_INSCRICAO");
+    p.uf = texto(r, i, "UF");
+    p.cidade = texto(r, i, "CIDADE");
+    p.endereco = texto(r, i, "ENDERECO");
+    p.cpfCnpj = texto(r, i, "CPF_CNPJ");
+    return p;
+}
+
 QString numeroNota(const QString& nota)
 {
     bool ok = false;
@@ -329,18 +346,8 @@ std::vector<ParcelaDocumento> LeParcelasAcerto(const QVariant& idAcerto, bool es
     std::vector<ParcelaDocumento> parcelas;
     const QString contrato = r.rowCount() ? notasContrato(idAcerto) : QString();
     for (int i = 0; i < r.rowCount(); ++i) {
-        ParcelaDocumento p;
-        p.idAcertoFormaPagamento = r.value(i, QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"));
-        p.sequencialTituloPagar = r.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-        p.vencimento = data(r, i, "DATA");
-        p.valor = numero(r, i, "VALOR");
+        ParcelaDocumento p = parcelaDaLinha(r, i);
         p.sifrao = texto(r, i, "SIFRAO");
-        p.nome = texto(r, i, "NOME");
-        p.rgInscricao = texto(r, i, "RG_INSCRICAO");
-        p.uf = texto(r, i, "UF");
-        p.cidade = texto(r, i, "CIDADE");
-        p.endereco = texto(r, i, "ENDERECO");
-        p.cpfCnpj = texto(r, i, "CPF_CNPJ");
         const QVariant nota = r.value(i, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
         p.notaEntrada = numeroNota(texto(r, i, "NOTA_ENTRADA"));
         p.emissao = data(r, i, "DATA_EMISSAO");
@@ -381,17 +388,7 @@ std::vector<ParcelaDocumento> LeParcelasAcertoReal(const QVariant& idAcerto)
     std::vector<ParcelaDocumento> parcelas;
     const QDate hoje = DataServidor().date();
     for (int i = 0; i < r.rowCount(); ++i) {
-        ParcelaDocumento p;
-        p.idAcertoFormaPagamento = r.value(i, QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"));
-        p.sequencialTituloPagar = r.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-        p.vencimento = data(r, i, "DATA");
-        p.valor = numero(r, i, "VALOR");
-        p.nome = texto(r, i, "NOME");
-        p.rgInscricao = texto(r, i, "RG_INSCRICAO");
-        p.uf = texto(r, i, "UF");
-        p.cidade = texto(r, i, "CIDADE");
-        p.endereco = texto(r, i, "ENDERECO");
-        p.cpfCnpj = texto(r, i, "CPF_CNPJ");
+        ParcelaDocumento p = parcelaDaLinha(r, i);
         p.emissao = hoje;
         p.notaEntrada = texto(r, i, "SEQUENCIAL_NOTA_ENTRADA");
         p.valorLiquido = numero(r, i, "VALOR_LIQUIDO");
@@ -427,17 +424,7 @@ std::vector<ParcelaDocumento> LeParcelasRecalculo(const QVariant& idAcerto)
     std::vector<ParcelaDocumento> parcelas;
     const QDate hoje = DataServidor().date();
     for (int i = 0; i < r.rowCount(); ++i) {
-        ParcelaDocumento p;
-        p.idAcertoFormaPagamento = r.value(i, QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"));
-        p.sequencialTituloPagar = r.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-        p.vencimento = data(r, i, "DATA");
-        p.valor = numero(r, i, "VALOR");
-        p.nome = texto(r, i, "NOME");
-        p.cidade = texto(r, i, "CIDADE");
-        p.endereco = texto(r, i, "ENDERECO");
-        p.rgInscricao = texto(r, i, "RG_INSCRICAO");
-        p.uf = texto(r, i, "UF");
-        p.cpfCnpj = texto(r, i, "CPF_CNPJ");
+        ParcelaDocumento p = parcelaDaLinha(r, i);
         p.notaEntrada = numeroNota(texto(r, i, "NOTA_ENTRADA"));
         p.valorNota = numero(r, i, "VALOR_TOTAL");
         p.emissaoNota = data(r, i, "DATA_EMISSAO");
