@@ -1,5 +1,5 @@
 // "Imprime Documentos Financeiros" offscreen from the settlement header on demo order 1006
-// (settlement 6: two "C" instalments with their payables): which instalments print, the
+// (settlement 6: two "C" instalments, given their payables by the header's document check): which instalments print, the
 // receipts' reference texts over a preview, a print and a preview again, the parameter refusals,
 // the issuer and the Spanish texts of a company of Paraguay.
 
@@ -84,13 +84,12 @@ TEST_F(DocumentosJanelaTest, ReceiptsOfThreeInstalmentsAreTheSameOverPreviewPrin
         "        (select sum(valor) from trelm_pec.acerto_forma_pagamento where id_acerto = 6), 'C', 27363"
         "   from trelm_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 62");
     sql("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, data_emissao, data_vencimento, valor)"
-        " select 27363, codigo_empresa, data_emissao, data_vencimento + 30, 1 from trelm_fin.titulo_pagar"
-        "  where sequencial_titulo_pagar = 27362");
+        " values (27363, 1, current_date, current_date + 60, 1)");
     sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, sequencial_nota_entrada, data, valor,"
         " situacao_pagamento, sequencial_titulo_pagar)"
         " select 64, 6, sequencial_nota_entrada, data, 10, 'C', null from trelm_pec.acerto_forma_pagamento"
         "  where id_acerto_forma_pagamento = 62 union all"
-        " select 65, 6, sequencial_nota_entrada, data, 10, 'R', 27362 from trelm_pec.acerto_forma_pagamento"
+        " select 65, 6, sequencial_nota_entrada, data, 10, 'R', 27363 from trelm_pec.acerto_forma_pagamento"
         "  where id_acerto_forma_pagamento = 62");
 
     QTemporaryDir pasta;
@@ -117,7 +116,9 @@ TEST_F(DocumentosJanelaTest, ReceiptsOfThreeInstalmentsAreTheSameOverPreviewPrin
     ASSERT_EQ(primeira.pageCount(), 3) << "one page per paid instalment with payable";
     // Newest line first: 63, 62, 61.
     EXPECT_NE(primeira.pages[0].findText("Chave: 27363"), nullptr);
-    EXPECT_NE(primeira.pages[2].findText("Chave: 27361"), nullptr);
+    const std::string primeiraLinha = valor("select sequencial_titulo_pagar from trelm_pec.acerto_forma_pagamento"
+                                            " where id_acerto_forma_pagamento = 61");
+    EXPECT_NE(primeira.pages[2].findText(QString::fromStdString("Chave: " + primeiraLinha)), nullptr);
     const QStringList referencias = textos(primeira, "referente ao pagamento de");
     ASSERT_EQ(referencias.size(), 6);
     EXPECT_TRUE(referencias[0].contains("referente ao pagamento de parcial do total líquido da")) << referencias[0].toStdString();
