@@ -3,6 +3,7 @@
 
 #include "invoicing/DocumentosFinanceiros.h"
 #include "invoicing/RelatorioDocumentosFinanceiros.h"
+#include "platform/report/Renderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,9 @@ void confere(const QString& nome, const report::Document& doc)
     const QString pasta = QStringLiteral(TRELM_SOURCE_DIR "/tests/invoicing/golden/documentos");
     const QString caminho = pasta + QStringLiteral("/") + nome + QStringLiteral(".txt");
     const QString atual = textoDasPaginas(doc);
+    // A PDF of the pages beside the test, for a look.
+    QDir().mkpath(QStringLiteral("documentos"));
+    report::writePdf(doc, QStringLiteral("documentos/") + nome + QStringLiteral(".pdf"), 150);
     QFile f(caminho);
     if (!f.exists() || qEnvironmentVariableIsSet("TRELM_UPDATE_GOLDEN")) {
         QDir().mkpath(pasta);
