@@ -17,6 +17,18 @@ class TF_DetailGrid5;
 
 namespace trelm::invoicing {
 
+// What the advance receipt of a purchase order prints, read by the purchase-order windows from
+// their company query, their current advance and the order list's current row.
+struct ReciboAdiantamentoOrdem {
+    // The company of the order.
+    QString razaoSocial, filial, endereco, cidade, fax, cgc, inscricaoEstadual;
+    // The advance's value.
+    double valor = 0;
+    // The rancher and the property ("Pecuarista", RG_INSCRICAO, UF, "Propriedade Rural", "Cidade",
+    // CPF_CNPJ) and "Emissão" (today, "05 de Março de 2026").
+    QString pecuarista, rgInscricao, uf, propriedadeRural, cidadePropriedade, cpfCnpj, emissao;
+};
+
 struct JanelasAcerto {
     using Fabrica = std::function<QDialog*(QWidget* dono)>;
     // The settlement header of an order with producer invoices (TF_FaturamentoDetalhe).
@@ -39,6 +51,11 @@ struct JanelasAcerto {
     // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
     Fabrica rFaturamentoEntrada;
     Fabrica bonus;
+
+    // The settlements with producer invoice of a purchase order (TF_Acerto), modally.
+    std::function<void(QWidget* dono, const QVariant& ordemCompra)> acertosOrdem;
+    // The advance receipt (TF_RAdiantamentoRecibo) in the report preview, modally.
+    std::function<void(QWidget* dono, const ReciboAdiantamentoOrdem& recibo)> reciboAdiantamento;
 
     // The open settlement header window, while there is one.
     std::function<QDialog*()> detalheAberto;

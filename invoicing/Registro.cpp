@@ -3,12 +3,17 @@
 #include "framework/Registro.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/JanelasAcerto.h"
+#include "invoicing/U_Acerto.h"
+#include "invoicing/U_Bonus.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
+#include "invoicing/U_RAdiantamentoRecibo.h"
+#include "invoicing/U_RFaturamentoEntrada.h"
+#include "invoicing/U_RFaturamentoEntradaSituacao.h"
 #include "platform/dataset/Query.h"
 
 namespace trelm::invoicing {
@@ -32,6 +37,11 @@ void Registra()
         auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
         return cabecalho ? new TF_ItemFaturamentoDetalheSituacao(cabecalho) : nullptr;
     };
+    janelas.rFaturamentoEntrada = CriaRFaturamentoEntrada;
+    janelas.rFaturamentoEntradaSituacao = CriaRFaturamentoEntradaSituacao;
+    janelas.reciboAdiantamento = MostraReciboAdiantamento;
+    janelas.bonus = CriaBonus;
+    janelas.acertosOrdem = MostraAcertosOrdem;
     janelas.detalheAberto = []() -> QDialog* { return TF_FaturamentoDetalhe::Aberto(); };
     janelas.aliquotaFunruralAcerto = []() -> QVariant {
         TF_FaturamentoDetalhe* detalhe = TF_FaturamentoDetalhe::Aberto();

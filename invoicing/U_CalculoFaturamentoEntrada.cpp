@@ -13,6 +13,7 @@
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "invoicing/U_RCalculoFaturamentoEntrada.h"
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
@@ -603,7 +604,11 @@ void TF_CalculoFaturamentoEntrada::SpeedButton6Click()
 
 void TF_CalculoFaturamentoEntrada::SpeedButton8Click()
 {
-    invoicing::JanelaIndisponivel(QStringLiteral("Nota Promissória"));
+    const QVariant idAcerto = cabecalho_ && cabecalho_->Q_Acerto->isActive() && !cabecalho_->Q_Acerto->isEmpty()
+                                  ? cabecalho_->Q_Acerto->fieldByName(QStringLiteral("ID_ACERTO")).value()
+                                  : QVariant();
+    TF_RCalculoFaturamentoEntrada janela(idAcerto, this);
+    ui::showModal(janela);
 }
 
 // --- closing ---------------------------------------------------------------------------------

@@ -1,0 +1,72 @@
+#include "invoicing/Bonus.h"
+
+namespace trelm::invoicing::bonus {
+
+QStringList Lista()
+{
+    return {
+        "SELECT /*PRG# 8411*/ B.ID_BONUS_PECUARISTA, B.ID_ORDEM_COMPRA_GADO, B.BONUS_FIDELIDADE, B.JUSTIFICATIVA",
+        "  FROM TRELM_PEC.BONUS_PECUARISTA B",
+        "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO",
+        " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND (B.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO OR :ID_ORDEM_COMPRA_GADO = 0)",
+        " ORDER BY B.ID_ORDEM_COMPRA_GADO, B.ID_BONUS_PECUARISTA",
+    };
+}
+
+dataset::UpdateSql AtualizacaoBonus()
+{
+    dataset::UpdateSql u;
+    u.insertSql = QStringList{
+        QStringLiteral("INSERT INTO TRELM_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_ORDEM_COMPRA_GADO, BONUS_FIDELIDADE, JUSTIFICATIVA)"),
+        QStringLiteral("VALUES (:ID_BONUS_PECUARISTA, :ID_ORDEM_COMPRA_GADO, :BONUS_FIDELIDADE, :JUSTIFICATIVA)")};
+    u.modifySql = QStringList{
+        QStringLiteral("UPDATE TRELM_PEC.BONUS_PECUARISTA SET BONUS_FIDELIDADE = :BONUS_FIDELIDADE, JUSTIFICATIVA = :JUSTIFICATIVA"),
+        QStringLiteral(" WHERE ID_BONUS_PECUARISTA = :OLD_ID_BONUS_PECUARISTA")};
+    u.deleteSql = QStringList{QStringLiteral("DELETE FROM TRELM_PEC.BONUS_PECUARISTA WHERE ID_BONUS_PECUARISTA = :OLD_ID_BONUS_PECUARISTA")};
+    return u;
+}
+
+QStringList Lotes()
+{
+    return {
+        "SELECT /*PRG# 8411*/ BL.ID_BONUS_PECUARISTA_LOTE, BL.ID_BONUS_PECUARISTA, BL.ID_LOTE_ABATE, L.NUMERO_LOTE,",
+        "       BL.BONUS_PESO, BL.BONUS_ACABAMENTO, BL.BONUS_IDADE, BL.BONUS_UE, SUBSTR(BL.JUSTIFICATIVA, 1, 100) JUSTIFICATIVA,",
+        "       BL.BONUS_PESO_OLD, BL.BONUS_ACABAMENTO_OLD, BL.BONUS_IDADE_OLD, BL.BONUS_UE_OLD, BL.USUARIO_ALTERACAO,",
+        "       BL.DATA_ALTERACAO",
+        "  FROM TRELM_PEC.BONUS_PECUARISTA_LOTE BL",
+        "  LEFT JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = BL.ID_LOTE_ABATE",
+        " WHERE BL.ID_BONUS_PECUARISTA = :ID_BONUS_PECUARISTA",
+        " ORDER BY BL.ID_BONUS_PECUARISTA_LOTE",
+    };
+}
+
+dataset::UpdateSql AtualizacaoLote()
+{
+    dataset::UpdateSql u;
+    u.insertSql = QStringList{
+        QStringLiteral("INSERT INTO TRELM_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_BONUS_PECUARISTA, ID_LOTE_ABATE,"),
+        QStringLiteral("  BONUS_PESO, BONUS_ACABAMENTO, BONUS_IDADE, BONUS_UE, JUSTIFICATIVA)"),
+        QStringLiteral("VALUES (:ID_BONUS_PECUARISTA_LOTE, :ID_BONUS_PECUARISTA, :ID_LOTE_ABATE, :BONUS_PESO, :BONUS_ACABAMENTO,"),
+        QStringLiteral("  :BONUS_IDADE, :BONUS_UE, :JUSTIFICATIVA)")};
+    u.modifySql = QStringList{
+        QStringLiteral("UPDATE TRELM_PEC.BONUS_PECUARISTA_LOTE SET ID_LOTE_ABATE = :ID_LOTE_ABATE, BONUS_PESO = :BONUS_PESO,"),
+        QStringLiteral("  BONUS_ACABAMENTO = :BONUS_ACABAMENTO, BONUS_IDADE = :BONUS_IDADE, BONUS_UE = :BONUS_UE,"),
+        QStringLiteral("  JUSTIFICATIVA = :JUSTIFICATIVA"),
+        QStringLiteral(" WHERE ID_BONUS_PECUARISTA_LOTE = :OLD_ID_BONUS_PECUARISTA_LOTE")};
+    u.deleteSql = QStringList{
+        QStringLiteral("DELETE FROM TRELM_PEC.BONUS_PECUARISTA_LOTE WHERE ID_BONUS_PECUARISTA_LOTE = :OLD_ID_BONUS_PECUARISTA_LOTE")};
+    return u;
+}
+
+QString PesquisaLotes()
+{
+    return QStringLiteral("SELECT /*PRG# 8411*/ ID_LOTE_ABATE \"Número\", ID_ORDEM_COMPRA_GADO \"Ordem Compra\", NUMERO_LOTE \"Lote\",\n"
+                          "       SEQUENCIA \"Sequencia\"\n"
+                          "  FROM TRELM_PEC.LOTE_ABATE\n"
+                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+bool JustificativaExigida(bool novo, bool lote) { return !(lote && novo); }
+
+} // namespace trelm::invoicing::bonus

@@ -1,0 +1,104 @@
+// "Bônus" offscreen on the demo company: the list of one order or of every order, the bonus
+// editor's justification rule, and the batch rows written one at a time.
+
+#include "invoicing/U_Bonus.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+class BonusTest : public test::InvoicingTest {
+protected:
+    std::string valor(const std::string& sql) { return db().adminValue(sql); }
+};
+
+TEST_F(BonusTest, ListsTheOrdersBonusOrEveryBonusOfTheCompanyWithoutOrder)
+{
+    const struct {
+        int ordem;
+        const char* esperado;
+    } casos[] = {{1003, "select count(*) from trelm_pec.bonus_pecuarista where id_ordem_compra_gado = 1003"},
+                 {0, "select count(*) from trelm_pec.bonus_pecuarista b join trelm_pec.ordem_compra_gado o"
+                     " on o.id_ordem_compra_gado = b.id_ordem_compra_gado where o.codigo_empresa = 1"}};
+    for (const auto& c : casos) {
+        TF_Bonus lista(c.ordem);
+        lista.show();
+        EXPECT_EQ(std::to_string(lista.MainTable->recordCount()), valor(c.esperado)) << c.ordem;
+        EXPECT_GE(lista.MainTable->recordCount(), 1) << c.ordem;
+        EXPECT_EQ(lista.DBLookupComboBox1->currentData().toInt(), 1);
+        EXPECT_FALSE(lista.B_Print->isVisible());
+    }
+}
+
+TEST_F(BonusTest, BonusNeedsAJustificationAndIsWritten)
+{
+    TF_Bonus lista(1006);
+    lista.show();
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        lista.MainTable->fieldByName("BONUS_FIDELIDADE").setValue(300);
+        dialogos.answer(ui::mrOk, "É necessário informar a justificativa!");
+        e.B_Grava->click();
+        EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista where id_ordem_compra_gado = 1006"), "0");
+        lista.MainTable->fieldByName("JUSTIFICATIVA").setValue("Cliente antigo");
+        e.B_Grava->click();
+    }, "F_BonusDetalhe");
+    lista.B_Novo->click();
+    EXPECT_EQ(valor("select bonus_fidelidade || ' ' || justificativa from trelm_pec.bonus_pecuarista where id_ordem_compra_gado = 1006"),
+              "300 Cliente antigo");
+}
+
+TEST_F(BonusTest, NewBatchRowNeedsNoJustificationAChangedOneDoesAndEachIsWrittenAtOnce)
+{
+    TF_Bonus lista(1003);
+    lista.show();
+    ASSERT_TRUE(lista.MainTable->locate("ID_BONUS_PECUARISTA", 27402));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        dataset::Query& lotes = *e.Q_BonusLote;
+        e.B_IncluiLote->click();
+        lotes.fieldByName("ID_LOTE_ABATE").setValue(10031);
+        lotes.fieldByName("BONUS_PESO").setValue(50);
+        lotes.post();
+        EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "1");
+
+        lotes.edit();
+        lotes.fieldByName("BONUS_PESO").setValue(70);
+        dialogos.answer(ui::mrOk, "É necessário informar a justificativa!");
+        ui::guard([&] { lotes.post(); });
+        EXPECT_EQ(valor("select bonus_peso from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "50");
+        lotes.fieldByName("JUSTIFICATIVA").setValue("Peso conferido");
+        lotes.post();
+        EXPECT_EQ(valor("select bonus_peso from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "70");
+
+        // A row still in editing when the editor closes is stored.
+        lotes.edit();
+        lotes.fieldByName("BONUS_UE").setValue(5);
+        e.close();
+    }, "F_BonusDetalhe");
+    lista.B_Altera->click();
+    EXPECT_EQ(valor("select bonus_ue from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "5");
+
+    // Deleting a batch row asks first.
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        dialogos.yes("Deseja excluir registro?");
+        e.B_ExcluiLote->click();
+        e.close();
+    }, "F_BonusDetalhe");
+    lista.B_Altera->click();
+    EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "0");
+}
+
+} // namespace
