@@ -82,9 +82,6 @@ struct JanelasAcerto {
     // The settlement report window ("Relatório de Acerto") of an order and company, set up for
     // e-mailing it to the rancher: no print, preview or advance controls, switches off.
     std::function<QDialog*(QWidget* dono, const QVariant& ordemCompra, const QVariant& empresa)> relatorioAcertoEmail;
-    // The settlements of a purchase order (TF_Acerto): created with FIdOrdemCompraGado set to the
-    // order, shown modally and released.
-    std::function<void(const QVariant& ordemCompra)> acertosOrdemCompra;
 };
 
 // The registered windows (one set for the library's lifetime).

@@ -373,12 +373,12 @@ void TF_OrdemCompraDetalhe::btnLiberarAcertoClick()
 void TF_OrdemCompraDetalhe::btnAcertoClick()
 {
     gravaLotes();
-    const auto& abre = invoicing::Janelas_Acerto().acertosOrdemCompra;
+    const auto& abre = invoicing::Janelas_Acerto().acertosOrdem;
     if (!abre) {
         invoicing::JanelaIndisponivel(u("Acerto"));
         return;
     }
-    abre(valor("Número Ordem Compra"));
+    abre(this, valor("Número Ordem Compra"));
 }
 
 } // namespace trelm

@@ -52,7 +52,7 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
 {
     direitos();
     QVariant acertos;
-    invoicing::Janelas_Acerto().acertosOrdemCompra = [&](const QVariant& ordem) { acertos = ordem; };
+    invoicing::Janelas_Acerto().acertosOrdem = [&](QWidget*, const QVariant& ordem) { acertos = ordem; };
     lista().form = "F";
     edita(
         3300,
@@ -137,7 +137,7 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
                 .yes(QString::fromUtf8("Deseja desfazer a liberação da ordem de compra para o faturamento?"));
         });
     EXPECT_EQ(acertos.toInt(), 3300);
-    invoicing::Janelas_Acerto().acertosOrdemCompra = {};
+    invoicing::Janelas_Acerto().acertosOrdem = {};
 }
 
 TEST_F(LotesAbateTest, ReleaseRefusalsEachWithItsMessage)
