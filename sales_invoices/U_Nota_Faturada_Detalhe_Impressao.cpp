@@ -1,5 +1,6 @@
 #include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 
+#include "bank_slips/JanelasBoleto.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasBoletoNota.h"
+#include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/RotinasImpressao.h"
 
 #include <QCheckBox>
@@ -333,7 +335,25 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick()
         ui::messageBox(QString::fromUtf8(kSemSelecao), QString::fromUtf8(kAdvertencia), ui::Icon::Warning);
         return;
     }
-    ui::information(QString::fromUtf8("A impressão de boletos a laser ainda não está disponível."));
+    clausula_in.clear();
+    LimpaClausulaIn(0);
+    const QList<int> linhas = linhasSelecionadas();
+    QVariantList notas;
+    for (int linha : linhas) {
+        const QVariant id = Q_Nota->valueAt(linha, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+        if (!notas.contains(id))
+            notas << id;
+        if (ramoGravaClausula())
+            InsereClausulaIn(0, id);
+    }
+    const auto& boletos = bank_slips::Janelas_Boleto();
+    if (!boletos.boletosNotas) {
+        sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloImpressaoBoletos));
+        return;
+    }
+    boletos.boletosNotas(this, notas, numeroDe(CurrencyEdit1), QDateTime(AdrockDateTimeEdit1->date(), QTime()));
+    Q_Nota->close();
+    Q_Nota->open();
 }
 
 namespace sales_invoices {
