@@ -3,6 +3,7 @@
 #include "bank_slips/ConsultasBoleto.h"
 #include "bank_slips/NossoNumero.h"
 #include "bank_slips/PreenchimentoBoleto.h"
+#include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "bank_slips/U_MensagemNossoNumero.h"
 #include "bank_slips/gbCobranca.h"
 #include "framework/trelm/Database1.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace trelm::bank_slips {
 
@@ -29,47 +32,49 @@ LinhaBoleto linhaDe(const QString& sql, const QString& parametro, const QVariant
     return LinhaBoleto::daConsulta(q);
 }
 
-// The lookups of the fill, straight from the database.
-class FontesBanco : public FontesPreenchimento {
-public:
-    LinhaBoleto agencia(const QVariant& conta, const QVariant& correspondente) override
-    {
-        dataset::Query q(&Database1());
-        q.setSql(SqlAgenciaBoleto());
-        q.setParam(QStringLiteral("SEQ_CONTA_CORRENTE"), conta, db::FieldType::Float);
-        q.setParam(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), correspondente, db::FieldType::Float);
-        q.open();
-        return LinhaBoleto::daConsulta(q);
-    }
-    LinhaBoleto observacaoBanco(const QString& banco, const QVariant& conta) override
-    {
-        dataset::Query q(&Database1());
-        q.setSql(SqlObservacaoBanco());
-        q.setParam(QStringLiteral("BANCO"), banco.toDouble(), db::FieldType::Float);
-        q.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta, db::FieldType::Float);
-        q.open();
-        return LinhaBoleto::daConsulta(q);
-    }
-    QString numeroNota(double titulo) override { return primeiro(SqlNotaTitulo(), titulo); }
-    QString numeroPedido(double titulo) override { return primeiro(SqlPedidoTitulo(), titulo); }
-    QString codigoCliente(double titulo) override { return campoTitulo("CODIGO_CLIENTE", titulo); }
-    QString codigoAgente(double titulo) override { return campoTitulo("CODIGO_REPRESENTANTE", titulo); }
+} // namespace
 
-private:
-    static QString primeiro(const QString& sql, double titulo)
-    {
-        const db::Result r = Database1().execute(
-            sql, db::Params().set(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo, db::FieldType::Float));
-        return r.rowCount() ? LinhaBoleto::textoDe(r.value(0, 0)) : QString();
-    }
-    static QString campoTitulo(const char* campo, double titulo)
-    {
-        return LinhaBoleto::textoDe(BuscaCampo("TRELM_FIN.TITULO_RECEBER", TrechoSQL::doPrograma(QString::fromLatin1(campo)),
-                                               "SEQUENCIAL_TITULO_RECEBER", "", titulo));
-    }
-};
+LinhaBoleto FontesBanco::agencia(const QVariant& conta, const QVariant& correspondente)
+{
+    dataset::Query q(&Database1());
+    q.setSql(SqlAgenciaBoleto());
+    q.setParam(QStringLiteral("SEQ_CONTA_CORRENTE"), conta, db::FieldType::Float);
+    q.setParam(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), correspondente, db::FieldType::Float);
+    q.open();
+    return LinhaBoleto::daConsulta(q);
+}
+
+LinhaBoleto FontesBanco::observacaoBanco(const QString& banco, const QVariant& conta)
+{
+    dataset::Query q(&Database1());
+    q.setSql(SqlObservacaoBanco());
+    q.setParam(QStringLiteral("BANCO"), banco.toDouble(), db::FieldType::Float);
+    q.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta, db::FieldType::Float);
+    q.open();
+    return LinhaBoleto::daConsulta(q);
+}
+
+namespace {
+
+QString primeiroDoTitulo(const QString& sql, double titulo)
+{
+    const db::Result r =
+        Database1().execute(sql, db::Params().set(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo, db::FieldType::Float));
+    return r.rowCount() ? LinhaBoleto::textoDe(r.value(0, 0)) : QString();
+}
+
+QString campoTitulo(const char* campo, double titulo)
+{
+    return LinhaBoleto::textoDe(BuscaCampo("TRELM_FIN.TITULO_RECEBER", TrechoSQL::doPrograma(QString::fromLatin1(campo)),
+                                           "SEQUENCIAL_TITULO_RECEBER", "", titulo));
+}
 
 } // namespace
+
+QString FontesBanco::numeroNota(double titulo) { return primeiroDoTitulo(SqlNotaTitulo(), titulo); }
+QString FontesBanco::numeroPedido(double titulo) { return primeiroDoTitulo(SqlPedidoTitulo(), titulo); }
+QString FontesBanco::codigoCliente(double titulo) { return campoTitulo("CODIGO_CLIENTE", titulo); }
+QString FontesBanco::codigoAgente(double titulo) { return campoTitulo("CODIGO_REPRESENTANTE", titulo); }
 
 QString SqlBoletosNotas(int quantidade)
 {
@@ -123,7 +128,7 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
     FontesBanco fontes;
     // One slip for the whole run: what a rule does not set stays as the previous slip left it.
     TgbTitulo boleto(dono);
-    bool avisouComponente = false;
+    std::unique_ptr<TF_eDocImpressaoBoleto> componente;
     for (q.first(); !q.eof(); q.next()) {
         const LinhaBoleto linha = LinhaBoleto::daConsulta(q);
         const double codigoBanco = linha.numero(QStringLiteral("CODIGO_BANCO"));
@@ -139,9 +144,30 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
                                  temCorrespondente ? linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
                                                    : linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")));
         if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
-            if (!avisouComponente)
-                ui::information(QString::fromUtf8("A impressão pelo componente de boletos ainda não está disponível nesta janela."));
-            avisouComponente = true;
+            // The COM slip component prints this receivable, described as the slip printing
+            // window describes its own rows.
+            if (!componente) {
+                componente = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+                componente->Metodo_Faturamento = ctx.metodoFaturamento;
+                componente->Calculo_Mora = ctx.calculoMora;
+                componente->Calculo_Multa = BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("calculo_multa"))).toString();
+                componente->Q_Impressao_Boleto_Laser->close();
+                componente->Q_Impressao_Boleto_Laser->setSql(q.sqlText());
+                componente->Q_Impressao_Boleto_Laser->params() = q.params();
+                componente->Q_Impressao_Boleto_Laser->open();
+            }
+            componente->Q_Impressao_Boleto_Laser->setRecNo(q.recNo());
+            for (dataset::Query* p : {componente->Q_ParametrosFinanceiro, componente->Q_Parametros}) {
+                p->close();
+                p->setParam(QStringLiteral("CODIGO_EMPRESA"), linha.valor(QStringLiteral("CODIGO_EMPRESA")), db::FieldType::Float);
+                p->open();
+            }
+            componente->Codigo_Banco = codigoBanco;
+            componente->Banco_Correspondente = correspondente;
+            componente->NumeroBoletoTitulo = ctx.numeroBoletoTitulo;
+            if (codigoBanco == 104)
+                componente->NumeroBoletoTitulo.remove(0, 1);
+            componente->ImprimirBoletoCobreBemX();
             continue;
         }
         PreenchimentoBoleto fill(ctx, fontes);

@@ -3,6 +3,8 @@
 #include "ImpressaoBoletoFixture.h"
 
 #include "bank_slips/BoletosNotas.h"
+#include "bank_slips/ComponenteBoletoCOM.h"
+#include "platform/com/Automation.h"
 #include "platform/report/Printers.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -66,6 +68,42 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     d.ok(QString::fromUtf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
     bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, base);
     EXPECT_EQ(impressoras.paginas.size(), 1);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// A receivable whose account uses the COM slip component reaches the component, not the printer.
+TEST_F(BoletosNotasTest, ContaDoComponenteCOM)
+{
+    struct Gravador : com::Server {
+        int impressoes = 0;
+        QVariant invoke(com::Object&, const QString& metodo, const QVariantList&) override
+        {
+            impressoes += metodo == QLatin1String("ImprimeBoletosSemPreview");
+            return {};
+        }
+    };
+    auto servidor = std::make_shared<Gravador>();
+    QStringList licencas;
+    const com::ServerFactory anterior = com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap& licenca) {
+        licencas << licenca.value(QStringLiteral("Banco")).toString();
+        return servidor;
+    });
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 21;"
+                   "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens';"
+                   "insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1)");
+    ImpressorasGravadas impressoras;
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, QDateTime(QDate(2026, 12, 18), QTime()));
+    com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
+    EXPECT_EQ(licencas, QStringList{QStringLiteral("341")});
+    EXPECT_EQ(servidor->impressoes, 1);
+    EXPECT_TRUE(impressoras.paginas.isEmpty());
 }
 
 } // namespace
