@@ -34,6 +34,11 @@ struct JanelasBoleto {
     std::function<void(QWidget* dono, const QVariant& empresa, double idItem, const QDateTime& dataBase, bool lote)> boletoPefin;
     // Prints the divergence report of the slip settings' approval checks.
     std::function<void(QWidget* dono)> imprimeDivergenciaHomologacao;
+    // The laser slips of the open receivables of outgoing notes `notas` of bank `banco` (0: all
+    // banks), valued at `dataBase` when kept in another index: refuses when there is no slip or
+    // the first has no account, stops at the approved-settings guard of the first note, then
+    // numbers each receivable, checks its number range and prints it.
+    std::function<void(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase)> boletosNotas;
 };
 JanelasBoleto& Janelas_Boleto();
 

@@ -135,7 +135,7 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
         {QStringLiteral("<valor abatimento>"),
          [&]() -> QString {
              const QString valor = format::formatFloat(QStringLiteral(",0.00"), abatimento);
-             if (gerarObsPadraoVariaveis != 1)
+             if (gerarObsPadraoVariaveis != 1 && !ctx_.notasSaida)
                  return valor;
              if (abatimento <= 0 || ctx_.opcaoValor != 0)
                  return {};
@@ -163,9 +163,13 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
     };
 
     QString texto = original;
-    for (const auto& [marcador, valor] : marcadores) {
+    // The slips of outgoing notes know only the first six, up to "<valor_multa>".
+    const size_t conhecidos = ctx_.notasSaida ? 6 : marcadores.size();
+    for (size_t i = 0; i < conhecidos; ++i) {
+        const auto& [marcador, valor] = marcadores[i];
         if (!texto.contains(marcador))
             continue;
+
         try {
             texto.replace(marcador, valor());
         } catch (const std::exception&) {
@@ -214,7 +218,7 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
     QStringList& l = boleto.Instrucoes;
     if (perfil == QLatin1String("METODO_B") && inteiro(linha, QStringLiteral("EMPRESA_LOCAL")) == 1) {
         l << QStringLiteral("  ");
-        if (!ctx_.impressaoDireta) {
+        if (!ctx_.impressaoDireta || ctx_.notasSaida) {
             l << (linha.numero(QStringLiteral("VALOR")) > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
                                                                : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
             l << QStringLiteral("  ");
@@ -268,7 +272,8 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
 
 ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, TgbTitulo& boleto)
 {
-    static_cast<TgbTituloDados&>(boleto) = TgbTituloDados{};
+    if (!ctx_.notasSaida)
+        static_cast<TgbTituloDados&>(boleto) = TgbTituloDados{};
     ResultadoPreenchimento r;
     const int banco = inteiro(linha, QStringLiteral("CODIGO_BANCO"));
     const bool direta = ctx_.impressaoDireta;
@@ -425,7 +430,8 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
 
     // 20-22
     boleto.DescontoAbatimento =
-        inteiro(ctx_.parametros, QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) == 1 && r.observacaoValorAbatimento == 0
+        inteiro(ctx_.parametros, QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) == 1 &&
+                (r.observacaoValorAbatimento == 0 || ctx_.notasSaida)
             ? moedaDe(linha.numero(QStringLiteral("DESCONTO_ABATIMENTO")))
             : Moeda();
     if (!linha.nulo(QStringLiteral("BANCO_CORRESPONDENTE")) || inteiro(linha, QStringLiteral("IMPRIME_SACADOR_AVALISTA")) == 1) {

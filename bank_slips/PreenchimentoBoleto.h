@@ -44,6 +44,12 @@ struct ContextoPreenchimento {
     // The hidden print button's run: fewer payee-code rules, other profile lines, no closing
     // lines, no stored lines.
     bool impressaoDireta = false;
+    // Slips of outgoing notes (with impressaoDireta): a field no rule sets keeps the previous
+    // slip's value within the run, the "METODO_B" protest line is printed, the abatement
+    // placeholder always gives its sentence (empty at 0 or less) and only the note, order,
+    // client, agent, abatement and fine placeholders are replaced; the abatement of the sales
+    // parameters does not depend on the observation.
+    bool notasSaida = false;
 };
 
 // What the fill leaves for the window besides the slip.

@@ -1,5 +1,6 @@
 #include "bank_slips/Registro.h"
 
+#include "bank_slips/BoletosNotas.h"
 #include "bank_slips/ComponenteBoletoCOM.h"
 #include "bank_slips/JanelasBoleto.h"
 #include "bank_slips/ReceberDemo.h"
@@ -41,6 +42,7 @@ QDialog* dialogoDemo(QWidget* dono, bool servico)
 void RegistraJanelasBoleto()
 {
     JanelasBoleto& j = Janelas_Boleto();
+    j.boletosNotas = ImprimeBoletosNotas;
     j.impressaoBoleto = [](QWidget* dono, double chave, bool valorDocumento) {
         auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
         d->setSequencialTitulo(chave);

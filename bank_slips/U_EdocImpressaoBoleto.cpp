@@ -1,5 +1,6 @@
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 
+#include "bank_slips/BoletosNotas.h"
 #include "bank_slips/ConsultasBoleto.h"
 #include "bank_slips/GerenciadorEdoc.h"
 #include "bank_slips/NossoNumero.h"
@@ -26,8 +27,8 @@ bool AvisoNotificacaoExibido = false;
 namespace {
 
 
-// The lookups of the fill, read on the shared session.
-class FontesJanela : public bank_slips::FontesPreenchimento {
+// The lookups of the fill, the agency and observation through the window's own queries.
+class FontesJanela : public bank_slips::FontesBanco {
 public:
     explicit FontesJanela(TF_eDocImpressaoBoleto& janela) : janela_(janela) {}
 
@@ -53,23 +54,8 @@ public:
         q.close();
         return linha;
     }
-    QString numeroNota(double titulo) override { return primeiro(bank_slips::SqlNotaTitulo(), titulo); }
-    QString numeroPedido(double titulo) override { return primeiro(bank_slips::SqlPedidoTitulo(), titulo); }
-    QString codigoCliente(double titulo) override { return campoTitulo("CODIGO_CLIENTE", titulo); }
-    QString codigoAgente(double titulo) override { return campoTitulo("CODIGO_REPRESENTANTE", titulo); }
 
 private:
-    static QString primeiro(const QString& sql, double titulo)
-    {
-        const db::Result r = Database1().execute(
-            sql, db::Params().set(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo, db::FieldType::Float));
-        return r.rowCount() ? bank_slips::LinhaBoleto::textoDe(r.value(0, 0)) : QString();
-    }
-    static QString campoTitulo(const char* campo, double titulo)
-    {
-        return bank_slips::LinhaBoleto::textoDe(BuscaCampo("TRELM_FIN.TITULO_RECEBER", TrechoSQL::doPrograma(QString::fromLatin1(campo)),
-                                                           "SEQUENCIAL_TITULO_RECEBER", "", titulo));
-    }
     TF_eDocImpressaoBoleto& janela_;
 };
 

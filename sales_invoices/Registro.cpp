@@ -5,6 +5,7 @@
 #include "sales_invoices/U_Faturamento.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
+#include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 namespace trelm::sales_invoices {
@@ -23,6 +24,7 @@ void Registra()
     Janelas_NotaAvulsa().notaAvulsaDetalhe = [](TF_Nota_Avulsa& browse) -> std::unique_ptr<EditorNotaAvulsa> {
         return std::make_unique<TF_Nota_Avulsa_Detalhe>(browse, &browse);
     };
+    Janelas_NotaAvulsa().impressaoBoletos = ImprimeBoletosNotaAvulsa;
 }
 
 } // namespace trelm::sales_invoices

@@ -21,6 +21,7 @@
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_AtualizaObservacaoNota.h"
+#include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales_invoices/U_Nota_Faturada_Volumes.h"
 #include "sales_invoices/U_Nota_Fiscal_Cancela.h"
 
@@ -674,7 +675,10 @@ void TF_Nota_Faturada::b_imprime_duplicataClick()
 void TF_Nota_Faturada::b_imprime_boletoClick()
 {
     clausula_in.clear();
-    sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloImpressaoBoletos));
+    const QVariant empresa = Q_Nota_Fiscal->isActive() && !Q_Nota_Fiscal->isEmpty()
+                                 ? Q_Nota_Fiscal->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                 : QVariant();
+    sales_invoices::ImprimeBoletosRomaneio(this, empresa, carregamento().SEQUENCIAL_ROMANEIO, revendaOuDistribuida());
 }
 
 void TF_Nota_Faturada::b_SelecionarClick()

@@ -136,6 +136,8 @@ create table if not exists trelm_ven.tabela_preco (
   codigo_empresa                  numeric(15),
   constraint pk_tabela_preco primary key (sequencial_tabela_preco)
 );
+-- The currency index of a price table (slips of orders kept in another index ask for a base date).
+alter table trelm_ven.tabela_preco add column if not exists codigo_indice numeric(15);
 create table if not exists trelm_ven.tabela_preco_representante (
   sequencial_tabela_preco         numeric(15) not null,
   codigo_representante            numeric(15) not null,

@@ -353,3 +353,46 @@ TEST(PreenchimentoBoleto, FiduciaryCorrespondentAndSpecies)
 }
 
 } // namespace
+
+namespace {
+
+// The outgoing-notes form of the fill: one slip through the run, the "METODO_B" protest line by
+// value, only the six placeholders of the notes' slips.
+TEST(PreenchimentoBoleto, OutgoingNotesForm)
+{
+    FontesFixas fontes;
+    ContextoPreenchimento ctx;
+    ctx.metodoFaturamento = "METODO_B";
+    ctx.impressaoDireta = true;
+    ctx.notasSaida = true;
+    ctx.dadosCedente.define("CGC", "11222333000144");
+    for (const auto& [valor, linha] : {std::pair{300.0, "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"},
+                                       std::pair{300.01, "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"}}) {
+        Preenchido p;
+        preenche(p, linhaBase().define("VALOR", valor), ctx, fontes);
+        ASSERT_GE(p.boleto.Instrucoes.size(), 2);
+        EXPECT_EQ(p.boleto.Instrucoes.at(1), QString::fromUtf8(linha)) << valor;
+    }
+
+    // A property no rule sets keeps the previous slip's value; the slip window's run starts anew.
+    for (const bool notas : {true, false}) {
+        ctx.notasSaida = notas;
+        ctx.metodoFaturamento.clear();
+        Preenchido p;
+        preenche(p, linhaBase().define("ESPECIE_BOLETO", "DMI").define("IMPRIME_ENDERECO_CEDENTE", 1.0).define("ENDERECO_CEDENTE", "RUA A"),
+                 ctx, fontes);
+        PreenchimentoBoleto fill(ctx, fontes);
+        fill.Preenche(linhaBase().define("ESPECIE_BOLETO", "XX"), p.boleto);
+        EXPECT_EQ(p.boleto.EspecieDocumento, notas ? edDuplicataMercantialIndicacao : edRecibo) << notas;
+        EXPECT_EQ(p.boleto.Cedente.EnderecoCedente, notas ? QStringLiteral("RUA A") : QString()) << notas;
+    }
+
+    ctx.notasSaida = true;
+    PreenchimentoBoleto fill(ctx, fontes);
+    ResultadoPreenchimento r;
+    EXPECT_EQ(fill.SubstituiMarcadores("<valor abatimento>|<valor_multa>|<dias protesto>|<multa>", linhaBase(), 0, r),
+              " Conceder Abatimento de R$15,50 sobre o Valor do Título|20,00|<dias protesto>|<multa>");
+    EXPECT_EQ(fill.SubstituiMarcadores("<valor abatimento>", linhaBase().define("DESCONTO_ABATIMENTO", 0.0), 0, r), "");
+}
+
+} // namespace

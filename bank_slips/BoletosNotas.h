@@ -1,0 +1,31 @@
+#pragma once
+// The laser run of the slips of outgoing notes (JanelasBoleto::boletosNotas): the slip printing
+// window's receivable statement restricted to the notes and the bank, and the slip fill in its
+// outgoing-notes form, one slip reused through the run.
+
+#include "bank_slips/PreenchimentoBoleto.h"
+
+#include <QDateTime>
+#include <QVariantList>
+
+class QWidget;
+
+namespace trelm::bank_slips {
+
+// The lookups of the fill on the shared session.
+class FontesBanco : public FontesPreenchimento {
+public:
+    LinhaBoleto agencia(const QVariant& conta, const QVariant& correspondente) override;
+    LinhaBoleto observacaoBanco(const QString& banco, const QVariant& conta) override;
+    QString numeroNota(double titulo) override;
+    QString numeroPedido(double titulo) override;
+    QString codigoCliente(double titulo) override;
+    QString codigoAgente(double titulo) override;
+};
+
+// The statement of the run with the notes bound as :NOTA_0, :NOTA_1 ... (`quantidade` of them).
+QString SqlBoletosNotas(int quantidade);
+
+void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase);
+
+} // namespace trelm::bank_slips

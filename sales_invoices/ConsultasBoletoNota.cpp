@@ -1,0 +1,118 @@
+#include "sales_invoices/ConsultasBoletoNota.h"
+
+namespace trelm::sales_invoices {
+
+namespace {
+
+// The columns every note list gives; %CLIENTE% is the alias of the client row.
+QString colunasNota(const QString& extra)
+{
+    return QStringLiteral(
+               "SELECT DISTINCT /*PRG# 4493*/ T.CODIGO_BANCO, N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.VALOR_TOTAL, N.DATA_EMISSAO,\n"
+               "       C.CGC, C.INSCRICAO_ESTADUAL, C.RAZAO_SOCIAL,\n"
+               "       CASE WHEN C.ENDERECO_COBRANCA IS NOT NULL THEN C.ENDERECO_COBRANCA ELSE C.ENDERECO END ENDERECO,\n"
+               "       CASE WHEN C.ENDERECO_COBRANCA IS NOT NULL THEN C.CEP_COBRANCA ELSE C.CEP END CEP,\n"
+               "       C.CIDADE, C.UF,\n"
+               "       DECODE(T.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', NULL) SITUACAO,\n"
+               "       DECODE(C.UTILIZA_MORA_DIARIA, 1, C.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA%1\n")
+        .arg(extra);
+}
+
+QString marchantDoRomaneio()
+{
+    return QStringLiteral(
+        ",\n       (SELECT COUNT(*) FROM TRELM_VEN.PEDIDO PM\n"
+        "          JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE\n"
+        "          JOIN TRELM_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R'\n"
+        "         WHERE PM.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO AND RP.ID_ENTIDADE = C.ID_ENTIDADE) MARCHANT,\n"
+        "       R.DISTRIBUIR");
+}
+
+QString notasRomaneio(bool clienteDaNota)
+{
+    return colunasNota(marchantDoRomaneio() +
+                       (clienteDaNota ? QStringLiteral(", N.SEQUENCIAL_CATEGORIA_PEDIDO") : QString())) +
+           QStringLiteral(
+               "  FROM TRELM_MAT.NOTA_SAIDA N\n"
+               "  JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO\n"
+               "  JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+               "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+               "  JOIN TRELM_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n"
+               "  JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = %1\n"
+               " WHERE N.SEQUENCIAL_ROMANEIO = :ROMANEIO AND T.DATA_BAIXA IS NULL\n"
+               " ORDER BY N.NOTA_SAIDA, T.CODIGO_BANCO")
+               .arg(clienteDaNota ? QStringLiteral("N.CODIGO_CLIENTE") : QStringLiteral("T.CODIGO_CLIENTE"));
+}
+
+} // namespace
+
+QString SqlNotaBoleto() { return notasRomaneio(false); }
+QString SqlNotaBoletoMarchant() { return notasRomaneio(true); }
+
+QString SqlNotaBoletoAvulsa()
+{
+    return colunasNota(QStringLiteral(", 0 MARCHANT, 'N' DISTRIBUIR")) +
+           QStringLiteral(
+               "  FROM TRELM_MAT.NOTA_SAIDA N\n"
+               "  JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+               "  JOIN TRELM_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n"
+               "  JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+               " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND T.DATA_BAIXA IS NULL\n"
+               " ORDER BY N.NOTA_SAIDA, T.CODIGO_BANCO");
+}
+
+QString SqlImpressaoBoleto(bool notaAvulsa)
+{
+    return QStringLiteral(
+               "SELECT /*PRG# 4493*/ :NUMERO_PRIMEIRO_BOLETO NUMERO_PRIMEIRO_BOLETO, T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO,\n"
+               "       T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO,\n"
+               "       DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,\n"
+               "       CASE WHEN T.CODIGO_INDICE IS NULL OR T.CODIGO_INDICE = 1 THEN T.VALOR\n"
+               "            ELSE T.VALOR * TRELM_FIN.VALOR_INDICE(T.CODIGO_INDICE, :DATA_BASE) END VALOR,\n"
+               "       ROUND(CASE WHEN T.CODIGO_INDICE IS NULL OR T.CODIGO_INDICE = 1 THEN T.VALOR\n"
+               "                  ELSE T.VALOR * TRELM_FIN.VALOR_INDICE(T.CODIGO_INDICE, :DATA_BASE) END * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,\n"
+               "       T.DATA_DESCONTO, T.MORA_DIARIA,\n"
+               "       EMP.CODIGO_EMPRESA, EMP.CGC CGC_EMPRESA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
+               "       C.RAZAO_SOCIAL, TRELM.FORMATA_CNPJ(C.CGC) CGC, C.ENDERECO, C.ENDERECO_COBRANCA, C.BAIRRO, C.CEP, C.CIDADE, C.UF,\n"
+               "       T.CODIGO_CLIENTE || '/' || T.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
+               "       E.VALOR_MINIMO, E.TAXA_ADICIONAL, ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE, E.PERCENTUAL_MORA_DIARIA TAXA_MORA,\n"
+               "       N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, T.CODIGO_BANCO\n"
+               "  FROM TRELM_MAT.NOTA_SAIDA N\n"
+               "  JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON %1\n"
+               "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+               "  JOIN TRELM_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n"
+               "  JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+               "  JOIN TRELM_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+               " WHERE T.DATA_BAIXA IS NULL\n"
+               "   AND (E.CODIGO_BANCO = :BANCO OR :BANCO = 0)")
+        .arg(notaAvulsa ? QStringLiteral("RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA")
+                        : QStringLiteral("RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"));
+}
+
+QString SqlIndiceBoleto()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 4493*/ 1 FROM DUAL\n"
+        " WHERE (:NOTA = 'F' AND EXISTS (SELECT 1 FROM TRELM_VEN.PEDIDO P\n"
+        "                                  JOIN TRELM_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO\n"
+        "                                 WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND NVL(TP.CODIGO_INDICE, 1) <> 1))\n"
+        "    OR (:NOTA = 'A' AND EXISTS (SELECT 1 FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+        "                                  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+        "                                 WHERE RT.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(T.CODIGO_INDICE, 1) <> 1))");
+}
+
+QString SqlSequenciaBoleto()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 4493*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO_BANCO FROM TRELM_FIN.TITULO_RECEBER T\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM TRELM_FIN.TITULO_RECEBER\n"
+        "                                       WHERE LENGTH(NUMERO_TITULO_BANCO) = 11)");
+}
+
+QString SqlImprimeBoletoLaser()
+{
+    return QStringLiteral("SELECT IMPRIME_BOLETO_LASER FROM TRELM_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+} // namespace trelm::sales_invoices
