@@ -45,9 +45,9 @@ QString SqlItemSaida()
         "       I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO, I.SEQUENCIAL_CONTA_CORRENTE,\n"
         "       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, P.CODIGO_UNIDADE_MEDIDA, P.ESPECIE_VOLUME, P.MARCA,\n"
         "       ROUND(NVL(I.QUANTIDADE, 0) * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL\n"
-        "  FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I, TRELM_VEN.PRODUTO P\n"
-        " WHERE P.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO\n"
-        "   AND I.SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
+        "  FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I\n"
+        "  LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO");
 }
 
@@ -244,9 +244,9 @@ void TF_Faturamento_Nota_Saida::DBEdit_PedidoExit()
         return;
     const db::Result pedido = Database1().execute(
         QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA\n"
-                       "  FROM TRELM_VEN.PEDIDO P, TRELM_VEN.CATEGORIA_PEDIDO C\n"
-                       " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO (+) = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                       "   AND P.NUMERO_PEDIDO = :NUMERO AND P.CODIGO_EMPRESA = :EMPRESA"),
+                       "  FROM TRELM_VEN.PEDIDO P\n"
+                       "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       " WHERE P.NUMERO_PEDIDO = :NUMERO AND P.CODIGO_EMPRESA = :EMPRESA"),
         db::Params().set(QStringLiteral("NUMERO"), numero).set(QStringLiteral("EMPRESA"), c.CODIGO_EMPRESA));
     if (pedido.rowCount() > 0) {
         defineCampo("SEQUENCIAL_PEDIDO", pedido.value(0, 0));
@@ -311,6 +311,10 @@ void TF_Faturamento_Nota_Saida::FormShow()
         distribuido.open();
         if (distribuido.fieldByName(QStringLiteral("QUANTIDADE")).asInteger() <= 0) {
             HabilitaControles(this, true);
+            // The item and discount commands are what such a loading is completed with: their
+            // panels open with them (a disabled panel would keep its enabled buttons unusable).
+            PanelItens->setEnabled(true);
+            PanelDesconto->setEnabled(true);
         } else {
             for (QWidget* w : findChildren<QWidget*>())
                 if (qobject_cast<QToolButton*>(w) || qobject_cast<QDateEdit*>(w) || qobject_cast<QLineEdit*>(w))
@@ -323,10 +327,10 @@ void TF_Faturamento_Nota_Saida::FormShow()
         QStringLiteral("SELECT UTILIZA_SELO_FISCAL FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
         db::Params().set(QStringLiteral("EMPRESA"), nota.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()));
     const bool usaSelo = selo.rowCount() > 0 && selo.value(0, 0).toInt() == 1;
+    if (alturaCabecalho_ == 0)
+        alturaCabecalho_ = PanelCabecalho->sizeHint().height(); // with the seal fields
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_SeloNumero, DBEdit_SeloDigito, DBEdit_SeloSerie, LabelSelo, LabelSeloSerie})
         w->setVisible(usaSelo);
-    if (alturaCabecalho_ == 0)
-        alturaCabecalho_ = PanelCabecalho->sizeHint().height();
     PanelCabecalho->setFixedHeight(usaSelo ? alturaCabecalho_ : alturaCabecalho_ - 22);
 }
 

@@ -74,9 +74,8 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, TravaELiberaPeloRomaneio)
             for (QWidget* w : std::initializer_list<QWidget*>{e.DBDate_Emissao, e.DBDate_Saida, e.b_pedido, e.b_cliente, e.b_categoria,
                                                               e.B_Adiciona, e.b_adiciona_desconto})
                 EXPECT_EQ(w->isEnabled(), c.datasEBotoes) << w->objectName().toStdString();
-            // The data edits and the panels the lock disabled stay disabled.
-            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit_Nota, e.DBEdit_Pedido, e.DBEdit_Cliente, e.DBEdit_Frete,
-                                                              e.PanelItens, e.PanelDesconto})
+            // The data edits the lock disabled stay disabled.
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit_Nota, e.DBEdit_Pedido, e.DBEdit_Cliente, e.DBEdit_Frete})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
             EXPECT_EQ(e.B_Grava->isEnabled(), !c.soSair);
             EXPECT_TRUE(e.B_Sair->isEnabled());

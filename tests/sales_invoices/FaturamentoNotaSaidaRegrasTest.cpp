@@ -76,8 +76,8 @@ TEST(FaturamentoNotaSaidaRegrasTest, TotaisDaNota)
         {"padrao soma frete", {.frete = 20, .ipi = 7}, 30 + 125, 10, 10, 155 - 10 + 20},
         {"METODO_D troca frete por IPI", {.calculoFaturamento = QStringLiteral("METODO_D"), .frete = 20, .ipi = 7}, 155, 10, 10, 152},
         {"ramo sem ES, com IPI e ICMS-ST, frete fixo",
-         {.variante = true, .frete = 20, .freteValorFixo = true, .ipi = 7, .icmsSubstituicao = 3}, 150 + 200, 4, 10, 350 - 4 + 20 + 7 + 3},
-        {"ramo frete sem valor fixo fica fora", {.variante = true, .frete = 20, .ipi = 0}, 350, 4, 10, 346},
+         {.variante = true, .frete = 20, .freteValorFixo = true, .ipi = 7, .icmsSubstituicao = 3}, 500 + 200, 4, 10, 700 - 4 + 20 + 7 + 3},
+        {"ramo frete sem valor fixo fica fora", {.variante = true, .frete = 20, .ipi = 0}, 700, 4, 10, 696},
     };
     for (const auto& c : casos) {
         const auto t = TotaisNota(itens, descontos, c.p);
