@@ -19,6 +19,7 @@ class GridModel;
 } // namespace ui
 
 class TF_Nota_Faturada;
+class TF_Faturamento_Nota_Saida_Item;
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     Q_OBJECT
@@ -26,8 +27,12 @@ public:
     explicit TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas);
 
     TF_Nota_Faturada& F_Nota_Faturada;
+    TF_Faturamento_Nota_Saida_Item* F_Faturamento_Nota_Saida_Item = nullptr;
     dataset::Query* Q_Item_Saida = nullptr;
     dataset::Query* Q_Desconto_Nota = nullptr;
+    dataset::Query* Q_Total_Desconto = nullptr;
+    dataset::Query* Q_Tributacao = nullptr;
+    dataset::Query* Q_Titulos = nullptr;
 
     QFrame* PanelCabecalho = nullptr;
     QLineEdit* DBEdit_Nota = nullptr;
@@ -59,9 +64,48 @@ public:
     QToolButton* b_adiciona_desconto = nullptr;
     QToolButton* b_modifica_desconto = nullptr;
     QToolButton* b_exclui_desconto = nullptr;
+    ui::GridModel* ModeloDescontos = nullptr;
+    ui::DataGrid* DBGridDescontos = nullptr;
+    QLabel* LabelTotalDesconto = nullptr;
+    QToolButton* b_gerar = nullptr;
+    ui::GridModel* ModeloTributacao = nullptr;
+    ui::DataGrid* DBGridTributacao = nullptr;
+    // "Tít&ulos": collection species, sales agent and payment condition of the generation.
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* DescricaoEspecie = nullptr;
+    QLabel* DescricaoAgente = nullptr;
+    QLabel* DescricaoCondicao = nullptr;
+    QToolButton* b_especie_cobranca = nullptr;
+    QToolButton* b_agente = nullptr;
+    QToolButton* b_condicao = nullptr;
+    QToolButton* b_GerarTitulo = nullptr;
+    ui::GridModel* ModeloTitulos = nullptr;
+    ui::DataGrid* DBGridTitulos = nullptr;
 
     QString numero_pedido;
+    double item_saida = 0;
     int plano_contas_unificado = 0;
+    QString Log_Trelm;
+
+    // Item commands; each writes its audit line.
+    void B_AdicionaClick();
+    void B_ModificaClick();
+    void B_ExcluiClick();
+    // Note discounts, written one by one.
+    void b_adiciona_descontoClick();
+    void b_modifica_descontoClick();
+    void b_exclui_descontoClick();
+    // Tax lines and receivables from the database.
+    void b_gerarClick();
+    void b_GerarTituloClick();
+    // Recomputes the note's totals from its items, discounts, freight and taxes.
+    void Atualiza_Totais();
+    // Reopens the receivables and sets the generation fields from them.
+    void AbreTitulos();
+    bool variante() const;
+    QString calculoFaturamento() const;
 
     // The exits of the order and client fields.
     void DBEdit_PedidoExit();
@@ -74,9 +118,18 @@ protected:
     void FormShow() override;
 
 private:
-    bool variante() const;
     void defineCampo(const char* campo, const QVariant& valor);
     void habilitaCategoria(bool habilitar);
+    void gravaNotaSeEditando();
+    void log(const QString& texto, const QString& acao);
+    QString pecasItem() const;
+    void calculaPesoB();
+    void reabre(dataset::Query& q);
+    void Q_Item_SaidaNewRecord(dataset::Query& q);
+    void Q_Item_SaidaBeforePost(dataset::Query& q);
+    void Q_Item_SaidaAfterPost(dataset::Query& q);
+    void Q_Desconto_NotaBeforePost(dataset::Query& q);
+    void Q_Desconto_NotaAfterPost(dataset::Query& q);
     int alturaCabecalho_ = 0;
 };
 
