@@ -19,7 +19,7 @@ QString SqlItemSaida(bool variante)
               "            ELSE ROUND(X.QUANTIDADE * X.LIQUIDO, 2) END VALOR_TOTAL\n");
     return QStringLiteral(
                "SELECT X.ID_ITEM_SAIDA_PRODUTO, X.SEQUENCIAL_NOTA_SAIDA, X.SEQUENCIAL_PRODUTO,\n"
-               "       %1 QUANTIDADE,\n"
+               "       X.QUANTIDADE, %1 QUANTIDADE_LISTADA,\n"
                "       X.PESO, X.VALOR_UNITARIO, X.VALOR_UNITARIO_PAUTA, X.DESCONTO, X.TIPO_UNIDADE_MEDIDA,\n"
                "       DECODE(X.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,\n"
                "       X.CODIGO_NATUREZA_OPERACAO, X.ALIQUOTA_ICMS, X.ALIQUOTA_REDUCAO, X.SEQUENCIAL_CONTA_CORRENTE,\n"

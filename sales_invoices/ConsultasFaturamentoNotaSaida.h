@@ -7,7 +7,8 @@
 
 namespace trelm::sales_invoices {
 
-// :NOTA. The item value and listed quantity follow RegrasFaturamentoNotaSaida.h.
+// :NOTA. The item value and listed quantity (QUANTIDADE_LISTADA: a weighed item's weighings in
+// the default set) follow RegrasFaturamentoNotaSaida.h; QUANTIDADE is the stored one.
 QString SqlItemSaida(bool variante);
 QStringList CamposGravadosItemSaida();
 // :NOTA

@@ -149,7 +149,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     ModeloItens = new ui::GridModel(Q_Item_Saida, this);
     const std::tuple<const char*, const char*, const char*> colunas[] = {
         {"CODIGO_PRODUTO", "Produto", ""},           {"DESCRICAO_PRODUTO", "Descrição", ""},
-        {"QUANTIDADE", "Qtde", ",0.000"},            {"PESO", "Peso", ",0.000"},
+        {"QUANTIDADE_LISTADA", "Qtde", ",0.000"},            {"PESO", "Peso", ",0.000"},
         {"DESCRICAO_TIPO_UNIDADE", "Unidade", ""},   {"VALOR_UNITARIO", "Valor Unitário", ",0.000"},
         {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", "0.000"}, {"DESCONTO", "Desc. (%)", "0.00"},
         {"VALOR_TOTAL", "Valor Total", ",0.00"}};

@@ -6,6 +6,9 @@
 #include "tests/sales_invoices/NotaFaturadaFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
+
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +159,187 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, PedidoDigitadoECliente)
         EXPECT_EQ(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("ACOUGUE BOM PRECO"));
         nota.cancel();
     }, {QString::fromUtf8("cliente bloqueado !")});
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, GeracaoDeTitulosRecusadaNaOrdemDasVerificacoes)
+{
+    db().adminExec("delete from trelm_fin.relacionamento_titulo_receber; delete from trelm_fin.titulo_receber;"
+                   "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao) values (7, 'Boleto');"
+                   "insert into trelm_fin.representante (codigo_representante, razao_social) values (5, 'AGENTE');"
+                   "insert into trelm_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao, dias)"
+                   " values (4, 30, '30 dias', '30');");
+    struct Caso {
+        const char *especie, *agente, *condicao, *mensagem;
+    };
+    const Caso casos[] = {
+        {"0", "0", "0", "Agente de Vendas deve ser informado!"},
+        {"0", "5", "0", "Espécie de cobrança deve ser informada!"},
+        {"7", "5", "0", "Condição de Pagamento deve ser informada!"},
+        {"7", "5", "99", "Condição de Pagamento não cadastrada!"},
+    };
+    QStringList mensagens;
+    for (const auto& c : casos)
+        mensagens << QString::fromUtf8(c.mensagem);
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        ASSERT_TRUE(e.b_GerarTitulo->isEnabled());
+        for (const auto& c : casos) {
+            e.Edit1->setText(QString::fromLatin1(c.especie));
+            e.Edit2->setText(QString::fromLatin1(c.agente));
+            e.Edit3->setText(QString::fromLatin1(c.condicao));
+            e.b_GerarTitulo->click();
+        }
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), "0");
+        e.Edit3->setText(QStringLiteral("30"));
+        e.b_GerarTitulo->click();
+        EXPECT_EQ(valor("select t.numero_titulo || ' ' || t.codigo_representante || ' ' || t.id_especie_cobranca || ' ' ||"
+                        " (t.data_vencimento - t.data_emissao) from trelm_fin.titulo_receber t"),
+                  "17-1 5 7 30");
+        // A note with titles disables the generation and its fields.
+        EXPECT_EQ(e.Q_Titulos->recordCount(), 1);
+        for (QWidget* w : std::initializer_list<QWidget*>{e.b_GerarTitulo, e.Edit1, e.Edit2, e.Edit3, e.b_agente})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(e.DescricaoAgente->text(), QStringLiteral("AGENTE"));
+    }, mensagens);
+}
+
+class ItemNotaSaidaTest : public FaturamentoNotaSaidaJanelaTest {
+protected:
+    void SetUp() override
+    {
+        FaturamentoNotaSaidaJanelaTest::SetUp();
+        // A dealer's loading without distributed lots: the item commands are open. Product 30 has
+        // an ICMS group for the client's region and the note's category, product 31 none.
+        db().adminExec(
+            "update trelm_ven.item_pedido_lote set distribuido = 0;"
+            "update trelm_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 1;"
+            "update trelm_fin.cliente set uf = 'GO' where codigo_cliente = 10;"
+            "insert into trelm_mat.estado (uf, codigo_regiao_uf) values ('GO', 3) on conflict do nothing;"
+            "update trelm_mat.estado set codigo_regiao_uf = 3 where uf = 'GO';"
+            "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms, codigo_unidade_medida)"
+            " values (30, 30, 'CARNE', 8, 'KG'), (31, 31, 'SEM GRUPO', 9, 'KG');"
+            "insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, sequencial_categoria_pedido, destino,"
+            " codigo_natureza_operacao, aliquota_icms, aliquota_reducao) values (1, 8, 1, '3', 5101, 12, 0);"
+            "update trelm_ven.item_saida_produto set sequencial_produto = 30, quantidade = 3, tipo_unidade_medida = 'U', valor_unitario = 10,"
+            " codigo_natureza_operacao = 5101, aliquota_icms = 12, aliquota_reducao = 0 where id_item_saida_produto = 1;");
+        faturamento_.atual.MARCHANT = 2;
+    }
+};
+
+TEST_F(ItemNotaSaidaTest, ProdutoSemGrupoIcmsEPadroesDoMetodoB)
+{
+    db().adminExec("update trelm.config_trelm set calculo_faturamento = 'METODO_B'");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        ASSERT_TRUE(e.B_Adiciona->isEnabled());
+        e.B_Adiciona->click();
+        EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto where sequencial_nota_saida = 203"), "2");
+        EXPECT_EQ(valor("select peso_liquido::float from trelm_mat.nota_saida where sequencial_nota_saida = 203"), "80.5");
+        e.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        dataset::Query& item = *i.MainTable;
+        EXPECT_EQ(item.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString(), QStringLiteral("U"));
+        EXPECT_EQ(item.fieldByName(QStringLiteral("PESO")).value().toDouble(), 0.0);
+        EXPECT_FALSE(item.fieldByName(QStringLiteral("PESO")).value().isNull());
+        item.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(31);
+        i.B_Grava->click();
+        EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto where sequencial_nota_saida = 203"), "1");
+        item.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(30);
+        item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(2);
+        i.B_Grava->click();
+        EXPECT_EQ(valor("select codigo_natureza_operacao || '/' || aliquota_icms::float || '/' || sequencial_produto"
+                        " from trelm_ven.item_saida_produto where sequencial_nota_saida = 203 and id_item_saida_produto <> 1"),
+                  "5101/12/30");
+        i.B_Sair->click();
+    });
+    d.ok(QStringLiteral("Grupo Icms não encontrado para o produto!"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(ItemNotaSaidaTest, PesagensConferidasAoFecharENoNovo)
+{
+    db().adminExec("insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 10), (2, 1, 12, 10), (3, 1, 13, 10);");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.B_Modifica->click(); // three weighings against 3 units: closes
+        e.B_Modifica->click(); // against 4: the window stays until the quantity agrees again
+        e.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        EXPECT_FALSE(i.DBEdit_Produto->isEnabled());
+        EXPECT_EQ(i.RadioUnidade->checkedId(), 1);
+        EXPECT_EQ(i.Q_Item_Lote->recordCount(), 3);
+        i.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        // "&Grava" saves and closes: the weighings are checked, and disagree with 4.
+        auto grava = [&i](int quantidade) {
+            i.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
+            i.DBEdit_Quantidade->setText(QString::number(quantidade));
+            i.B_Grava->click();
+        };
+        grava(4);
+        EXPECT_TRUE(i.isVisible());
+        i.B_Novo->click();
+        EXPECT_TRUE(i.isVisible());
+        EXPECT_EQ(i.MainTable->fieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO")).asInteger(), 1);
+        i.B_Sair->click();
+        EXPECT_TRUE(i.isVisible());
+        grava(3);
+        EXPECT_FALSE(i.isVisible());
+    });
+    const QString diferenca = QString::fromUtf8("O total de pesagens ( 3 ), não confere com a quantidade do item ( 4 ) !");
+    d.ok(diferenca).ok(diferenca).ok(diferenca);
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
+{
+    // The database refuses the deletions; each row stays listed and the clerk reads why.
+    db().adminExec("insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 3);"
+                   "update trelm_ven.item_saida_produto set tipo_unidade_medida = 'P' where id_item_saida_produto = 1;"
+                   "insert into trelm_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) values (1, 203, 'PR', 5);"
+                   "create function public.recusa_exclusao() returns trigger language plpgsql as $$"
+                   " begin raise exception 'Exclusão bloqueada pela auditoria'; end $$;"
+                   "create trigger recusa before delete on trelm_ven.item_saida_produto_lote for each row execute function public.recusa_exclusao();"
+                   "create trigger recusa before delete on trelm_mat.nota_saida_desconto for each row execute function public.recusa_exclusao();");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.b_exclui_desconto->click();
+        EXPECT_EQ(e.Q_Desconto_Nota->recordCount(), 1);
+        e.B_Modifica->click();
+        e.B_Sair->click();
+    });
+    d.yes(QStringLiteral("Deseja excluir registro?")).ok(QStringLiteral("Exclusão bloqueada pela auditoria"));
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Exclui->click();
+        EXPECT_EQ(i.Q_Item_Lote->recordCount(), 1);
+        i.B_Sair->click();
+    });
+    d.yes(QStringLiteral("Deseja excluir registro?")).ok(QStringLiteral("Exclusão bloqueada pela auditoria"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto_lote"), "1");
 }
 
 } // namespace
