@@ -307,6 +307,39 @@ TEST_F(ItemNotaSaidaTest, PesagensConferidasAoFecharENoNovo)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+TEST_F(ItemNotaSaidaTest, MetodoCFechaSemConferirMasONovoConfere)
+{
+    db().adminExec("update trelm.config_trelm set calculo_faturamento = 'METODO_C';"
+                   "update trelm_ven.item_saida_produto set quantidade = 4 where id_item_saida_produto = 1;"
+                   "insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 10), (2, 1, 12, 10), (3, 1, 13, 10);");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.B_Modifica->click();
+        e.B_Modifica->click();
+        e.B_Sair->click();
+    });
+    d.modal([](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Sair->click();
+        EXPECT_FALSE(i.isVisible());
+    });
+    d.modal([](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Novo->click();
+        EXPECT_EQ(i.MainTable->state(), dataset::State::Edit); // no new item started
+        i.MainTable->cancel();
+        i.B_Sair->click();
+    });
+    d.ok(QString::fromUtf8("O total de pesagens ( 3 ), não confere com a quantidade do item ( 4 ) !"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
 {
     // The database refuses the deletions; each row stays listed and the clerk reads why.
