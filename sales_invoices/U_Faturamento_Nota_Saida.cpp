@@ -623,18 +623,24 @@ void TF_Faturamento_Nota_Saida::b_exclui_descontoClick()
 {
     if (Q_Desconto_Nota->isEmpty() || !ui::confirm(QStringLiteral("Deseja excluir registro?")))
         return;
-    Q_Desconto_Nota->remove();
+    const auto erro = sales_invoices::ExcluiLinhaJa(*Q_Desconto_Nota);
+    Atualiza_Totais();
+    if (erro)
+        ui::error(*erro);
+}
+
+std::optional<QString> sales_invoices::ExcluiLinhaJa(dataset::Query& q)
+{
+    q.remove();
     try {
-        Q_Desconto_Nota->applyUpdates();
-        Q_Desconto_Nota->commitUpdates();
+        q.applyUpdates();
+        q.commitUpdates();
+        return std::nullopt;
     } catch (const std::exception& e) {
         // The row comes back listed, and the clerk is told why.
-        Q_Desconto_Nota->cancelUpdates();
-        Atualiza_Totais();
-        ui::error(QString::fromUtf8(e.what()));
-        return;
+        q.cancelUpdates();
+        return QString::fromUtf8(e.what());
     }
-    Atualiza_Totais();
 }
 
 void TF_Faturamento_Nota_Saida::b_gerarClick()

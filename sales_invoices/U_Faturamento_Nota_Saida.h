@@ -5,6 +5,8 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 
+#include <optional>
+
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -138,6 +140,9 @@ enum class ModoEditorNota;
 // The editor of the invoiced-notes window (created with it the first time, kept as its child),
 // shown on the window's note query; afterwards the window's invoiced total is read again.
 void AbreFaturamentoNotaSaida(TF_Nota_Faturada& notas, dataset::Query& consulta, ModoEditorNota modo);
+// Deletes the current row of a cached query and writes the deletion at once; when the database
+// refuses, the row comes back and its text is returned.
+std::optional<QString> ExcluiLinhaJa(dataset::Query& q);
 } // namespace sales_invoices
 
 } // namespace trelm

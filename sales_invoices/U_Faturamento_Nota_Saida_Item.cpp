@@ -230,15 +230,8 @@ void TF_Faturamento_Nota_Saida_Item::B_ExcluiClick()
 {
     if (Q_Item_Lote->isEmpty() || !ui::confirm(QStringLiteral("Deseja excluir registro?")))
         return;
-    Q_Item_Lote->remove();
-    try {
-        Q_Item_Lote->applyUpdates();
-        Q_Item_Lote->commitUpdates();
-    } catch (const std::exception& e) {
-        // The weighing comes back listed, and the clerk is told why.
-        Q_Item_Lote->cancelUpdates();
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    if (const auto erro = sales_invoices::ExcluiLinhaJa(*Q_Item_Lote))
+        ui::error(*erro);
 }
 
 bool TF_Faturamento_Nota_Saida_Item::FormCloseQuery()
