@@ -22,7 +22,9 @@
 #include "sales_invoices/RegrasFaturamentoNotaSaida.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -159,6 +161,33 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     DBGridItens = new ui::DataGrid(ModeloItens, itens);
     DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
     li->addWidget(DBGridItens, 1);
+    // "&Características dos Volumes", the products' total and the body remark.
+    auto* volumes = new QGridLayout;
+    auto campoNota = [&](QGridLayout* l, QWidget* pai, const char* nome, const char* campo, const char* rotulo, int coluna,
+                         bool numerico) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (numerico)
+            ui::FieldBinding::numericEdit(e, nota, QString::fromLatin1(campo));
+        else
+            ui::FieldBinding::lineEdit(e, nota, QString::fromLatin1(campo));
+        l->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), 0, coluna);
+        l->addWidget(e, 1, coluna);
+        return e;
+    };
+    campoNota(volumes, itens, "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", "Espécie", 0, false);
+    campoNota(volumes, itens, "DBEdit_QuantidadeVolumes", "QUANTIDADE_VOLUMES", "Quantidade", 1, true);
+    campoNota(volumes, itens, "DBEdit_Marca", "MARCA", "Marca", 2, false);
+    campoNota(volumes, itens, "DBEdit_PesoLiquido", "PESO_LIQUIDO", "Peso Líquido", 3, true);
+    campoNota(volumes, itens, "DBEdit_PesoBruto", "PESO_BRUTO", "Peso Bruto", 4, true);
+    campoNota(volumes, itens, "DBEdit_TotalProdutos", "TOTAL_PRODUTOS", "Total Produtos", 5, true)->setReadOnly(true);
+    li->addLayout(volumes);
+    auto* corpoNota = new QPlainTextEdit(itens);
+    corpoNota->setObjectName(QStringLiteral("DBMemo_ObservacaoCorpo"));
+    corpoNota->setMaximumHeight(60);
+    ui::FieldBinding::memo(corpoNota, nota, QStringLiteral("OBSERVACOES_CORPO"));
+    li->addWidget(new QLabel(QString::fromUtf8("&Observação Corpo"), itens));
+    li->addWidget(corpoNota);
     PageControl1->addTab(itens, QStringLiteral("&Itens"));
 
     auto* transporte = new QWidget(PageControl1);
@@ -173,7 +202,27 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     lt->addWidget(DBEdit_Frete, 1, 0);
     lt->addWidget(new QLabel(QString::fromUtf8("Alíquota Frete"), transporte), 0, 1);
     lt->addWidget(DBEdit_AliquotaFrete, 1, 1);
-    lt->setRowStretch(2, 1);
+    auto* transportadora = new QLineEdit(transporte);
+    transportadora->setObjectName(QStringLiteral("DBEdit_Transportadora"));
+    ui::FieldBinding::numericEdit(transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    auto* razaoTransportadora = new QLineEdit(transporte);
+    razaoTransportadora->setObjectName(QStringLiteral("DBEdit_RazaoTransportadora"));
+    razaoTransportadora->setReadOnly(true);
+    ui::FieldBinding::lineEdit(razaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+    auto* tipoFrete = new QComboBox(transporte);
+    tipoFrete->setObjectName(QStringLiteral("DBCombo_TipoFrete"));
+    ui::FieldBinding::comboBox(tipoFrete, nota, QStringLiteral("TIPO_FRETE"), {QStringLiteral("CIF"), QStringLiteral("FOB")},
+                               {QStringLiteral("C"), QStringLiteral("F")});
+    lt->addWidget(new QLabel(QStringLiteral("Transportadora"), transporte), 2, 0);
+    lt->addWidget(transportadora, 3, 0);
+    lt->addWidget(razaoTransportadora, 3, 1);
+    lt->addWidget(new QLabel(QStringLiteral("Tipo Frete"), transporte), 4, 0);
+    lt->addWidget(tipoFrete, 5, 0);
+    DefineOnExit(transportadora, [this, nota](QWidget*) {
+        defineCampo("RAZAO_SOCIAL_TRANSPORTADORA", BuscaCampo("TRELM_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "",
+                                                              nota->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()));
+    });
+    lt->setRowStretch(6, 1);
     PageControl1->addTab(transporte, QStringLiteral("Trans&porte"));
 
     auto* valores = new QWidget(PageControl1);
@@ -188,9 +237,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     connect(b_modifica_desconto, &QToolButton::clicked, this, ui::guarded([this] { b_modifica_descontoClick(); }));
     connect(b_exclui_desconto, &QToolButton::clicked, this, ui::guarded([this] { b_exclui_descontoClick(); }));
     lbd->addStretch();
-    LabelTotalDesconto = new QLabel(PanelDesconto);
+    LabelTotalDesconto = new QLabel(valores);
     LabelTotalDesconto->setObjectName(QStringLiteral("LabelTotalDesconto"));
-    lbd->addWidget(LabelTotalDesconto);
     lv->addWidget(PanelDesconto);
     ModeloDescontos = new ui::GridModel(Q_Desconto_Nota, this);
     ModeloDescontos->addColumn({.fieldName = QStringLiteral("DESCRICAO_TIPO"), .title = QStringLiteral("Tipo"),
@@ -220,6 +268,20 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     DBGridTributacao = new ui::DataGrid(ModeloTributacao, valores);
     DBGridTributacao->setObjectName(QStringLiteral("DBGridTributacao"));
     lv->addWidget(DBGridTributacao, 1);
+    auto* totais = new QGridLayout;
+    campoNota(totais, valores, "DBEdit_Produtos", "TOTAL_PRODUTOS", "Produtos", 0, true)->setReadOnly(true);
+    totais->addWidget(new QLabel(QStringLiteral("Descontos"), valores), 0, 1);
+    totais->addWidget(LabelTotalDesconto, 1, 1);
+    campoNota(totais, valores, "DBEdit_Total", "VALOR_TOTAL", "Total", 2, true)->setReadOnly(true);
+    campoNota(totais, valores, "DBEdit_Natureza", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 3, false)->setReadOnly(true);
+    campoNota(totais, valores, "DBEdit_DescricaoNatureza", "DESCRICAO_NATUREZA_OPERACAO", "", 4, false)->setReadOnly(true);
+    lv->addLayout(totais);
+    auto* observacoes = new QPlainTextEdit(valores);
+    observacoes->setObjectName(QStringLiteral("DBMemo_Observacoes"));
+    observacoes->setMaximumHeight(60);
+    ui::FieldBinding::memo(observacoes, nota, QStringLiteral("OBSERVACOES"));
+    lv->addWidget(new QLabel(QString::fromUtf8("&Observações"), valores));
+    lv->addWidget(observacoes);
     PageControl1->addTab(valores, QStringLiteral("&Valores"));
 
     auto* titulos = new QWidget(PageControl1);
@@ -595,7 +657,8 @@ void TF_Faturamento_Nota_Saida::Q_Desconto_NotaAfterPost(dataset::Query& q)
 {
     q.applyUpdates();
     q.commitUpdates();
-    Atualiza_Totais();
+    // The discounts stay open: this runs inside their own post.
+    Atualiza_Totais(false);
 }
 
 void TF_Faturamento_Nota_Saida::b_adiciona_descontoClick()
@@ -700,7 +763,7 @@ void TF_Faturamento_Nota_Saida::AbreTitulos()
         w->setEnabled(!temTitulos);
 }
 
-void TF_Faturamento_Nota_Saida::Atualiza_Totais()
+void TF_Faturamento_Nota_Saida::Atualiza_Totais(bool reabreDescontos)
 {
     dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
     const QVariant sequencial = nota.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
@@ -741,12 +804,20 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais()
     const auto t = sales_invoices::TotaisNota(linhas, descontos, p);
 
     reabre(*Q_Item_Saida);
-    reabre(*Q_Desconto_Nota);
+    if (reabreDescontos)
+        reabre(*Q_Desconto_Nota);
     reabre(*Q_Total_Desconto);
     LabelTotalDesconto->setText(format::formatFloat(QStringLiteral(",0.00"), t.descontoTotal));
     defineCampo("VALOR_TOTAL", t.total);
     defineCampo("TOTAL_PRODUTOS", t.produtos);
     defineCampo("QUANTIDADE_VOLUMES", t.quantidade);
+}
+
+bool TF_Faturamento_Nota_Saida::FormCloseQuery()
+{
+    // A discount still being typed is written before the note's own question.
+    Q_Desconto_Nota->checkBrowseMode();
+    return TF_DetailGrid2::FormCloseQuery();
 }
 
 void sales_invoices::AbreFaturamentoNotaSaida(TF_Nota_Faturada& notas, dataset::Query& consulta, ModoEditorNota modo)

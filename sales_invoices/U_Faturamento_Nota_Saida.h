@@ -103,7 +103,7 @@ public:
     void b_gerarClick();
     void b_GerarTituloClick();
     // Recomputes the note's totals from its items, discounts, freight and taxes.
-    void Atualiza_Totais();
+    void Atualiza_Totais(bool reabreDescontos = true);
     // Reopens the receivables and sets the generation fields from them.
     void AbreTitulos();
     bool variante() const;
@@ -118,6 +118,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool FormCloseQuery() override;
 
 private:
     void defineCampo(const char* campo, const QVariant& valor);

@@ -340,6 +340,30 @@ TEST_F(ItemNotaSaidaTest, MetodoCFechaSemConferirMasONovoConfere)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+TEST_F(ItemNotaSaidaTest, DescontosGravadosNaHoraETotaisDoRamo)
+{
+    // FRIG: item 1 is 3 units of a "KG" product valued by its weight 80.5 at 10; the "Especial"
+    // discount is listed in the discount total but left out of the note's total.
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'FRIG' where codigo_empresa = 1;"
+                   "update trelm_mat.nota_saida set frete = 20 where sequencial_nota_saida = 203;"
+                   "insert into trelm_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) values (900, 203, 'PR', 5);");
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        ASSERT_TRUE(e.b_adiciona_desconto->isEnabled());
+        e.b_adiciona_desconto->click();
+        const int linha = e.Q_Desconto_Nota->recNo();
+        ASSERT_TRUE(e.ModeloDescontos->setData(e.ModeloDescontos->index(linha, 0), QStringLiteral("Especial"), Qt::EditRole));
+        ASSERT_TRUE(e.ModeloDescontos->setData(e.ModeloDescontos->index(linha, 1), 80, Qt::EditRole));
+        e.Q_Desconto_Nota->checkBrowseMode();
+        EXPECT_EQ(valor("select string_agg(tipo || '=' || valor::float, ';' order by tipo desc) from trelm_mat.nota_saida_desconto"),
+                  "PR=5;ES=80");
+        dataset::Query& nota = *e.F_Nota_Faturada.Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(nota.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat(), 805);
+        EXPECT_DOUBLE_EQ(nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 805 - 5); // frete_valor_fixo is not set
+        EXPECT_EQ(e.LabelTotalDesconto->text(), QStringLiteral("85,00"));
+        nota.cancel();
+    });
+}
+
 TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
 {
     // The database refuses the deletions; each row stays listed and the clerk reads why.
