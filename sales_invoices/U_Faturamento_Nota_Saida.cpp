@@ -186,7 +186,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     corpoNota->setObjectName(QStringLiteral("DBMemo_ObservacaoCorpo"));
     corpoNota->setMaximumHeight(60);
     ui::FieldBinding::memo(corpoNota, nota, QStringLiteral("OBSERVACOES_CORPO"));
-    li->addWidget(new QLabel(QString::fromUtf8("&Observação Corpo"), itens));
+    auto* rotuloCorpo = new QLabel(QString::fromUtf8("&Observação Corpo"), itens);
+    rotuloCorpo->setBuddy(corpoNota);
+    li->addWidget(rotuloCorpo);
     li->addWidget(corpoNota);
     PageControl1->addTab(itens, QStringLiteral("&Itens"));
 
@@ -280,7 +282,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     observacoes->setObjectName(QStringLiteral("DBMemo_Observacoes"));
     observacoes->setMaximumHeight(60);
     ui::FieldBinding::memo(observacoes, nota, QStringLiteral("OBSERVACOES"));
-    lv->addWidget(new QLabel(QString::fromUtf8("&Observações"), valores));
+    auto* rotuloObservacoes = new QLabel(QString::fromUtf8("&Observações"), valores);
+    rotuloObservacoes->setBuddy(observacoes);
+    lv->addWidget(rotuloObservacoes);
     lv->addWidget(observacoes);
     PageControl1->addTab(valores, QStringLiteral("&Valores"));
 
