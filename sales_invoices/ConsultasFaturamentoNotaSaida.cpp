@@ -111,4 +111,66 @@ QString SqlItemLote()
         " ORDER BY L.ID_ITEM_SAIDA_PRODUTO_LOTE");
 }
 
+QString SqlUltimoBloqueio(const QString& cliente)
+{
+    return QStringLiteral("(SELECT H.TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE H WHERE H.CODIGO_CLIENTE = %1\n"
+                          "  ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC FETCH FIRST 1 ROWS ONLY)")
+        .arg(cliente);
+}
+
+// The numbers pasted into the pick lists' statements are keys the program read, never typed text.
+QString SqlPesquisaPedidosRomaneio(qlonglong romaneio)
+{
+    return QStringLiteral("SELECT P.NUMERO_PEDIDO \"Número\", P.DATA_EMISSAO \"Data Emissão\", P.CODIGO_CLIENTE \"Cliente\",\n"
+                          "       C.RAZAO_SOCIAL \"Razão Social\"\n"
+                          "  FROM TRELM_VEN.PEDIDO P LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+                          " WHERE P.SEQUENCIAL_ROMANEIO = %1\n")
+        .arg(romaneio);
+}
+
+QString SqlPesquisaClientes(bool doRepresentante, qlonglong pedido)
+{
+    QString sql = QStringLiteral("SELECT C.NOME_FANTAZIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"\n"
+                                 "  FROM TRELM_FIN.CLIENTE C\n"
+                                 " WHERE NVL(%1, 'L') <> 'B'\n")
+                      .arg(SqlUltimoBloqueio(QStringLiteral("C.CODIGO_CLIENTE")));
+    if (doRepresentante)
+        sql += QStringLiteral("   AND C.CODIGO_CLIENTE IN (SELECT CR.CODIGO_CLIENTE FROM TRELM_FIN.CLIENTE_REPRESENTANTE CR\n"
+                              "                             JOIN TRELM_VEN.PEDIDO P ON P.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"
+                              "                            WHERE P.SEQUENCIAL_PEDIDO = %1)\n")
+                   .arg(pedido);
+    return sql;
+}
+
+QString SqlPesquisaCategoriaPedido()
+{
+    return QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\" FROM TRELM_VEN.CATEGORIA_PEDIDO CP\n"
+                          " WHERE UPPER(CP.DESCRICAO) LIKE :WordSearch ORDER BY 1");
+}
+
+QString SqlPesquisaAgente()
+{
+    return QStringLiteral("SELECT R.RAZAO_SOCIAL \"Descrição\", R.CODIGO_REPRESENTANTE \"Código\" FROM TRELM_FIN.REPRESENTANTE R\n"
+                          " WHERE UPPER(R.RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1");
+}
+
+QString SqlPesquisaCondicaoCliente()
+{
+    return QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+                          "  FROM TRELM_VEN.CONDICAO_PAGAMENTO CP\n"
+                          "  JOIN TRELM_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                          "  JOIN TRELM_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
+                          " WHERE C.CODIGO_CLIENTE = :CLIENTE AND UPPER(CP.DESCRICAO) LIKE :WordSearch ORDER BY 1");
+}
+
+QString SqlPesquisaProduto(bool soDoPedido)
+{
+    return QStringLiteral("SELECT P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM TRELM_VEN.PRODUTO P\n"
+                          " WHERE UPPER(P.DESCRICAO) LIKE :WordSearch\n") +
+           (soDoPedido ? QStringLiteral("   AND P.SEQUENCIAL_PRODUTO IN (SELECT IP.SEQUENCIAL_PRODUTO FROM TRELM_VEN.ITEM_PEDIDO IP\n"
+                                        "                                 WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO)\n")
+                       : QString()) +
+           QStringLiteral(" ORDER BY 1");
+}
+
 } // namespace trelm::sales_invoices

@@ -5,7 +5,7 @@
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
 #include "platform/format/Format.h"
-#include "sales_invoices/ConsultasNotaAvulsa.h"
+#include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
 
 #include <cfenv>
 #include <cmath>
@@ -14,7 +14,9 @@ namespace trelm::sales_invoices {
 
 bool ClienteBloqueado(const QVariant& cliente)
 {
-    const db::Result r = Database1().execute(SqlVerificaCliente(), db::Params().set(QStringLiteral("CODIGO_CLIENTE"), cliente));
+    const db::Result r = Database1().execute(QStringLiteral("SELECT ") + SqlUltimoBloqueio(QStringLiteral(":CODIGO_CLIENTE")) +
+                                                 QStringLiteral(" FROM DUAL"),
+                                             db::Params().set(QStringLiteral("CODIGO_CLIENTE"), cliente));
     return r.rowCount() > 0 && r.value(0, 0).toString() == QLatin1String("B");
 }
 

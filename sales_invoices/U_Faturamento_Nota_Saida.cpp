@@ -1,5 +1,8 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Controles.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Faturamento.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
+#include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 #include "sales_invoices/RegrasFaturamentoNotaSaida.h"
@@ -218,6 +222,10 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     lt->addWidget(new QLabel(QStringLiteral("Transportadora"), transporte), 2, 0);
     lt->addWidget(transportadora, 3, 0);
     lt->addWidget(razaoTransportadora, 3, 1);
+    b_transportadora = new QToolButton(transporte);
+    b_transportadora->setObjectName(QStringLiteral("b_transportadora"));
+    b_transportadora->setText(QStringLiteral("..."));
+    lt->addWidget(b_transportadora, 3, 2);
     lt->addWidget(new QLabel(QStringLiteral("Tipo Frete"), transporte), 4, 0);
     lt->addWidget(tipoFrete, 5, 0);
     DefineOnExit(transportadora, [this, nota](QWidget*) {
@@ -346,6 +354,16 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
             }));
     DefineOnExit(DBEdit_Frete, [this](QWidget*) { Atualiza_Totais(); });
     DefineOnExit(DBEdit_AliquotaFrete, [this](QWidget*) { Atualiza_Totais(); });
+    const std::pair<QToolButton*, void (TF_Faturamento_Nota_Saida::*)()> pesquisas[] = {
+        {b_pedido, &TF_Faturamento_Nota_Saida::b_pedidoClick},
+        {b_cliente, &TF_Faturamento_Nota_Saida::b_clienteClick},
+        {b_categoria, &TF_Faturamento_Nota_Saida::b_categoriaClick},
+        {b_transportadora, &TF_Faturamento_Nota_Saida::b_transportadoraClick},
+        {b_especie_cobranca, &TF_Faturamento_Nota_Saida::b_especie_cobrancaClick},
+        {b_agente, &TF_Faturamento_Nota_Saida::b_agenteClick},
+        {b_condicao, &TF_Faturamento_Nota_Saida::b_condicaoClick}};
+    for (const auto& [botaoPesquisa, acao] : pesquisas)
+        connect(botaoPesquisa, &QToolButton::clicked, this, ui::guarded([this, acao = acao] { (this->*acao)(); }));
     F_Faturamento_Nota_Saida_Item = new TF_Faturamento_Nota_Saida_Item(*this);
     corpo->addWidget(PageControl1, 1);
     FirstTabField = DBEdit_Nota;
@@ -815,6 +833,95 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais(bool reabreDescontos)
     defineCampo("VALOR_TOTAL", t.total);
     defineCampo("TOTAL_PRODUTOS", t.produtos);
     defineCampo("QUANTIDADE_VOLUMES", t.quantidade);
+}
+
+namespace {
+
+// The oldest pick list over `sql` (:WordSearch and the given parameters); the chosen value of
+// column `coluna`, or Null.
+QVariant Escolhe(const QString& sql, int coluna, const QList<QPair<QString, QVariant>>& parametros = {})
+{
+    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
+    pesquisa.Query.close();
+    pesquisa.Query.setSql(sql);
+    for (const auto& [nome, v] : parametros)
+        pesquisa.Query.setParam(nome, v, db::FieldType::Float);
+    pesquisa.ResultField = coluna;
+    pesquisa.WordSearch = true;
+    return pesquisa.Open();
+}
+
+} // namespace
+
+void TF_Faturamento_Nota_Saida::b_pedidoClick()
+{
+    const QVariant numero = F_PesquisaGlobal2().Open(
+        sales_invoices::SqlPesquisaPedidosRomaneio(carregamentoAtual().SEQUENCIAL_ROMANEIO.toLongLong()), 1, 3, 1, pgWordSearch);
+    if (numero.isNull())
+        return;
+    defineCampo("NUMERO_PEDIDO", numero);
+    DBEdit_PedidoExit();
+}
+
+void TF_Faturamento_Nota_Saida::b_clienteClick()
+{
+    dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
+    const qlonglong pedido = nota.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value().toLongLong();
+    const bool doRepresentante = calculoFaturamento() != QLatin1String("METODO_C") && pedido > 0;
+    const QVariant cliente =
+        F_PesquisaGlobal2().Open(sales_invoices::SqlPesquisaClientes(doRepresentante, pedido), 3, 1, 1, pgWordSearch);
+    if (cliente.isNull())
+        return;
+    defineCampo("CODIGO_CLIENTE", cliente);
+    DBEdit_ClienteExit();
+}
+
+void TF_Faturamento_Nota_Saida::b_categoriaClick()
+{
+    const QVariant categoria = Escolhe(sales_invoices::SqlPesquisaCategoriaPedido(), 2);
+    if (categoria.isNull())
+        return;
+    defineCampo("SEQUENCIAL_CATEGORIA_PEDIDO", categoria);
+    defineCampo("DESCRICAO_CATEGORIA", BuscaCampo("TRELM_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "", categoria));
+    B_AdicionaClick();
+}
+
+void TF_Faturamento_Nota_Saida::b_transportadoraClick()
+{
+    const QVariant transportadora = Escolhe(sales_invoices::SqlPesquisaTransportadora(), 2);
+    if (transportadora.isNull())
+        return;
+    defineCampo("SEQUENCIAL_TRANSPORTADORA", transportadora);
+    defineCampo("RAZAO_SOCIAL_TRANSPORTADORA",
+                BuscaCampo("TRELM_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "", transportadora));
+}
+
+void TF_Faturamento_Nota_Saida::b_especie_cobrancaClick()
+{
+    const QVariant especie = Escolhe(sales_invoices::SqlPesquisaEspecieCobranca(), 2);
+    if (especie.isNull())
+        return;
+    Edit1->setText(especie.toString());
+    OnExitDe(Edit1)(Edit1);
+}
+
+void TF_Faturamento_Nota_Saida::b_agenteClick()
+{
+    const QVariant agente = Escolhe(sales_invoices::SqlPesquisaAgente(), 2);
+    if (agente.isNull())
+        return;
+    Edit2->setText(agente.toString());
+    OnExitDe(Edit2)(Edit2);
+}
+
+void TF_Faturamento_Nota_Saida::b_condicaoClick()
+{
+    const QVariant condicao = Escolhe(sales_invoices::SqlPesquisaCondicaoCliente(), 2,
+                                      {{QStringLiteral("CLIENTE"), F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QStringLiteral("CODIGO_CLIENTE")).value()}});
+    if (condicao.isNull())
+        return;
+    Edit3->setText(condicao.toString());
+    OnExitDe(Edit3)(Edit3);
 }
 
 bool TF_Faturamento_Nota_Saida::FormCloseQuery()

@@ -109,6 +109,16 @@ public:
     bool variante() const;
     QString calculoFaturamento() const;
 
+    // Pick lists; a choice goes to its field and runs the field's exit.
+    void b_pedidoClick();
+    void b_clienteClick();
+    void b_categoriaClick();
+    void b_transportadoraClick();
+    void b_especie_cobrancaClick();
+    void b_agenteClick();
+    void b_condicaoClick();
+    QToolButton* b_transportadora = nullptr;
+
     // The exits of the order and client fields.
     void DBEdit_PedidoExit();
     void DBEdit_ClienteExit();

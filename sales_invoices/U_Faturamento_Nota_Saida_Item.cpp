@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
@@ -139,6 +141,27 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
         DescricaoProduto->setText(item().fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString());
     });
     connect(RadioUnidade, &QButtonGroup::idClicked, this, ui::guarded([this] { Valor_Total(); }));
+    connect(b_produto, &QToolButton::clicked, this, ui::guarded([this] {
+                // Without "METODO_C" a note of an order lists only that order's products.
+                const QVariant pedido =
+                    F_Faturamento_Nota_Saida.F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+                const bool soDoPedido = F_Faturamento_Nota_Saida.calculoFaturamento() != QLatin1String("METODO_C") &&
+                                        pedido.toDouble() > 0;
+                TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
+                pesquisa.Query.close();
+                pesquisa.Query.setSql(sales_invoices::SqlPesquisaProduto(soDoPedido));
+                if (soDoPedido)
+                    pesquisa.Query.setParam(QStringLiteral("PEDIDO"), pedido, db::FieldType::Float);
+                pesquisa.ResultField = 2;
+                pesquisa.WordSearch = true;
+                const QVariant produto = pesquisa.Open();
+                if (produto.isNull())
+                    return;
+                if (item().state() != dataset::State::Edit && item().state() != dataset::State::Insert)
+                    item().edit();
+                item().fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(produto);
+                OnExitDe(DBEdit_Produto)(DBEdit_Produto);
+            }));
 }
 
 dataset::Query& TF_Faturamento_Nota_Saida_Item::item() const { return *F_Faturamento_Nota_Saida.Q_Item_Saida; }

@@ -6,6 +6,7 @@
 #include "tests/sales_invoices/NotaFaturadaFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
 #include <QButtonGroup>
@@ -159,6 +160,40 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, PedidoDigitadoECliente)
         EXPECT_EQ(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("ACOUGUE BOM PRECO"));
         nota.cancel();
     }, {QString::fromUtf8("cliente bloqueado !")});
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, ListaDeClientesSemBloqueadosEDoAgenteDoPedido)
+{
+    // 10: blocked, then released later the same day (the higher id); 12: blocked; 11: no entries.
+    // The order's agent 5 serves 10 and 12.
+    db().adminExec("update trelm_ven.pedido set codigo_representante = 5 where sequencial_pedido = 501;"
+                   "insert into trelm_fin.cliente_representante (codigo_cliente, codigo_representante) values (10, 5), (12, 5);");
+    faturamento_.atual.MARCHANT = 2;
+    db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 0");
+    for (const auto& [perfil, esperado] : {std::pair{"METODO_A", "10"}, std::pair{"METODO_C", "10,11"}}) {
+        SCOPED_TRACE(perfil);
+        db().adminExec(std::string("update trelm.config_trelm set calculo_faturamento = '") + perfil + "'");
+        QStringList listados;
+        TF_Nota_Faturada& j = abre();
+        vaiPara(17);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+            ASSERT_TRUE(e.b_cliente->isEnabled());
+            e.b_cliente->click();
+            e.B_Sair->click();
+        });
+        d.modal([&](QDialog& w) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(w);
+            for (int i = 0; i < p.Query.recordCount(); ++i)
+                listados << p.Query.valueAt(i, 2).toString();
+            p.B_Cancela->click();
+        });
+        j.b_modifica->click();
+        listados.sort();
+        EXPECT_EQ(listados.join(QLatin1Char(',')), QString::fromLatin1(esperado));
+        EXPECT_EQ(d.remaining(), 0);
+    }
 }
 
 TEST_F(FaturamentoNotaSaidaJanelaTest, GeracaoDeTitulosRecusadaNaOrdemDasVerificacoes)
