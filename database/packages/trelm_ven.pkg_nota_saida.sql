@@ -57,4 +57,91 @@ begin
   update trelm_ven.pedido p set situacao = 'A' where p.sequencial_pedido = p_sequencial_pedido;
 end $$;
 
+-- TRIBUTACAO(nota): the tax lines of a note from its items: one ICMS line (tax type 1, taxed)
+-- per operation nature and rate over the items' values reduced by their reduction rate, and one
+-- IPI line (tax type 2) per rate of the products' fiscal classification. The note's earlier lines
+-- go first. Runs in the caller's transaction.
+create or replace procedure trelm_ven__pkg_nota_saida.tributacao(p_nota numeric)
+language plpgsql as $$
+begin
+  delete from trelm_fis.tributacao_saida where sequencial_nota_saida = p_nota;
+  insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto,
+         codigo_tipo_tributacao, codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, origem)
+  select nextval('trelm_fis.sq_tributacao_saida'), p_nota, 1, 1, x.natureza, x.base, x.aliquota, round(x.base * x.aliquota / 100, 2), 'S'
+    from (select i.codigo_natureza_operacao natureza, coalesce(i.aliquota_icms, 0) aliquota,
+                 round(sum(i.valor * (1 - coalesce(i.aliquota_reducao, 0) / 100)), 2) base
+            from (select it.*, coalesce(it.quantidade, 0) * coalesce(it.valor_unitario, 0) * (1 - coalesce(it.desconto, 0) / 100) valor
+                    from trelm_ven.item_saida_produto it where it.sequencial_nota_saida = p_nota) i
+           group by i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0)) x;
+  insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto,
+         codigo_tipo_tributacao, codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, origem)
+  select nextval('trelm_fis.sq_tributacao_saida'), p_nota, 2, 1, null, x.base, x.aliquota, round(x.base * x.aliquota / 100, 2), 'S'
+    from (select cf.aliquota_ipi aliquota,
+                 round(sum(coalesce(it.quantidade, 0) * coalesce(it.valor_unitario, 0) * (1 - coalesce(it.desconto, 0) / 100)), 2) base
+            from trelm_ven.item_saida_produto it
+            join trelm_ven.produto p on p.sequencial_produto = it.sequencial_produto
+            join trelm_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+           where it.sequencial_nota_saida = p_nota and coalesce(p.tributa_ipi, 0) = 1 and coalesce(cf.aliquota_ipi, 0) > 0
+           group by cf.aliquota_ipi) x;
+end $$;
+
+-- CALCULA_PESO_B(nota): the note's weights from its items: net = the items' weights, gross = each
+-- item's quantity times its product's gross weight (the item's weight when the product has none).
+create or replace procedure trelm_ven__pkg_nota_saida.calcula_peso_b(p_nota numeric)
+language plpgsql as $$
+begin
+  update trelm_mat.nota_saida n
+     set peso_liquido = coalesce((select sum(coalesce(i.peso, 0)) from trelm_ven.item_saida_produto i
+                                   where i.sequencial_nota_saida = p_nota), 0),
+         peso_bruto = coalesce((select sum(case when coalesce(p.peso_bruto, 0) > 0 then coalesce(i.quantidade, 0) * p.peso_bruto
+                                               else coalesce(i.peso, 0) end)
+                                  from trelm_ven.item_saida_produto i
+                                  left join trelm_ven.produto p on p.sequencial_produto = i.sequencial_produto
+                                 where i.sequencial_nota_saida = p_nota), 0)
+   where n.sequencial_nota_saida = p_nota;
+end $$;
+
+-- GERA_TITULO(nota, representante, especie_cobranca, condicao): the receivables of a note, one per
+-- day of the condition's DIAS ("30/60/90"; none: one due on the note's date), the note's total
+-- split evenly with the remainder on the last; each linked to the note and its order. A note
+-- that already has receivables is refused. Runs in the caller's transaction.
+create or replace procedure trelm_ven__pkg_nota_saida.gera_titulo(p_nota numeric, p_representante numeric,
+                                                                 p_especie_cobranca numeric, p_condicao numeric)
+language plpgsql as $$
+declare
+  n record; ec record; dias text[]; qtd int; parcela numeric; resto numeric; titulo numeric; codigo_especie text;
+begin
+  select * into n from trelm_mat.nota_saida where sequencial_nota_saida = p_nota;
+  if not found then
+    raise exception 'Nota fiscal % não encontrada.', p_nota;
+  end if;
+  if exists (select 1 from trelm_fin.relacionamento_titulo_receber r where r.sequencial_nota_saida = p_nota) then
+    raise exception 'A nota % já possui títulos gerados.', n.nota_saida;
+  end if;
+  select * into ec from trelm_fin.especie_cobranca where id_especie_cobranca = p_especie_cobranca;
+  select et.codigo_especie into codigo_especie from trelm_fin.especie_titulo et where et.sequencial_especie_titulo = ec.sequencial_especie_titulo;
+  select coalesce(nullif(string_to_array(regexp_replace(coalesce(c.dias, ''), '\s', '', 'g'), '/'), '{}'), array['0'])
+    into dias from trelm_ven.condicao_pagamento c where c.sequencial_condicao_pagamento = p_condicao;
+  if dias is null then
+    raise exception 'Condição de pagamento % não cadastrada.', p_condicao;
+  end if;
+  qtd := array_length(dias, 1);
+  parcela := trunc(coalesce(n.valor_total, 0) / qtd, 2);
+  resto := coalesce(n.valor_total, 0) - parcela * qtd;
+  for k in 1 .. qtd loop
+    titulo := nextval('trelm_fin.sq_titulo_receber');
+    insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, origem, numero_titulo,
+           parcela, data_emissao, data_vencimento, data_vencimento_original, valor, valor_aberto, codigo_representante,
+           id_especie_cobranca, sequencial_especie_titulo, codigo_especie, codigo_empenho, sequencial_nota_saida, nota_saida,
+           sequencial_romaneio)
+    values (titulo, n.codigo_empresa, n.codigo_cliente, 'F', n.nota_saida || '-' || k, k, n.data_emissao,
+            n.data_emissao + dias[k]::int, n.data_emissao + dias[k]::int,
+            parcela + case when k = qtd then resto else 0 end, parcela + case when k = qtd then resto else 0 end,
+            p_representante, p_especie_cobranca, ec.sequencial_especie_titulo, codigo_especie, ec.codigo_empenho,
+            p_nota, n.nota_saida, n.sequencial_romaneio);
+    insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)
+    values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_nota, n.sequencial_pedido, titulo);
+  end loop;
+end $$;
+
 grant execute on all procedures in schema trelm_ven__pkg_nota_saida to trelm_user;

@@ -1,0 +1,438 @@
+// "Detalhes Nota Fiscal" opened from "Notas Faturadas" through its controls: the lock of every
+// showing and what a dealer's or distributed loading unlocks, the seal fields, and the invoiced
+// total read again when the editor closes.
+#include "sales_invoices/JanelasNotaFaturada.h"
+#include "sales_invoices/U_Faturamento_Nota_Saida.h"
+#include "tests/sales_invoices/NotaFaturadaFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include "framework/picklists/U_PesquisaGlobal2.h"
+#include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+class FaturamentoNotaSaidaJanelaTest : public NotaFaturadaTest {
+protected:
+    void SetUp() override
+    {
+        NotaFaturadaTest::SetUp();
+        sales_invoices::Janelas_NotaFaturada().faturamentoNotaSaida = &sales_invoices::AbreFaturamentoNotaSaida;
+    }
+    void TearDown() override
+    {
+        sales_invoices::Janelas_NotaFaturada().faturamentoNotaSaida = {};
+        NotaFaturadaTest::TearDown();
+    }
+    // Opens note 17 in the editor, runs `olha` on it and leaves through "&Sair"; the messages
+    // `olha` makes are answered with OK and must contain `mensagens`, in order.
+    void modificaNota17(const std::function<void(TF_Faturamento_Nota_Saida&)>& olha, const QStringList& mensagens = {})
+    {
+        TF_Nota_Faturada& j = abre();
+        vaiPara(17);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+            olha(e);
+            e.B_Sair->click();
+        });
+        for (const QString& m : mensagens)
+            d.ok(m);
+        j.b_modifica->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+};
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, TravaELiberaPeloRomaneio)
+{
+    struct Caso {
+        const char* nome;
+        int marchant;
+        const char* distribuir;
+        bool loteDistribuido;
+        bool datasEBotoes; // dates and the pick-list buttons enabled
+        bool soSair;
+    };
+    const Caso casos[] = {
+        {"romaneio comum fica travado", 0, "", true, false, false},
+        {"marchant sem lotes distribuidos libera", 2, "", false, true, false},
+        {"distribuido sem lotes distribuidos libera", 0, "C", false, true, false},
+        {"distribuido com lotes so deixa sair", 0, "C", true, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().adminExec(std::string("update trelm_ven.item_pedido_lote set distribuido = ") + (c.loteDistribuido ? "1" : "0"));
+        faturamento_.atual.MARCHANT = c.marchant;
+        faturamento_.atual.DISTRIBUIR = *c.distribuir ? QVariant(QString::fromLatin1(c.distribuir)) : QVariant();
+        modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+            EXPECT_EQ(e.DBEdit_Nota->text(), QStringLiteral("17"));
+            EXPECT_EQ(e.numero_pedido, QStringLiteral("7002"));
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBDate_Emissao, e.DBDate_Saida, e.b_pedido, e.b_cliente, e.b_categoria,
+                                                              e.B_Adiciona, e.b_adiciona_desconto})
+                EXPECT_EQ(w->isEnabled(), c.datasEBotoes) << w->objectName().toStdString();
+            // The data edits the lock disabled stay disabled.
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit_Nota, e.DBEdit_Pedido, e.DBEdit_Cliente, e.DBEdit_Frete})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_EQ(e.B_Grava->isEnabled(), !c.soSair);
+            EXPECT_TRUE(e.B_Sair->isEnabled());
+        });
+    }
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, SeloFiscalEscondidoECabecalhoMaisCurto)
+{
+    int alturas[2] = {0, 0};
+    for (int usa : {1, 0}) {
+        db().adminExec("update trelm_ven.parametros set utiliza_selo_fiscal = " + std::to_string(usa) + " where codigo_empresa = 1");
+        modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit_SeloNumero, e.DBEdit_SeloDigito, e.DBEdit_SeloSerie, e.LabelSelo,
+                                                              e.LabelSeloSerie})
+                EXPECT_EQ(w->isVisible(), usa == 1) << w->objectName().toStdString();
+            alturas[usa] = e.PanelCabecalho->height();
+        });
+    }
+    EXPECT_EQ(alturas[1] - alturas[0], 22);
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, FecharReleOTotalDasNotasFaturadas)
+{
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    db().adminExec("update trelm_mat.nota_saida set valor_total = 1234567.5 where sequencial_nota_saida = 203");
+    j.novo_registro = 1;
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) { dynamic_cast<TF_Faturamento_Nota_Saida&>(w).B_Sair->click(); });
+    sales_invoices::AbreFaturamentoNotaSaida(j, *j.Q_Nota_Fiscal, sales_invoices::ModoEditorNota::Altera);
+    EXPECT_EQ(j.novo_registro, 0);
+    EXPECT_EQ(j.Label4->text(), QStringLiteral("1.235.367,50")); // with 15 (100), 16 (200) and 18 (500)
+    EXPECT_EQ(j.findChildren<TF_Faturamento_Nota_Saida*>().size(), 1);
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, PedidoDigitadoECliente)
+{
+    struct Caso {
+        const char* nome;
+        const char* ramo;
+        const char* numero;
+        const char* mensagem; // information shown, or empty
+        int pedido;           // SEQUENCIAL_PEDIDO afterwards
+        int categoria;
+        bool categoriaLivre;
+    };
+    const Caso casos[] = {
+        {"ramo recusa pedido de outro romaneio", "FRIG", "7003", "O Pedido digitado não consta no Romaneio a ser Faturado !!!", 501, 1, false},
+        {"padrao aceita e busca na empresa", "OUTR", "7003", "", 502, 3, false},
+        {"pedido desconhecido limpa a categoria", "OUTR", "9999", "", 0, 0, true},
+        {"sem pedido libera a categoria", "OUTR", "", "", 501, 0, true},
+    };
+    db().adminExec("update trelm_ven.pedido set sequencial_categoria_pedido = 3 where sequencial_pedido = 502");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().adminExec(std::string("update trelm_fis.empresa set ramo_atividade = '") + c.ramo + "' where codigo_empresa = 1");
+        modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+            dataset::Query& nota = *e.F_Nota_Faturada.Q_Nota_Fiscal;
+            nota.edit();
+            nota.fieldByName(QStringLiteral("NUMERO_PEDIDO")).setValue(*c.numero ? QVariant(QString::fromLatin1(c.numero)) : QVariant());
+            e.DBEdit_PedidoExit();
+            EXPECT_EQ(nota.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger(), c.pedido);
+            EXPECT_EQ(nota.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).asInteger(), c.categoria);
+            EXPECT_EQ(e.b_categoria->isEnabled(), c.categoriaLivre);
+            nota.cancel();
+        }, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    }
+    // A blocked client is refused with its message; another one shows its name.
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        dataset::Query& nota = *e.F_Nota_Faturada.Q_Nota_Fiscal;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(12);
+        e.DBEdit_ClienteExit();
+        EXPECT_NE(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("CLIENTE BLOQUEADO"));
+        nota.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(10);
+        e.DBEdit_ClienteExit();
+        EXPECT_EQ(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("ACOUGUE BOM PRECO"));
+        nota.cancel();
+    }, {QString::fromUtf8("cliente bloqueado !")});
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, ListaDeClientesSemBloqueadosEDoAgenteDoPedido)
+{
+    // 10: blocked, then released later the same day (the higher id); 12: blocked; 11: no entries.
+    // The order's agent 5 serves 10 and 12.
+    db().adminExec("update trelm_ven.pedido set codigo_representante = 5 where sequencial_pedido = 501;"
+                   "insert into trelm_fin.cliente_representante (codigo_cliente, codigo_representante) values (10, 5), (12, 5);");
+    faturamento_.atual.MARCHANT = 2;
+    db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 0");
+    for (const auto& [perfil, esperado] : {std::pair{"METODO_A", "10"}, std::pair{"METODO_C", "10,11"}}) {
+        SCOPED_TRACE(perfil);
+        db().adminExec(std::string("update trelm.config_trelm set calculo_faturamento = '") + perfil + "'");
+        QStringList listados;
+        TF_Nota_Faturada& j = abre();
+        vaiPara(17);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+            ASSERT_TRUE(e.b_cliente->isEnabled());
+            e.b_cliente->click();
+            e.B_Sair->click();
+        });
+        d.modal([&](QDialog& w) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(w);
+            for (int i = 0; i < p.Query.recordCount(); ++i)
+                listados << p.Query.valueAt(i, 2).toString();
+            p.B_Cancela->click();
+        });
+        j.b_modifica->click();
+        listados.sort();
+        EXPECT_EQ(listados.join(QLatin1Char(',')), QString::fromLatin1(esperado));
+        EXPECT_EQ(d.remaining(), 0);
+    }
+}
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, GeracaoDeTitulosRecusadaNaOrdemDasVerificacoes)
+{
+    db().adminExec("delete from trelm_fin.relacionamento_titulo_receber; delete from trelm_fin.titulo_receber;"
+                   "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao) values (7, 'Boleto');"
+                   "insert into trelm_fin.representante (codigo_representante, razao_social) values (5, 'AGENTE');"
+                   "insert into trelm_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao, dias)"
+                   " values (4, 30, '30 dias', '30');");
+    struct Caso {
+        const char *especie, *agente, *condicao, *mensagem;
+    };
+    const Caso casos[] = {
+        {"0", "0", "0", "Agente de Vendas deve ser informado!"},
+        {"0", "5", "0", "Espécie de cobrança deve ser informada!"},
+        {"7", "5", "0", "Condição de Pagamento deve ser informada!"},
+        {"7", "5", "99", "Condição de Pagamento não cadastrada!"},
+    };
+    QStringList mensagens;
+    for (const auto& c : casos)
+        mensagens << QString::fromUtf8(c.mensagem);
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        ASSERT_TRUE(e.b_GerarTitulo->isEnabled());
+        for (const auto& c : casos) {
+            e.Edit1->setText(QString::fromLatin1(c.especie));
+            e.Edit2->setText(QString::fromLatin1(c.agente));
+            e.Edit3->setText(QString::fromLatin1(c.condicao));
+            e.b_GerarTitulo->click();
+        }
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), "0");
+        e.Edit3->setText(QStringLiteral("30"));
+        e.b_GerarTitulo->click();
+        EXPECT_EQ(valor("select t.numero_titulo || ' ' || t.codigo_representante || ' ' || t.id_especie_cobranca || ' ' ||"
+                        " (t.data_vencimento - t.data_emissao) from trelm_fin.titulo_receber t"),
+                  "17-1 5 7 30");
+        // A note with titles disables the generation and its fields.
+        EXPECT_EQ(e.Q_Titulos->recordCount(), 1);
+        for (QWidget* w : std::initializer_list<QWidget*>{e.b_GerarTitulo, e.Edit1, e.Edit2, e.Edit3, e.b_agente})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(e.DescricaoAgente->text(), QStringLiteral("AGENTE"));
+    }, mensagens);
+}
+
+class ItemNotaSaidaTest : public FaturamentoNotaSaidaJanelaTest {
+protected:
+    void SetUp() override
+    {
+        FaturamentoNotaSaidaJanelaTest::SetUp();
+        // A dealer's loading without distributed lots: the item commands are open. Product 30 has
+        // an ICMS group for the client's region and the note's category, product 31 none.
+        db().adminExec(
+            "update trelm_ven.item_pedido_lote set distribuido = 0;"
+            "update trelm_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 1;"
+            "update trelm_fin.cliente set uf = 'GO' where codigo_cliente = 10;"
+            "insert into trelm_mat.estado (uf, codigo_regiao_uf) values ('GO', 3) on conflict do nothing;"
+            "update trelm_mat.estado set codigo_regiao_uf = 3 where uf = 'GO';"
+            "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms, codigo_unidade_medida)"
+            " values (30, 30, 'CARNE', 8, 'KG'), (31, 31, 'SEM GRUPO', 9, 'KG');"
+            "insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, sequencial_categoria_pedido, destino,"
+            " codigo_natureza_operacao, aliquota_icms, aliquota_reducao) values (1, 8, 1, '3', 5101, 12, 0);"
+            "update trelm_ven.item_saida_produto set sequencial_produto = 30, quantidade = 3, tipo_unidade_medida = 'U', valor_unitario = 10,"
+            " codigo_natureza_operacao = 5101, aliquota_icms = 12, aliquota_reducao = 0 where id_item_saida_produto = 1;");
+        faturamento_.atual.MARCHANT = 2;
+    }
+};
+
+TEST_F(ItemNotaSaidaTest, ProdutoSemGrupoIcmsEPadroesDoMetodoB)
+{
+    db().adminExec("update trelm.config_trelm set calculo_faturamento = 'METODO_B'");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        ASSERT_TRUE(e.B_Adiciona->isEnabled());
+        e.B_Adiciona->click();
+        EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto where sequencial_nota_saida = 203"), "2");
+        EXPECT_EQ(valor("select peso_liquido::float from trelm_mat.nota_saida where sequencial_nota_saida = 203"), "80.5");
+        e.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        dataset::Query& item = *i.MainTable;
+        EXPECT_EQ(item.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString(), QStringLiteral("U"));
+        EXPECT_EQ(item.fieldByName(QStringLiteral("PESO")).value().toDouble(), 0.0);
+        EXPECT_FALSE(item.fieldByName(QStringLiteral("PESO")).value().isNull());
+        item.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(31);
+        i.B_Grava->click();
+        EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto where sequencial_nota_saida = 203"), "1");
+        item.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(30);
+        item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(2);
+        i.B_Grava->click();
+        EXPECT_EQ(valor("select codigo_natureza_operacao || '/' || aliquota_icms::float || '/' || sequencial_produto"
+                        " from trelm_ven.item_saida_produto where sequencial_nota_saida = 203 and id_item_saida_produto <> 1"),
+                  "5101/12/30");
+        i.B_Sair->click();
+    });
+    d.ok(QStringLiteral("Grupo Icms não encontrado para o produto!"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(ItemNotaSaidaTest, PesagensConferidasAoFecharENoNovo)
+{
+    db().adminExec("insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 10), (2, 1, 12, 10), (3, 1, 13, 10);");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.B_Modifica->click(); // three weighings against 3 units: closes
+        e.B_Modifica->click(); // against 4: the window stays until the quantity agrees again
+        e.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        EXPECT_FALSE(i.DBEdit_Produto->isEnabled());
+        EXPECT_EQ(i.RadioUnidade->checkedId(), 1);
+        EXPECT_EQ(i.Q_Item_Lote->recordCount(), 3);
+        i.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        // "&Grava" saves and closes: the weighings are checked, and disagree with 4.
+        auto grava = [&i](int quantidade) {
+            i.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
+            i.DBEdit_Quantidade->setText(QString::number(quantidade));
+            i.B_Grava->click();
+        };
+        grava(4);
+        EXPECT_TRUE(i.isVisible());
+        i.B_Novo->click();
+        EXPECT_TRUE(i.isVisible());
+        EXPECT_EQ(i.MainTable->fieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO")).asInteger(), 1);
+        i.B_Sair->click();
+        EXPECT_TRUE(i.isVisible());
+        grava(3);
+        EXPECT_FALSE(i.isVisible());
+    });
+    const QString diferenca = QString::fromUtf8("O total de pesagens ( 3 ), não confere com a quantidade do item ( 4 ) !");
+    d.ok(diferenca).ok(diferenca).ok(diferenca);
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(ItemNotaSaidaTest, MetodoCFechaSemConferirMasONovoConfere)
+{
+    db().adminExec("update trelm.config_trelm set calculo_faturamento = 'METODO_C';"
+                   "update trelm_ven.item_saida_produto set quantidade = 4 where id_item_saida_produto = 1;"
+                   "insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 10), (2, 1, 12, 10), (3, 1, 13, 10);");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.B_Modifica->click();
+        e.B_Modifica->click();
+        e.B_Sair->click();
+    });
+    d.modal([](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Sair->click();
+        EXPECT_FALSE(i.isVisible());
+    });
+    d.modal([](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Novo->click();
+        EXPECT_EQ(i.MainTable->state(), dataset::State::Edit); // no new item started
+        i.MainTable->cancel();
+        i.B_Sair->click();
+    });
+    d.ok(QString::fromUtf8("O total de pesagens ( 3 ), não confere com a quantidade do item ( 4 ) !"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+TEST_F(ItemNotaSaidaTest, DescontosGravadosNaHoraETotaisDoRamo)
+{
+    // FRIG: item 1 is 3 units of a "KG" product valued by its weight 80.5 at 10; the "Especial"
+    // discount is listed in the discount total but left out of the note's total.
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'FRIG' where codigo_empresa = 1;"
+                   "update trelm_mat.nota_saida set frete = 20 where sequencial_nota_saida = 203;"
+                   "insert into trelm_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) values (900, 203, 'PR', 5);");
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        ASSERT_TRUE(e.b_adiciona_desconto->isEnabled());
+        e.b_adiciona_desconto->click();
+        const int linha = e.Q_Desconto_Nota->recNo();
+        ASSERT_TRUE(e.ModeloDescontos->setData(e.ModeloDescontos->index(linha, 0), QStringLiteral("Especial"), Qt::EditRole));
+        ASSERT_TRUE(e.ModeloDescontos->setData(e.ModeloDescontos->index(linha, 1), 80, Qt::EditRole));
+        e.Q_Desconto_Nota->checkBrowseMode();
+        EXPECT_EQ(valor("select string_agg(tipo || '=' || valor::float, ';' order by tipo desc) from trelm_mat.nota_saida_desconto"),
+                  "PR=5;ES=80");
+        dataset::Query& nota = *e.F_Nota_Faturada.Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(nota.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat(), 805);
+        EXPECT_DOUBLE_EQ(nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 805 - 5); // frete_valor_fixo is not set
+        EXPECT_EQ(e.LabelTotalDesconto->text(), QStringLiteral("85,00"));
+        nota.cancel();
+    });
+}
+
+TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
+{
+    // The database refuses the deletions; each row stays listed and the clerk reads why.
+    db().adminExec("insert into trelm_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) values"
+                   " (1, 1, 11, 3);"
+                   "update trelm_ven.item_saida_produto set tipo_unidade_medida = 'P' where id_item_saida_produto = 1;"
+                   "insert into trelm_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) values (1, 203, 'PR', 5);"
+                   "create function public.recusa_exclusao() returns trigger language plpgsql as $$"
+                   " begin raise exception 'Exclusão bloqueada pela auditoria'; end $$;"
+                   "create trigger recusa before delete on trelm_ven.item_saida_produto_lote for each row execute function public.recusa_exclusao();"
+                   "create trigger recusa before delete on trelm_mat.nota_saida_desconto for each row execute function public.recusa_exclusao();");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.b_exclui_desconto->click();
+        EXPECT_EQ(e.Q_Desconto_Nota->recordCount(), 1);
+        e.B_Modifica->click();
+        e.B_Sair->click();
+    });
+    d.yes(QStringLiteral("Deseja excluir registro?")).ok(QStringLiteral("Exclusão bloqueada pela auditoria"));
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        i.B_Exclui->click();
+        EXPECT_EQ(i.Q_Item_Lote->recordCount(), 1);
+        i.B_Sair->click();
+    });
+    d.yes(QStringLiteral("Deseja excluir registro?")).ok(QStringLiteral("Exclusão bloqueada pela auditoria"));
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto_lote"), "1");
+}
+
+} // namespace
+} // namespace trelm::test
