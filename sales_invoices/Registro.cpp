@@ -2,7 +2,11 @@
 
 #include "framework/Registro.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento.h"
+#include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 
@@ -18,6 +22,17 @@ void Registra()
                         [](QWidget* dono) -> QDialog* { return new TF_Faturamento(dono); });
     // The manual-note browse keeps the invoiced-notes window hidden for its duplicate printout.
     Janelas_NotaAvulsa().notaFaturada = [](TF_Nota_Avulsa& browse) -> QWidget* { return new TF_Nota_Faturada(&browse); };
+    // The freight documents: from the host's menu, and from "Notas Faturadas" on the documents of
+    // the current note's loading.
+    RegistraEntradaMenu(QString::fromUtf8("Faturamento/Conhecimento de Transporte"),
+                        [](QWidget* dono) -> QDialog* { return new TF_Fretes_CTRC(dono); });
+    Janelas_NotaFaturada().opcoesFrete = [](TF_Nota_Faturada& browse) {
+        const dataset::Query& notas = *browse.Q_Nota_Fiscal;
+        TF_Fretes_CTRC fretes(&browse);
+        fretes.MostraRomaneio(notas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                              notas.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
+        ui::showModal(fretes);
+    };
 }
 
 } // namespace trelm::sales_invoices
