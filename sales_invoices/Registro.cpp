@@ -9,6 +9,7 @@
 #include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 namespace trelm::sales_invoices {
 
@@ -22,6 +23,10 @@ void Registra()
                         [](QWidget* dono) -> QDialog* { return new TF_Faturamento(dono); });
     // The manual-note browse keeps the invoiced-notes window hidden for its duplicate printout.
     Janelas_NotaAvulsa().notaFaturada = [](TF_Nota_Avulsa& browse) -> QWidget* { return new TF_Nota_Faturada(&browse); };
+    // The note editor, created once by each browse over its own query.
+    Janelas_NotaAvulsa().notaAvulsaDetalhe = [](TF_Nota_Avulsa& browse) -> std::unique_ptr<EditorNotaAvulsa> {
+        return std::make_unique<TF_Nota_Avulsa_Detalhe>(browse, &browse);
+    };
     // The freight documents: from the host's menu, and from "Notas Faturadas" on the documents of
     // the current note's loading.
     RegistraEntradaMenu(QString::fromUtf8("Faturamento/Conhecimento de Transporte"),
