@@ -13,11 +13,10 @@ namespace {
 
 QVariant primeiro(const db::Result& r) { return r.rowCount() == 0 ? QVariant() : r.value(0, 0); }
 
-// The paying party's CPF/CNPJ without punctuation, compared with the group companies'.
+// The paying party's CPF/CNPJ digits, compared with the group companies'.
 const QString kPagadorDoGrupo = QStringLiteral(
     "EXISTS (SELECT 1 FROM TRELM_FIS.EMPRESA EM\n"
-    "         WHERE REPLACE(REPLACE(REPLACE(EM.CGC, '.', ''), '/', ''), '-', '') =\n"
-    "               REPLACE(REPLACE(REPLACE(E.CPF_CNPJ, '.', ''), '/', ''), '-', ''))");
+    "         WHERE TRELM.SO_NUMERO(EM.CGC) = TRELM.SO_NUMERO(E.CPF_CNPJ))");
 
 } // namespace
 
@@ -58,8 +57,7 @@ CondicoesTitulo CondicoesTituloFrete(db::Session& sessao, const QVariant& idFret
                                                  " WHERE F.ID_FRETE_CTRC = :ID_FRETE_CTRC\n   AND ") +
                                   kPagadorDoGrupo +
                                   QStringLiteral("\n   AND EXISTS (SELECT 1 FROM TRELM_FIS.EMPRESA EF\n"
-                                                 "                WHERE REPLACE(REPLACE(REPLACE(EF.CGC, '.', ''), '/', ''), '-', '') =\n"
-                                                 "                      REPLACE(REPLACE(REPLACE(FO.CGC, '.', ''), '/', ''), '-', ''))"),
+                                                 "                WHERE TRELM.SO_NUMERO(EF.CGC) = TRELM.SO_NUMERO(FO.CGC))"),
                               id)
                      .rowCount() > 0;
     c.terceiros = sessao

@@ -178,6 +178,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* parent)
                 FiltrarTipo();
             }));
     connect(AdrockDateTimeEdit2, &QDateEdit::editingFinished, this, ui::guarded([this] { FiltrarTipo(); }));
+    // The base opens the list when shown, before the company is chosen: nothing matches then.
+    ParametrosLista();
 }
 
 TF_Fretes_CTRC::~TF_Fretes_CTRC() = default;
@@ -235,6 +237,12 @@ void TF_Fretes_CTRC::MostraRomaneio(const QVariant& empresa, const QVariant& seq
 void TF_Fretes_CTRC::FiltrarTipo()
 {
     Q_Fretes->close();
+    ParametrosLista();
+    Q_Fretes->open();
+}
+
+void TF_Fretes_CTRC::ParametrosLista()
+{
     // An unticked situation binds a single blank, which no document has.
     auto situacao = [](QCheckBox* c, const char* letra) { return c->isChecked() ? QString::fromLatin1(letra) : QStringLiteral(" "); };
     Q_Fretes->setParam(QStringLiteral("EMPRESA"), EmpresaEscolhida(), db::FieldType::Float);
@@ -245,7 +253,6 @@ void TF_Fretes_CTRC::FiltrarTipo()
     Q_Fretes->setParam(QStringLiteral("DATA_FINAL"), QDateTime(AdrockDateTimeEdit2->date(), QTime(0, 0)), db::FieldType::DateTime);
     if (romaneio_.isValid())
         Q_Fretes->setParam(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio_, db::FieldType::Float);
-    Q_Fretes->open();
 }
 
 void TF_Fretes_CTRC::Q_FretesAfterScroll()

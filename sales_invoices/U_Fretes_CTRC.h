@@ -89,6 +89,8 @@ protected:
 private:
     void AbreEmpresas(const QVariant& empresa);
     void AbreParametros();
+    // Binds the list's company, situations, period and loading.
+    void ParametrosLista();
     void Q_FretesAfterScroll();
     void Imprime(bool imprimir);
     // The title data of the document under the cursor: false when the action must stop.

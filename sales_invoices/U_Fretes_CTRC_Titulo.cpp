@@ -31,6 +31,15 @@ QVariant primeiro(const db::Result& r) { return r.rowCount() == 0 ? QVariant() :
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0); }
 
+// An account code as typed: a number, or the text itself (whose comparison with the numeric
+// column then fails with the database's conversion error).
+QVariant codigo(const QString& conta)
+{
+    bool numero = false;
+    const double n = conta.trimmed().toDouble(&numero);
+    return numero ? QVariant(n) : QVariant(conta.trimmed());
+}
+
 // F3 in a code edit opens its lookup.
 class TeclaPesquisa : public QObject {
 public:
@@ -236,7 +245,7 @@ void TF_Fretes_CTRC_Titulo::trava(QLineEdit* edit, bool travado)
 void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(const QString& lado, const QString& conta)
 {
     const db::Result r = Database1().execute(receivables::SqlContaContabilTitulo(),
-                                             param({{"CONTA", conta.trimmed()}, {"EMPRESA", empresa_}}));
+                                             param({{"CONTA", codigo(conta)}, {"EMPRESA", empresa_}}));
     if (lado == QLatin1String("P") ? objetoPagarFixo_ : objetoReceberFixo_)
         return;
     QLineEdit* objeto = objetoDoLado(lado);
@@ -292,7 +301,7 @@ void TF_Fretes_CTRC_Titulo::ContaExit(const QString& lado)
     if (conta.isEmpty())
         return;
     const QVariant d = primeiro(Database1().execute(
-        QStringLiteral("SELECT DESCRICAO FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO"), param({{"CODIGO", conta}})));
+        QStringLiteral("SELECT DESCRICAO FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO"), param({{"CODIGO", codigo(conta)}})));
     if (d.isNull()) {
         edit->clear();
         descricaoDe(edit)->clear();
@@ -303,7 +312,7 @@ void TF_Fretes_CTRC_Titulo::ContaExit(const QString& lado)
         verifica_conta_contabil(lado, conta);
     QString aviso;
     if (planoUnificado_ != 0) {
-        const db::Result s = Database1().execute(receivables::SqlSituacaoContaContabil(), param({{"CONTA", conta}, {"EMPRESA", empresa_}}));
+        const db::Result s = Database1().execute(receivables::SqlSituacaoContaContabil(), param({{"CONTA", codigo(conta)}, {"EMPRESA", empresa_}}));
         if (s.rowCount() == 0 || s.value(0, QStringLiteral("ATIVO")).toInt() != 1)
             aviso = QString::fromUtf8("Conta Contábil Desativada!!");
         else if (s.value(0, QStringLiteral("TIPO_EMPENHO_FINANCEIRO")).toInt() != 1)
@@ -311,7 +320,7 @@ void TF_Fretes_CTRC_Titulo::ContaExit(const QString& lado)
     } else {
         const db::Result s = Database1().execute(
             QStringLiteral("SELECT ATIVO, TIPO_EMPENHO_FINANCEIRO FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO"),
-            param({{"CODIGO", conta}}));
+            param({{"CODIGO", codigo(conta)}}));
         if (s.value(0, 0).toInt() != 1)
             aviso = QStringLiteral("Empenho Desativado!!");
         else if (s.value(0, 1).toInt() != 1)
@@ -343,7 +352,7 @@ void TF_Fretes_CTRC_Titulo::Pesquisa(QLineEdit* edit)
             const QString conta = (lado == QLatin1String("P") ? Edit5 : Edit4)->text().trimmed();
             verifica_conta_contabil(lado, conta);
             const db::Result r = Database1().execute(receivables::SqlContaContabilTitulo(),
-                                                     param({{"CONTA", conta}, {"EMPRESA", empresa_}}));
+                                                     param({{"CONTA", codigo(conta)}, {"EMPRESA", empresa_}}));
             daConta = r.rowCount() > 0 && r.value(0, QStringLiteral("POSSUI_OBJETO_CUSTO")).toInt() > 1;
             if (daConta)
                 pesquisa.Query.setParam(QStringLiteral("CONTA_CONTABIL"), r.value(0, QStringLiteral("CODIGO_CONTA_CONTABIL")));
