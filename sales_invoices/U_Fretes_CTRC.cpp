@@ -38,23 +38,6 @@ namespace {
 
 const QString kSelecione = QString::fromUtf8("ATENÇÃO: É necessário selecionar o(s) frete(s) !");
 
-QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto, bool marcada)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(marcada);
-    return c;
-}
-
-QDateEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QDateTime hojeServidor() { return QDateTime(DataServidor().date(), QTime(0, 0)); }
 
 enum { kNovo, kAltera, kExclui };
@@ -85,11 +68,11 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* parent)
     DBLookupComboBox1 = new QComboBox(Corpo);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(260);
-    AdrockDateTimeEdit1 = campoData(Corpo, "AdrockDateTimeEdit1");
-    AdrockDateTimeEdit2 = campoData(Corpo, "AdrockDateTimeEdit2");
-    cbPendentes = caixa(Corpo, "cbPendentes", "Pendentes", true);
-    cbImpressos = caixa(Corpo, "cbImpressos", "Impressos", false);
-    cbCancelados = caixa(Corpo, "cbCancelados", "Cancelados", false);
+    AdrockDateTimeEdit1 = sales_invoices::DataFiltro(Corpo, "AdrockDateTimeEdit1");
+    AdrockDateTimeEdit2 = sales_invoices::DataFiltro(Corpo, "AdrockDateTimeEdit2");
+    cbPendentes = sales_invoices::CaixaFiltro(Corpo, "cbPendentes", "Pendentes", true);
+    cbImpressos = sales_invoices::CaixaFiltro(Corpo, "cbImpressos", "Impressos", false);
+    cbCancelados = sales_invoices::CaixaFiltro(Corpo, "cbCancelados", "Cancelados", false);
     filtro->addWidget(new QLabel(QStringLiteral("Empresa"), Corpo));
     filtro->addWidget(DBLookupComboBox1);
     filtro->addWidget(new QLabel(QStringLiteral("Periodo"), Corpo));

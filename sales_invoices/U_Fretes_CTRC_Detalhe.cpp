@@ -89,23 +89,6 @@ const char* const kSqlEntidades =
     "   AND UPPER(E.NOME) LIKE :WordSearch"
     " ORDER BY 2";
 
-class Teclas : public QObject {
-public:
-    Teclas(QObject* pai, Qt::Key tecla, std::function<void()> acao) : QObject(pai), tecla_(tecla), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == tecla_) {
-            ui::guarded(acao_)();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    Qt::Key tecla_;
-    std::function<void()> acao_;
-};
-
 } // namespace
 
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
@@ -152,7 +135,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
             b->setText(QStringLiteral("..."));
             caixa->addWidget(b);
             connect(b, &QToolButton::clicked, this, ui::guarded([this, nome] { Pesquisa(nome); }));
-            e->installEventFilter(new Teclas(e, Qt::Key_F3, [this, nome] { Pesquisa(nome); }));
+            sales_invoices::TeclaNoCampo(e, Qt::Key_F3, [this, nome] { Pesquisa(nome); });
         }
         g->addLayout(caixa, linha, coluna + 1);
         if (numerico)
@@ -288,7 +271,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
                                      QStringLiteral("Condições Especiais de Transpoortes"), [this] { CondicoesEspeciais(); });
     ga->addWidget(B_ObservacaoPadrao, 3, 1);
     ga->addWidget(B_CondicoesEspeciais, 3, 2);
-    OBSERVACAO->installEventFilter(new Teclas(OBSERVACAO, Qt::Key_F3, [this] { InsereObservacaoPadrao(); }));
+    sales_invoices::TeclaNoCampo(OBSERVACAO, Qt::Key_F3, [this] { InsereObservacaoPadrao(); });
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(f8, &QShortcut::activated, this, ui::guarded([this] { InsereObservacaoPadrao(); }));
     auto* gs = new QGroupBox(QStringLiteral("Seguradora"));

@@ -40,23 +40,6 @@ QVariant codigo(const QString& conta)
     return numero ? QVariant(n) : QVariant(conta.trimmed());
 }
 
-// F3 in a code edit opens its lookup.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            ui::guarded(acao_)();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
 } // namespace
 
 TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC& fretes, const sales_invoices::CondicoesTitulo& condicoes)
@@ -87,7 +70,7 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC& fretes, const sales
         g->addWidget(descricao, linha, 3);
         QLineEdit* e = edit;
         connect(botao, &QToolButton::clicked, this, ui::guarded([this, e] { Pesquisa(e); }));
-        e->installEventFilter(new TeclaPesquisa(e, [this, e] { Pesquisa(e); }));
+        sales_invoices::TeclaNoCampo(e, Qt::Key_F3, [this, e] { Pesquisa(e); });
         return r;
     };
     auto linhaData = [&](QGridLayout* g, int linha, const char* nome, QDateEdit*& data) {
