@@ -350,10 +350,10 @@ protected:
                        "update trelm_pec.frete_ctrc set id_cidade_coleta = 1, id_cidade_entrega = 2, codigo_natureza_operacao = 6352;");
     }
     // The editor the next new or change command shows runs `passo`.
-    static void editor(ScriptedDialogs& d, const std::function<void(TF_Fretes_CTRC_Detalhe&)>& passo)
+    static void editor(ScriptedDialogs& d, std::function<void(TF_Fretes_CTRC_Detalhe&)> passo)
     {
         d.modal(
-            [&](QDialog& w) {
+            [passo](QDialog& w) {
                 auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(w);
                 passo(e);
                 if (w.isVisible())
