@@ -145,7 +145,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
         Campos.insert(nome, e);
         return e;
     };
-    auto radios = [&](QGridLayout* g, int linha, const char* titulo, const char* nomeCampo, const QStringList& textos,
+    auto radios = [&](QGridLayout* g, int linha, int coluna, const char* titulo, const char* nomeCampo, const QStringList& textos,
                       const QVariantList& valores) {
         auto* grupo = new QGroupBox(QString::fromUtf8(titulo));
         grupo->setObjectName(QString::fromLatin1(nomeCampo) + QStringLiteral("_Grupo"));
@@ -156,7 +156,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
             h->addWidget(rb);
             botoes->addButton(rb, i);
         }
-        g->addWidget(grupo, linha, 0, 1, 6);
+        g->addWidget(grupo, linha, coluna, 1, 3);
         ui::FieldBinding::radioGroup(botoes, grupo, fonte, QString::fromLatin1(nomeCampo), valores);
         return botoes;
     };
@@ -170,11 +170,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     campo(gc, 1, 0, "Data de Emissão", "DATA_EMISSAO", false);
     campo(gc, 1, 2, "Data de Retorno", "DATA_RETORNO", false);
     campo(gc, 1, 4, "Data Previsão Entrega", "DATA_PREVISAO_ENTREGA", false);
-    RG_QuemPaga = radios(gc, 2, "Frete", "QUEMPAGA", {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")}, {0, 1, 3});
-    RG_TipoPreco = radios(gc, 3, "Tipo de Frete ", "TIPO_PRECO", {QStringLiteral("Carne"), QStringLiteral("Farinha"), QStringLiteral("Sebo")},
+    RG_QuemPaga = radios(gc, 2, 0, "Frete", "QUEMPAGA", {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")}, {0, 1, 3});
+    RG_TipoPreco = radios(gc, 2, 3, "Tipo de Frete ", "TIPO_PRECO", {QStringLiteral("Carne"), QStringLiteral("Farinha"), QStringLiteral("Sebo")},
                           {1, 2, 3});
-    radios(gc, 4, "Tipo Viagem", "TIPO_VIAGEM", {QStringLiteral("Ida"), QStringLiteral("Volta")}, {QStringLiteral("I"), QStringLiteral("V")});
-    radios(gc, 5, "Tipo Serviço", "TIPO_SERVICO", {QStringLiteral("Normal"), QString::fromUtf8("Subcontratação")}, {0, 1});
+    radios(gc, 3, 0, "Tipo Viagem", "TIPO_VIAGEM", {QStringLiteral("Ida"), QStringLiteral("Volta")}, {QStringLiteral("I"), QStringLiteral("V")});
+    radios(gc, 3, 3, "Tipo Serviço", "TIPO_SERVICO", {QStringLiteral("Normal"), QString::fromUtf8("Subcontratação")}, {0, 1});
     // Sender and recipient.
     auto* gRem = new QGroupBox(QStringLiteral(" Remetente "));
     auto* lr = new QGridLayout(gRem);
