@@ -1,6 +1,11 @@
 #include "sales_invoices/Auxiliares.h"
 
 #include "platform/db/Result.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
 
 namespace trelm::sales_invoices {
 
@@ -25,6 +30,32 @@ report::TableData Tabela(const db::Result& r)
         t.addRow(std::move(linha));
     }
     return t;
+}
+
+QCheckBox* CaixaFiltro(QWidget* pai, const char* nome, const char* texto, bool marcada)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setChecked(marcada);
+    return c;
+}
+
+QDateEdit* DataFiltro(QWidget* pai, const char* nome)
+{
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+void TeclaNoCampo(QWidget* campo, Qt::Key tecla, std::function<void()> acao)
+{
+    auto* atalho = new QAction(campo);
+    atalho->setShortcut(QKeySequence(tecla));
+    atalho->setShortcutContext(Qt::WidgetShortcut);
+    campo->addAction(atalho);
+    QObject::connect(atalho, &QAction::triggered, campo, ui::guarded(std::move(acao)));
 }
 
 } // namespace trelm::sales_invoices

@@ -2,9 +2,12 @@
 
 #include "framework/Registro.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
+#include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 #include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
@@ -28,6 +31,17 @@ void Registra()
         return std::make_unique<TF_Nota_Avulsa_Detalhe>(browse, &browse);
     };
     Janelas_NotaAvulsa().impressaoBoletos = ImprimeBoletosNotaAvulsa;
+    // The freight documents: from the host's menu, and from "Notas Faturadas" on the documents of
+    // the current note's loading.
+    RegistraEntradaMenu(QString::fromUtf8("Faturamento/Conhecimento de Transporte"),
+                        [](QWidget* dono) -> QDialog* { return new TF_Fretes_CTRC(dono); });
+    Janelas_NotaFaturada().opcoesFrete = [](TF_Nota_Faturada& browse) {
+        const dataset::Query& notas = *browse.Q_Nota_Fiscal;
+        TF_Fretes_CTRC fretes(&browse);
+        fretes.MostraRomaneio(notas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                              notas.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
+        ui::showModal(fretes);
+    };
 }
 
 } // namespace trelm::sales_invoices

@@ -41,23 +41,6 @@ using sales_invoices::param;
 namespace {
 
 
-QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto, bool marcada)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(marcada);
-    return c;
-}
-
-QDateEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QVariant primeiro(const db::Result& r) { return r.rowCount() == 0 ? QVariant() : r.value(0, 0); }
 
 } // namespace
@@ -97,14 +80,14 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
     combo_empresas->setMinimumWidth(260);
     rotuloEmpresa->setBuddy(combo_empresas);
-    ADTDataInicial = campoData(Corpo, "ADTDataInicial");
-    ADTDataFinal = campoData(Corpo, "ADTDataFinal");
-    CkbAbertas = caixa(Corpo, "CkbAbertas", "* Abertas", false);
-    CkbDivergentes = caixa(Corpo, "CkbDivergentes", "* Divergente", false);
-    CkbEmEmissao = caixa(Corpo, "CkbEmEmissao", "* Em Emissão", true);
-    CkbEmitidas = caixa(Corpo, "CkbEmitidas", "* Emitida", false);
-    CkbCanceladas = caixa(Corpo, "CkbCanceladas", "* Cancelada", false);
-    CkbDenegadas = caixa(Corpo, "CkbDenegadas", "* Denegada", false);
+    ADTDataInicial = sales_invoices::DataFiltro(Corpo, "ADTDataInicial");
+    ADTDataFinal = sales_invoices::DataFiltro(Corpo, "ADTDataFinal");
+    CkbAbertas = sales_invoices::CaixaFiltro(Corpo, "CkbAbertas", "* Abertas", false);
+    CkbDivergentes = sales_invoices::CaixaFiltro(Corpo, "CkbDivergentes", "* Divergente", false);
+    CkbEmEmissao = sales_invoices::CaixaFiltro(Corpo, "CkbEmEmissao", "* Em Emissão", true);
+    CkbEmitidas = sales_invoices::CaixaFiltro(Corpo, "CkbEmitidas", "* Emitida", false);
+    CkbCanceladas = sales_invoices::CaixaFiltro(Corpo, "CkbCanceladas", "* Cancelada", false);
+    CkbDenegadas = sales_invoices::CaixaFiltro(Corpo, "CkbDenegadas", "* Denegada", false);
     filtro->addWidget(rotuloEmpresa);
     filtro->addWidget(combo_empresas);
     filtro->addWidget(new QLabel(QString::fromUtf8("Período"), Corpo));

@@ -46,6 +46,7 @@ const QSet<QString> kCosturas{
     "sales_invoices/JanelasNotaFaturada.h",
     "receivables/JanelasTituloReceber.h",
     "receivables/RegrasTituloReceber.h",
+    "receivables/ConsultasTituloReceberCampos.h",
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
     "bank_slips/JanelasBoleto.h",
