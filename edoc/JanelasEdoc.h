@@ -63,6 +63,12 @@ struct JanelasEdoc {
     std::function<EnvioMonitoramento(QWidget* dono, const QVariant& codigoEmpresa, const QVariant& sequencialRomaneio,
                                      const LogManager& logManager)>
         monitoramentoViagem;
+    // The trip SOAP service of layout "R": sends the company's romaneio as a trip (protocolo > 0
+    // when the service accepted it; mensagem: its answer or why not) and cancels a trip
+    // (id > 0 when cancelled). Both store the outcome on the romaneio.
+    std::function<void(double empresa, double romaneio, int& protocolo, QString& mensagem)> enviarViagemMonitoramento;
+    std::function<void(int idViagem, const QString& identificador, double empresa, int& id, QString& mensagem)>
+        cancelarViagemMonitoramento;
 };
 
 // The registered windows (one set for the library's lifetime).

@@ -163,6 +163,11 @@ QString SemSegredos(const QString& texto)
         const QRegularExpression form(QStringLiteral("(^|&)(%1=)[^&]*").arg(QRegularExpression::escape(chave)),
                                       QRegularExpression::CaseInsensitiveOption);
         t.replace(form, QStringLiteral("\\1\\2"));
+        // XML (a SOAP request): <key>value</key>, with or without a prefix
+        const QRegularExpression xml(QStringLiteral("(<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>)[^<]*(</)")
+                                         .arg(QRegularExpression::escape(chave)),
+                                     QRegularExpression::CaseInsensitiveOption);
+        t.replace(xml, QStringLiteral("\\1\\2"));
     }
     return t;
 }

@@ -550,6 +550,10 @@ void MonitoramentoViagens::OperacaoEnvia(int idApi, const QString& integracao)
     }
     if (vErro)
         return;
+    if (integracao == QLatin1String("A")) {
+        btnApisulEnviaClick();
+        return;
+    }
     if (integracao == QLatin1String("P")) {
         log_(QStringLiteral("Integração Monitoramento de Viagens.."), kPreto);
         if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), idApi))
@@ -593,6 +597,8 @@ void MonitoramentoViagens::OperacaoResolve(int idApi, const QString& integracao)
     }
     if (integracao == QLatin1String("T") && status == 1)
         AtualizarViagem(QStringLiteral("AtualizarViagem"), idApi);
+    if (integracao == QLatin1String("A"))
+        btnApisulBuscaClick();
 }
 
 void MonitoramentoViagens::OperacaoCancela(int idApi, const QString& integracao)
@@ -608,6 +614,8 @@ void MonitoramentoViagens::OperacaoCancela(int idApi, const QString& integracao)
         CancelarViagem(QStringLiteral("cancelarViagem"), idApi);
     if (integracao == QLatin1String("X"))
         cancelarViagemFaturada(QStringLiteral("cancelarViagemFaturada"), idApi);
+    if (integracao == QLatin1String("A"))
+        btnApisulCancelaClick();
 }
 
 void MonitoramentoViagens::OperacaoComGuardas(int idApi, const QString& integracao)

@@ -4,8 +4,8 @@
 // the button handlers and the dispatch to the platform's routines. Progress lines go to the
 // sink the owner gives (the window's memo, or the e-document manager's log while it shows).
 //
-// The platform is the company's `layout_integracao`: "T", "P" and "X" are served here;
-// "A" runs its guards and authentication and then has nothing to run yet.
+// The platform is the company's `layout_integracao`: "T", "P", "X" and "A" (the SMP service,
+// Apisul.cpp) are served here.
 
 #include "platform/http/HttpTransport.h"
 
@@ -27,6 +27,7 @@ namespace trelm::integrations {
 extern const QColor kPreto;
 extern const QColor kVermelho;
 extern const QColor kVerde;
+extern const QColor kAzul;
 QColor CorDestaque(); // the system highlight colour: an item the platform already had
 
 class MonitoramentoViagens {
@@ -168,6 +169,20 @@ public:
     // The trip document of the romaneio (indented JSON), as InserirViagem posts it.
     QString DocumentoViagem();
 
+    // --- ApisulLog monitoring request (SMP): the hidden buttons "Envia Apisul", "Busca Apisul"
+    // and "Cancela Apisul", pressed by Envia, Resolve and Cancela for layout "A" ---
+    // The service's token (the API's TOKEN, a whole number), loaded by each handler.
+    int token = 0;
+    // The text of the last request the send posted (it holds the token: the log row's copy
+    // carries the token element empty).
+    QString mmRequest;
+    // The progress text the log rows of the SMP calls carry (null: empty).
+    std::function<QString()> textoProgresso;
+    db::Result Q_RomaneioApisul, Q_VeiculoApisul, Q_MotoristaApisul, Q_LocalEntregaApisul;
+    void btnApisulEnviaClick();
+    void btnApisulBuscaClick();
+    void btnApisulCancelaClick();
+
     // The answer of the last platform call.
     struct Resposta {
         bool respondeu = false;
@@ -219,6 +234,11 @@ private:
     void gravaCodigo(int qual, const QString& codigo);
     void statusRomaneio(int status, const QVariant& idViagem = {});
     QString enderecoRota();
+    // Q_ValidaStatusRomaneio with the request's identity split into NUMEROSMP and ANOSMP.
+    void abreValidaStatusApisul();
+    void carregaToken();
+    void abreApisul(db::Result& q, const QString& nome, const QString& sql);
+    void registraLogSMP(const QString& identificador, const QString& resposta, const QString& requisicao, int status);
 
     db::Session& db_;
     Log log_;

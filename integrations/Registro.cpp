@@ -5,6 +5,7 @@
 #include "integrations/EnvioSafeTrace.h"
 #include "integrations/LeitorCarnesWS.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/ViagemMonitoramento.h"
 #include "platform/soap/Runtime.h"
 
 #include <QTextEdit>
@@ -28,6 +29,16 @@ void Registra()
         janela->FormShow();
         janela->btn_EnviaClick();
         return edoc::EnvioMonitoramento{janela->memoRetorno->toPlainText(), janela->vViagemFaturada()};
+    };
+    edoc::Janelas_Edoc().enviarViagemMonitoramento = [](double empresa, double romaneio, int& protocolo,
+                                                        QString& mensagem) {
+        QString envio, retorno;
+        EnviarViagemMonitoramento(envio, retorno, protocolo, empresa, romaneio, true, mensagem);
+    };
+    edoc::Janelas_Edoc().cancelarViagemMonitoramento = [](int idViagem, const QString& identificador, double empresa,
+                                                          int& id, QString& mensagem) {
+        QString retorno;
+        CancelarViagemMonitoramento(idViagem, identificador, QString(), empresa, retorno, id, true, mensagem);
     };
 }
 

@@ -43,6 +43,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
     setObjectName(QStringLiteral("F_IntegracaoMonitoramentoViagens"));
     setWindowTitle(QStringLiteral("Integração Monioramento de Viagem"));
     montaTela();
+    logica_.textoProgresso = [this] { return memoRetorno->toPlainText(); };
 }
 
 TF_IntegracaoMonitoramentoViagens::~TF_IntegracaoMonitoramentoViagens() = default;

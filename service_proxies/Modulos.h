@@ -77,6 +77,8 @@ TRELM_TABELA_TIPOS(InvoiceCareServices1)
 TRELM_TABELA_TIPOS(WS_MDE)
 TRELM_TABELA_TIPOS(U_RoterizacaoVisilogWS)
 TRELM_TABELA_TIPOS(WS_PamCard)
+TRELM_TABELA_TIPOS(ApisulLog)
+TRELM_TABELA_TIPOS(SiviraFullWebService)
 #undef TRELM_TABELA_TIPOS
 
 } // namespace trelm::service_proxies

@@ -12,10 +12,14 @@ void initializeAll(soap::Runtime& runtime)
     WS_MDE::initialization(runtime);
     U_RoterizacaoVisilogWS::initialization(runtime);
     WS_PamCard::initialization(runtime);
+    ApisulLog::initialization(runtime);
+    SiviraFullWebService::initialization(runtime);
 }
 
 void finalizeAll()
 {
+    SiviraFullWebService::finalization();
+    ApisulLog::finalization();
     WS_PamCard::finalization();
     U_RoterizacaoVisilogWS::finalization();
     WS_MDE::finalization();

@@ -36,3 +36,32 @@ end $$;
 grant execute on all procedures in schema trelm_mat__pkg_item_nota_servico to trelm_user;
 
 grant execute on all functions in schema trelm_mat__pkg_item_nota_servico to trelm_user;
+
+-- rateio_valor_frete(nota): spreads the note's freight over its lines in proportion to their
+-- values, rounded to the cent; what the rounding leaves goes to the line of highest value, so
+-- the shares add up to the freight. A note without freight or without line values gets none.
+create or replace procedure trelm_mat__pkg_item_nota_servico.rateio_valor_frete(p_sequencial_nota numeric)
+language plpgsql as $$
+declare
+  v_frete numeric;
+  v_total numeric;
+  v_resto numeric;
+begin
+  select coalesce(frete, 0) into v_frete from trelm_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota;
+  select coalesce(sum(valor_total), 0) into v_total from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  if coalesce(v_frete, 0) <= 0 or v_total <= 0 then
+    update trelm_mat.item_nota_servico set valor_frete = null where sequencial_nota_saida = p_sequencial_nota;
+    return;
+  end if;
+  update trelm_mat.item_nota_servico
+     set valor_frete = round(v_frete * coalesce(valor_total, 0) / v_total, 2)
+   where sequencial_nota_saida = p_sequencial_nota;
+  select v_frete - coalesce(sum(valor_frete), 0) into v_resto
+    from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  update trelm_mat.item_nota_servico i
+     set valor_frete = i.valor_frete + v_resto
+   where i.sequencial_item_nota_servico = (select x.sequencial_item_nota_servico from trelm_mat.item_nota_servico x
+                                            where x.sequencial_nota_saida = p_sequencial_nota
+                                            order by x.valor_total desc nulls last, x.sequencial_item_nota_servico limit 1);
+end $$;
+grant execute on all procedures in schema trelm_mat__pkg_item_nota_servico to trelm_user;

@@ -48,6 +48,78 @@ begin
   delete from trelm_fis.tributacao_saida t
    where t.sequencial_nota_saida = p_sequencial_nota_saida and t.origem = 'A';
 end $$;
+
+-- validar_nota_avulsa(nota): checks a manual note before it is closed and writes what differs
+-- into trelm_mat.nota_saida_divergencia (the note's earlier rows are replaced): a note without
+-- client; a note without lines; a products total other than the sum of the lines; receivables
+-- whose sum is not the note's total value. A note without divergence rows may be closed.
+create or replace procedure trelm_mat__pkg_nota_saida.validar_nota_avulsa(p_sequencial_nota numeric)
+language plpgsql as $$
+declare
+  n record;
+  v_itens numeric;
+  v_soma numeric;
+  v_titulos numeric;
+  v_soma_titulos numeric;
+begin
+  delete from trelm_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota;
+  select * into n from trelm_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota;
+  if not found then
+    return;
+  end if;
+  if n.codigo_cliente is null then
+    insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (nextval('trelm_mat.sq_nota_saida_divergencia'), p_sequencial_nota, 'Nota sem cliente informado.', null, null);
+  end if;
+  select count(*), coalesce(sum(valor_total), 0) into v_itens, v_soma
+    from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  if v_itens = 0 then
+    insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (nextval('trelm_mat.sq_nota_saida_divergencia'), p_sequencial_nota, 'Nota sem itens.', '0', null);
+  elsif v_soma <> coalesce(n.total_produtos, 0) then
+    insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (nextval('trelm_mat.sq_nota_saida_divergencia'), p_sequencial_nota,
+            'Valor dos produtos diferente da soma dos itens.', to_char(coalesce(n.total_produtos, 0), 'FM999999999990.00'),
+            to_char(v_soma, 'FM999999999990.00'));
+  end if;
+  select count(*), coalesce(sum(t.valor), 0) into v_titulos, v_soma_titulos
+    from trelm_fin.relacionamento_titulo_receber r
+    join trelm_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber
+   where r.sequencial_nota_saida = p_sequencial_nota;
+  if v_titulos > 0 and v_soma_titulos <> coalesce(n.valor_total, 0) then
+    insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (nextval('trelm_mat.sq_nota_saida_divergencia'), p_sequencial_nota,
+            'Valor dos títulos a receber diferente do valor total da nota.', to_char(coalesce(n.valor_total, 0), 'FM999999999990.00'),
+            to_char(v_soma_titulos, 'FM999999999990.00'));
+  end if;
+end $$;
+
+-- gerar_titulo_nota_saida_avulsa(nota): one receivable for the note's total value, due on its
+-- emission date, linked to the note; nothing for a note of no value or already linked.
+create or replace procedure trelm_mat__pkg_nota_saida.gerar_titulo_nota_saida_avulsa(p_sequencial_nota_saida numeric)
+language plpgsql as $$
+declare
+  n record;
+  v_titulo numeric;
+begin
+  select * into n from trelm_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota_saida;
+  if not found or coalesce(n.valor_total, 0) <= 0
+     or exists (select 1 from trelm_fin.relacionamento_titulo_receber r where r.sequencial_nota_saida = p_sequencial_nota_saida) then
+    return;
+  end if;
+  v_titulo := nextval('trelm_fin.sq_titulo_receber');
+  insert into trelm_fin.titulo_receber (sequencial_titulo_receber, chave, codigo_empresa, codigo_empresa_local, codigo_cliente,
+                                        numero_titulo, parcela, data_emissao, data_vencimento, data_vencimento_original,
+                                        valor, valor_aberto, codigo_indice, id_especie_cobranca, origem, manual, situacao,
+                                        sequencial_nota_saida, nota_saida, data_criacao, usuario_criacao)
+  values (v_titulo, v_titulo, n.codigo_empresa, n.codigo_empresa, n.codigo_cliente, n.nota_saida::varchar, 1,
+          coalesce(n.data_emissao, current_date), coalesce(n.data_emissao, current_date), coalesce(n.data_emissao, current_date),
+          n.valor_total, n.valor_total, n.codigo_indice, n.id_especie_cobranca, 'F', 0, 'A',
+          p_sequencial_nota_saida, n.nota_saida, current_date, upper(session_user));
+  insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_titulo_receber)
+  values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_sequencial_nota_saida, v_titulo);
+end $$;
+
 grant execute on all functions in schema trelm_mat__pkg_nota_saida to trelm_user;
 
 grant execute on all procedures in schema trelm_mat__pkg_nota_saida to trelm_user;

@@ -32,9 +32,11 @@ QString jsonText(const nlohmann::ordered_json& value)
     return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+} // namespace
+
 // Basic credentials over plain HTTP travel in the clear: allowed only to the in-house hosts the
 // installation names (TRELM_HTTP_PLAIN_HOSTS, comma-separated).
-bool credenciaisEmClaroPermitidas(const QUrl& url)
+bool CredenciaisEmClaroPermitidas(const QUrl& url)
 {
     if (url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
         return true;
@@ -44,8 +46,6 @@ bool credenciaisEmClaroPermitidas(const QUrl& url)
             return true;
     return false;
 }
-
-} // namespace
 
 DesfechoIntegracao DesfechoPorStatus(int status)
 {
@@ -110,18 +110,29 @@ struct TConexao::Failure {
     bool transport;  // no answer came: statusCode receives the error number
 };
 
+std::unique_ptr<db::Session> ConexaoPropria(db::Session& dataBase, const QStringList& chaves,
+                                            std::function<void(db::Session&)> depois)
+{
+    auto conexao = std::make_unique<db::Session>();
+    QStringList params;
+    for (const QString& key : chaves)
+        params << key + u'=' + dataBase.param(key);
+    conexao->setParams(params);
+    conexao->setAfterConnect([depois = std::move(depois)](db::Session& s) {
+        HabilitaPapelProduto(s);
+        if (depois)
+            depois(s);
+    });
+    conexao->open();
+    return conexao;
+}
+
 TConexao::TConexao(db::Session& dataBase)
-    : dataBase_(dataBase), conexao_(std::make_unique<db::Session>()),
+    : dataBase_(dataBase),
+      conexao_(ConexaoPropria(dataBase, {QStringLiteral("SERVER NAME"), QStringLiteral("USER NAME"),
+                                         QStringLiteral("PASSWORD"), QStringLiteral("DEFAULT COMPANY")})),
       clock_([] { return QDateTime::currentDateTime(); })
 {
-    QStringList params;
-    for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"}) {
-        const QString key = QString::fromLatin1(name);
-        params << key + u'=' + dataBase.param(key);
-    }
-    conexao_->setParams(params);
-    conexao_->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
-    conexao_->open();
 }
 
 TConexao::~TConexao() = default;
@@ -236,7 +247,7 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
             x.body = jsonEnvio.toUtf8();
             x.user = api.usuario;
             x.password = api.senha;
-            if ((!x.user.isEmpty() || !x.password.isEmpty()) && !credenciaisEmClaroPermitidas(QUrl(x.url)))
+            if ((!x.user.isEmpty() || !x.password.isEmpty()) && !CredenciaisEmClaroPermitidas(QUrl(x.url)))
                 throw EIntegracaoAPI(
                     QStringLiteral("O recurso %1 da API %2 não foi chamado: o endereço %3 usa http:// sem criptografia "
                                    "e o usuário e a senha da API iriam em texto claro. Use https:// ou, para um "

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -40,12 +42,23 @@ DesfechoIntegracao DesfechoPorStatus(int status);
 // Operation word of the log from the first letter of the log's method ("INCLUSÃO" ...).
 QString IdentificadorOperacao(const QString& metodoLog);
 
+// Whether credentials (basic or bearer) may go to `url`: always over https://; over plain
+// http:// only to the in-house hosts the installation names (TRELM_HTTP_PLAIN_HOSTS).
+bool CredenciaisEmClaroPermitidas(const QUrl& url);
+
 // {"errorCode":"404","status":"Erro","message": text}, as text.
 QString ObjetoErro(const QString& message);
 
 // The common envelope of a document sent to the integration API.
 nlohmann::ordered_json MontaEnvelope(const QString& documento, const QString& operacao,
                                      long long idIntegracao, nlohmann::ordered_json dados);
+
+// A database connection of the caller's own, from the module session's connection parameters
+// named in `chaves` ("SERVER NAME", "USER NAME", "PASSWORD" and, for a company, "DEFAULT
+// COMPANY"); after connecting, the product role is enabled and then `depois` runs. Opened here;
+// a failure to connect is raised (trelm::db::DatabaseError).
+std::unique_ptr<db::Session> ConexaoPropria(db::Session& dataBase, const QStringList& chaves,
+                                            std::function<void(db::Session&)> depois = {});
 
 // Client of the company's integration API. A document sender creates it for one sending (it opens
 // a database connection of its own from the parameters of the module's session), asks whether its

@@ -8,6 +8,10 @@ SoapAnswer call(HttpTransport& http, const Runtime& runtime, const InterfaceDesc
                 const SoapEndpoint& endpoint, const QString& operation, const std::vector<Argument>& arguments)
 {
     const SoapRequest req = buildRequest(runtime, iface, operation, arguments);
+    if (endpoint.beforeExecute)
+        endpoint.beforeExecute(req.charset.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+                                   ? QString::fromUtf8(req.body)
+                                   : QString::fromLatin1(req.body));
     const QString nome = QString::fromUtf8(iface.name) + QLatin1Char('.') + operation;
     HttpExchange x;
     x.method = "POST";

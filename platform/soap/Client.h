@@ -11,6 +11,8 @@
 
 #include "platform/soap/Envelope.h"
 
+#include <functional>
+
 namespace trelm {
 class HttpTransport;
 }
@@ -21,6 +23,9 @@ struct SoapEndpoint {
     QString url;
     int connectTimeoutMs = 15000;
     int timeoutMs = 60000;
+    // Handed the request's text just before it is posted (a caller that keeps a copy of what
+    // it sent); null: nothing.
+    std::function<void(const QString& request)> beforeExecute;
 };
 
 SoapAnswer call(HttpTransport& http, const Runtime& runtime, const InterfaceDescriptor& iface,

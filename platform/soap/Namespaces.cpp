@@ -29,6 +29,17 @@ constexpr Entrada kNamespaces[] = {
     {"Dominio.Enumeradores", "Dominio.Enumeradores", true},
     {"ZUR.WebService", "ZUR.WebService", true},
     {"ObjetosDeValor", "Dominio.ObjetosDeValor", true},
+    // The risk-management service's data contracts (one CLR namespace each).
+    {"ApisulLog.Integracao.Modelo", "ApisulLog.Integracao.Modelo", true},
+    {"ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP", "ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP", true},
+    {"ApisulLog.Integracao.Modelo.Chamada", "ApisulLog.Integracao.Modelo.Chamada", true},
+    {"ApisulLog.Modelo.Filtro.SMPPlanoViagem", "ApisulLog.Modelo.Filtro.SMPPlanoViagem", true},
+    {"ApisulLog.Modelo.Retorno", "ApisulLog.Modelo.Retorno", true},
+    {"ApisulLog.Integracao.Modelo.Retorno", "ApisulLog.Integracao.Modelo.Retorno", true},
+    {"ApisulLog.Negocio.Integracao.Modelo.Retorno", "ApisulLog.Negocio.Integracao.Modelo.Retorno", true},
+    // The trip-monitoring web service's target namespace: a name, not an address (the
+    // endpoint is a setting of the sales parameters).
+    {"SiviraFull", "http://sivirafull.com.br/sivirafull/Service.asmx", false},
 };
 
 struct Tabelas {

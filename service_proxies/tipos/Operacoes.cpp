@@ -2,6 +2,39 @@
 
 #include "service_proxies/Modulos.h"
 
+namespace trelm::service_proxies::ApisulLog_Integracao_Modelo {
+extern const soap::ContractDescriptor tipo_PreSMPCarregamentoModeloIntegracao;
+extern const soap::ContractDescriptor tipo_ReprogramaSMPModeloIntegracao;
+extern const soap::ContractDescriptor tipo_SMPModeloIntegracao;
+extern const soap::ListDescriptor tipo_ArrayOfSMPPontoModeloIntegracao;
+}
+namespace trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada {
+extern const soap::ContractDescriptor tipo_BuscaSMPModeloIntegracao;
+extern const soap::ContractDescriptor tipo_BuscaSMPPlanoViagemModeloIntegracao;
+extern const soap::ContractDescriptor tipo_BuscaTipoCargaModeloIntegracao;
+extern const soap::ContractDescriptor tipo_BuscaTiposCargaModeloIntegracao;
+extern const soap::ContractDescriptor tipo_CancelaSMPModeloIntegracao;
+extern const soap::ContractDescriptor tipo_FinalizaSMPModeloIntegracao;
+}
+namespace trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno {
+extern const soap::ContractDescriptor tipo_RetornoAtualizaPreSMPCarregamento;
+extern const soap::ContractDescriptor tipo_RetornoBuscaListaSMP;
+extern const soap::ContractDescriptor tipo_RetornoBuscaSMP;
+extern const soap::ContractDescriptor tipo_RetornoBuscaSMPPlanoViagem;
+extern const soap::ContractDescriptor tipo_RetornoBuscaTipoCarga;
+extern const soap::ContractDescriptor tipo_RetornoBuscaTiposCarga;
+extern const soap::ContractDescriptor tipo_RetornoCancelaSMP;
+extern const soap::ContractDescriptor tipo_RetornoFinalizaSMP;
+extern const soap::ContractDescriptor tipo_RetornoInserePontoSMP;
+extern const soap::ContractDescriptor tipo_RetornoInsereSMP;
+extern const soap::ContractDescriptor tipo_RetornoReprogramaSMP;
+}
+namespace trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP {
+extern const soap::ContractDescriptor tipo_PreSMPModeloIntegracao;
+}
+namespace trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_Retorno {
+extern const soap::ContractDescriptor tipo_RetornoInserePreSMP;
+}
 namespace trelm::service_proxies::Arrays {
 extern const soap::ListDescriptor tipo_ArrayOfint;
 extern const soap::ListDescriptor tipo_ArrayOfstring;
@@ -53,6 +86,27 @@ extern const soap::ListDescriptor tipo_ArrayOfTokenNF;
 }
 namespace trelm::service_proxies::Rariridoza_Pedido {
 extern const soap::ContractDescriptor tipo_Produto;
+}
+namespace trelm::service_proxies::SiviraFull {
+extern const soap::ContractDescriptor tipo_Cliente;
+extern const soap::ContractDescriptor tipo_Motorista;
+extern const soap::ContractDescriptor tipo_Pessoa;
+extern const soap::ContractDescriptor tipo_Produto;
+extern const soap::ContractDescriptor tipo_Retorno;
+extern const soap::ContractDescriptor tipo_RoteiroViagem;
+extern const soap::ContractDescriptor tipo_StatusVeiculo;
+extern const soap::ContractDescriptor tipo_Transportadora;
+extern const soap::ContractDescriptor tipo_Viagem;
+extern const soap::ContractDescriptor tipo_ViagemPlanejada;
+extern const soap::ContractDescriptor tipo_programacao;
+extern const soap::ContractDescriptor tipo_sgrAdicionarProgramacaoResult;
+extern const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult;
+extern const soap::ContractDescriptor tipo_sgrEditarProgramacaoResult;
+extern const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult;
+extern const soap::ListDescriptor tipo_ArrayOfAnomalia;
+extern const soap::ListDescriptor tipo_ArrayOfIndicadores;
+extern const soap::ListDescriptor tipo_ArrayOfNotaEntregue;
+extern const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao;
 }
 namespace trelm::service_proxies::WebService_CTe {
 extern const soap::ContractDescriptor tipo_CCe;
@@ -1224,5 +1278,166 @@ const RegistroOperacao kOperacoesWS_PamCard[] = {
     {"execute", "return", 9, kRegistrosWS_PamCard_0, 2}
 };
 const int kNumOperacoesWS_PamCard = 1;
+
+namespace {
+const soap::ParameterDescriptor kResultadoApisulLog_0 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoInsereSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_0[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"smp", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_0[] = {{"smp", "ApisulLog.Integracao.Modelo", nullptr, 4}, {"InsereSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_1 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_1[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"buscaSMPModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaSMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_1[] = {{"buscaSMPModeloIntegracao", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"BuscaSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_2 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaListaSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_2[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_2[] = {{"BuscaListaSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_3 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoCancelaSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_3[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"cancelaSMPModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_CancelaSMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_3[] = {{"cancelaSMPModeloIntegracao", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"CancelaSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_4 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoInserePontoSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_4[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"listPontoSMP", soap::ValueKind::List, soap::ParamDirection::In, nullptr, nullptr, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPontoModeloIntegracao}, {"idSMP", soap::ValueKind::Long, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_4[] = {{"listPontoSMP", "ApisulLog.Integracao.Modelo", "SMPPontoModeloIntegracao", 4}, {"InserePontoSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_5 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoFinalizaSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_5[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"finalizaSMPModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_FinalizaSMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_5[] = {{"finalizaSMPModeloIntegracao", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"FinalizaSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_6 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaTiposCarga, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_6[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"buscaTiposCargaModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaTiposCargaModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_6[] = {{"buscaTiposCargaModeloIntegracao", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"BuscaTiposCargaResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_7 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaTipoCarga, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_7[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"buscaTipoCargaModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaTipoCargaModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_7[] = {{"buscaTipoCargaModeloIntegracao", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"BuscaTipoCargaResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_8 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaSMPPlanoViagem, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_8[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"buscaSMPPlanoViagem", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaSMPPlanoViagemModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_8[] = {{"buscaSMPPlanoViagem", "ApisulLog.Integracao.Modelo.Chamada", nullptr, 4}, {"BuscaSMPPlanoViagemResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_9 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoAtualizaPreSMPCarregamento, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_9[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"preSMPModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_PreSMPCarregamentoModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_9[] = {{"preSMPModeloIntegracao", "ApisulLog.Integracao.Modelo", nullptr, 4}, {"AtualizaPreSMPCarregamentoResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_10 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoReprogramaSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_10[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"reprogramacaoModeloIntegracao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ReprogramaSMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_10[] = {{"reprogramacaoModeloIntegracao", "ApisulLog.Integracao.Modelo", nullptr, 4}, {"ReprogramaSMPResult", "ApisulLog.Integracao.Modelo.Retorno", nullptr, 4}};
+const soap::ParameterDescriptor kResultadoApisulLog_11 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_Retorno::tipo_RetornoInserePreSMP, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosApisulLog_11[] = {{"token", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"preSMP", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPModeloIntegracao, nullptr, nullptr}};
+const RegistroParametro kRegistrosApisulLog_11[] = {{"preSMP", "ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP", nullptr, 4}, {"InserePreSMPResult", "ApisulLog.Negocio.Integracao.Modelo.Retorno", nullptr, 4}};
+} // namespace
+
+const soap::OperationDescriptor kDeclaracoesApisulLog[] = {
+    {"InsereSMP", kParametrosApisulLog_0, 2, &kResultadoApisulLog_0},
+    {"BuscaSMP", kParametrosApisulLog_1, 2, &kResultadoApisulLog_1},
+    {"BuscaListaSMP", kParametrosApisulLog_2, 1, &kResultadoApisulLog_2},
+    {"CancelaSMP", kParametrosApisulLog_3, 2, &kResultadoApisulLog_3},
+    {"InserePontoSMP", kParametrosApisulLog_4, 3, &kResultadoApisulLog_4},
+    {"FinalizaSMP", kParametrosApisulLog_5, 2, &kResultadoApisulLog_5},
+    {"BuscaTiposCarga", kParametrosApisulLog_6, 2, &kResultadoApisulLog_6},
+    {"BuscaTipoCarga", kParametrosApisulLog_7, 2, &kResultadoApisulLog_7},
+    {"BuscaSMPPlanoViagem", kParametrosApisulLog_8, 2, &kResultadoApisulLog_8},
+    {"AtualizaPreSMPCarregamento", kParametrosApisulLog_9, 2, &kResultadoApisulLog_9},
+    {"ReprogramaSMP", kParametrosApisulLog_10, 2, &kResultadoApisulLog_10},
+    {"InserePreSMP", kParametrosApisulLog_11, 2, &kResultadoApisulLog_11}
+};
+const int kNumDeclaracoesApisulLog = 12;
+const RegistroOperacao kOperacoesApisulLog[] = {
+    {"InsereSMP", "InsereSMPResult", 5, kRegistrosApisulLog_0, 2},
+    {"BuscaSMP", "BuscaSMPResult", 5, kRegistrosApisulLog_1, 2},
+    {"BuscaListaSMP", "BuscaListaSMPResult", 5, kRegistrosApisulLog_2, 1},
+    {"CancelaSMP", "CancelaSMPResult", 5, kRegistrosApisulLog_3, 2},
+    {"InserePontoSMP", "InserePontoSMPResult", 5, kRegistrosApisulLog_4, 2},
+    {"FinalizaSMP", "FinalizaSMPResult", 5, kRegistrosApisulLog_5, 2},
+    {"BuscaTiposCarga", "BuscaTiposCargaResult", 5, kRegistrosApisulLog_6, 2},
+    {"BuscaTipoCarga", "BuscaTipoCargaResult", 5, kRegistrosApisulLog_7, 2},
+    {"BuscaSMPPlanoViagem", "BuscaSMPPlanoViagemResult", 5, kRegistrosApisulLog_8, 2},
+    {"AtualizaPreSMPCarregamento", "AtualizaPreSMPCarregamentoResult", 5, kRegistrosApisulLog_9, 2},
+    {"ReprogramaSMP", "ReprogramaSMPResult", 5, kRegistrosApisulLog_10, 2},
+    {"InserePreSMP", "InserePreSMPResult", 5, kRegistrosApisulLog_11, 2}
+};
+const int kNumOperacoesApisulLog = 12;
+
+namespace {
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_0 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_sgrAdicionarProgramacaoResult, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_0[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJUnidade", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"programacao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_programacao, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_1 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_sgrAdicionarProgramacaoResult, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_1[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJUnidade", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"programacao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_programacao, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_2 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_2[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJUnidade", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"cdProgramacao", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"cdMotivoCancelaProg", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"dsDetalhamentoCancela", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"dsEmail", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_3 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_sgrEditarProgramacaoResult, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_3[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJUnidade", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"programacao", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_programacao, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_4 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_4[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJUnidade", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"dtInicial", soap::ValueKind::DateTime, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"dtFinal", soap::ValueKind::DateTime, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_5 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_5[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_6 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_6[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Viagem", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Viagem, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_7 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_7[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Vendedor", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Pessoa, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_8 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_8[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Gerente", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Pessoa, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_9 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_9[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Supervisor", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Pessoa, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_10 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_10[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Promotor", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Pessoa, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_11 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_11[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Motorista", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Motorista, nullptr, nullptr}};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_12[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Texto", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Arquivo", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_13 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_13[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Cliente", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Cliente, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_14 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_14[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Transportadora", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Transportadora, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_15 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_15[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Produto", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Produto, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_16 = {nullptr, soap::ValueKind::List, soap::ParamDirection::Out, nullptr, nullptr, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_16[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJEmissor", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"viagemFechadas", soap::ValueKind::Boolean, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"viagensCanceladas", soap::ValueKind::Boolean, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"periodoHoras", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_17 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_17[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdViagem", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Identificador", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Cnpj", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Anomalia", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_18 = {nullptr, soap::ValueKind::List, soap::ParamDirection::Out, nullptr, nullptr, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfIndicadores};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_18[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdUnidade", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"TipoRetorno", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJTransportadora", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"InicioPeriodo", soap::ValueKind::DateTime, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"FimPeriodo", soap::ValueKind::DateTime, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_19 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_19[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Roteiro", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_RoteiroViagem, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_20 = {nullptr, soap::ValueKind::List, soap::ParamDirection::Out, nullptr, nullptr, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_20[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJEmissor", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"viagemFechadas", soap::ValueKind::Boolean, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"viagensCanceladas", soap::ValueKind::Boolean, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"periodoHoras", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_21 = {nullptr, soap::ValueKind::List, soap::ParamDirection::Out, nullptr, nullptr, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_21[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"CNPJEmissor", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"viagemFechadas", soap::ValueKind::Boolean, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"periodoHoras", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_22 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_22[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Placa", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_23 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_23[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Placa", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_24 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_24[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Viagem", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_Viagem, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_25 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_25[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"ViagemPlanejada", soap::ValueKind::Contract, soap::ParamDirection::In, &::trelm::service_proxies::SiviraFull::tipo_ViagemPlanejada, nullptr, nullptr}};
+const soap::ParameterDescriptor kResultadoSiviraFullWebService_26 = {nullptr, soap::ValueKind::Contract, soap::ParamDirection::Out, &::trelm::service_proxies::SiviraFull::tipo_Retorno, nullptr, nullptr};
+const soap::ParameterDescriptor kParametrosSiviraFullWebService_26[] = {{"Login", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Senha", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"IdViagem", soap::ValueKind::Int, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Identificador", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}, {"Anomalia", soap::ValueKind::String, soap::ParamDirection::In, nullptr, nullptr, nullptr}};
+} // namespace
+
+const soap::OperationDescriptor kDeclaracoesSiviraFullWebService[] = {
+    {"sgrImportarProgramacao", kParametrosSiviraFullWebService_0, 5, &kResultadoSiviraFullWebService_0},
+    {"sgrAdicionarProgramacao", kParametrosSiviraFullWebService_1, 5, &kResultadoSiviraFullWebService_1},
+    {"sgrCancelaProgramacao", kParametrosSiviraFullWebService_2, 8, &kResultadoSiviraFullWebService_2},
+    {"sgrEditarProgramacao", kParametrosSiviraFullWebService_3, 5, &kResultadoSiviraFullWebService_3},
+    {"sgrRetornaReservasCliente", kParametrosSiviraFullWebService_4, 6, &kResultadoSiviraFullWebService_4},
+    {"Autenticar", kParametrosSiviraFullWebService_5, 2, &kResultadoSiviraFullWebService_5},
+    {"ImportarViagem", kParametrosSiviraFullWebService_6, 3, &kResultadoSiviraFullWebService_6},
+    {"ImportarVendedor", kParametrosSiviraFullWebService_7, 3, &kResultadoSiviraFullWebService_7},
+    {"ImportarGerente", kParametrosSiviraFullWebService_8, 3, &kResultadoSiviraFullWebService_8},
+    {"ImportarSupervisor", kParametrosSiviraFullWebService_9, 3, &kResultadoSiviraFullWebService_9},
+    {"ImportarPromotor", kParametrosSiviraFullWebService_10, 3, &kResultadoSiviraFullWebService_10},
+    {"ImportarMotorista", kParametrosSiviraFullWebService_11, 3, &kResultadoSiviraFullWebService_11},
+    {"GravarLog", kParametrosSiviraFullWebService_12, 4, nullptr},
+    {"ImportarCliente", kParametrosSiviraFullWebService_13, 3, &kResultadoSiviraFullWebService_13},
+    {"ImportarTransportadora", kParametrosSiviraFullWebService_14, 3, &kResultadoSiviraFullWebService_14},
+    {"ImportarProduto", kParametrosSiviraFullWebService_15, 3, &kResultadoSiviraFullWebService_15},
+    {"RetornarViagemDevolucao", kParametrosSiviraFullWebService_16, 6, &kResultadoSiviraFullWebService_16},
+    {"CancelarViagem", kParametrosSiviraFullWebService_17, 6, &kResultadoSiviraFullWebService_17},
+    {"ConsultaIndicadores", kParametrosSiviraFullWebService_18, 7, &kResultadoSiviraFullWebService_18},
+    {"ImportarRoteiroViagem", kParametrosSiviraFullWebService_19, 3, &kResultadoSiviraFullWebService_19},
+    {"RetornarAnomalias", kParametrosSiviraFullWebService_20, 6, &kResultadoSiviraFullWebService_20},
+    {"RetornarNFsEntregues", kParametrosSiviraFullWebService_21, 5, &kResultadoSiviraFullWebService_21},
+    {"RetornarStatusVeiculo", kParametrosSiviraFullWebService_22, 3, &kResultadoSiviraFullWebService_22},
+    {"ConsultarPlacaDisponivel", kParametrosSiviraFullWebService_23, 3, &kResultadoSiviraFullWebService_23},
+    {"ImportarViagemFaturada", kParametrosSiviraFullWebService_24, 3, &kResultadoSiviraFullWebService_24},
+    {"ImportarViagemPlanejada", kParametrosSiviraFullWebService_25, 3, &kResultadoSiviraFullWebService_25},
+    {"CancelarViagemPlanejada", kParametrosSiviraFullWebService_26, 5, &kResultadoSiviraFullWebService_26}
+};
+const int kNumDeclaracoesSiviraFullWebService = 27;
+const RegistroOperacao kOperacoesSiviraFullWebService[] = {
+    {nullptr, nullptr, 0, nullptr, 0}
+};
+const int kNumOperacoesSiviraFullWebService = 0;
 
 } // namespace trelm::service_proxies

@@ -47,6 +47,14 @@
 #include "service_proxies/tipos/WebService_Rest.h"
 #include "service_proxies/tipos/WebService_Rest_Quenvira.h"
 #include "service_proxies/tipos/urn_U_ZEZ.h"
+#include "service_proxies/tipos/ApisulLog_Integracao_Modelo.h"
+#include "service_proxies/tipos/ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP.h"
+#include "service_proxies/tipos/ApisulLog_Integracao_Modelo_Chamada.h"
+#include "service_proxies/tipos/ApisulLog_Modelo_Filtro_SMPPlanoViagem.h"
+#include "service_proxies/tipos/ApisulLog_Modelo_Retorno.h"
+#include "service_proxies/tipos/ApisulLog_Integracao_Modelo_Retorno.h"
+#include "service_proxies/tipos/ApisulLog_Negocio_Integracao_Modelo_Retorno.h"
+#include "service_proxies/tipos/SiviraFull.h"
 
 namespace trelm::service_proxies {
 
@@ -1483,5 +1491,119 @@ const RegistroTipo kTiposWS_PamCard[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::Pamcard::tipo_fieldTO, "fieldTO"},
 };
 const int kNumTiposWS_PamCard = 3;
+
+const RegistroTipo kTiposApisulLog[] = {
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_BaseModeloIntegracao, "BaseModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPModeloIntegracao, "SMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ReprogramaSMPModeloIntegracao, "ReprogramaSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPResumidaModeloIntegracao, "SMPResumidaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_TipoCargaModeloIntegracao, "TipoCargaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPlanoViagemPontoInteresseModeloIntegracao, "SMPPlanoViagemPontoInteresseModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_PreSMPCarregamentoModeloIntegracao, "PreSMPCarregamentoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPlanoViagemModeloIntegracao, "SMPPlanoViagemModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPontoCargaModeloIntegracao, "SMPPontoCargaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_Coordenada, "Coordenada"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_MotoristaModeloIntegracao, "MotoristaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_RastreadorModeloIntegracao, "RastreadorModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_VeiculoModeloIntegracao, "VeiculoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPontoDocumentoSMPModeloIntegracao, "SMPPontoDocumentoSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPontoModeloIntegracao, "SMPPontoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_SMPPontoReprogramacaoModeloIntegracao, "SMPPontoReprogramacaoModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfCoordenada, "ArrayOfCoordenada"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfMotoristaModeloIntegracao, "ArrayOfMotoristaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfRastreadorModeloIntegracao, "ArrayOfRastreadorModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPlanoViagemModeloIntegracao, "ArrayOfSMPPlanoViagemModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPlanoViagemPontoInteresseModeloIntegracao, "ArrayOfSMPPlanoViagemPontoInteresseModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPontoCargaModeloIntegracao, "ArrayOfSMPPontoCargaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPontoDocumentoSMPModeloIntegracao, "ArrayOfSMPPontoDocumentoSMPModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPontoModeloIntegracao, "ArrayOfSMPPontoModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPPontoReprogramacaoModeloIntegracao, "ArrayOfSMPPontoReprogramacaoModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfSMPResumidaModeloIntegracao, "ArrayOfSMPResumidaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfTipoCargaModeloIntegracao, "ArrayOfTipoCargaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Integracao_Modelo::tipo_ArrayOfVeiculoModeloIntegracao, "ArrayOfVeiculoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPModeloIntegracao, "PreSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPMotoristaModeloIntegracao, "PreSMPMotoristaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPPontoCargaModeloIntegracao, "PreSMPPontoCargaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPVeiculoModeloIntegracao, "PreSMPVeiculoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPRastreadorModeloIntegracao, "PreSMPRastreadorModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_PreSMPPontoModeloIntegracao, "PreSMPPontoModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_ArrayOfPreSMPMotoristaModeloIntegracao, "ArrayOfPreSMPMotoristaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_ArrayOfPreSMPPontoCargaModeloIntegracao, "ArrayOfPreSMPPontoCargaModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_ArrayOfPreSMPPontoModeloIntegracao, "ArrayOfPreSMPPontoModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_ArrayOfPreSMPRastreadorModeloIntegracao, "ArrayOfPreSMPRastreadorModeloIntegracao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_REST_PreSMP::tipo_ArrayOfPreSMPVeiculoModeloIntegracao, "ArrayOfPreSMPVeiculoModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaSMPModeloIntegracao, "BuscaSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_CancelaSMPModeloIntegracao, "CancelaSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_FinalizaSMPModeloIntegracao, "FinalizaSMPModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaTiposCargaModeloIntegracao, "BuscaTiposCargaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaTipoCargaModeloIntegracao, "BuscaTipoCargaModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Chamada::tipo_BuscaSMPPlanoViagemModeloIntegracao, "BuscaSMPPlanoViagemModeloIntegracao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Modelo_Filtro_SMPPlanoViagem::tipo_FiltroBuscaSMPPlanoViagem, "FiltroBuscaSMPPlanoViagem"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Modelo_Filtro_SMPPlanoViagem::tipo_ArrayOfFiltroBuscaSMPPlanoViagem, "ArrayOfFiltroBuscaSMPPlanoViagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Modelo_Retorno::tipo_RetornoMensagem, "RetornoMensagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Modelo_Retorno::tipo_RetornoModelo, "RetornoModelo"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Modelo_Retorno::tipo_RetornoMensagemModelo, "RetornoMensagemModelo"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::ApisulLog_Modelo_Retorno::tipo_ArrayOfRetornoMensagem, "ArrayOfRetornoMensagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoInsereSMP, "RetornoInsereSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaSMP, "RetornoBuscaSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaListaSMP, "RetornoBuscaListaSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoCancelaSMP, "RetornoCancelaSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoInserePontoSMP, "RetornoInserePontoSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoFinalizaSMP, "RetornoFinalizaSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaTiposCarga, "RetornoBuscaTiposCarga"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaTipoCarga, "RetornoBuscaTipoCarga"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoBuscaSMPPlanoViagem, "RetornoBuscaSMPPlanoViagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoAtualizaPreSMPCarregamento, "RetornoAtualizaPreSMPCarregamento"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Integracao_Modelo_Retorno::tipo_RetornoReprogramaSMP, "RetornoReprogramaSMP"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::ApisulLog_Negocio_Integracao_Modelo_Retorno::tipo_RetornoInserePreSMP, "RetornoInserePreSMP"},
+};
+const int kNumTiposApisulLog = 63;
+
+const RegistroTipo kTiposSiviraFullWebService[] = {
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Viagem, "Viagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Entrega, "Entrega"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaFiscal, "NotaFiscal"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Item, "Item"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Retorno, "Retorno"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, "sgrRetornaReservasClienteResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset, "ReturnDataset"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasCliente, "sgrRetornaReservasCliente"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrAdicionarProgramacaoResult, "sgrAdicionarProgramacaoResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Table1, "Table1"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult, "sgrCancelaProgramacaoResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrEditarProgramacaoResult, "sgrEditarProgramacaoResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_programacao, "programacao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_DestinatarioProgramacao, "DestinatarioProgramacao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Anomalia, "Anomalia"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_CoordenadaRoteiro, "CoordenadaRoteiro"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Indicadores, "Indicadores"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_RoteiroViagem, "RoteiroViagem"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ViagemPlanejada, "ViagemPlanejada"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_EntregaPlanejada, "EntregaPlanejada"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo, "StatusVeiculo"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ItemAnomalia, "ItemAnomalia"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, "NotaEntregue"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Pessoa, "Pessoa"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Motorista, "Motorista"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_RetornoDevolucao, "RetornoDevolucao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ItemDevolucao, "ItemDevolucao"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Cliente, "Cliente"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Transportadora, "Transportadora"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Produto, "Produto"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia, "ArrayOfAnomalia"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfCoordenadaRoteiro, "ArrayOfCoordenadaRoteiro"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfDestinatarioProgramacao, "ArrayOfDestinatarioProgramacao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfEntrega, "ArrayOfEntrega"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfEntregaPlanejada, "ArrayOfEntregaPlanejada"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfIndicadores, "ArrayOfIndicadores"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItem, "ArrayOfItem"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemAnomalia, "ArrayOfItemAnomalia"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemDevolucao, "ArrayOfItemDevolucao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue, "ArrayOfNotaEntregue"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaFiscal, "ArrayOfNotaFiscal"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao, "ArrayOfRetornoDevolucao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfTable1, "ArrayOfTable1"},
+};
+const int kNumTiposSiviraFullWebService = 43;
 
 } // namespace trelm::service_proxies

@@ -18,7 +18,8 @@ import unicodedata
 
 MODULOS = [("WSCargas", "ICargas"), ("WSNFe", "INFe"), ("WSCTe", "ICTe"), ("WSMDFe", "IMDFe"),
            ("InvoiceCareServices1", "InvoiceCareServicesSoap"), ("WS_MDE", "ISDM"),
-           ("U_RoterizacaoVisilogWS", "VisiLog_Rotas_PRO_WSSoap"), ("WS_PamCard", "WSTransacional")]
+           ("U_RoterizacaoVisilogWS", "VisiLog_Rotas_PRO_WSSoap"), ("WS_PamCard", "WSTransacional"),
+           ("ApisulLog", "ISMP"), ("SiviraFullWebService", "SiviraFullWebServiceSoap")]
 MODULO = {i: m for m, i in MODULOS}
 
 PALAVRAS = set("""alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t
@@ -354,7 +355,7 @@ KIND = {"string": "String", "int": "Int", "long": "Long", "boolean": "Boolean", 
         "decimal": "Decimal", "dateTime": "DateTime", "anyType": "AnyType", "enum": "Enum",
         "contract": "Contract", "unsignedByte": "UnsignedByte", "list": "List"}
 # Interfaces whose modules register their operations; the others only declare them.
-REGISTRAM_OPERACOES = {"ICargas", "INFe", "ICTe", "IMDFe", "WSTransacional"}
+REGISTRAM_OPERACOES = {"ICargas", "INFe", "ICTe", "IMDFe", "WSTransacional", "ISMP"}
 
 
 def gera_operacoes(operacoes, destino):

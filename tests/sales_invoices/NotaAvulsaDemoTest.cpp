@@ -6,6 +6,7 @@
 #include "sales_invoices/U_Faturamento.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
@@ -13,6 +14,9 @@
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -75,6 +79,42 @@ TEST_F(NotaAvulsaDemoTest, FaturamentoDeSaidaAbreNotasFaturadas)
     f->B_NotasFaturadas->click();
     EXPECT_EQ(situacoes.join(QString()), QStringLiteral("ICRG"));
     EXPECT_EQ(d.remaining(), 0);
+}
+
+// The editor's cases on company 4: a note with its coupon, and a note whose receivable no longer
+// matches its value, which closing lists as a divergence.
+TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    ASSERT_TRUE(j);
+    j->AbreEmpresas(4);
+    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
+        c->setChecked(true);
+    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+    j->ADTDataFinal->setDate(QDate::currentDate());
+    j->B_Localiza->click();
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        EXPECT_FALSE(e.pnlCupomFiscal->isHidden());
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5131));
+    j->B_AlteraClick();
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        e.b_conferir_nota->click();
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.tsDivergencias);
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5133));
+    j->B_AlteraClick();
+    EXPECT_EQ(db().adminValue("select descricao from trelm_mat.nota_saida_divergencia where sequencial_nota_saida = 5133"),
+              "Valor dos títulos a receber diferente do valor total da nota.");
 }
 
 } // namespace

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Proxies, EveryCatalogueTypeIsRegisteredOnceWithItsGlobalElementAfterIt)
 {
-    EXPECT_EQ(rt.count(TypeCategory::Contract), 298);
+    EXPECT_EQ(rt.count(TypeCategory::Contract), 372);
     EXPECT_EQ(rt.count(TypeCategory::GlobalElement), 295);
-    EXPECT_EQ(rt.count(TypeCategory::List), 111);
+    EXPECT_EQ(rt.count(TypeCategory::List), 143);
     EXPECT_EQ(rt.count(TypeCategory::Enumeration), 105);
     EXPECT_EQ(rt.count(TypeCategory::NamedString), 2);
 
@@ -43,7 +43,10 @@ TEST_F(Proxies, EveryCatalogueTypeIsRegisteredOnceWithItsGlobalElementAfterIt)
         bool achou = false;
         for (std::size_t k = i + 1; k < tipos.size() && !achou; ++k)
             achou = tipos[k].contract() && tipos[k].contract()->base == c;
-        if (!achou)
+        // The two trip services' contracts are never a message's root: none has a global element.
+        const bool viagens = tipos[i].module == QLatin1String("ApisulLog")
+                             || tipos[i].module == QLatin1String("SiviraFullWebService");
+        if (!achou && !viagens)
             semGlobal << QString::fromUtf8(c->name);
         // The lookup by name answers the contract, not its global element.
         auto porNome = rt.lookup(tipos[i].ns, tipos[i].xmlName());
@@ -83,7 +86,7 @@ TEST_F(Proxies, SharedTypesAnswerFromTheFirstModuleAndGlobalElementsFindItemName
     EXPECT_NE(a->type, b->type);
 }
 
-TEST_F(Proxies, TheEightInterfaces)
+TEST_F(Proxies, TheInterfaces)
 {
     const QString servico = namespaceUri(QStringLiteral("Service"));
     struct {
@@ -103,9 +106,16 @@ TEST_F(Proxies, TheEightInterfaces)
         {"ISDM", "WS_MDE", QStringLiteral("urn:U_ZEZ-ISDM"), "utf-8", QStringLiteral("urn:U_ZEZ-ISDM#Op"), InvokeOption::Rpc, false},
         {"VisiLog_Rotas_PRO_WSSoap", "U_RoterizacaoVisilogWS", servico, "utf-8", servico + "Op", InvokeOption::Document, true},
         {"WSTransacional", "WS_PamCard", namespaceUri(QStringLiteral("Pamcard")), "", QString(), InvokeOption::Document, true},
+        {"ISMP", "ApisulLog", servico, "utf-8", servico + "ISMP/Op", InvokeOption::Document, true},
+        {"SiviraFullWebServiceSoap", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
+         namespaceUri(QStringLiteral("SiviraFull")) + "/Op", InvokeOption::Document, true},
+        {"SiviraFullWebServiceHttpGet", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
+         QString(), InvokeOption::Rpc, false},
+        {"SiviraFullWebServiceHttpPost", "SiviraFullWebService", namespaceUri(QStringLiteral("SiviraFull")), "utf-8",
+         QString(), InvokeOption::Rpc, false},
     };
     const auto todas = rt.interfaces();
-    ASSERT_EQ(todas.size(), 8u);
+    ASSERT_EQ(todas.size(), 12u);
     for (std::size_t i = 0; i < todas.size(); ++i) {
         const auto& c = casos[i];
         SCOPED_TRACE(c.nome);
@@ -138,8 +148,9 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     Runtime& global = Runtime::global();
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
-    EXPECT_EQ(global.count(TypeCategory::Contract), 298);
-    EXPECT_EQ(global.interfaces().size(), 9u);  // the transport proxies and the traceability service
+    EXPECT_EQ(global.count(TypeCategory::Contract), 372);
+    // the proxy modules' twelve and the traceability service
+    EXPECT_EQ(global.interfaces().size(), 13u);
     shell::libExit();
     EXPECT_TRUE(global.isEmpty());
     // The modules' counters were restored: a new start-up registers again.

@@ -37,6 +37,7 @@ const QSet<QString> kCosturas{
     "invoicing/JanelasAcerto.h",
     "edoc/JanelasEdoc.h",
     "payables/NumeracaoNota.h",
+    "payables/ControlesDesenhados.h",
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
@@ -48,6 +49,8 @@ const QSet<QString> kCosturas{
     "bank_slips/GerenciadorEdoc.h",
     "bank_slips/JanelasReceber.h",
     "bank_slips/JanelasBoleto.h",
+    "service_proxies/ServicoSMP.h",
+    "service_proxies/ServicoViagem.h",
 };
 
 Camada camadaDe(const QString& pasta)

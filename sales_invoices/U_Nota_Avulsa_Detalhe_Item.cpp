@@ -1,0 +1,597 @@
+// The manual note line editor: its controls bound to the header's item query, the show steps
+// (the category's entry mode and tax tab, the kind, the situation rules), the kind change, the
+// unit and CFOP exits, the value exits running the line arithmetic, and the save.
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
+
+#include "framework/trelm/U_TRELM.h"
+#include "payables/ControlesDesenhados.h"
+#include "platform/db/Result.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FieldBinding.h"
+#include "sales_invoices/SaidaCampo.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace trelm {
+
+namespace {
+
+using payables::desenho::edit;
+using payables::desenho::leitura;
+using payables::desenho::linha;
+
+bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The ordinary tax fields: logical name (as the situation rules name them), caption, column.
+struct CampoImposto {
+    const char *nome, *rotulo, *coluna;
+};
+const CampoImposto kImpostos[] = {
+    {"aliquotaIcms", "Alíquota ICMS", "ICMS"},
+    {"reducaoIcms", "Redução Base", "REDUCAO_BASE_ICMS"},
+    {"baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
+    {"valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
+    {"diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
+    {"aliquotaIpi", "Alíquota IPI", "IPI"},
+    {"valorIpi", "Valor IPI", "IPI_VALOR"},
+    {"aliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS"},
+    {"valorPis", "Valor PIS", "VALOR_PIS_NFE"},
+    {"aliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
+    {"valorCofins", "Valor COFINS", "VALOR_COFINS_NFE"},
+};
+
+} // namespace
+
+TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe& cabecalho, QWidget* parent)
+    : TF_DetailGrid2(parent)
+    , cabecalho_(cabecalho)
+{
+    setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    setWindowTitle(QString::fromUtf8("Detalhes Serviços"));
+    resize(900, 620);
+    criaControles();
+    FirstTabField = edtCodigo;
+}
+
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() = default;
+
+QLineEdit* TF_Nota_Avulsa_Detalhe_Item::imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo)
+{
+    QLineEdit* e = edit(pai, nome);
+    static_cast<QFormLayout*>(pai->layout())->addRow(QString::fromUtf8(rotulo), e);
+    ui::FieldBinding::numericEdit(e, cabecalho_.Q_Item_Servico, QString::fromLatin1(campo));
+    Campos.insert(QString::fromLatin1(nome), e);
+    return e;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::criaControles()
+{
+    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    auto* corpo = new QVBoxLayout(Corpo);
+    auto* cab = new QWidget(Corpo);
+    auto* f = new QFormLayout(cab);
+    rgTipo = new QGroupBox(QStringLiteral("Tipo"), cab);
+    rgTipo->setObjectName(QStringLiteral("rgTipo"));
+    Tipo = new QButtonGroup(rgTipo);
+    auto* lt = new QHBoxLayout(rgTipo);
+    const char* const tipos[] = {"Produto", "Serviço"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(tipos[i]), rgTipo);
+        lt->addWidget(r);
+        Tipo->addButton(r, i);
+    }
+    f->addRow(rgTipo);
+    lblCodigo = new QLabel(QStringLiteral("Produto"), cab);
+    edtCodigo = edit(cab, "edtCodigo");
+    edtMaterial = edit(cab, "edtMaterial");
+    b_produto = payables::desenho::botao(cab, "b_produto");
+    f->addRow(lblCodigo, linha(cab, {edtCodigo, edtMaterial, b_produto}));
+    memoDescricao = new QPlainTextEdit(cab);
+    memoDescricao->setObjectName(QStringLiteral("memoDescricao"));
+    memoDescricao->setToolTip(QStringLiteral("Para mudar de linha pressione as teclas <Ctrl> + <Enter>"));
+    memoDescricao->setMaximumHeight(60);
+    f->addRow(QString::fromUtf8("Descrição"), memoDescricao);
+    edtUnidade = edit(cab, "edtUnidade");
+    edtDescricaoUnidade = leitura(cab, "edtDescricaoUnidade");
+    f->addRow(QStringLiteral("Unidade"), linha(cab, {edtUnidade, edtDescricaoUnidade}));
+    edtQuantidade = edit(cab, "edtQuantidade");
+    edtPeso = edit(cab, "edtPeso");
+    edtValorUnitario = edit(cab, "edtValorUnitario");
+    edtValorTotal = edit(cab, "edtValorTotal");
+    f->addRow(QStringLiteral("Quantidade"), linha(cab, {edtQuantidade, new QLabel(QStringLiteral("Peso")), edtPeso,
+                                                        new QLabel(QString::fromUtf8("Valor Unitário")), edtValorUnitario,
+                                                        new QLabel(QStringLiteral("Valor Total")), edtValorTotal}));
+    edtDescontoPercentual = edit(cab, "edtDescontoPercentual");
+    edtDescontoValor = edit(cab, "edtDescontoValor");
+    f->addRow(QStringLiteral("Desconto %"), linha(cab, {edtDescontoPercentual, new QLabel(QStringLiteral("Desconto Valor")), edtDescontoValor}));
+    DBEdit15 = edit(cab, "DBEdit15");
+    edtDescricaoCfop = leitura(cab, "edtDescricaoCfop");
+    f->addRow(QStringLiteral("CFOP"), linha(cab, {DBEdit15, edtDescricaoCfop}));
+    corpo->addWidget(cab);
+
+    PageControl1 = new QTabWidget(Corpo);
+    PageControl1->setObjectName(QStringLiteral("PageControlItem"));
+    tsImpostos = new QWidget(PageControl1);
+    tsComplemento = new QWidget(PageControl1);
+    tsServico = new QWidget(PageControl1);
+    PageControl1->addTab(tsImpostos, QStringLiteral("Impostos"));
+    PageControl1->addTab(tsComplemento, QStringLiteral("Complemento"));
+    PageControl1->addTab(tsServico, QString::fromUtf8("Impostos Serviço"));
+    corpo->addWidget(PageControl1, 1);
+    auto* fi = new QFormLayout(tsImpostos);
+    DBEdit25 = edit(tsImpostos, "DBEdit25");
+    DBEdit18 = edit(tsImpostos, "DBEdit18");
+    DBEdit29 = edit(tsImpostos, "DBEdit29");
+    DBEdit40 = edit(tsImpostos, "DBEdit40");
+    fi->addRow(QString::fromUtf8("Situação ICMS"), linha(tsImpostos, {DBEdit25, new QLabel(QStringLiteral("IPI")), DBEdit18,
+                                                                      new QLabel(QStringLiteral("PIS")), DBEdit29,
+                                                                      new QLabel(QStringLiteral("COFINS")), DBEdit40}));
+    for (const CampoImposto& c : kImpostos)
+        imposto(tsImpostos, c.nome, c.rotulo, c.coluna);
+    new QFormLayout(tsComplemento);
+    new QFormLayout(tsServico);
+    imposto(tsServico, "aliquotaIss", "ISS", "ISS");
+
+    using ui::FieldBinding;
+    FieldBinding::radioGroup(Tipo, rgTipo, q, QStringLiteral("TIPO"), {QStringLiteral("P"), QStringLiteral("S")});
+    FieldBinding::lineEdit(edtCodigo, q, QStringLiteral("CODIGO_PRODUTO"));
+    FieldBinding::numericEdit(edtMaterial, q, QStringLiteral("CODIGO_MATERIAL"));
+    FieldBinding::memo(memoDescricao, q, QStringLiteral("DESCRICAO"));
+    FieldBinding::lineEdit(edtUnidade, q, QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    FieldBinding::lineEdit(edtDescricaoUnidade, q, QStringLiteral("UNIDADE_MEDIDA"));
+    FieldBinding::numericEdit(edtQuantidade, q, QStringLiteral("QUANTIDADE"));
+    FieldBinding::numericEdit(edtPeso, q, QStringLiteral("PESO"));
+    FieldBinding::numericEdit(edtValorUnitario, q, QStringLiteral("VALOR_UNITARIO"));
+    FieldBinding::numericEdit(edtValorTotal, q, QStringLiteral("VALOR_TOTAL"));
+    FieldBinding::numericEdit(edtDescontoPercentual, q, QStringLiteral("DESCONTO_PERCENTUAL"));
+    FieldBinding::numericEdit(edtDescontoValor, q, QStringLiteral("DESCONTO_VALOR"));
+    FieldBinding::numericEdit(DBEdit15, q, QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    FieldBinding::lineEdit(edtDescricaoCfop, q, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
+    FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
+    FieldBinding::lineEdit(DBEdit29, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
+    FieldBinding::lineEdit(DBEdit40, q, QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"));
+
+    connect(Tipo, &QButtonGroup::idClicked, this, ui::guarded([this] { TipoClick(); }));
+    aoSair(edtCodigo, [this] { edtCodigoExit(); });
+    aoSair(edtMaterial, [this] { edtCodigoExit(); });
+    aoSair(edtUnidade, [this] { edtUnidadeExit(); });
+    aoSair(DBEdit15, [this] { DBEdit15Exit(); });
+    aoSair(edtQuantidade, [this] { edtQuantidadeExit(); });
+    aoSair(edtPeso, [this] { edtPesoExit(); });
+    aoSair(edtValorUnitario, [this] { edtValorUnitarioExit(); });
+    aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
+    aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
+    aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
+    for (const char* n : {"aliquotaIcms", "reducaoIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
+        aoSair(Campos.value(QString::fromLatin1(n)), [this] {
+            if (v_nota_complementar == 0 && editando())
+                Aritmetica();
+        });
+    aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
+    const auto situacao = [this] {
+        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+    };
+    for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
+        aoSair(e, situacao);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
+{
+    sales_invoices::DefineSaidaCampo(*this, campo, std::move(acao));
+}
+
+// ---- helpers ----
+
+QVariant TF_Nota_Avulsa_Detalhe_Item::valor(const char* campo) const
+{
+    const auto* f = cabecalho_.Q_Item_Servico->findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::define(const char* campo, const QVariant& v)
+{
+    if (auto* f = cabecalho_.Q_Item_Servico->findField(QString::fromLatin1(campo)))
+        f->setValue(v);
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::editando() const
+{
+    const auto s = cabecalho_.Q_Item_Servico->state();
+    return s == dataset::State::Edit || s == dataset::State::Insert;
+}
+
+QVariant TF_Nota_Avulsa_Detalhe_Item::nota(const char* campo) const
+{
+    const dataset::Query* n = cabecalho_.MainTable;
+    const auto* f = n && n->isActive() ? n->findField(QString::fromLatin1(campo)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::habilita(QWidget* campo, bool sim)
+{
+    campo->setEnabled(sim);
+    campo->setStyleSheet(sim ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #f0f0f0;"));
+}
+
+sales_invoices::LinhaItemNota TF_Nota_Avulsa_Detalhe_Item::linhaAtual() const
+{
+    sales_invoices::LinhaItemNota l;
+    const auto d = [this](const char* c) { return valor(c).toDouble(); };
+    l.unidade = valor("CODIGO_UNIDADE_MEDIDA").toString();
+    l.quantidade = d("QUANTIDADE");
+    l.peso = d("PESO");
+    l.valor_unitario = d("VALOR_UNITARIO");
+    l.valor_total = d("VALOR_TOTAL");
+    l.desconto_valor = d("DESCONTO_VALOR");
+    l.desconto_percentual = d("DESCONTO_PERCENTUAL");
+    l.ipi = d("IPI");
+    l.ipi_valor = d("IPI_VALOR");
+    l.base_calculo_ipi = d("BASE_CALCULO_IPI");
+    l.base_icms_manual = valor("BASE_ICMS_MANUAL").toInt() == 1;
+    l.base_pis_manual = valor("BASE_PIS_MANUAL").toInt() == 1;
+    l.base_cofins_manual = valor("BASE_COFINS_MANUAL").toInt() == 1;
+    l.base_calculo_icms = d("BASE_CALCULO_ICMS");
+    l.reducao_base_icms = d("REDUCAO_BASE_ICMS");
+    l.icms = d("ICMS");
+    l.valor_icms_nfe = d("VALOR_ICMS_NFE");
+    l.icms_diferido = d("ICMS_DIFERIDO");
+    l.base_calculo_pis = d("BASE_CALCULO_PIS");
+    l.aliquota_percentual_pis = d("ALIQUOTA_PERCENTUAL_PIS");
+    l.valor_pis_nfe = d("VALOR_PIS_NFE");
+    l.base_calculo_cofins = d("BASE_CALCULO_COFINS");
+    l.aliquota_percentual_cofins = d("ALIQUOTA_PERCENTUAL_COFINS");
+    l.valor_cofins_nfe = d("VALOR_COFINS_NFE");
+    l.base_calculo_icms_uf_destino = d("BASE_CALCULO_ICMS_UF_DESTINO");
+    l.aliq_icms_interna_uf_destino = d("ALIQ_ICMS_INTERNA_UF_DESTINO");
+    l.percentual_combate_pobreza = d("PERCENTUAL_COMBATE_POBREZA");
+    l.valor_combate_pobreza = d("VALOR_COMBATE_POBREZA");
+    l.despesas_acessorias = d("DESPESAS_ACESSORIAS");
+    return l;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::devolve(const sales_invoices::LinhaItemNota& l)
+{
+    const std::pair<const char*, double> valores[] = {
+        {"VALOR_UNITARIO", l.valor_unitario}, {"VALOR_TOTAL", l.valor_total}, {"DESCONTO_VALOR", l.desconto_valor},
+        {"DESCONTO_PERCENTUAL", l.desconto_percentual}, {"IPI_VALOR", l.ipi_valor}, {"BASE_CALCULO_IPI", l.base_calculo_ipi},
+        {"BASE_CALCULO_ICMS", l.base_calculo_icms}, {"VALOR_ICMS_NFE", l.valor_icms_nfe}, {"BASE_CALCULO_PIS", l.base_calculo_pis},
+        {"VALOR_PIS_NFE", l.valor_pis_nfe}, {"BASE_CALCULO_COFINS", l.base_calculo_cofins}, {"VALOR_COFINS_NFE", l.valor_cofins_nfe},
+        {"BASE_CALCULO_ICMS_UF_DESTINO", l.base_calculo_icms_uf_destino}, {"DESPESAS_ACESSORIAS", l.despesas_acessorias}};
+    for (const auto& [campo, v] : valores)
+        if (valor(campo).toDouble() != v || valor(campo).isNull())
+            define(campo, v);
+}
+
+sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
+{
+    sales_invoices::ContextoLinhaNota c;
+    db::Session& s = *cabecalho_.Q_Item_Servico->session();
+    c.ramoAtividade = RamoAtividade(nota("CODIGO_EMPRESA").toDouble());
+    c.campoDesconto = campoDesconto;
+    c.despesasNota = nota("DESPESAS_ACESSORIAS").toDouble();
+    c.totalProdutosNota = nota("TOTAL_PRODUTOS").toDouble();
+    c.notaPdv = nota("NOTA_PDV").toDouble() != 0;
+    c.notaComplementar = v_nota_complementar == 1;
+    c.transferenciaIcms = cabecalho_.NFE_transferencia_icms == 1;
+    c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
+                       valor("VALOR_UNITARIO").toDouble() != old_unitario;
+    c.baseCheiaAnterior = v_base_cheia;
+    c.somaIpiBaseIcms = V_SomaIpiBaseCalculoIcms;
+    c.deduzIcmsPis = deducoes.icmsPis();
+    c.deduzFcpPis = deducoes.fecpPis();
+    c.deduzIcmsCofins = deducoes.icmsCofins();
+    c.deduzFcpCofins = deducoes.fecpCofins();
+    const int casas = sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
+    c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::ArredondarValorMoeda(s, v, casas); };
+    return c;
+}
+
+// ---- arithmetic ----
+
+void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
+{
+    sales_invoices::LinhaItemNota l = linhaAtual();
+    const auto r = sales_invoices::Valor_Total(l, contexto());
+    valorTotalProdutosNota = r.totalProdutosNota;
+    v_base_cheia = r.baseCheia;
+    devolve(l);
+    V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
+{
+    sales_invoices::LinhaItemNota l = linhaAtual();
+    const auto r = sales_invoices::Valor_Unitario(l, contexto());
+    valorTotalProdutosNota = r.totalProdutosNota;
+    devolve(l);
+    calcularISS();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::calcularISS()
+{
+    if (nota_servico_eletronica != 1 || !editando())
+        return;
+    const auto iss = sales_invoices::CalcularISS(valor("VALOR_TOTAL").toDouble(), valor("ISS").toDouble());
+    define("BASE_CALCULO_ISS", iss.base);
+    define("VALOR_ISS", iss.valor);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
+{
+    if (metodo_pis_cofins != QLatin1String("METODO_B") || v_nota_complementar != 0)
+        return;
+    const auto regra = sales_invoices::ParametrosPisCofinsMetodoB(*cabecalho_.Q_Item_Servico->session(), nota("CODIGO_EMPRESA"),
+                                                                  valor("CODIGO_NATUREZA_OPERACAO"), nota("CODIGO_CLIENTE"),
+                                                                  valor("ID_CLASSIFICACAO_FISCAL"));
+    const auto limpa = [this] {
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "DESCRICAO_SITUACAO_PIS",
+                              "ID_NATUREZA_RECEITA_PIS_COFINS", "SITUACAO_TRIBUTARIA_COFINS"})
+            define(c, QVariant());
+    };
+    if (regra && !regra->situacao.isEmpty() && !vazio(valor("ID_CLASSIFICACAO_FISCAL"))) {
+        define("SITUACAO_TRIBUTARIA_PIS", regra->situacao);
+        define("SITUACAO_TRIBUTARIA_COFINS", regra->situacao);
+        define("ALIQUOTA_PERCENTUAL_PIS", regra->aliquotaPis);
+        define("ALIQUOTA_PERCENTUAL_COFINS", regra->aliquotaCofins);
+        define("ID_NATUREZA_RECEITA_PIS_COFINS", regra->naturezaReceita);
+        define("ID_OBSERVACAO_PIS_COFINS", regra->observacao);
+        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+        return;
+    }
+    if (vazio(valor("ID_CLASSIFICACAO_FISCAL")) && valor("TIPO").toString() == QLatin1String("P")) {
+        ui::information(QString::fromUtf8("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
+                                          "produto! Verifique também se o almoxarifado padrão está preenchido!"));
+        limpa();
+        old_cfop = QStringLiteral("0");
+        platform::silentAbort();
+    }
+    if (regra) {
+        const auto m = sales_invoices::MensagemSemSituacao(*regra, valor("ID_CLASSIFICACAO_FISCAL").toString(),
+                                                           valor("CODIGO_NATUREZA_OPERACAO").toString(), nota("CODIGO_CLIENTE").toString());
+        ui::messageBox(m.texto, QString(), m.icone, ui::Ok);
+        limpa();
+        old_cfop = QStringLiteral("0");
+        platform::silentAbort();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
+{
+    if (v_lancar_item_valor_total != 0)
+        Valor_Unitario();
+    else
+        Valor_Total();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins)
+{
+    sales_invoices::EntradaSituacaoItem e;
+    sales_invoices::LeSituacoes(*cabecalho_.Q_Item_Servico->session(), icms, ipi, pis, cofins, e);
+    e.notaComplementar = v_nota_complementar == 1;
+    e.metodoPisCofins = metodo_pis_cofins;
+    e.transferenciaIcms = cabecalho_.NFE_transferencia_icms == 1;
+    e.aliquotaIcms = valor("ICMS").toDouble();
+    e.aliquotaIcmsSt = valor("ALIQUOTA_ICMS_ST").toDouble();
+    e.modalidadeIcmsStNula = valor("MODALIDADE_ICMS_ST").isNull();
+    estadoSituacao = sales_invoices::VerificaSituacao(e);
+    for (auto it = estadoSituacao.campos.constBegin(); it != estadoSituacao.campos.constEnd(); ++it)
+        if (QLineEdit* campo = Campos.value(it.key()))
+            habilita(campo, it.value());
+    if (editando()) {
+        for (const QString& coluna : estadoSituacao.zerados)
+            if (auto* f = cabecalho_.Q_Item_Servico->findField(coluna); f && f->value().toDouble() != 0)
+                f->setValue(0);
+        if (estadoSituacao.zeraBaseIcmsManual)
+            define("BASE_ICMS_MANUAL", 0);
+        if (estadoSituacao.copiaModalidadeIcmsSt)
+            define("MODALIDADE_ICMS_ST", valor("MODALIDADE_ICMS"));
+        if (estadoSituacao.rodaSaidaIpi && v_nota_complementar == 0)
+            Aritmetica();
+    }
+    if (estadoSituacao.zeraReducaoAnterior)
+        old_reducao_base_icms = old_aliquota_desoneracao = 0;
+    V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
+}
+
+// ---- show and handlers ----
+
+void TF_Nota_Avulsa_Detalhe_Item::FormShow()
+{
+    db::Session& s = *cabecalho_.Q_Item_Servico->session();
+    MainTable = cabecalho_.Q_Item_Servico;
+    // 1-2.
+    metodo_pis_cofins = BuscaConfig("metodo_pis_cofins").toString();
+    v_base_cheia = 0;
+    campoDesconto.clear();
+    FirstTabField = edtCodigo;
+    TF_DetailGrid2::FormShow();
+    // 7. The category: entry by total or by price, and the tax tab.
+    v_lancar_item_valor_total = 0;
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), nota("SEQUENCIAL_CATEGORIA_PEDIDO"), db::FieldType::Float);
+    const db::Result cat = s.execute(QStringLiteral("SELECT /*PRG# 4489*/ * FROM TRELM_VEN.CATEGORIA_PEDIDO\n"
+                                                    " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                     p);
+    if (cat.rowCount() > 0) {
+        const auto c = [&](const char* coluna) { return cat.value(0, QString::fromLatin1(coluna)); };
+        v_nota_complementar = c("NOTA_COMPLEMENTO").toInt();
+        nota_servico_eletronica = c("NOTA_SERVICO_ELETRONICA").toInt();
+        v_lancar_item_valor_total = c("LANCAR_ITEM_VALOR_TOTAL").toInt() != 0 ? 1 : 0;
+        habilita(edtValorUnitario, v_lancar_item_valor_total == 0);
+        habilita(edtValorTotal, v_lancar_item_valor_total == 1);
+        const bool servico = nota_servico_eletronica != 0;
+        const bool complemento = v_nota_complementar == 1 && !servico;
+        PageControl1->setTabVisible(PageControl1->indexOf(tsServico), servico);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsComplemento), complemento);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsImpostos), !servico && !complemento);
+        PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
+    }
+    // 9. The code field follows the kind.
+    mostraCodigoDoTipo();
+    // 13.
+    verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+    // 15.
+    if (nota_servico_eletronica == 1) {
+        if (editando() && valor("TIPO").toString() != QLatin1String("S"))
+            define("TIPO", QStringLiteral("S"));
+        rgTipo->setEnabled(false);
+        mostraCodigoDoTipo();
+    } else {
+        rgTipo->setEnabled(true);
+    }
+    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
+                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
+    old_produto = valor("CODIGO_PRODUTO").toString();
+    V_SomaIpiBaseCalculoIcms = false;
+    old_quantidade = valor("QUANTIDADE").toDouble();
+    old_peso = valor("PESO").toDouble();
+    old_unitario = valor("VALOR_UNITARIO").toDouble();
+    old_aliquota_desoneracao = valor("ALIQUOTA_DESONERACAO").toDouble();
+    old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
+{
+    const bool servico = valor("TIPO").toString() == QLatin1String("S");
+    lblCodigo->setText(servico ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
+    edtCodigo->setVisible(!servico);
+    edtMaterial->setVisible(servico);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::TipoClick()
+{
+    if (!editando())
+        cabecalho_.Q_Item_Servico->edit();
+    for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NATUREZA_OPERACAO"})
+        define(c, QVariant());
+    for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+        define(c, 0);
+    mostraCodigoDoTipo();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtUnidadeExit()
+{
+    if (editando())
+        define("UNIDADE_MEDIDA", BuscaCampo("TRELM_MAT.Unidade_Medida", "descricao", "codigo_unidade_medida", "",
+                                            valor("CODIGO_UNIDADE_MEDIDA")));
+    Aritmetica();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
+{
+    if (!editando() || valor("CODIGO_NATUREZA_OPERACAO").isNull())
+        return;
+    db::Session& s = *cabecalho_.Q_Item_Servico->session();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), valor("CODIGO_NATUREZA_OPERACAO"), db::FieldType::Float);
+    const db::Result n = s.execute(QStringLiteral("SELECT /*PRG# 4489*/ TIPO_NATUREZA, UPPER(NOME) NOME FROM TRELM_MAT.NATUREZA_OPERACAO\n"
+                                                  " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO AND OPERACAO = 'S'"),
+                                   p);
+    const auto recusa = [this](const QString& texto) {
+        ui::error(texto);
+        if (DBEdit15->isEnabled() && DBEdit15->isVisible())
+            DBEdit15->setFocus();
+        platform::silentAbort();
+    };
+    if (n.rowCount() == 0)
+        recusa(QStringLiteral("Natureza de Operação inexistente !"));
+    if (cabecalho_.valida_cfop == 1) {
+        db::Params pe;
+        pe.set(QStringLiteral("EMPRESA"), nota("CODIGO_EMPRESA"), db::FieldType::Float);
+        const QString ufEmpresa = s.execute(QStringLiteral("SELECT UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
+        db::Params pn;
+        pn.set(QStringLiteral("sequencial_nota_saida"), nota("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+        const db::Result uf = s.execute(QStringLiteral("SELECT /*PRG# 4488*/ uf uf_cliente_fornecedor FROM TRELM_MAT.NOTA_SAIDA\n"
+                                                       " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
+                                        pn);
+        const QString ufDestino = uf.rowCount() ? uf.value(0, 0).toString() : QString();
+        const QString tipo = n.value(0, 0).toString();
+        if (ufEmpresa == ufDestino && tipo != QLatin1String("DE"))
+            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+        if (ufDestino == QLatin1String("EX") && tipo != QLatin1String("EI"))
+            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
+        if (ufEmpresa != ufDestino && tipo != QLatin1String("FE") && ufDestino != QLatin1String("EX"))
+            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
+    }
+    define("DESCRICAO_NATUREZA_OPERACAO", n.value(0, 1));
+    if (valor("CODIGO_NATUREZA_OPERACAO").toString() != old_cfop) {
+        old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
+        parametros_pis_cofins_metodo_b();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()
+{
+    Aritmetica();
+    calcularISS();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtPesoExit()
+{
+    Aritmetica();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
+{
+    if (editando()) {
+        Valor_Total();
+        calcularISS();
+    }
+    if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
+        habilita(edtValorTotal, true);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtValorTotalExit()
+{
+    if (editando())
+        Valor_Unitario();
+    if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
+        habilita(edtValorUnitario, true);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtDescontoPercentualExit()
+{
+    if (valor("DESCONTO_PERCENTUAL").toDouble() < 0)
+        return;
+    campoDesconto = QStringLiteral("PERC");
+    if (editando() && valor("DESCONTO_PERCENTUAL").toDouble() == 0)
+        define("DESCONTO_VALOR", 0);
+    Aritmetica();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
+{
+    if (valor("DESCONTO_VALOR").toDouble() < 0)
+        return;
+    campoDesconto = QStringLiteral("VALOR");
+    if (editando() && valor("DESCONTO_VALOR").toDouble() == 0)
+        define("DESCONTO_PERCENTUAL", 0);
+    Aritmetica();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick()
+{
+    TF_DetailGrid2::B_GravaClick();
+}
+
+} // namespace trelm

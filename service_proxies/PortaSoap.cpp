@@ -1,0 +1,36 @@
+#include "service_proxies/PortaSoap.h"
+
+#include "platform/Settings.h"
+#include "platform/soap/Runtime.h"
+
+namespace trelm::service_proxies {
+
+PortaSoap::PortaSoap(const soap::InterfaceDescriptor& iface, QString endereco, HttpTransport* transporte)
+    : iface_(iface), endereco_(std::move(endereco)), proprio_(transporte ? nullptr : std::make_unique<HttpTransport>()),
+      http_(transporte ? transporte : proprio_.get())
+{
+}
+
+QString PortaSoap::enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico)
+{
+    if (!endereco.isEmpty())
+        return endereco;
+    const QString configurado = QString::fromStdString(platform::Settings::instance().value(chave, std::string())).trimmed();
+    if (configurado.isEmpty())
+        throw soap::SoapError(QStringLiteral("O endereço do %1 não está configurado (%2).").arg(servico, QLatin1String(chave)));
+    return configurado;
+}
+
+soap::SoapAnswer PortaSoap::chama(const QString& operacao, const std::vector<soap::Argument>& argumentos)
+{
+    soap::SoapEndpoint destino;
+    destino.url = endereco_;
+    destino.beforeExecute = antesDeEnviar;
+    try {
+        return soap::call(*http_, soap::Runtime::global(), iface_, destino, operacao, argumentos);
+    } catch (const soap::SoapFault& f) {
+        throw soap::SoapError(f.text().isEmpty() ? QString::fromUtf8(f.what()) : f.text());
+    }
+}
+
+} // namespace trelm::service_proxies

@@ -1,0 +1,52 @@
+#pragma once
+// A ready client of one registered SOAP interface (what the port getters hand out): the
+// service's address, the transport (the caller's, or one of its own freed with the client) and
+// a hook that sees each request's text before it goes. A fault the service answers is raised
+// with the fault's own text as the message; an answer without its result gives no result.
+
+#include "platform/http/HttpTransport.h"
+#include "platform/soap/Client.h"
+
+#include <functional>
+#include <memory>
+
+namespace trelm::service_proxies {
+
+class PortaSoap {
+public:
+    // `transporte` null: the client makes its own. The caller's transport stays the caller's.
+    PortaSoap(const soap::InterfaceDescriptor& iface, QString endereco, HttpTransport* transporte);
+    PortaSoap(const PortaSoap&) = delete;
+    PortaSoap& operator=(const PortaSoap&) = delete;
+
+    const QString& endereco() const { return endereco_; }
+    // Set with use-wsdl: where the service's contract is read (the calls still go to endereco()).
+    QString wsdl;
+    // Sees the text of every request before it is posted (null: nothing).
+    std::function<void(const QString& pedido)> antesDeEnviar;
+
+    // The operation's answer; throws soap::SoapError (a fault: its text as the message).
+    soap::SoapAnswer chama(const QString& operacao, const std::vector<soap::Argument>& argumentos);
+
+    // `endereco`, or when empty the installation setting `chave`; none is an error naming the
+    // service (`servico`) and the setting.
+    static QString enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico);
+
+    // The result as a contract of type T; null when the answer carried none (or a nil one).
+    template <class T>
+    static std::unique_ptr<T> resultado(soap::SoapAnswer& a)
+    {
+        auto* p = std::get_if<std::unique_ptr<soap::Contract>>(&a.result);
+        if (!p || !*p)
+            return nullptr;
+        return std::unique_ptr<T>(static_cast<T*>(p->release()));
+    }
+
+private:
+    const soap::InterfaceDescriptor& iface_;
+    QString endereco_;
+    std::unique_ptr<HttpTransport> proprio_;
+    HttpTransport* http_;
+};
+
+} // namespace trelm::service_proxies

@@ -1,0 +1,590 @@
+// The manual note editor driven offscreen over the browse of company 3 (editor.sql): the number
+// lock, the configured fields, the category panels and numbering, the number on species or
+// series change, the tab change, closing the window, the field look-ups, and closing,
+// reopening and cancelling a note.
+#include "tests/sales_invoices/NotaAvulsaFixture.h"
+
+#include "framework/trelm/U_TRELM.h"
+#include "platform/ui/Abort.h"
+#include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+class NotaAvulsaDetalheTest : public NotaAvulsaTest {
+protected:
+    void SetUp() override
+    {
+        NotaAvulsaTest::SetUp();
+        QFile f(QString::fromStdString(sourcePath("tests/sales_invoices/editor.sql")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        db().adminExec(f.readAll().toStdString());
+        anterior_ = sales_invoices::Janelas_NotaAvulsa();
+        sales_invoices::Janelas_NotaAvulsa().notaAvulsaDetalhe = [](TF_Nota_Avulsa& b) -> std::unique_ptr<sales_invoices::EditorNotaAvulsa> {
+            return std::make_unique<TF_Nota_Avulsa_Detalhe>(b, &b);
+        };
+        browse_ = std::make_unique<TF_Nota_Avulsa>();
+        browse_->AbreEmpresas(3);
+        browse_->ADTDataInicial->setDate(QDate(2026, 1, 1));
+        browse_->ADTDataFinal->setDate(QDate(2026, 12, 31));
+        for (QCheckBox* c : {browse_->CkbAbertas, browse_->CkbDivergentes, browse_->CkbEmEmissao, browse_->CkbEmitidas,
+                             browse_->CkbCanceladas, browse_->CkbDenegadas})
+            c->setChecked(true);
+        browse_->B_LocalizaClick();
+    }
+    void TearDown() override
+    {
+        browse_.reset();
+        sales_invoices::Janelas_NotaAvulsa() = anterior_;
+        NotaAvulsaTest::TearDown();
+    }
+
+    dataset::Query& notas() { return *browse_->Q_Nota_Saida; }
+    QVariant campo(const char* c) { return notas().fieldByName(QString::fromLatin1(c)).value(); }
+    void define(const char* c, const QVariant& v) { notas().fieldByName(QString::fromLatin1(c)).setValue(v); }
+    // Queues the editor with `act`; when `act` leaves it open it is closed without saving.
+    void janela(const std::function<void(TF_Nota_Avulsa_Detalhe&)>& act)
+    {
+        d_.modal([act](QDialog& w) {
+            auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+            act(e);
+            if (e.isVisible()) {
+                if (e.MainTable && e.MainTable->state() != dataset::State::Browse)
+                    e.MainTable->cancel();
+                e.B_SairClick();
+            }
+        }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    }
+    void abre(int nota)
+    {
+        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        browse_->B_AlteraClick();
+        EXPECT_EQ(d_.remaining(), 0);
+    }
+    void parametros(const std::string& sets, int empresa) { db().adminExec("update trelm_ven.parametros set " + sets + " where codigo_empresa = " + std::to_string(empresa)); }
+
+    ScriptedDialogs d_;
+    std::unique_ptr<TF_Nota_Avulsa> browse_;
+    sales_invoices::JanelasNotaAvulsa anterior_;
+};
+
+TEST(NumeracaoBloqueada, PorControleNFeEmProducaoECategoriaForaDoSistema)
+{
+    struct Caso {
+        int controla, nfe, ambiente;
+        bool fora, travada;
+    } casos[] = {{1, 0, 2, false, true}, {0, 1, 1, false, true}, {0, 1, 2, false, false},
+                 {0, 0, 1, false, false}, {1, 1, 1, true, false}, {0, 0, 0, false, false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(sales_invoices::NumeracaoBloqueada(c.controla, c.nfe, c.ambiente, c.fora), c.travada)
+            << c.controla << c.nfe << c.ambiente << c.fora;
+}
+
+// The lock at opening (the session company's NF-e, the note company's numbering control) and at
+// the category exit, where a category transmitted outside the system frees the number.
+TEST_F(NotaAvulsaDetalheTest, TravaDaNumeracaoAoAbrirENaSaidaDaCategoria)
+{
+    struct Caso {
+        const char* nota;     // parameters of company 3
+        const char* sessao;   // parameters of company 1, the session's
+        int categoria;        // 0: the category is not left
+        bool travada;
+    } casos[] = {{"controla_numeracao_nota = 1", "utiliza_nfe = 0", 0, true},
+                 {"controla_numeracao_nota = 0", "utiliza_nfe = 1, identificacao_ambiente_nfe = 1", 0, true},
+                 {"controla_numeracao_nota = 0", "utiliza_nfe = 1, identificacao_ambiente_nfe = 2", 0, false},
+                 {"controla_numeracao_nota = 1", "utiliza_nfe = 0", 8, false},
+                 {"controla_numeracao_nota = 1", "utiliza_nfe = 0", 1, true}};
+    for (const Caso& c : casos) {
+        parametros(c.nota, 3);
+        parametros(c.sessao, 1);
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            if (c.categoria) {
+                e.DBEdit17Enter();
+                define("SEQUENCIAL_CATEGORIA_PEDIDO", c.categoria);
+                e.DBEdit17Exit();
+                EXPECT_EQ(e.edtChaveAcesso->isEnabled(), !c.travada);
+            }
+            for (QLineEdit* w : {e.DBEdit1, e.DBEdit4, e.DBEdit5})
+                EXPECT_EQ(w->isEnabled(), !c.travada) << c.nota << " / " << c.sessao << " / " << c.categoria;
+        });
+        abre(301);
+    }
+}
+
+TEST_F(NotaAvulsaDetalheTest, CamposPorConfiguracaoEObservacaoDoMetodoE)
+{
+    struct Caso {
+        int selo, complemento, pedido;
+    } casos[] = {{1, 1, 1}, {0, 0, 0}};
+    for (const Caso& c : casos) {
+        parametros("utiliza_selo_fiscal = " + std::to_string(c.selo), 3);
+        parametros("exibir_pedido_nota_avulsa = " + std::to_string(c.pedido), 1);
+        db().adminExec("update trelm.config_trelm set visualiza_numero_complemento = " + std::to_string(c.complemento));
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            EXPECT_EQ(e.edtSelo->isVisible(), c.selo == 1);
+            EXPECT_EQ(e.DBEdit2->isVisible(), c.complemento == 1);
+            EXPECT_EQ(e.lblComplemento->isVisible(), c.complemento == 1);
+            EXPECT_EQ(e.edtPedido->isVisible(), c.pedido == 1);
+            EXPECT_EQ(e.b_pedido->isVisible(), c.pedido == 1);
+        });
+        abre(301);
+    }
+    // A new note of the "METODO_E" profile carries the deferral remark; an existing one does not.
+    db().adminExec("update trelm.config_trelm set calculo_faturamento = 'METODO_E'");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_TRUE(e.memoObservacoesAdicionais->toPlainText().isEmpty());
+    });
+    abre(301);
+    janela([&](TF_Nota_Avulsa_Detalhe&) {
+        EXPECT_EQ(campo("OBSERVACOES_ADICIONAIS").toString(),
+                  QStringLiteral("ICMS DIFERIDO NOS TERMOS DO ARTIGO 364 DO RICMS / 00 - DECRETO 45.490/00."));
+    });
+    browse_->B_NovoClick();
+    EXPECT_EQ(d_.remaining(), 0);
+}
+
+TEST_F(NotaAvulsaDetalheTest, CategoriaNumeraPaineisEEspecieDoProdutor)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        // The same category on a stored note keeps its number; another one numbers it.
+        e.DBEdit17Enter();
+        e.DBEdit17Exit();
+        EXPECT_EQ(campo("NOTA_SAIDA").toInt(), 41);
+        e.DBEdit17Enter();
+        define("SEQUENCIAL_CATEGORIA_PEDIDO", 21);
+        e.DBEdit17Exit();
+        EXPECT_EQ(campo("NOTA_SAIDA").toInt(), 46);
+        EXPECT_EQ(campo("DESCRICAO_CATEGORIA").toString(), QStringLiteral("COMPLEMENTO"));
+        // The complement category shows the referenced note and proposes its species and purpose.
+        EXPECT_FALSE(e.pnlNotaReferenciada->isHidden());
+        EXPECT_TRUE(e.pnlCupomFiscal->isHidden());
+        EXPECT_EQ(campo("ESPECIE_REFERENCIADA").toString(), QStringLiteral("NF"));
+        EXPECT_EQ(campo("FINALIDADE_EMISSAO").toString(), QStringLiteral("2"));
+        // A producer category takes the producer species and series.
+        e.DBEdit17Enter();
+        define("SEQUENCIAL_CATEGORIA_PEDIDO", 23);
+        e.DBEdit17Exit();
+        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFP"));
+        EXPECT_EQ(campo("SERIE").toString(), QStringLiteral("920"));
+        // A category not allowed for manual notes has no description.
+        define("SEQUENCIAL_CATEGORIA_PEDIDO", 3);
+        e.DBEdit17Exit();
+        EXPECT_TRUE(campo("DESCRICAO_CATEGORIA").isNull());
+    });
+    abre(301);
+    // A coupon category shows its panel, 700 high; a plain one neither, 660 high, and drops the coupon.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_FALSE(e.pnlCupomFiscal->isHidden());
+        EXPECT_TRUE(e.pnlNotaReferenciada->isHidden());
+        EXPECT_GE(e.height(), 700);
+        EXPECT_EQ(campo("NUMERO_CUPOM_FISCAL").toInt(), 5);
+        e.DBEdit17Enter();
+        define("SEQUENCIAL_CATEGORIA_PEDIDO", 1);
+        e.DBEdit17Exit();
+        EXPECT_TRUE(e.pnlCupomFiscal->isHidden());
+        EXPECT_TRUE(e.pnlNotaReferenciada->isHidden());
+        EXPECT_LT(e.height(), 700);
+        for (const char* c : {"NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "SEQUENCIAL_PDV"})
+            EXPECT_TRUE(campo(c).isNull()) << c;
+    });
+    abre(304);
+    // A new note is always numbered, and an export category referencing NF-e shows its tabs and port.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.DBEdit17Enter();
+        define("SEQUENCIAL_CATEGORIA_PEDIDO", 22);
+        e.DBEdit17Exit();
+        EXPECT_EQ(campo("NOTA_SAIDA").toInt(), 46);
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsDocumentos)));
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsContainer)));
+        EXPECT_FALSE(e.pnlPorto->isHidden());
+    });
+    browse_->B_NovoClick();
+    EXPECT_EQ(d_.remaining(), 0);
+}
+
+TEST_F(NotaAvulsaDetalheTest, NumeroPorEspecieESerie)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        const struct {
+            const char* serie;
+            int numero;
+        } casos[] = {{"7", 1000001}, {"8", 999999}, {"1", 41}, {"9", 1}};
+        for (const auto& c : casos) {
+            define("SERIE", QString::fromLatin1(c.serie));
+            e.numerarNotaPorEspecieSerie();
+            EXPECT_EQ(campo("NOTA_SAIDA").toInt(), c.numero) << c.serie;
+        }
+    });
+    abre(301);
+    // Without the numbering control the number is left alone.
+    parametros("controla_numeracao_nota = 0", 3);
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        define("SERIE", QStringLiteral("7"));
+        e.numerarNotaPorEspecieSerie();
+        EXPECT_EQ(campo("NOTA_SAIDA").toInt(), 41);
+    });
+    abre(301);
+}
+
+TEST_F(NotaAvulsaDetalheTest, TrocaDeAbaExigeClienteEGravaANota)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        define("CODIGO_CLIENTE", QVariant());
+        define("OBSERVACOES_CORPO", QStringLiteral("NAO GRAVAR"));
+        e.PageControl1->setCurrentWidget(e.tsTransportador);
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        define("CODIGO_CLIENTE", 10);
+    });
+    d_.ok(QString::fromUtf8("Cliente não informado, não é permitido mudar de aba antes de informar o cliente!"));
+    abre(301);
+    EXPECT_EQ(valor("select coalesce(observacoes_corpo, '') from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "");
+
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        define("OBSERVACOES_CORPO", QStringLiteral("GRAVADA NA TROCA"));
+        e.PageControl1->setCurrentWidget(e.tsTransportador);
+        EXPECT_EQ(notas().state(), dataset::State::Edit);
+        EXPECT_EQ(valor("select observacoes_corpo from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "GRAVADA NA TROCA");
+        // The receivables tab generates the note's receivable when it has none.
+        e.PageControl1->setCurrentWidget(e.tsTitulos);
+        EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber where sequencial_nota_saida = 301"), "1");
+    });
+    abre(301);
+}
+
+TEST_F(NotaAvulsaDetalheTest, FechamentoDaJanelaPerguntaPeloTitulo)
+{
+    db().adminExec("update trelm_mat.nota_saida set sequencial_condicao_pagamento = 81, id_especie_cobranca = 91"
+                   " where sequencial_nota_saida in (301, 304)");
+    browse_->B_LocalizaClick();
+    // Cancel to the save question keeps the window and its change; nothing else runs.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        define("OBSERVACOES_CORPO", QStringLiteral("ALTERADA"));
+        e.B_SairClick();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(campo("OBSERVACOES_CORPO").toString(), QStringLiteral("ALTERADA"));
+        EXPECT_EQ(notas().state(), dataset::State::Edit);
+    });
+    d_.cancel(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    d_.yes(QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?"));
+    abre(301);
+    EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber where sequencial_nota_saida = 301"), "1");
+    EXPECT_EQ(valor("select valor from trelm_fin.titulo_receber where sequencial_nota_saida = 301"), "100");
+    // The browse is back on the note.
+    EXPECT_EQ(campo("SEQUENCIAL_NOTA_SAIDA").toInt(), 301);
+
+    // A category that forbids receivables never asks.
+    db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = 22 where sequencial_nota_saida = 304");
+    browse_->B_LocalizaClick();
+    janela([](TF_Nota_Avulsa_Detalhe&) {});
+    abre(304);
+}
+
+TEST_F(NotaAvulsaDetalheTest, ConsultasDosCampos)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        // Inactive client and carrier are refused.
+        define("CODIGO_CLIENTE", 11);
+        EXPECT_THROW(e.edtClienteExit(), platform::Abort);
+        EXPECT_EQ(campo("RAZAO_SOCIAL_CLIENTE").toString(), QStringLiteral("CLIENTE DESATIVADO"));
+        define("SEQUENCIAL_TRANSPORTADORA", 3);
+        EXPECT_THROW(e.edtTransportadoraExit(), platform::Abort);
+        define("SEQUENCIAL_TRANSPORTADORA", 0);
+        e.edtTransportadoraExit();
+        // An active client of a slaughterhouse with a producer relationship may name a property.
+        define("CODIGO_CLIENTE", 10);
+        e.edtClienteExit();
+        EXPECT_TRUE(e.DBEdit13->isEnabled());
+        const struct {
+            int propriedade;
+            QString descricao;
+        } propriedades[] = {{61, QStringLiteral("FAZENDA BOA VISTA")}, {62, QString()}};
+        for (const auto& p : propriedades) {
+            define("ID_PROPRIEDADE_RURAL", p.propriedade);
+            e.DBEdit13Exit();
+            EXPECT_EQ(campo("DESCRICAO").toString(), p.descricao) << p.propriedade;
+        }
+        // The weighing is copied once; a cancelled one is cleared; an unknown one only warned.
+        e.edtPesagemEnter();
+        define("ID_PESAGEM", 71);
+        e.edtPesagemExit();
+        EXPECT_EQ(campo("PESO_BRUTO").toInt(), 15000);
+        EXPECT_EQ(campo("PLACA_VEICULO").toString(), QStringLiteral("ABC1D23"));
+        define("PESO_BRUTO", 1);
+        e.edtPesagemEnter();
+        e.edtPesagemExit();
+        EXPECT_EQ(campo("PESO_BRUTO").toInt(), 1);
+        define("ID_PESAGEM", 72);
+        e.edtPesagemExit();
+        EXPECT_TRUE(campo("ID_PESAGEM").isNull());
+        EXPECT_TRUE(campo("PLACA_VEICULO").isNull());
+        define("ID_PESAGEM", 79);
+        e.edtPesagemExit();
+        EXPECT_EQ(campo("ID_PESAGEM").toInt(), 79);
+        // Order, condition, species, activity and port.
+        define("NUMERO_PEDIDO", 9999);
+        e.edtPedidoExit();
+        define("CODIGO_CONDICAO_PAGAMENTO", 30);
+        e.edtCondicaoExit();
+        EXPECT_EQ(campo("DESCRICAO_CONDICAO_PAGAMENTO").toString(), QStringLiteral("30 DIAS"));
+        define("CODIGO_ATIVIDADE_SERVICO", QStringLiteral("0107"));
+        e.edtAtividade->setText(QStringLiteral("0107"));
+        e.edtAtividadeExit();
+        EXPECT_EQ(campo("DESCRICAO_COD_ATIVIDADE").toString(), QStringLiteral("ABATE DE BOVINOS"));
+        define("CODIGO_ATIVIDADE_SERVICO", QStringLiteral("9999"));
+        e.edtAtividade->setText(QStringLiteral("9999"));
+        EXPECT_THROW(e.edtAtividadeExit(), platform::Abort);
+    });
+    d_.ok(QStringLiteral("Esse Cliente encontra-se inativado"));
+    d_.ok(QStringLiteral("Essa Transportadora encontra-se inativada"));
+    d_.ok(QString::fromUtf8("Pesagem Balanção informada foi Cancelada."));
+    d_.ok(QString::fromUtf8("Pesagem inválida ou não cadastrada no sistema!"));
+    d_.ok(QStringLiteral("Pedido inexistente!"));
+    d_.ok(QString::fromUtf8("Código Atividade não cadastrado!"));
+    abre(301);
+
+    // Another line of business hides the property controls.
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 3");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.edtClienteExit();
+        EXPECT_TRUE(e.DBEdit13->isHidden());
+        EXPECT_TRUE(e.lblPropriedade->isHidden());
+    });
+    abre(301);
+}
+
+TEST_F(NotaAvulsaDetalheTest, FecharComDivergenciasReabrirECancelar)
+{
+    // Divergences: shown as "D" on their tab, the situation left empty.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.b_conferir_nota->click();
+        EXPECT_EQ(campo("SITUACAO_NOTA").toString(), QStringLiteral("D"));
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.tsDivergencias);
+        EXPECT_EQ(e.Q_Divergencias->recordCount(), 1);
+        EXPECT_EQ(e.Q_Divergencias->fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Nota sem itens."));
+        EXPECT_TRUE(e.isVisible());
+    });
+    abre(301);
+    EXPECT_EQ(valor("select coalesce(situacao, '-') from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "-");
+
+    // None: "G", the window closes, the freight is spread over the lines after the validation.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.b_conferir_nota->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    abre(305);
+    EXPECT_EQ(valor("select situacao from trelm_mat.nota_saida where sequencial_nota_saida = 305"), "G");
+    EXPECT_EQ(valor("select string_agg(valor_frete::text, ',' order by sequencial_item_nota_servico) from trelm_mat.item_nota_servico"
+                    " where sequencial_nota_saida = 305"),
+              "20.00,10.00");
+
+    // A closed note is locked; reopening gives "P" and unlocks it.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_EQ(e.b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        EXPECT_TRUE(e.DBEdit17->isReadOnly());
+        e.b_conferir_nota->click();
+        EXPECT_EQ(e.b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        EXPECT_FALSE(e.DBEdit17->isReadOnly());
+        EXPECT_EQ(campo("SITUACAO_NOTA").toString(), QStringLiteral("P"));
+    });
+    abre(302);
+    EXPECT_EQ(valor("select coalesce(situacao, '-') from trelm_mat.nota_saida where sequencial_nota_saida = 302"), "-");
+
+    // Transmitted outside the system: the cancel runs the close first ("I", NF-e "A"), then the package.
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_FALSE(e.B_Cancela->isVisible());
+        e.B_CancelaClick();
+    });
+    d_.yes(QStringLiteral("Deseja Cancelar a Nota Fiscal?"));
+    abre(308);
+    EXPECT_EQ(valor("select situacao from trelm_mat.nota_saida where sequencial_nota_saida = 308"), "I");
+    EXPECT_EQ(valor("select situacao || '|' || justificativa_cancelamento from trelm_nfe.nota_fiscal where id_nota_fiscal = 9308"),
+              "C|Erro na Digitação da Nota Fiscal");
+
+    // A failing cancellation keeps the window open.
+    db().adminExec("update trelm_mat.nota_saida set id_nota_fiscal = 9999 where sequencial_nota_saida = 303");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_TRUE(e.B_Cancela->isVisible());
+        EXPECT_THROW(e.B_CancelaClick(), std::runtime_error);
+        EXPECT_TRUE(e.isVisible());
+    });
+    d_.yes(QStringLiteral("Deseja Cancelar a Nota Fiscal?"));
+    abre(303);
+}
+
+TEST_F(NotaAvulsaDetalheTest, AutorizaNFeForaDoSistemaNoFechamento)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) { e.b_conferir_nota->click(); });
+    abre(308);
+    EXPECT_EQ(valor("select situacao from trelm_mat.nota_saida where sequencial_nota_saida = 308"), "I");
+    EXPECT_EQ(valor("select situacao from trelm_nfe.nota_fiscal where id_nota_fiscal = 9308"), "A");
+}
+
+// The line editor over note 305's first line, inside the note editor.
+class ItemNotaAvulsaTest : public NotaAvulsaDetalheTest {
+protected:
+    // `respostas` queues what `act` shows.
+    void item(int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act, const std::function<void()>& respostas = {})
+    {
+        janela([this](TF_Nota_Avulsa_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+        });
+        d_.modal([act](QDialog& w) {
+            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+            act(i);
+            if (i.isVisible()) {
+                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
+                    i.MainTable->cancel();
+                i.B_SairClick();
+            }
+        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+        if (respostas)
+            respostas();
+        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        browse_->B_AlteraClick();
+    }
+    QVariant linha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c) { return i.MainTable->fieldByName(QString::fromLatin1(c)).value(); }
+    void defineLinha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c, const QVariant& v) { i.MainTable->fieldByName(QString::fromLatin1(c)).setValue(v); }
+};
+
+TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
+{
+    struct Caso {
+        int categoria;
+        bool precoAberto;
+        const char* aba;
+    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Complemento"}, {25, true, "Impostos Serviço"}};
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = " + std::to_string(c.categoria) +
+                       " where sequencial_nota_saida = 305");
+        browse_->B_LocalizaClick();
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_EQ(i.edtValorUnitario->isEnabled(), c.precoAberto) << c.categoria;
+            EXPECT_EQ(i.edtValorTotal->isEnabled(), !c.precoAberto) << c.categoria;
+            int visiveis = 0;
+            for (int t = 0; t < i.PageControl1->count(); ++t)
+                visiveis += i.PageControl1->isTabVisible(t) ? 1 : 0;
+            EXPECT_EQ(visiveis, 1) << c.categoria;
+            EXPECT_EQ(i.PageControl1->tabText(i.PageControl1->currentIndex()), QString::fromUtf8(c.aba)) << c.categoria;
+            // A service note fixes the kind at "Serviço" and computes the line's ISS.
+            EXPECT_EQ(i.rgTipo->isEnabled(), c.categoria != 25);
+            if (c.categoria == 25) {
+                i.MainTable->fieldByName(QStringLiteral("ISS")).setValue(5);
+                i.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(2);
+                i.edtQuantidadeExit();
+                EXPECT_DOUBLE_EQ(i.MainTable->fieldByName(QStringLiteral("VALOR_ISS")).asFloat(), 10);
+                EXPECT_DOUBLE_EQ(i.MainTable->fieldByName(QStringLiteral("BASE_CALCULO_ISS")).asFloat(), 200);
+            }
+        });
+    }
+}
+
+TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
+{
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        // Quantity times price, then the discount by value.
+        defineLinha(i, "QUANTIDADE", 3);
+        i.edtQuantidadeExit();
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 300);
+        defineLinha(i, "DESCONTO_VALOR", 30);
+        i.edtDescontoValorExit();
+        EXPECT_DOUBLE_EQ(linha(i, "DESCONTO_PERCENTUAL").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 270);
+        // A CFOP outside the state for a note that stays inside is refused when the model checks it.
+        auto* cabecalho = dynamic_cast<TF_Nota_Avulsa_Detalhe*>(i.parentWidget());
+        ASSERT_TRUE(cabecalho);
+        cabecalho->valida_cfop = 1;
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+        EXPECT_THROW(i.DBEdit15Exit(), platform::Abort);
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
+        i.DBEdit15Exit();
+        EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+        i.B_GravaClick();
+    }, [this] { d_.ok(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!")); });
+    EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || quantidade from trelm_mat.item_nota_servico"
+                    " where sequencial_item_nota_servico = 3051"),
+              "270|30|3");
+
+    // Changing the kind clears the line.
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        i.Tipo->button(1)->click();
+        EXPECT_EQ(i.lblCodigo->text(), QString::fromUtf8("Serviço"));
+        for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_NATUREZA_OPERACAO"})
+            EXPECT_TRUE(linha(i, c).isNull()) << c;
+        for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+            EXPECT_DOUBLE_EQ(linha(i, c).toDouble(), 0) << c;
+    });
+}
+
+// The product exit: a new line takes the group row, the group's CFOP and the price-list price;
+// a changed product on an existing line copies nothing; a category without a row is refused.
+TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
+{
+    janela([this](TF_Nota_Avulsa_Detalhe& e) {
+        e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico);
+        ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+        e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+    });
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "DESCRICAO").toString(), QStringLiteral("PICANHA RESFRIADA"));
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_DOUBLE_EQ(linha(i, "ICMS").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(linha(i, "REDUCAO_BASE_ICMS").toDouble(), 10);
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("53"));
+        EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_UNITARIO_PAUTA").toDouble(), 55.5);
+        EXPECT_EQ(linha(i, "SEQUENCIAL_PRODUTO").toInt(), 900);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "DESCRICAO").toString(), QStringLiteral("PICANHA RESFRIADA"));
+        EXPECT_TRUE(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").isNull());
+        EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101); // as the line had it
+        // An unknown product is refused.
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("78"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.ok(QString::fromUtf8("Código de produto inexistente. Por favor informe um produto válido!"));
+    abre(305);
+
+    db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = 24 where sequencial_nota_saida = 305");
+    browse_->B_LocalizaClick();
+    janela([this](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+    d_.modal([this](QDialog& w) {
+        auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        i.MainTable->cancel();
+        i.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    d_.ok(QString::fromUtf8("Verifique o Grupo de ICMS: G40. Não localizado Item para o Destino: 3 e Categoria: 24"));
+    abre(305);
+}
+
+} // namespace
+} // namespace trelm::test
