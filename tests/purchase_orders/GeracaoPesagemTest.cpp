@@ -66,7 +66,8 @@ protected:
                        " peso1, peso2, id_especie_gado, id_qualidade_carcaca, id_tipificacao_gado, origem, modificado,"
                        " id_classificacao_pesagem) values (" +
                        std::to_string(id) + "," + std::to_string(kLote) + "," + std::to_string(c1) + "," +
-                       std::to_string(c2) + "," + std::to_string(p1) + "," + std::to_string(p2) + "," +
+                       std::to_string(c2) + "," + QString::number(p1).toStdString() + "," +
+                       QString::number(p2).toStdString() + "," +
                        std::to_string(especie) + ", 25, 55, 'B', 1, 2)");
     }
     std::string linhas(const char* colunas = "carcaca1, carcaca2, peso1, peso2, id_classificacao_pesagem,"
@@ -99,20 +100,22 @@ TEST_F(GeracaoPesagemDbTest, OneHeadGetsTheAverageWhenNewOrAppendedAndRandomWeig
     pesagem(900001, 40, 39, 100, 100);
     geracao.executa(ModoGeracao::Acrescenta, parametros(1, 120), g);
     EXPECT_EQ(linhas("carcaca1, carcaca2, peso1, peso2, id_classificacao_pesagem"),
-              "1/2/140.25/140.25/1 40/39/100/100/2 41/42/120/120/2");
+              "40/39/100/100/2 1/2/140.25/140.25/1 41/42/120/120/2");
 
     geracao.executa(ModoGeracao::Sobrepoe, parametros(1, 250), g);
-    // The first row in identifier order (1/2) is overwritten from number 1 with random halves.
+    // The first row in identifier order (the scale's 40/39) restarts the numbering at 40 − 2;
+    // a single head is overwritten with random halves.
     const std::string primeira = db().adminValue(
         "select concat_ws('/', carcaca1, carcaca2, peso1 <> 250 or peso2 <> 250, peso1 between 200 and 290,"
         " peso2 >= peso1 - 0.5, peso2 <= peso1 * 1.01 + 0.5)"
         " from trelm_pec.carcaca_pesagem where id_lote_abate = " + std::to_string(kLote) +
         " order by id_carcaca_pesagem limit 1");
-    EXPECT_EQ(primeira, "1/2/true/true/true/true");
+    EXPECT_EQ(primeira, "39/40/t/t/t/t");
 }
 
 TEST_F(GeracaoPesagemDbTest, ManyHeadsStayInRangeAreNumberedClassedAndTheLightestGetOtherGrades)
 {
+    db().adminExec("delete from trelm_pec.qualidade_carcaca where id_qualidade_carcaca not in (24, 25, 26)");
     GeradorAleatorio g(12345);
     GeracaoPesagens geracao(kLote);
     geracao.executa(ModoGeracao::Novo, parametros(10, 250), g);
@@ -121,7 +124,7 @@ TEST_F(GeracaoPesagemDbTest, ManyHeadsStayInRangeAreNumberedClassedAndTheLightes
                               " bool_and(peso2 * 2 = trunc(peso2 * 2)),"
                               " bool_and(id_classificacao_pesagem = case when peso1 + peso2 >= 270 then 1 else 2 end))"
                               " from trelm_pec.carcaca_pesagem where id_lote_abate = " + std::to_string(kLote)),
-              "10/1/20/true/true/true");
+              "10/1/20/t/t/t");
     // 30 % of ten heads: the three lightest by the second half take 25, 26 and the last again.
     EXPECT_EQ(db().adminValue("select string_agg(id_qualidade_carcaca::text, ',' order by peso2, id_carcaca_pesagem)"
                               " from trelm_pec.carcaca_pesagem where id_lote_abate = " + std::to_string(kLote)),
@@ -129,10 +132,10 @@ TEST_F(GeracaoPesagemDbTest, ManyHeadsStayInRangeAreNumberedClassedAndTheLightes
 
     // Three heads upgrade none; a species without any class gets class 0.
     GeracaoPesagens outra(kLote);
-    db().adminExec("delete from trelm_pec.carcaca_pesagem");
+    db().adminExec("delete from trelm_pec.carcaca_pesagem where id_lote_abate = " + std::to_string(kLote));
     outra.executa(ModoGeracao::Novo, parametros(3, 250, 9), g);
     EXPECT_EQ(db().adminValue("select string_agg(distinct concat_ws('/', id_qualidade_carcaca, id_classificacao_pesagem), ',')"
-                              " from trelm_pec.carcaca_pesagem"),
+                              " from trelm_pec.carcaca_pesagem where id_lote_abate = " + std::to_string(kLote)),
               "24/0");
 }
 
@@ -161,6 +164,8 @@ TEST_F(GeracaoPesagemDbTest, UndoAfterAnOverwriteRestoresTheOverwrittenRowsAndDe
     GeradorAleatorio g(99);
     GeracaoPesagens geracao(kLote);
     geracao.executa(ModoGeracao::Sobrepoe, parametros(5, 250), g);
+    // The first row carries 1/2: the overwrite renumbers from 1.
+    EXPECT_EQ(linhas("carcaca1, carcaca2"), "1/2 3/4 5/6");
     EXPECT_NE(linhas(), antes);
     EXPECT_NE(inicio(), "-");
     ASSERT_TRUE(geracao.desfaz());
@@ -201,7 +206,9 @@ TEST_F(GeracaoPesagemDbTest, WindowChecksItsParametersAndGeneratesAndUndoes)
         d.yes("Deseja Gerar").ok(QString::fromUtf8("Processamento Concluído"));
         janela.B_Sair->click();
     }
-    EXPECT_EQ(db().adminValue("select count(*) from trelm_pec.carcaca_pesagem"), "4");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm_pec.carcaca_pesagem where id_lote_abate = " +
+                              std::to_string(kLote)),
+              "4");
     ASSERT_TRUE(janela.SpeedButton2->isEnabled());
     {
         test::ScriptedDialogs d;
