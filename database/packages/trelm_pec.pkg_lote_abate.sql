@@ -111,5 +111,25 @@ begin
    where l.id_lote_abate = desfazer_liberacao_faturamento.id_lote_abate;
 end $$;
 
+-- The batch's weighing reopened (its closing date cleared) and closed (dated now); an unknown
+-- batch is refused.
+create or replace procedure trelm_pec__pkg_lote_abate.liberar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+language plpgsql as $$
+begin
+  update trelm_pec.lote_abate set data_encerramento = null where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote de abate % não encontrado', p_id_lote_abate;
+  end if;
+end $$;
+
+create or replace procedure trelm_pec__pkg_lote_abate.encerrar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+language plpgsql as $$
+begin
+  update trelm_pec.lote_abate set data_encerramento = ora_sysdate() where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote de abate % não encontrado', p_id_lote_abate;
+  end if;
+end $$;
+
 grant execute on all procedures in schema trelm_pec__pkg_lote_abate to trelm_user;
 grant execute on all functions in schema trelm_pec__pkg_lote_abate to trelm_user;
