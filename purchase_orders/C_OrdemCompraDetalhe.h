@@ -234,6 +234,8 @@ public:
     QToolButton* btnAlteraPrecos = nullptr;       // "Altera Preços do Lote"
     QToolButton* btnLiberaFaturamento = nullptr;  // release for invoicing and its undo
     QToolButton* btnAlterarClassificacao = nullptr;
+    QToolButton* SpeedButton39 = nullptr; // "Cadastrar Escala de Abate"
+    QAction* Detalhe1 = nullptr;          // "&Detalhe" (F3 on the batch list)
     QToolButton* btnImprimeRomaneio = nullptr;    // "Imprime Romaneio de Abate"
     QToolButton* btnImprimirAcerto = nullptr;
     QToolButton* btnImprimirReciboUnico = nullptr;

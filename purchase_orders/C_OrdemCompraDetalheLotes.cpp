@@ -12,6 +12,7 @@
 #include "purchase_orders/ConsultasLotes.h"
 #include "purchase_orders/Desenho.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,6 +115,13 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     DBGridLotes->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     ll->addWidget(DBGridLotes, 1);
     auto* ladoLotes = new QVBoxLayout;
+    SpeedButton39 = botao(caixaLotes, "SpeedButton39", "Escala", "Cadastrar Escala de Abate");
+    ladoLotes->addWidget(SpeedButton39);
+    Detalhe1 = new QAction(t("&Detalhe"), DBGridLotes->view());
+    Detalhe1->setObjectName(QStringLiteral("Detalhe1"));
+    Detalhe1->setShortcut(QKeySequence(Qt::Key_F3));
+    Detalhe1->setShortcutContext(Qt::WidgetShortcut);
+    DBGridLotes->view()->addAction(Detalhe1);
     btnCancelaLote = botao(caixaLotes, "btnCancelaLote", "Cancelar", "Cancelar o Lote para o faturamento");
     btnRetornaLote = botao(caixaLotes, "btnRetornaLote", "Retornar", "Retornar o Lote para o faturamento");
     ladoLotes->addWidget(btnCancelaLote);
