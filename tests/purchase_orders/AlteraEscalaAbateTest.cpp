@@ -5,9 +5,12 @@
 #include "platform/dataset/Query.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QDateEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -132,6 +135,37 @@ TEST_F(AlteraEscalaAbateTest, AddingAndDeletingBatches)
     EXPECT_FALSE(podeMover(*vazia));
     vazia->B_NovoClick();
     EXPECT_EQ(valor("select sequencia from trelm_pec.lote_abate where data = date '2027-02-10'"), "1");
+}
+
+class EscalaDoEditorTest : public test::EditorOrdemCompraTest {};
+
+TEST_F(EscalaDoEditorTest, TheEditorOpensTheScheduleOfTheCurrentBatchsDate)
+{
+    int vistas = 0;
+    const auto confere = [&](QDialog& w) {
+        auto& j = dynamic_cast<TF_OrdemCompraAlteraEscalaAbate&>(w);
+        EXPECT_FALSE(j.edtData->isEnabled());
+        EXPECT_TRUE(j.MainTable->locate("ID_ORDEM_COMPRA_GADO", 3300));
+        ++vistas;
+        w.close();
+    };
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            ASSERT_FALSE(e.Q_LoteAbate->isEmpty());
+            e.SpeedButton39->click();
+            e.Detalhe1->trigger();
+            e.SpeedButton39->setEnabled(false);
+            e.Detalhe1->trigger(); // does nothing while the button is disabled
+            EXPECT_FALSE(e.Q_LoteAbate->isEmpty());
+            e.B_Sair->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            d.modal(confere, "F_OrdemCompraAlteraEscalaAbate");
+            d.modal(confere, "F_OrdemCompraAlteraEscalaAbate");
+        });
+    EXPECT_EQ(vistas, 2);
 }
 
 } // namespace
