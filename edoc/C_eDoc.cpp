@@ -142,6 +142,10 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     pnlAlerta->setObjectName(QStringLiteral("pnlAlerta"));
     auto* alerta = new QHBoxLayout(pnlAlerta);
     alerta->setContentsMargins(0, 0, 0, 0);
+    lblAlerta = new QLabel(pnlAlerta);
+    lblAlerta->setObjectName(QStringLiteral("lblAlerta"));
+    lblAlerta->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    alerta->addWidget(lblAlerta, 1);
     btnAlertaEpec = botao(pnlAlerta, alerta, QStringLiteral("btnAlertaEpec"),
                           QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
     corpo->addWidget(pnlAlerta);
@@ -297,8 +301,8 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     auto* modo = new QFormLayout();
     comboModo = new QComboBox(gbGerenciador);
     comboModo->setObjectName(QStringLiteral("comboModo"));
-    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("Contingência FS-DA"),
-                         QStringLiteral("Contingência SVC"), QStringLiteral("Contingência EPEC")});
+    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"),
+                         QStringLiteral("EPEC")});
     modo->addRow(QStringLiteral("Modo"), comboModo);
     lblAmbiente = new QLabel(gbGerenciador);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));

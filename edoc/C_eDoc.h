@@ -116,6 +116,7 @@ public:
     QLabel* lblInfoCertificado = nullptr;
     QLabel* lblInfoDataCertificado = nullptr;
     QFrame* pnlAlerta = nullptr;
+    QLabel* lblAlerta = nullptr;
     QPushButton* btnAlertaEpec = nullptr;
 
     QMenu* ppChaveAcesso = nullptr;

@@ -119,21 +119,86 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 
 // ---- selection and the window -------------------------------------------------------------
 
+bool TF_eDoc::VerificaBO(double idNota)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_NOTA_FISCAL"), idNota, db::FieldType::Float);
+    const db::Result r = sessao().execute(
+        QStringLiteral("SELECT COUNT(*) FROM TRELM_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B"
+                       " WHERE B.SEQUENCIAL_PEDIDO IN (SELECT N.SEQUENCIAL_PEDIDO FROM TRELM_NFE.NOTA_FISCAL N"
+                       "                                WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"
+                       "                               UNION SELECT S.SEQUENCIAL_PEDIDO FROM TRELM_MAT.NOTA_SAIDA S"
+                       "                                WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)"),
+        p);
+    return r.rowCount() && r.value(0, 0).toInt() > 0;
+}
+
 void TF_eDoc::verificaSelecaoCancelamento(dataset::Query* selecionadas)
 {
-    if (!selecionadas || !selecionadas->isActive() || selecionadas->isEmpty()) {
-        ui::warning(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
-        platform::silentAbort();
+    vTipoDocumentoCancelamento = QStringLiteral("0");
+    int contadas = 0, scan = 0;
+    QStringList naoAutorizadas;
+    for (int i = 0; selecionadas && selecionadas->isActive() && i < selecionadas->recordCount(); ++i) {
+        const QVariant numero = selecionadas->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO"));
+        if (VerificaBO(selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble())) {
+            ui::information(QStringLiteral("Nota fiscal [%1] ").arg(numero.toLongLong(), 8, 10, QLatin1Char('0'))
+                            + QChar(13) + QStringLiteral("contem Ocorrencia de Devolução não podendo ser cancelada!"));
+            continue;
+        }
+        ++contadas;
+        if (selecionadas->valueAt(i, QStringLiteral("SITUACAO")).toString() != QLatin1String("A"))
+            naoAutorizadas << numero.toString();
+        if (selecionadas->valueAt(i, QStringLiteral("TIPO_DOCUMENTO")).toString() == QLatin1String("1"))
+            vTipoDocumentoCancelamento = QStringLiteral("1");
+        if (selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() == 3)
+            ++scan;
     }
-    if (abaMostrando(TabSheetOrdemCompra) && V_ValidaSigSifApuracaoFechamentoAbate) {
-        ui::warning(QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-                                   "Abate SIGSIF. Caso seja necessário reabra a apuração.!"));
+    const auto recusa = [](const QString& texto) {
+        ui::warning(texto);
         platform::silentAbort();
+    };
+    if (!naoAutorizadas.isEmpty())
+        recusa(QStringLiteral("Não é permitido o cancelamento da(s) nota(s) ") + naoAutorizadas.join(QLatin1Char(','))
+               + QStringLiteral(" pois somente é permitido o cancelamento de notas fiscais Autorizadas! "));
+    if (contadas == 0)
+        recusa(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+    if (scan > 0 && getFormaEmissao().codigo != 3)
+        recusa(QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada "
+                              "transmitida em Contigência SCAN "));
+    if (V_ValidaSigSifApuracaoFechamentoAbate)
+        recusa(QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate "
+                              "SIGSIF. Caso seja necessário reabra a apuração.!"));
+    if (V_ExistGuiaRecolhimento)
+        recusa(QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) "
+                              "Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento "
+                              "ICMS Antes de prosseguir com o cancelamento."));
+}
+
+void TF_eDoc::cancelarNotaSemNFe(double idNota)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_NOTA_FISCAL"), idNota, db::FieldType::Float);
+    const db::Result n = sessao().execute(
+        QStringLiteral("SELECT SITUACAO, NVL(DATA_CANCELAMENTO, SYSDATE) FROM TRELM_NFE.NOTA_FISCAL"
+                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+        p);
+    if (!n.rowCount() || n.value(0, 0).toString() != QLatin1String("A")) {
+        ui::warning(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                                   "\"Impressa\"!"));
+        return;
     }
-    if (V_ExistGuiaRecolhimento) {
-        ui::warning(QStringLiteral("Atenção! Operação não permitida, a Ordem de Compra possui Guias de Recolhimento de "
-                                   "ICMS vinculadas. Por favor, verifique!"));
-        platform::silentAbort();
+    if (!edoc::Dados_Cancelamento().confirmado)
+        return;
+    try {
+        db::TransactionScope transacao(sessao());
+        registrarCancelamentoNFe(idNota, n.value(0, 1));
+        transacao.commit();
+    } catch (const std::exception& e) {
+        const QVariant pais = BuscaConfig("CODIGO_PAIS_EMPRESA");
+        if (pais.isNull() || pais.toInt() != 5860)
+            ui::error(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.") + QChar(13)
+                      + QStringLiteral("Verifique a mensagem destacada em vermelho no campo \"\"Progresso\"\" !"));
+        throw edoc::ErroManager(QString::fromStdString(e.what()));
     }
 }
 
@@ -167,10 +232,7 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
             if (utilizaNFe(n.empresa) != 0)
                 cancelarNFe(n.chave, n.id);
             else
-                exibirLog(QStringLiteral("A empresa da nota %1 não transmite NF-e: o cancelamento sem NF-e ainda não "
-                                         "está disponível nesta instalação.")
-                              .arg(n.id, 0, 'f', 0),
-                          Qt::red);
+                cancelarNotaSemNFe(n.id);
         }
     } catch (...) {
         reabrirSelecionandoNFe(selecionadas);

@@ -63,4 +63,10 @@ GanchosModo& Ganchos_Modo()
     return ganchos;
 }
 
+GanchosNFe& Ganchos_NFe()
+{
+    static GanchosNFe ganchos;
+    return ganchos;
+}
+
 } // namespace trelm::edoc

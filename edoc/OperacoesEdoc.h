@@ -4,10 +4,15 @@
 // for that kind; each kind's unit registers its own. A kind without the operation writes one red
 // line to the progress log. The emission-mode steps of the window are hooks too.
 
+#include <QString>
+
 #include <functional>
 
 namespace trelm {
 class TF_eDoc;
+namespace dataset {
+class Query;
+}
 }
 
 namespace trelm::edoc {
@@ -25,13 +30,31 @@ OperacaoEdoc OperacaoRegistrada(TipoDocumento tipo, Operacao operacao);
 const char* NomeOperacao(Operacao operacao);
 const char* NomeTipo(TipoDocumento tipo);
 
-// The emission-mode steps of the window's life (reading the current mode at show, the EPEC
-// watch); empty ones are skipped.
+// The steps of the emission modes and of the loading tab that belong to other kinds' units (the
+// CT-e mode, the trips and manifests of a loading); empty ones are skipped.
 struct GanchosModo {
-    OperacaoEdoc carregarModoAtual;
-    OperacaoEdoc habilitarControleContingenciaEPEC;
-    OperacaoEdoc trataIndicadoresContingencia;
+    // Changes the manager's CT-e mode to the window's choice.
+    OperacaoEdoc alterarModoCTe;
+    // The manager's CT-e mode: "NORMAL" or "CONTINGENCIA".
+    std::function<QString(TF_eDoc& janela)> retornaModoCTe;
+    // Puts the CT-e of the loading's trip on the "Viagem" tab.
+    std::function<void(TF_eDoc& janela, int romaneio)> habilitaEdocNfeCte;
+    // Enables the manifest view of the loading's (or the trip's) MDF-e.
+    std::function<void(TF_eDoc& janela, int romaneio, int viagem)> verificarViagemMDFe;
 };
 GanchosModo& Ganchos_Modo();
+
+// The follow-ups of an NF-e send and resolve that other units carry out (payments, cards and
+// slips of the selection, the pallet voucher's preview, trip monitoring, the slips' e-mail).
+struct GanchosNFe {
+    using Etapa = std::function<void(TF_eDoc& janela, dataset::Query* selecionadas)>;
+    Etapa antesDoEnvio;   // loading tab: pre-authorisations
+    Etapa depoisDoEnvio;  // loading tab: invoicing, slips and card capture
+    Etapa valePallet;     // its failure never stops the send
+    Etapa monitoramento;  // trip monitoring and traceability
+    Etapa depoisDoResolve;
+    Etapa emailBoletos;
+};
+GanchosNFe& Ganchos_NFe();
 
 } // namespace trelm::edoc

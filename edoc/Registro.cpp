@@ -13,6 +13,7 @@
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
 #include "invoicing/JanelasAcerto.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "platform/dataset/Query.h"
@@ -78,6 +79,11 @@ void Registra()
         auto* janela = qobject_cast<TF_eDoc*>(dono);
         return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
     };
+    RegistraOperacao(TipoDocumento::NFe, Operacao::Envia, [](TF_eDoc& j) { j.enviarNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });
+    RegistraOperacao(TipoDocumento::NFe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusServicoNFe(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::Resolve, [](TF_eDoc& j) {
         dataset::Query* selecionadas = j.selecionarNFe();
         QVariantList ids;
@@ -110,6 +116,28 @@ void Registra()
                             const db::Result r = Database1().execute(SqlUltimaOrdemComNotas().join('\n'));
                             auto* janela = new TF_eDoc(dono);
                             janela->preparaOrdemCompra(r.rowCount() ? r.value(0, 0) : QVariant());
+                            return janela;
+                        });
+
+    // The loading grid that hands its loadings to the manager lives outside this module; the
+    // host stand-in's menu opens the manager on the most recent loading with notes.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (Romaneio)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(QStringLiteral(
+                                "SELECT MAX(NS.SEQUENCIAL_ROMANEIO) FROM TRELM_MAT.NOTA_SAIDA NS"
+                                "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"));
+                            LimpaClausulaIn(14);
+                            if (r.rowCount() && !r.value(0, 0).isNull())
+                                InsereClausulaIn(14, r.value(0, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreRomaneio();
+                            // The list reopens over key 14 while the window lives.
+                            QObject::connect(janela, &QObject::destroyed, [] {
+                                try {
+                                    LimpaClausulaIn(14);
+                                } catch (...) {
+                                }
+                            });
                             return janela;
                         });
 

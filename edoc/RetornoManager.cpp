@@ -1,5 +1,7 @@
 #include "edoc/RetornoManager.h"
 
+#include "edoc/ModosEmissao.h"
+
 #include <QStringList>
 
 namespace trelm::edoc {
@@ -250,15 +252,7 @@ StatusManager validarStatus(const QString& resposta)
     s.ambiente = limpa(antesDe(t, QStringLiteral("MODOATUAL")));
     apagaAte(t, QStringLiteral("MODOATUAL="));
     s.modoAtual = limpa(antesDe(t, QStringLiteral("SCAN=")));
-    const QString modo = s.modoAtual.toUpper();
-    if (modo == QLatin1String("NORMAL"))
-        s.itemModo = 0;
-    else if (modo == QLatin1String("FSDA") || modo == QLatin1String("FS"))
-        s.itemModo = 1;
-    else if (modo == QLatin1String("SVCAN") || modo == QLatin1String("SVCRS"))
-        s.itemModo = 2;
-    else if (modo == QLatin1String("EPEC"))
-        s.itemModo = 3;
+    s.itemModo = itemDoModoManager(s.modoAtual);
     apagaAte(t, QStringLiteral("SCAN="));
     s.scan = limpa(antesDe(t, QStringLiteral("NORMAL=")));
     apagaAte(t, QStringLiteral("NORMAL="));

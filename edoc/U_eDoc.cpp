@@ -138,19 +138,10 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
     liga(btnObservacoesOrdemCompra, &TF_eDoc::observacoes);
     liga(btnObservacoesRomaneio, &TF_eDoc::observacoes);
-    connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] {
-                if (comboModo->currentIndex() != 0) {
-                    ui::warning(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as "
-                                               "transmissões. Por Favor Verifique"));
-                    return;
-                }
-                const auto& f = edoc::Janelas_Edoc().contingenciaEPEC;
-                if (!f)
-                    return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloContingenciaEPEC));
-                std::unique_ptr<QDialog> janela(f(this));
-                if (janela)
-                    ui::showModal(*janela);
-            }));
+    connect(btnAlertaEpec, &QPushButton::clicked, this, ui::guarded([this] { btnContingenciaClick(); }));
+    connect(btnDesfazer, &QPushButton::clicked, this, ui::guarded([this] { btnDesfazerClick(); }));
+    ligaModos();
+    ligaRomaneio();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
@@ -415,6 +406,12 @@ void TF_eDoc::gerenciarRomaneio()
             }
         }
     } fim{*this};
+    if (abreRomaneio())
+        ui::showModal(*this);
+}
+
+bool TF_eDoc::abreRomaneio()
+{
     {
         const QSignalBlocker semTroca(PageControl1);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheetRomaneio), true);
@@ -428,15 +425,12 @@ void TF_eDoc::gerenciarRomaneio()
     Q_Romaneio->setSql(edoc::SqlRomaneio());
     Q_Romaneio->open();
     Q_NFeAfterOpen(Q_Romaneio);
-    if (dataset::Field* f = Q_Romaneio->findField(QStringLiteral("PESO_BRUTO")))
-        f->displayFormat = QStringLiteral("#,0.000");
     Panel4->setVisible(true);
     parametrosEmpresa();
     if (Q_Romaneio->isEmpty())
-        return;
-    v_sequencial_romaneio_selecionado = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger();
+        return false;
     verificaTransmissao(600);
-    ui::showModal(*this);
+    return true;
 }
 
 // ---- connection ---------------------------------------------------------------------------
@@ -482,6 +476,7 @@ void TF_eDoc::carregarMotivosContingencia()
         if (!m.isEmpty())
             comboMotivoContingencia->addItem(m);
     }
+    comboMotivoContingencia->setCurrentIndex(-1);
 }
 
 edoc::LeituraRetorno TF_eDoc::leituraRetorno() const
@@ -552,8 +547,9 @@ QString TF_eDoc::validarStatus(const QString& resposta)
     lblAmbiente->setText(s.ambiente);
     lblScan->setText(s.scan);
     lblSefaz->setText(s.sefaz);
-    if (s.itemModo >= 0)
+    if (s.itemModo >= 0 && s.itemModo < comboModo->count())
         comboModo->setCurrentIndex(s.itemModo);
+    itemModoManager = comboModo->currentIndex();
     gbMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
     return s.modoAtual;
 }
@@ -944,7 +940,16 @@ void TF_eDoc::executaOperacao(Operacao operacao)
 
 void TF_eDoc::enviarFacade() { executaOperacao(Operacao::Envia); }
 void TF_eDoc::resolverFacade() { executaOperacao(Operacao::Resolve); }
-void TF_eDoc::atualizarStatusFacade() { executaOperacao(Operacao::AtualizaStatus); }
+void TF_eDoc::atualizarStatusFacade()
+{
+    if (paisSemFiltro())
+        return;
+    try {
+        executaOperacao(Operacao::AtualizaStatus);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromStdString(e.what()), kVermelho);
+    }
+}
 
 void TF_eDoc::cancelarFacade()
 {
@@ -987,6 +992,7 @@ void TF_eDoc::inutilizarFacade()
 
 void TF_eDoc::btnEnviaClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Envio do Documento Fiscal");
     const ReabilitaBotoes reabilita{*this};
@@ -996,6 +1002,7 @@ void TF_eDoc::btnEnviaClick()
 
 void TF_eDoc::btnResolveClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Evento de Resolver");
     const ReabilitaBotoes reabilita{*this};
@@ -1005,6 +1012,7 @@ void TF_eDoc::btnResolveClick()
 
 void TF_eDoc::btnCancelaClick()
 {
+    validarDataFaturamento();
     if (FSemControle)
         recusaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
     cancelarFacade();
@@ -1031,6 +1039,7 @@ void TF_eDoc::PageControl1Change()
             b->setVisible(true);
         lblImprime->setText(QStringLiteral("DACTE"));
         setarParametrosEDoc(Q_Viagem->fieldByName(QStringLiteral("CNPJ")).value());
+        carregarModosCTe();
     } else if (abaMostrando(TabSheetRomaneio)) {
         for (QPushButton* b : {btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
             b->setVisible(true);
@@ -1038,6 +1047,7 @@ void TF_eDoc::PageControl1Change()
         btnCertificados->setVisible(false);
         lblImprime->setText(QStringLiteral("DAMDFE"));
         setarParametrosEDoc(QVariant());
+        carregarModosNFe();
     } else if (abaMostrando(TabSheetMDFe)) {
         if (Q_MDFe->isActive())
             Q_MDFe->refresh();
@@ -1050,35 +1060,12 @@ void TF_eDoc::PageControl1Change()
         if (temLinhas(Q_MDFe)) {
             setarParametrosEDoc(Q_MDFe->fieldByName(QStringLiteral("EMITENTE_CNPJ")).value());
             carregarMotivosContingencia();
+            carregarModosMDFe();
         }
     }
 }
 
 // ---- life cycle ---------------------------------------------------------------------------
-
-void TF_eDoc::carregarModoAtual()
-{
-    if (const auto& gancho = edoc::Ganchos_Modo().carregarModoAtual) {
-        gancho(*this);
-        return;
-    }
-    if (paisSemFiltro() || !manager_->configurado())
-        return;
-    try {
-        const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("nfe")));
-        if (verificarCertificadoVencido(resposta))
-            return;
-        validaException(resposta);
-        validarStatus(resposta);
-    } catch (const edoc::ErroComunicacao& e) {
-        FSemControle = true;
-        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele "
-                                                    "está ativo. [")
-                                         + e.texto() + QLatin1Char(']'));
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromStdString(e.what()), kVermelho);
-    }
-}
 
 void TF_eDoc::FormShow()
 {
@@ -1102,10 +1089,13 @@ void TF_eDoc::FormShow()
     btnTermoCompromisso->setVisible(abaMostrando(TabSheetRomaneio));
     btnImprime->setEnabled(!pnlStatusComunicacaoManager->isVisible());
     btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
-    if (const auto& epec = edoc::Ganchos_Modo().habilitarControleContingenciaEPEC)
-        epec(*this);
-    if (const auto& indicadores = edoc::Ganchos_Modo().trataIndicadoresContingencia)
-        indicadores(*this);
+    // Without an interval the watch warns and the window opens without the alert and the FS-DA
+    // permission (FS-DA then counts as forbidden).
+    if (!HabilitarControleContingenciaEPEC(true))
+        return;
+    TrataIndicadoresContingencia(getFormaEmissao());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaAtiva());
+    pintaModos();
 }
 
 bool TF_eDoc::FormCloseQuery()

@@ -8,6 +8,8 @@
 #include "edoc/C_eDoc.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/ManagerEdoc.h"
+#include "edoc/ModosEmissao.h"
+#include "edoc/TimerEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 
 #include <QColor>
@@ -44,6 +46,8 @@ public:
     // The outgoing notes of the loadings under key 14 of TRELM.CLAUSULA_IN; nothing is shown
     // without notes. Key 14 is cleared and the lists closed at the end, also on error.
     void gerenciarRomaneio();
+    // The same steps without showing the window or letting key 14 go; false without notes.
+    bool abreRomaneio();
     // The order's ICMS payment slips block cancellations when the company asks for them.
     bool validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa);
     // A slaughter batch of the order lies in a closed SIGSIF apuração.
@@ -147,6 +151,13 @@ public:
     // The selected notes of the showing tab checked for a cancellation; refuses with a message
     // and a silent abort.
     void verificaSelecaoCancelamento(dataset::Query* selecionadas);
+    // The note's order has an item in a devolution occurrence.
+    bool VerificaBO(double idNota);
+    // A company that does not transmit NF-e: the authorised note cancelled in the database alone,
+    // in one transaction.
+    void cancelarNotaSemNFe(double idNota);
+    // "1" when the selection to cancel holds an outgoing note, else "0".
+    QString vTipoDocumentoCancelamento = QStringLiteral("0");
     // The cancellation window shown, then each selected note cancelled; the lists reopened.
     void gerenciaCancelamento(dataset::Query* selecionadas);
     void gerenciaCancelamentoCTe();
@@ -174,12 +185,36 @@ public:
     bool possuiMDFeAtivo(double idCte, double idNota, QString* descricao = nullptr);
     bool tabNFSeAtiva() const;
 
-    // ---- Resolve ----
-    // Brings the given notes to the manager's situation: a note with an access key is consulted
-    // and its situation applied; one without a key would be sent, which this installation does
-    // not do yet (a red line). Only in Normal or SCAN mode, and only when the selected notes
-    // (key 1) are all in processing. `aCadaNota` runs before each note. The lists are reopened.
+    // ---- NF-e through the manager (EnvioNFe.cpp) ----
+    // The rules of a send ("E") or resolve ("R") of the selected notes (key 1); each failing rule
+    // shows its warning.
+    bool validarSelecaoEnvioNFe(const QString& operacao);
+    void enviarNFeFacade();
+    // The selected notes as one batch; the last answer applied in `retorno`.
+    void enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager& retorno);
+    // One note alone, whatever the manager's mode ("ignorarmodo=true"): the EPEC re-send.
+    void enviarNFe(const QString& idNota, const QString& chave, edoc::TRetornoManager& retorno);
+    void atualizarSituacaoNFe(const edoc::TRetornoManager& retorno, bool reenviarEpec);
+    void setarSituacaoNFeDigitacao(double idNota);
+    void setarSituacaoNFeAutorizada(const edoc::TRetornoManager& retorno);
+    void setarSituacaoNFeDenegada(double idNota);
+    void gravarXmlNFe(const edoc::TRetornoManager& retorno);
+    // Brings the given notes to the manager's situation (only in Normal mode and when the
+    // selection, key 1, is all in processing): a note with a key is resolved, one without goes
+    // back to typing. `aCadaNota` runs before each note. The lists are reopened.
     void resolverNFeFacade(const QVariantList& notas, const std::function<void()>& aCadaNota = {});
+    void resolverNFe(double idNota, const QString& chave, edoc::TRetornoManager& retorno);
+    void descartarNFe(const QString& chave);
+    void verificaSelecaoExportaXml(dataset::Query* selecionadas);
+    void exportarXmlNFeFacade();
+    void gerenciaExportacao(dataset::Query* selecionadas, const QString& pasta);
+    void exportarXmlNFe(const QString& chave, const QString& pasta, double idNota);
+    void verificaSelecaoReenviarEmail(dataset::Query* selecionadas);
+    void reenviarEmailNFeFacade();
+    void gerenciaReenvioemails(dataset::Query* selecionadas);
+    void reenviarEmailNFe(const QString& chave, const QString& nome, const QString& numero, const QVariant& idEntidade);
+    // The recipient's billing e-mails (","-joined), the note's number and the carrier's.
+    QStringList emailsDestinatario(double idNota);
 
     // ---- Observations of the selected notes ----
     // Refuses (message and silent abort) an empty selection, and one with notes neither typed
@@ -187,6 +222,58 @@ public:
     void verificaSelecaoObservacoes(dataset::Query* selecionadas);
     // The observations window on the first selected note's text, for every selected note.
     void observacoes();
+
+    // ---- Emission modes (eDoc_Modos.cpp) ----
+    // The window's NF-e mode (the mode combo's item) with the chosen contingency reason.
+    edoc::TFormaEmissao getFormaEmissao() const;
+    QString getMotivoContingencia() const;
+    void carregarModosNFe();
+    void carregarModosCTe();
+    void carregarModosMDFe();
+    bool permiteContingenciaFSDA(const QVariant& codigoEmpresa);
+    // The user chose a mode (from the list or with the keys): the FS-DA permission, the question,
+    // and the change at the manager; a choice not carried out puts back the manager's mode.
+    void comboModoCloseUp();
+    void alterarModoFacade();
+    void alterarModoNFe(const QString& descricao);
+    void alterarModoMDFe(const QString& palavra);
+    // The manager's current mode into the combo; a manager that does not answer leaves the window
+    // out of control with the failure panel.
+    void carregarModoAtual();
+    void consultarStatusServicoNFe();
+    // False when the watch is on without an interval (after the warning).
+    bool HabilitarControleContingenciaEPEC(bool habilitar);
+    void TrataIndicadoresContingencia(const edoc::TFormaEmissao& modo);
+    void btnContingenciaClick();
+    // Writes the mode and the window's contingency reason to the note, committed.
+    void setarFormaEmissaoNFe(double idNota, int codigo);
+    void aplicarFormaEmissaoNFe(edoc::TNFe& nfe);
+    edoc::TimerEdoc* TimerAtualizaStatus = nullptr;
+    edoc::TimerEdoc* TimerStandBy = nullptr;
+    // The combo item of the mode last read from or set at the manager.
+    int itemModoManager = 0;
+    bool vContingenciaCTe = false;
+
+    // ---- Loading tab (eDoc_Romaneio.cpp) ----
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+    void verificarViagemRomaneio(int romaneio);
+    void habilitaEdoc_Nfe_Cte(int romaneio);
+    void verificarViagemMDFe(int romaneio, int viagem);
+    // The billing date a caller chose, checked against the loading's notes in Normal mode;
+    // refuses with an error box and a silent abort.
+    void validarDataFaturamento();
+    void VerificaDataFaturamento(const QDate& dataFaturamento, const QDate& dataMovimento, const QVariant& empresa);
+    // "Desfazer Faturamento": each ticked row undone in its own transaction.
+    void btnDesfazerClick();
+    void verificaSelecaoFaturamento(dataset::Query* selecionadas);
+    void restaurarIcmsStRetido(double sequencialNotaSaida);
+    void excluirIcmsStRetido(double sequencialNotaSaida);
+    // The loading's stock reclassification sent to the webhook (when it has one and the resource
+    // is on); a failure raises "Erro ao comunicar com o WebHooks".
+    void enviarReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
+    bool possuiReclassificacao(double romaneio);
+    dataset::Query* Q_VerificaFat_NFe_CTe = nullptr;
 
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
@@ -235,8 +322,14 @@ private:
     // printing panel.
     void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
-    // The manager's current mode when no emission-mode unit registered its own reading.
-    void carregarModoAtual();
+    // One note put into a batch: its mode, P, the carrier rule and its TX2; its number.
+    QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
+    // Wiring of the units beside this one (modes, loading tab), called once at creation.
+    void ligaModos();
+    void ligaRomaneio();
+    // The company of the active query (the session's when none) and its manager settings row.
+    QVariant empresaAtiva() const;
+    void pintaModos();
     void marcaTodos(int modo); // 1 tick, 0 untick, -1 invert
     void editaPreferencia();
     void ordenaPorTitulo(dataset::Query* query, const QString& campo);

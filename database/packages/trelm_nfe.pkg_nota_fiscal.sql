@@ -75,3 +75,30 @@ end $$;
 grant execute on procedure trelm_nfe__pkg_nota_fiscal.gerar_nfe(numeric, varchar, numeric) to trelm_user;
 
 grant execute on all procedures in schema trelm_nfe__pkg_nota_fiscal to trelm_user;
+
+-- setarformaemissao(nota, codigo, justificativa): the note's emission mode and the contingency
+--   reason it goes out with, in the caller's transaction.
+create or replace procedure trelm_nfe__pkg_nota_fiscal.setarformaemissao(p_id_nota numeric, p_codigo numeric,
+                                                                       p_justificativa varchar)
+language plpgsql as $$
+begin
+  update trelm_nfe.nota_fiscal n
+     set forma_emissao = p_codigo,
+         justificativa_contingencia = p_justificativa
+   where n.id_nota_fiscal = p_id_nota;
+  if not found then
+    raise exception 'ORA-20001: Nota fiscal % não encontrada.', p_id_nota;
+  end if;
+end $$;
+grant execute on procedure trelm_nfe__pkg_nota_fiscal.setarformaemissao(numeric, numeric, varchar) to trelm_user;
+
+-- denegar_nfe_facade(nota): a note the authority denied: situation 'G', in the caller's transaction.
+create or replace procedure trelm_nfe__pkg_nota_fiscal.denegar_nfe_facade(p_id_nota numeric)
+language plpgsql as $$
+begin
+  update trelm_nfe.nota_fiscal n set situacao = 'G' where n.id_nota_fiscal = p_id_nota;
+  if not found then
+    raise exception 'ORA-20001: Nota fiscal % não encontrada.', p_id_nota;
+  end if;
+end $$;
+grant execute on procedure trelm_nfe__pkg_nota_fiscal.denegar_nfe_facade(numeric) to trelm_user;

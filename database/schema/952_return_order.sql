@@ -36,6 +36,14 @@ create table if not exists trelm_ven.item_preco (
   peso_minimo_negociado           numeric,
   constraint pk_item_preco primary key (sequencial_tabela_preco, sequencial_produto)
 );
+alter table trelm_ven.item_preco
+  add column if not exists sequencial_tabela_preco numeric(15),
+  add column if not exists sequencial_produto numeric(15),
+  add column if not exists preco numeric,
+  add column if not exists preco_minimo numeric,
+  add column if not exists preco_liberado numeric,
+  add column if not exists preco_promocao numeric,
+  add column if not exists peso_minimo_negociado numeric;
 
 -- Bank remittances and bank returns the instructions went in and came back with.
 create table if not exists trelm_fin.remessa (
@@ -44,12 +52,19 @@ create table if not exists trelm_fin.remessa (
   data                            date,
   constraint pk_remessa primary key (sequencial_remessa)
 );
+alter table trelm_fin.remessa
+  add column if not exists sequencial_remessa numeric(15),
+  add column if not exists numero_remessa numeric(15),
+  add column if not exists data date;
 create sequence if not exists trelm_fin.sq_remessa;
 create table if not exists trelm_fin.retorno (
   sequencial_retorno              numeric(15) not null,
   data                            date,
   constraint pk_retorno primary key (sequencial_retorno)
 );
+alter table trelm_fin.retorno
+  add column if not exists sequencial_retorno numeric(15),
+  add column if not exists data date;
 create sequence if not exists trelm_fin.sq_retorno;
 
 create table if not exists trelm_fin.cheque_pre (
@@ -82,6 +97,35 @@ create table if not exists trelm_fin.cheque_pre (
   sequencial_especie_titulo       numeric(15),
   constraint pk_cheque_pre primary key (sequencial_cheque_pre)
 );
+-- The receivables may have created the table first: every column this file needs.
+alter table trelm_fin.cheque_pre
+  add column if not exists sequencial_cheque_pre numeric(15),
+  add column if not exists codigo_empresa numeric(15),
+  add column if not exists codigo_empresa_local numeric(15),
+  add column if not exists codigo_cliente numeric(15),
+  add column if not exists codigo_representante numeric(15),
+  add column if not exists codigo_banco numeric(15),
+  add column if not exists codigo_agencia varchar(10),
+  add column if not exists sequencial_agencia numeric(15),
+  add column if not exists numero_conta varchar(20),
+  add column if not exists numero_cheque varchar(20),
+  add column if not exists codigo_barra varchar(60),
+  add column if not exists cpf varchar(20),
+  add column if not exists tipo_pessoa varchar(1),
+  add column if not exists data date,
+  add column if not exists vencimento date,
+  add column if not exists vencimento_original date,
+  add column if not exists data_devolucao date,
+  add column if not exists valor numeric,
+  add column if not exists acrescimo numeric,
+  add column if not exists desconto numeric,
+  add column if not exists codigo_tipo_baixa numeric(15),
+  add column if not exists codigo_empenho varchar(40),
+  add column if not exists portador varchar(100),
+  add column if not exists numero_cobranca numeric(15),
+  add column if not exists sequencial_cobranca numeric(15),
+  add column if not exists sequencial_conta_corrente numeric(15),
+  add column if not exists sequencial_especie_titulo numeric(15);
 create sequence if not exists trelm_fin.sq_cheque_pre;
 
 -- The agent's commission account: kinds of entry and the entries of each order.

@@ -99,7 +99,7 @@ TEST_F(ContingenciaEPECTest, OnlyTheTickedNotesAreResolvedAndTheAuthorisedOnesSt
     ASSERT_EQ(d.Q_Nota->recordCount(), 2);
     EXPECT_EQ(d.lblAutorizados->text(), "1");
     EXPECT_EQ(d.lblErros->text(), "1");
-    EXPECT_TRUE(d.RichProgresso->toPlainText().contains("NFe Resolvida!!"));
+    EXPECT_TRUE(d.RichProgresso->toPlainText().contains("Processando retorno..."));
     EXPECT_TRUE(d.RichProgresso->toPlainText().endsWith("Processo Concluído"));
     // "&Transmitir" regenerates nothing.
     EXPECT_TRUE(exec("SELECT CURRENT_SETTING('trelm_nfe__pkg_item_nota.ultimos', TRUE) FROM DUAL").value(0, 0).toString().isEmpty());

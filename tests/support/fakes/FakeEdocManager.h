@@ -72,6 +72,12 @@ public:
         a.delay = atraso;
         roteiro_[prefixo] = std::move(a);
     }
+    // Drops the answer scripted for `prefixo`: the fake answers those requests itself again.
+    void esquece(const std::string& prefixo)
+    {
+        std::lock_guard lock(mutex_);
+        roteiro_.erase(prefixo);
+    }
     // Every answer waits this long first (a slow manager).
     void atraso(std::chrono::milliseconds espera)
     {
@@ -89,6 +95,34 @@ public:
         std::lock_guard lock(mutex_);
         auto it = documentos_.find(chave);
         return it == documentos_.end() ? EdocDocumento{} : it->second;
+    }
+
+    // The answer of the next send (or resolve) of `d.chave` (NF-e batches name each note's key
+    // in "ID_A03=NFe<key>"); several queue up, one per send. Without one, a key the fake does
+    // not know is authorised (protocol, date, number and series from the key, its XML).
+    void enfileira(EdocDocumento d)
+    {
+        std::lock_guard lock(mutex_);
+        fila_[d.chave].push_back(std::move(d));
+    }
+    // The manager's XML of an authorised note, as the consult's last field carries it.
+    static std::string xmlConsulta(const std::string& xml) { return "<![CDATA[" + xml + "]]>"; }
+    static EdocDocumento autorizada(const std::string& chave)
+    {
+        EdocDocumento d;
+        d.chave = chave;
+        d.nprotenvio = "1502600000" + chave.substr(chave.size() >= 5 ? chave.size() - 5 : 0);
+        d.cstat = "100";
+        d.xmotivo = "Autorizado o uso da NF-e";
+        d.situacao = "AUTORIZADA";
+        d.dtAutorizacao = "15/12/2026 10:20:30";
+        if (chave.size() == 44) {
+            d.nnf = std::to_string(std::stol(chave.substr(25, 9)));
+            d.serie = std::to_string(std::stol(chave.substr(22, 3)));
+        }
+        d.xmldestinatario = xmlConsulta("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave
+                                        + "\"/></NFe><protNFe><chNFe>" + chave + "</chNFe></protNFe></nfeProc>");
+        return d;
     }
 
     // The certificate's expiry answered to GETVENCIMENTOCERTIFICADO ("DD/MM/YYYY HH24:MI:SS", or
@@ -289,11 +323,26 @@ private:
         }
         if (acao == "xml") {
             auto it = documentos_.find(param("ChaveNota"));
-            return it == documentos_.end() ? texto("EXCEPTION" + delimitador + "EspdManagerException" + delimitador
-                                                   + "Nota não encontrada")
-                                           : texto(it->second.xmldestinatario);
+            if (it == documentos_.end())
+                return texto("EXCEPTION" + delimitador + "EspdManagerException" + delimitador + "Nota não encontrada");
+            std::string xml = it->second.xmldestinatario;
+            if (xml.rfind("<![CDATA[", 0) == 0 && xml.size() >= 12 && xml.compare(xml.size() - 3, 3, "]]>") == 0)
+                xml = xml.substr(9, xml.size() - 12);
+            return texto(xml);
         }
-        if (acao == "resolve" || acao == "descarta")
+        if (acao == "resolve") {
+            // A resolve brings the note its queued answer, as a later consult sees it.
+            auto f = e.form.find("chaveNota");
+            if (f != e.form.end()) {
+                auto& fila = fila_[f->second];
+                if (!fila.empty()) {
+                    documentos_[f->second] = fila.front();
+                    fila.erase(fila.begin());
+                }
+            }
+            return texto("OK");
+        }
+        if (acao == "descarta")
             return texto("OK");
         if (acao == "email")
             return texto("OK,E-mail enviado");
@@ -304,6 +353,19 @@ private:
                 const auto p = f->second.find("NumLote=");
                 if (p != std::string::npos)
                     lote = f->second.substr(p + 8, f->second.find_first_of("\r\n", p) - p - 8);
+                // Each NF-e of the batch gets its answer under the batch's number.
+                const std::string marca = "ID_A03=NFe";
+                for (size_t k = f->second.find(marca); k != std::string::npos; k = f->second.find(marca, k + 1)) {
+                    const std::string chave = f->second.substr(k + marca.size(), 44);
+                    auto& fila = fila_[chave];
+                    if (!fila.empty()) {
+                        documentos_[chave] = fila.front();
+                        fila.erase(fila.begin());
+                    } else if (!documentos_.count(chave)) {
+                        documentos_[chave] = autorizada(chave);
+                    }
+                    documentos_[chave].lote = lote;
+                }
             }
             return texto(lote.empty() ? "OK" : lote);
         }
@@ -314,6 +376,7 @@ private:
     std::map<std::string, FakeAnswer> roteiro_;
     std::map<std::string, FakeAnswer> arquivos_;
     std::map<std::string, EdocDocumento> documentos_;
+    std::map<std::string, std::vector<EdocDocumento>> fila_;
     std::vector<EdocRequest> requisicoes_;
     std::string certificado_;
     std::chrono::milliseconds atraso_{0};

@@ -67,7 +67,18 @@ public:
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
         const std::string any = ".*";
         server_->Get(any, handler);
-        server_->Post(any, handler);
+        // A POST's body is read whole by the fake itself: the library refuses url-encoded forms
+        // over 8 KB before any handler sees them, and real peers take larger ones.
+        server_->Post(any, [this](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& leitor) {
+            httplib::Request completo = req;
+            completo.body.clear();
+            leitor([&completo](const char* dados, size_t tamanho) {
+                completo.body.append(dados, tamanho);
+                return true;
+            });
+            serve(completo, res);
+        });
         server_->Put(any, handler);
         server_->Delete(any, handler);
         server_->Patch(any, handler);
