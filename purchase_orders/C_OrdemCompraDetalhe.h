@@ -259,6 +259,7 @@ public:
     QLabel* L_RotuloBonusQualidade = nullptr;
     dataset::Query* Q_CarcacaPesagem = nullptr;
     dataset::Query* Q_PesagensModificadas = nullptr;
+    dataset::Query* Q_Condenados = nullptr; // condemned carcasses of a batch (:id_lote_abate), for the weighing report
     // "Preço Contratual".
     QLineEdit* edtContrato = nullptr;
     QLineEdit* edtVigencia = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/C_OrdemCompraDetalhe.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/ReclassificacaoPesagens.h"
 #include "purchase_orders/ConsultasLotes.h"
 #include "purchase_orders/Desenho.h"
 
@@ -67,6 +68,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     Q_LoteAbatePreco->setUpdateSql({.modifySql = AtualizaLoteAbatePreco()});
     Q_CarcacaPesagem = novaConsulta("Q_CarcacaPesagem", SqlCarcacaPesagem());
     Q_PesagensModificadas = novaConsulta("Q_PesagensModificadas", SqlPesagensModificadas());
+    Q_Condenados = novaConsulta("Q_Condenados", {purchase_orders::SqlCondenados()});
     Q_Indice = novaConsulta("Q_Indice", SqlIndice());
     Q_ContratoHedge = novaConsulta("Q_ContratoHedge", SqlContratoHedge());
     Q_ContratoHedge->setCachedUpdates(true);
