@@ -234,6 +234,8 @@ public:
     QToolButton* btnAlteraPrecos = nullptr;       // "Altera Preços do Lote"
     QToolButton* btnLiberaFaturamento = nullptr;  // release for invoicing and its undo
     QToolButton* btnAlterarClassificacao = nullptr;
+    QToolButton* SpeedButton39 = nullptr; // "Cadastrar Escala de Abate"
+    QAction* Detalhe1 = nullptr;          // "&Detalhe" (F3 on the batch list)
     QToolButton* btnImprimeRomaneio = nullptr;    // "Imprime Romaneio de Abate"
     QToolButton* btnImprimirAcerto = nullptr;
     QToolButton* btnImprimirReciboUnico = nullptr;
@@ -257,6 +259,7 @@ public:
     QLabel* L_RotuloBonusQualidade = nullptr;
     dataset::Query* Q_CarcacaPesagem = nullptr;
     dataset::Query* Q_PesagensModificadas = nullptr;
+    dataset::Query* Q_Condenados = nullptr; // condemned carcasses of a batch (:id_lote_abate), for the weighing report
     // "Preço Contratual".
     QLineEdit* edtContrato = nullptr;
     QLineEdit* edtVigencia = nullptr;

@@ -9,9 +9,11 @@
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/C_OrdemCompraDetalhe.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/ReclassificacaoPesagens.h"
 #include "purchase_orders/ConsultasLotes.h"
 #include "purchase_orders/Desenho.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +68,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     Q_LoteAbatePreco->setUpdateSql({.modifySql = AtualizaLoteAbatePreco()});
     Q_CarcacaPesagem = novaConsulta("Q_CarcacaPesagem", SqlCarcacaPesagem());
     Q_PesagensModificadas = novaConsulta("Q_PesagensModificadas", SqlPesagensModificadas());
+    Q_Condenados = novaConsulta("Q_Condenados", {purchase_orders::SqlCondenados()});
     Q_Indice = novaConsulta("Q_Indice", SqlIndice());
     Q_ContratoHedge = novaConsulta("Q_ContratoHedge", SqlContratoHedge());
     Q_ContratoHedge->setCachedUpdates(true);
@@ -114,6 +117,13 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     DBGridLotes->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     ll->addWidget(DBGridLotes, 1);
     auto* ladoLotes = new QVBoxLayout;
+    SpeedButton39 = botao(caixaLotes, "SpeedButton39", "Escala", "Cadastrar Escala de Abate");
+    ladoLotes->addWidget(SpeedButton39);
+    Detalhe1 = new QAction(t("&Detalhe"), DBGridLotes->view());
+    Detalhe1->setObjectName(QStringLiteral("Detalhe1"));
+    Detalhe1->setShortcut(QKeySequence(Qt::Key_F3));
+    Detalhe1->setShortcutContext(Qt::WidgetShortcut);
+    DBGridLotes->view()->addAction(Detalhe1);
     btnCancelaLote = botao(caixaLotes, "btnCancelaLote", "Cancelar", "Cancelar o Lote para o faturamento");
     btnRetornaLote = botao(caixaLotes, "btnRetornaLote", "Retornar", "Retornar o Lote para o faturamento");
     ladoLotes->addWidget(btnCancelaLote);

@@ -13,8 +13,10 @@
 #include "purchase_orders/RegrasLotes.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/ValidacaoOrdem.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,6 +28,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <memory>
 
 namespace trelm {
 
@@ -255,6 +259,9 @@ void TF_OrdemCompraDetalhe::conectaLotes()
     clique(btnAlteraPrecos, &TF_OrdemCompraDetalhe::btnAlteraPrecosClick);
     clique(btnLiberaFaturamento, &TF_OrdemCompraDetalhe::btnLiberaFaturamentoClick);
     clique(btnAlterarClassificacao, &TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick);
+    clique(SpeedButton39, &TF_OrdemCompraDetalhe::SpeedButton39Click);
+    connect(DBGridLotes->view(), &QAbstractItemView::doubleClicked, this, ui::guarded([this] { SpeedButton39Click(); }));
+    connect(Detalhe1, &QAction::triggered, this, ui::guarded([this] { SpeedButton39Click(); }));
     clique(btnLiberarAcerto, &TF_OrdemCompraDetalhe::btnLiberarAcertoClick);
     clique(btnAcerto, &TF_OrdemCompraDetalhe::btnAcertoClick);
     clique(btnAddContrato, &TF_OrdemCompraDetalhe::btnAddContratoClick);
@@ -337,6 +344,44 @@ void TF_OrdemCompraDetalhe::conectaLotes()
         q.applyUpdates();
         q.commitUpdates();
     };
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton39Click()
+{
+    if (!SpeedButton39->isEnabled())
+        return;
+    if (editando()) {
+        Grava();
+        colocaEmEdicao();
+    }
+    TF_OrdemCompra* lista = F_OrdemCompra();
+    ContextoEscala c;
+    c.ordem = valor("Número Ordem Compra");
+    c.pecuarista = valor("PECUARISTA");
+    c.linhaLista = lista && !lista->Q_Empresa->isEmpty()
+                       ? lista->Q_Empresa->fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value()
+                       : valor("ID_LINHA_PRODUCAO");
+    c.dataLote = Q_LoteAbate->isEmpty() ? QDate() : lote("DATA").toDate();
+    c.dataAbate = valor("Data Abate").toDate();
+    c.lancarLoteAbatePreco = [this](double ordem) { return LancarLoteAbatePreco(ordem); };
+    c.reabreLotes = [this] {
+        Q_LoteAbate->close();
+        Q_LoteAbate->open();
+    };
+    const auto reabre = [this] {
+        Q_LoteAbate->close();
+        Q_LoteAbate->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
+        Q_LoteAbate->open();
+        AbreLoteAbatePreco();
+    };
+    try {
+        std::unique_ptr<TF_OrdemCompraAlteraEscalaAbate> janela(new TF_OrdemCompraAlteraEscalaAbate(c, this));
+        ui::showModal(*janela);
+    } catch (...) {
+        reabre();
+        throw;
+    }
+    reabre();
 }
 
 } // namespace trelm

@@ -8,6 +8,7 @@
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_ReclassificacaoPesagens.h"
 
 #include <memory>
 
@@ -39,6 +40,8 @@ void Registra()
                                            ":codigo_empresa, :id_ordem_compra_gado);\nEND;"),
                             p, QStringLiteral("/*PRG# 3362*/"));
     });
+    // The weighing reclassification of the editor's current batch.
+    RegistraReclassificacaoPesagens([](QWidget* dono) { MostraReclassificacaoPesagens(dono); });
     // The order editor: owned by the application, released when the modal call returns.
     RegistraEditorOrdemCompra([](TF_OrdemCompra& lista, OperacaoEditor operacao) {
         std::unique_ptr<TF_OrdemCompraDetalhe> editor(new TF_OrdemCompraDetalhe(lista));

@@ -8,9 +8,11 @@
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Planner.h"
 #include "purchase_orders/GravacaoOrdem.h"
+#include "purchase_orders/U_OrdemCompraFecharPrevisaoEscala.h"
 #include "purchase_orders/U_OrdemCompraPesquisa.h"
 #include "purchase_orders/ValidacaoOrdem.h"
 
@@ -21,6 +23,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace trelm {
 
@@ -147,10 +151,10 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent)
         b->setEnabled(false);
     B_FecharPrevisao = NovoBotao(ToolBar2, QStringLiteral("B_FecharPrevisao"), u("&Fechar Previsão Abate"),
                                  u("Fechar previsão de Escala de Abate por linha"),
-                                 [] { invoicing::JanelaIndisponivel(u("Fechar Previsão de Escala")); });
+                                 [this] { B_FecharPrevisaoClick(); });
     B_FecharPrevisao->setVisible(false);
     B_Reprogramar = NovoBotao(ToolBar2, QStringLiteral("B_Reprogramar"), QStringLiteral("&Reprogramar"), QString(),
-                              [] { invoicing::JanelaIndisponivel(u("Reprogramar Ordem de Compra")); });
+                              [this] { B_ReprogramarClick(); });
     B_Enviar = NovoBotao(ToolBar2, QStringLiteral("B_Enviar"), QStringLiteral("&Enviar"), QString(),
                          [this] { b_enviarClick(); });
     baixo->addWidget(ToolBar2);
@@ -330,6 +334,31 @@ void TF_OrdemCompra::MainTableAfterScroll()
                                         : u("Reabrir previsão de Escala de Abate por linha"));
     if (temLinha)
         AtivaBotoes(*MainTable);
+}
+
+void TF_OrdemCompra::B_FecharPrevisaoClick()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    std::unique_ptr<TF_OrdemCompraFecharPrevisaoEscala> dialogo(new TF_OrdemCompraFecharPrevisaoEscala(this));
+    dialogo->vDataAbate = MainTable->fieldByName(QStringLiteral("Data Abate")).value().toDateTime();
+    dialogo->vIdLinhaProducao = MainTable->fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value().toDouble();
+    dialogo->btnFechar->setText(B_FecharPrevisao->text());
+    dialogo->btnFechar->setToolTip(B_FecharPrevisao->toolTip());
+    ui::showModal(*dialogo);
+    dialogo.reset();
+    B_LocalizaClick();
+}
+
+void TF_OrdemCompra::B_ReprogramarClick()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    std::unique_ptr<TF_OrdemCompraReprogramar> dialogo(
+        new TF_OrdemCompraReprogramar(this, MainTable->fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).value().toDouble()));
+    ui::showModal(*dialogo);
+    dialogo.reset();
+    B_LocalizaClick();
 }
 
 void TF_OrdemCompra::B_Pesquisa_PrincipalClick()

@@ -79,6 +79,8 @@ public:
     void B_AlteraClick() override { AbreEditor(B_Altera); }
     void B_ExcluiClick() override { AbreEditor(B_Exclui); }
     void B_Pesquisa_PrincipalClick();
+    void B_FecharPrevisaoClick();
+    void B_ReprogramarClick();
     void DBLookupComboBox1CloseUp();
     void ReposicionarCalendario();
     // The calendar's item moved to another day.

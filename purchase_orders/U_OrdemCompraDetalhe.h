@@ -245,6 +245,8 @@ public:
     void TipificacaoLinhaClick();
     void QualidadeLinhaClick();
     void btnAlterarClassificacaoClick();
+    // The slaughter schedule of the current batch's date (also the batch list's double click and F3).
+    void SpeedButton39Click();
     // The weight kind of the active price page: 'M' or 'V'.
     QString tipoPesoPagina() const;
     // The company buys by arroba (UNIDADE_COMPRA 'A' or "@").

@@ -111,5 +111,83 @@ begin
    where l.id_lote_abate = desfazer_liberacao_faturamento.id_lote_abate;
 end $$;
 
+-- A remark on the batch's corrals: "Curral <n>: <species>" of each allocation, ascending.
+create or replace function trelm_pec__pkg_lote_abate.observacao_currais(p_id_lote_abate numeric)
+returns varchar language sql stable as $$
+  select string_agg(c.texto, '; ' order by c.numero_curral)::varchar
+    from (select distinct lc.numero_curral, 'Curral ' || lc.numero_curral || ': ' || coalesce(e.descricao, '') texto
+            from trelm_pec.lote_abate_curral lc
+            left join trelm_pec.item_recebimento_gado i on i.id_item_recebimento_gado = lc.id_item_recebimento_gado
+            left join trelm_pec.especie_gado e on e.id_especie_gado = i.id_especie_gado
+           where lc.id_lote_abate = p_id_lote_abate and lc.numero_curral is not null) c
+$$;
+
+-- Moves a batch one place earlier (p_passo -1) or later (+1) in the slaughter sequence of the
+-- batches of its date whose orders have the company and line (line 0: every line): the batches
+-- are numbered 1..n in their current order first; at either end nothing moves.
+create or replace procedure trelm_pec__pkg_lote_abate.move_abate(p_id_lote_abate numeric, p_data date,
+                                                                  p_codigo_empresa numeric, p_id_linha_producao numeric,
+                                                                  p_passo integer)
+language plpgsql as $$
+declare
+  v_ids numeric[];
+  v_pos integer;
+  v_outro numeric;
+begin
+  select array_agg(l.id_lote_abate order by l.sequencia nulls last, l.numero_lote, l.id_lote_abate) into v_ids
+    from trelm_pec.lote_abate l
+    join trelm_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   where trunc(l.data) = trunc(p_data) and o.codigo_empresa = p_codigo_empresa
+     and (o.id_linha_producao = p_id_linha_producao or coalesce(p_id_linha_producao, 0) = 0);
+  v_pos := array_position(v_ids, p_id_lote_abate);
+  if v_pos is null then
+    raise exception 'ORA-20001: Lote % não pertence à escala de abate desta data e linha.', p_id_lote_abate;
+  end if;
+  if v_pos + p_passo between 1 and array_length(v_ids, 1) then
+    v_outro := v_ids[v_pos + p_passo];
+    v_ids[v_pos + p_passo] := p_id_lote_abate;
+    v_ids[v_pos] := v_outro;
+  end if;
+  for i in 1 .. array_length(v_ids, 1) loop
+    update trelm_pec.lote_abate set sequencia = i where id_lote_abate = v_ids[i];
+  end loop;
+end $$;
+
+create or replace procedure trelm_pec__pkg_lote_abate.adianta_abate(id_lote_abate numeric, data date,
+                                                                     codigo_empresa numeric, id_linha_producao numeric)
+language plpgsql as $$
+begin
+  call trelm_pec__pkg_lote_abate.move_abate(adianta_abate.id_lote_abate, adianta_abate.data, adianta_abate.codigo_empresa,
+                                            adianta_abate.id_linha_producao, -1);
+end $$;
+
+create or replace procedure trelm_pec__pkg_lote_abate.retarda_abate(id_lote_abate numeric, data date,
+                                                                     codigo_empresa numeric, id_linha_producao numeric)
+language plpgsql as $$
+begin
+  call trelm_pec__pkg_lote_abate.move_abate(retarda_abate.id_lote_abate, retarda_abate.data, retarda_abate.codigo_empresa,
+                                            retarda_abate.id_linha_producao, 1);
+end $$;
+
+-- The batch's weighing reopened (its closing date cleared) and closed (dated now); an unknown
+-- batch is refused.
+create or replace procedure trelm_pec__pkg_lote_abate.liberar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+language plpgsql as $$
+begin
+  update trelm_pec.lote_abate set data_encerramento = null where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote de abate % não encontrado', p_id_lote_abate;
+  end if;
+end $$;
+
+create or replace procedure trelm_pec__pkg_lote_abate.encerrar_pesagem(p_id_lote_abate numeric, p_codigo_empresa numeric)
+language plpgsql as $$
+begin
+  update trelm_pec.lote_abate set data_encerramento = ora_sysdate() where id_lote_abate = p_id_lote_abate;
+  if not found then
+    raise exception 'Lote de abate % não encontrado', p_id_lote_abate;
+  end if;
+end $$;
+
 grant execute on all procedures in schema trelm_pec__pkg_lote_abate to trelm_user;
 grant execute on all functions in schema trelm_pec__pkg_lote_abate to trelm_user;
