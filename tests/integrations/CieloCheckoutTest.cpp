@@ -224,6 +224,40 @@ TEST_F(CieloCheckout, DeletingALinkOnlyWhenTheApiWasAsked)
     }
 }
 
+TEST_F(CieloCheckout, APaymentReadByLinkAndTheExpiredLink)
+{
+    TCieloCheckout c(sessao());
+    db().adminExec("insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                   "stored_procedure) values (905, 90, 'ConsultarPagamentoIDLink', 'links')");
+    // Paid: the order number is kept from the answer, the order and its card approved.
+    respostas["GET /api/links/LK-1/payments"] =
+        R"({"orders":[{"orderNumber":"ON-9","payment":{"status":"Paid","price":"1000","createdDate":"2026-12-01T10:00:00Z"}}]})";
+    QString resposta;
+    EXPECT_EQ(c.ConsultarPagamentoIDLink(QStringLiteral("500"), resposta), QStringLiteral("OK"));
+    EXPECT_EQ(admin("select order_number_link || situacao || cartao_situacao from trelm_ven.pedido"), "ON-9AA");
+    EXPECT_EQ(ultimo("operacao || status || '/' || valor::numeric(10,2)"), "P2/10.00");
+    EXPECT_EQ(admin("select trelm__pkg_rpl.replication_mode()"), "f");
+
+    // No orders yet: nothing stored.
+    respostas["GET /api/links/LK-1/payments"] = R"({"orders":[]})";
+    const std::string antes = historicos();
+    EXPECT_EQ(c.ConsultarPagamentoIDLink(QStringLiteral("500"), resposta), QStringLiteral("OK"));
+    EXPECT_EQ(historicos(), antes);
+
+    // A link past its validity answered 404 without a body: recorded as expired.
+    respostas.erase("GET /api/links/LK-1/payments");
+    db().adminExec("update trelm_ven.historico_transacao_cartao set vigencia_autorizacao = localtimestamp(0) - "
+                   "interval '1 day' where operacao = 'A'");
+    EXPECT_EQ(c.ConsultarPagamentoIDLink(QStringLiteral("500"), resposta), QStringLiteral("OK"));
+    EXPECT_EQ(admin("select order_number_link || situacao || cartao_situacao from trelm_ven.pedido"), "ON-9CC");
+    EXPECT_EQ(ultimo("operacao || status || '/' || valor::numeric(10,2)"), "C4/0.00");
+
+    // The same 404 while the link is still valid is an error.
+    db().adminExec("update trelm_ven.historico_transacao_cartao set vigencia_autorizacao = localtimestamp(0) + "
+                   "interval '1 day' where operacao = 'A'");
+    EXPECT_TRUE(c.ConsultarPagamentoIDLink(QStringLiteral("500"), resposta).contains(QStringLiteral("\"errorCode\"")));
+}
+
 TEST(CieloCheckoutStatus, TheStatusNames)
 {
     const struct {
