@@ -6,6 +6,10 @@
 #include "platform/db/Session.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUuid>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +170,250 @@ void tNicePlanetAPI::EnviaRequisicao(const QString& url, const QString& json, QS
     if (out.status >= 400)
         throw Falha(QStringLiteral("HTTP %1: %2").arg(out.status).arg(resposta.left(500)));
 }
+
+void tNicePlanetAPI::EnviaArquivo(const QString& url, const QString& json, QString& resposta, tMetodo metodo,
+                                  const QString& token)
+{
+    if (metodo == tMetodo::GET) {
+        EnviaRequisicao(url, QString(), resposta, metodo, token);
+        return;
+    }
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(json.toStdString(), nullptr, false);
+    if (json.trimmed().isEmpty() || !j.is_object())
+        throw Falha(QStringLiteral("JSON de Envio está vazio."));
+    const QByteArray limite = "----trelm" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray corpo;
+    QString arquivo;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const QString nome = QString::fromStdString(it.key());
+        const QString valor = it.value().is_string() ? QString::fromStdString(it.value().get<std::string>())
+                                                     : QString::fromStdString(it.value().dump());
+        if (nome.toUpper() == QLatin1String("FILE")) {
+            arquivo = valor;
+            continue;
+        }
+        corpo += "--" + limite + "\r\nContent-Disposition: form-data; name=\"" + nome.toUtf8() + "\"\r\n\r\n" +
+                 valor.toUtf8() + "\r\n";
+    }
+    // A file that cannot be read is left out; the form goes without it.
+    QFile f(arquivo);
+    if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        const QString tipo = QMimeDatabase().mimeTypeForFile(arquivo, QMimeDatabase::MatchExtension).name();
+        corpo += "--" + limite + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+                 QFileInfo(arquivo).fileName().toUtf8() + "\"\r\nContent-Type: " + tipo.toUtf8() + "\r\n\r\n" +
+                 f.readAll() + "\r\n";
+    }
+    corpo += "--" + limite + "--\r\n";
+    HttpExchange x;
+    x.method = "POST";
+    x.url = url;
+    x.body = corpo;
+    x.headers.append("Content-Type: multipart/form-data; boundary=" + limite);
+    if (!token.isEmpty())
+        x.headers.append("X-Token: " + token.toUtf8());
+    if (!CredenciaisEmClaroPermitidas(QUrl(url)))
+        throw Falha(QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
+                                   "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
+                        .arg(url));
+    const HttpOutcome out = http_.perform(x);
+    if (!out.answered)
+        throw Falha(out.errorMessage);
+    resposta = QString::fromUtf8(out.body);
+    if (out.status >= 400)
+        throw Falha(QStringLiteral("HTTP %1: %2").arg(out.status).arg(resposta.left(500)));
+}
+
+// One member of the register family: how it is sent and how its answer is read.
+struct tNicePlanetAPI::Membro {
+    enum Leitura { Nenhuma, Arquivo, Simples, ComDados };
+    const char* prefixo;
+    const char* recurso;
+    bool multipart;
+    bool corta;
+    tMetodo metodo;
+    const char* descricao;
+    Leitura leitura;
+    bool atualiza;
+};
+
+tNicePlanetAPI::Registro tNicePlanetAPI::envia(const Membro& m, const QString& chave, const QString& envio,
+                                               QString& resposta)
+{
+    Registro r;
+    TResultado log;
+    bool temResposta = false;
+    try {
+        if (envio.trimmed().isEmpty())
+            throw Falha(QStringLiteral("JSON de Envio está vazio."));
+        if (m.atualiza)
+            r.id = chave;
+        // A record without key would be reported as registered with nothing sent.
+        if (chave.trimmed().isEmpty())
+            throw Falha(QStringLiteral("Identificador do registro não informado; nada foi enviado ao serviço."));
+        const TAutenticacao a = autenticacao(chave, QString::fromLatin1(m.prefixo));
+        if (a.token.isEmpty()) {
+            log.jsonEnvio = a.jsonEnviado;
+            log.jsonRetorno = a.jsonRetorno;
+            temResposta = true;
+            throw Falha(a.smessage);
+        }
+        BuscaRecurso(QString::fromLatin1(m.recurso));
+        log.jsonEnvio = envio;
+        if (m.multipart)
+            EnviaArquivo(FServicoHost, envio, resposta, m.metodo, a.token);
+        else
+            EnviaRequisicao(FServicoHost, envio, resposta, m.metodo, a.token);
+        if (m.corta)
+            resposta = RecortaJSON(resposta);
+        log.jsonRetorno = resposta;
+        temResposta = true;
+        const nlohmann::ordered_json j = objeto(resposta);
+        const bool comDados = j.is_object() && j.contains("dados");
+        if (j.is_object() && j.value("error", false) == true && !(m.leitura == Membro::ComDados && comDados))
+            throw Falha(texto(j, "message"));
+        switch (m.leitura) {
+        case Membro::Arquivo: {
+            const auto& origem = comDados && j["dados"].is_object() ? j["dados"] : j;
+            r.id = decimal(origem, "insert_id");
+            r.url = semBarraInvertida(texto(origem, "url"));
+            break;
+        }
+        case Membro::Simples: r.id = decimal(j, "insert_id"); break;
+        case Membro::ComDados:
+            if (!comDados) {
+                r.id = decimal(j, "insert_id");
+            } else {
+                const auto& dados = j["dados"];
+                const auto& primeiro = dados.is_array() && !dados.empty() ? dados[0] : nlohmann::ordered_json::object();
+                r.id = decimal(primeiro, "id");
+                r.status = texto(primeiro, "status");
+            }
+            break;
+        case Membro::Nenhuma: break;
+        }
+        log.situacaoIntegracao = QStringLiteral("Executada");
+        log.mensagemRetorno = QStringLiteral("Operação realizada com sucesso!");
+    } catch (const std::exception& e) {
+        const QString erro = QString::fromUtf8(e.what());
+        r.id.clear();
+        r.url.clear();
+        r.status = erro;
+        log.situacaoIntegracao = QStringLiteral("Falha");
+        log.mensagemRetorno = erro;
+        if (!temResposta && log.jsonRetorno.isEmpty())
+            log.jsonRetorno = JSONErro(erro);
+    }
+    if (FServicoIdRecurso != 0)
+        RegistraLog(QString::fromLatin1(m.prefixo) + u' ' + chave,
+                    QString::fromLatin1(m.descricao) + QStringLiteral(" - ") + chave, log, FServicoIdRecurso);
+    return r;
+}
+
+#define TRELM_MEMBRO(prefixo, recurso, multipart, corta, metodo, descricao, leitura, atualiza)                     \
+    static const Membro m{prefixo, recurso, multipart, corta, tMetodo::metodo, descricao, Membro::leitura, atualiza}
+
+tNicePlanetAPI::TPecuarista tNicePlanetAPI::inserirPecuarista(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("PEC", "pecuarista_novo", false, false, POST, "Pecuarista", ComDados, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TPecuarista tNicePlanetAPI::alterarPecuarista(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("PEC", "pecuarista_editar", false, false, PUT, "Pecuarista", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TPropriedade tNicePlanetAPI::inserirPropriedade(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("PRO", "propriedade_nova", false, false, POST, "Propriedade", ComDados, false);
+    const Registro r = envia(m, id, json, resposta);
+    TPropriedade p;
+    p.idPropriedade = r.id;
+    p.status = r.status;
+    return p;
+}
+
+tNicePlanetAPI::TPropriedade tNicePlanetAPI::alterarPropriedade(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("PRO", "propriedade_editar", false, false, PUT, "Propriedade", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    TPropriedade p;
+    p.idPropriedade = r.id;
+    p.status = r.status;
+    return p;
+}
+
+tNicePlanetAPI::TVinculo tNicePlanetAPI::inserirVinculo(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("VCL", "vinculo_novo", false, false, POST, "Vinculo", ComDados, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TVinculo tNicePlanetAPI::alterarVinculo(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("VCL", "vinculo_editar", false, false, PUT, "Vinculo", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TArquivo tNicePlanetAPI::inserirArquivoPecuarista(const QString& id, const QString& json,
+                                                                  QString& resposta)
+{
+    TRELM_MEMBRO("APC", "pecuarista_files_novo", true, false, POST, "Arquivo Pecuarista", Arquivo, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.url, r.status};
+}
+
+tNicePlanetAPI::TArquivo tNicePlanetAPI::alterarArquivoPecuarista(const QString& id, const QString& json,
+                                                                  QString& resposta)
+{
+    TRELM_MEMBRO("APC", "pecuarista_files_editar", false, false, PUT, "Arquivo Pecuarista", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.url, r.status};
+}
+
+tNicePlanetAPI::TArquivo tNicePlanetAPI::inserirArquivoPropriedade(const QString& id, const QString& json,
+                                                                   QString& resposta)
+{
+    TRELM_MEMBRO("APR", "propriedade_files_novo", true, false, POST, "Arquivo Propriedade", Arquivo, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.url, r.status};
+}
+
+tNicePlanetAPI::TArquivo tNicePlanetAPI::alterarArquivoPropriedade(const QString& id, const QString& json,
+                                                                   QString& resposta)
+{
+    TRELM_MEMBRO("APR", "propriedade_files_editar", false, false, PUT, "Arquivo Proprietario", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.url, r.status};
+}
+
+tNicePlanetAPI::TGTA tNicePlanetAPI::inserirGTA(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("GTA", "gta_nova", false, true, POST, "GTA", Simples, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TNFe tNicePlanetAPI::inserirNFe(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("NFe", "nfe_nova", false, true, POST, "NFe", Simples, false);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+tNicePlanetAPI::TNFe tNicePlanetAPI::alterarNFe(const QString& id, const QString& json, QString& resposta)
+{
+    TRELM_MEMBRO("NFe", "nfe_editar", false, true, PUT, "NFe", Nenhuma, true);
+    const Registro r = envia(m, id, json, resposta);
+    return {r.id, r.status};
+}
+
+#undef TRELM_MEMBRO
 
 void tNicePlanetAPI::RegistraLog(const QString& chave, const QString& identificador, const TResultado& r,
                                  int idRecurso)

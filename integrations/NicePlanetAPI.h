@@ -35,6 +35,18 @@ public:
         TPecuarista pecuarista;
         QString idVinculo, status, jsonEnvio, jsonRetorno;
     };
+    struct TArquivo {
+        QString idArquivo, url, status;
+    };
+    struct TNFe {
+        QString idNFe, status;
+    };
+    struct TGTA {
+        QString idGTA, status;
+    };
+    struct TVinculo {
+        QString idVinculo, status;
+    };
     // The answer of a monitoring request: the request's situation and, once answered, the result.
     struct TMonitoramento {
         QString idSolicitacao;
@@ -55,6 +67,24 @@ public:
     explicit tNicePlanetAPI(db::Session& dataBase);
 
     TAutenticacao autenticacao(const QString& chave, const QString& prefixo);
+
+    // Registers at the service: the key names the record here; json is what is sent; resposta
+    // receives the service's answer. They never raise: a failure ends in the record's status (its
+    // id empty) and a log row "Falha". A record without key is refused before anything is sent.
+    TPecuarista inserirPecuarista(const QString& idPecuarista, const QString& json, QString& resposta);
+    TPecuarista alterarPecuarista(const QString& idPecuarista, const QString& json, QString& resposta);
+    TPropriedade inserirPropriedade(const QString& idPropriedade, const QString& json, QString& resposta);
+    TPropriedade alterarPropriedade(const QString& idPropriedade, const QString& json, QString& resposta);
+    TVinculo inserirVinculo(const QString& idVinculo, const QString& json, QString& resposta);
+    TVinculo alterarVinculo(const QString& idVinculo, const QString& json, QString& resposta);
+    // The file inserts upload the local file named by the member "file" as a multipart form.
+    TArquivo inserirArquivoPecuarista(const QString& idArquivo, const QString& json, QString& resposta);
+    TArquivo alterarArquivoPecuarista(const QString& idArquivo, const QString& json, QString& resposta);
+    TArquivo inserirArquivoPropriedade(const QString& idArquivo, const QString& json, QString& resposta);
+    TArquivo alterarArquivoPropriedade(const QString& idArquivo, const QString& json, QString& resposta);
+    TGTA inserirGTA(const QString& idGTA, const QString& json, QString& resposta);
+    TNFe inserirNFe(const QString& idNFe, const QString& json, QString& resposta);
+    TNFe alterarNFe(const QString& idNFE, const QString& json, QString& resposta);
 
     // A new request (no idSolicitacao) or the consultation of one. Never raises for a failure of the
     // service: it ends in the record (and, with exibirMensagem, a warning box).
@@ -82,6 +112,12 @@ private:
     bool BuscaRecurso(const QString& nomeRecurso);
     void EnviaRequisicao(const QString& url, const QString& json, QString& resposta, tMetodo metodo,
                          const QString& token);
+    void EnviaArquivo(const QString& url, const QString& json, QString& resposta, tMetodo metodo, const QString& token);
+    struct Membro;
+    struct Registro {
+        QString id, url, status;
+    };
+    Registro envia(const Membro& m, const QString& chave, const QString& json, QString& resposta);
     void RegistraLog(const QString& chave, const QString& identificador, const TResultado& resultado,
                      int idRecurso);
 

@@ -9,6 +9,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/fakes/FakeHttpServer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -213,6 +216,73 @@ TEST_F(NicePlanet, AMissingResourceNeverCallsThePreviousOne)
     EXPECT_EQ(m.status_monitoramento, QStringLiteral("0"));
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_EQ(pedidos[1].path, "/consultas/4321");
+}
+
+TEST_F(NicePlanet, TheRegisterFamily)
+{
+    db().adminExec("insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                   "stored_procedure) values (811, 80, 'pecuarista_novo', 'pecuaristas'), "
+                   "(812, 80, 'pecuarista_editar', 'pecuaristas'), (813, 80, 'gta_nova', 'gtas'), "
+                   "(814, 80, 'nfe_nova', 'nfes'), (815, 80, 'propriedade_files_novo', 'arquivos')");
+    respostas["POST /pecuaristas"] = R"({"error":true,"message":"Já cadastrado","dados":[{"id":55,"status":"ativo"}]})";
+    respostas["PUT /pecuaristas"] = R"({"error":false})";
+    respostas["POST /gtas"] = R"({"error":false,"insert_id":9}<!-- 0.2 s -->)";
+    respostas["POST /nfes"] = R"({"error":true,"message":"NF-e inválida"})";
+    respostas["POST /arquivos"] = R"({"error":false,"dados":{"insert_id":3,"url":"https:\/\/f\/a.pdf"}})";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("car.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 conteudo");
+    }
+    tNicePlanetAPI c(sessao());
+    QString resposta;
+    const auto pec = c.inserirPecuarista(QStringLiteral("1"), QStringLiteral(R"({"cpf":"123"})"), resposta);
+    EXPECT_EQ(pec.idPecuarista, QStringLiteral("55")); // already at the service: its id taken
+    EXPECT_EQ(pec.status, QStringLiteral("ativo"));
+    EXPECT_EQ(log("situacao"), "Executada");
+    EXPECT_EQ(log("chave") + "|" + log("identificador"), "PEC 1|Pecuarista - 1");
+
+    EXPECT_EQ(c.alterarPecuarista(QStringLiteral("55"), QStringLiteral(R"({"nome":"X"})"), resposta).idPecuarista,
+              QStringLiteral("55"));
+    EXPECT_EQ(pedidos.back().method, "PUT");
+
+    EXPECT_EQ(c.inserirGTA(QStringLiteral("7"), QStringLiteral(R"({"numero":"1"})"), resposta).idGTA, QStringLiteral("9"));
+    EXPECT_EQ(resposta, QStringLiteral(R"({"error":false,"insert_id":9})"));
+
+    const auto nfe = c.inserirNFe(QStringLiteral("8"), QStringLiteral(R"({"chave":"1"})"), resposta);
+    EXPECT_TRUE(nfe.idNFe.isEmpty());
+    EXPECT_EQ(nfe.status, QString::fromUtf8("NF-e inválida"));
+    EXPECT_EQ(log("situacao") + "|" + log("mensagem_retorno"), "Falha|NF-e inválida");
+
+    pedidos.clear();
+    const auto arq = c.inserirArquivoPropriedade(
+        QStringLiteral("4"), QStringLiteral(R"({"descricao":"Mapa","tipo":2,"file":"%1"})").arg(pdf), resposta);
+    EXPECT_EQ(arq.idArquivo, QStringLiteral("3")) << arq.status.toStdString();
+    EXPECT_EQ(arq.url, QStringLiteral("https://f/a.pdf"));
+    ASSERT_EQ(pedidos.size(), 2u);
+    const RecordedRequest& upload = pedidos[1];
+    EXPECT_EQ(upload.header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u);
+    EXPECT_EQ(upload.header("X-Token"), "tk-1");
+    for (const char* parte : {"name=\"descricao\"\r\n\r\nMapa\r\n", "name=\"tipo\"\r\n\r\n2\r\n",
+                              "name=\"file\"; filename=\"car.pdf\"\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 conteudo"})
+        EXPECT_NE(upload.body.find(parte), std::string::npos) << parte;
+
+    // Refused before anything is sent: an empty JSON, and a record without key.
+    struct {
+        const char* chave;
+        const char* envio;
+        const char* status;
+    } recusas[] = {{"1", "", "JSON de Envio está vazio."},
+                   {"", R"({"cpf":"1"})", "Identificador do registro não informado; nada foi enviado ao serviço."}};
+    for (const auto& x : recusas) {
+        pedidos.clear();
+        const auto r = c.inserirPecuarista(QString::fromLatin1(x.chave), QString::fromLatin1(x.envio), resposta);
+        EXPECT_TRUE(r.idPecuarista.isEmpty());
+        EXPECT_EQ(r.status, QString::fromUtf8(x.status));
+        EXPECT_TRUE(pedidos.empty());
+    }
 }
 
 TEST(NicePlanetTextos, TheSmallRoutines)
