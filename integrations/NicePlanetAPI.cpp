@@ -81,6 +81,24 @@ const char* verbo(tNicePlanetAPI::tMetodo m)
     }
 }
 
+// One request; its answer, or a failure with the request's text (no connection, an HTTP error).
+QString executa(HttpTransport& http, const HttpExchange& x)
+{
+    // The account and the token go in the clear over plain http only to the hosts the
+    // installation allows.
+    if (!CredenciaisEmClaroPermitidas(QUrl(x.url)))
+        throw Falha(QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
+                                   "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
+                        .arg(x.url));
+    const HttpOutcome out = http.perform(x);
+    if (!out.answered)
+        throw Falha(out.errorMessage);
+    const QString resposta = QString::fromUtf8(out.body);
+    if (out.status >= 400)
+        throw Falha(QStringLiteral("HTTP %1: %2").arg(out.status).arg(resposta.left(500)));
+    return resposta;
+}
+
 QString descricao(const QString& codigo, const char* const (&nomes)[4])
 {
     bool ok = false;
@@ -157,18 +175,7 @@ void tNicePlanetAPI::EnviaRequisicao(const QString& url, const QString& json, QS
         x.headers.append("X-Token: " + token.toUtf8());
     if (metodo != tMetodo::GET)
         x.body = json.toUtf8();
-    // The account and the token go in the clear over plain http only to the hosts the
-    // installation allows.
-    if (!CredenciaisEmClaroPermitidas(QUrl(url)))
-        throw Falha(QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
-                                   "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
-                        .arg(url));
-    const HttpOutcome out = http_.perform(x);
-    if (!out.answered)
-        throw Falha(out.errorMessage);
-    resposta = QString::fromUtf8(out.body);
-    if (out.status >= 400)
-        throw Falha(QStringLiteral("HTTP %1: %2").arg(out.status).arg(resposta.left(500)));
+    resposta = executa(http_, x);
 }
 
 void tNicePlanetAPI::EnviaArquivo(const QString& url, const QString& json, QString& resposta, tMetodo metodo,
@@ -211,16 +218,7 @@ void tNicePlanetAPI::EnviaArquivo(const QString& url, const QString& json, QStri
     x.headers.append("Content-Type: multipart/form-data; boundary=" + limite);
     if (!token.isEmpty())
         x.headers.append("X-Token: " + token.toUtf8());
-    if (!CredenciaisEmClaroPermitidas(QUrl(url)))
-        throw Falha(QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
-                                   "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
-                        .arg(url));
-    const HttpOutcome out = http_.perform(x);
-    if (!out.answered)
-        throw Falha(out.errorMessage);
-    resposta = QString::fromUtf8(out.body);
-    if (out.status >= 400)
-        throw Falha(QStringLiteral("HTTP %1: %2").arg(out.status).arg(resposta.left(500)));
+    resposta = executa(http_, x);
 }
 
 // One member of the register family: how it is sent and how its answer is read.

@@ -1,11 +1,11 @@
 -- Supplier monitoring: company 1 asks the socio-environmental monitoring service about the
 -- properties it buys from. The console's "SMGEO" API points at the local machine, where nothing
--- listens (nothing outside is ever called): a request from the purchase-order editor's tab
--- "Monitoramento" reports the refused connection. Properties 1 to 3 and their ranchers carry the
+-- listens (nothing outside is ever called): with 127.0.0.1 among TRELM_HTTP_PLAIN_HOSTS a request
+-- from the purchase-order editor's tab "Monitoramento" reports the refused connection. Properties 1 to 3 and their ranchers carry the
 -- service's ids; property 6's rancher has none (the request then names the missing link).
 
 insert into trelm_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)
-values (6030, 'SMGEO', 'https://127.0.0.1:18990/api/', 'compras@frigorifico.demo', 'demo-smgeo', 'frigorifico');
+values (6030, 'SMGEO', 'http://127.0.0.1:18990/api/', 'compras@frigorifico.demo', 'demo-smgeo', 'frigorifico');
 
 insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
 values (6031, 6030, 'autenticacao', 'auth'),

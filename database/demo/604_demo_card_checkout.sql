@@ -1,9 +1,10 @@
 -- Card checkout: the charge kind "CARTAO CREDITO CHECKOUT" of company 1 pays sales orders through
 -- the console's card-checkout API, which points at the local machine (nothing outside is ever
--- called; an operation answers the refused connection). Order 6041 holds a payment link waiting
--- for its payment, pre-authorised for 1,250.00.
+-- called; with 127.0.0.1 among TRELM_HTTP_PLAIN_HOSTS an operation answers the refused
+-- connection). Order 6041 holds a payment link waiting for its payment, pre-authorised for
+-- 1,250.00.
 insert into trelm_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, token, validade_token)
-values (6040, 'CHECKOUT CARTAO', 'https://127.0.0.1:18991/api/', 'loja-demo', 'demo-checkout', null, null);
+values (6040, 'CHECKOUT CARTAO', 'http://127.0.0.1:18991/api/', 'loja-demo', 'demo-checkout', null, null);
 
 insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
 values (6041, 6040, 'Token', 'public/v2/token'),
@@ -22,5 +23,5 @@ values (6041, 6041, 1, 6040, 1250.00, 'E', 'a1b2c3d4-demo', 'https://127.0.0.1:1
 
 insert into trelm_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, operacao, data,
                                                   data_evento, vigencia_autorizacao, valor, status, link_preautorizacao)
-values (nextval('trelm_ven.sq_historico_transacao_cartao'), 6041, 'A', localtimestamp(0), localtimestamp(0),
+values (6041, 6041, 'A', localtimestamp(0), localtimestamp(0),
         localtimestamp(0) + interval '15 days', 1250.00, 1, 'https://127.0.0.1:18991/link/demo');
