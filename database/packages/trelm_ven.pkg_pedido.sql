@@ -15,4 +15,12 @@ begin
   update trelm_ven.pedido p set reimprimir_nota = p_reimprimir_nota where p.sequencial_pedido = p_sequencial_pedido;
 end $$;
 
+-- BUSCA_VALOR_PRE_AUTORIZACAO(sequencial_pedido): the amount the card is pre-authorised for, the
+-- order's total.
+create or replace function trelm_ven__pkg_pedido.busca_valor_pre_autorizacao(p_sequencial_pedido numeric)
+returns numeric language sql stable as $$
+  select p.valor from trelm_ven.pedido p where p.sequencial_pedido = p_sequencial_pedido
+$$;
+
 grant execute on all procedures in schema trelm_ven__pkg_pedido to trelm_user;
+grant execute on all functions in schema trelm_ven__pkg_pedido to trelm_user;

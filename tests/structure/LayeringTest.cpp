@@ -52,6 +52,7 @@ const QSet<QString> kCosturas{
     "bank_slips/JanelasBoleto.h",
     "service_proxies/ServicoSMP.h",
     "service_proxies/ServicoViagem.h",
+    "purchase_orders/MonitoramentoPropriedade.h",
 };
 
 Camada camadaDe(const QString& pasta)

@@ -73,10 +73,29 @@ public:
                                   const httplib::ContentReader& leitor) {
             httplib::Request completo = req;
             completo.body.clear();
-            leitor([&completo](const char* dados, size_t tamanho) {
+            const auto junta = [&completo](const char* dados, size_t tamanho) {
                 completo.body.append(dados, tamanho);
                 return true;
-            });
+            };
+            if (req.is_multipart_form_data()) {
+                // A multipart form is recorded part by part, CRLF between them: 'name="..."
+                // [; filename="..."][CRLF Content-Type: ...] CRLF CRLF content'.
+                leitor(
+                    [&completo](const httplib::MultipartFormData& parte) {
+                        if (!completo.body.empty())
+                            completo.body += "\r\n";
+                        completo.body += "name=\"" + parte.name + "\"";
+                        if (!parte.filename.empty())
+                            completo.body += "; filename=\"" + parte.filename + "\"";
+                        if (!parte.content_type.empty())
+                            completo.body += "\r\nContent-Type: " + parte.content_type;
+                        completo.body += "\r\n\r\n";
+                        return true;
+                    },
+                    junta);
+            } else {
+                leitor(junta);
+            }
             serve(completo, res);
         });
         server_->Put(any, handler);
