@@ -58,12 +58,24 @@ bool TF_eDoc::abreCTe(bool mostrar)
 {
     Q_Cte->setSql(edoc::SqlCTe());
     btnExportarExcel->setVisible(false);
+    gbGerenciador->setVisible(true);
+    btnDocumentos->setVisible(true);
+    btnCertificados->setVisible(false);
+    btnTermoCompromisso->setVisible(false);
     btnComprovantes->setVisible(false);
+    lblImprime->setText(QStringLiteral("DACTE"));
     // The manager's cookie carries the first CT-e's issuer.
     Q_Cte->close();
     Q_Cte->open();
     const QVariant cnpj = Q_Cte->isEmpty() ? QVariant() : Q_Cte->valueAt(0, QStringLiteral("EMITENTE_CNPJ"));
-    return abreEntrada(TabSheetCTe, Q_Cte, cnpj, QStringLiteral("cte"), [this] { carregarModosCTe(); }, mostrar);
+    return abreEntrada(TabSheetCTe, Q_Cte, cnpj, QStringLiteral("cte"),
+                       [this] {
+                           for (const char* campo : {"VALOR_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"})
+                               if (dataset::Field* f = Q_Cte->findField(QString::fromLatin1(campo)))
+                                   f->displayFormat = QStringLiteral("#,0.00");
+                           carregarModosCTe();
+                       },
+                       mostrar);
 }
 
 void TF_eDoc::gerenciarCTe()

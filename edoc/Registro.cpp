@@ -151,6 +151,20 @@ void Registra()
                             return janela;
                         });
 
+    // The freight-bill lists that hand their CT-e to the manager live outside this module; the
+    // host stand-in's menu opens the manager on the demo company's closed CT-e.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (CTe)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(QStringLiteral(
+                                "SELECT ID_CTE FROM TRELM_FIS.CTE WHERE FECHADO = 1 ORDER BY NUMERO_DOCUMENTO"));
+                            LimpaClausulaIn(15);
+                            for (int i = 0; i < r.rowCount(); ++i)
+                                InsereClausulaIn(15, r.value(i, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreCTe(false);
+                            return janela;
+                        });
+
     // The settlement header and the order checks ask the registry before they accept a rancher
     // that is a legal person; the window is never shown for it.
     invoicing::Janelas_Acerto().consultaCNPJ = [](const QString& cnpj, const QString& uf, const QVariant& empresa) {
