@@ -145,6 +145,28 @@ const char* const kTagsInfOutros =
     "   AND D.MODELO IN (0,10,99) AND NVL(C.TIPO_CTE, 0) <> 1"
     " ORDER BY D.ID_CTE_DOCUMENTO";
 
+// A complement CT-e: one row per complement with its id, and from layout 4 on one more with
+// only the complemented key.
+const char* const kTagsComplemento =
+    "SELECT X.* FROM ("
+    "SELECT K.CHAVE_ACESSO_COMPLEMENTO \"chave_467\", CAST(NULL AS VARCHAR2(44)) \"chCTE_1414\","
+    "       K.ID_CTE_COMPLEMENTO"
+    "  FROM TRELM_FIS.CTE_COMPLEMENTO K JOIN TRELM_FIS.CTE C ON C.ID_CTE = K.ID_CTE"
+    " WHERE K.ID_CTE = :ID_CTE AND C.TIPO_CTE = 1"
+    " UNION "
+    "SELECT CAST(NULL AS VARCHAR2(44)), C.CHAVE_ACESSO_COMPLEMENTO, CAST(NULL AS NUMERIC)"
+    "  FROM TRELM_FIS.CTE C"
+    " WHERE C.ID_CTE = :ID_CTE AND C.TIPO_CTE = 1 AND SUBSTR(C.VERSAO_MODAL, 1, 1) >= '4') X"
+    " ORDER BY X.ID_CTE_COMPLEMENTO NULLS LAST";
+
+const char* const kTagsComplementoComp =
+    "SELECT M.NOME \"xNome_471\", TO_CHAR(P.VALOR, 'FM9999999999990.00') \"vComp_472\","
+    "       P.ID_CTE_COMPLEMENTO_COMPONENTE"
+    "  FROM TRELM_FIS.CTE_COMPLEMENTO_COMPONENTE P"
+    "  LEFT JOIN TRELM_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"
+    " WHERE P.ID_CTE_COMPLEMENTO = :ID_CTE_COMPLEMENTO"
+    " ORDER BY P.ID_CTE_COMPLEMENTO_COMPONENTE";
+
 // Vehicles: the older layouts' road group, otherwise one observation with the plate; at most four.
 const char* const kTagsVeiculos =
     "SELECT * FROM ("
@@ -231,6 +253,22 @@ void adicionarVeiculos(QStringList& tx2, double idCte)
                 tx2.append(r.column(c).name + QLatin1Char('=') + v.toString().simplified());
         }
         tx2.append(QStringLiteral("salvar") + g);
+    }
+}
+
+void adicionarComplementoTX2CTe(QStringList& tx2, double idCte)
+{
+    const db::Result r = sessao().execute(QString::fromUtf8(kTagsComplemento), doCTe(idCte));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        tx2.append(QStringLiteral("incluirinfCTeComp"));
+        adicionarCamposTX2(tx2, r, i);
+        tx2.append(QStringLiteral("salvarinfCTeComp"));
+        const double id = r.value(i, QStringLiteral("ID_CTE_COMPLEMENTO")).toDouble();
+        if (id > 0) {
+            db::Params p;
+            p.set(QStringLiteral("ID_CTE_COMPLEMENTO"), id, db::FieldType::Float);
+            grupos(tx2, sessao().execute(QString::fromUtf8(kTagsComplementoComp), p), QStringLiteral("compComp"));
+        }
     }
 }
 
@@ -368,6 +406,7 @@ void gerarTX2CTe(TCTe& cte, const LogCTe& log)
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfNFe), doCTe(cte.id_cte)), QStringLiteral("InfNFe"),
            QStringLiteral("mod_605"), QStringLiteral("InfNF"));
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfOutros), doCTe(cte.id_cte)), QStringLiteral("InfOutros"));
+    adicionarComplementoTX2CTe(tx2, cte.id_cte);
     adicionarVeiculos(tx2, cte.id_cte);
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsMotoristas), doCTe(cte.id_cte)), QStringLiteral("moto"),
            QStringLiteral("xCampo_89"), QStringLiteral("ObsCont"));

@@ -48,6 +48,26 @@ void executaBloco(const QString& bloco, const db::Params& p, const QString& erro
     }
 }
 
+// One answer of a send read and applied; an error writes the CT-e's mode again (its own error
+// ignored), goes to the log in red and lets the send go on.
+void aplicaRespostaCTe(TF_eDoc& janela, edoc::TCTe& cte, edoc::TRetornoManager& retorno,
+                       const std::function<edoc::TRetornoManager()>& le, bool linhaVazia)
+{
+    try {
+        retorno = le();
+        janela.atualizarSituacaoCTe(retorno, false);
+        janela.exibirResultadoCTe(retorno);
+        if (linhaVazia)
+            janela.exibirLog(QString(), Qt::black);
+    } catch (const std::exception& e) {
+        try {
+            janela.setarFormaEmissaoCTe(cte);
+        } catch (const std::exception&) {
+        }
+        janela.exibirLog(QString::fromStdString(e.what()), Qt::red);
+    }
+}
+
 QString codifica(const QString& texto) { return QString::fromLatin1(QUrl::toPercentEncoding(texto)); }
 
 } // namespace
@@ -237,18 +257,7 @@ edoc::TRetornoManager TF_eDoc::enviarCTe(dataset::Query* selecionadas)
             const edoc::TRetornoManager r = consultarCTe(cte.chave_acesso, cte.id_cte);
             if (r.situacao != QLatin1String("A"))
                 continue;  // stays in processing until it is resolved
-            retorno = r;
-            try {
-                atualizarSituacaoCTe(retorno, false);
-                exibirResultadoCTe(retorno);
-                exibirLog(QString(), Qt::black);
-            } catch (const std::exception& e) {
-                try {
-                    setarFormaEmissaoCTe(cte);
-                } catch (const std::exception&) {
-                }
-                exibirLog(QString::fromStdString(e.what()), Qt::red);
-            }
+            aplicaRespostaCTe(*this, cte, retorno, [&r] { return r; }, true);
         }
         return retorno;
     }
@@ -287,17 +296,8 @@ edoc::TRetornoManager TF_eDoc::enviarCTe(dataset::Query* selecionadas)
             continue;
         edoc::TCTe cte;
         cte.id_cte = selecionadas->fieldByName(QStringLiteral("ID_CTE")).value().toDouble();
-        try {
-            retorno = tratarRetornoManager(cte.id_cte, chave, false, forma, linha);
-            atualizarSituacaoCTe(retorno, false);
-            exibirResultadoCTe(retorno);
-        } catch (const std::exception& e) {
-            try {
-                setarFormaEmissaoCTe(cte);
-            } catch (const std::exception&) {
-            }
-            exibirLog(QString::fromStdString(e.what()), Qt::red);
-        }
+        aplicaRespostaCTe(*this, cte, retorno,
+                          [&] { return tratarRetornoManager(cte.id_cte, chave, false, forma, linha); }, false);
     }
     return retorno;
 }

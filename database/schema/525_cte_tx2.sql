@@ -53,3 +53,17 @@ create table if not exists trelm_fis.cte_motorista (
 );
 
 create sequence if not exists trelm_fis.sq_cte_numero_lote;
+
+-- The complements of a complement CT-e: the key each complements and its value components.
+create table if not exists trelm_fis.cte_complemento (
+  id_cte_complemento              numeric(15) primary key,
+  id_cte                          numeric(15) not null,
+  chave_acesso_complemento        varchar(44)
+);
+
+create table if not exists trelm_fis.cte_complemento_componente (
+  id_cte_complemento_componente   numeric(15) primary key,
+  id_cte_complemento              numeric(15) not null,
+  codigo_material                 numeric(15),
+  valor                           numeric(15,2)
+);

@@ -79,13 +79,33 @@ TEST_F(CTeTX2Test, NFeDocumentsCarryKeyAndPinPaperNotesTheirModelAndNullsNeverBe
     EXPECT_FALSE(tx2.contains("incluirenviCTe"));
 }
 
-TEST_F(CTeTX2Test, AComplementCarriesTheComplementedKeyInTheMainGroupOf300Only)
+TEST_F(CTeTX2Test, AComplementCarriesItsGroupsAndTheComplementedKeyByLayout)
 {
     cte(1, "3.00", 1);
-    EXPECT_TRUE(gera(1).contains("chcte_1414=52261122333444000181570010000000991000012340"));
+    exec("INSERT INTO TRELM_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (880001, 'FRETE PESO ADICIONAL')");
+    exec("INSERT INTO TRELM_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO_COMPLEMENTO) "
+         "VALUES (1, 1, '52261122333444000181570010000000991000012340'), "
+         "(2, 1, '52261122333444000181570010000000981000012348')");
+    exec("INSERT INTO TRELM_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+         "CODIGO_MATERIAL, VALOR) VALUES (1, 1, 880001, 150), (2, 2, 880001, 75.5)");
+    const QStringList antigo = gera(1);
+    const QString chave = "chcte_1414=52261122333444000181570010000000991000012340";
+    EXPECT_LT(antigo.indexOf(chave), antigo.indexOf("salvarCTe")) << "in the main group of 3.00";
+    EXPECT_EQ(antigo.count("incluirinfCTeComp"), 2);
+    EXPECT_EQ(antigo.count(chave), 1);
+
     exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '4.00'");
-    for (const QString& l : gera(1))
-        EXPECT_FALSE(l.startsWith("chcte_1414")) << "main group of 4.00";
+    const QStringList novo = gera(1);
+    const int fim = novo.indexOf("salvarCTe");
+    EXPECT_EQ(novo.count("incluirinfCTeComp"), 3);
+    EXPECT_GT(novo.indexOf(chave), fim) << "its own group in 4.00";
+    const int primeiro = novo.indexOf("incluirinfCTeComp");
+    EXPECT_EQ(novo.mid(primeiro, 7),
+              QStringList({"incluirinfCTeComp", "chave_467=52261122333444000181570010000000991000012340",
+                           "salvarinfCTeComp", "incluircompComp", "xnome_471=FRETE PESO ADICIONAL", "vcomp_472=150.00",
+                           "salvarcompComp"}));
+    const int ultimo = novo.lastIndexOf("incluirinfCTeComp");
+    EXPECT_EQ(novo.mid(ultimo, 3), QStringList({"incluirinfCTeComp", chave, "salvarinfCTeComp"}));
 }
 
 TEST_F(CTeTX2Test, TheTestEnvironmentNamesThePartiesByLayout)
