@@ -278,3 +278,24 @@ language sql stable as $$
                             where t.sequencial_titulo_receber = p_sequencial_titulo_receber) then 1 else 0 end
 $$;
 grant execute on function trelm_fin__pkg_titulo_receber.possui_retirada_banco(numeric) to trelm_user;
+
+-- valor_multa(titulo, data), valor_mora(titulo, data): the two parts valor_atualizado adds to the
+-- open value at a date after the due date (0 otherwise, and for a settled title).
+create or replace function trelm_fin__pkg_titulo_receber.valor_multa(p_sequencial_titulo_receber numeric, p_data date)
+returns numeric
+language sql stable as $$
+  select case when t.data_baixa is null and p_data > t.data_vencimento
+              then round(coalesce(t.valor, 0) * coalesce(t.multa, 0) / 100, 2) else 0 end
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber
+$$;
+create or replace function trelm_fin__pkg_titulo_receber.valor_mora(p_sequencial_titulo_receber numeric, p_data date)
+returns numeric
+language sql stable as $$
+  select case when t.data_baixa is null and p_data > t.data_vencimento
+              then round(coalesce(t.mora_diaria, 0) * (p_data::date - t.data_vencimento::date), 2) else 0 end
+    from trelm_fin.titulo_receber t
+   where t.sequencial_titulo_receber = p_sequencial_titulo_receber
+$$;
+grant execute on function trelm_fin__pkg_titulo_receber.valor_multa(numeric, date) to trelm_user;
+grant execute on function trelm_fin__pkg_titulo_receber.valor_mora(numeric, date) to trelm_user;

@@ -32,8 +32,8 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
          "select count(*) || ' ' || calculo_faturamento from trelm.config_trelm group by calculo_faturamento", "1 METODO_A"},
         {"commitment accounts, one inactive",
          "select count(*) || ' ' || sum(1 - ativo) from trelm_ger.empenho", "8 1"},
-        {"ledger accounts of both companies, leaves under one parent",
-         "select count(*) || ' ' || trelm_fis__pkg_conta_contabil.possui_filhos(4102, 2) from trelm_fis.conta_contabil", "14 6"},
+        {"ledger accounts of both companies (and the receipt accounts of the head office), leaves under one parent",
+         "select count(*) || ' ' || trelm_fis__pkg_conta_contabil.possui_filhos(4102, 2) from trelm_fis.conta_contabil", "18 6"},
         {"categories, a complement one, each generating payables",
          "select count(*) || ' ' || sum(c.nota_complemento) || ' ' || min(p.gera_financeiro) from trelm_mat.categoria_nota_entrada c "
          "join trelm_pec.parametros_natureza_operacao p on p.sequencial_categoria_entrada = c.sequencial_categoria_entrada "

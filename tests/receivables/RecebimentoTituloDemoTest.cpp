@@ -1,0 +1,63 @@
+// The liquidation window over the demo database as the host opens it from its menu: a client's
+// open titles, the overdue one proposed with fine and interest, the portfolio title refused for
+// cash.
+#include "framework/Registro.h"
+#include "platform/dataset/Query.h"
+#include "receivables/RecebimentoTitulo.h"
+#include "receivables/U_Recebimento_Titulo.h"
+#include "tests/demo_data/DemoData.h"
+#include "tests/framework_trelm/Database1Fixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace trelm::test {
+namespace {
+
+class RecebimentoTituloDemoTest : public Database1Test {};
+
+TEST_F(RecebimentoTituloDemoTest, MenuOpensTheLiquidationOverTheDemo)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Recebimento_Titulo> j(
+        dynamic_cast<TF_Recebimento_Titulo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Liquidação de Títulos"), nullptr)));
+    ASSERT_TRUE(j);
+    j->show();
+    j->ComboBox1->setCurrentIndex(TF_Recebimento_Titulo::Cliente);
+    j->ComboBox1Change();
+    j->Edit2->setText(QStringLiteral("4101"));
+    j->Edit_Mes->setText(QStringLiteral("00"));
+    j->b_executaClick();
+    QStringList numeros;
+    for (int i = 0; i < j->Q_Titulo_Aberto->recordCount(); ++i)
+        numeros << j->Q_Titulo_Aberto->valueAt(i, QStringLiteral("NUMERO_TITULO")).toString();
+    for (const char* n : {"LQ-5211", "LQ-5212", "LQ-5213", "LQ-5214"})
+        EXPECT_TRUE(numeros.contains(QString::fromLatin1(n))) << n;
+
+    ScriptedDialogs dialogos;
+    j->Edit3->setText(QStringLiteral("525"));
+    ASSERT_TRUE(j->Edit3Exit());
+    ASSERT_TRUE(j->Q_Titulo_Aberto->locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("LQ-5214")));
+    dialogos.ok(QStringLiteral("LQ-5214!"));
+    j->b_baixarClick();
+
+    ASSERT_TRUE(j->Q_Titulo_Aberto->locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("LQ-5211")));
+    dialogos.modal([](QDialog& d) { d.close(); }, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
+    j->b_baixarClick();
+    const auto linhas = receivables::LeLinhas(sessao());
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_GT(linhas[0].acrescimo1, 0); // fine and interest of 20 days late
+    EXPECT_EQ(linhas[0].numeroCA1.toLongLong(), 31010001);
+    EXPECT_EQ(db().adminValue("select count(*) from trelm_fin.recebimento_fatura where sequencial_titulo_receber = 5211"), "0");
+}
+
+} // namespace
+} // namespace trelm::test
