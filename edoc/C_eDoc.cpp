@@ -181,8 +181,21 @@ TC_eDoc::TC_eDoc(QWidget* parent)
 
     TabSheetCTe = novaAba(PageControl1, QStringLiteral("TabSheetCTe"), QStringLiteral("CTe"));
     cxGridDBTCTeAvulso = grade(TabSheetCTe, Q_Cte, ModeloCTe, QStringLiteral("cxGridDBTCTeAvulso"),
-                               {{QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
-                                {QStringLiteral("Situação"), QStringLiteral("SITUACAO_CTE")}});
+                               {{QStringLiteral("Mod"), QStringLiteral("MODELO_DOCUMENTO_FISCAL")},
+                                {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
+                                {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                                {QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                                {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")},
+                                {QStringLiteral("Modo"), QStringLiteral("MODO")},
+                                {QStringLiteral("Tipo Cte"), QStringLiteral("DESCRICAO_TIPO_CTE")},
+                                {QStringLiteral("Averbação"), QStringLiteral("NUMERO_AVERBACAO")},
+                                {QStringLiteral("Sit"), QStringLiteral("SITUACAO_AVERBACAO")},
+                                {QStringLiteral("Destinatário"), QStringLiteral("DESTINATARIO_ID_ENTIDADE")},
+                                {QStringLiteral("Razão Social"), QStringLiteral("DESTINATARIO_RAZAO_SOCIAL")},
+                                {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                                {QStringLiteral("Valor Total"), QStringLiteral("VALOR_TOTAL")},
+                                {QStringLiteral("Usuário Criação"), QStringLiteral("USUARIO_CRIACAO")},
+                                {QStringLiteral("Chave Acesso"), QStringLiteral("CHAVE_ACESSO")}});
     btnAverbarSeguroCTe = botao(TabSheetCTe, TabSheetCTe->layout(), QStringLiteral("btnAverbarSeguroCTe"),
                                 QStringLiteral("Averbar Seguro"));
 

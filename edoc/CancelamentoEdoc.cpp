@@ -241,21 +241,46 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
     reabrirSelecionandoNFe(selecionadas);
 }
 
-void TF_eDoc::gerenciaCancelamentoCTe()
+void TF_eDoc::verificaSelecaoCancelamentoCTe(dataset::Query* selecionadas)
 {
-    dataset::Query* lista = abaMostrando(TabSheetViagem) ? Q_Viagem : Q_Cte;
-    std::vector<double> ids;
-    for (int i = 0; lista && lista->isActive() && i < lista->recordCount(); ++i)
-        if (lista->valueAt(i, QStringLiteral("SEL")).toInt() == 1)
-            ids.push_back(lista->valueAt(i, QStringLiteral("ID_CTE")).toDouble());
-    if (ids.empty()) {
-        ui::warning(QStringLiteral("Selecione um CTe para prosseguir!"));
+    // The cancellation window offers no reprint for a CT-e.
+    edoc::Dados_Cancelamento().reimprime = 0;
+    QStringList numeros;
+    bool scan = false;
+    for (int i = 0; selecionadas && i < selecionadas->recordCount(); ++i) {
+        if (selecionadas->valueAt(i, QStringLiteral("SITUACAO")).toString() != QLatin1String("A"))
+            numeros << selecionadas->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
+        scan = scan || selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() == 3;
+    }
+    if (!numeros.isEmpty()) {
+        ui::warning(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) ") + numeros.join(QLatin1Char(','))
+                    + QStringLiteral(" pois somente é permitido o cancelamento de CTe Autorizadas! "));
         platform::silentAbort();
     }
+    if (!selecionadas || selecionadas->isEmpty()) {
+        ui::warning(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
+        platform::silentAbort();
+    }
+    if (scan && getFormaEmissao().codigo != 3) {
+        ui::warning(QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
+                                   "selecionada transmitida em Contigência SCAN "));
+        platform::silentAbort();
+    }
+}
+
+void TF_eDoc::gerenciaCancelamentoCTe()
+{
+    dataset::Query* selecionadas = selecionarCTe();
+    verificaSelecaoCancelamentoCTe(selecionadas);
     if (!ui::confirm(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?")))
         return;
+    std::vector<double> ids;
+    for (int i = 0; i < selecionadas->recordCount(); ++i)
+        ids.push_back(selecionadas->valueAt(i, QStringLiteral("ID_CTE")).toDouble());
     edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
+    const int reimprime = d.reimprime;
     d = edoc::DadosCancelamento();
+    d.reimprime = reimprime;
     const auto& fabrica = edoc::Janelas_Edoc().cancelamento;
     if (!fabrica)
         return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
@@ -268,10 +293,10 @@ void TF_eDoc::gerenciaCancelamentoCTe()
     }
     if (!d.confirmado)
         return;
+    consultarStatusCTe();
     for (double id : ids)
         cancelarCTe(id);
-    lista->close();
-    lista->open();
+    reabrirSelecionandoCTe(selecionadas);
 }
 
 // ---- NF-e and NFS-e -----------------------------------------------------------------------

@@ -33,6 +33,10 @@ QStringList SqlUtilizaNFe();
 QStringList SqlUltimaOrdemComNotas();
 // The notes under key 1 of TRELM.CLAUSULA_IN (Q_NFeSelecionada). No parameter.
 QStringList SqlNFeSelecionada();
+// The closed CT-e under key 15 of TRELM.CLAUSULA_IN with their descriptions (Q_Cte).
+QStringList SqlCTe();
+// The CT-e under key 1 with their parties (Q_CTeSelecionado).
+QStringList SqlCTeSelecionado();
 // The employee entity of the session user (ID_ENTIDADE). No parameter.
 QStringList SqlEntidadeUsuario();
 // The printing preference of an employee (Q_UsuarioPreferencias). :ID_ENTIDADE.

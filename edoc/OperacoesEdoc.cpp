@@ -69,4 +69,10 @@ GanchosNFe& Ganchos_NFe()
     return ganchos;
 }
 
+GanchosCTe& Ganchos_CTe()
+{
+    static GanchosCTe ganchos;
+    return ganchos;
+}
+
 } // namespace trelm::edoc

@@ -57,4 +57,10 @@ struct GanchosNFe {
 };
 GanchosNFe& Ganchos_NFe();
 
+// The cargo-insurance endorsement that follows a CT-e send, resolve and cancellation.
+struct GanchosCTe {
+    std::function<void(TF_eDoc& janela, dataset::Query* selecionadas)> averbar;
+};
+GanchosCTe& Ganchos_CTe();
+
 } // namespace trelm::edoc

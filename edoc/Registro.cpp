@@ -53,6 +53,9 @@ void cancelaCTe(TF_eDoc& j)
 {
     try {
         j.gerenciaCancelamentoCTe();
+        // The endorsement follows the CT-e as they are now (the cancelled ones are cancelled).
+        if (const auto& averbar = Ganchos_CTe().averbar)
+            averbar(j, j.selecionarCTe());
     } catch (const std::exception& e) {
         j.exibirLog(QString::fromStdString(e.what()), Qt::red);
     }
@@ -80,6 +83,13 @@ void Registra()
         return janela ? new TF_eDocContingenciaEPEC(*janela, dono) : nullptr;
     };
     RegistraOperacao(TipoDocumento::NFe, Operacao::Envia, [](TF_eDoc& j) { j.enviarNFeFacade(); });
+    RegistraOperacao(TipoDocumento::CTe, Operacao::Envia, [](TF_eDoc& j) { j.enviarCTeFacade(); });
+    RegistraOperacao(TipoDocumento::CTe, Operacao::Resolve, [](TF_eDoc& j) { j.resolverCTeFacade(); });
+    RegistraOperacao(TipoDocumento::CTe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusCTe(); });
+    RegistraOperacao(TipoDocumento::CTe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlCTeFacade(); });
+    RegistraOperacao(TipoDocumento::CTe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailCTeFacade(); });
+    Ganchos_Modo().alterarModoCTe = [](TF_eDoc& j) { j.alterarModoCTe(j.getFormaEmissaoCTe().descricao); };
+    Ganchos_Modo().retornaModoCTe = [](TF_eDoc& j) { return j.retornaModoCTe(); };
     RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });
@@ -138,6 +148,20 @@ void Registra()
                                 } catch (...) {
                                 }
                             });
+                            return janela;
+                        });
+
+    // The freight-bill lists that hand their CT-e to the manager live outside this module; the
+    // host stand-in's menu opens the manager on the demo company's closed CT-e.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (CTe)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(QStringLiteral(
+                                "SELECT ID_CTE FROM TRELM_FIS.CTE WHERE FECHADO = 1 ORDER BY NUMERO_DOCUMENTO"));
+                            LimpaClausulaIn(15);
+                            for (int i = 0; i < r.rowCount(); ++i)
+                                InsereClausulaIn(15, r.value(i, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreCTe(false);
                             return janela;
                         });
 

@@ -6,6 +6,7 @@
 // (edoc/OperacoesEdoc.h). The window owns the manager client (edoc/ManagerEdoc.h).
 
 #include "edoc/C_eDoc.h"
+#include "edoc/CTeTX2.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/ManagerEdoc.h"
 #include "edoc/ModosEmissao.h"
@@ -160,6 +161,9 @@ public:
     QString vTipoDocumentoCancelamento = QStringLiteral("0");
     // The cancellation window shown, then each selected note cancelled; the lists reopened.
     void gerenciaCancelamento(dataset::Query* selecionadas);
+    // The selected CT-e checked for a cancellation (all authorised, none in SCAN); refuses with a
+    // message and a silent abort.
+    void verificaSelecaoCancelamentoCTe(dataset::Query* selecionadas);
     void gerenciaCancelamentoCTe();
     // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
     // the manager's request in one transaction committed only when the manager says cancelled.
@@ -215,6 +219,51 @@ public:
     void reenviarEmailNFe(const QString& chave, const QString& nome, const QString& numero, const QVariant& idEntidade);
     // The recipient's billing e-mails (","-joined), the note's number and the carrier's.
     QStringList emailsDestinatario(double idNota);
+
+    // ---- CT-e through the manager (EnvioCTe.cpp) ----
+    // The closed CT-e under key 15 of TRELM.CLAUSULA_IN on the "CTe" tab alone; shown modally.
+    // Without CT-e it says there is nothing to manage.
+    void gerenciarCTe();
+    // The same steps, shown only when `mostrar`; false without CT-e.
+    bool abreCTe(bool mostrar);
+    // The ticked CT-e of the showing tab (key 1) with their parties.
+    dataset::Query* selecionarCTe();
+    dataset::Query* Q_CTeSelecionado = nullptr;
+    // The active list reopened with the selection ticked again; an error goes to the log.
+    void reabrirSelecionandoCTe(dataset::Query* selecionadas);
+    edoc::TFormaEmissao getFormaEmissaoCTe() const;
+    // The rules of a send ("E") or resolve ("R"); every failing rule shows its warning.
+    bool validarSelecaoEnvioCTe(const QString& operacao);
+    void enviarCTeFacade();
+    // Layout "4.00": one request per CT-e in the grid's order; otherwise one batch. The last
+    // answer applied.
+    edoc::TRetornoManager enviarCTe(dataset::Query* selecionadas);
+    // Mode written, P, TX2 built and stored.
+    void prepararCTe(edoc::TCTe& cte);
+    void setarFormaEmissaoCTe(edoc::TCTe& cte);
+    void atualizarSituacaoCTe(const edoc::TRetornoManager& retorno, bool resolvendo);
+    void exibirResultadoCTe(const edoc::TRetornoManager& retorno);
+    // The authorised XML stored without a commit of its own; two blanks when the manager had none.
+    void gravarXmlCTe(const edoc::TRetornoManager& retorno);
+    void setarSituacaoCTeDigitacao(double idCte);
+    void setarSituacaoCTeAutorizado(const edoc::TRetornoManager& retorno);
+    void setarSituacaoCTeDenegado(double idCte);
+    void resolverCTeFacade();
+    edoc::TRetornoManager resolverCTe(double idCte, const QString& chave);
+    bool verificarParalisacaoSefaz(const QString& resposta);
+    // A CT-e the manager no longer has is not an error.
+    void descartarCTe(const QString& chave);
+    void consultarStatusCTe();
+    void exibirStatusCTe(const QString& resposta);
+    void alterarModoCTe(const QString& descricao);
+    QString retornaModoCTe();
+    void exportarXmlCTeFacade();
+    void reenviarEmailCTeFacade();
+    void verificaSelecaoExportaXMLCTe(dataset::Query* selecionadas);
+    void exportarXmlCTe(const QString& chave, const QString& pasta);
+    void verificaSelecaoReenviarEmailCTe(dataset::Query* selecionadas);
+    void gerenciaReenvioEmailsCte(dataset::Query* selecionadas);
+    void reenviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, const QVariant& idEntidade);
 
     // ---- Observations of the selected notes ----
     // Refuses (message and silent abort) an empty selection, and one with notes neither typed

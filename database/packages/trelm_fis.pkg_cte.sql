@@ -18,3 +18,18 @@ begin
   end if;
 end $$;
 grant execute on procedure trelm_fis__pkg_cte.cancelar_cte(numeric, date, varchar) to trelm_user;
+
+-- The descriptions the CT-e lists show for a situation letter and an emission-mode code.
+create or replace function trelm_fis__pkg_cte.descricao_situacao(p_situacao varchar) returns varchar
+language sql immutable as $$
+  select case p_situacao when 'D' then 'Digitação' when 'P' then 'Processamento' when 'A' then 'Autorizada'
+                         when 'C' then 'Cancelada' when 'G' then 'Denegada' else p_situacao end
+$$;
+
+create or replace function trelm_fis__pkg_cte.descricao_forma_emissao(p_forma numeric) returns varchar
+language sql immutable as $$
+  select case p_forma when 1 then 'Normal' when 3 then 'SCAN' when 5 then 'FS-DA' when 7 then 'SVC-RS'
+                      when 8 then 'SVC-SP' end
+$$;
+grant execute on function trelm_fis__pkg_cte.descricao_situacao(varchar) to trelm_user;
+grant execute on function trelm_fis__pkg_cte.descricao_forma_emissao(numeric) to trelm_user;

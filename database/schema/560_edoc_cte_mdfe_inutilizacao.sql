@@ -65,7 +65,35 @@ create table if not exists trelm_fis.cte (
   valor_prest_servico_total          numeric,
   valor_total_carga                  numeric,
   versao_modal                       varchar(4000),
-  xml_cancelamento                   text
+  xml_cancelamento                   text,
+  cct                                varchar(8),
+  cfop                               varchar(4),
+  cfop_descricao                     varchar(60),
+  tipo_impressao                     numeric(1),
+  tipo_ambiente                      numeric(1),
+  processo_emissao_cte               numeric(1),
+  processo_emissao_cte_versao        varchar(20),
+  emitente_uf_codigo_ibge            numeric(2),
+  emitente_uf                        varchar(2),
+  emitente_inscricao_estadual        varchar(20),
+  inicio_uf                          varchar(2),
+  fim_uf                             varchar(2),
+  fuso_horario                       varchar(6),
+  modal                              varchar(2),
+  chave_acesso_complemento           varchar(44),
+  icms_cst                           varchar(2),
+  icms_simples_nacional              numeric(1),
+  valor_desoneracao_icms             numeric(15,2),
+  codigo_beneficio_icms              varchar(10),
+  observacoes_fisco                  text,
+  remetente_cnpj                     varchar(14),
+  remetente_cpf                      varchar(11),
+  expedidor_cnpj                     varchar(14),
+  expedidor_cpf                      varchar(11),
+  recebedor_cnpj                     varchar(14),
+  recebedor_cpf                      varchar(11),
+  destinatario_cnpj                  varchar(14),
+  destinatario_cpf                   varchar(11)
 );
 
 create table if not exists trelm_fis.cte_titulo_receber (
@@ -364,3 +392,16 @@ create table if not exists trelm_pec.item_nota_devolucao (
 -- The trailers of a loading list (the NF-e payload's trailer plate).
 alter table trelm_ven.romaneio add column if not exists placa_reboque varchar(10);
 alter table trelm_ven.romaneio add column if not exists placa_reboque2 varchar(10);
+
+-- The CT-e as the manager reads it: every column of the CT-e and the formatted ones.
+drop view if exists trelm_fis.v_cte;
+create view trelm_fis.v_cte as
+select c.*,
+       to_char(c.data_emissao, 'YYYY-MM-DD"T"HH24:MI:SS') as data_emissao_formatada,
+       substr(c.chave_acesso, 44, 1) as chave_acesso_dv,
+       to_char(c.icms_base_calculo, 'FM9999999999990.00') as icms_base_calculo_formatado,
+       to_char(c.icms_aliquota, 'FM990.00') as icms_aliquota_formatada,
+       to_char(c.icms_valor, 'FM9999999999990.00') as icms_valor_formatado,
+       to_char(c.icms_aliquota_reducao, 'FM990.00') as icms_aliquota_reducao_formatada,
+       to_char(c.valor_desoneracao_icms, 'FM9999999999990.00') as valor_desoneracao_icms_formatado
+  from trelm_fis.cte c;

@@ -213,6 +213,8 @@ private:
             {"nprotcanc", &EdocDocumento::nprotcanc}, {"xmldestinatario", &EdocDocumento::xmldestinatario},
             {"xmlcancdestinatario", &EdocDocumento::xmlcancdestinatario},
             {"dtencerramento", &EdocDocumento::dtEncerramento}, {"nprotencerramento", &EdocDocumento::nprotEncerramento},
+            {"nct", &EdocDocumento::nnf}, {"emailtomador", &EdocDocumento::email},
+            {"xmlcteautorizado", &EdocDocumento::xmldestinatario},
         };
         std::string chave;
         for (char c : campo)
@@ -350,13 +352,24 @@ private:
             auto f = e.form.find("arquivo");
             std::string lote;
             if (f != e.form.end()) {
-                const auto p = f->second.find("NumLote=");
-                if (p != std::string::npos)
-                    lote = f->second.substr(p + 8, f->second.find_first_of("\r\n", p) - p - 8);
-                // Each NF-e of the batch gets its answer under the batch's number.
-                const std::string marca = "ID_A03=NFe";
-                for (size_t k = f->second.find(marca); k != std::string::npos; k = f->second.find(marca, k + 1)) {
-                    const std::string chave = f->second.substr(k + marca.size(), 44);
+                const std::string& texto = f->second;
+                // NF-e batches name their number in "NumLote=", CT-e batches in "idLote=".
+                for (const std::string rotulo : {"NumLote=", "idLote="}) {
+                    const auto p = texto.find(rotulo);
+                    if (p != std::string::npos && lote.empty())
+                        lote = texto.substr(p + rotulo.size(), texto.find_first_of("\r\n", p) - p - rotulo.size());
+                }
+                // Each document of the batch gets its answer under the batch's number: NF-e name
+                // their key in "ID_A03=NFe", CT-e in "id_3=CTe" (any case).
+                std::string minusculo = texto;
+                for (char& c : minusculo)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
+                std::vector<size_t> posicoes;
+                for (const std::string marca : {"id_a03=nfe", "id_3=cte"})
+                    for (size_t k = minusculo.find(marca); k != std::string::npos; k = minusculo.find(marca, k + 1))
+                        posicoes.push_back(k + marca.size());
+                for (size_t inicio : posicoes) {
+                    const std::string chave = texto.substr(inicio, 44);
                     auto& fila = fila_[chave];
                     if (!fila.empty()) {
                         documentos_[chave] = fila.front();

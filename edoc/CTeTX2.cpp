@@ -1,0 +1,428 @@
+#include "edoc/CTeTX2.h"
+
+#include "edoc/GeradorTx2NFe.h"
+#include "edoc/RetornoManager.h"
+#include "edoc/Tx2.h"
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
+#include "platform/db/Session.h"
+
+namespace trelm::edoc {
+
+namespace {
+
+const QColor kVermelho(Qt::red);
+const QColor kPreto(Qt::black);
+
+db::Session& sessao() { return Database1(); }
+
+db::Params doCTe(double idCte)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_CTE"), idCte, db::FieldType::Float);
+    return p;
+}
+
+// The layout branches: "4.00", "3.00" and any other value (older); a CT-e without a layout
+// falls in none.
+#define NOVO "V.VERSAO_MODAL IN ('3.00','4.00')"
+#define ANTIGO "V.VERSAO_MODAL NOT IN ('3.00','4.00')"
+#define TESTE "NVL(V.TIPO_AMBIENTE, 2) <> 1"
+#define ICMS "(V.ICMS_SIMPLES_NACIONAL IS NOT NULL AND V.ICMS_SIMPLES_NACIONAL <> 1)"
+#define HOMOLOGACAO "'CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'"
+
+// A party's company name: the test environment's text (the sender's own name in 4.00).
+#define NOME(coluna) \
+    "CASE WHEN " TESTE " AND V.VERSAO_MODAL = '4.00' THEN V.REMETENTE_RAZAO_SOCIAL" \
+    " WHEN " TESTE " THEN " HOMOLOGACAO " ELSE " coluna " END"
+
+const char* const kTagsCTe =
+    "SELECT CASE WHEN " NOVO " THEN V.VERSAO_MODAL ELSE '2.00' END \"versao_2\","
+    "       'CTe' || V.CHAVE_ACESSO \"id_3\","
+    "       V.EMITENTE_UF_CODIGO_IBGE \"cUF_5\", V.CCT \"cCT_6\", V.CFOP \"CFOP_7\", V.CFOP_DESCRICAO \"natOp_8\","
+    "       CASE WHEN " ANTIGO " THEN V.FORMA_PAGAMENTO END \"forpag_9\","
+    "       V.MODELO_DOCUMENTO_FISCAL \"mod_10\", V.SERIE \"serie_11\", V.NUMERO_DOCUMENTO \"nCT_12\","
+    "       V.DATA_EMISSAO_FORMATADA || NVL(CASE WHEN " NOVO " THEN V.FUSO_HORARIO END, '') \"dhEmi_13\","
+    "       V.TIPO_IMPRESSAO \"tpImp_14\", V.FORMA_EMISSAO \"tpEmis_15\", V.CHAVE_ACESSO_DV \"cDV_16\","
+    "       V.TIPO_AMBIENTE \"tpAmb_17\", V.TIPO_CTE \"tpCTE_18\","
+    "       CASE WHEN V.VERSAO_MODAL = '3.00' AND V.TIPO_CTE = 1 THEN V.CHAVE_ACESSO_COMPLEMENTO END \"chCTE_1414\","
+    "       V.PROCESSO_EMISSAO_CTE \"procEmi_19\", V.PROCESSO_EMISSAO_CTE_VERSAO \"verProc_20\","
+    "       V.MODAL \"modal_25\", V.TIPO_SERVICO \"tpServ_26\", V.INICIO_UF \"UFini_29\", V.FIM_UF \"UFFim_32\","
+    "       CASE WHEN V.TOMADOR_PAPEL BETWEEN 0 AND 3 THEN V.TOMADOR_PAPEL END \"toma_36\","
+    "       TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD\"T\"HH24:MI:SS') \"dhCont_602\","
+    "       V.CONTINGENCIA_JUSTIFICATIVA \"xJust_603\", V.OBSERVACOES_GERAIS \"xObs_87\","
+    "       V.EMITENTE_CNPJ \"cnpj_95\", V.EMITENTE_INSCRICAO_ESTADUAL \"ie_96\","
+    "       CASE WHEN " TESTE " AND V.VERSAO_MODAL = '4.00' THEN V.EMITENTE_RAZAO_SOCIAL"
+    "            WHEN " TESTE " THEN " HOMOLOGACAO " ELSE V.EMITENTE_RAZAO_SOCIAL END \"xNome_97\","
+    "       V.REMETENTE_CNPJ \"cnpj_112\", V.REMETENTE_CPF \"cpf_113\","
+    "       " NOME("V.REMETENTE_RAZAO_SOCIAL") " \"xNome_115\","
+    "       V.EXPEDIDOR_CNPJ \"cnpj_165\", V.EXPEDIDOR_CPF \"cpf_166\","
+    "       CASE WHEN V.EXPEDIDOR_CNPJ IS NULL AND V.EXPEDIDOR_CPF IS NULL THEN NULL"
+    "            ELSE " NOME("V.EXPEDIDOR_RAZAO_SOCIAL") " END \"xNome_168\","
+    "       V.RECEBEDOR_CNPJ \"cnpj_182\", V.RECEBEDOR_CPF \"cpf_183\","
+    "       CASE WHEN V.RECEBEDOR_CNPJ IS NULL AND V.RECEBEDOR_CPF IS NULL THEN NULL"
+    "            ELSE " NOME("V.RECEBEDOR_RAZAO_SOCIAL") " END \"xNome_185\","
+    "       V.DESTINATARIO_CNPJ \"cnpj_199\", V.DESTINATARIO_CPF \"cpf_200\","
+    "       " NOME("V.DESTINATARIO_RAZAO_SOCIAL") " \"xNome_202\","
+    "       TO_CHAR(V.VALOR_PRESTACAO_SERVICO_TOTAL, 'FM9999999999990.00') \"vTPrest_228\","
+    "       TO_CHAR(V.VALOR_PRESTACAO_SERV_RECEBER, 'FM9999999999990.00') \"vRec_229\","
+    // ICMS by CST
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_CST END \"cst_609\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBC_610\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_ALIQUOTA_FORMATADA END \"pICMS_611\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_VALOR_FORMATADO END \"vICMS_612\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' THEN V.ICMS_CST END \"cst_613\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' THEN V.ICMS_ALIQUOTA_REDUCAO_FORMATADA END \"pRedBC_614\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBC_615\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' THEN V.ICMS_ALIQUOTA_FORMATADA END \"pICMS_616\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' THEN V.ICMS_VALOR_FORMATADO END \"vICMS_617\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' AND " NOVO " THEN V.VALOR_DESONERACAO_ICMS_FORMATADO END \"vICMSDeson_522\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '20' AND " NOVO " THEN V.CODIGO_BENEFICIO_ICMS END \"cBenef_523\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST IN ('40','41','51') THEN V.ICMS_CST END \"cst_618\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST IN ('40','41','51','45') AND " NOVO " THEN V.VALOR_DESONERACAO_ICMS_FORMATADO END \"vICMSDeson_524\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST IN ('40','41','51','45') AND " NOVO " THEN V.CODIGO_BENEFICIO_ICMS END \"cBenef_525\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' THEN V.ICMS_CST END \"cst_619\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBCSTRet_620\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' THEN V.ICMS_VALOR_FORMATADO END \"vICMSSTRet_621\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' THEN V.ICMS_ALIQUOTA_FORMATADA END \"pICMSSTRet_622\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' AND " NOVO " THEN V.VALOR_DESONERACAO_ICMS_FORMATADO END \"vICMSDeson_526\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '60' AND " NOVO " THEN V.CODIGO_BENEFICIO_ICMS END \"cBenef_527\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF = V.EMITENTE_UF THEN V.ICMS_CST END \"cst_624\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF = V.EMITENTE_UF THEN V.ICMS_ALIQUOTA_REDUCAO_FORMATADA END \"pRedBC_625\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF = V.EMITENTE_UF THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBC_626\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF = V.EMITENTE_UF THEN V.ICMS_ALIQUOTA_FORMATADA END \"pICMS_627\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF = V.EMITENTE_UF THEN V.ICMS_VALOR_FORMATADO END \"vICMS_628\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF <> V.EMITENTE_UF THEN V.ICMS_CST END \"cst_630\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF <> V.EMITENTE_UF THEN V.ICMS_ALIQUOTA_REDUCAO_FORMATADA END \"pRedBCOutraUF_631\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF <> V.EMITENTE_UF THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBCOutraUF_632\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF <> V.EMITENTE_UF THEN V.ICMS_ALIQUOTA_FORMATADA END \"pICMSOutraUF_633\","
+    "       CASE WHEN " ICMS " AND V.ICMS_CST = '90' AND V.INICIO_UF <> V.EMITENTE_UF THEN V.ICMS_VALOR_FORMATADO END \"vICMSOutraUF_634\","
+    "       CASE WHEN V.ICMS_SIMPLES_NACIONAL = 1 THEN 1 END \"indSN_635\","
+    "       V.OBSERVACOES_FISCO \"infAdFisco_267\","
+    "       CASE WHEN V.TIPO_CTE IN (0,3) THEN TO_CHAR(V.VALOR_TOTAL_CARGA, 'FM9999999999990.00') END \"vCarga_671\","
+    "       CASE WHEN V.TIPO_CTE IN (0,3) THEN V.PRODUTO_PREDOMINANTE END \"proPred_271\","
+    "       P.CNPJ_RESP_TECNICO \"CNPJ_471\", P.NOME_RESP_TECNICO \"xContato_472\","
+    "       P.EMAIL_RESP_TECNICO \"email_473\", P.FONE_RESP_TECNICO \"fone_474\","
+    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END \"idCSRT_475\","
+    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :HASHCSRT END \"hashCSRT_476\","
+    "       V.ID_CTE"
+    "  FROM TRELM_FIS.V_CTE V"
+    "  LEFT JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA"
+    " WHERE V.ID_CTE = :ID_CTE AND V.VERSAO_MODAL IS NOT NULL";
+
+// The documents of a CT-e that carries its own (not a complement or annulment, not a service
+// without documents).
+#define COM_DOCUMENTOS \
+    " JOIN TRELM_FIS.CTE C ON C.ID_CTE = D.ID_CTE" \
+    " WHERE D.ID_CTE = :ID_CTE AND NVL(C.TIPO_SERVICO, 0) NOT IN (3,4)"
+
+const char* const kTagsInfNFe =
+    "SELECT CASE WHEN D.MODELO = 55 THEN D.NFE_CHAVE_ACESSO END \"chave_156\","
+    "       CASE WHEN D.MODELO = 55 THEN D.NFE_PIN END \"pin_157\","
+    "       CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END \"mod_605\","
+    "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END \"serie_132\","
+    "       CASE WHEN D.MODELO <> 55 THEN D.NUMERO END \"nDoc_133\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END \"dEmi_134\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, 'FM9999999999990.00') END \"vBC_135\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS, 'FM9999999999990.00') END \"vICMS_136\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS_ST, 'FM9999999999990.00') END \"vBCST_137\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS_ST, 'FM9999999999990.00') END \"vST_138\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, 'FM9999999999990.00') END \"vProd_139\","
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_TOTAL, 'FM9999999999990.00') END \"vNF_140\","
+    "       CASE WHEN D.MODELO <> 55 THEN D.CODIGO_NATUREZA_OPERACAO END \"nCFOP_141\","
+    "       D.ID_CTE_DOCUMENTO"
+    "  FROM TRELM_FIS.CTE_DOCUMENTO D" COM_DOCUMENTOS
+    "   AND D.MODELO IN (1,4,55) AND NVL(C.TIPO_CTE, 0) NOT IN (1,2)"
+    " ORDER BY D.ID_CTE_DOCUMENTO";
+
+const char* const kTagsInfOutros =
+    "SELECT LPAD(D.MODELO, 2, '0') \"tpDoc_159\", CASE WHEN D.MODELO = 99 THEN 'Outros' END \"descOutros_160\","
+    "       D.NUMERO \"nDoc_161\", TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') \"dEmi_162\","
+    "       TO_CHAR(D.VALOR_TOTAL, 'FM9999999999990.00') \"vDocFisc_163\","
+    "       TO_CHAR(D.DATA_PREVISAO_ENTREGA, 'YYYY-MM-DD') \"dPrev_801\", D.ID_CTE_DOCUMENTO"
+    "  FROM TRELM_FIS.CTE_DOCUMENTO D" COM_DOCUMENTOS
+    "   AND D.MODELO IN (0,10,99) AND NVL(C.TIPO_CTE, 0) <> 1"
+    " ORDER BY D.ID_CTE_DOCUMENTO";
+
+// A complement CT-e: one row per complement with its id, and from layout 4 on one more with
+// only the complemented key.
+const char* const kTagsComplemento =
+    "SELECT X.* FROM ("
+    "SELECT K.CHAVE_ACESSO_COMPLEMENTO \"chave_467\", CAST(NULL AS VARCHAR2(44)) \"chCTE_1414\","
+    "       K.ID_CTE_COMPLEMENTO"
+    "  FROM TRELM_FIS.CTE_COMPLEMENTO K JOIN TRELM_FIS.CTE C ON C.ID_CTE = K.ID_CTE"
+    " WHERE K.ID_CTE = :ID_CTE AND C.TIPO_CTE = 1"
+    " UNION "
+    "SELECT CAST(NULL AS VARCHAR2(44)), C.CHAVE_ACESSO_COMPLEMENTO, CAST(NULL AS NUMERIC)"
+    "  FROM TRELM_FIS.CTE C"
+    " WHERE C.ID_CTE = :ID_CTE AND C.TIPO_CTE = 1 AND SUBSTR(C.VERSAO_MODAL, 1, 1) >= '4') X"
+    " ORDER BY X.ID_CTE_COMPLEMENTO NULLS LAST";
+
+const char* const kTagsComplementoComp =
+    "SELECT M.NOME \"xNome_471\", TO_CHAR(P.VALOR, 'FM9999999999990.00') \"vComp_472\","
+    "       P.ID_CTE_COMPLEMENTO_COMPONENTE"
+    "  FROM TRELM_FIS.CTE_COMPLEMENTO_COMPONENTE P"
+    "  LEFT JOIN TRELM_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"
+    " WHERE P.ID_CTE_COMPLEMENTO = :ID_CTE_COMPLEMENTO"
+    " ORDER BY P.ID_CTE_COMPLEMENTO_COMPONENTE";
+
+// Vehicles: the older layouts' road group, otherwise one observation with the plate; at most four.
+const char* const kTagsVeiculos =
+    "SELECT * FROM ("
+    "SELECT CASE WHEN " ANTIGO " THEN W.CODIGO_EQUIPAMENTO END \"cInt_332\","
+    "       CASE WHEN " ANTIGO " THEN LPAD(W.RENAVAM, 9, '0') END \"renavam_333\","
+    "       CASE WHEN " ANTIGO " THEN W.PLACA END \"placa_334\","
+    "       CASE WHEN " ANTIGO " THEN NVL(W.TARA, 0) END \"tara_335\","
+    "       CASE WHEN " ANTIGO " THEN NVL(W.CAPACIDADE_KG, 0) END \"capKG_336\","
+    "       CASE WHEN " ANTIGO " THEN NVL(W.CAPACIDADE_M3, 0) END \"capM3_337\","
+    "       CASE WHEN " ANTIGO " THEN W.TIPO_PROPRIEDADE_VEICULO END \"tpProp_338\","
+    "       CASE WHEN " ANTIGO " THEN CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END END \"tpVeic_339\","
+    "       CASE WHEN " ANTIGO " THEN NVL(W.TIPO_RODADO, '00') END \"tpRod_340\","
+    "       CASE WHEN " ANTIGO " THEN NVL(W.TIPO_CARROCERIA, '00') END \"tpCar_341\","
+    "       CASE WHEN " ANTIGO " THEN W.UF END \"uf_342\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' AND W.PROPRIETARIO_TIPO = 'F'"
+    "            THEN LPAD(TRANSLATE(W.PROPRIETARIO_CPF_CNPJ, '0123456789./- ', '0123456789'), 11, '0') END \"CPF_344\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' AND W.PROPRIETARIO_TIPO = 'J'"
+    "            THEN LPAD(TRANSLATE(W.PROPRIETARIO_CPF_CNPJ, '0123456789./- ', '0123456789'), 14, '0') END \"CNPJ_345\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN LPAD(W.PROPRIETARIO_RNTRC, 8, '0') END \"RNTRC_346\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN W.PROPRIETARIO_NOME END \"xNome_347\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN"
+    "            CASE WHEN UPPER(W.PROPRIETARIO_IE) = 'ISENTO' THEN 'ISENTO'"
+    "                 ELSE TRANSLATE(W.PROPRIETARIO_IE, '0123456789./- ', '0123456789') END END \"IE_348\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN W.PROPRIETARIO_UF END \"UF_349\","
+    "       CASE WHEN " ANTIGO " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN 2 END \"tpProp_350\","
+    "       CASE WHEN " NOVO " THEN 'PLACA' END \"xCampo_89\","
+    "       CASE WHEN " NOVO " THEN W.PLACA END \"xTexto_90\","
+    "       W.PLACA \"PLACA_VEICULO\", W.ID_CTE_VEICULO"
+    "  FROM TRELM_FIS.CTE_VEICULO W JOIN TRELM_FIS.CTE V ON V.ID_CTE = W.ID_CTE"
+    " WHERE W.ID_CTE = :ID_CTE AND NVL(V.TIPO_CTE, 0) IN (0,3)"
+    " ORDER BY W.ID_CTE_VEICULO FETCH FIRST 4 ROWS ONLY) X"
+    " ORDER BY X.\"tpVeic_339\" DESC NULLS LAST, X.ID_CTE_VEICULO";
+
+const char* const kTagsMotoristas =
+    "SELECT CASE WHEN " ANTIGO " THEN M.NOME END \"xNome_354\","
+    "       CASE WHEN " ANTIGO " THEN LPAD(TRANSLATE(M.CPF, '0123456789./- ', '0123456789'), 11, '0') END \"CPF_355\","
+    "       CASE WHEN " NOVO " THEN 'MOTORISTA' END \"xCampo_89\","
+    "       CASE WHEN " NOVO " THEN M.NOME END \"xTexto_90\","
+    "       M.ID_CTE_MOTORISTA"
+    "  FROM TRELM_FIS.CTE_MOTORISTA M JOIN TRELM_FIS.CTE V ON V.ID_CTE = M.ID_CTE"
+    " WHERE M.ID_CTE = :ID_CTE AND NVL(V.TIPO_CTE, 0) IN (0,3)"
+    " ORDER BY M.ID_CTE_MOTORISTA";
+
+// The billing e-mails of the party that pays the freight.
+const char* const kEnvEmail =
+    "SELECT CASE C.TOMADOR_PAPEL WHEN 0 THEN 'Remetente' WHEN 1 THEN 'Expedidor' WHEN 2 THEN 'Recebedor'"
+    "            WHEN 3 THEN 'Destinatario' WHEN 4 THEN 'Tomador' END ENTIDADE,"
+    "       E.ID_ENTIDADE, E.NOME, M.EMAIL"
+    "  FROM TRELM_FIS.CTE C"
+    "  JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_ID_ENTIDADE"
+    "       WHEN 1 THEN C.EXPEDIDOR_ID_ENTIDADE WHEN 2 THEN C.RECEBEDOR_ID_ENTIDADE"
+    "       WHEN 3 THEN C.DESTINATARIO_ID_ENTIDADE WHEN 4 THEN C.TOMADOR_ID_ENTIDADE END"
+    "  LEFT JOIN TRELM_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = E.ID_ENTIDADE AND M.TIPO_MAIL = 'FA'"
+    " WHERE C.ID_CTE = :ID_CTE";
+
+// The rows of a group, each between its command lines; `alternativo` names the group a row
+// takes when its `campo` holds a value.
+void grupos(QStringList& tx2, const db::Result& r, const QString& grupo, const QString& campo = {},
+            const QString& alternativo = {})
+{
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const bool outro = !campo.isEmpty() && !r.value(i, campo).isNull();
+        const QString g = outro ? alternativo : grupo;
+        tx2.append(QStringLiteral("incluir") + g);
+        adicionarCamposTX2(tx2, r, i);
+        tx2.append(QStringLiteral("salvar") + g);
+    }
+}
+
+// The vehicle query without its plate helper column (kept for the checks' messages).
+db::Result veiculos(double idCte) { return sessao().execute(QString::fromUtf8(kTagsVeiculos), doCTe(idCte)); }
+
+void adicionarVeiculos(QStringList& tx2, double idCte)
+{
+    const db::Result r = veiculos(idCte);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const bool obs = !r.value(i, QStringLiteral("xCampo_89")).isNull();
+        const QString g = obs ? QStringLiteral("ObsCont") : QStringLiteral("veic");
+        tx2.append(QStringLiteral("incluir") + g);
+        const int ultima = r.columnCount() - 2;  // the plate helper and the key stay out
+        for (int c = 0; c < ultima; ++c) {
+            const QVariant& v = r.value(i, c);
+            if (!v.isNull())
+                tx2.append(r.column(c).name + QLatin1Char('=') + v.toString().simplified());
+        }
+        tx2.append(QStringLiteral("salvar") + g);
+    }
+}
+
+void adicionarComplementoTX2CTe(QStringList& tx2, double idCte)
+{
+    const db::Result r = sessao().execute(QString::fromUtf8(kTagsComplemento), doCTe(idCte));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        tx2.append(QStringLiteral("incluirinfCTeComp"));
+        adicionarCamposTX2(tx2, r, i);
+        tx2.append(QStringLiteral("salvarinfCTeComp"));
+        const double id = r.value(i, QStringLiteral("ID_CTE_COMPLEMENTO")).toDouble();
+        if (id > 0) {
+            db::Params p;
+            p.set(QStringLiteral("ID_CTE_COMPLEMENTO"), id, db::FieldType::Float);
+            grupos(tx2, sessao().execute(QString::fromUtf8(kTagsComplementoComp), p), QStringLiteral("compComp"));
+        }
+    }
+}
+
+void adicionarEmailsTX2CTe(QStringList& tx2, double idCte, const LogCTe& log)
+{
+    const db::Result r = sessao().execute(QString::fromUtf8(kEnvEmail), doCTe(idCte));
+    QStringList emails;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString email = r.value(i, QStringLiteral("EMAIL")).toString().trimmed();
+        if (!email.isEmpty()) {
+            if (!emails.contains(email))
+                emails << email;
+            continue;
+        }
+        const QString parte = r.value(i, QStringLiteral("ENTIDADE")).toString();
+        if (log) {
+            log(QStringLiteral("Email não enviado ao ") + parte, kVermelho);
+            log(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), kVermelho);
+            log(parte + QStringLiteral(": ") + r.value(i, QStringLiteral("ID_ENTIDADE")).toString() + QStringLiteral(" - ")
+                    + r.value(i, QStringLiteral("NOME")).toString(),
+                kVermelho);
+        }
+    }
+    tx2.append(QStringLiteral("emaildestinatario=") + emails.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+bool ValidarUF(const QString& uf)
+{
+    if (uf.isEmpty())
+        return true;
+    static const QString kUFs = QStringLiteral("SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO");
+    const int pos = kUFs.indexOf(uf.toUpper());
+    return pos >= 0 && pos % 2 == 0;  // an odd position counted from 1
+}
+
+QString adicionarLoteTX2CTe(QStringList& tx2, const QString& versaoCteModal)
+{
+    const QString lote = QString::number(qint64(ProximoSequencial("trelm_fis.sq_cte_numero_lote")));
+    if (versaoCteModal.trimmed() == QLatin1String("4.00"))
+        return lote;
+    tx2 << QStringLiteral("incluirenviCTe") << QStringLiteral("idLote=") + lote
+        << QStringLiteral("versao=") + versaoCteModal << QStringLiteral("salvarenviCTe");
+    return lote;
+}
+
+bool validarTagsCTe(const QString& rotulo, double idCte, const LogCTe& log)
+{
+    bool valido = true;
+    auto erro = [&](const QString& texto) {
+        if (valido)
+            log(QString(), kVermelho);
+        valido = false;
+        log(texto, kVermelho);
+    };
+    const db::Result v = veiculos(idCte);
+    if (v.rowCount() == 0)
+        log(QStringLiteral("ERRO CTE: ") + rotulo + QStringLiteral(". É necessário informar um veículo."), kPreto);
+    const QString inicio = QStringLiteral("ERRO TAG CTe ") + rotulo;
+    for (int i = 0; i < v.rowCount(); ++i) {
+        const QString placa = v.value(i, QStringLiteral("PLACA_VEICULO")).toString();
+        if (v.value(i, QStringLiteral("capKG_336")).toString().size() > 6)
+            erro(inicio + QStringLiteral(".O campo Capacidade (KG) do Veículo ") + placa
+                 + QStringLiteral(" ultrapassou 6 caracteres."));
+        if (!ValidarUF(v.value(i, QStringLiteral("uf_342")).toString()))
+            erro(inicio + QStringLiteral(".O campo UF Placa do Veículo ") + placa + QStringLiteral(" está incorreto."));
+        if (!ValidarUF(v.value(i, QStringLiteral("UF_349")).toString()))
+            erro(inicio + QStringLiteral(".O campo UF do Proprietário do Veículo ") + placa
+                 + QStringLiteral(" está incorreto."));
+    }
+
+    db::Params p = doCTe(idCte);
+    p.set(QStringLiteral("HASHCSRT"), QString(), db::FieldType::String);
+    const db::Result t = sessao().execute(QString::fromUtf8(kTagsCTe), p);
+    if (t.rowCount() == 0)
+        return valido;
+    auto vazio = [&](const char* campo) { return t.value(0, QString::fromLatin1(campo)).toString().isEmpty(); };
+    const QString base = QStringLiteral(".O campo Base de Cálculo ICMS deverá ser preenchido.");
+    const QString aliquota = QStringLiteral(".O campo Alíquota ICMS deverá ser preenchido.");
+    const QString valor = QStringLiteral(".O campo Valor Imposto ICMS deverá ser preenchido.");
+    const QString reducao = QStringLiteral(".O campo Alíquota Redução ICMS deverá ser preenchido.");
+    if (!t.value(0, QStringLiteral("cst_609")).isNull()) {
+        if (vazio("vBC_610")) erro(inicio + base);
+        if (vazio("pICMS_611")) erro(inicio + aliquota);
+        if (vazio("vICMS_612")) erro(inicio + valor);
+    }
+    if (!t.value(0, QStringLiteral("cst_613")).isNull()) {
+        const QString red = t.value(0, QStringLiteral("pRedBC_614")).toString();
+        if (red.isEmpty() || red == QLatin1String("0.00")) erro(inicio + reducao);
+        if (vazio("vBC_615")) erro(inicio + base);
+        if (vazio("pICMS_616")) erro(inicio + aliquota);
+        if (vazio("vICMS_617")) erro(inicio + valor);
+    }
+    if (!t.value(0, QStringLiteral("cst_619")).isNull()) {
+        if (vazio("vBCSTRet_620")) erro(inicio + base);
+        if (vazio("vICMSSTRet_621")) erro(inicio + valor);
+        if (vazio("pICMSSTRet_622")) erro(inicio + aliquota);
+    }
+    return valido;
+}
+
+void gerarTX2CTe(TCTe& cte, const LogCTe& log)
+{
+    cte.CTe.clear();
+    QStringList& tx2 = cte.CTe;
+    const db::Result dados = sessao().execute(
+        QStringLiteral("SELECT C.CODIGO_EMPRESA, C.CHAVE_ACESSO, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH"
+                       "  FROM TRELM_FIS.CTE C LEFT JOIN TRELM_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
+                       " WHERE C.ID_CTE = :ID_CTE"),
+        doCTe(cte.id_cte));
+    QString hash;
+    if (dados.rowCount() && dados.value(0, QStringLiteral("ENVIA_HASH")).toInt() == 1) {
+        // The layout's rule over the company's CSRT, which stays in the installation settings.
+        const int empresa = dados.value(0, QStringLiteral("CODIGO_EMPRESA")).toInt();
+        const QString nome = GeradorTx2NFe::nomeConfiguracaoCSRT(empresa);
+        const auto csrt = platform::Settings::instance().value(nome.toStdString());
+        if (!csrt || csrt->empty())
+            throw ErroManager(QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. "
+                                             "Informe-o na configuração %1 da instalação.")
+                                  .arg(nome));
+        hash = hashCSRT(QString::fromStdString(*csrt), dados.value(0, QStringLiteral("CHAVE_ACESSO")).toString().trimmed());
+    }
+    db::Params p = doCTe(cte.id_cte);
+    p.set(QStringLiteral("HASHCSRT"), hash, db::FieldType::String);
+    const db::Result tags = sessao().execute(QString::fromUtf8(kTagsCTe), p);
+    const QString chave = tags.rowCount() ? tags.value(0, QStringLiteral("id_3")).toString().mid(3, 44) : QString();
+    if (chave.trimmed().isEmpty())
+        throw ErroManager(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    cte.chave_acesso = chave;
+
+    tx2.append(QStringLiteral("incluirCTe"));
+    adicionarCamposTX2(tx2, tags, 0);
+    tx2.append(QStringLiteral("salvarCTe"));
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfNFe), doCTe(cte.id_cte)), QStringLiteral("InfNFe"),
+           QStringLiteral("mod_605"), QStringLiteral("InfNF"));
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfOutros), doCTe(cte.id_cte)), QStringLiteral("InfOutros"));
+    adicionarComplementoTX2CTe(tx2, cte.id_cte);
+    adicionarVeiculos(tx2, cte.id_cte);
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsMotoristas), doCTe(cte.id_cte)), QStringLiteral("moto"),
+           QStringLiteral("xCampo_89"), QStringLiteral("ObsCont"));
+    adicionarEmailsTX2CTe(tx2, cte.id_cte, log);
+    gravarTX2CTe(cte);
+}
+
+void gravarTX2CTe(const TCTe& cte)
+{
+    try {
+        db::Params p = doCTe(cte.id_cte);
+        p.set(QStringLiteral("ARQUIVO_TX2"), cte.CTe.join(QStringLiteral("\r\n")), db::FieldType::Memo);
+        sessao().execute(QStringLiteral("UPDATE TRELM_FIS.CTE SET ARQUIVO_TX2 = :ARQUIVO_TX2 WHERE ID_CTE = :ID_CTE"), p);
+    } catch (const std::exception&) {
+        // The copy is for reference only: the text is sent all the same.
+    }
+}
+
+} // namespace trelm::edoc

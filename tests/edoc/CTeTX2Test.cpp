@@ -1,0 +1,210 @@
+// The CT-e's TX2 text over fixture CT-e: the layouts' groups, documents, nulls, the batch header,
+// the technical responsible's hash, and the pre-send checks.
+
+#include "edoc/CTeTX2.h"
+#include "edoc/GeradorTx2NFe.h"
+#include "edoc/RetornoManager.h"
+#include "platform/Settings.h"
+#include "platform/db/Session.h"
+#include "tests/edoc/CTeFixture.h"
+
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+class CTeTX2Test : public test::CTeTest {};
+using test::kChave;
+
+TEST_F(CTeTX2Test, NewLayoutsTurnVehiclesAndDriversIntoObservationsOlderOnesKeepTheirGroups)
+{
+    cte(1, "3.00");
+    veiculo(11, 1, "ABC1D23");
+    veiculo(12, 1, "XYZ9K88");
+    motorista(21, 1, "PEDRO MOTORISTA");
+    const QStringList novo = gera(1);
+    EXPECT_EQ(novo.count("incluirObsCont"), 3);
+    EXPECT_EQ(novo.count("salvarObsCont"), 3);
+    EXPECT_FALSE(novo.contains("incluirveic"));
+    EXPECT_FALSE(novo.contains("incluirmoto"));
+    const int p1 = novo.indexOf("xtexto_90=ABC1D23"), p2 = novo.indexOf("xtexto_90=XYZ9K88"),
+              m = novo.indexOf("xtexto_90=PEDRO MOTORISTA");
+    EXPECT_TRUE(p1 > 0 && p1 < p2 && p2 < m) << novo.join("\n").toStdString();
+    EXPECT_EQ(novo.at(m - 1), "xcampo_89=MOTORISTA");
+    EXPECT_TRUE(novo.contains("versao_2=3.00"));
+    EXPECT_TRUE(novo.contains("dhemi_13=2026-12-15T00:00:00-03:00"));
+    EXPECT_EQ(novo.first(), "incluirCTe");
+    EXPECT_EQ(novo.last(), "emaildestinatario=");
+    // The stored copy is the text built.
+    EXPECT_EQ(exec("SELECT ARQUIVO_TX2 FROM TRELM_FIS.CTE WHERE ID_CTE = 1").value(0, 0).toString().compare(
+                  novo.join("\r\n"), Qt::CaseInsensitive),
+              0);
+
+    exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '2.00'");
+    const QStringList antigo = gera(1);
+    EXPECT_EQ(antigo.count("incluirveic"), 2);
+    EXPECT_EQ(antigo.count("incluirmoto"), 1);
+    EXPECT_FALSE(antigo.contains("incluirObsCont"));
+    EXPECT_TRUE(antigo.contains("renavam_333=001234567"));
+    EXPECT_TRUE(antigo.contains("cpf_355=98765432100")) << antigo.join("\n").toStdString();
+    EXPECT_TRUE(antigo.contains("versao_2=2.00"));
+    EXPECT_TRUE(antigo.contains("dhemi_13=2026-12-15T00:00:00"));
+}
+
+TEST_F(CTeTX2Test, NFeDocumentsCarryKeyAndPinPaperNotesTheirModelAndNullsNeverBecomeLines)
+{
+    cte(1, "4.00");
+    exec("INSERT INTO TRELM_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, NFE_CHAVE_ACESSO, NFE_PIN) "
+         "VALUES (1, 1, 55, '52261122333444000181550020000005011000072079', '123456')");
+    exec("INSERT INTO TRELM_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, DATA_EMISSAO, "
+         "VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) VALUES (2, 1, 4, '1', '887', DATE '2026-12-10', 2500, '5101')");
+    const QStringList tx2 = gera(1);
+    const int nfe = tx2.indexOf("incluirInfNFe");
+    ASSERT_GE(nfe, 0);
+    EXPECT_EQ(tx2.mid(nfe, 4), QStringList({"incluirInfNFe", "chave_156=52261122333444000181550020000005011000072079",
+                                            "pin_157=123456", "salvarInfNFe"}));
+    const int nf = tx2.indexOf("incluirInfNF");
+    ASSERT_GT(nf, nfe);
+    EXPECT_EQ(tx2.at(nf + 1), "mod_605=04");
+    EXPECT_TRUE(tx2.contains("vnf_140=2500.00"));
+    EXPECT_TRUE(tx2.contains("demi_134=2026-12-10"));
+    // No dispatcher or receiver on this CT-e: none of their lines.
+    for (const QString& l : tx2) {
+        EXPECT_FALSE(l.startsWith("cnpj_165") || l.startsWith("xnome_168") || l.startsWith("xnome_185")) << l.toStdString();
+        EXPECT_FALSE(l.endsWith('=') && l != "emaildestinatario=") << l.toStdString();
+    }
+    EXPECT_FALSE(tx2.contains("incluirenviCTe"));
+}
+
+TEST_F(CTeTX2Test, AComplementCarriesItsGroupsAndTheComplementedKeyByLayout)
+{
+    cte(1, "3.00", 1);
+    exec("INSERT INTO TRELM_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (880001, 'FRETE PESO ADICIONAL')");
+    exec("INSERT INTO TRELM_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO_COMPLEMENTO) "
+         "VALUES (1, 1, '52261122333444000181570010000000991000012340'), "
+         "(2, 1, '52261122333444000181570010000000981000012348')");
+    exec("INSERT INTO TRELM_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+         "CODIGO_MATERIAL, VALOR) VALUES (1, 1, 880001, 150), (2, 2, 880001, 75.5)");
+    const QStringList antigo = gera(1);
+    const QString chave = "chcte_1414=52261122333444000181570010000000991000012340";
+    EXPECT_LT(antigo.indexOf(chave), antigo.indexOf("salvarCTe")) << "in the main group of 3.00";
+    EXPECT_EQ(antigo.count("incluirinfCTeComp"), 2);
+    EXPECT_EQ(antigo.count(chave), 1);
+
+    exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '4.00'");
+    const QStringList novo = gera(1);
+    const int fim = novo.indexOf("salvarCTe");
+    EXPECT_EQ(novo.count("incluirinfCTeComp"), 3);
+    EXPECT_GT(novo.indexOf(chave), fim) << "its own group in 4.00";
+    const int primeiro = novo.indexOf("incluirinfCTeComp");
+    EXPECT_EQ(novo.mid(primeiro, 7),
+              QStringList({"incluirinfCTeComp", "chave_467=52261122333444000181570010000000991000012340",
+                           "salvarinfCTeComp", "incluircompComp", "xnome_471=FRETE PESO ADICIONAL", "vcomp_472=150.00",
+                           "salvarcompComp"}));
+    const int ultimo = novo.lastIndexOf("incluirinfCTeComp");
+    EXPECT_EQ(novo.mid(ultimo, 3), QStringList({"incluirinfCTeComp", chave, "salvarinfCTeComp"}));
+}
+
+TEST_F(CTeTX2Test, TheTestEnvironmentNamesThePartiesByLayout)
+{
+    struct Caso {
+        const char* versao;
+        const char* emitente;
+        const char* destinatario;
+    } casos[] = {
+        {"3.00", "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
+         "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
+        {"4.00", "TRANSPORTES DEMO", "FAZENDA BOA VISTA"},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        cte(id, c.versao, 0, 2);
+        const QStringList tx2 = gera(id);
+        EXPECT_TRUE(tx2.contains(QString("xnome_97=") + c.emitente)) << c.versao;
+        EXPECT_TRUE(tx2.contains(QString("xnome_202=") + c.destinatario)) << c.versao;
+        ++id;
+    }
+}
+
+TEST_F(CTeTX2Test, TheBatchHeaderIsLeftOutOnlyFor400)
+{
+    QStringList antigo;
+    const QString lote = edoc::adicionarLoteTX2CTe(antigo, "3.00");
+    EXPECT_EQ(antigo, QStringList({"incluirenviCTe", "idLote=" + lote, "versao=3.00", "salvarenviCTe"}));
+    QStringList novo;
+    const QString outro = edoc::adicionarLoteTX2CTe(novo, " 4.00 ");
+    EXPECT_TRUE(novo.isEmpty());
+    EXPECT_EQ(outro.toLongLong(), lote.toLongLong() + 1);  // a number drawn all the same
+}
+
+TEST_F(CTeTX2Test, TheTechnicalResponsibleHashFollowsThePublishedRuleAndAMissingCsrtRefuses)
+{
+    cte(1, "4.00");
+    exec("UPDATE TRELM_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '01' WHERE CODIGO_EMPRESA = 1");
+    const std::string nome = edoc::GeradorTx2NFe::nomeConfiguracaoCSRT(1).toStdString();
+    platform::Settings::instance().setOverride(nome, "");
+    edoc::TCTe c;
+    c.id_cte = 1;
+    try {
+        edoc::gerarTX2CTe(c, {});
+        FAIL() << "sent without a CSRT";
+    } catch (const edoc::ErroManager& e) {
+        EXPECT_TRUE(e.texto().contains(QString::fromStdString(nome)));
+    }
+    platform::Settings::instance().setOverride(nome, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    const QByteArray esperado =
+        QCryptographicHash::hash(QByteArray("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO") + kChave, QCryptographicHash::Sha1)
+            .toBase64();
+    const QStringList tx2 = gera(1);
+    EXPECT_TRUE(tx2.contains("idcsrt_475=01"));
+    EXPECT_TRUE(tx2.contains("hashcsrt_476=" + QString::fromLatin1(esperado))) << tx2.join("\n").toStdString();
+    platform::Settings::instance().setOverride(nome, "");
+}
+
+TEST(CTeValidarUF, StateCodesAtTheirOwnPositions)
+{
+    const std::pair<const char*, bool> casos[] = {{"sp", true}, {"", true}, {"FN", true}, {"RO", true},
+                                                  {"PM", false}, {"XX", false}};
+    for (const auto& [uf, valido] : casos)
+        EXPECT_EQ(edoc::ValidarUF(uf), valido) << uf;
+}
+
+TEST_F(CTeTX2Test, PreSendChecks)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(test::CTeTest&)> monta;
+        bool valido;
+        const char* linha;
+    } casos[] = {
+        {"capacidade de sete caracteres", [](test::CTeTest& t) { t.veiculo(11, 1, "ABC1D23", "GO", 1234567); }, false,
+         "R:ERRO TAG CTe 123.O campo Capacidade (KG) do Veículo ABC1D23 ultrapassou 6 caracteres."},
+        {"UF da placa", [](test::CTeTest& t) { t.veiculo(11, 1, "ABC1D23", "PM"); }, false,
+         "R:ERRO TAG CTe 123.O campo UF Placa do Veículo ABC1D23 está incorreto."},
+        {"UF do proprietário", [](test::CTeTest& t) { t.veiculo(11, 1, "ABC1D23", "GO", 100, "T", "XX"); }, false,
+         "R:ERRO TAG CTe 123.O campo UF do Proprietário do Veículo ABC1D23 está incorreto."},
+        {"CST 20 sem redução",
+         [](test::CTeTest& t) {
+             t.veiculo(11, 1, "ABC1D23");
+             t.exec("UPDATE TRELM_FIS.CTE SET ICMS_CST = '20', ICMS_ALIQUOTA_REDUCAO = 0");
+         },
+         false, "R:ERRO TAG CTe 123.O campo Alíquota Redução ICMS deverá ser preenchido."},
+        {"sem veículo", [](test::CTeTest&) {}, true, "P:ERRO CTE: 123. É necessário informar um veículo."},
+    };
+    for (const Caso& c : casos) {
+        exec("DELETE FROM TRELM_FIS.CTE_VEICULO");
+        exec("DELETE FROM TRELM_FIS.CTE");
+        cte(1, "2.00");
+        c.monta(*this);
+        log_.clear();
+        EXPECT_EQ(edoc::validarTagsCTe("123", 1, log()), c.valido) << c.nome;
+        EXPECT_TRUE(log_.contains(c.linha)) << c.nome << "\n" << log_.join("\n").toStdString();
+        if (!c.valido)
+            EXPECT_EQ(log_.first(), "R:") << c.nome;  // a blank red line before the first error
+    }
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// CT-e through the manager against the fake: the one-by-one and the batch send, resolve with its
+// paralysed and unknown-CT-e answers, the status text, the cancellation selection, the e-mail of
+// a taker without address, and the denial's replication-mode block.
+
+#include "edoc/U_eDoc.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
+#include "tests/edoc/CTeFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+const QString kChave1 = "52261222333444000181570010000000101000000101";
+const QString kChave2 = "52261222333444000181570010000000201000000202";
+const QString kChave3 = "52261222333444000181570010000000301000000303";
+
+class EnvioCTeTest : public test::CTeTest {
+protected:
+    void SetUp() override
+    {
+        test::CTeTest::SetUp();
+        cte(1, "4.00", 0, 1, kChave1, 10);
+        cte(2, "4.00", 0, 1, kChave2, 20);
+        cte(3, "4.00", 0, 1, kChave3, 30);
+        for (int id : {1, 2, 3})
+            InsereClausulaIn(15, id);
+        janela_ = std::make_unique<TF_eDoc>();
+        ASSERT_TRUE(j().abreCTe(false));
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        test::CTeTest::TearDown();
+    }
+    TF_eDoc& j() { return *janela_; }
+    void versao(const char* v)
+    {
+        exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_CTE_MODAL = :V", db::Params().set("V", QString::fromLatin1(v)));
+        j().Manager().configura(1, QVariant());
+    }
+    // Ticks the CT-e of the grid and makes them the selection.
+    dataset::Query* marca(const std::vector<int>& ids)
+    {
+        dataset::Query* q = j().Q_Cte;
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->locate("ID_CTE", q->valueAt(i, "ID_CTE"));
+            q->edit();
+            const int id = q->valueAt(i, "ID_CTE").toInt();
+            q->fieldByName("SEL").setValue(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+            q->post();
+        }
+        return j().selecionarCTe();
+    }
+    QString situacao(int id)
+    {
+        return exec("SELECT SITUACAO FROM TRELM_FIS.CTE WHERE ID_CTE = :I", db::Params().set("I", id)).value(0, 0).toString();
+    }
+    std::vector<test::EdocRequest> pedidos(const std::string& fim)
+    {
+        std::vector<test::EdocRequest> r;
+        for (const auto& p : manager().requisicoes())
+            if (p.path.size() >= fim.size() && p.path.compare(p.path.size() - fim.size(), fim.size(), fim) == 0)
+                r.push_back(p);
+        return r;
+    }
+    QString log() const { return janela_->RichProgresso->toPlainText(); }
+    static test::EdocDocumento resposta(const QString& chave, const char* situacao, const char* motivo)
+    {
+        test::EdocDocumento d = test::FakeEdocManager::autorizada(chave.toStdString());
+        d.situacao = situacao;
+        d.xmotivo = motivo;
+        return d;
+    }
+    std::unique_ptr<TF_eDoc> janela_;
+};
+
+TEST_F(EnvioCTeTest, Layout400SendsTickedCTeOneByOneAndLeavesARejectedOneInProcessing)
+{
+    versao(" 4.00 ");
+    manager().enfileira(resposta(kChave3, "REJEITADA", "Rejeicao: IE do tomador invalida"));
+    j().enviarCTe(marca({1, 3}));
+
+    const auto envios = pedidos("/cte/envia");
+    ASSERT_EQ(envios.size(), 2u);
+    for (size_t i = 0; i < envios.size(); ++i) {
+        const std::string& texto = envios[i].form.at("arquivo");
+        EXPECT_EQ(texto.rfind("Formato=tx2", 0), 0u);
+        EXPECT_EQ(texto.find("incluirenviCTe"), std::string::npos);
+        EXPECT_NE(texto.find((i == 0 ? kChave1 : kChave3).toStdString()), std::string::npos) << i;
+    }
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(situacao(2), "D");  // not ticked
+    EXPECT_EQ(situacao(3), "P");
+    EXPECT_TRUE(log().contains("CTe: 10 : Resultado:"));
+    EXPECT_FALSE(log().contains("CTe: 30 : Resultado:"));
+    EXPECT_FALSE(exec("SELECT ARQUIVO_CTE FROM TRELM_FIS.CTE WHERE ID_CTE = 1").value(0, 0).toString().isEmpty());
+}
+
+TEST_F(EnvioCTeTest, ABatchWhoseCTeAllFailTheirChecksStillPostsTheHeaderAndConsults)
+{
+    versao("3.00");
+    exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '3.00', ICMS_CST = '20', ICMS_ALIQUOTA_REDUCAO = 0");
+    j().enviarCTe(marca({1, 2}));
+
+    const auto envios = pedidos("/cte/envia");
+    ASSERT_EQ(envios.size(), 1u);
+    const std::string& texto = envios[0].form.at("arquivo");
+    EXPECT_EQ(texto.rfind("incluirenviCTe\r\nidLote=", 0), 0u) << texto;
+    EXPECT_NE(texto.find("versao=3.00\r\nsalvarenviCTe\r\nFormato=tx2"), std::string::npos);
+    EXPECT_EQ(texto.find("incluirCTe"), std::string::npos);
+    const auto consultas = pedidos("/cte/consulta");
+    ASSERT_EQ(consultas.size(), 1u);
+    EXPECT_EQ(consultas[0].params.at("Filtro").rfind("lote=", 0), 0u);
+    EXPECT_EQ(situacao(1), "D");
+    EXPECT_EQ(situacao(2), "D");
+    EXPECT_FALSE(log().contains("Enviando Lote"));
+}
+
+TEST_F(EnvioCTeTest, ABatchAppliesEachAnswerLineAndAFailingLineDoesNotStopTheNext)
+{
+    versao("3.00");
+    exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '3.00'");
+    // The first CT-e's authorisation date cannot be read: its line fails, the second is applied.
+    test::EdocDocumento ruim = test::FakeEdocManager::autorizada(kChave1.toStdString());
+    ruim.dtAutorizacao = "99/99/9999 99:99:99";
+    manager().enfileira(ruim);
+    j().enviarCTe(marca({1, 2}));
+    EXPECT_EQ(situacao(2), "A");
+    EXPECT_NE(situacao(1), "A");
+    EXPECT_TRUE(log().contains("Problemas ao setar a CTe para Autorizada"));
+    EXPECT_TRUE(log().contains("CTe 10 adicionado ao lote."));
+}
+
+TEST_F(EnvioCTeTest, ResolveCases)
+{
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'P'");
+    // Already authorised at the manager: stored without a resolve request.
+    manager().guarda(test::FakeEdocManager::autorizada(kChave1.toStdString()));
+    j().resolverCTe(1, kChave1);
+    EXPECT_TRUE(pedidos("/cte/resolve").empty());
+    EXPECT_EQ(situacao(1), "A");
+
+    // A paralysed service: discarded, back to typing, the red line.
+    manager().guarda(resposta(kChave2, "ENVIADA", "Lote em processamento"));
+    manager().responde("/ManagerAPIWeb/cte/resolve", "108|Servico Paralisado Momentaneamente");
+    j().resolverCTe(2, kChave2);
+    EXPECT_EQ(pedidos("/cte/descarta").size(), 1u);
+    EXPECT_EQ(situacao(2), "D");
+    EXPECT_TRUE(log().contains("SEFAZ: Serviço paralizado Momentaneamente"));
+
+    // The manager does not know the CT-e: back to typing without a discard.
+    manager().guarda(resposta(kChave3, "ENVIADA", "Enviada"));
+    manager().responde("/ManagerAPIWeb/cte/resolve", "EXCEPTION|EspdManCTeHandleNotFoundException|CTe nao encontrado");
+    j().resolverCTe(3, kChave3);
+    EXPECT_EQ(pedidos("/cte/descarta").size(), 1u);
+    EXPECT_EQ(situacao(3), "D");
+
+    // FS-DA chosen: the warning and nothing else.
+    j().comboModo->setCurrentIndex(1);
+    const size_t antes = manager().requisicoes().size();
+    {
+        test::ScriptedDialogs d;
+        d.ok("Somente é possível utilizar o Resolve no modo Normal!");
+        j().resolverCTeFacade();
+    }
+    EXPECT_EQ(manager().requisicoes().size(), antes);
+}
+
+TEST_F(EnvioCTeTest, StatusTextChoosesTheModeAndCancellationNamesTheCTeNotAuthorised)
+{
+    manager().status = "[Geral]\r\nAMBIENTE=1 - Produção|\r\nMODOATUAL=SVCSP|\r\nSCAN=INATIVO|\r\nNORMAL=ATIVO|\r\n"
+                       "[Estatística]\r\n";
+    j().Manager().configura(1, QVariant());
+    j().btnAtualizaStatus->setEnabled(true);
+    j().consultarStatusCTe();
+    EXPECT_EQ(j().comboModo->currentIndex(), 3);
+    EXPECT_EQ(j().lblAmbiente->text(), "1 - Produção");
+    EXPECT_FALSE(j().btnAtualizaStatus->isEnabled());
+
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 1");
+    dataset::Query* sel = marca({1, 2});
+    test::ScriptedDialogs d;
+    d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
+    EXPECT_THROW(j().verificaSelecaoCancelamentoCTe(sel), platform::Abort);
+}
+
+TEST_F(EnvioCTeTest, ATakerWithoutBillingMailGetsTheRedLineAndNoRequest)
+{
+    j().Manager().configura(1, QVariant());
+    j().reenviarEmailCTe(kChave1, "FRIGORIFICO DEMO", "10", 987654);
+    EXPECT_TRUE(log().contains("Não existe email cadastrado para destinatário: FRIGORIFICO DEMO, cte :10"));
+    EXPECT_TRUE(pedidos("/cte/email").empty());
+}
+
+TEST_F(EnvioCTeTest, ADenialSwitchesTheReplicationModeOffAlsoWhenItsUpdateFails)
+{
+    j().setarSituacaoCTeDenegado(1);
+    EXPECT_EQ(situacao(1), "G");
+    EXPECT_FALSE(exec("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool());
+
+    // A CT-e the package does not know: the update ran, the package raised, the mode is off.
+    try {
+        j().setarSituacaoCTeDenegado(999);
+        FAIL() << "no error";
+    } catch (const edoc::ErroManager& e) {
+        EXPECT_TRUE(e.texto().startsWith("Problemas ao setar a CTe para Denegada"));
+    }
+    EXPECT_FALSE(exec("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool());
+}
+
+} // namespace
