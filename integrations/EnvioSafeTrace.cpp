@@ -35,8 +35,8 @@ db::Params romaneioParam(double romaneioNumero)
 }
 
 // Updates the row of `tabela` keyed by `chave` with the XML, or inserts one.
-void gravaXml(db::Session& s, const char* tabela, const char* sequencia, const char* colunaChave, const QVariant& chave,
-              const QString& xml)
+void gravaXml(db::Session& s, const char* tabela, const char* colunaId, const char* sequencia, const char* colunaChave,
+              const QVariant& chave, const QString& xml)
 {
     db::Params p;
     p.set(QStringLiteral("chave"), chave, db::FieldType::Float);
@@ -48,8 +48,7 @@ void gravaXml(db::Session& s, const char* tabela, const char* sequencia, const c
         return;
     s.execute(QStringLiteral("INSERT INTO %1 (%2, %3, XML_REMESSA, DATA_GERACAO, USUARIO_GERACAO, SITUACAO, ENVIADO_MANUAL)\n"
                              "VALUES (%4.NEXTVAL, :chave, :xml, SYSDATE, USER, 'E', 0)")
-                  .arg(t, t == QLatin1String("TRELM_VEN.SAFETRACE") ? QStringLiteral("ID_SAFETRACE") : QStringLiteral("ID_SAFETRACE_PEDIDO"),
-                       c, QString::fromLatin1(sequencia)),
+                  .arg(t, QString::fromLatin1(colunaId), c, QString::fromLatin1(sequencia)),
               p);
 }
 
@@ -61,7 +60,8 @@ void DefinePastaDLLSafeTrace(const QString& pasta) { g_pastaDll = pasta; }
 void GravaRemessaSafeTrace(const romaneio& raiz, double romaneioNumero)
 {
     db::Session& s = Database1();
-    const auto grava = [&](const char* tabela, const char* sequencia, const char* coluna, const QVariant& chave, auto&& geraTexto) {
+    const auto grava = [&](const char* tabela, const char* colunaId, const char* sequencia, const char* coluna, const QVariant& chave,
+                           auto&& geraTexto) {
         QString xml;
         try {
             xml = geraTexto();
@@ -69,14 +69,14 @@ void GravaRemessaSafeTrace(const romaneio& raiz, double romaneioNumero)
             falha(QStringLiteral("Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - ") + mensagemDe(e));
         }
         try {
-            gravaXml(s, tabela, sequencia, coluna, chave, xml);
+            gravaXml(s, tabela, colunaId, sequencia, coluna, chave, xml);
         } catch (const db::DatabaseError& e) {
             falha(QStringLiteral("Erro na gravação do XML de Integração Safe Trace ") + e.message());
         }
     };
-    grava("TRELM_VEN.SAFETRACE", "TRELM_VEN.SQ_SAFETRACE", "SEQUENCIAL_ROMANEIO", romaneioNumero, [&] { return GeraXMLSafeTrace(raiz); });
+    grava("TRELM_VEN.SAFETRACE", "ID_SAFETRACE", "TRELM_VEN.SQ_SAFETRACE", "SEQUENCIAL_ROMANEIO", romaneioNumero, [&] { return GeraXMLSafeTrace(raiz); });
     for (const auto& p : raiz.pedidos.itens())
-        grava("TRELM_VEN.SAFETRACE_PEDIDO", "TRELM_VEN.SQ_SAFETRACE_PEDIDO", "SEQUENCIAL_PEDIDO", p->numeroPedido,
+        grava("TRELM_VEN.SAFETRACE_PEDIDO", "ID_SAFETRACE_PEDIDO", "TRELM_VEN.SQ_SAFETRACE_PEDIDO", "SEQUENCIAL_PEDIDO", p->numeroPedido,
               [&] { return GeraXMLSafeTrace(*p); });
 }
 

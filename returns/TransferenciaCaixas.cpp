@@ -14,6 +14,8 @@ namespace trelm::returns {
 
 QString Sufixo(const QString& link) { return link == kRemoto ? QStringLiteral("@MASTER") : QString(); }
 
+QString NaCopia(QString sql, const QString& link) { return sql.replace(QLatin1String("{L}"), Sufixo(link)); }
+
 namespace {
 
 [[noreturn]] void recusa(const QString& texto)
@@ -79,12 +81,11 @@ const QString kColunasCopiadas = QStringLiteral(
     "ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM,\n"
     "  DISTRIBUIDO, ID_LOTE_VALIDADE, ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO");
 
-QString comVinculo(QString sql, const QString& link) { return sql.replace(QLatin1String("{L}"), Sufixo(link)); }
-
 void modoReplicacao(db::Session& s, const QString& link, bool ligado)
 {
-    s.execute(ligado ? QStringLiteral("begin TRELM.PKG_RPL.ENABLE_REPLICATION_MODE{L}; end;").replace(QLatin1String("{L}"), Sufixo(link))
-                     : QStringLiteral("begin TRELM.PKG_RPL.DISABLE_REPLICATION_MODE{L}; end;").replace(QLatin1String("{L}"), Sufixo(link)));
+    s.execute(NaCopia(ligado ? QStringLiteral("begin TRELM.PKG_RPL.ENABLE_REPLICATION_MODE{L}; end;")
+                             : QStringLiteral("begin TRELM.PKG_RPL.DISABLE_REPLICATION_MODE{L}; end;"),
+                      link));
 }
 
 // A box passing from one copy of the database to the other: recreated on the target copy with
@@ -108,7 +109,7 @@ void moveEntreBases(db::Session& s, const CaixaPedido& caixa, const QVariant& it
             s.execute(QStringLiteral("begin TRELM_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO@MASTER(:id_item_pedido_lote); end;"),
                       id);
         } else {
-            const db::Result box = s.execute(comVinculo(QStringLiteral("SELECT ") + kColunasCopiadas +
+            const db::Result box = s.execute(NaCopia(QStringLiteral("SELECT ") + kColunasCopiadas +
                                                             QStringLiteral(" FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote"),
                                                         linkFonte),
                                              id);
@@ -121,13 +122,13 @@ void moveEntreBases(db::Session& s, const CaixaPedido& caixa, const QVariant& it
             valores.set(QStringLiteral("seq_item_pedido_destino"), itemAlvo, db::FieldType::Float);
             QString colunas = kColunasCopiadas.simplified();
             QString binds = QLatin1Char(':') + colunas.toLower().replace(QStringLiteral(", "), QStringLiteral(", :"));
-            s.execute(comVinculo(QStringLiteral("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE{L} (ID_ITEM_PEDIDO_LOTE, ") + colunas +
+            s.execute(NaCopia(QStringLiteral("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE{L} (ID_ITEM_PEDIDO_LOTE, ") + colunas +
                                      QStringLiteral(", SEQUENCIAL_ITEM_PEDIDO, LIBERADO, USUARIO_CRIACAO)\n"
                                                     "VALUES (TRELM_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL{L}, ") + binds +
                                      QStringLiteral(", :seq_item_pedido_destino, 1, USER)"),
                                  linkAlvo),
                       valores);
-            s.execute(comVinculo(QStringLiteral("DELETE FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote"),
+            s.execute(NaCopia(QStringLiteral("DELETE FROM TRELM_VEN.ITEM_PEDIDO_LOTE{L} WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote"),
                                  linkFonte),
                       id);
         }
@@ -208,7 +209,7 @@ ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, st
     if (alvo.pedido == 0)
         recusa(QStringLiteral("É necessário selecionar o pedido para onde serão movidas as etiquetas !"));
     if (!modo.devolucao && !modo.cancelamento) {
-        const db::Result situacao = s.execute(comVinculo(QStringLiteral(
+        const db::Result situacao = s.execute(NaCopia(QStringLiteral(
             "SELECT SITUACAO FROM TRELM_VEN.PEDIDO{L} WHERE SEQUENCIAL_PEDIDO = :pedido"), fonte.link), numeros({{"pedido", fonte.pedido}}));
         if (situacao.rowCount() > 0 && situacao.value(0, "SITUACAO").toString() == QLatin1String("F"))
             recusa(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"));
@@ -217,15 +218,14 @@ ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, st
     // The move is one unit of work; a caller's transaction (an invoice cancellation) is joined,
     // never committed here.
     db::TransactionScope unidade(s);
-    const db::Result categoria = s.execute(QStringLiteral(
+    const db::Result categoria = s.execute(NaCopia(QStringLiteral(
         "SELECT NVL(C.GERA_CONSISTENCIA_ENTRADA, 0) G FROM TRELM_VEN.PEDIDO{L} P, TRELM_VEN.CATEGORIA_PEDIDO{L} C\n"
-        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = :pedido").replace(
-            QLatin1String("{L}"), Sufixo(fonte.link)),
+        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = :pedido"), fonte.link),
         numeros({{"pedido", fonte.pedido}}));
     const bool geraConsistencia = categoria.rowCount() > 0 && categoria.value(0, "G").toInt() == 1;
     QString produtoRecusado;
     for (const CaixaPedido& caixa : selecionadas) {
-        const db::Result itens = s.execute(comVinculo(kItemDestino, alvo.link),
+        const db::Result itens = s.execute(NaCopia(kItemDestino, alvo.link),
             numeros({{"sequencial_produto_expedido", caixa.produto_expedido}, {"sequencial_pedido", alvo.pedido},
                      {"sequencial_item_pedido", alvo.item}}), QStringLiteral("Q_Item_Pedido_Destino"));
         if (itens.rowCount() > 0) {
@@ -248,7 +248,7 @@ ResultadoTransferencia TransfereCaixas(const std::vector<CaixaPedido>& lista, st
         if (geraConsistencia) {
             db::Params p = numeros({{"pedido", fonte.pedido}});
             p.set(QStringLiteral("numero_caixa"), caixa.numero_caixa, db::FieldType::String);
-            s.execute(comVinculo(QStringLiteral("DELETE FROM TRELM_VEN.CONSISTENCIA_ITEM_RECEPCAO{L} WHERE NUMERO_CAIXA = :numero_caixa"
+            s.execute(NaCopia(QStringLiteral("DELETE FROM TRELM_VEN.CONSISTENCIA_ITEM_RECEPCAO{L} WHERE NUMERO_CAIXA = :numero_caixa"
                                                 " AND SEQUENCIAL_PEDIDO = :pedido"), fonte.link), p);
         }
     }

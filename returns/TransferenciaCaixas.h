@@ -16,6 +16,8 @@ inline const QString kRemoto = QStringLiteral("REMOTO");
 // The suffix that puts a name of the product on a side's copy: "" for LOCAL, "@MASTER" for REMOTO
 // (the replication master, reached through the database link MASTER).
 QString Sufixo(const QString& link);
+// A statement written with "{L}" after each of its product names, put on a side's copy.
+QString NaCopia(QString sql, const QString& link);
 
 // One box of a box list.
 struct CaixaPedido {

@@ -29,7 +29,7 @@ QStringList SqlCaixasPedido(const QString& link)
 {
     // Q_Pedido_Normal and Q_Pedido_DBLink: the same list on either copy. The box's SIF is read
     // here, on the local copy, where the entry batches are (CODIGO_SIF, a calculated field).
-    return QStringLiteral(
+    return NaCopia(QStringLiteral(
         "SELECT '%1' TIPO, L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO,\n"
         "       SUBSTR(LPAD(PR.CODIGO_PRODUTO, 8, '0') || ' - ' || PR.DESCRICAO, 1, 250) PRODUTO,\n"
         "       L.PESO, L.DATA_PRODUCAO, L.QUANTIDADE, I.SEQUENCIAL_PRODUTO PRODUTO_PEDIDO,\n"
@@ -40,9 +40,7 @@ QStringList SqlCaixasPedido(const QString& link)
         "  LEFT JOIN TRELM_VEN.PRODUTO{L} PI ON PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         " WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
         "   AND (:codigo_produto = 0 OR PI.CODIGO_PRODUTO = :codigo_produto)\n"
-        " ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE")
-        .arg(link)
-        .replace(QLatin1String("{L}"), Sufixo(link))
+        " ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE").arg(link), link)
         .split(QLatin1Char('\n'));
 }
 
@@ -238,20 +236,20 @@ void TF_ExportacaoProdutosExpedidos::HabilitaBotoesTransferencia()
 bool TF_ExportacaoProdutosExpedidos::OrigemCompostaOuSimilar(double pedido, bool* composto, const QString& link)
 {
     // Q_Verifica_Composto / Q_Verifica_Similar, or their _DBLink twins on the master's copy.
-    const QString sufixo = returns::Sufixo(link);
-    const db::Result c = Database1().execute(QStringLiteral(
+    const bool remoto = link == returns::kRemoto;
+    const db::Result c = Database1().execute(returns::NaCopia(QStringLiteral(
         "SELECT NVL(PR.ROMANEIO_COMPOSICAO, 0) ROMANEIO_COMPOSICAO, NVL(CV.COMPOSICAO_VIRTUAL, 0) COMPOSICAO_VIRTUAL\n"
         "  FROM TRELM_VEN.ITEM_PEDIDO{L} I JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         "  LEFT JOIN TRELM_MAT.COMPOSICAO_VIRTUAL{L} CV ON CV.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
-        " WHERE I.SEQUENCIAL_PEDIDO = :pedido ORDER BY I.SEQUENCIAL_ITEM_PEDIDO").replace(QLatin1String("{L}"), sufixo),
-        numero("pedido", pedido), sufixo.isEmpty() ? QStringLiteral("Q_Verifica_Composto") : QStringLiteral("Q_Verifica_Composto_DBLink"));
+        " WHERE I.SEQUENCIAL_PEDIDO = :pedido ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"), link),
+        numero("pedido", pedido), !remoto ? QStringLiteral("Q_Verifica_Composto") : QStringLiteral("Q_Verifica_Composto_DBLink"));
     const bool comp = c.rowCount() > 0 && (c.value(0, "ROMANEIO_COMPOSICAO").toInt() == 1 || c.value(0, "COMPOSICAO_VIRTUAL").toInt() == 1);
-    const db::Result s = Database1().execute(QStringLiteral(
+    const db::Result s = Database1().execute(returns::NaCopia(QStringLiteral(
         "SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM TRELM_VEN.ITEM_PEDIDO{L} I\n"
         " WHERE I.SEQUENCIAL_PEDIDO = :pedido\n"
         "   AND EXISTS (SELECT 1 FROM TRELM_VEN.GRUPO_PRODUTO{L} G\n"
-        "                WHERE G.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO OR G.PRODUTO_SUBSTITUIDO = I.SEQUENCIAL_PRODUTO)").replace(QLatin1String("{L}"), sufixo),
-        numero("pedido", pedido), sufixo.isEmpty() ? QStringLiteral("Q_Verifica_Similar") : QStringLiteral("Q_Verifica_Similar_DBLink"));
+        "                WHERE G.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO OR G.PRODUTO_SUBSTITUIDO = I.SEQUENCIAL_PRODUTO)"), link),
+        numero("pedido", pedido), !remoto ? QStringLiteral("Q_Verifica_Similar") : QStringLiteral("Q_Verifica_Similar_DBLink"));
     if (composto)
         *composto = comp;
     return comp || s.rowCount() > 0;
@@ -277,10 +275,10 @@ bool TF_ExportacaoProdutosExpedidos::validaPedido(QLineEdit* campo, QLabel* rotu
     if (!origem)
         excluidas = QStringLiteral("'F', 'C'");
     const auto busca = [&](const QString& link) {
-        return Database1().execute(QStringLiteral(
+        return Database1().execute(returns::NaCopia(QStringLiteral(
             "SELECT C.RAZAO_SOCIAL, P.CODIGO_EMPRESA FROM TRELM_VEN.PEDIDO{L} P LEFT JOIN TRELM_FIN.CLIENTE{L} C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
-            " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND NVL(P.SITUACAO, 'A') NOT IN (").replace(QLatin1String("{L}"), returns::Sufixo(link))
-            + excluidas + QStringLiteral(")"), numero("pedido", valor));
+            " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND NVL(P.SITUACAO, 'A') NOT IN (") + excluidas + QStringLiteral(")"), link),
+            numero("pedido", valor));
     };
     QString link = returns::kLocal;
     db::Result r = busca(link);
@@ -324,12 +322,12 @@ void TF_ExportacaoProdutosExpedidos::validaItem(bool origem)
     const double produto = campo->text().toDouble();
     const QString juncao = origem ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     const auto busca = [&](const QString& link) {
-        return Database1().execute(QString(QStringLiteral(
+        return Database1().execute(returns::NaCopia(QString(QStringLiteral(
             "SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO{L} P\n"
             "  ") + juncao + QStringLiteral(" TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
             "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
             " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND (:produto = 0 OR PR.CODIGO_PRODUTO = :produto)\n"
-            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO")).replace(QLatin1String("{L}"), returns::Sufixo(link)),
+            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO")), link),
             db::Params().set(QStringLiteral("pedido"), pedido, db::FieldType::Float).set(QStringLiteral("produto"), produto, db::FieldType::Float));
     };
     QString link = returns::kLocal;
