@@ -41,6 +41,8 @@ struct SaidaTx2NFe {
 
 class GeradorTx2NFe {
 public:
+    // The text kept on the note (a failure is ignored: the text is sent all the same).
+    void gravarTX2(double idNota, const QStringList& tx2);
     using Log = std::function<void(const QString&)>;
     GeradorTx2NFe(db::Session& sessao, Log log = {});
     virtual ~GeradorTx2NFe() = default;
@@ -84,7 +86,6 @@ private:
     void adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem);
     void adicionarCreditoPresumidoTX2(QStringList& tx2, double idItem, const QString& modelo,
                                       const QString& ambiente);
-    void gravarTX2(double idNota, const QStringList& tx2);
 
     Log log_;
     // Whether the note being built can carry indirect-export rows; read once per note so that a

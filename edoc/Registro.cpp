@@ -182,6 +182,15 @@ void Registra()
         TF_eDoc janela(dono);
         janela.gerenciarNFe(idNotaFiscal);
     };
+    // ... and its service notes, under a key of the selection table.
+    sales_invoices::Janelas_NotaAvulsa().gerenciarNFSe = [](QWidget* dono, int chave) {
+        TF_eDoc janela(dono);
+        janela.gerenciarNFSe(chave);
+    };
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::Envia, [](TF_eDoc& j) { j.enviarNFSeFacade(); });
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::Resolve, [](TF_eDoc& j) { j.resolverNFSeFacade(); });
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusNFSe(); });
+    RegistraOperacao(TipoDocumento::NFSe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.gerenciaReenvioemailsNFSe(); });
 }
 
 } // namespace trelm::edoc

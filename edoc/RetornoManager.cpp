@@ -104,23 +104,65 @@ void validarRetornoConsulta(const QString& linhaResposta, TRetornoManager& r, do
             r.xmlDestinatario = xml;
         }
 
-        const QString motivo = r.descricaoRetorno.toUpper();
-        r.situacao = letraDaSituacao(r.situacao, motivo, r.EPEC);
-        if (motivo.contains(QLatin1String("INDEVIDO")) || motivo.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO"))
-            || motivo.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || motivo.contains(QLatin1String("DUPLICIDADE"))
-            || (leitura.aba == TipoAba::MDFe && motivo.contains(QLatin1String("POSTERIOR A DATA/HORA"))))
-            r.situacao = QStringLiteral("P");
-
-        if (!r.situacao.isEmpty()) {
-            if (leitura.aba == TipoAba::NFSe)
-                r.descricaoSituacao = r.situacao;
-            else if (leitura.descricaoSituacao)
-                r.descricaoSituacao = leitura.descricaoSituacao(r.situacao).left(100);
-        }
+        aplicaSituacaoConsulta(r, leitura);
     } catch (const std::exception& e) {
         throw ErroManager(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ")
                           + kQuebra + QString::fromStdString(e.what()));
     }
+}
+
+// The situation word of a consult line turned into the system's letter, the reasons that keep a
+// document in processing, and the situation's description.
+void aplicaSituacaoConsulta(TRetornoManager& r, const LeituraRetorno& leitura)
+{
+    const QString motivo = r.descricaoRetorno.toUpper();
+    r.situacao = letraDaSituacao(r.situacao, motivo, r.EPEC);
+    if (motivo.contains(QLatin1String("INDEVIDO")) || motivo.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO"))
+        || motivo.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || motivo.contains(QLatin1String("DUPLICIDADE"))
+        || (leitura.aba == TipoAba::MDFe && motivo.contains(QLatin1String("POSTERIOR A DATA/HORA"))))
+        r.situacao = QStringLiteral("P");
+
+    if (!r.situacao.isEmpty()) {
+        if (leitura.aba == TipoAba::NFSe)
+            r.descricaoSituacao = r.situacao;
+        else if (leitura.descricaoSituacao)
+            r.descricaoSituacao = leitura.descricaoSituacao(r.situacao).left(100);
+    }
+}
+
+TRetornoManager validarRetornoConsultaNFSe(const QString& linhaResposta, const LeituraRetorno& leitura)
+{
+    TRetornoManager r;
+    try {
+        QString linha = linhaResposta;
+        const QString& d = leitura.delimitador;
+        r.protocolo = proximoCampo(linha, d);
+        r.chaveAcesso = proximoCampo(linha, d);
+        r.descricaoRetorno = proximoCampo(linha, d);
+        r.situacao = proximoCampo(linha, d);
+        r.eMailEnviado = proximoCampo(linha, d);
+        r.destinatariosEmail = proximoCampo(linha, d);
+        r.dataCancelamento = proximoCampo(linha, d);
+        r.dataAutorizacao = proximoCampo(linha, d);
+        r.numero_documento = proximoCampo(linha, d);
+        r.serie_documento = proximoCampo(linha, d);
+        r.protocoloCancelamento = proximoCampo(linha, d);
+        aplicaSituacaoConsulta(r, leitura);
+    } catch (const std::exception& e) {
+        throw ErroManager(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ")
+                          + kQuebra + QString::fromStdString(e.what()));
+    }
+    // The integration id is the note's own id.
+    bool ok = false;
+    const qlonglong id = r.chaveAcesso.trimmed().toLongLong(&ok);
+    if (ok)
+        r.id_documento = double(id);
+    const QString s = r.situacao.toUpper();
+    if (s == QLatin1String("REGISTRADA") || s == QLatin1String("PENDENTE"))
+        r.situacao = QStringLiteral("D");
+    if (r.descricaoRetorno.isEmpty())
+        r.descricaoRetorno = r.descricaoSituacao;
+    return r;
 }
 
 bool registradaEmContingencia(const QString& descricaoForma, const QString& resposta)

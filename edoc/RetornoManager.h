@@ -68,6 +68,13 @@ struct LeituraRetorno {
 void validarRetornoConsulta(const QString& linha, TRetornoManager& retorno, double idDocumento,
                             const LeituraRetorno& leitura);
 
+// The steps every consult line shares once its fields are read: the situation letter, the
+// reasons that keep the document in processing, the situation's description.
+void aplicaSituacaoConsulta(TRetornoManager& retorno, const LeituraRetorno& leitura);
+// An NFS-e consult line (protocol, integration id, reason, situation, e-mail sent, addresses,
+// cancellation and authorisation dates, RPS number and series, cancellation protocol) read into
+// the record; "REGISTRADA" and "PENDENTE" send the note back to typing ("D").
+TRetornoManager validarRetornoConsultaNFSe(const QString& linha, const LeituraRetorno& leitura);
 // The contingency registration an answer reports for the emission-mode description ("FS-DA",
 // "CONTINGENCIA", "DPEC", "EPEC"); false for any other description.
 bool registradaEmContingencia(const QString& descricaoForma, const QString& resposta);

@@ -667,7 +667,7 @@ void TF_eDoc::selecionarNotasRomaneio()
 dataset::Query* TF_eDoc::selecionarNFSe()
 {
     LimpaClausulaIn(1);
-    for (const QVariant& id : marcados(Q_NFSe, QStringLiteral("ID")))
+    for (const QVariant& id : marcados(Q_NFSe, QStringLiteral("ID_NOTA_FISCAL")))
         InsereClausulaIn(1, id);
     Q_NFeSelecionada->close();
     Q_NFeSelecionada->open();

@@ -220,6 +220,39 @@ public:
     // The recipient's billing e-mails (","-joined), the note's number and the carrier's.
     QStringList emailsDestinatario(double idNota);
 
+    // ---- NFS-e through the manager (EnvioNFSe.cpp) ----
+    // The service notes under `chave` of TRELM.CLAUSULA_IN on the "NFSe" tab alone; shown
+    // modally. Without notes it says there is nothing to manage.
+    void gerenciarNFSe(int chave);
+    void carregarModosNFSe();
+    // The RPS text of one note (generic city layout, or Birigui's), stored on the note.
+    void gerarNFSe(edoc::TNFe& nfe);
+    void adicionarImpressoraTX2NFSe(edoc::TNFe& nfe);
+    void adicionarEmailsTX2NFSe(edoc::TNFe& nfe);
+    void enviarNFSeFacade();
+    // One batch of the selected notes; each answer line applied, a failing one logged in red.
+    void enviarNFSe(dataset::Query* selecionadas);
+    void obterDadosNotaFiscal(dataset::Query* selecionadas);
+    void resolverNFSeFacade();
+    // Each note consulted by its integration id, then by its RPS; one found nowhere goes back to D.
+    void resolverNFSe(dataset::Query* selecionadas);
+    QString consultarNFSePorHandle(const QString& handle);
+    QString consultarNFSePorIntegracao(const QString& idIntegracao);
+    QString consultarNFSePorRps(const QString& cnpj, const QString& numero, const QString& serie);
+    // The consult of an RPS the manager already holds, by the number and series in the line.
+    QString consultarNFSeExistente(const QString& linha);
+    QString obterHandleNFSe(double idNota);
+    static bool nfseLocalizada(const QString& resposta);
+    edoc::TRetornoManager validarRetornoConsultaNFSe(const QString& linha);
+    void atualizarSituacaoNFSe(const edoc::TRetornoManager& retorno);
+    void descartarNFSe(double idNota);
+    // The fixed status display: no request is made.
+    void consultarStatusNFSe();
+    void verificaSelecaoReenviarEmailNFSe(dataset::Query* selecionadas);
+    void gerenciaReenvioemailsNFSe();
+    void gerenciaEnvioemailsNFSe(dataset::Query* selecionadas);
+    void reenviarEmailNFSe(double idNota, const QString& nome, const QString& numero, const QVariant& idEntidade);
+
     // ---- CT-e through the manager (EnvioCTe.cpp) ----
     // The closed CT-e under key 15 of TRELM.CLAUSULA_IN on the "CTe" tab alone; shown modally.
     // Without CT-e it says there is nothing to manage.
