@@ -300,8 +300,6 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
 
     auto geral = std::make_shared<report::BandReport>();
     geral->data = d.totalGeral.get();
-    geral->titleBand.height = 7;
-    geral->titleBand.add(rotulo(QStringLiteral("TituloGeral"), 0, 1, 60, QStringLiteral("Total Geral"), true, false, 10));
     geral->columnHeader.height = 6;
     const struct {
         const char* texto;
@@ -343,6 +341,10 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
     gd.add(campo("GQuantidade", 92, 25, "QUANTIDADE", QStringLiteral("#,0.0"), true));
     gd.add(campo("GPesoLinha", 117, 30, "PESO", kPeso, true));
     gd.add(campo("GMediaLinha", 147, 25, "MEDIA", kPeso, true));
+    Band tituloGeral;
+    tituloGeral.height = 8;
+    tituloGeral.add(rotulo(QStringLiteral("TituloGeral"), 0, 2, 60, QStringLiteral("Total Geral"), true, false, 10));
+    r.summary.push_back(tituloGeral);
     Band sub2;
     sub2.subReport = geral;
     r.summary.push_back(sub2);

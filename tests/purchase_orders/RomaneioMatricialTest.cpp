@@ -3,6 +3,7 @@
 // classification prices.
 
 #include "framework/trelm/Database1.h"
+#include "purchase_orders/RomaneioLaser.h"
 #include "purchase_orders/RomaneioMatricial.h"
 #include "tests/purchase_orders/RomaneioFixture.h"
 
@@ -191,6 +192,41 @@ TEST_F(RomaneioTest, LayoutsJAndIPrintedAndWrittenAsTextFiles)
     i.replace(usuario, QStringLiteral("<usuario>"));
     i.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<hoje>"));
     confere("layout_i", i);
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
+{
+    using purchase_orders::DadosLayoutH;
+    const auto linhasDe = [](const DadosLayoutH& d, const QString& classe) {
+        QStringList v;
+        for (int i = 0; i < d.totalGeral->rowCount(); ++i)
+            if (d.totalGeral->value(i, "CLASSIFICACAO").toString() == classe)
+                v << d.totalGeral->value(i, "CG").toString() + "/" + d.totalGeral->value(i, "QUANTIDADE").toString() + "/" +
+                         d.totalGeral->value(i, "PESO").toString();
+        return v.join(' ');
+    };
+    const DadosLayoutH inteiras = purchase_orders::LeDadosLayoutH(kLote);
+    EXPECT_EQ(linhasDe(inteiras, "BOI LEVE"), "C/1/258.5");
+    EXPECT_EQ(inteiras.linhas->value(7, "SEQBANDA1").toString(), "0015");
+    EXPECT_EQ(inteiras.linhas->value(7, "SEQBANDA2").toString(), "0016");
+    db().adminExec("update trelm_pec.parametros set utiliza_desclassificacao_banda = 1 where codigo_empresa = 1");
+    const DadosLayoutH bandas = purchase_orders::LeDadosLayoutH(kLote);
+    EXPECT_EQ(linhasDe(bandas, "BOI LEVE"), "C/0.5/130 N/0.5/128.5");
+    const report::Document doc =
+        purchase_orders::RelatorioLayoutH(bandas, QImage(), QStringLiteral("OPERADOR"), QDateTime(QDate(2026, 11, 21), QTime(8, 5)))
+            .render();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_NE(doc.pages[0].findText(QStringLiteral("Usuário: OPERADOR")), nullptr);
+    bool totalGeral = false;
+    for (const auto& p : doc.pages)
+        totalGeral = totalGeral || p.findText(QStringLiteral("Total Geral")) != nullptr;
+    EXPECT_TRUE(totalGeral);
 }
 
 } // namespace
