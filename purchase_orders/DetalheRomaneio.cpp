@@ -52,7 +52,11 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click()
     }
     ultima_cabeca = static_cast<double>(dados.carcacas.back().id);
     dados.ultimaCabeca = ultima_cabeca;
-    if (layout == QLatin1String("LAYOUT_M") || layout == QLatin1String("LAYOUT_N")) {
+    if (layout == QLatin1String("LAYOUT_M")) {
+        VisualizaRomaneioLayoutM(idLote, this);
+        return;
+    }
+    if (layout == QLatin1String("LAYOUT_N")) {
         ui::information(u("O romaneio no layout \"%1\" ainda não está disponível.").arg(layout));
         return;
     }

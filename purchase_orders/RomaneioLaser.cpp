@@ -47,6 +47,13 @@ std::function<QString(const QVariant&)> mascara(const QString& m)
 
 } // namespace
 
+QString SqlPecuaristaLaser()
+{
+    return QStringLiteral("NVL(SUBSTR(TRELM_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 100),\n"
+                          "    CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN EA.NOME\n"
+                          "         ELSE NVL(TRELM_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), EP.NOME) END)");
+}
+
 int OrdemEspecieRomaneio(const QString& especie)
 {
     static const QStringList ordem{QStringLiteral("NOVILLOS"), QStringLiteral("TOROS"), QStringLiteral("VAQUILLAS"),
@@ -66,9 +73,7 @@ DadosLayoutH LeDadosLayoutH(qlonglong lote)
 
     const db::Result h = roda(
         QStringLiteral(
-            "SELECT NVL(SUBSTR(TRELM_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 100),\n"
-            "           CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN EA.NOME\n"
-            "                ELSE NVL(TRELM_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), EP.NOME) END) PECUARISTA,\n"
+            "SELECT ") + SqlPecuaristaLaser() + QStringLiteral(" PECUARISTA,\n"
             "       PR.DESCRICAO PROPRIEDADE, TRIM(CE.LOGRADOURO || ' ' || CE.BAIRRO) ENDERECO, CI.DESCRICAO CIDADE,\n"
             "       L.NUMERO_LOTE, TRELM_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE, 1) CURRAL, O.ID_ORDEM_COMPRA_GADO,\n"
             "       I.DESCRICAO MOEDA, L.DATA, O.CODIGO_EMPRESA, NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) POR_BANDA\n"

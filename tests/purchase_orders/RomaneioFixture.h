@@ -51,9 +51,10 @@ insert into trelm_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_esp
 insert into trelm_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, id_carcaca_pesagem, sequencia_abate)
 values (470011, 1, 47001, 470011, 12), (470013, 1, 47001, 470013, 10), (470014, 1, 47001, 470014, 11);
 insert into trelm_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_ordem_compra_gado, id_classificacao_pesagem,
-  valor_unitario, tipo_peso)
-values (470011, 47001, 47000, 1, 300, 'M'), (470012, 47001, 47000, 1, 300, 'M'), (470013, 47001, 47000, 2, 280, 'M'),
-       (470014, 47001, 47000, 3, 250, 'M'), (470015, 47001, 47000, 3, 260, 'M');
+  valor_unitario, tipo_peso, quantidade, peso)
+values (470011, 47001, 47000, 1, 300, 'M', 2, 581.5), (470012, 47001, 47000, 1, 300, 'M', 1, 271),
+       (470013, 47001, 47000, 2, 280, 'M', 1, 258.5), (470014, 47001, 47000, 3, 250, 'M', 1, 219),
+       (470015, 47001, 47000, 3, 260, 'M', 1, 200);
 update trelm_pec.parametros set percentual_desconto_peso = 2 where codigo_empresa = 1;
 )SQL");
     }

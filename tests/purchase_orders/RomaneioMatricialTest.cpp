@@ -231,3 +231,64 @@ TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(RomaneioTest, LayoutMTablesBySpeciesValuesAndCondemned)
+{
+    using purchase_orders::DadosLayoutM;
+    const auto linhas = [](const report::TableData& t) {
+        QStringList v;
+        for (int i = 0; i < t.rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < t.fields().size(); ++j) {
+                const QVariant x = t.value(i, j);
+                c << (x.typeId() == QMetaType::Double ? QString::number(x.toDouble(), 'g', 12) : x.toString());
+            }
+            v << c.join('/');
+        }
+        return v.join(' ').toStdString();
+    };
+    const DadosLayoutM d = purchase_orders::LeDadosLayoutM(kLote);
+    EXPECT_EQ(d.quantidade, 8);
+    EXPECT_DOUBLE_EQ(d.totalGeral, 1902);
+    EXPECT_DOUBLE_EQ(d.totalGeralArroba, 126.8);
+    EXPECT_DOUBLE_EQ(d.mediaArroba, 15.85);
+    // Each species is one group: BOI's four carcasses first, keeping their weighing numbers.
+    EXPECT_EQ(d.linhas->value(3, "NUMERO_CARCACA").toInt(), 7);
+    EXPECT_EQ(d.linhas->value(4, "ESPECIE").toString(), "VACA");
+    ASSERT_EQ(d.especies.size(), 3u);
+    const auto& boi = d.especies[0];
+    const auto& vaca = d.especies[1];
+    EXPECT_EQ(linhas(*boi.classificacao), "BOI LEVE/1/258.5/258.5/17.233/17.233/280 BOI PESADO/3/852.5/284.17/56.833/18.944/300");
+    // The condemned half is not typified; the sanitary slaughter counts one head.
+    EXPECT_EQ(linhas(*vaca.tipificacao), "NORMAL/3/599");
+    // The quality's average is over its rows: halves and sanitary heads.
+    EXPECT_EQ(linhas(*vaca.qualidade), "FRACO/2/391/97.75 NORMAL/2/399/133");
+    EXPECT_DOUBLE_EQ(vaca.cabecas, 4);
+    EXPECT_DOUBLE_EQ(vaca.peso, 790);
+    // 852,5 / 15 × 300 + 258,5 / 15 × 280; 219 / 15 × 250 + 200 / 15 × 260.
+    EXPECT_EQ(linhas(*d.animais), "BOI/21875.333 VACA/7116.667");
+    EXPECT_DOUBLE_EQ(d.totalRomaneio, 28992);
+    EXPECT_EQ(linhas(*d.condenados), "VACA/VACA LEVE/CONDENADO/1/191/12.733");
+
+    // The closing line of the condemned table, by its elements.
+    const auto fecho = [](const DadosLayoutM& m) {
+        const report::Document doc =
+            purchase_orders::RelatorioLayoutM(m, QImage(), QStringLiteral("OPERADOR"), QDateTime(QDate(2026, 11, 21), QTime(8, 5)))
+                .render();
+        QStringList textos;
+        for (const auto& p : doc.pages)
+            for (const report::TextItem* t : p.texts())
+                if (t->name.startsWith(QStringLiteral("CondTotal")) || t->name == QStringLiteral("TotalRomaneio"))
+                    textos << t->text;
+        return textos.join('|').toStdString();
+    };
+    EXPECT_EQ(fecho(d), "28.992,000|Total Condenados:|0001,0|191,00");
+    db().adminExec("update trelm_pec.carcaca_pesagem set id_tipificacao_gado = 54 where id_carcaca_pesagem = 470015");
+    EXPECT_EQ(fecho(purchase_orders::LeDadosLayoutM(kLote)), "28.992,000|Total Condenados:|0|0,0");
+}
+
+} // namespace
+} // namespace trelm::test
