@@ -57,7 +57,7 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click()
         return;
     }
     if (layout == QLatin1String("LAYOUT_N")) {
-        ui::information(u("O romaneio no layout \"%1\" ainda não está disponível.").arg(layout));
+        VisualizaRomaneioLayoutN(idLote, this);
         return;
     }
     report::MatrixPrinter rd;

@@ -81,4 +81,42 @@ report::BandReport RelatorioLayoutM(const DadosLayoutM& d, const QImage& logo, c
 // The print button's layout M: the batch previewed, or the message for a batch without carcasses.
 void VisualizaRomaneioLayoutM(qlonglong lote, QWidget* parent);
 
+// Layout N, the slaughter report of one batch (A4): one line per slaughter registration, the
+// box "Resumo" comparing the property's and the plant's weights, the slaughter occurrences, the
+// dead-weight price rows and the negotiation's values.
+struct ResumoLayoutN {
+    double brutoPropriedade = 0, liquidoPropriedade = 0, brutoFrigorifico = 0, liquidoFrigorifico = 0;
+    double quebra = 0, pesoCarcaca = 0, cabecas = 0;
+    double mediaPropriedade = 0, mediaFrigorifico = 0, mediaQuebra = 0, mediaCarcaca = 0;
+    double rendimentoPropriedade = 0, rendimentoFrigorifico = 0, percentualQuebra = 0;
+};
+// The box's figures; a divisor that is not positive gives 0. The plant's yield counts the
+// carcasses that do not go to rendering.
+ResumoLayoutN CalculaResumoLayoutN(double pesoFazenda, double descontoQuilos, double brutoBalancao,
+                                   double liquidoBalancao, double cabecas, double pesoCarcacas,
+                                   double pesoCarcacasSemGraxaria);
+
+struct DadosLayoutN {
+    // SEQ, PESO, SEXO, IDADE, TIPIFICACAO, QUALIDADE, CLASSIFICACAO, OCORRENCIA, DESTINO, CAMARA
+    std::shared_ptr<report::TableData> linhas;
+    QString ordem, dataAbate, sequencia, lote, fornecedor, assessor, procedencia, cidade, notas, gtas;
+    ResumoLayoutN resumo;
+    // SEQ, ESPECIE, OCORRENCIA, DESCRICAO, DESCONTO
+    std::shared_ptr<report::TableData> ocorrencias;
+    double totalOcorrencias = 0;
+    // ESPECIE, DESTINO, CLASSIFICACAO, IDADE, QUALIDADE, CABECAS, PESO
+    std::shared_ptr<report::TableData> resumoAbate;
+    double cabecasAbate = 0, pesoAbate = 0;
+    // ESPECIE, DESTINO, CABECAS, PESO_BRUTO, DESCONTO, PESO_LIQUIDO, VALOR, TOTAL_BRUTO, FUNRURAL, FUNDESA, LIQUIDO
+    std::shared_ptr<report::TableData> negociacao;
+    bool pesoMorto = false;
+    QString unidadeCompra;
+    double aliquotaFunrural = 0, fundesaCabeca = 0;
+};
+DadosLayoutN LeDadosLayoutN(qlonglong lote);
+report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, const QString& usuario,
+                                    const QDateTime& emissao);
+// The print button's layout N: the batch's slaughter report previewed.
+void VisualizaRomaneioLayoutN(qlonglong lote, QWidget* parent);
+
 } // namespace trelm::purchase_orders

@@ -292,3 +292,95 @@ TEST_F(RomaneioTest, LayoutMTablesBySpeciesValuesAndCondemned)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST(RomaneioLayoutNTest, ResumoYieldsAndLossWithZeroDivisors)
+{
+    struct {
+        double fazenda, desconto, bruto, liquido, cabecas, carcacas, semGraxaria;
+        double rendPropriedade, rendFrigorifico, quebra, percentualQuebra, mediaQuebra;
+    } casos[] = {
+        {1250, 4.5, 1200, 1050, 3, 800.5, 800.5, 64.27, 76.24, 50, 4, 16.67},
+        // Rendering carcasses leave the plant's yield.
+        {1250, 0, 1200, 1000, 3, 800, 600, 64, 60, 50, 4, 16.67},
+        // No farm weight: no loss; no scale weighing: no plant yield; no heads: no averages.
+        {0, 0, 0, 0, 0, 500, 500, 0, 0, 0, 0, 0},
+        // A discount as large as the farm weight leaves no net weight to divide by.
+        {100, 100, 90, 80, 1, 60, 60, 0, 75, 10, 10, 10},
+    };
+    for (const auto& c : casos) {
+        const auto r = purchase_orders::CalculaResumoLayoutN(c.fazenda, c.desconto, c.bruto, c.liquido, c.cabecas, c.carcacas,
+                                                             c.semGraxaria);
+        EXPECT_DOUBLE_EQ(r.rendimentoPropriedade, c.rendPropriedade) << c.fazenda;
+        EXPECT_DOUBLE_EQ(r.rendimentoFrigorifico, c.rendFrigorifico) << c.fazenda;
+        EXPECT_DOUBLE_EQ(r.quebra, c.quebra) << c.fazenda;
+        EXPECT_DOUBLE_EQ(r.percentualQuebra, c.percentualQuebra) << c.fazenda;
+        EXPECT_DOUBLE_EQ(r.mediaQuebra, c.mediaQuebra) << c.fazenda;
+    }
+}
+
+TEST_F(RomaneioTest, LayoutNRegistrationsOccurrencesAndNegotiation)
+{
+    db().adminExec(R"SQL(
+insert into trelm_pec.idade (id_idade, codigo, descricao) values (4701, 'A2', 'DE 2 A 3 ANOS');
+insert into trelm_pec.camara (id_camara, codigo, descricao) values (4701, 'C1', 'CAMARA 1');
+update trelm_pec.registro_abate set sexo = 'F', id_idade = 4701, id_camara = 4701, id_destino_abate = 470
+ where id_registro_abate = 470014;
+insert into trelm_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate, id_ocorrencia,
+  descricao, desconto_quilos) values (4701, 470013, 1, 'HEMATOMA', 4.5), (4702, 470013, 2, 'SEM DESCONTO', 0);
+insert into trelm_pec.pesagem_balancao (id_pesagem_balancao, id_lote_abate, peso_bruto, tara) values (4701, 47001, 1200, 150);
+insert into trelm_pec.gta (id_gta, id_recebimento_gado, numero_gta) values (4702, 47001, '123457'), (4701, 47001, '123456');
+update trelm_pec.lote_abate set peso_fazenda = 1250 where id_lote_abate = 47001;
+update trelm_pec.lote_abate_preco set peso_liquido = peso where id_lote_abate = 47001;
+update trelm_pec.ordem_compra_gado set aliquota_funrural = 1.5 where id_ordem_compra_gado = 47000;
+update trelm_pec.parametros set agrupar_itens_valor_unitario = 1, fundesa_calcular = 1, aliquota_fundepec = 2.5
+ where codigo_empresa = 1;
+update trelm_pec.parametro_ordem_compra_gado set unidade_compra = '@' where codigo_empresa = 1;
+)SQL");
+    const purchase_orders::DadosLayoutN d = purchase_orders::LeDadosLayoutN(kLote);
+    EXPECT_EQ(d.gtas, "123456, 123457");
+    EXPECT_TRUE(d.fornecedor.endsWith(" - MARIA APARECIDA DOS SANTOS")) << d.fornecedor.toStdString();
+    ASSERT_EQ(d.linhas->rowCount(), 3);
+    EXPECT_EQ(d.linhas->value(0, "SEQ").toInt(), 10);
+    EXPECT_EQ(d.linhas->value(0, "OCORRENCIA").toString(), QString::fromUtf8("Sim"));
+    EXPECT_EQ(d.linhas->value(1, "SEXO").toString(), QString::fromUtf8("FÊMEA"));
+    EXPECT_EQ(d.linhas->value(1, "IDADE").toString(), "A2 - DE 2 A 3 ANOS");
+    EXPECT_EQ(d.linhas->value(1, "CAMARA").toString(), "C1 - CAMARA 1");
+    EXPECT_EQ(d.linhas->value(1, "DESTINO").toString(), "ABATE NORMAL");
+    EXPECT_EQ(d.linhas->value(2, "SEXO").toString(), "MACHO");
+    EXPECT_EQ(d.linhas->value(2, "OCORRENCIA").toString(), QString::fromUtf8("Não"));
+    EXPECT_DOUBLE_EQ(d.resumo.pesoCarcaca, 800.5);
+    EXPECT_DOUBLE_EQ(d.resumo.liquidoPropriedade, 1245.5);
+    EXPECT_DOUBLE_EQ(d.resumo.liquidoFrigorifico, 1050);
+    EXPECT_DOUBLE_EQ(d.resumo.rendimentoPropriedade, 64.27);
+    EXPECT_EQ(d.ocorrencias->rowCount(), 1) << "only discounts above 0";
+    EXPECT_DOUBLE_EQ(d.totalOcorrencias, 4.5);
+    EXPECT_EQ(d.resumoAbate->rowCount(), 5);
+    EXPECT_DOUBLE_EQ(d.pesoAbate, 1530);
+    // BOI at 300 the arroba: 852,5 kg / 15 × 300 = 17 050,00; funrural 1,5 % = 255,75; fundesa 3 × 2,50.
+    // By species, destination and unit value: BOI at 280, at 300, VACA at 250, at 260.
+    ASSERT_EQ(d.negociacao->rowCount(), 4);
+    EXPECT_DOUBLE_EQ(d.negociacao->value(0, "VALOR").toDouble(), 280);
+    EXPECT_EQ(d.negociacao->value(1, "ESPECIE").toString(), "BOI");
+    EXPECT_DOUBLE_EQ(d.negociacao->value(1, "CABECAS").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(d.negociacao->value(1, "TOTAL_BRUTO").toDouble(), 17050);
+    EXPECT_DOUBLE_EQ(d.negociacao->value(1, "FUNRURAL").toDouble(), 255.75);
+    EXPECT_DOUBLE_EQ(d.negociacao->value(1, "FUNDESA").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(d.negociacao->value(1, "LIQUIDO").toDouble(), 16786.75);
+
+    const report::Document doc =
+        purchase_orders::RelatorioLayoutN(d, QImage(), QStringLiteral("OPERADOR"), QDateTime(QDate(2026, 11, 21), QTime(8, 5)))
+            .render();
+    QString todo;
+    for (const auto& p : doc.pages)
+        todo += p.plainText() + '\n';
+    for (const char* t : {"Romaneio Abate", "Rendimento/Quebra", "64,27 %", "76,24 %", "4,00 %", "Ocorrências Abate",
+                          "Resumo do Abate", "Negociação Peso de Carcaça (Morto)", "Valor (@)", "Funrural 1,50%",
+                          "Fundesa R$ 2,50", "16.786,75", "Emissão: 21/11/2026 8:05"})
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(t))) << t;
+}
+
+} // namespace
+} // namespace trelm::test
