@@ -75,3 +75,23 @@ values (347011, 34701, 3470, 1, 1, 54, 24, 6, 6, 1685.5, 1685.5, 310, 310, 'M', 
        (347013, 34701, 3470, 2, 3, 54, 24, 3, 3, 672.5, 672.5, 290, 290, 'M', 'V'),
        (347014, 34701, 3470, 2, 4, 54, 24, 2, 2, 409.0, 409.0, 280, 280, 'M', 'V'),
        (347015, 34701, 3470, 2, 4, 54, 24, 1, 1, 195.5, 195.5, 285, 285, 'M', 'V');
+
+-- What layout N shows: the registrations' sex, age, destination and chamber, two slaughter
+-- occurrences (one with a kilogram discount), the transit guides, the farm weight and the
+-- plant's scale weighing.
+insert into trelm_pec.idade (id_idade, codigo, descricao) values (3471, 'A2', 'DE 2 A 3 ANOS'), (3472, 'A4', 'ACIMA DE 4 ANOS')
+on conflict (id_idade) do update set codigo = excluded.codigo, descricao = excluded.descricao;
+insert into trelm_pec.camara (id_camara, codigo, descricao) values (3471, 'C1', 'CAMARA 1'), (3472, 'C2', 'CAMARA 2');
+update trelm_pec.registro_abate r
+   set sexo = case when cp.id_especie_gado = 2 then 'F' else 'M' end,
+       id_idade = case when r.sequencia_abate % 2 = 0 then 3471 else 3472 end,
+       id_destino_abate = 901, id_camara = 3471 + r.sequencia_abate % 2
+  from trelm_pec.carcaca_pesagem cp
+ where cp.id_carcaca_pesagem = r.id_carcaca_pesagem and r.id_lote_abate = 34701;
+insert into trelm_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate, id_ocorrencia,
+                                                 descricao, desconto_quilos)
+values (34701, 3470102, 1, 'HEMATOMA NO DIANTEIRO', 6.5), (34702, 3470104, 2, 'CONTUSÃO LEVE', 0);
+insert into trelm_pec.gta (id_gta, id_recebimento_gado, numero_gta) values (34701, 34701, '547811'), (34702, 34701, '547812');
+update trelm_pec.lote_abate set peso_fazenda = 7450 where id_lote_abate = 34701;
+insert into trelm_pec.pesagem_balancao (id_pesagem_balancao, id_lote_abate, peso_bruto, tara)
+values (34701, 34701, 7380, 45);

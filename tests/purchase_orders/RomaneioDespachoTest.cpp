@@ -79,7 +79,8 @@ TEST_F(RomaneioDespachoTest, TheConfiguredLayoutPrintsCaseBlindAndUnknownValuesP
 TEST_F(RomaneioDespachoTest, ABatchWithoutCarcassesPrintsNothingForAnyLayout)
 {
     db().adminExec("delete from trelm_pec.carcaca_pesagem where id_lote_abate = 33001");
-    const char* valores[] = {nullptr, "LAYOUT_G", "LAYOUT_H", "LAYOUT_I", "LAYOUT_J", "LAYOUT_K", "LAYOUT_L"};
+    const char* valores[] = {nullptr,    "LAYOUT_G", "LAYOUT_H", "LAYOUT_I", "LAYOUT_J",
+                             "LAYOUT_K", "LAYOUT_L", "LAYOUT_M", "LAYOUT_N"};
     edita(
         3300,
         [&](TF_OrdemCompraDetalhe& e) {
@@ -92,7 +93,7 @@ TEST_F(RomaneioDespachoTest, ABatchWithoutCarcassesPrintsNothingForAnyLayout)
             e.close();
         },
         [&](ScriptedDialogs& d) {
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 9; ++i)
                 d.ok(QString::fromUtf8("Não há dados para impressão do relatório!"));
         });
 }
@@ -146,6 +147,32 @@ TEST_F(RomaneioDespachoTest, LayoutHPreviewsHalvesTotalsAndSpecies)
     EXPECT_EQ(paginas, 1);
 }
 
+TEST_F(RomaneioDespachoTest, LayoutsMAndNPreviewTheirReports)
+{
+    for (const char* valor : {"LAYOUT_M", "layout_n"}) {
+        layout(valor);
+        QString titulo;
+        edita(
+            3300,
+            [&](TF_OrdemCompraDetalhe& e) {
+                e.PageControl2->setCurrentWidget(e.TabSheet12);
+                e.btnImprimeRomaneio->click();
+                e.close();
+            },
+            [&](ScriptedDialogs& d) {
+                d.modal([&](QDialog& w) {
+                    const report::Document& doc = static_cast<TF_Preview&>(w).document();
+                    ASSERT_GE(doc.pageCount(), 1);
+                    for (const char* t : {"Romaneio de Abate", "Romaneio Abate"})
+                        if (doc.pages[0].findText(QString::fromLatin1(t)))
+                            titulo = QString::fromLatin1(t);
+                    w.close();
+                });
+            });
+        EXPECT_EQ(titulo, QString::fromLatin1(valor[7] == 'M' ? "Romaneio de Abate" : "Romaneio Abate")) << valor;
+    }
+}
+
 TEST_F(RomaneioDespachoTest, TheSecondLoginTogglesTheGenerationButton)
 {
     const std::string papel = "trelm_romaneio_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
@@ -174,6 +201,28 @@ TEST_F(RomaneioDespachoTest, TheSecondLoginTogglesTheGenerationButton)
                 });
         });
     db().adminExec("drop role if exists " + papel);
+}
+
+TEST_F(RomaneioDespachoTest, TheGenerationButtonOpensTheWindowForTheBatchAndRefreshesTheTab)
+{
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.SpeedButton2->click();
+            EXPECT_TRUE(e.SpeedButton2->isEnabled());
+            EXPECT_TRUE(e.btnImprimeRomaneio->isEnabled());
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("ID_LOTE_ABATE").asInteger(), 33001);
+            e.close();
+        },
+        [](ScriptedDialogs& d) {
+            d.modal(
+                [](QDialog& w) {
+                    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("NumEdit1")));
+                    w.close();
+                },
+                QStringLiteral("F_GeraPesagemCarcaca"));
+        });
 }
 
 TEST(RomaneioLaserTest, SpeciesOrder)
