@@ -11,6 +11,7 @@
 #include "purchase_orders/RomaneioLaser.h"
 #include "purchase_orders/RomaneioMatricial.h"
 #include "purchase_orders/U_GeraPesagemCarcaca.h"
+#include "purchase_orders/U_OrdemCompraDetalheRomaneioAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
 #include <QAction>
@@ -57,7 +58,8 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click()
         return;
     }
     if (layout == QLatin1String("LAYOUT_N")) {
-        VisualizaRomaneioLayoutN(idLote, this);
+        TF_OrdemCompraDetalheRomaneioAbate romaneio(this);
+        romaneio.visualizarRomaneio(static_cast<double>(idLote));
         return;
     }
     report::MatrixPrinter rd;

@@ -116,7 +116,5 @@ struct DadosLayoutN {
 DadosLayoutN LeDadosLayoutN(qlonglong lote);
 report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, const QString& usuario,
                                     const QDateTime& emissao);
-// The print button's layout N: the batch's slaughter report previewed.
-void VisualizaRomaneioLayoutN(qlonglong lote, QWidget* parent);
 
 } // namespace trelm::purchase_orders

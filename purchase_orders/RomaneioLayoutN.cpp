@@ -2,9 +2,7 @@
 
 #include "purchase_orders/RomaneioLaser.h"
 
-#include "framework/reports/U_Preview.h"
 #include "framework/trelm/Database1.h"
-#include "framework/trelm/U_TRELM.h"
 #include "platform/db/Params.h"
 #include "platform/format/Format.h"
 
@@ -425,14 +423,6 @@ report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, c
                                         {9, fmt(kKg, tot[7])}, {10, fmt(kKg, tot[8])}})));
     }
     return r;
-}
-
-void VisualizaRomaneioLayoutN(qlonglong lote, QWidget* parent)
-{
-    const DadosLayoutN d = LeDadosLayoutN(lote);
-    const report::BandReport r = RelatorioLayoutN(d, LogotipoEmpresa(), UsuarioAtual(), QDateTime::currentDateTime());
-    TF_Preview preview(parent);
-    preview.Execute(r);
 }
 
 } // namespace trelm::purchase_orders
