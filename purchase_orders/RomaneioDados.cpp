@@ -70,6 +70,17 @@ double numero(const db::Result& r, int linha, const char* coluna)
     return r.value(linha, QString::fromLatin1(coluna)).toDouble();
 }
 
+// A classification's row: DESCRICAO, QUANTIDADE, PESO and the average weight.
+LinhaTotalRomaneio linhaClasse(const db::Result& r, int i)
+{
+    LinhaTotalRomaneio l;
+    l.classificacao = texto(r, i, "DESCRICAO");
+    l.quantidade = numero(r, i, "QUANTIDADE");
+    l.peso = numero(r, i, "PESO");
+    l.media = arredonda(divide(l.peso, l.quantidade), 2);
+    return l;
+}
+
 } // namespace
 
 CabecalhoRomaneio LeCabecalhoRomaneio(qlonglong lote)
@@ -242,11 +253,7 @@ std::vector<LinhaTotalRomaneio> LeTotalClassificacao(const FaixaRomaneio& f, qlo
         faixa(f, especie));
     std::vector<LinhaTotalRomaneio> v;
     for (int i = 0; i < r.rowCount(); ++i) {
-        LinhaTotalRomaneio l;
-        l.classificacao = texto(r, i, "DESCRICAO");
-        l.quantidade = numero(r, i, "QUANTIDADE");
-        l.peso = numero(r, i, "PESO");
-        l.media = arredonda(divide(l.peso, l.quantidade), 2);
+        LinhaTotalRomaneio l = linhaClasse(r, i);
         v.push_back(l);
     }
     return v;
@@ -329,11 +336,7 @@ std::vector<LinhaTotalRomaneio> LeClassificacaoPrecos(const FaixaRomaneio& f, ql
         faixa(f, especie));
     std::vector<LinhaTotalRomaneio> v;
     for (int i = 0; i < r.rowCount(); ++i) {
-        LinhaTotalRomaneio l;
-        l.classificacao = texto(r, i, "DESCRICAO");
-        l.quantidade = numero(r, i, "QUANTIDADE");
-        l.peso = numero(r, i, "PESO");
-        l.media = arredonda(divide(l.peso, l.quantidade), 2);
+        LinhaTotalRomaneio l = linhaClasse(r, i);
         l.mediaArroba = format::truncateTo(divide(l.peso / 15, l.quantidade), 3);
         l.valorArroba = numero(r, i, "VALOR_UNITARIO");
         v.push_back(l);

@@ -1,11 +1,7 @@
 #include "purchase_orders/RomaneioLaser.h"
 
-#include "framework/reports/U_Preview.h"
-#include "framework/trelm/Database1.h"
-#include "framework/trelm/U_TRELM.h"
-#include "platform/db/Params.h"
 #include "platform/format/Format.h"
-#include "platform/ui/Dialogs.h"
+#include "purchase_orders/RomaneioLaserComum.h"
 
 #include <algorithm>
 #include <map>
@@ -22,13 +18,6 @@ namespace {
 
 const QString kPeso = QStringLiteral("##,###,##0.00");
 
-db::Result roda(const QString& sql, qlonglong lote)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
-    return Database1().execute(sql, p, QStringLiteral("TF_OrdemCompraDetalhe"));
-}
-
 QString estabelecimento(int empresa)
 {
     switch (empresa) {
@@ -38,11 +27,6 @@ QString estabelecimento(int empresa)
     case 56: return QStringLiteral("PLANTA 35");
     default: return {};
     }
-}
-
-std::function<QString(const QVariant&)> mascara(const QString& m)
-{
-    return [m](const QVariant& v) { return v.isNull() ? QString() : format::formatFloat(m, v.toDouble()); };
 }
 
 } // namespace
@@ -71,7 +55,7 @@ DadosLayoutH LeDadosLayoutH(qlonglong lote)
     d.totalGeral = std::make_shared<report::TableData>(
         QStringList{"ESPECIE", "CG", "CLASSIFICACAO", "QUALIDADE", "QUANTIDADE", "PESO", "MEDIA"});
 
-    const db::Result h = roda(
+    const db::Result h = laser::rodaLote(
         QStringLiteral(
             "SELECT ") + SqlPecuaristaLaser() + QStringLiteral(" PECUARISTA,\n"
             "       PR.DESCRICAO PROPRIEDADE, TRIM(CE.LOGRADOURO || ' ' || CE.BAIRRO) ENDERECO, CI.DESCRICAO CIDADE,\n"
@@ -104,7 +88,7 @@ DadosLayoutH LeDadosLayoutH(qlonglong lote)
         porBanda = h.value(0, 10).toInt() == 1;
     }
 
-    const db::Result r = roda(
+    const db::Result r = laser::rodaLote(
         QStringLiteral(
             "SELECT E.DESCRICAO ESPECIE, T.DESCRICAO TIPIFICACAO, T.SIGLA, Q.DESCRICAO QUALIDADE, C.DESCRICAO CLASSIFICACAO,\n"
             "       NVL(CP.PESO1, 0) PESO1, NVL(CP.PESO2, 0) PESO2, C.PESO_INICIAL, C.PESO_FINAL,\n"
@@ -166,28 +150,15 @@ DadosLayoutH LeDadosLayoutH(qlonglong lote)
 
 namespace {
 
-Element campo(const char* nome, double x, double w, const char* f, const QString& m = {}, bool direita = false)
+Element campo(const char* nome, double x, double w, const char* f, const QString& m = {})
 {
-    Element e = Element::dataField(QString::fromLatin1(nome), {x, 0, w, 4.5}, QString::fromLatin1(f), FontSpec{"Arial", 8},
-                                   direita ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop));
-    if (!m.isEmpty())
-        e.format = mascara(m);
-    return e;
+    return laser::campo(QString::fromLatin1(nome), {x, 0, w, 4.5}, QString::fromLatin1(f), m);
 }
 
 Element rotulo(const QString& nome, double x, double y, double w, const QString& texto, bool negrito = false,
                bool direita = false, double tamanho = 8)
 {
-    return Element::label(nome, {x, y, w, 4.5}, texto, FontSpec{"Arial", tamanho, negrito},
-                          direita ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop));
-}
-
-double somaColuna(const report::DataSource* ds, int de, int ate, const char* coluna)
-{
-    double s = 0;
-    for (int i = de; i <= ate && i >= 0; ++i)
-        s += ds->value(i, QString::fromLatin1(coluna)).toDouble();
-    return s;
+    return laser::rotulo(nome, {x, y, w, 4.5}, texto, negrito, direita, tamanho);
 }
 
 } // namespace
@@ -242,12 +213,12 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
     det.add(campo("Especie", 0, 30, "ESPECIE"));
     det.add(campo("Tipificacao", 31, 25, "TIPIFICACAO"));
     det.add(campo("SeqBanda1", 57, 18, "SEQBANDA1"));
-    det.add(campo("Peso", 75, 20, "PESO", kPeso, true));
+    det.add(campo("Peso", 75, 20, "PESO", kPeso));
     det.add(campo("SeqBanda2", 98, 18, "SEQBANDA2"));
-    det.add(campo("Peso2", 116, 20, "PESO2", kPeso, true));
-    det.add(campo("Total", 137, 20, "TOTAL", kPeso, true));
-    det.add(campo("Desde", 159, 15, "PESO_INICIAL", QStringLiteral("#0.00"), true));
-    Element ate = campo("Ate", 175, 15, "PESO_FINAL", {}, true);
+    det.add(campo("Peso2", 116, 20, "PESO2", kPeso));
+    det.add(campo("Total", 137, 20, "TOTAL", kPeso));
+    det.add(campo("Desde", 159, 15, "PESO_INICIAL", QStringLiteral("#0.00")));
+    Element ate = campo("Ate", 175, 15, "PESO_FINAL", QStringLiteral("#0.00"));
     // An open-ended class (its end weight turned into 0) prints a dash.
     ate.format = [](const QVariant& v) {
         if (v.isNull())
@@ -286,9 +257,9 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
     Band& ed = especies->detail();
     ed.height = 4.5;
     ed.add(campo("EEspecie", 0, 40, "ESPECIE"));
-    ed.add(campo("EQtde", 40, 25, "QUANTIDADE", QStringLiteral("#,0"), true));
-    ed.add(campo("EPeso", 65, 30, "PESO", kPeso, true));
-    ed.add(campo("EMedia", 95, 25, "MEDIA", kPeso, true));
+    ed.add(campo("EQtde", 40, 25, "QUANTIDADE", QStringLiteral("#,0")));
+    ed.add(campo("EPeso", 65, 30, "PESO", kPeso));
+    ed.add(campo("EMedia", 95, 25, "MEDIA", kPeso));
     Band es;
     es.height = 10;
     const double media = d.quantidade > 0 ? format::roundHalfAway(d.total / d.quantidade, 2) : 0;
@@ -298,10 +269,7 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
                   QStringLiteral("Total ") + format::formatFloat(kPeso, d.total) + QStringLiteral(" Kg"), true, true));
     es.add(rotulo(QStringLiteral("MediaKg"), 65, 5.5, 55, format::formatFloat(kPeso, media) + QStringLiteral(" Kg"), true, true));
     especies->summary.push_back(es);
-    Band sub1;
-    sub1.subReport = especies;
-    sub1.keepTogether = true;
-    r.summary.push_back(sub1);
+    r.summary.push_back(laser::sub(especies));
 
     auto geral = std::make_shared<report::BandReport>();
     geral->data = d.totalGeral.get();
@@ -323,8 +291,8 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
     const auto rodape = [tgd](const char* nome, double x, double w, int qual) {
         Element e = rotulo(QString::fromLatin1(nome), x, 0.5, w, {}, true, true);
         e.compute = [tgd, qual](const BandContext& ctx) {
-            const double q = somaColuna(tgd, ctx.groupFirstRow(), ctx.groupLastRow(), "QUANTIDADE");
-            const double p = somaColuna(tgd, ctx.groupFirstRow(), ctx.groupLastRow(), "PESO");
+            const double q = laser::somaColuna(tgd, ctx.groupFirstRow(), ctx.groupLastRow(), "QUANTIDADE");
+            const double p = laser::somaColuna(tgd, ctx.groupFirstRow(), ctx.groupLastRow(), "PESO");
             if (qual == 0)
                 return format::formatFloat(QStringLiteral("#,0.0"), q);
             if (qual == 1)
@@ -343,15 +311,15 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
     gd.add(campo("GEspecie", 0, 30, "ESPECIE"));
     gd.add(campo("GCG", 31, 25, "CG"));
     gd.add(campo("GClassificacao", 57, 35, "CLASSIFICACAO"));
-    gd.add(campo("GQuantidade", 92, 25, "QUANTIDADE", QStringLiteral("#,0.0"), true));
-    gd.add(campo("GPesoLinha", 117, 30, "PESO", kPeso, true));
-    gd.add(campo("GMediaLinha", 147, 25, "MEDIA", kPeso, true));
+    gd.add(campo("GQuantidade", 92, 25, "QUANTIDADE", QStringLiteral("#,0.0")));
+    gd.add(campo("GPesoLinha", 117, 30, "PESO", kPeso));
+    gd.add(campo("GMediaLinha", 147, 25, "MEDIA", kPeso));
     Band tituloGeral;
     tituloGeral.height = 8;
     tituloGeral.add(rotulo(QStringLiteral("TituloGeral"), 0, 2, 60, QStringLiteral("Total Geral"), true, false, 10));
     r.summary.push_back(tituloGeral);
-    Band sub2;
-    sub2.subReport = geral;
+    Band sub2 = laser::sub(geral);
+    sub2.keepTogether = false; // a long table goes on over pages; each species stays together
     r.summary.push_back(sub2);
     return r;
 }
@@ -359,13 +327,11 @@ report::BandReport RelatorioLayoutH(const DadosLayoutH& d, const QImage& logo, c
 void VisualizaRomaneioLayoutH(qlonglong lote, QWidget* parent)
 {
     const DadosLayoutH d = LeDadosLayoutH(lote);
-    if (d.linhas->rowCount() == 0) {
-        ui::information(QStringLiteral("Não há dados para impressão do relatório!"));
-        return;
-    }
-    const report::BandReport r = RelatorioLayoutH(d, LogotipoEmpresa(), UsuarioAtual(), QDateTime::currentDateTime());
-    TF_Preview preview(parent);
-    preview.Execute(r);
+    laser::visualiza(
+        *d.linhas, [&d](const QImage& logo, const QString& usuario, const QDateTime& emissao) {
+            return RelatorioLayoutH(d, logo, usuario, emissao);
+        },
+        parent);
 }
 
 } // namespace trelm::purchase_orders

@@ -3,12 +3,8 @@
 
 #include "purchase_orders/RomaneioLaser.h"
 
-#include "framework/reports/U_Preview.h"
-#include "framework/trelm/Database1.h"
-#include "framework/trelm/U_TRELM.h"
-#include "platform/db/Params.h"
 #include "platform/format/Format.h"
-#include "platform/ui/Dialogs.h"
+#include "purchase_orders/RomaneioLaserComum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,13 +24,6 @@ const QString kKg = QStringLiteral("#,##0.00");
 const QString kArroba = QStringLiteral("#,##0.000");
 const QString kQtde = QStringLiteral("0000.0");
 
-db::Result roda(const QString& sql, qlonglong lote)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
-    return Database1().execute(sql, p, QStringLiteral("TF_OrdemCompraDetalhe"));
-}
-
 QString fmt(const QString& m, double v) { return format::formatFloat(m, v); }
 
 struct Meia {
@@ -52,12 +41,12 @@ DadosLayoutM LeDadosLayoutM(qlonglong lote)
 {
     DadosLayoutM d;
     d.linhas = std::make_shared<report::TableData>(
-        QStringList{"NUMERO_CARCACA", "ID_ESPECIE", "ESPECIE", "PESO", "PESO2", "TOTAL", "TOTAL_ARROBA"});
-    d.animais = std::make_shared<report::TableData>(QStringList{"ANIMAL", "VALOR"});
+        QStringList{QString::fromUtf8("NUMERO_CARCACA"), "ID_ESPECIE", "ESPECIE", "PESO", "PESO2", "TOTAL", "TOTAL_ARROBA"});
+    d.animais = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("ANIMAL"), "VALOR"});
     d.condenados = std::make_shared<report::TableData>(
-        QStringList{"ESPECIE", "CLASSIFICACAO", "TIPIFICACAO", "QUANTIDADE", "PESO", "MEDIA_ARROBA"});
+        QStringList{QString::fromUtf8("ESPECIE"), "CLASSIFICACAO", "TIPIFICACAO", "QUANTIDADE", "PESO", "MEDIA_ARROBA"});
 
-    const db::Result h = roda(
+    const db::Result h = laser::rodaLote(
         QStringLiteral(
             "SELECT TRIM(") +
             SqlPecuaristaLaser() +
@@ -97,7 +86,7 @@ DadosLayoutM LeDadosLayoutM(qlonglong lote)
     }
 
     // The carcasses and the sanitary slaughters, as halves for the typification and quality tables.
-    const db::Result r = roda(
+    const db::Result r = laser::rodaLote(
         QStringLiteral(
             "SELECT CP.ID_CARCACA_PESAGEM, CP.ID_ESPECIE_GADO, E.DESCRICAO ESPECIE, NVL(CP.PESO1, 0) PESO1, NVL(CP.PESO2, 0) PESO2,\n"
             "       T.DESCRICAO TIPIFICACAO, NVL(T.GRAXARIA, 0) GRAXARIA, NVL(TB.DESCRICAO, T.DESCRICAO) TIPIFICACAO_B,\n"
@@ -143,7 +132,7 @@ DadosLayoutM LeDadosLayoutM(qlonglong lote)
             c.peso += p1 + p2;
         }
     }
-    const db::Result s = roda(QStringLiteral("SELECT S.ID_ESPECIE_GADO, E.DESCRICAO, T.DESCRICAO, NVL(T.GRAXARIA, 0), Q.DESCRICAO,\n"
+    const db::Result s = laser::rodaLote(QStringLiteral("SELECT S.ID_ESPECIE_GADO, E.DESCRICAO, T.DESCRICAO, NVL(T.GRAXARIA, 0), Q.DESCRICAO,\n"
                                              "       NVL(S.PESO_MEDIO, 0)\n"
                                              "  FROM TRELM_PEC.ABATE_SANITARIO S\n"
                                              "  LEFT JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = S.ID_ESPECIE_GADO\n"
@@ -177,7 +166,7 @@ DadosLayoutM LeDadosLayoutM(qlonglong lote)
     }
 
     // The batch's price rows of the order's weight kind.
-    const db::Result p = roda(
+    const db::Result p = laser::rodaLote(
         QStringLiteral("SELECT NVL(LP.ID_ESPECIE_GADO_NOTA, C.ID_ESPECIE_GADO) ESPECIE, E.DESCRICAO, C.DESCRICAO CLASSIFICACAO,\n"
                        "       NVL(C.PESO_INICIAL, 0), NVL(LP.VALOR_UNITARIO, 0), NVL(LP.QUANTIDADE, 0), NVL(LP.PESO, 0),\n"
                        "       NVL(T.GRAXARIA, 0), LP.TIPO_PESO\n"
@@ -249,10 +238,10 @@ DadosLayoutM LeDadosLayoutM(qlonglong lote)
             qualidades[m.qualidade].peso += m.peso;
             ++linhasQualidade[m.qualidade];
         }
-        e.tipificacao = std::make_shared<report::TableData>(QStringList{"TIPIFICACAO", "QUANTIDADE", "PESO"});
+        e.tipificacao = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("TIPIFICACAO"), "QUANTIDADE", "PESO"});
         for (const auto& [t2, c] : tipos)
             e.tipificacao->addRow({t2, c.quantidade, ArredondaLayoutM(c.peso)});
-        e.qualidade = std::make_shared<report::TableData>(QStringList{"QUALIDADE", "QUANTIDADE", "PESO", "MEDIA"});
+        e.qualidade = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("QUALIDADE"), "QUANTIDADE", "PESO", "MEDIA"});
         for (const auto& [q, c] : qualidades)
             e.qualidade->addRow({q, c.quantidade, c.peso,
                                  format::roundHalfAway(format::truncateTo(c.peso, 4) / linhasQualidade[q], 3)});
@@ -273,46 +262,18 @@ namespace {
 Element texto(const QString& nome, double x, double y, double w, const QString& t, bool negrito = false,
               bool direita = false, double tamanho = 8)
 {
-    return Element::label(nome, {x, y, w, 4.5}, t, FontSpec{"Arial", tamanho, negrito},
-                          direita ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop));
+    return laser::rotulo(nome, {x, y, w, 4.5}, t, negrito, direita, tamanho);
 }
 
-Element campo(const QString& nome, double x, double w, const char* f, const QString& m = {}, bool direita = true)
+Element campo(const QString& nome, double x, double w, const char* f, const QString& m = {})
 {
-    Element e = Element::dataField(nome, {x, 0, w, 4.5}, QString::fromLatin1(f), FontSpec{"Arial", 8},
-                                   direita ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop));
-    if (!m.isEmpty())
-        e.format = [m](const QVariant& v) { return v.isNull() ? QString() : format::formatFloat(m, v.toDouble()); };
-    return e;
+    return laser::campo(nome, {x, 0, w, 4.5}, QString::fromLatin1(f), m);
 }
 
-// A table of its own rows: heads, one line a row, and a closing band when given.
 std::shared_ptr<report::BandReport> tabela(const report::DataSource* dados, const QString& nome,
-                                           const std::vector<std::tuple<const char*, const char*, double, double, QString>>& colunas,
-                                           Band fecho = {})
+                                           const std::vector<laser::Coluna>& colunas, const Band& fecho = {})
 {
-    auto t = std::make_shared<report::BandReport>();
-    t->data = dados;
-    t->columnHeader.height = 6;
-    t->detail().height = 4.5;
-    int k = 0;
-    for (const auto& [titulo, f, x, w, m] : colunas) {
-        const bool direita = !m.isEmpty();
-        t->columnHeader.add(texto(nome + QStringLiteral("Cab%1").arg(k), x, 1, w, QString::fromUtf8(titulo), true, direita));
-        t->detail().add(campo(nome + QStringLiteral("Col%1").arg(k), x, w, f, m, direita));
-        ++k;
-    }
-    if (!fecho.isEmpty())
-        t->summary.push_back(fecho);
-    return t;
-}
-
-Band sub(std::shared_ptr<report::BandReport> r)
-{
-    Band b;
-    b.subReport = std::move(r);
-    b.keepTogether = true;
-    return b;
+    return laser::tabela(dados, nome, QString(), colunas, fecho);
 }
 
 // "Qtd. de Animais:", "Total Kg:", "Média Kg:", "Total @:", "Média por cabeça @:" on one band.
@@ -327,14 +288,6 @@ Band cincoFiguras(const QString& nome, double qtde, double total, double media, 
     b.add(texto(nome + QStringLiteral("MediaArroba"), 150, 1, 46,
                 QStringLiteral("Média por cabeça @: ") + fmt(kArroba, mediaArroba), true));
     return b;
-}
-
-double soma(const report::DataSource* ds, int de, int ate, const char* coluna)
-{
-    double s = 0;
-    for (int i = de; i >= 0 && i <= ate; ++i)
-        s += ds->value(i, QString::fromLatin1(coluna)).toDouble();
-    return s;
 }
 
 } // namespace
@@ -394,7 +347,7 @@ report::BandReport RelatorioLayoutM(const DadosLayoutM& d, const QImage& logo, c
         Element e = texto(QString::fromLatin1(nome), x, 1, w, {}, true);
         e.compute = [ds, qual](const BandContext& ctx) {
             const int a = ctx.groupFirstRow(), b = ctx.groupLastRow();
-            const double n = b - a + 1, total = soma(ds, a, b, "TOTAL"), arrobas = soma(ds, a, b, "TOTAL_ARROBA");
+            const double n = b - a + 1, total = laser::somaColuna(ds, a, b, "TOTAL"), arrobas = laser::somaColuna(ds, a, b, "TOTAL_ARROBA");
             switch (qual) {
             case 0: return QStringLiteral("Qtd. de Animais: ") + QString::number(n);
             case 1: return QStringLiteral("Total Kg: ") + fmt(kKg, total);
@@ -454,24 +407,24 @@ report::BandReport RelatorioLayoutM(const DadosLayoutM& d, const QImage& logo, c
         fechoClasse.height = 6;
         fechoClasse.add(texto(p + QStringLiteral("TotalProduto"), 0, 1, 100,
                               QStringLiteral("Total Produto: ") + fmt(kQtde, e.quantidadeClassificacao), true));
-        r.summary.push_back(sub(tabela(e.classificacao.get(), p + QStringLiteral("Classe"),
-                                       {{"Classificação", "CLASSIFICACAO", 0, 50, {}},
-                                        {"Qtd", "QUANTIDADE", 50, 20, kQtde},
-                                        {"Peso", "PESO", 70, 25, kKg},
-                                        {"Média", "MEDIA", 95, 22, kKg},
-                                        {"Total@", "TOTAL_ARROBA", 117, 25, kArroba},
-                                        {"Média@", "MEDIA_ARROBA", 142, 25, kArroba},
-                                        {"Valor@", "VALOR_ARROBA", 167, 25, kKg}},
+        r.summary.push_back(laser::sub(tabela(e.classificacao.get(), p + QStringLiteral("Classe"),
+                                       {{QString::fromUtf8("Classificação"), "CLASSIFICACAO", 0, 50, {}},
+                                        {QString::fromUtf8("Qtd"), "QUANTIDADE", 50, 20, kQtde},
+                                        {QString::fromUtf8("Peso"), "PESO", 70, 25, kKg},
+                                        {QString::fromUtf8("Média"), "MEDIA", 95, 22, kKg},
+                                        {QString::fromUtf8("Total@"), "TOTAL_ARROBA", 117, 25, kArroba},
+                                        {QString::fromUtf8("Média@"), "MEDIA_ARROBA", 142, 25, kArroba},
+                                        {QString::fromUtf8("Valor@"), "VALOR_ARROBA", 167, 25, kKg}},
                                        fechoClasse)));
-        r.summary.push_back(sub(tabela(e.tipificacao.get(), p + QStringLiteral("Tipo"),
-                                       {{"Tipificação", "TIPIFICACAO", 0, 50, {}},
-                                        {"Qtd", "QUANTIDADE", 50, 20, kQtde},
-                                        {"Peso", "PESO", 70, 25, kArroba}})));
-        r.summary.push_back(sub(tabela(e.qualidade.get(), p + QStringLiteral("Qualidade"),
-                                       {{"Qualidade", "QUALIDADE", 0, 50, {}},
-                                        {"Qtd", "QUANTIDADE", 50, 20, kQtde},
-                                        {"Peso", "PESO", 70, 25, kKg},
-                                        {"Média", "MEDIA", 95, 22, kArroba}})));
+        r.summary.push_back(laser::sub(tabela(e.tipificacao.get(), p + QStringLiteral("Tipo"),
+                                       {{QString::fromUtf8("Tipificação"), "TIPIFICACAO", 0, 50, {}},
+                                        {QString::fromUtf8("Qtd"), "QUANTIDADE", 50, 20, kQtde},
+                                        {QString::fromUtf8("Peso"), "PESO", 70, 25, kArroba}})));
+        r.summary.push_back(laser::sub(tabela(e.qualidade.get(), p + QStringLiteral("Qualidade"),
+                                       {{QString::fromUtf8("Qualidade"), "QUALIDADE", 0, 50, {}},
+                                        {QString::fromUtf8("Qtd"), "QUANTIDADE", 50, 20, kQtde},
+                                        {QString::fromUtf8("Peso"), "PESO", 70, 25, kKg},
+                                        {QString::fromUtf8("Média"), "MEDIA", 95, 22, kArroba}})));
     }
     Band geral;
     geral.height = 7;
@@ -485,17 +438,17 @@ report::BandReport RelatorioLayoutM(const DadosLayoutM& d, const QImage& logo, c
     fechoValor.height = 6;
     fechoValor.add(texto(QStringLiteral("TotalRomaneioRot"), 0, 1, 60, QStringLiteral("Total Romaneio"), true));
     fechoValor.add(texto(QStringLiteral("TotalRomaneio"), 60, 1, 35, fmt(QStringLiteral("#,##0.000"), d.totalRomaneio), true, true));
-    r.summary.push_back(sub(tabela(d.animais.get(), QStringLiteral("Valor"),
-                                   {{"Animal", "ANIMAL", 0, 60, {}}, {"Valor T.", "VALOR", 60, 35, QStringLiteral("#,##0.000")}},
+    r.summary.push_back(laser::sub(tabela(d.animais.get(), QStringLiteral("Valor"),
+                                   {{QString::fromUtf8("Animal"), "ANIMAL", 0, 60, {}}, {QString::fromUtf8("Valor T."), "VALOR", 60, 35, QStringLiteral("#,##0.000")}},
                                    fechoValor)));
 
     // The condemned carcasses by species; without any the closing line reads "0" and "0,0".
     auto cond = tabela(d.condenados.get(), QStringLiteral("Cond"),
-                       {{"Classificação", "CLASSIFICACAO", 0, 50, {}},
-                        {"Tipificação", "TIPIFICACAO", 50, 40, {}},
-                        {"Qtd", "QUANTIDADE", 90, 20, kQtde},
-                        {"Peso", "PESO", 110, 25, kKg},
-                        {"Media@", "MEDIA_ARROBA", 135, 25, kArroba}});
+                       {{QString::fromUtf8("Classificação"), "CLASSIFICACAO", 0, 50, {}},
+                        {QString::fromUtf8("Tipificação"), "TIPIFICACAO", 50, 40, {}},
+                        {QString::fromUtf8("Qtd"), "QUANTIDADE", 90, 20, kQtde},
+                        {QString::fromUtf8("Peso"), "PESO", 110, 25, kKg},
+                        {QString::fromUtf8("Media@"), "MEDIA_ARROBA", 135, 25, kArroba}});
     report::Group ge;
     ge.keyField = QStringLiteral("ESPECIE");
     ge.header.height = 5;
@@ -515,20 +468,18 @@ report::BandReport RelatorioLayoutM(const DadosLayoutM& d, const QImage& logo, c
     tituloCond.height = 7;
     tituloCond.add(texto(QStringLiteral("CondTitulo"), 0, 2, 60, QStringLiteral("Condenados"), true, false, 9));
     r.summary.push_back(tituloCond);
-    r.summary.push_back(sub(cond));
+    r.summary.push_back(laser::sub(cond));
     return r;
 }
 
 void VisualizaRomaneioLayoutM(qlonglong lote, QWidget* parent)
 {
     const DadosLayoutM d = LeDadosLayoutM(lote);
-    if (d.linhas->rowCount() == 0) {
-        ui::information(QStringLiteral("Não há dados para impressão do relatório!"));
-        return;
-    }
-    const report::BandReport r = RelatorioLayoutM(d, LogotipoEmpresa(), UsuarioAtual(), QDateTime::currentDateTime());
-    TF_Preview preview(parent);
-    preview.Execute(r);
+    laser::visualiza(
+        *d.linhas, [&d](const QImage& logo, const QString& usuario, const QDateTime& emissao) {
+            return RelatorioLayoutM(d, logo, usuario, emissao);
+        },
+        parent);
 }
 
 } // namespace trelm::purchase_orders

@@ -2,9 +2,8 @@
 
 #include "purchase_orders/RomaneioLaser.h"
 
-#include "framework/trelm/Database1.h"
-#include "platform/db/Params.h"
 #include "platform/format/Format.h"
+#include "purchase_orders/RomaneioLaserComum.h"
 
 #include <map>
 #include <tuple>
@@ -18,13 +17,6 @@ using report::FontSpec;
 namespace {
 
 const QString kKg = QStringLiteral("#,##0.00");
-
-db::Result roda(const QString& sql, qlonglong lote)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
-    return Database1().execute(sql, p, QStringLiteral("TF_OrdemCompraDetalheRomaneioAbate"));
-}
 
 double r2(double v) { return format::roundHalfAway(v, 2); }
 double razao(double a, double b) { return b > 0 ? a / b : 0; }
@@ -58,15 +50,15 @@ ResumoLayoutN CalculaResumoLayoutN(double pesoFazenda, double descontoQuilos, do
 DadosLayoutN LeDadosLayoutN(qlonglong lote)
 {
     DadosLayoutN d;
-    d.linhas = std::make_shared<report::TableData>(QStringList{"SEQ", "PESO", "SEXO", "IDADE", "TIPIFICACAO", "QUALIDADE",
+    d.linhas = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("SEQ"), "PESO", "SEXO", "IDADE", "TIPIFICACAO", "QUALIDADE",
                                                                "CLASSIFICACAO", "OCORRENCIA", "DESTINO", "CAMARA"});
-    d.ocorrencias = std::make_shared<report::TableData>(QStringList{"SEQ", "ESPECIE", "OCORRENCIA", "DESCRICAO", "DESCONTO"});
+    d.ocorrencias = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("SEQ"), "ESPECIE", "OCORRENCIA", "DESCRICAO", "DESCONTO"});
     d.resumoAbate = std::make_shared<report::TableData>(
-        QStringList{"ESPECIE", "DESTINO", "CLASSIFICACAO", "IDADE", "QUALIDADE", "CABECAS", "PESO"});
-    d.negociacao = std::make_shared<report::TableData>(QStringList{"ESPECIE", "DESTINO", "CABECAS", "PESO_BRUTO", "DESCONTO",
+        QStringList{QString::fromUtf8("ESPECIE"), "DESTINO", "CLASSIFICACAO", "IDADE", "QUALIDADE", "CABECAS", "PESO"});
+    d.negociacao = std::make_shared<report::TableData>(QStringList{QString::fromUtf8("ESPECIE"), "DESTINO", "CABECAS", "PESO_BRUTO", "DESCONTO",
                                                                    "PESO_LIQUIDO", "VALOR", "TOTAL_BRUTO", "FUNRURAL",
                                                                    "FUNDESA", "LIQUIDO"});
-    const db::Result h = roda(
+    const db::Result h = laser::rodaLote(
         QStringLiteral(
             "SELECT O.ID_ORDEM_COMPRA_GADO, O.DATA_ABATE, L.SEQUENCIA, L.NUMERO_LOTE,\n"
             "       TO_CHAR(EP.CODIGO_ENTIDADE, 'FM00000000') || ' - ' || EP.NOME FORNECEDOR,\n"
@@ -115,7 +107,7 @@ DadosLayoutN LeDadosLayoutN(qlonglong lote)
     d.unidadeCompra = txt("UNIDADE");
     d.aliquotaFunrural = num("FUNRURAL");
 
-    const db::Result r = roda(
+    const db::Result r = laser::rodaLote(
         QStringLiteral(
             "SELECT R.SEQUENCIA_ABATE, NVL(CP.PESO1, 0) + NVL(CP.PESO2, 0) PESO, R.SEXO,\n"
             "       I.CODIGO || ' - ' || I.DESCRICAO IDADE, T.DESCRICAO TIPIFICACAO,\n"
@@ -151,7 +143,7 @@ DadosLayoutN LeDadosLayoutN(qlonglong lote)
     d.resumo = CalculaResumoLayoutN(num("PESO_FAZENDA"), num("DESCONTO"), num("BRUTO"), num("LIQUIDO"), r.rowCount(),
                                     carcacas, semGraxaria);
 
-    const db::Result o = roda(QStringLiteral("SELECT R.SEQUENCIA_ABATE, E.DESCRICAO, OC.DESCRICAO, RO.DESCRICAO, RO.DESCONTO_QUILOS\n"
+    const db::Result o = laser::rodaLote(QStringLiteral("SELECT R.SEQUENCIA_ABATE, E.DESCRICAO, OC.DESCRICAO, RO.DESCRICAO, RO.DESCONTO_QUILOS\n"
                                              "  FROM TRELM_PEC.REGISTRO_ABATE R\n"
                                              "  JOIN TRELM_PEC.REGISTRO_ABATE_OCORRENCIA RO ON RO.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE\n"
                                              "  LEFT JOIN TRELM_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE\n"
@@ -166,7 +158,7 @@ DadosLayoutN LeDadosLayoutN(qlonglong lote)
 
     // The batch's price rows: the dead-weight ones summed up, those of the order's weight kind
     // valued per invoice species, destination and unit value.
-    const db::Result p = roda(
+    const db::Result p = laser::rodaLote(
         QStringLiteral("SELECT E.DESCRICAO ESPECIE, D.DESCRICAO DESTINO, C.DESCRICAO CLASSIFICACAO,\n"
                        "       I.CODIGO || ' - ' || I.DESCRICAO IDADE, Q.DESCRICAO QUALIDADE, NVL(LP.QUANTIDADE, 0),\n"
                        "       NVL(LP.PESO, 0), NVL(LP.DESCONTO_PESO, 0), NVL(LP.PESO_LIQUIDO, 0), NVL(LP.VALOR_UNITARIO, 0),\n"
@@ -222,56 +214,21 @@ namespace {
 Element texto(const QString& nome, const QRectF& r, const QString& t, bool negrito = false, bool direita = false,
               double tamanho = 7.5)
 {
-    return Element::label(nome, r, t, FontSpec{"Arial", tamanho, negrito},
-                          direita ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+    return laser::rotulo(nome, r, t, negrito, direita, tamanho);
 }
 
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double x, w;
-    QString mascara; // empty: text, left-aligned
-};
-
+// A table with its title and a closing line of totals under the given columns.
 std::shared_ptr<report::BandReport> tabela(const report::DataSource* dados, const QString& nome, const QString& titulo,
-                                           const std::vector<Coluna>& colunas, const std::vector<std::pair<int, QString>>& totais)
+                                           const std::vector<laser::Coluna>& colunas,
+                                           const std::vector<std::pair<int, QString>>& totais)
 {
-    auto t = std::make_shared<report::BandReport>();
-    t->data = dados;
-    t->columnHeader.height = 13;
-    t->columnHeader.add(texto(nome + QStringLiteral("Titulo"), {0, 0, 190, 5}, titulo, true, false, 9));
-    t->detail().height = 4.2;
-    int k = 0;
-    for (const Coluna& c : colunas) {
-        const bool direita = !c.mascara.isEmpty();
-        Element cab = texto(nome + QStringLiteral("Cab%1").arg(k), {c.x, 5.5, c.w, 7}, QString::fromUtf8(c.titulo), true, direita, 6.5);
-        cab.wordWrap = true;
-        t->columnHeader.add(cab);
-        Element e = Element::dataField(nome + QStringLiteral("Col%1").arg(k), {c.x, 0, c.w, 4.2}, QString::fromLatin1(c.campo),
-                                       FontSpec{"Arial", 7.5}, direita ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
-        if (direita) {
-            const QString m = c.mascara;
-            e.format = [m](const QVariant& v) { return v.isNull() ? QString() : format::formatFloat(m, v.toDouble()); };
-        }
-        t->detail().add(e);
-        ++k;
-    }
     Band fecho;
     fecho.height = 6;
     fecho.add(Element::hline(0, 190, 0.5));
     for (const auto& [i, valor] : totais)
         fecho.add(texto(nome + QStringLiteral("Total%1").arg(i), {colunas[i].x, 1, colunas[i].w, 4.5}, valor, true,
                         !colunas[i].mascara.isEmpty()));
-    t->summary.push_back(fecho);
-    return t;
-}
-
-Band sub(std::shared_ptr<report::BandReport> r)
-{
-    Band b;
-    b.subReport = std::move(r);
-    b.keepTogether = true;
-    return b;
+    return laser::tabela(dados, nome, titulo, colunas, fecho, 7.5);
 }
 
 } // namespace
@@ -304,30 +261,22 @@ report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, c
     par(QStringLiteral("Notas"), 0, 32, 28, 92, QStringLiteral("NF Produtor"), d.notas);
     par(QStringLiteral("Gta"), 122, 32, 18, 50, QStringLiteral("GTA"), d.gtas);
 
-    const Coluna colunas[] = {{"Seq.", "SEQ", 0, 10, QStringLiteral("0")},
-                              {"Peso", "PESO", 11, 16, kKg},
-                              {"Sexo", "SEXO", 29, 13, {}},
-                              {"Idade", "IDADE", 43, 24, {}},
-                              {"Tipificação", "TIPIFICACAO", 68, 22, {}},
-                              {"Qualidade", "QUALIDADE", 91, 22, {}},
-                              {"Classificação", "CLASSIFICACAO", 114, 22, {}},
-                              {"Ocorrência", "OCORRENCIA", 137, 14, {}},
-                              {"Destino", "DESTINO", 152, 18, {}},
-                              {"Câmara", "CAMARA", 171, 19, {}}};
+    const laser::Coluna colunas[] = {{QStringLiteral("Seq."), "SEQ", 0, 10, QStringLiteral("0")},
+                                     {QStringLiteral("Peso"), "PESO", 11, 16, kKg},
+                                     {QStringLiteral("Sexo"), "SEXO", 29, 13, {}},
+                                     {QStringLiteral("Idade"), "IDADE", 43, 24, {}},
+                                     {QStringLiteral("Tipificação"), "TIPIFICACAO", 68, 22, {}},
+                                     {QStringLiteral("Qualidade"), "QUALIDADE", 91, 22, {}},
+                                     {QStringLiteral("Classificação"), "CLASSIFICACAO", 114, 22, {}},
+                                     {QStringLiteral("Ocorrência"), "OCORRENCIA", 137, 14, {}},
+                                     {QStringLiteral("Destino"), "DESTINO", 152, 18, {}},
+                                     {QStringLiteral("Câmara"), "CAMARA", 171, 19, {}}};
     r.columnHeader.height = 6;
     r.detail().height = 4.2;
     int k = 0;
-    for (const Coluna& c : colunas) {
-        const bool direita = !c.mascara.isEmpty();
-        r.columnHeader.add(texto(QStringLiteral("Cab%1").arg(k), {c.x, 0.5, c.w, 5}, QString::fromUtf8(c.titulo), true, direita));
-        Element e = Element::dataField(QStringLiteral("Col%1").arg(k), {c.x, 0, c.w, 4.2}, QString::fromLatin1(c.campo),
-                                       FontSpec{"Arial", 7.5}, direita ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
-        e.clip = true;
-        if (direita) {
-            const QString m = c.mascara;
-            e.format = [m](const QVariant& v) { return v.isNull() ? QString() : format::formatFloat(m, v.toDouble()); };
-        }
-        r.detail().add(e);
+    for (const laser::Coluna& c : colunas) {
+        r.columnHeader.add(texto(QStringLiteral("Cab%1").arg(k), {c.x, 0.5, c.w, 5}, c.titulo, true, !c.mascara.isEmpty()));
+        r.detail().add(laser::campo(QStringLiteral("Col%1").arg(k), {c.x, 0, c.w, 4.2}, QString::fromLatin1(c.campo), c.mascara, 7.5));
         ++k;
     }
     r.columnHeader.add(Element::hline(0, 190, 5.8));
@@ -378,21 +327,21 @@ report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, c
     }
     r.summary.push_back(resumo);
 
-    r.summary.push_back(sub(tabela(d.ocorrencias.get(), QStringLiteral("Ocorr"), QStringLiteral("Ocorrências Abate"),
-                                   {{"Seq.", "SEQ", 0, 12, QStringLiteral("0")},
-                                    {"Espécie", "ESPECIE", 14, 30, {}},
-                                    {"Ocorrência", "OCORRENCIA", 46, 50, {}},
-                                    {"Descrição", "DESCRICAO", 98, 60, {}},
-                                    {"Desconto (Kg)", "DESCONTO", 160, 30, kKg}},
+    r.summary.push_back(laser::sub(tabela(d.ocorrencias.get(), QStringLiteral("Ocorr"), QStringLiteral("Ocorrências Abate"),
+                                   {{QString::fromUtf8("Seq."), "SEQ", 0, 12, QStringLiteral("0")},
+                                    {QString::fromUtf8("Espécie"), "ESPECIE", 14, 30, {}},
+                                    {QString::fromUtf8("Ocorrência"), "OCORRENCIA", 46, 50, {}},
+                                    {QString::fromUtf8("Descrição"), "DESCRICAO", 98, 60, {}},
+                                    {QString::fromUtf8("Desconto (Kg)"), "DESCONTO", 160, 30, kKg}},
                                    {{4, fmt(kKg, d.totalOcorrencias)}})));
-    r.summary.push_back(sub(tabela(d.resumoAbate.get(), QStringLiteral("ResAbate"), QStringLiteral("Resumo do Abate"),
-                                   {{"Espécie", "ESPECIE", 0, 28, {}},
-                                    {"Destino", "DESTINO", 29, 30, {}},
-                                    {"Classificação", "CLASSIFICACAO", 60, 30, {}},
-                                    {"Idade", "IDADE", 91, 28, {}},
-                                    {"Qualidade", "QUALIDADE", 120, 24, {}},
-                                    {"Cabeças", "CABECAS", 145, 18, QStringLiteral("#,##0")},
-                                    {"Peso", "PESO", 164, 26, kKg}},
+    r.summary.push_back(laser::sub(tabela(d.resumoAbate.get(), QStringLiteral("ResAbate"), QStringLiteral("Resumo do Abate"),
+                                   {{QString::fromUtf8("Espécie"), "ESPECIE", 0, 28, {}},
+                                    {QString::fromUtf8("Destino"), "DESTINO", 29, 30, {}},
+                                    {QString::fromUtf8("Classificação"), "CLASSIFICACAO", 60, 30, {}},
+                                    {QString::fromUtf8("Idade"), "IDADE", 91, 28, {}},
+                                    {QString::fromUtf8("Qualidade"), "QUALIDADE", 120, 24, {}},
+                                    {QString::fromUtf8("Cabeças"), "CABECAS", 145, 18, QStringLiteral("#,##0")},
+                                    {QString::fromUtf8("Peso"), "PESO", 164, 26, kKg}},
                                    {{5, fmt(QStringLiteral("#,##0"), d.cabecasAbate)}, {6, fmt(kKg, d.pesoAbate)}})));
     if (d.negociacao->rowCount() > 0) {
         double tot[9] = {};
@@ -405,19 +354,18 @@ report::BandReport RelatorioLayoutN(const DadosLayoutN& d, const QImage& logo, c
         const QString valorCab = QStringLiteral("Valor (") + d.unidadeCompra + QStringLiteral(")");
         const QString funrural = QStringLiteral("Funrural ") + fmt(QStringLiteral("0.00"), d.aliquotaFunrural) + QStringLiteral("%");
         const QString fundesa = QStringLiteral("Fundesa R$ ") + fmt(kKg, d.fundesaCabeca);
-        const QByteArray vc = valorCab.toUtf8(), fr = funrural.toUtf8(), fd = fundesa.toUtf8();
-        r.summary.push_back(sub(tabela(d.negociacao.get(), QStringLiteral("Neg"), titulo,
-                                       {{"Espécie", "ESPECIE", 0, 20, {}},
-                                        {"Destino", "DESTINO", 21, 20, {}},
-                                        {"Cabeças", "CABECAS", 42, 11, QStringLiteral("#,##0")},
-                                        {"Peso Bruto", "PESO_BRUTO", 54, 16, kKg},
-                                        {"Ocorrências (Kg)", "DESCONTO", 71, 17, kKg},
-                                        {"Peso Líquido", "PESO_LIQUIDO", 89, 16, kKg},
-                                        {vc.constData(), "VALOR", 106, 14, kKg},
-                                        {"Total Bruto", "TOTAL_BRUTO", 121, 18, kKg},
-                                        {fr.constData(), "FUNRURAL", 140, 16, kKg},
-                                        {fd.constData(), "FUNDESA", 157, 15, kKg},
-                                        {"Valor Líquido", "LIQUIDO", 173, 17, kKg}},
+        r.summary.push_back(laser::sub(tabela(d.negociacao.get(), QStringLiteral("Neg"), titulo,
+                                       {{QString::fromUtf8("Espécie"), "ESPECIE", 0, 20, {}},
+                                        {QString::fromUtf8("Destino"), "DESTINO", 21, 20, {}},
+                                        {QString::fromUtf8("Cabeças"), "CABECAS", 42, 11, QStringLiteral("#,##0")},
+                                        {QString::fromUtf8("Peso Bruto"), "PESO_BRUTO", 54, 16, kKg},
+                                        {QString::fromUtf8("Ocorrências (Kg)"), "DESCONTO", 71, 17, kKg},
+                                        {QString::fromUtf8("Peso Líquido"), "PESO_LIQUIDO", 89, 16, kKg},
+                                        {valorCab, "VALOR", 106, 14, kKg},
+                                        {QString::fromUtf8("Total Bruto"), "TOTAL_BRUTO", 121, 18, kKg},
+                                        {funrural, "FUNRURAL", 140, 16, kKg},
+                                        {fundesa, "FUNDESA", 157, 15, kKg},
+                                        {QString::fromUtf8("Valor Líquido"), "LIQUIDO", 173, 17, kKg}},
                                        {{2, fmt(QStringLiteral("#,##0"), tot[0])}, {3, fmt(kKg, tot[1])}, {4, fmt(kKg, tot[2])},
                                         {5, fmt(kKg, tot[3])}, {7, fmt(kKg, tot[5])}, {8, fmt(kKg, tot[6])},
                                         {9, fmt(kKg, tot[7])}, {10, fmt(kKg, tot[8])}})));
