@@ -182,6 +182,7 @@ TEST_F(RomaneioDespachoTest, TheSecondLoginTogglesTheGenerationButton)
         [&](TF_OrdemCompraDetalhe& e) {
             e.PageControl2->setCurrentWidget(e.TabSheet12);
             EXPECT_TRUE(e.SpeedButton2->isHidden());
+            EXPECT_EQ(e.Visualizar1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F12"))) << "the company's FUNCAO";
             e.Visualizar1->trigger(); // wrong password: nothing changes
             EXPECT_TRUE(e.SpeedButton2->isHidden());
             e.Visualizar1->trigger();
