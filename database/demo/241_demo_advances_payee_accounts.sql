@@ -37,3 +37,17 @@ select setval('trelm_pec.sq_adiantamento_compra_gado', greatest(24200, (select l
 insert into trelm_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, id_conta_corrente_entidade)
 values (24101, 3100, 94003);
 select setval('trelm_pec.sq_acerto_conta_bancaria', greatest(24200, (select last_value from trelm_pec.sq_acerto_conta_bancaria)));
+
+-- The settlement e-mail: process 8 and its template; JOAO BATISTA has two personal ("PE")
+-- addresses besides his own.
+insert into trelm.processo_notificacao (id_processo_notificacao, remetente_default)
+values (8, null) on conflict do nothing;
+insert into trelm.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)
+values (24101, 8, 'Acerto do abate de <DATA_ABATE> - <NOME_FANTASIA_EMPRESA> (<CIDADE_EMPRESA>/<UF_EMPRESA>)',
+        'Prezado(a) <NOME_PECUARISTA>,' || chr(10) || chr(10) ||
+        'segue o acerto dos animais abatidos em <DATA_ABATE>.' || chr(10) ||
+        '<NOME_FANTASIA_EMPRESA> - <CIDADE_EMPRESA>/<UF_EMPRESA>')
+on conflict do nothing;
+insert into trelm_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values
+  (24101, 1, 'PE', 'joao.batista@fazendasaojoao.example.com'),
+  (24102, 1, 'PE', 'escritorio@fazendasaojoao.example.com');
