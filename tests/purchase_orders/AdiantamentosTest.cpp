@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace trelm;
 using namespace trelm::purchase_orders;
 
@@ -201,6 +203,31 @@ TEST_F(AdiantamentosTest, WrittenOffPayableBlocksTheDeletionAndAnOpenOneDoesNot)
                     " where id_ordem_compra_gado = 3100"),
               "24101,24103");
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 47902"), "1");
+}
+
+TEST_F(AdiantamentosTest, PayableRefusesASpeciesTheUserMayNotUseAndTheReceiptReadsOrderAndAdvance)
+{
+    db().adminExec("update trelm_pec.adiantamento_compra_gado set sequencial_especie_titulo = 1 where id_adiantamento_compra_gado = 24103");
+    db().adminExec("delete from trelm_fin.especie_titulo_usuario where id_especie_titulo = 1");
+    std::optional<invoicing::ReciboAdiantamentoOrdem> recibo;
+    invoicing::Janelas_Acerto().reciboAdiantamento = [&](QWidget*, const invoicing::ReciboAdiantamentoOrdem& r) { recibo = r; };
+    naAba(
+        [&](AbaAdiantamentos& a) {
+            ASSERT_TRUE(a.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 24103));
+            EXPECT_EQ(a.SpeedButton7->toolTip(), u("Gera Título"));
+            a.SpeedButton7->click(); // refused before any payables window opens
+            a.SpeedButton8->click();
+        },
+        [&](test::ScriptedDialogs& d) { d.ok(u("Espécie de Título não permitida para o usuário! Por favor, verifique!")); });
+    EXPECT_EQ(valor("select coalesce(sequencial_titulo_pagar::text, '-') from trelm_pec.adiantamento_compra_gado"
+                    " where id_adiantamento_compra_gado = 24103"),
+              "-");
+    ASSERT_TRUE(recibo.has_value());
+    EXPECT_DOUBLE_EQ(recibo->valor, 350.0);
+    EXPECT_EQ(recibo->pecuarista, "JOAO BATISTA DE OLIVEIRA");
+    EXPECT_EQ(recibo->razaoSocial.toStdString(),
+              valor("select razao_social from trelm_fis.empresa where codigo_empresa = 1"));
+    EXPECT_FALSE(recibo->emissao.isEmpty());
 }
 
 TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnInactiveOne)
