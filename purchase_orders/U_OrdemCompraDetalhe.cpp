@@ -11,6 +11,7 @@
 #include "purchase_orders/ConsultasDetalhe.h"
 #include "purchase_orders/DetalheAdiantamentos.h"
 #include "purchase_orders/DetalheContasBancarias.h"
+#include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/ValidacaoOrdem.h"
@@ -74,6 +75,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
     montaMonitoramento();
     Adiantamentos = new purchase_orders::AbaAdiantamentos(*this);
     ContasBancarias = new purchase_orders::AbaContasBancarias(*this);
+    purchase_orders::LigaImprimirAcerto(*this);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()

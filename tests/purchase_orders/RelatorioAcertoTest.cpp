@@ -5,6 +5,13 @@
 #include "framework/trelm/U_TRELM.h"
 #include "purchase_orders/RegrasDetalhe.h"
 #include "purchase_orders/RelatorioAcerto.h"
+#include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+
+#include <memory>
 #include "tests/invoicing/InvoicingFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +121,39 @@ TEST_F(RelatorioAcertoTest, WithoutSettlementTheOrdersRateOnEachLineAndThePageMo
     EXPECT_FALSE(p.textsContaining("TOLVEMAR Software").empty());
     EXPECT_FALSE(p.textsContaining(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d.total, 'f', 2)).empty());
     EXPECT_EQ(p.findText("Idade"), nullptr); // the age switch is off
+}
+
+TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
+{
+    acerto(2139.97);
+    SelecionaLotesAcerto({33002});
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.clausula_in_dados where chave = 1"), "2");
+}
+
+TEST_F(RelatorioAcertoTest, TheSettlementHeadersEntryQueuesTheReportOfEveryBatchAsPdf)
+{
+    acerto(2139.97);
+    std::unique_ptr<QDialog> janela(RelatorioAcertoEmail(nullptr, 3300, 1));
+    auto& w = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(*janela);
+    EXPECT_TRUE(w.B_Imprime->isHidden());
+    EXPECT_TRUE(w.B_Visualiza->isHidden());
+    EXPECT_TRUE(w.ckbInformaValorAdiantamento->isHidden());
+    EXPECT_EQ(w.vFILTRA_LOTE_ABATE, 0);
+    test::ScriptedDialogs d;
+    d.modal([&](QDialog& j) {
+        auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(j);
+        EXPECT_EQ(r.vINFORMA_ADTO, 1); // the settlements' advance, put into the hidden edit
+        EXPECT_DOUBLE_EQ(r.vVALOR_ADIANTAMENTO, 500.0);
+        r.B_Envia->click();
+        r.B_Sair->click();
+    });
+    d.yes("Deseja enviar o acerto para o email do Pecuarista?");
+    ui::showModal(w);
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.clausula_in_dados where chave = 1"), "2");
+    EXPECT_EQ(db().adminValue("select a.nome_arquivo || ':' || encode(substring(a.anexo from 1 for 4), 'escape')"
+                              " from trelm.notificacao_anexo a join trelm.notificacao n on n.id_notificacao = a.id_notificacao"
+                              " where n.id_processo_notificacao = 8"),
+              "ACERTO_OC3300.PDF:%PDF");
 }
 
 } // namespace
