@@ -57,7 +57,7 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
         (new QVBoxLayout(Corpo))->addWidget(painel);
     ckbInformaValorAdiantamento = new QCheckBox(u("Valor do Adiantamento"), painel);
     ckbInformaValorAdiantamento->setObjectName(QStringLiteral("ckbInformaValorAdiantamento"));
-    edtValorAdiantamento = new QLineEdit(Corpo);
+    edtValorAdiantamento = new QLineEdit(painel);
     edtValorAdiantamento->setObjectName(QStringLiteral("edtValorAdiantamento"));
     edtValorAdiantamento->setToolTip(u("Informe o Valor do Adiantamento"));
     ckbEnviarRomaneio = new QCheckBox(u("Enviar o Romaneio do Abate por e-mail"), painel);
