@@ -237,6 +237,8 @@ public:
     QToolButton* SpeedButton39 = nullptr; // "Cadastrar Escala de Abate"
     QAction* Detalhe1 = nullptr;          // "&Detalhe" (F3 on the batch list)
     QToolButton* btnImprimeRomaneio = nullptr;    // "Imprime Romaneio de Abate"
+    QToolButton* SpeedButton2 = nullptr;          // "Gera Pesagem das Carcaças", hidden until revealed
+    QAction* Visualizar1 = nullptr;               // "Visualizar Tudo": shows or hides SpeedButton2
     QToolButton* btnImprimirAcerto = nullptr;
     QToolButton* btnImprimirReciboUnico = nullptr;
     QToolButton* btnAcerto = nullptr;             // "Acerto"

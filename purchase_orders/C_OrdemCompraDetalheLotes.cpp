@@ -148,10 +148,17 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
                                     "Alterar Classificação");
     btnImprimeRomaneio = botao(caixaPrecos, "btnImprimeRomaneio", "Romaneio", "Imprime Romaneio de Abate");
     btnImprimirAcerto = botao(caixaPrecos, "btnImprimirAcerto", "Imprimir Acerto", "Imprimir Acerto");
+    SpeedButton2 = botao(caixaPrecos, "SpeedButton2", "Gera Pesagem", "Gera Pesagem das Carcaças");
+    SpeedButton2->setVisible(false);
+    Visualizar1 = new QAction(t("Visualizar Tudo"), this);
+    Visualizar1->setObjectName(QStringLiteral("Visualizar1"));
+    Visualizar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    Visualizar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Visualizar1);
     btnImprimirReciboUnico = botao(caixaPrecos, "btnImprimirReciboUnico", "Recibo Único", "Imprimir recibo único");
     btnAcerto = botao(caixaPrecos, "btnAcerto", "Acerto", "Acerto");
     for (QToolButton* b : {btnAlteraPrecos, btnLiberaFaturamento, btnAlterarClassificacao, btnImprimeRomaneio,
-                           btnImprimirAcerto, btnImprimirReciboUnico, btnAcerto})
+                           btnImprimirAcerto, btnImprimirReciboUnico, btnAcerto, SpeedButton2})
         barra->addWidget(b);
     barra->addStretch(1);
     lp->addLayout(barra);

@@ -317,6 +317,7 @@ void TF_OrdemCompraDetalhe::FormShow()
     reabreEspecies();
     // 9: the order's sale contracts.
     AbreContratoVenda();
+    AtalhoVisualizarTudo();
     // 10.
     CB_Funrural->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") != 1 ? u("Desconto Livre") : u("Funrural Livre"));
     CB_DesconsideraDespesas->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);

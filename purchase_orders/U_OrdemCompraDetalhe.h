@@ -254,6 +254,16 @@ public:
     void btnAlterarClassificacaoClick();
     // The slaughter schedule of the current batch's date (also the batch list's double click and F3).
     void SpeedButton39Click();
+    // The weighing report of the current batch in the configured layout (DetalheRomaneio.cpp).
+    void SpeedButton3Click();
+    // Carcass weighing generation for the current batch, then the batch tab refreshed.
+    void SpeedButton2Click();
+    // After a second login, shows or hides SpeedButton2.
+    void Visualizar1Click();
+    // The shortcut of "Visualizar Tudo" from the company's FUNCAO key text.
+    void AtalhoVisualizarTudo();
+    // The last carcass weighing of the current batch, read by the matrix layouts.
+    double ultima_cabeca = 0;
     // The weight kind of the active price page: 'M' or 'V'.
     QString tipoPesoPagina() const;
     // The company buys by arroba (UNIDADE_COMPRA 'A' or "@").
