@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "purchase_orders/EmailAcerto.h"
+#include "purchase_orders/RomaneioArquivo.h"
+#include "platform/report/MatrixPrinter.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "platform/ui/DataGrid.h"
@@ -173,8 +175,13 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
             throw std::runtime_error(u("relatório de acerto não disponível").toStdString());
         report::writePdf(relatorio->render(), QDir(pasta).filePath(NomeArquivoAcerto(ordem)));
         QStringList arquivos{NomeArquivoAcerto(ordem)};
-        if (ckbEnviarRomaneio->isChecked())
-            throw std::runtime_error(u("o romaneio de abate em arquivo ainda não está disponível").toStdString());
+        if (ckbEnviarRomaneio->isChecked()) {
+            report::MatrixPrinter RDprint1;
+            const QStringList romaneios = AnexaRomaneiosAcerto(RDprint1, pasta, ordem, VCOD_EMPRESA.toDouble());
+            if (!romaneios.isEmpty())
+                nomeArquivoRomaneioLotes = romaneios.last();
+            arquivos << romaneios;
+        }
         return arquivos;
     });
 }

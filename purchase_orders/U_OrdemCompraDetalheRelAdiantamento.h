@@ -3,6 +3,8 @@
 // print, and its e-mail to the rancher. Opened by the order editor's "Imprimir Acerto" for the
 // batches chosen there (key 1 of TRELM.CLAUSULA_IN), and by the settlement header only to e-mail
 // it (every batch of the order). Layout A is printed; the other layouts say they are not available.
+// With "Enviar o Romaneio do Abate por e-mail" the e-mail also carries each batch's weighing
+// report as a text file.
 
 #include "framework/reports/U_Print_Form5.h"
 #include "purchase_orders/RelatorioAcerto.h"
