@@ -1,5 +1,7 @@
 #include "purchase_orders/Adiantamentos.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 
@@ -398,6 +400,38 @@ QString PesquisaEmpenhoAdiantamento(bool unificado)
              "  JOIN TRELM_GER.OBJETO_CUSTO_FUNCIONARIO O ON O.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO\n"
              "  JOIN TRELM_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = O.CODIGO_FUNCIONARIO AND UPPER(FU.USERNAME) = :USUARIO\n"
              " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+}
+
+std::optional<ContaEscolhida> EscolheContaFavorecido(const QVariant& entidade, bool ligacao)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_ENTIDADE"), entidade, db::FieldType::Integer);
+    const QString sql = PesquisaContasFavorecido(ligacao);
+    const QVariant seq = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, QString(), p);
+    if (seq.isNull())
+        return std::nullopt;
+    const db::Result r = consulta(sql, p, "Q_ContasFavorecido");
+    for (int i = 0; i < r.rowCount(); ++i) {
+        if (r.value(i, 0).toLongLong() != seq.toLongLong())
+            continue;
+        ContaEscolhida e;
+        e.conta.banco = r.value(i, 1);
+        e.conta.agencia = r.value(i, 3).toString();
+        e.conta.digitoAgencia = r.value(i, 4).toString();
+        e.conta.conta = r.value(i, 5).toString();
+        e.conta.digitoConta = r.value(i, 6).toString();
+        e.conta.nome = r.value(i, 7).toString();
+        e.conta.cnpjCpf = r.value(i, 8).toString();
+        e.conta.tipoConta = r.value(i, 10);
+        e.conta.tipoPessoa = r.value(i, 11).toString();
+        if (ligacao)
+            e.idConta = r.value(i, 12);
+        const QString tipoEntidade =
+            BuscaCampo("TRELM_VEN.ENTIDADE", "TIPO_ENTIDADE", "CODIGO_ENTIDADE", "", r.value(i, 9).toString()).toString();
+        e.mascaraCnpjCpf = BuscaConfig(tipoEntidade == QLatin1String("F") ? "MASCARA_CPF" : "MASCARA_CNPJ").toString();
+        return e;
+    }
+    return std::nullopt;
 }
 
 QString PesquisaBanco()

@@ -94,7 +94,15 @@ QString SqlEspeciesUsuario();           // the species the user (:USUARIO) may u
 // supplier's account. `ligacao`: the payee-link variant (the account's own CNPJ/CPF, its key, the
 // supplier's account once per active registered account of the same bank).
 QString PesquisaContasFavorecido(bool ligacao);
-QString PesquisaEmpenhoAdiantamento(bool unificado);  // :CODIGO_EMPRESA (and :USUARIO)
+QString PesquisaEmpenhoAdiantamento(bool unificado);
+// The rancher's account chosen in the pick list (PesquisaContasFavorecido), with its key (the
+// payee-link variant) and the CNPJ or CPF mask of the entity it belongs to; nothing when cancelled.
+struct ContaEscolhida {
+    ContaBancaria conta;
+    QVariant idConta;
+    QString mascaraCnpjCpf;
+};
+std::optional<ContaEscolhida> EscolheContaFavorecido(const QVariant& entidade, bool ligacao);  // :CODIGO_EMPRESA (and :USUARIO)
 QString PesquisaBanco();
 QString PesquisaEmpresa();
 

@@ -361,33 +361,22 @@ void TF_OrdemCompraAdiantamento::B_LocalClick()
 
 void TF_OrdemCompraAdiantamento::SpeedButton3Click()
 {
-    db::Params p;
-    p.set(QStringLiteral("ID_ENTIDADE"), entidade(), db::FieldType::Integer);
-    const QString sql = PesquisaContasFavorecido(false);
-    const QVariant seq = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, QString(), p);
-    if (seq.isNull())
+    const std::optional<ContaEscolhida> e = EscolheContaFavorecido(entidade(), false);
+    if (!e)
         return;
-    const db::Result r = Database1().execute(sql, p, QStringLiteral("Q_ContasFavorecido"));
-    for (int i = 0; i < r.rowCount(); ++i) {
-        if (r.value(i, 0).toLongLong() != seq.toLongLong())
-            continue;
-        dataset::Query& q = Q_Adiantamento;
-        q.fieldByName(t("Favorecido")).setValue(r.value(i, 7));
-        q.fieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO")).setValue(r.value(i, 8));
-        q.fieldByName(t("Banco")).setValue(r.value(i, 1));
-        DBEdit_BancoExit();
-        q.fieldByName(t("Agência")).setValue(r.value(i, 3));
-        q.fieldByName(QStringLiteral("DIGITO_AGENCIA")).setValue(r.value(i, 4));
-        q.fieldByName(t("Conta Corrente")).setValue(r.value(i, 5));
-        q.fieldByName(QStringLiteral("DIGITO_CONTA_CORRENTE")).setValue(r.value(i, 6));
-        q.fieldByName(QStringLiteral("TIPO_CONTA")).setValue(r.value(i, 10));
-        q.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).setValue(r.value(i, 11));
-        const QString tipoEntidade =
-            BuscaCampo("TRELM_VEN.ENTIDADE", "TIPO_ENTIDADE", "CODIGO_ENTIDADE", "", r.value(i, 9).toString()).toString();
-        if (dataset::Field* f = q.findField(QStringLiteral("CNPJ_CPF_FAVORECIDO")))
-            f->editMask = BuscaConfig(tipoEntidade == QLatin1String("F") ? "MASCARA_CPF" : "MASCARA_CNPJ").toString();
-        return;
-    }
+    dataset::Query& q = Q_Adiantamento;
+    q.fieldByName(t("Favorecido")).setValue(e->conta.nome);
+    q.fieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO")).setValue(e->conta.cnpjCpf);
+    q.fieldByName(t("Banco")).setValue(e->conta.banco);
+    DBEdit_BancoExit();
+    q.fieldByName(t("Agência")).setValue(e->conta.agencia);
+    q.fieldByName(QStringLiteral("DIGITO_AGENCIA")).setValue(e->conta.digitoAgencia);
+    q.fieldByName(t("Conta Corrente")).setValue(e->conta.conta);
+    q.fieldByName(QStringLiteral("DIGITO_CONTA_CORRENTE")).setValue(e->conta.digitoConta);
+    q.fieldByName(QStringLiteral("TIPO_CONTA")).setValue(e->conta.tipoConta);
+    q.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).setValue(e->conta.tipoPessoa);
+    if (dataset::Field* f = q.findField(QStringLiteral("CNPJ_CPF_FAVORECIDO")))
+        f->editMask = e->mascaraCnpjCpf;
 }
 
 void TF_OrdemCompraAdiantamento::B_GravaClick()

@@ -155,35 +155,24 @@ void TF_OrdemCompraContaFavorecido::btnBancoClick()
 
 void TF_OrdemCompraContaFavorecido::btnContaClick()
 {
-    db::Params p;
-    p.set(QStringLiteral("ID_ENTIDADE"), entidade(), db::FieldType::Integer);
-    const QString sql = PesquisaContasFavorecido(true);
-    const QVariant seq = F_PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, QString(), p);
-    if (seq.isNull())
+    const std::optional<ContaEscolhida> e = EscolheContaFavorecido(entidade(), true);
+    if (!e)
         return;
-    const db::Result r = Database1().execute(sql, p, QStringLiteral("Q_ContasFavorecido"));
-    for (int i = 0; i < r.rowCount(); ++i) {
-        if (r.value(i, 0).toLongLong() != seq.toLongLong())
-            continue;
-        dataset::Query& q = Q_AcertoContasBancarias;
-        const auto set = [&](const char* campo, const QVariant& v) { q.fieldByName(QString::fromLatin1(campo)).setValue(v); };
-        set("FAVORECIDO", r.value(i, 7));
-        set("CNPJ_CPF_FAVORECIDO", r.value(i, 8));
-        set("CODIGO_BANCO", r.value(i, 1));
-        edtBancoExit();
-        set("ID_CONTA_CORRENTE_ENTIDADE", r.value(i, 12));
-        set("AGENCIA", r.value(i, 3));
-        set("DIGITO_AGENCIA", r.value(i, 4));
-        set("CONTA", r.value(i, 5));
-        set("DIGITO_CONTA", r.value(i, 6));
-        set("TIPO_CONTA", r.value(i, 10).isNull() ? QVariant() : QVariant(r.value(i, 10).toString()));
-        set("TIPO_PESSOA_FAVORECIDO", r.value(i, 11));
-        const QString tipoEntidade =
-            BuscaCampo("TRELM_VEN.ENTIDADE", "TIPO_ENTIDADE", "CODIGO_ENTIDADE", "", r.value(i, 9).toString()).toString();
-        if (dataset::Field* f = q.findField(QStringLiteral("CNPJ_CPF_FAVORECIDO")))
-            f->editMask = BuscaConfig(tipoEntidade == QLatin1String("F") ? "MASCARA_CPF" : "MASCARA_CNPJ").toString();
-        break;
-    }
+    dataset::Query& q = Q_AcertoContasBancarias;
+    const auto set = [&](const char* campo, const QVariant& v) { q.fieldByName(QString::fromLatin1(campo)).setValue(v); };
+    set("FAVORECIDO", e->conta.nome);
+    set("CNPJ_CPF_FAVORECIDO", e->conta.cnpjCpf);
+    set("CODIGO_BANCO", e->conta.banco);
+    edtBancoExit();
+    set("ID_CONTA_CORRENTE_ENTIDADE", e->idConta);
+    set("AGENCIA", e->conta.agencia);
+    set("DIGITO_AGENCIA", e->conta.digitoAgencia);
+    set("CONTA", e->conta.conta);
+    set("DIGITO_CONTA", e->conta.digitoConta);
+    set("TIPO_CONTA", e->conta.tipoConta.isNull() ? QVariant() : QVariant(e->conta.tipoConta.toString()));
+    set("TIPO_PESSOA_FAVORECIDO", e->conta.tipoPessoa);
+    if (dataset::Field* f = q.findField(QStringLiteral("CNPJ_CPF_FAVORECIDO")))
+        f->editMask = e->mascaraCnpjCpf;
     rdgTipoFavorecidoClick();
 }
 

@@ -2,6 +2,7 @@
 // JOAO BATISTA, entity 1: an active account at Caixa, an inactive one at Bradesco; advances with a
 // written-off payable, an open payable and none; one payee account).
 
+#include "framework/trelm/Database1.h"
 #include "purchase_orders/Adiantamentos.h"
 #include "purchase_orders/DetalheAdiantamentos.h"
 #include "purchase_orders/DetalheContasBancarias.h"
@@ -100,6 +101,28 @@ TEST_F(AdiantamentosTest, InactiveAccountCheckAndTheAdvanceChecksInTheirOrder)
                   .left(60));
     db().adminExec("update trelm_pec.acerto set cancelado = 1 where id_acerto = 924101");
     EXPECT_FALSE(VerificaAdiantamento(a).has_value());
+}
+
+TEST_F(AdiantamentosTest, AccountPickListsActiveAccountsThenTheSuppliersOncePerSameBankAccountForALink)
+{
+    db().adminExec("update trelm_mat.fornecedor set codigo_banco = 104, codigo_agencia = '2020', conta_corrente_fornecedor = '5555',"
+                   " tipo_conta = '2' where id_entidade = 1");
+    const auto lista = [](bool ligacao) {
+        db::Params p;
+        p.set(QStringLiteral("ID_ENTIDADE"), 1, db::FieldType::Integer);
+        const db::Result r = Database1().execute(PesquisaContasFavorecido(ligacao), p);
+        QStringList linhas;
+        for (int i = 0; i < r.rowCount(); ++i)
+            linhas << r.value(i, 0).toString() + ":" + r.value(i, 1).toString() + "/" + r.value(i, 5).toString() +
+                          (ligacao ? "#" + r.value(i, 12).toString() : QString());
+        return linhas.join(',').toStdString();
+    };
+    // The inactive Bradesco account is left out; the supplier's account comes last.
+    EXPECT_EQ(lista(false), "1:104/778899,2:1/90901,3:104/5555");
+    // For a link it carries the key of the rancher's active account at the same bank.
+    EXPECT_EQ(lista(true), "1:104/778899#94003,2:1/90901#94012,3:104/5555#94003");
+    db().adminExec("update trelm_mat.fornecedor set codigo_banco = 341 where id_entidade = 1");
+    EXPECT_EQ(lista(true), "1:104/778899#94003,2:1/90901#94012") << "no active account at that bank";
 }
 
 TEST_F(AdiantamentosTest, NewAdvanceDefaultsIcmsValueAndRegistersTheAccountWithTheSupplierInOneSave)
