@@ -26,7 +26,7 @@ insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_
                                                 digito_conta_corrente, tipo_conta, deduz_acerto_final,
                                                 sequencial_especie_titulo, codigo_empresa_local, sequencial_titulo_pagar)
 values
-  (24101, 3100, trunc(ora_sysdate()) - 3, 5000.00, 'COMPRA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
+  (24101, 3100, trunc(ora_sysdate()) - 3, 5000.00, 'TAXA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
    '1010', '0', '778899', '5', 1, 1, 2, 1, 47901),
   (24102, 3100, trunc(ora_sysdate()) + 2, 1200.00, 'FRETE', 'TRANSPORTES RIO VERDE', '11222333000181', 'J', 1,
    '3300', '1', '90901', '0', 1, 0, 2, 1, 47902),
