@@ -1,6 +1,7 @@
--- Advances and payee accounts of the first company's orders: order 3100 has an advance whose
--- payable was written off, one with an open payable and one without payable; the rancher of
--- 3100 (JOAO BATISTA) has an active account at Caixa and an inactive one at Bradesco; 3100
+-- Advances and payee accounts of the first company's orders: order 3040 has an ICMS advance whose
+-- payable was written off, one with an open payable and a GTA advance without payable (ICMS
+-- advances stay out of the rancher's other orders' settlements); the rancher of
+-- 3040 (JOAO BATISTA) has an active account at Caixa and an inactive one at Bradesco; 3040
 -- pays into the Caixa account. The company records payee accounts on its orders.
 update trelm_pec.parametro_ordem_compra_gado set conta_bancaria_favorecido = 1 where codigo_empresa = 1;
 
@@ -15,9 +16,9 @@ insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
                                     codigo_indice, data_emissao, data_vencimento, data_vencimento_original, valor,
                                     valor_documento, origem, data_baixa, valor_pago, usuario_criacao, data_criacao)
 values
-  (47901, 1, 1, null, '3100', '.', 2, 'TIT', 1, trunc(ora_sysdate()) - 5, trunc(ora_sysdate()) - 3,
+  (47901, 1, 1, null, '3040', '.', 2, 'TIT', 1, trunc(ora_sysdate()) - 5, trunc(ora_sysdate()) - 3,
    trunc(ora_sysdate()) - 3, 5000.00, 5000.00, 'A', trunc(ora_sysdate()) - 3, 5000.00, 'COMPRADOR', ora_sysdate()),
-  (47902, 1, 1, null, '3100', '.', 2, 'TIT', 1, trunc(ora_sysdate()) - 1, trunc(ora_sysdate()) + 2,
+  (47902, 1, 1, null, '3040', '.', 2, 'TIT', 1, trunc(ora_sysdate()) - 1, trunc(ora_sysdate()) + 2,
    trunc(ora_sysdate()) + 2, 1200.00, 1200.00, 'A', null, null, 'COMPRADOR', ora_sysdate());
 
 insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor,
@@ -26,16 +27,16 @@ insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_
                                                 digito_conta_corrente, tipo_conta, deduz_acerto_final,
                                                 sequencial_especie_titulo, codigo_empresa_local, sequencial_titulo_pagar)
 values
-  (24101, 3100, trunc(ora_sysdate()) - 3, 5000.00, 'TAXA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
+  (24101, 3040, trunc(ora_sysdate()) - 3, 5000.00, 'ICMS COMPRA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
    '1010', '0', '778899', '5', 1, 1, 2, 1, 47901),
-  (24102, 3100, trunc(ora_sysdate()) + 2, 1200.00, 'FRETE', 'TRANSPORTES RIO VERDE', '11222333000181', 'J', 1,
-   '3300', '1', '90901', '0', 1, 0, 2, 1, 47902),
-  (24103, 3100, trunc(ora_sysdate()) + 4, 350.00, 'GTA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
+  (24102, 3040, trunc(ora_sysdate()) + 2, 1200.00, 'ICMS COMPRA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
+   '1010', '0', '778899', '5', 1, 0, 2, 1, 47902),
+  (24103, 3040, trunc(ora_sysdate()) + 4, 350.00, 'GTA', 'JOAO BATISTA DE OLIVEIRA', '12345678143', 'F', 104,
    '1010', '0', '778899', '5', 1, 1, 2, 1, null);
 select setval('trelm_pec.sq_adiantamento_compra_gado', greatest(24200, (select last_value from trelm_pec.sq_adiantamento_compra_gado)));
 
 insert into trelm_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, id_conta_corrente_entidade)
-values (24101, 3100, 94003);
+values (24101, 3040, 94003);
 select setval('trelm_pec.sq_acerto_conta_bancaria', greatest(24200, (select last_value from trelm_pec.sq_acerto_conta_bancaria)));
 
 -- The settlement e-mail: process 8 and its template; JOAO BATISTA has two personal ("PE")

@@ -1,4 +1,4 @@
-// The order editor's advances and payee accounts offscreen over the demo order 3100 (rancher
+// The order editor's advances and payee accounts offscreen over the demo order 3040 (rancher
 // JOAO BATISTA, entity 1: an active account at Caixa, an inactive one at Bradesco; advances with a
 // written-off payable, an open payable and none; one payee account).
 
@@ -33,12 +33,12 @@ protected:
                                             " from trelm_mat.fornecedor where id_entidade = 1"); }
     std::string tiposPessoa() { return valor("select string_agg(id_conta_corrente_entidade || tipo_pessoa_favorecido, ',' order by 1)"
                                              " from trelm_fin.conta_corrente_entidade where id_entidade = 1"); }
-    std::string adiantamentos() { return valor("select count(*) from trelm_pec.adiantamento_compra_gado where id_ordem_compra_gado = 3100"); }
-    // Opens the advances page of 3100 and runs `acao` on it; the editor is closed afterwards.
+    std::string adiantamentos() { return valor("select count(*) from trelm_pec.adiantamento_compra_gado where id_ordem_compra_gado = 3040"); }
+    // Opens the advances page of 3040 and runs `acao` on it; the editor is closed afterwards.
     void naAba(const std::function<void(AbaAdiantamentos&)>& acao, const std::function<void(test::ScriptedDialogs&)>& mensagens)
     {
         edita(
-            3100,
+            3040,
             [&](TF_OrdemCompraDetalhe& e) {
                 e.PageControl2->setCurrentWidget(e.TabSheet5);
                 acao(*e.Adiantamentos);
@@ -77,7 +77,7 @@ TEST_F(AdiantamentosTest, InactiveAccountCheckAndTheAdvanceChecksInTheirOrder)
     EXPECT_TRUE(ValidaContaFavorecido("0123", "445566", 237, 5));  // another entity's
 
     DadosAdiantamento a;
-    a.ordem = 3100;
+    a.ordem = 3040;
     a.empresa = 1;
     a.tipo = "ICMS COMPRA";
     a.conta.banco = 104;
@@ -94,7 +94,7 @@ TEST_F(AdiantamentosTest, InactiveAccountCheckAndTheAdvanceChecksInTheirOrder)
     EXPECT_FALSE(VerificaAdiantamento(a).has_value());
     // A non-cancelled settlement carrying an advance refuses first.
     db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, cancelado)"
-                   " values (924101, 3100, 100, 0)");
+                   " values (924101, 3040, 100, 0)");
     EXPECT_EQ(VerificaAdiantamento(a)->mensagem.left(60),
               u("ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
                 "Adiantamento(s)! ")
@@ -152,7 +152,7 @@ TEST_F(AdiantamentosTest, NewAdvanceDefaultsIcmsValueAndRegistersTheAccountWithT
                 q.fieldByName(u("Tipo")).setValue(QStringLiteral("ICMS COMPRA"));
                 executa([&] { dlg.DBComboBox_TipoExit(); });
                 EXPECT_DOUBLE_EQ(q.fieldByName(u("Valor")).asFloat(),
-                                 numero("select trelm_pec__pkg_adiantamento_compra_gado.valor_adiantamento_icms(3100)"));
+                                 numero("select trelm_pec__pkg_adiantamento_compra_gado.valor_adiantamento_icms(3040)"));
                 EXPECT_GT(q.fieldByName(u("Valor")).asFloat(), 0);
                 // ...and a typed value stays.
                 q.fieldByName(u("Valor")).setValue(10.0);
@@ -191,7 +191,7 @@ TEST_F(AdiantamentosTest, RefusedSavesLeaveRegisterSupplierAndAdvancesUnchanged)
                   dlg.B_Grava->click();
                   EXPECT_TRUE(dlg.isVisible());
                   db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, cancelado)"
-                                 " values (924102, 3100, 50, 0)");
+                                 " values (924102, 3040, 50, 0)");
                   conta(dlg, "341", "0888", "55555"); // a settlement with an advance refuses after the supplier check
                   dlg.B_Grava->click();
                   EXPECT_TRUE(dlg.isVisible());
@@ -223,7 +223,7 @@ TEST_F(AdiantamentosTest, WrittenOffPayableBlocksTheDeletionAndAnOpenOneDoesNot)
             d.yes("Deseja excluir registro?");
         });
     EXPECT_EQ(valor("select string_agg(id_adiantamento_compra_gado::text, ',' order by 1) from trelm_pec.adiantamento_compra_gado"
-                    " where id_ordem_compra_gado = 3100"),
+                    " where id_ordem_compra_gado = 3040"),
               "24101,24103");
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 47902"), "1");
 }
@@ -257,7 +257,7 @@ TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnIna
 {
     const std::string tiposAntes = tiposPessoa();
     edita(
-        3100,
+        3040,
         [&](TF_OrdemCompraDetalhe& e) {
             EXPECT_TRUE(abaVisivel(e.PageControl2, e.tabContaBancaria));
             AbaContasBancarias& c = *e.ContasBancarias;
@@ -302,7 +302,7 @@ TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnIna
     EXPECT_EQ(valor("select string_agg(id_conta_corrente_entidade || tipo_pessoa_favorecido, ',' order by 1)"
                     " from trelm_fin.conta_corrente_entidade where id_entidade = 1 and codigo_banco <> 341"),
               tiposAntes);
-    EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3100"), "1");
+    EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3040"), "1");
 }
 
 } // namespace
