@@ -8,6 +8,7 @@
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchase_orders/U_ReclassificacaoPesagens.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ void Registra()
         janela->B_LocalizaClick();
         ui::showModal(*janela);
     };
+    invoicing::Janelas_Acerto().relatorioAcertoEmail = RelatorioAcertoEmail;
     // The daily purchase cash balances of an order, recomputed by the database.
     RegistraReprocessaSaldoAlcada([](const QVariant& empresa, const QVariant& ordem) {
         db::Params p;

@@ -9,6 +9,9 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/ConsultasDetalhe.h"
+#include "purchase_orders/DetalheAdiantamentos.h"
+#include "purchase_orders/DetalheContasBancarias.h"
+#include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchase_orders/Desenho.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/ValidacaoOrdem.h"
@@ -70,6 +73,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, QWidget* par
     conectaPagamentos();
     conectaLotes();
     montaMonitoramento();
+    Adiantamentos = new purchase_orders::AbaAdiantamentos(*this);
+    ContasBancarias = new purchase_orders::AbaContasBancarias(*this);
+    purchase_orders::LigaImprimirAcerto(*this);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe()
@@ -234,6 +240,11 @@ void TF_OrdemCompraDetalhe::aplicaAbas()
     if (!modoAcerto() && permissao)
         mostraAba(PageControl2, TabSheet12, a.lotesAbate);
     mostraAba(PageControl2, tabContaBancaria, a.contasBancarias);
+    if (ContasBancarias && a.contasBancarias) {
+        ContasBancarias->btn_NovoContaBancaria->setEnabled(true);
+        ContasBancarias->btn_ExcluiContaBancaria->setEnabled(true);
+        ContasBancarias->Reabre();
+    }
     mostraAba(PageControl2, tabApiIntegracao, a.apiIntegracao);
     mostraAba(PageControl2, TbS_GuiaRecolhimentoICMS, a.guiaIcms);
     mostraAba(PageControl2, tabMonitoramento, a.propriedadeRecebimento);

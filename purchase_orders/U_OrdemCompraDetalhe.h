@@ -26,6 +26,10 @@ namespace trelm {
 
 class TF_OrdemCompra;
 class TF_OrdemCompraDetalhePrioridadeMonitoramento;
+namespace purchase_orders {
+class AbaAdiantamentos;
+class AbaContasBancarias;
+}
 
 class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
     Q_OBJECT
@@ -54,6 +58,9 @@ public:
 
     // Hook of the unit that fills the advances page; it does nothing until it is set.
     std::function<void(TF_OrdemCompraDetalhe&)> OnAtivaAdiantamento; // "Adiantamentos" entered
+    // The "Adiantamentos" and "Contas Bancárias" pages.
+    purchase_orders::AbaAdiantamentos* Adiantamentos = nullptr;
+    purchase_orders::AbaContasBancarias* ContasBancarias = nullptr;
 
     // State actions (DetalheSituacao.cpp). Each returns true when it carried out its action or
     // its undo, false when the user declined; a refusal aborts after its message.

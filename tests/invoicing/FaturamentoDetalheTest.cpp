@@ -362,6 +362,7 @@ TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
 {
     Janelas_Acerto().abreOrdemCompra = nullptr;
     Janelas_Acerto().rFaturamentoEntrada = nullptr;
+    Janelas_Acerto().relatorioAcertoEmail = nullptr;
     TF_FaturamentoDetalhe& h = abre(1006);
     test::ScriptedDialogs dialogos;
     dialogos.ok("\"Detalhe das Ordens de Compra de Matéria Prima\" ainda não está disponível.");
