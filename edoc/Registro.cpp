@@ -41,6 +41,8 @@ void cancelaNotas(TF_eDoc& j)
     j.habilitarBotoes(false, false);
     try {
         j.gerenciaCancelamento(selecionadas);
+        if (j.utilizaSistemaMonitoramento)
+            j.cancelarViagemMonitoramento();
         if (j.abaMostrando(j.TabSheetNFe) && Dados_Cancelamento().confirmado)
             j.gbCancelamento->setVisible(true);
     } catch (const std::exception& e) {
@@ -59,6 +61,38 @@ void cancelaCTe(TF_eDoc& j)
     } catch (const std::exception& e) {
         j.exibirLog(QString::fromStdString(e.what()), Qt::red);
     }
+}
+
+// The follow-ups of the NF-e send and resolve, in their order.
+void registraSeguimentos()
+{
+    GanchosNFe& g = Ganchos_NFe();
+    g.antesDoEnvio = [](TF_eDoc& j, dataset::Query*) {
+        j.supplierPayPreAutorizacao();
+        j.consultarPagamentoCartao();
+    };
+    g.depoisDoEnvio = [](TF_eDoc& j, dataset::Query*) {
+        j.supplierPayFaturamento();
+        j.supplierPayBoletos();
+        j.capturarTransacaoCartao();
+    };
+    g.boletos = [](TF_eDoc& j, dataset::Query* selecionadas) { j.gerarBoletosEnvio(selecionadas); };
+    g.monitoramento = [](TF_eDoc& j, dataset::Query*) {
+        if (j.utilizaSistemaMonitoramento)
+            j.enviarXMLViagemMonitoramento();
+        if (j.utilizaIntegracaoSafeTrace)
+            j.enviarXMLSafeTrace();
+        j.integrarMonitoramentoViagem();
+    };
+    g.depoisDoResolve = [](TF_eDoc& j, dataset::Query* selecionadas) {
+        j.supplierPayFaturamento();
+        j.supplierPayBoletos();
+        j.capturarTransacaoCartao();
+        for (int i = 0; i < selecionadas->recordCount(); ++i)
+            j.supplierPayCancelamento(selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble());
+    };
+    g.emailBoletos = [](TF_eDoc& j, dataset::Query* selecionadas) { j.gerarBoletosNFe(selecionadas, 1); };
+    Ganchos_CTe().averbar = [](TF_eDoc& j, dataset::Query* selecionadas) { j.averbarCTes(selecionadas); };
 }
 
 } // namespace
@@ -90,6 +124,7 @@ void Registra()
     RegistraOperacao(TipoDocumento::CTe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailCTeFacade(); });
     Ganchos_Modo().alterarModoCTe = [](TF_eDoc& j) { j.alterarModoCTe(j.getFormaEmissaoCTe().descricao); };
     Ganchos_Modo().retornaModoCTe = [](TF_eDoc& j) { return j.retornaModoCTe(); };
+    registraSeguimentos();
     RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });
