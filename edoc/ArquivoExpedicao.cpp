@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace trelm::edoc {
@@ -287,7 +289,13 @@ QByteArray ConteudoExpedicao(const QString& tipo, const std::vector<CampoLayout>
                 const QVariant& v = dados.value(linha, j);
                 const std::string nome = c.titulo.toStdString();
                 if (numerico(dados.column(j))) {
-                    objeto[nome] = v.isNull() ? nlohmann::ordered_json() : nlohmann::ordered_json(v.toDouble());
+                    const double d = v.toDouble();
+                    if (v.isNull())
+                        objeto[nome] = nullptr;
+                    else if (d == std::floor(d) && std::fabs(d) < 1e15)
+                        objeto[nome] = static_cast<long long>(d);
+                    else
+                        objeto[nome] = d;
                     continue;
                 }
                 QString s = c.titulo.startsWith(QLatin1String("Texto Fixo")) ? c.formato : texto(v);
