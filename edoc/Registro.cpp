@@ -1,5 +1,6 @@
 #include "edoc/Registro.h"
 
+#include "edoc/Averbacao.h"
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/CancelamentoEdoc.h"
 #include "edoc/JanelasEdoc.h"
@@ -11,6 +12,7 @@
 #include "edoc/U_NFe.h"
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/WS_CEP.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -125,6 +127,12 @@ void Registra()
     Ganchos_Modo().alterarModoCTe = [](TF_eDoc& j) { j.alterarModoCTe(j.getFormaEmissaoCTe().descricao); };
     Ganchos_Modo().retornaModoCTe = [](TF_eDoc& j) { return j.retornaModoCTe(); };
     registraSeguimentos();
+    // The postal-code and endorsement services are known to the SOAP runtime from start-up.
+    RegistraObjetoCompartilhado({QStringLiteral("edoc_soap"), [] {
+                                     RegistraWS_CEP(soap::Runtime::global());
+                                     RegistraATMWebSvr(soap::Runtime::global());
+                                 },
+                                 [] {}});
     RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });
