@@ -11,6 +11,7 @@
 #include "tests/edoc/Tx2NFeFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QPushButton>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,42 @@ TEST_F(SeguimentosNFeTest, TripsOfLoadingsWithPendingNotesAreNeitherSentNorCance
     janela_->enviarXMLViagemMonitoramento();
     EXPECT_EQ(viagens.join('|'), "cancela 7001 31|envio 7001");
     EXPECT_TRUE(log().contains("Envio do XML Concluído! protocolo 55"));
+}
+
+TEST_F(SeguimentosNFeTest, TraceabilityPerLoadingOfIssuedNotesAndTheMonitoringButton)
+{
+    QStringList remessas;
+    edoc::Janelas_Edoc().enviarRemessaSafeTrace = [&](QString&, bool gerar, const QVariant&, double romaneio) {
+        remessas << QStringLiteral("%1 %2").arg(romaneio).arg(gerar);
+        if (romaneio == 7001)
+            throw std::runtime_error("recusado");
+    };
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (7002, 1)");
+    venda(880001, 99002, 1, 77);
+    q("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (880001, 1, 'A')");
+    exec("UPDATE TRELM_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 7002 WHERE ID_NOTA_FISCAL = 880001");
+    seleciona({kVenda, 880001});
+    janela_->enviarXMLSafeTrace();
+    // The first loading's failure is the remittance's own business: no line, the next one follows.
+    EXPECT_EQ(remessas, QStringList({"7001 1", "7002 1"}));
+    EXPECT_EQ(log().count("Envio do XML Concluído!"), 1);
+
+    QStringList viagens;
+    edoc::Janelas_Edoc().enviarViagemMonitoramento = [&](double, double romaneio, int& protocolo, QString&) {
+        viagens << QString::number(romaneio);
+        protocolo = 1;
+    };
+    exec("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, UTILIZA_SISTEMA_MONITORAMENTO) VALUES (5, 1)");
+    exec("UPDATE TRELM_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 5");
+    test::ScriptedDialogs d;
+    d.no("Confirma o envio do XML Viagem para Monitoramento?");
+    d.yes("Confirma o envio do XML Viagem para Monitoramento?");
+    janela_->btnMonitoramento->setEnabled(true);
+    janela_->btnMonitoramento->click();
+    janela_->btnMonitoramento->click();
+    EXPECT_EQ(viagens, QStringList({"7001", "7002"}));
 }
 
 TEST_F(SeguimentosNFeTest, CarrierEmailInListsOfTenPerAddress)
