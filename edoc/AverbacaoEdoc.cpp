@@ -4,7 +4,6 @@
 // cancelled CT-e whose endorsement cancellation is still pending are tried again.
 
 #include "edoc/Averbacao.h"
-#include "edoc/ConsultasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -81,14 +80,7 @@ dataset::Query* TF_eDoc::selecionarCTeAverbacaoPendente()
         " GROUP BY C.ID_CTE ORDER BY C.ID_CTE"));
     for (int i = 0; i < r.rowCount(); ++i)
         InsereClausulaIn(1, r.value(i, 0));
-    if (!Q_CTeSelecionado) {
-        Q_CTeSelecionado = new dataset::Query(&sessao(), this);
-        Q_CTeSelecionado->setObjectName(QStringLiteral("Q_CTeSelecionado"));
-        Q_CTeSelecionado->setSql(edoc::SqlCTeSelecionado());
-    }
-    Q_CTeSelecionado->close();
-    Q_CTeSelecionado->open();
-    return Q_CTeSelecionado;
+    return reabreCTeSelecionado();
 }
 
 void TF_eDoc::processarAverbacao(dataset::Query* lista)

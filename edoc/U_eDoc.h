@@ -231,6 +231,8 @@ public:
     bool abreCTe(bool mostrar);
     // The ticked CT-e of the showing tab (key 1) with their parties.
     dataset::Query* selecionarCTe();
+    // Q_CTeSelecionado reopened over key 1 as it stands.
+    dataset::Query* reabreCTeSelecionado();
     dataset::Query* Q_CTeSelecionado = nullptr;
     // The active list reopened with the selection ticked again; an error goes to the log.
     void reabrirSelecionandoCTe(dataset::Query* selecionadas);
