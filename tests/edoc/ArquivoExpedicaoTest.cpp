@@ -118,6 +118,9 @@ TEST_F(ArquivoExpedicaoTest, OnlyTheDataViewsColumnsGoIntoTheStatement)
 
 TEST_F(ArquivoExpedicaoTest, TheWindowQueuesTheFileOncePerBillingAddress)
 {
+    // The expedition process (7) may exist already.
+    q("DELETE FROM TRELM.AUTO_TEXTO WHERE ID_PROCESSO_NOTIFICACAO = 7");
+    q("DELETE FROM TRELM.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7");
     q("INSERT INTO TRELM.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (7, 'fat@frigo.com')");
     q("INSERT INTO TRELM.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)"
       " VALUES (70, 7, 'Expedição do pedido <numero_pedido>', 'Segue o arquivo.')");
