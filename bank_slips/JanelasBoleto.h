@@ -9,7 +9,12 @@
 
 #include <functional>
 
+class QTextEdit;
 class QWidget;
+
+namespace trelm::dataset {
+class Query;
+}
 
 namespace trelm::bank_slips {
 
@@ -39,6 +44,24 @@ struct JanelasBoleto {
     // the first has no account, stops at the approved-settings guard of the first note, then
     // numbers each receivable, checks its number range and prints it.
     std::function<void(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase)> boletosNotas;
+
+    // What the e-document manager uses after authorising notes. The slip run over the outgoing
+    // notes of key 9 for company `empresa` (`operacao` 0 send, 1 send again, 2 view;
+    // `apenasSeNaoExistir`: a slip is e-mailed only when none is stored); true when it succeeded.
+    std::function<bool(QWidget* dono, const QVariant& empresa, bool apenasSeNaoExistir, int operacao, bool enviar,
+                       bool somenteLinhaDigitavel)>
+        gerenciarGeracaoBoleto;
+    // The slip service road: the open slips' statement with its two switchable sections
+    // ("CRITERIO-00" titles of key 10, "CRITERIO-01" notes of key 9; binds :OPCAO_VALOR and
+    // :DATA_BASE), the registration of its rows at the service (observation query, progress log),
+    // the storing of the registered slips' PDFs and the print batch.
+    std::function<QString()> textoBoletosServico;
+    std::function<void(dataset::Query& titulos, dataset::Query& observacao, QTextEdit* log)> enviarBoletosServico;
+    std::function<void(dataset::Query& titulos, const QString& origem, const QString& contexto)> imprimirBoletosServico;
+    std::function<void(dataset::Query* titulos, const QString& modo, QTextEdit* log, const QString& pasta)>
+        imprimirLoteServico;
+    // The bank's or the account's slip observation of :BANCO and :SEQUENCIAL_CONTA_CORRENTE.
+    std::function<QString()> textoObservacaoBanco;
 };
 JanelasBoleto& Janelas_Boleto();
 

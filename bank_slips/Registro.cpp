@@ -2,10 +2,12 @@
 
 #include "bank_slips/BoletosNotas.h"
 #include "bank_slips/ComponenteBoletoCOM.h"
+#include "bank_slips/ConsultasBoleto.h"
 #include "bank_slips/JanelasBoleto.h"
 #include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bank_slips/U_EdocImpressaoBoleto.h"
+#include "bank_slips/U_PlugBoleto.h"
 #include "bank_slips/U_Rel_DivergenciaHomologacao.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "bank_slips/gbBancos.h"
@@ -43,6 +45,29 @@ void RegistraJanelasBoleto()
 {
     JanelasBoleto& j = Janelas_Boleto();
     j.boletosNotas = ImprimeBoletosNotas;
+    j.gerenciarGeracaoBoleto = [](QWidget* dono, const QVariant& empresa, bool apenasSeNaoExistir, int operacao,
+                                  bool enviar, bool somenteLinhaDigitavel) {
+        auto janela = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        janela->Empresa = empresa.toDouble();
+        janela->setEnviaBoletoApenasSeNaoExistir(apenasSeNaoExistir ? 1 : 0);
+        return janela->GerenciarGeracaoBoleto(static_cast<TOperacaoBoleto>(operacao), enviar, somenteLinhaDigitavel);
+    };
+    j.textoBoletosServico = [] {
+        return QStringLiteral("SELECT X.*, TR.ID_INTEGRACAO_PLUGBOLETO, TR.TIPO_IMPRESSAO_PLUGBOLETO FROM (")
+               + SqlBoletoLaser()
+               + QStringLiteral(") X JOIN TRELM_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = "
+                                "X.SEQUENCIAL_TITULO_RECEBER WHERE 1 = 1");
+    };
+    j.enviarBoletosServico = [](dataset::Query& titulos, dataset::Query& observacao, QTextEdit* log) {
+        EnviarBoletosPlugBoleto(nullptr, titulos, observacao, log);
+    };
+    j.imprimirBoletosServico = [](dataset::Query& titulos, const QString& origem, const QString& contexto) {
+        ImprimirBoletosPlugBoleto(nullptr, titulos, origem, contexto, QString());
+    };
+    j.imprimirLoteServico = [](dataset::Query* titulos, const QString& modo, QTextEdit* log, const QString& pasta) {
+        ImprimirLotePlugBoleto(nullptr, titulos, modo, log, pasta);
+    };
+    j.textoObservacaoBanco = [] { return SqlObservacaoBanco(); };
     j.impressaoBoleto = [](QWidget* dono, double chave, bool valorDocumento) {
         auto d = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(dono);
         d->setSequencialTitulo(chave);

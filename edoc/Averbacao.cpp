@@ -7,6 +7,7 @@
 
 #include <QDomDocument>
 
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -45,17 +46,41 @@ constexpr ParameterDescriptor texto(const char* nome)
     return {nome, ValueKind::String, ParamDirection::In, nullptr, nullptr, nullptr};
 }
 
-// Every operation of the interface takes and answers text; only averbaCTe20 is called, so only
-// it is declared.
-const ParameterDescriptor kAverbaCTe20[] = {texto("usuario"), texto("senha"), texto("codatm"), texto("xmlCTe")};
+// Every operation of the interface takes and answers text; the module calls only averbaCTe20.
+const ParameterDescriptor kAverbaCTe[] = {texto("usuario"), texto("senha"), texto("codatm"), texto("xmlCTe")};
+const ParameterDescriptor kAverbaNFe[] = {texto("usuario"), texto("senha"), texto("codatm"), texto("xmlNFe")};
+const ParameterDescriptor kAverbaATM[] = {
+    texto("usuario"), texto("senha"), texto("codatm"), texto("Serie"), texto("Numero"), texto("UFOrigem"), texto("UFDestino"), texto("Urbano"),
+    texto("TipoMercadoria"), texto("ValorMercadoria"), texto("Placa"), texto("CodigoLiberacao"),
+    texto("CPFMotorista"), texto("CNPJEmissor"), texto("OCD"), texto("IC"), texto("RI"), texto("TranspProprio"),
+    texto("DataEmissao"), texto("TipoDocto"), texto("TipoTransporte"), texto("TipoMovimento"), texto("TaxaRCFDC"),
+    texto("PercursoComplementar"), texto("PercursoComplementarTransporte"), texto("PercursoComplementarUFOrigem"),
+    texto("PercursoComplementarUFDestino"), texto("RGMotorista"), texto("Ramo"), texto("Filial"),
+    texto("Rastreado"), texto("Escolta"), texto("Observacoes"), texto("ValorContainner"), texto("ValorAcessorios"),
+    texto("MeiosProprios"), texto("DataEmbarque"), texto("ValorFrete"), texto("ValorDespesas"),
+    texto("ValorImpostos"), texto("ValorLucrosEsperados"), texto("ValorAvarias"), texto("CodigoDaMercadoria"),
+    texto("HoraEmbarque"), texto("CEPOrigem"), texto("CEPDestino"), texto("CNPJDDR"), texto("MercadoriaNova"),
+    texto("TipoDeViagem")};
+const ParameterDescriptor kAddBackMail[] = {texto("usuario"), texto("senha"), texto("codatm"),           texto("aplicacao"), texto("assunto"),
+                                            texto("remetentes"),  texto("destinatarios"), texto("corpo"),
+                                            texto("chave"),       texto("chaveresp")};
+const ParameterDescriptor kListaErros[] = {texto("usuario"), texto("senha"), texto("codatm")};
 const ParameterDescriptor kResultadoTexto = {nullptr, ValueKind::String, ParamDirection::Out, nullptr, nullptr,
                                              nullptr};
-const soap::OperationDescriptor kOperacoes[] = {{"averbaCTe20", kAverbaCTe20, 4, &kResultadoTexto}};
+const soap::OperationDescriptor kOperacoes[] = {
+    {"averbaCTe", kAverbaCTe, 4, &kResultadoTexto},
+    {"averbaCTe20", kAverbaCTe, 4, &kResultadoTexto},
+    {"averbaNFe", kAverbaNFe, 4, &kResultadoTexto},
+    {"averbaNFe20", kAverbaNFe, 4, &kResultadoTexto},
+    {"averbaATM", kAverbaATM, int(std::size(kAverbaATM)), &kResultadoTexto},
+    {"listaErros", kListaErros, 3, &kResultadoTexto},
+    {"AddBackMail", kAddBackMail, int(std::size(kAddBackMail)), &kResultadoTexto},
+};
 
 } // namespace
 
 const soap::InterfaceDescriptor ATMWebSvrPortType = {"ATMWebSvrPortType", "{3C7E9A52-1B84-4F0D-A6E3-5D2C8B9F0A14}",
-                                                     kOperacoes, 1};
+                                                     kOperacoes, int(std::size(kOperacoes))};
 
 void RegistraATMWebSvr(soap::Runtime& runtime)
 {

@@ -353,15 +353,6 @@ QString TF_eDoc::obterXmlCancelamentoNFe(const QString& chave)
     return xmlCancelamento(*this, edoc::req::consultaXmlCancelamentoNFe(chave), QStringLiteral("</procCancNFe>"));
 }
 
-void TF_eDoc::supplierPayCancelamento(double idNota)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_NOTA_FISCAL"), idNota, db::FieldType::Float);
-    db::TransactionScope t(sessao());
-    consulta(edoc::SqlSupplierPayCancelamento(), p);
-    t.commit();
-}
-
 edoc::TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, double idNota, const QString& chave)
 {
     edoc::Dados_Cancelamento().mensagem = divide(retorno, delimitador()).resto;

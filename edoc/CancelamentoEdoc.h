@@ -46,7 +46,5 @@ QStringList SqlMDFeDocumentos();
 QStringList SqlTituloBaixadoCTe();
 // DOCUMENTO_EMITIDO_FORA_SISTEMA of the CT-e's category, Null as 0. :ID_CTE.
 QStringList SqlEmitidoForaSistema();
-// Supplier-pay invoicing undone for a cancelled note. :ID_NOTA_FISCAL.
-QStringList SqlSupplierPayCancelamento();
 
 } // namespace trelm::edoc

@@ -142,9 +142,4 @@ QStringList SqlEmitidoForaSistema()
             " WHERE C.ID_CTE = :ID_CTE"};
 }
 
-QStringList SqlSupplierPayCancelamento()
-{
-    return {"BEGIN TRELM_VEN.PKG_SUPPLIER_PAY.CANCELARFATURAMENTO(:ID_NOTA_FISCAL); END;"};
-}
-
 } // namespace trelm::edoc

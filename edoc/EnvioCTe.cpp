@@ -111,6 +111,11 @@ dataset::Query* TF_eDoc::selecionarCTe()
         selecionarCTeAvulso();
     else
         selecionarCTeViagem();
+    return reabreCTeSelecionado();
+}
+
+dataset::Query* TF_eDoc::reabreCTeSelecionado()
+{
     if (!Q_CTeSelecionado) {
         Q_CTeSelecionado = new dataset::Query(&Database1(), this);
         Q_CTeSelecionado->setObjectName(QStringLiteral("Q_CTeSelecionado"));

@@ -125,6 +125,8 @@ void TF_eDoc::enviarNFeFacade()
         if (romaneio && ganchos.depoisDoEnvio)
             ganchos.depoisDoEnvio(*this, selecionadas);
         exibirLog(QString(), Qt::black);
+        if (ganchos.boletos)
+            ganchos.boletos(*this, selecionadas);
         if (ganchos.valePallet) {
             try {
                 ganchos.valePallet(*this, selecionadas);

@@ -69,6 +69,11 @@ struct JanelasEdoc {
     std::function<void(double empresa, double romaneio, int& protocolo, QString& mensagem)> enviarViagemMonitoramento;
     std::function<void(int idViagem, const QString& identificador, double empresa, int& id, QString& mensagem)>
         cancelarViagemMonitoramento;
+    // The card checkout of a sales order (its number as text): the payment read by checkout order
+    // number, stored in the order's card history, and the capture of the pre-authorised amount.
+    // Each answers "OK" or the error's text (`json`: the service's answer).
+    std::function<QString(const QString& pedido, QString& json)> consultarPagamentoCartao;
+    std::function<QString(const QString& pedido, QString& json)> capturarTransacaoCartao;
 };
 
 // The registered windows (one set for the library's lifetime).

@@ -50,6 +50,7 @@ struct GanchosNFe {
     using Etapa = std::function<void(TF_eDoc& janela, dataset::Query* selecionadas)>;
     Etapa antesDoEnvio;   // loading tab: pre-authorisations
     Etapa depoisDoEnvio;  // loading tab: invoicing, slips and card capture
+    Etapa boletos;        // the slips of the authorised notes, after every send
     Etapa valePallet;     // its failure never stops the send
     Etapa monitoramento;  // trip monitoring and traceability
     Etapa depoisDoResolve;

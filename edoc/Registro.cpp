@@ -1,5 +1,6 @@
 #include "edoc/Registro.h"
 
+#include "edoc/Averbacao.h"
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/CancelamentoEdoc.h"
 #include "edoc/JanelasEdoc.h"
@@ -11,6 +12,7 @@
 #include "edoc/U_NFe.h"
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/WS_CEP.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -41,6 +43,8 @@ void cancelaNotas(TF_eDoc& j)
     j.habilitarBotoes(false, false);
     try {
         j.gerenciaCancelamento(selecionadas);
+        if (j.utilizaSistemaMonitoramento)
+            j.cancelarViagemMonitoramento();
         if (j.abaMostrando(j.TabSheetNFe) && Dados_Cancelamento().confirmado)
             j.gbCancelamento->setVisible(true);
     } catch (const std::exception& e) {
@@ -59,6 +63,38 @@ void cancelaCTe(TF_eDoc& j)
     } catch (const std::exception& e) {
         j.exibirLog(QString::fromStdString(e.what()), Qt::red);
     }
+}
+
+// The follow-ups of the NF-e send and resolve, in their order.
+void registraSeguimentos()
+{
+    GanchosNFe& g = Ganchos_NFe();
+    g.antesDoEnvio = [](TF_eDoc& j, dataset::Query*) {
+        j.supplierPayPreAutorizacao();
+        j.consultarPagamentoCartao();
+    };
+    g.depoisDoEnvio = [](TF_eDoc& j, dataset::Query*) {
+        j.supplierPayFaturamento();
+        j.supplierPayBoletos();
+        j.capturarTransacaoCartao();
+    };
+    g.boletos = [](TF_eDoc& j, dataset::Query* selecionadas) { j.gerarBoletosEnvio(selecionadas); };
+    g.monitoramento = [](TF_eDoc& j, dataset::Query*) {
+        if (j.utilizaSistemaMonitoramento)
+            j.enviarXMLViagemMonitoramento();
+        if (j.utilizaIntegracaoSafeTrace)
+            j.enviarXMLSafeTrace();
+        j.integrarMonitoramentoViagem();
+    };
+    g.depoisDoResolve = [](TF_eDoc& j, dataset::Query* selecionadas) {
+        j.supplierPayFaturamento();
+        j.supplierPayBoletos();
+        j.capturarTransacaoCartao();
+        for (int i = 0; i < selecionadas->recordCount(); ++i)
+            j.supplierPayCancelamento(selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble());
+    };
+    g.emailBoletos = [](TF_eDoc& j, dataset::Query* selecionadas) { j.gerarBoletosNFe(selecionadas, 1); };
+    Ganchos_CTe().averbar = [](TF_eDoc& j, dataset::Query* selecionadas) { j.averbarCTes(selecionadas); };
 }
 
 } // namespace
@@ -90,6 +126,13 @@ void Registra()
     RegistraOperacao(TipoDocumento::CTe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailCTeFacade(); });
     Ganchos_Modo().alterarModoCTe = [](TF_eDoc& j) { j.alterarModoCTe(j.getFormaEmissaoCTe().descricao); };
     Ganchos_Modo().retornaModoCTe = [](TF_eDoc& j) { return j.retornaModoCTe(); };
+    registraSeguimentos();
+    // The postal-code and endorsement services are known to the SOAP runtime from start-up.
+    RegistraObjetoCompartilhado({QStringLiteral("edoc_soap"), [] {
+                                     RegistraWS_CEP(soap::Runtime::global());
+                                     RegistraATMWebSvr(soap::Runtime::global());
+                                 },
+                                 [] {}});
     RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });

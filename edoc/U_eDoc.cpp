@@ -133,6 +133,9 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(btnReenvia, &TF_eDoc::btnReenviaClick);
     liga(btnExporta, &TF_eDoc::btnExportaClick);
     liga(btnAtualizaStatus, &TF_eDoc::btnAtualizaStatusClick);
+    liga(btnMonitoramento, &TF_eDoc::BtnMonitoramentoClick);
+    liga(btnAverbarSeguroCTe, &TF_eDoc::btnAverbarSeguroClick);
+    liga(btnAverbarSeguroViagem, &TF_eDoc::btnAverbarSeguroClick);
     liga(b_SelecionarTodos, &TF_eDoc::b_SelecionarTodosClick);
     liga(b_DesmarcarTodos, &TF_eDoc::b_DesmarcarTodosClick);
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
@@ -998,6 +1001,16 @@ void TF_eDoc::btnEnviaClick()
     const ReabilitaBotoes reabilita{*this};
     habilitarBotoes(false, false);
     enviarFacade();
+    avisaRomaneio();
+}
+
+void TF_eDoc::avisaRomaneio()
+{
+    // The carrier and the customers of a loading hear of its authorised notes.
+    if (!abaNaLinha(TabSheetRomaneio))
+        return;
+    EnviarEmailTransportadora(selecionarNFe());
+    enviarArquivoExpedicao(selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick()
@@ -1024,7 +1037,11 @@ void TF_eDoc::btnInutilizaClick()
     inutilizarFacade();
 }
 
-void TF_eDoc::btnReenviaClick() { reenviarEmailFacade(); }
+void TF_eDoc::btnReenviaClick()
+{
+    reenviarEmailFacade();
+    avisaRomaneio();
+}
 void TF_eDoc::btnExportaClick() { exportarXmlFacade(); }
 void TF_eDoc::btnAtualizaStatusClick() { atualizarStatusFacade(); }
 

@@ -6,6 +6,7 @@
 // (edoc/OperacoesEdoc.h). The window owns the manager client (edoc/ManagerEdoc.h).
 
 #include "edoc/C_eDoc.h"
+#include "edoc/Averbacao.h"
 #include "edoc/CTeTX2.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/ManagerEdoc.h"
@@ -175,6 +176,8 @@ public:
     void setarSituacaoNFeProcessamento(double idNota);
     void registrarCancelamentoNFe(double idNota, const QVariant& dataCancelamento);
     QString obterXmlCancelamentoNFe(const QString& chave);
+    // The credit service told of a cancelled note when its order went through it; a failure sets
+    // the note to P and leaves as the translated error (SeguimentosNFe.cpp).
     void supplierPayCancelamento(double idNota);
     void setarSituacaoCTeProcessamento(double idCte);
     void registrarCancelamentoCTe(double idCte, const QVariant& dataCancelamento);
@@ -261,6 +264,8 @@ public:
     bool abreCTe(bool mostrar);
     // The ticked CT-e of the showing tab (key 1) with their parties.
     dataset::Query* selecionarCTe();
+    // Q_CTeSelecionado reopened over key 1 as it stands.
+    dataset::Query* reabreCTeSelecionado();
     dataset::Query* Q_CTeSelecionado = nullptr;
     // The active list reopened with the selection ticked again; an error goes to the log.
     void reabrirSelecionandoCTe(dataset::Query* selecionadas);
@@ -383,6 +388,39 @@ public:
     bool utilizaIntegracaoSafeTrace = false;
     QString FSQLPlugBoleto;
 
+    // ---- Follow-ups of an authorised, cancelled or resolved NF-e (SeguimentosNFe.cpp,
+    // BoletosEdoc.cpp) and the expedition file (ArquivoExpedicao.cpp), on the selected notes ----
+    void supplierPayPreAutorizacao();
+    void supplierPayFaturamento();
+    void supplierPayBoletos();
+    void consultarPagamentoCartao();
+    void capturarTransacaoCartao();
+    void enviarXMLViagemMonitoramento();
+    void cancelarViagemMonitoramento();
+    void integrarMonitoramentoViagem();
+    void enviarXMLSafeTrace();
+    void BtnMonitoramentoClick();
+    void EnviarEmailTransportadora(dataset::Query* selecionadas);
+    void enviarArquivoExpedicao(dataset::Query* selecionadas);
+    // Slips of the selected notes: by the slip window ("SM") or the bank-slip service ("PM", "PA").
+    void gerarBoletosEnvio(dataset::Query* selecionadas);
+    void gerarBoletosNFe(dataset::Query* selecionadas, int operacao);
+    bool verificarHomologacaoBoletos();
+    QString obterTipoRemessa();
+    void registrarBoletosServico();
+    void imprimirBoletosServico();
+    void gerarNossoNumero(double sequencialTituloReceber);
+    // The pause after registering slips at the service (150 ms); tests put their own.
+    std::function<void(int ms)> espera;
+    // The cargo-insurance endorsement of the selected CT-e (AverbacaoEdoc.cpp).
+    void btnAverbarSeguroClick();
+    void averbarCTes(dataset::Query* selecionadas);
+    dataset::Query* selecionarCTeAverbacaoPendente();
+    void processarAverbacao(dataset::Query* lista);
+    void gravarRetornoAverbacao(const edoc::TXMLAverbacao& retorno, bool cancelamento, double idCte);
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+
 protected:
     // The opening steps every entry shares: only `aba` in the tab row and showing, its query
     // opened, the manager settings (`cnpj` for the cookie), the certificate of `tipoCertificado`,
@@ -404,6 +442,8 @@ private:
     // printing panel.
     void verificaTransmissao(int altura);
     void executaOperacao(edoc::Operacao operacao);
+    // After "Envia" and "Reenvia Email" on a loading: the carrier e-mail and the expedition file.
+    void avisaRomaneio();
     // One note put into a batch: its mode, P, the carrier rule and its TX2; its number.
     QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.

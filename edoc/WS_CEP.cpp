@@ -5,6 +5,7 @@
 #include "platform/soap/Client.h"
 #include "platform/soap/Namespaces.h"
 
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -44,7 +45,38 @@ const ParameterDescriptor kConsultaEndereco[] = {
 };
 const ParameterDescriptor kResultado = {nullptr, ValueKind::List, ParamDirection::Out, nullptr, nullptr,
                                         &tipo_CepStructArray};
+
+// The service's generic data-provider operations, declared so that the interface is the
+// service's whole; the module calls only the two look-ups.
+constexpr ParameterDescriptor texto(const char* nome) { return {nome, ValueKind::String, ParamDirection::In, nullptr, nullptr, nullptr}; }
+constexpr ParameterDescriptor inteiro(const char* nome, ParamDirection d = ParamDirection::In)
+{
+    return {nome, ValueKind::Int, d, nullptr, nullptr, nullptr};
+}
+constexpr ParameterDescriptor variante(const char* nome, ParamDirection d = ParamDirection::InOut)
+{
+    return {nome, ValueKind::AnyType, d, nullptr, nullptr, nullptr};
+}
+const ParameterDescriptor kVariante = {nullptr, ValueKind::AnyType, ParamDirection::Out, nullptr, nullptr, nullptr};
+const ParameterDescriptor kApplyUpdates[] = {texto("ProviderName"), variante("Delta"), inteiro("MaxErrors"),
+                                             variante("OwnerData"), inteiro("ErrorCount", ParamDirection::Out)};
+const ParameterDescriptor kGetRecords[] = {texto("ProviderName"), inteiro("Count"),
+                                           inteiro("Options"), texto("CommandText"), variante("Params"),
+                                           variante("OwnerData"), inteiro("RecsOut", ParamDirection::Out)};
+const ParameterDescriptor kDataRequest[] = {texto("ProviderName"), variante("Data")};
+const ParameterDescriptor kGetParams[] = {texto("ProviderName"), variante("OwnerData")};
+const ParameterDescriptor kRowRequest[] = {texto("ProviderName"), variante("Row"), inteiro("RequestType"),
+                                           variante("OwnerData")};
+const ParameterDescriptor kExecute[] = {texto("ProviderName"), texto("CommandText"), variante("Params"),
+                                        variante("OwnerData")};
 const soap::OperationDescriptor kOperacoes[] = {
+    {"AS_ApplyUpdates", kApplyUpdates, 5, &kVariante},
+    {"AS_GetRecords", kGetRecords, 7, &kVariante},
+    {"AS_DataRequest", kDataRequest, 2, &kVariante},
+    {"AS_GetProviderNames", nullptr, 0, &kVariante},
+    {"AS_GetParams", kGetParams, 2, &kVariante},
+    {"AS_RowRequest", kRowRequest, 4, &kVariante},
+    {"AS_Execute", kExecute, 4, nullptr},
     {"ConsultaCep", kConsultaCep, 3, &kResultado},
     {"ConsultaEndereco", kConsultaEndereco, 7, &kResultado},
 };
@@ -72,7 +104,8 @@ const soap::ContractDescriptor tipo_CepStruct = {"urn:ActionWebService", "CepStr
                                                  &criaCepStruct};
 const soap::ListDescriptor tipo_CepStructArray = {"urn:ActionWebService", "CepStructArray", ValueKind::Contract,
                                                   &tipo_CepStruct, nullptr, "item"};
-const soap::InterfaceDescriptor ISDMCep = {"ISDMCep", "{5B1E7C2A-3D4F-4E60-8A71-92B3C4D5E6F7}", kOperacoes, 2};
+const soap::InterfaceDescriptor ISDMCep = {"ISDMCep", "{5B1E7C2A-3D4F-4E60-8A71-92B3C4D5E6F7}", kOperacoes,
+                                           int(std::size(kOperacoes))};
 
 void RegistraWS_CEP(soap::Runtime& runtime)
 {

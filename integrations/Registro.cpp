@@ -3,6 +3,7 @@
 #include "edoc/JanelasEdoc.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
+#include "integrations/CieloCheckout.h"
 #include "integrations/EnvioSafeTrace.h"
 #include "integrations/LeitorCarnesWS.h"
 #include "integrations/NicePlanetAPI.h"
@@ -91,6 +92,15 @@ void Registra()
                                                           int& id, QString& mensagem) {
         QString retorno;
         CancelarViagemMonitoramento(idViagem, identificador, QString(), empresa, retorno, id, true, mensagem);
+    };
+    // The manager checks and captures the card pre-authorisations of the notes it authorises.
+    edoc::Janelas_Edoc().consultarPagamentoCartao = [](const QString& pedido, QString& json) {
+        TCieloCheckout cliente(Database1());
+        return cliente.ConsultarPagamentoCheckoutOrderNumber(pedido, json);
+    };
+    edoc::Janelas_Edoc().capturarTransacaoCartao = [](const QString& pedido, QString& json) {
+        TCieloCheckout cliente(Database1());
+        return cliente.CapturarTransacao(pedido, json);
     };
 }
 

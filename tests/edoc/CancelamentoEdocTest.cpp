@@ -64,6 +64,15 @@ protected:
     {
         return exec("SELECT " + coluna + " FROM TRELM_FIS.CTE WHERE ID_CTE = 770001").value(0, 0);
     }
+    // A sale of a supplier-pay customer: its invoicing is cancelled at the credit service too.
+    void vendaSupplierPay()
+    {
+        exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, FORMA_ANALISE_CREDITO) VALUES (88001, 'C', 2)");
+        exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+             " SUPPLIER_CODIGO_TRANSACAO) VALUES (88001, 88001, 1, 88001, 'TX-1')");
+        exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA)"
+             " VALUES (88001, 880001, 88001, 1)");
+    }
     void confirma(const QString& justificativa)
     {
         janela_->dadosCancelamento(justificativa, QStringLiteral("D"), 0, 0, 0, true);
@@ -98,6 +107,7 @@ TEST_F(CancelamentoEdocTest, AnAuthorisedNoteGoesToCancelledWithItsProtocolXmlAn
     test::EdocTest::manager().responde("/ManagerAPIWeb/nfe/cancela", "152260000001234|135|Evento registrado");
     const QString justificativa = QStringLiteral("Pedido A&B=C desfeito pelo cliente");
     confirma(justificativa);
+    vendaSupplierPay();
     janela_->cancelarNFe(kChave, 880001);
 
     EXPECT_EQ(nota("SITUACAO").toString(), "C");

@@ -1,7 +1,11 @@
 // The postal-code service's login value, session identification and the keeping of the town and
 // postal-code tables in step with an answer.
 
+#include "edoc/Averbacao.h"
 #include "edoc/ConsultaCep.h"
+#include "edoc/WS_CEP.h"
+#include "platform/soap/Namespaces.h"
+#include "platform/soap/Runtime.h"
 #include "edoc/U_CEP.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/fakes/FakeSoapServer.h"
@@ -173,3 +177,42 @@ TEST_F(ServicoCepTest, SearchWindowFindsAddressesAndLooksTheChosenCodeUp)
 
 } // namespace
 } // namespace trelm::test
+
+namespace {
+
+// The postal-code and endorsement interfaces as the SOAP runtime knows them; registering them
+// again changes nothing.
+TEST(InterfacesSoapEdocTest, RegisteredOnceWithTheirNamespacesEncodingsAndActions)
+{
+    trelm::soap::Runtime rt;
+    {
+        trelm::soap::Runtime::ModuleScope m(rt, QStringLiteral("edoc"));
+        trelm::edoc::RegistraWS_CEP(rt);
+        trelm::edoc::RegistraATMWebSvr(rt);
+    }
+    const int chamadas = rt.calls(QStringLiteral("edoc"));
+    {
+        trelm::soap::Runtime::ModuleScope m(rt, QStringLiteral("edoc"));
+        trelm::edoc::RegistraWS_CEP(rt);
+        trelm::edoc::RegistraATMWebSvr(rt);
+    }
+    EXPECT_EQ(rt.calls(QStringLiteral("edoc")), chamadas);
+
+    const auto cep = rt.interfaceByName(QStringLiteral("ISDMCep"));
+    ASSERT_TRUE(cep);
+    EXPECT_EQ(cep->encoding, "utf-8");
+    EXPECT_EQ(cep->descriptor->operationCount, 9);
+    EXPECT_EQ(QString::fromLatin1(cep->descriptor->operations[7].name), "ConsultaCep");
+    EXPECT_TRUE(cep->soapAction(QStringLiteral("ConsultaEndereco")).endsWith("#ConsultaEndereco"));
+    EXPECT_TRUE(rt.lookup(trelm::soap::namespaceUri(QStringLiteral("urn:ActionWebService")), QStringLiteral("CepStruct")));
+    EXPECT_TRUE(rt.lookup(trelm::soap::namespaceUri(QStringLiteral("urn:ActionWebService")), QStringLiteral("CepStructArray")));
+
+    const auto atm = rt.interfaceByName(QStringLiteral("ATMWebSvrPortType"));
+    ASSERT_TRUE(atm);
+    EXPECT_EQ(atm->ns, "urn:ATMWebSvr");
+    EXPECT_EQ(atm->encoding, "ISO-8859-1");
+    EXPECT_EQ(atm->descriptor->operationCount, 7);
+    EXPECT_EQ(atm->soapAction(QStringLiteral("averbaCTe20")), "urn:ATMWebSvr#averbaCTe20");
+}
+
+} // namespace

@@ -148,9 +148,9 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     Runtime& global = Runtime::global();
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
-    EXPECT_EQ(global.count(TypeCategory::Contract), 372);
-    // the proxy modules' twelve and the traceability service
-    EXPECT_EQ(global.interfaces().size(), 13u);
+    EXPECT_EQ(global.count(TypeCategory::Contract), 373);
+    // the proxy modules' twelve, the traceability service, and the postal-code and endorsement services
+    EXPECT_EQ(global.interfaces().size(), 15u);
     shell::libExit();
     EXPECT_TRUE(global.isEmpty());
     // The modules' counters were restored: a new start-up registers again.

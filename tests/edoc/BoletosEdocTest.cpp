@@ -1,0 +1,179 @@
+// The slips of a loading's authorised notes: by remittance type to the slip service or to the
+// slip window (sent again when a typed line exists), nothing for other types, the homologation
+// guard, the "nosso número" only for receivables without one, and no key list left behind.
+
+#include "bank_slips/JanelasBoleto.h"
+#include "edoc/U_eDoc.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/dataset/Query.h"
+#include "platform/db/Session.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+
+namespace {
+
+class BoletosEdocTest : public test::EdocTest {
+protected:
+    void SetUp() override
+    {
+        test::EdocTest::SetUp();
+        anteriores_ = bank_slips::Janelas_Boleto();
+        bank_slips::JanelasBoleto& j = bank_slips::Janelas_Boleto();
+        // The slip statement with its two sections, as the slip folder gives it.
+        j.textoBoletosServico = [] {
+            return QStringLiteral(
+                "SELECT X.* FROM (SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO_BANCO, T.CODIGO_BANCO,"
+                " T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, T.NOTA_SAIDA"
+                " FROM TRELM_FIN.TITULO_RECEBER T"
+                " /*CRITERIO-00(I)*/ JOIN (SELECT DISTINCT CI.NUMERO FROM TRELM.CLAUSULA_IN CI WHERE CI.CHAVE = 10) C0"
+                " ON C0.NUMERO = T.SEQUENCIAL_TITULO_RECEBER /*CRITERIO-00(F)*/"
+                " /*CRITERIO-01(I)*/ JOIN (SELECT DISTINCT RC.SEQUENCIAL_TITULO_RECEBER FROM TRELM.CLAUSULA_IN CI"
+                " JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER RC ON RC.SEQUENCIAL_NOTA_SAIDA = CI.NUMERO"
+                " WHERE CI.CHAVE = 9) C1 ON C1.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER /*CRITERIO-01(F)*/"
+                " WHERE T.DATA_BAIXA IS NULL AND :OPCAO_VALOR = 0 AND :DATA_BASE IS NOT NULL) X WHERE 1 = 1");
+        };
+        j.textoObservacaoBanco = [] {
+            return QStringLiteral("SELECT :BANCO BANCO, :SEQUENCIAL_CONTA_CORRENTE CONTA FROM DUAL");
+        };
+        j.enviarBoletosServico = [this](dataset::Query& titulos, dataset::Query&, QTextEdit*) {
+            QStringList t;
+            for (int i = 0; i < titulos.recordCount(); ++i)
+                t << titulos.valueAt(i, "SEQUENCIAL_TITULO_RECEBER").toString() + "/"
+                         + titulos.valueAt(i, "NUMERO_TITULO_BANCO").toString();
+            chamadas_ << "servico " + t.join(',');
+        };
+        j.imprimirBoletosServico = [this](dataset::Query& titulos, const QString& origem, const QString& contexto) {
+            chamadas_ << QStringLiteral("pdf %1 %2 %3").arg(titulos.recordCount()).arg(origem, contexto);
+        };
+        j.imprimirLoteServico = [this](dataset::Query* titulos, const QString& modo, QTextEdit*, const QString&) {
+            chamadas_ << QStringLiteral("lote %1 %2").arg(titulos->recordCount()).arg(modo);
+        };
+        j.gerenciarGeracaoBoleto = [this](QWidget*, const QVariant& empresa, bool apenasSeNaoExistir, int operacao,
+                                          bool enviar, bool linha) {
+            const db::Result k = sessao().execute("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY 1");
+            QStringList notas;
+            for (int i = 0; i < k.rowCount(); ++i)
+                notas << k.value(i, 0).toString();
+            chamadas_ << QStringLiteral("janela empresa=%1 op=%2 %3%4%5 notas=%6")
+                             .arg(empresa.toInt())
+                             .arg(operacao)
+                             .arg(apenasSeNaoExistir)
+                             .arg(enviar)
+                             .arg(linha)
+                             .arg(notas.join(','));
+            return true;
+        };
+        exec("INSERT INTO TRELM_FIN.BANCO (CODIGO_BANCO) VALUES (341)");
+        exec("INSERT INTO TRELM_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO)"
+             " VALUES (31, 341, '12345', '6')");
+        exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (5, 'BOLETO', 'CO')");
+        exec("INSERT INTO TRELM_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA,"
+             " SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES (1, 5, 31, 1)");
+        exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (7001, 1)");
+        // Two authorised notes with a receivable each, and a note still in typing.
+        for (const auto& [k, situacao] : std::vector<std::pair<int, const char*>>{{1, "A"}, {2, "A"}, {3, "D"}}) {
+            const db::Params p = db::Params().set("K", 70000 + k).set("S", situacao);
+            exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO)"
+                 " VALUES (:K, :K, 1, 7001)", p);
+            exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+                 " TIPO_DOCUMENTO, VALOR_TOTAL, FORMA_EMISSAO, DATA_CRIACAO) VALUES (:K, 1, :S, :K, '1', 1, 10, 1, SYSDATE)", p);
+            exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO,"
+                 " SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (:K, :K, 7001, :K, 1, :K)", p);
+            exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_BANCO,"
+                 " SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VALOR, NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA)"
+                 " VALUES (:K, 1, 341, 31, 5, 100, :K, :K)", p);
+            exec("INSERT INTO TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA)"
+                 " VALUES (:K, :K)", p);
+        }
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 7001);
+        janela_ = std::make_unique<TF_eDoc>();
+        janela_->espera = [this](int ms) { chamadas_ << QStringLiteral("espera %1").arg(ms); };
+        ASSERT_TRUE(janela_->abreRomaneio());
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        bank_slips::Janelas_Boleto() = anteriores_;
+        test::EdocTest::TearDown();
+    }
+    void exec(const char* sql, const db::Params& p = {}) { sessao().execute(QString::fromUtf8(sql), p); }
+    dataset::Query* autorizadas()
+    {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 70001);
+        InsereClausulaIn(1, 70002);
+        janela_->Q_NFeSelecionada->close();
+        janela_->Q_NFeSelecionada->open();
+        return janela_->Q_NFeSelecionada;
+    }
+    int chavesDeixadas()
+    {
+        return sessao()
+            .execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE IN (7, 9, 10, 12, 13)")
+            .value(0, 0)
+            .toInt();
+    }
+
+    bank_slips::JanelasBoleto anteriores_;
+    QStringList chamadas_;
+    std::unique_ptr<TF_eDoc> janela_;
+};
+
+TEST_F(BoletosEdocTest, ByRemittanceType)
+{
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        const char* linhaDigitavel;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // The service numbers the receivables without one first (the bank's counter); numbered
+        // ones keep their numbers.
+        {"servico_pm", "PM", nullptr,
+         "servico 70001/1,70002/2,70003/3|espera 150|pdf 3 GESTAO_VENDAS E-DOC|lote 3 Print"},
+        {"servico_pa_ja_numerados", "PA", nullptr,
+         "servico 70001/1,70002/2,70003/3|espera 150|pdf 3 GESTAO_VENDAS E-DOC|lote 3 Print"},
+        // Only the authorised notes get slips from the window, once each.
+        {"janela_sem_tipo", nullptr, nullptr, "janela empresa=1 op=0 110 notas=70001,70002"},
+        {"janela_reenvio", "SM", "34191.79001", "janela empresa=1 op=1 110 notas=70001,70002"},
+        {"outro_tipo", "XX", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        chamadas_.clear();
+        sessao().execute("UPDATE TRELM_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T",
+                         db::Params().set("T", c.tipo ? QVariant(QString::fromUtf8(c.tipo)) : QVariant(QMetaType::fromType<QString>())));
+        sessao().execute("UPDATE TRELM_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :L",
+                         db::Params().set("L", c.linhaDigitavel ? QVariant(QString::fromUtf8(c.linhaDigitavel))
+                                                                : QVariant(QMetaType::fromType<QString>())));
+        janela_->gerarBoletosEnvio(autorizadas());
+        EXPECT_EQ(chamadas_.join('|').toStdString(), std::string(c.esperado)) << janela_->RichProgresso->toPlainText().toStdString();
+        EXPECT_EQ(chavesDeixadas(), 0);
+    }
+}
+
+TEST_F(BoletosEdocTest, AnAccountNotHomologatedStopsBeforeTheWindow)
+{
+    exec("DELETE FROM TRELM_FIN.HOMOLOGACAO_BOLETO");
+    test::ScriptedDialogs d;
+    d.ok("Não está homologada a impressão de boleto para a conta 12345-6");
+    janela_->gerarBoletosEnvio(autorizadas());
+    EXPECT_TRUE(chamadas_.isEmpty());
+    EXPECT_EQ(chavesDeixadas(), 0);
+
+    // A receivable the credit service authorised passes without the homologation.
+    exec("UPDATE TRELM_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'SP-1'");
+    janela_->gerarBoletosEnvio(autorizadas());
+    EXPECT_EQ(chamadas_.size(), 1);
+    EXPECT_TRUE(janela_->RichProgresso->toPlainText().endsWith("Geração dos Boletos Concluída..."));
+}
+
+} // namespace
