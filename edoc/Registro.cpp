@@ -11,6 +11,8 @@
 #include "edoc/U_NFe.h"
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_ImprimeDocumento.h"
+#include "edoc/U_LayoutNotaFiscal.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -121,6 +123,9 @@ void Registra()
 
     // From the menu the manager opens on the company's most
     // recent purchase order with electronic documents.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Layout Nota Fiscal"),
+                        [](QWidget* dono) -> QDialog* { return new TF_LayoutNotaFiscal(dono); });
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Impressão de Documentos"), CriaImprimeDocumento);
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),
                         [](QWidget* dono) -> QDialog* {
                             const db::Result r = Database1().execute(SqlUltimaOrdemComNotas().join('\n'));
