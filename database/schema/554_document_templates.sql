@@ -62,7 +62,7 @@ create table if not exists trelm_fis.comprovante_retencao_iva (
   numero_comprovante             varchar(30),
   codigo_empresa                 numeric(15),
   codigo_fornecedor              numeric(15),
-  id_indice                      numeric(15),
+  codigo_indice                  numeric(15),
   data_pagamento_fatura          date,
   data_criacao                   timestamp,
   valor_transacao                numeric,

@@ -11,12 +11,24 @@
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace trelm::test {
+
+// Types into an edit as a user does; leaving it writes the field.
+inline void digitaCampo(QWidget& janela, QLineEdit* edit, const QString& texto)
+{
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    edit->setFocus();
+    edit->setText(texto);
+    emit edit->textEdited(texto);
+}
 
 inline const QByteArray kConteudoContrato =
     R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
