@@ -13,6 +13,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "edoc/U_LayoutNotaFiscal.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -116,6 +117,7 @@ void Registra()
         janela.gerarNFe(ids, int(ids.size()), QStringLiteral("F"), nfini, 1);
     };
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
+    Janelas_Edoc().impressaoDocumentos = [](QWidget* dono) -> QDialog* { return new TF_eDocImpressaoDocumentos(dono); };
     Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
         return new TF_eDoc_Impressao_Comprovantes(dono);
     };
