@@ -169,8 +169,21 @@ void ConjuntosModelo::monta(double idModelo, const std::vector<ParametroModelo>*
         queries_.push_back(std::move(q));
     }
     for (const Pendente& d : detalhes)
-        if (auto it = porId.find(d.master); it != porId.end())
+        if (auto it = porId.find(d.master); it != porId.end()) {
             d.q->setMaster(it->second);
+            // Each move of the master opens (when closed) and refreshes its details; a detail
+            // that fails stays as it was.
+            dataset::Query* detalhe = d.q;
+            QObject::connect(it->second, &dataset::Query::scrolled, detalhe, [detalhe] {
+                try {
+                    if (!detalhe->isActive())
+                        detalhe->open();
+                    else
+                        detalhe->refresh();
+                } catch (const std::exception&) {
+                }
+            });
+        }
 }
 
 void ConjuntosModelo::libera()

@@ -285,8 +285,16 @@ void DesignerRelatorio::alterado()
 
 void DesignerRelatorio::atualizaVisualizacao()
 {
-    // The page as it prints without data: where every element stands.
-    const Document doc = montaRelatorio(modelo_, {}).render();
+    // The page without data, each field shown by its name in brackets: where everything stands.
+    ModeloRelatorio desenho = modelo_;
+    desenho.dados.clear();
+    for (const QString& nome : ModeloRelatorio::nomesBandas())
+        for (ElementoModelo& e : desenho.banda(nome).elementos)
+            if (e.tipo == QLatin1String("campo")) {
+                e.tipo = QStringLiteral("texto");
+                e.texto = QLatin1Char('[') + e.campo + QLatin1Char(']');
+            }
+    const Document doc = montaRelatorio(desenho, {}).render();
     if (doc.pageCount() > 0)
         lblVisualizacao->setPixmap(QPixmap::fromImage(renderImage(doc, 0, 60)));
 }

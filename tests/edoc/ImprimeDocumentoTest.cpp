@@ -175,6 +175,39 @@ TEST_F(ImprimeDocumentoTest, SemProgramaSemModeloESemConsultas)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+TEST_F(ImprimeDocumentoTest, ContratoDaDemonstracaoComMestreEDetalhe)
+{
+    // The demo's contract: the company's statement is the master of its CT-e statement.
+    edoc::ConjuntosModelo conjuntos(QStringLiteral("RBspd_"));
+    const auto parametros = edoc::ParametrosModelo(36001, false);
+    conjuntos.monta(36001, &parametros, true);
+    ASSERT_EQ(conjuntos.topo().size(), 1u);
+    dataset::Query* empresa = conjuntos.query("EMPRESA");
+    dataset::Query* ctes = conjuntos.query("CTE_EMPRESA");
+    ASSERT_TRUE(empresa && ctes);
+    EXPECT_EQ(empresa->objectName(), "RBspd_EMPRESA");
+    EXPECT_EQ(ctes->master(), empresa);
+    EXPECT_FALSE(conjuntos.query("PESQ_EMPRESA")); // lookups are no data sets
+    empresa->setParam("DATA_EMISSAO", QDateTime(QDate(2026, 12, 18), QTime()), db::FieldType::DateTime);
+    empresa->open();
+    ASSERT_EQ(empresa->recordCount(), 1);
+    EXPECT_TRUE(ctes->isActive());
+    EXPECT_EQ(ctes->param("CODIGO_EMPRESA").toInt(), 1);
+
+    const auto modelo = edoc::LeModeloDocumento(36001);
+    ASSERT_TRUE(modelo);
+    QFile f(edoc::ArquivoModelo(modelo->nomeArquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(modelo->modelo);
+    f.close();
+    const QStringList docs = edoc::MesclaModeloOffice(f.fileName(), conjuntos.topo());
+    ASSERT_EQ(docs.size(), 1);
+    const QString texto = conteudo(docs[0]);
+    EXPECT_TRUE(texto.contains(empresa->fieldByName("RAZAO_SOCIAL").asString().toHtmlEscaped())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Emitido em 18/12/2026."));
+    conjuntos.libera();
+}
+
 class ImpressoraGravadora : public report::Printers {
 public:
     QStringList names() override { return {"Laser"}; }
