@@ -133,8 +133,7 @@ TEST_F(ImprimeDocumentoTest, ImprimeConvertendoEEsperandoAFilaEmRelogioFalso)
     SubstituiExecutorPrograma(anterior);
     EXPECT_EQ(impressos, (QStringList{"lp contrato-1.pdf", "lp contrato-2.pdf"}));
     EXPECT_EQ(office.esperas, (std::vector<int>{500, 500, 500}));
-    EXPECT_EQ(office.chamadas.filter("convert-to").size(), 0); // options are filtered; the files:
-    EXPECT_EQ(office.chamadas.filter("pdf").size(), 2);
+    EXPECT_EQ(office.chamadas.filter("--headless --convert-to pdf").size(), 2);
     EXPECT_EQ(office.chamadas.filter("lpstat").size(), 3);
 
     // A cancelled print dialog prints nothing.

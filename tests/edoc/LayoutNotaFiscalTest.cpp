@@ -60,7 +60,7 @@ TEST_F(LayoutNotaFiscalTest, IncluiRenomeiaEExcluiPeloEditor)
 
     dialogos.yes("Deseja excluir registro?");
     lista.B_Exclui->click();
-    EXPECT_EQ(db().adminValue("select count(*) from trelm_fis.layout_nota_fiscal"), "0");
+    EXPECT_EQ(db().adminValue("select count(*) from trelm_fis.layout_nota_fiscal where id_layout_nota_fiscal = " + id), "0");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

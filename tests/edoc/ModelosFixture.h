@@ -1,7 +1,6 @@
 #pragma once
 // Document templates on the demo company: a document group the test user belongs to and one
-// he does not, office templates built as ODT fixtures, and a runner that records the office
-// program's and the printer's calls.
+// he does not, office templates built as ODT fixtures.
 
 #include "edoc/ModelosDocumento.h"
 #include "framework/trelm/U_TRELM.h"
@@ -9,13 +8,13 @@
 #include "platform/report/ProgramaOffice.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/platform/OfficeGravador.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace trelm::test {
@@ -35,46 +34,6 @@ inline const QByteArray kConteudoContrato =
     R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:text>)"
     R"(<text:p>Empresa &lt;&lt;CODIGO_<text:span>EMPRESA</text:span>&gt;&gt;: &lt;&lt;RAZAO_SOCIAL&gt;&gt; &lt;&lt;CIDADE_AUSENTE&gt;&gt;</text:p>)"
     R"(</office:text></office:body></office:document-content>)";
-
-// Records the office program's calls and answers for it (the conversion writes the PDF); the
-// print queue empties after the jobs given.
-class OfficeGravador : public report::ExecutorProgramas {
-public:
-    OfficeGravador() { anterior_ = report::instalaExecutorProgramas(this); }
-    ~OfficeGravador() override { report::instalaExecutorProgramas(anterior_); }
-    QStringList chamadas;
-    std::vector<int> esperas;
-    std::vector<int> fila;
-    report::ResultadoPrograma executa(const QString& programa, const QStringList& args) override
-    {
-        chamadas << QFileInfo(programa).fileName() + " " + args.filter(QRegularExpression("^[^-]")).join(' ');
-        if (programa == "lpstat") {
-            if (fila.empty())
-                return {0, {}};
-            const int n = fila.front();
-            fila.erase(fila.begin());
-            return {0, QByteArray("job\n").repeated(n)};
-        }
-        const int outdir = args.indexOf("--outdir");
-        if (outdir >= 0) {
-            QFile pdf(args[outdir + 1] + "/" + QFileInfo(args.last()).completeBaseName() + ".pdf");
-            pdf.open(QIODevice::WriteOnly);
-            pdf.write("%PDF-1.4");
-        }
-        return {0, {}};
-    }
-    bool inicia(const QString& programa, const QStringList& args) override
-    {
-        chamadas << "exibe " + QFileInfo(programa).fileName() + " " + QFileInfo(args.last()).fileName();
-        abertos << args.last();
-        return true;
-    }
-    void espera(int ms) override { esperas.push_back(ms); }
-    QStringList abertos;
-
-private:
-    report::ExecutorProgramas* anterior_ = nullptr;
-};
 
 class ModelosTest : public InvoicingTest {
 protected:

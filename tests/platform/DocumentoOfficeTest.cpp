@@ -1,6 +1,7 @@
 #include "platform/report/DocumentoOffice.h"
 #include "platform/report/ProgramaOffice.h"
 #include "platform/report/ReportError.h"
+#include "tests/platform/OfficeGravador.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,46 +92,9 @@ TEST_F(DocumentoOfficeTest, SemValoresODocumentoFicaIgualEArquivoQueNaoEDocument
     EXPECT_THROW(mesclaDocumentoOffice(texto.fileName(), saida, valores_), ReportError);
 }
 
-// Records the programs run and answers for them: the conversion writes the PDF, the queue
-// empties after a given number of polls.
-class ExecutorGravador : public ExecutorProgramas {
-public:
-    QStringList chamadas;
-    std::vector<int> esperas;
-    std::vector<int> fila; // job counts lpstat answers, in turn; empty: lpstat fails
-    ResultadoPrograma executa(const QString& programa, const QStringList& args) override
-    {
-        chamadas << programa + " " + args.join(' ');
-        if (programa == "lpstat") {
-            if (fila.empty())
-                return {1, {}};
-            const int n = fila.front();
-            fila.erase(fila.begin());
-            QByteArray saida;
-            for (int i = 0; i < n; ++i)
-                saida += "Epson-" + QByteArray::number(i) + " admin 1024 sex 18 dez 2026\n";
-            return {0, saida};
-        }
-        const int outdir = args.indexOf("--outdir");
-        if (outdir >= 0) {
-            QFile pdf(args[outdir + 1] + "/" + QFileInfo(args.last()).completeBaseName() + ".pdf");
-            pdf.open(QIODevice::WriteOnly);
-            pdf.write("%PDF-1.4");
-        }
-        return {0, {}};
-    }
-    bool inicia(const QString& programa, const QStringList& args) override
-    {
-        chamadas << "inicia " + programa + " " + args.join(' ');
-        return true;
-    }
-    void espera(int ms) override { esperas.push_back(ms); }
-};
-
 TEST(ProgramaOffice, ConverteSemMacrosEEsperaAFilaEsvaziar)
 {
-    ExecutorGravador gravador;
-    ExecutorProgramas* anterior = instalaExecutorProgramas(&gravador);
+    test::OfficeGravador gravador;
     QTemporaryDir dir;
     const ProgramaOffice office("/usr/bin/soffice");
     const QString pdf = office.convertePdf(dir.filePath("contrato-1.odt"), dir.path());
@@ -145,14 +109,16 @@ TEST(ProgramaOffice, ConverteSemMacrosEEsperaAFilaEsvaziar)
 
     const struct {
         std::vector<int> fila;
+        bool ilegivel;
         std::vector<int> esperas;
     } casos[] = {
-        {{2, 1, 0}, {500, 500, 500}}, // two polls find jobs
-        {{0}, {500}},                  // empty at once
-        {{}, {500}},                   // a queue that cannot be read ends the wait
+        {{2, 1, 0}, false, {500, 500, 500}}, // two polls find jobs
+        {{0}, false, {500}},                  // empty at once
+        {{3}, true, {500}},                   // a queue that cannot be read ends the wait
     };
     for (const auto& c : casos) {
         gravador.fila = c.fila;
+        gravador.filaIlegivel = c.ilegivel;
         gravador.esperas.clear();
         aguardaFilaImpressao("Epson");
         EXPECT_EQ(gravador.esperas, c.esperas);
@@ -166,7 +132,6 @@ TEST(ProgramaOffice, ConverteSemMacrosEEsperaAFilaEsvaziar)
 
     gravador.chamadas.clear();
     EXPECT_THROW(office.convertePdf(dir.filePath("falta.odt"), dir.filePath("nao-existe")), ReportError);
-    instalaExecutorProgramas(anterior);
 }
 
 } // namespace
