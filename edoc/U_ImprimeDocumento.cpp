@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,7 +160,6 @@ void TF_ImprimeDocumento::criaEditores()
         rotulo->setFixedWidth(100);
         linha->addWidget(rotulo);
         QWidget* e = nullptr;
-        const QString tipo = p.tipoMaiusculo();
         if (p.lista()) {
             auto* lista = new QPlainTextEdit(gbParametros);
             lista->setFixedHeight(50);
@@ -203,9 +204,10 @@ void TF_ImprimeDocumento::criaEditores()
             }
         }
         linha->addStretch(1);
-        Q_UNUSED(tipo);
     }
-    resize(width(), std::min(altura, 2000));
+    // The window grows with the rows, within the screen's height less 70.
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    resize(width(), tela ? std::min(altura, tela->availableGeometry().height() - 70) : altura);
 }
 
 QVariant TF_ImprimeDocumento::valorEditor(const QString& nome) const
