@@ -13,6 +13,9 @@
 #include "edoc/U_eDocDialogos.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/WS_CEP.h"
+#include "edoc/U_ImprimeDocumento.h"
+#include "edoc/U_LayoutNotaFiscal.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -157,6 +160,7 @@ void Registra()
         janela.gerarNFe(ids, int(ids.size()), QStringLiteral("F"), nfini, 1);
     };
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
+    Janelas_Edoc().impressaoDocumentos = [](QWidget* dono) -> QDialog* { return new TF_eDocImpressaoDocumentos(dono); };
     Janelas_Edoc().impressaoComprovantes = [](QWidget* dono) -> QDialog* {
         return new TF_eDoc_Impressao_Comprovantes(dono);
     };
@@ -164,6 +168,9 @@ void Registra()
 
     // From the menu the manager opens on the company's most
     // recent purchase order with electronic documents.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Layout Nota Fiscal"),
+                        [](QWidget* dono) -> QDialog* { return new TF_LayoutNotaFiscal(dono); });
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Impressão de Documentos"), CriaImprimeDocumento);
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos"),
                         [](QWidget* dono) -> QDialog* {
                             const db::Result r = Database1().execute(SqlUltimaOrdemComNotas().join('\n'));

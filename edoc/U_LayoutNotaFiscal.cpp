@@ -1,0 +1,306 @@
+#include "edoc/U_LayoutNotaFiscal.h"
+
+#include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/report/FormulariosPapel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FieldBinding.h"
+#include "platform/ui/GridModel.h"
+
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace trelm::edoc {
+
+namespace {
+
+const char* const kNomesPipelines[] = {"RBpp_NotaFiscal", "RBpp_ItemNota", "RBpp_Imprime_Comprovante_Retencao"};
+
+} // namespace
+
+QString SqlNotaFiscalLayout()
+{
+    return QStringLiteral("SELECT N.* FROM TRELM_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
+}
+
+QString SqlItemNotaLayout()
+{
+    return QStringLiteral("SELECT I.* FROM TRELM_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"
+                          " ORDER BY I.ID_ITEM_NOTA");
+}
+
+QString SqlComprovanteRetencao()
+{
+    return QStringLiteral(
+        "SELECT C.NUMERO_COMPROVANTE, C.DATA_PAGAMENTO_FATURA, TRUNC(C.DATA_CRIACAO) DATA_COMPROVANTE,"
+        "       C.VALOR_TRANSACAO, C.IVA_INCLUIDO, C.VALOR_TOTAL, C.RETENCAO_5, C.RETENCAO_10, C.TOTAL_RETIDO,"
+        "       TRELM.EXTENSO_ESPANHOL(C.TOTAL_RETIDO, C.CODIGO_INDICE) TOTAL_RETIDO_EXTENSO,"
+        "       F.RAZAO_SOCIAL, F.CGC, P.ID_LAYOUT_COMPROVANTE_RETENCAO, P.RETENCAO_ALIQUOTA_5,"
+        "       P.RETENCAO_ALIQUOTA_10, I.CIFRA,"
+        "       TRELM_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(C.ID_RELACIONAMENTO_RETENCAO_IVA) NUMERO_TITULOS"
+        "  FROM TRELM_FIS.COMPROVANTE_RETENCAO_IVA C"
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR"
+        "  LEFT JOIN TRELM_FIS.PARAMETRO_RETENCAO_IVA P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
+        "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE"
+        " WHERE C.ID_RELACIONAMENTO_RETENCAO_IVA = :ID_RELACIONAMENTO_RETENCAO_IVA");
+}
+
+// ---- the editor -------------------------------------------------------------------------
+
+TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(dataset::Query& layouts, QWidget* parent)
+    : TF_DetailGrid5(parent)
+{
+    setObjectName(QStringLiteral("F_LayoutNotaFiscalDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Layout Nota Fiscal"));
+    auto* corpo = new QVBoxLayout(Corpo);
+    auto* form = new QFormLayout();
+    corpo->addLayout(form);
+    DBEditCodigo = new QLineEdit(Corpo);
+    DBEditCodigo->setObjectName(QStringLiteral("DBEditCodigo"));
+    DBEditCodigo->setReadOnly(true);
+    DBEditCodigo->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QStringLiteral("Código"), DBEditCodigo);
+    DBEditDescricao = new QLineEdit(Corpo);
+    DBEditDescricao->setObjectName(QStringLiteral("DBEditDescricao"));
+    DBEditDescricao->setMaxLength(40);
+    form->addRow(QStringLiteral("Descrição"), DBEditDescricao);
+    gbLayout = new QGroupBox(QStringLiteral("Layout"), Corpo);
+    auto* gl = new QHBoxLayout(gbLayout);
+    B_AbrirArquivo = new QPushButton(QStringLiteral("A&brir Arquivo"), gbLayout);
+    B_AbrirArquivo->setObjectName(QStringLiteral("B_AbrirArquivo"));
+    B_AbrirArquivo->setAutoDefault(false);
+    gl->addWidget(B_AbrirArquivo);
+    gl->addStretch(1);
+    corpo->addWidget(gbLayout);
+    corpo->addStretch(1);
+    resize(420, 200);
+
+    ui::FieldBinding::numericEdit(DBEditCodigo, &layouts, QStringLiteral("ID_LAYOUT_NOTA_FISCAL"));
+    ui::FieldBinding::lineEdit(DBEditDescricao, &layouts, QStringLiteral("DESCRICAO"));
+    // Kept in upper case as it is typed.
+    connect(DBEditDescricao, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = DBEditDescricao->cursorPosition();
+            DBEditDescricao->setText(t.toUpper());
+            DBEditDescricao->setCursorPosition(pos);
+            emit DBEditDescricao->textEdited(DBEditDescricao->text());
+        }
+    });
+    FirstTabField = DBEditDescricao;
+
+    db::Session* sessao = Database1Registrado() ? &Database1() : nullptr;
+    ppQ_Reports = new dataset::Query(sessao, this);
+    ppQ_Reports->setObjectName(QStringLiteral("ppQ_Reports"));
+    ppQ_Reports->setSql(QStringLiteral("SELECT * FROM TRELM_FIS.LAYOUT_NOTA_FISCAL L\nWHERE L.DESCRICAO = :NOME"));
+    dataset::UpdateSql upd;
+    upd.modifySql = {QStringLiteral("UPDATE TRELM_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT"
+                                    " WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL")};
+    upd.insertSql = {QStringLiteral("/* rows are created by the list */")};
+    upd.deleteSql = {QStringLiteral("/* rows are deleted by the list */")};
+    ppQ_Reports->setUpdateSql(upd);
+    Q_NotaFiscal = new dataset::Query(sessao, this);
+    Q_NotaFiscal->setObjectName(QStringLiteral("Q_NotaFiscal"));
+    Q_ItemNota = new dataset::Query(sessao, this);
+    Q_ItemNota->setObjectName(QStringLiteral("Q_ItemNota"));
+    Q_Imprime_Comprovante_Retencao = new dataset::Query(sessao, this);
+    Q_Imprime_Comprovante_Retencao->setObjectName(QStringLiteral("Q_Imprime_Comprovante_Retencao"));
+    Q_Imprime_Comprovante_Retencao->setSql(SqlComprovanteRetencao());
+
+    connect(B_AbrirArquivo, &QPushButton::clicked, this, ui::guarded([this] { B_AbrirArquivoClick(); }));
+}
+
+TF_LayoutNotaFiscalDetalhe::~TF_LayoutNotaFiscalDetalhe() { DestroiFonteDados(); }
+
+void TF_LayoutNotaFiscalDetalhe::NewReport()
+{
+    CurrentReport = std::make_unique<report::ModeloRelatorio>();
+}
+
+void TF_LayoutNotaFiscalDetalhe::DestroiFonteDados() { Pipelines.clear(); }
+
+void TF_LayoutNotaFiscalDetalhe::AtualizaQuerysReport()
+{
+    Q_NotaFiscal->close();
+    Q_NotaFiscal->setSql(SqlNotaFiscalLayout());
+    Q_NotaFiscal->setParam(QStringLiteral("ID_NOTA_FISCAL"), QVariant(), db::FieldType::Float);
+    Q_ItemNota->close();
+    Q_ItemNota->setSql(SqlItemNotaLayout());
+    Q_ItemNota->setParam(QStringLiteral("ID_NOTA_FISCAL"), QVariant(), db::FieldType::Float);
+    Q_Imprime_Comprovante_Retencao->setParam(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA"), QVariant(),
+                                             db::FieldType::Float);
+    const dataset::Query* fontes[] = {Q_NotaFiscal, Q_ItemNota, Q_Imprime_Comprovante_Retencao};
+    for (int i = 0; i < 3; ++i)
+        Pipelines.emplace_back(QString::fromLatin1(kNomesPipelines[i]), std::make_unique<report::QueryData>(*fontes[i]));
+}
+
+QHash<QString, QStringList> TF_LayoutNotaFiscalDetalhe::CamposPipelines() const
+{
+    QHash<QString, QStringList> campos;
+    for (const auto& [nome, dados] : Pipelines)
+        campos.insert(nome, dados->fields());
+    return campos;
+}
+
+void TF_LayoutNotaFiscalDetalhe::LoadReport()
+{
+    NewReport();
+    DestroiFonteDados();
+    AtualizaQuerysReport();
+    // The fields of the pipelines: the statements opened on no invoice.
+    for (dataset::Query* q : {Q_NotaFiscal, Q_ItemNota, Q_Imprime_Comprovante_Retencao}) {
+        q->close();
+        q->open();
+    }
+    const QString descricao = MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString();
+    ppQ_Reports->close();
+    ppQ_Reports->setParam(QStringLiteral("NOME"), descricao, db::FieldType::String);
+    ppQ_Reports->open();
+    if (!ppQ_Reports->isEmpty() && !ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).isNull())
+        *CurrentReport = report::carregaModelo(ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).asString());
+    CurrentReport->nome = descricao;
+}
+
+void TF_LayoutNotaFiscalDetalhe::SalvaReport()
+{
+    if (CurrentReport->nome.isEmpty())
+        CurrentReport->nome = MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString();
+    ppQ_Reports->close();
+    ppQ_Reports->setParam(QStringLiteral("NOME"), CurrentReport->nome, db::FieldType::String);
+    ppQ_Reports->open();
+    if (ppQ_Reports->isEmpty())
+        return;
+    ppQ_Reports->edit();
+    ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).setValue(report::salvaModelo(*CurrentReport));
+    ppQ_Reports->post();
+    ppQ_Reports->applyUpdates();
+    ppQ_Reports->commitUpdates();
+}
+
+bool TF_LayoutNotaFiscalDetalhe::DesignerClose(report::DesignerRelatorio& designer)
+{
+    if (!designer.modificado())
+        return true;
+    *CurrentReport = designer.modelo();
+    if (CurrentReport->nome.isEmpty())
+        CurrentReport->nome = MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString();
+    const ui::ModalResult r = ui::messageBox(QStringLiteral("Deseja salvar as alterações?"), QString(),
+                                             ui::Icon::Question, ui::Yes | ui::No | ui::Cancel);
+    if (r == ui::mrCancel)
+        return false;
+    if (r == ui::mrYes)
+        SalvaReport();
+    return true;
+}
+
+void TF_LayoutNotaFiscalDetalhe::DesignReport()
+{
+    LoadReport();
+    report::DesignerRelatorio designer(*CurrentReport, CamposPipelines(), this);
+    RB_Designer = &designer;
+    designer.setWindowState(Qt::WindowMaximized);
+    designer.aoSalvar = [this](report::DesignerRelatorio& d) {
+        *CurrentReport = d.modelo();
+        SalvaReport();
+    };
+    designer.aoFechar = [this](report::DesignerRelatorio& d) { return DesignerClose(d); };
+    db::TransactionScope tx(Database1());
+    ui::showModal(designer);
+    tx.commit();
+}
+
+void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick()
+{
+    if (MainTable->state() == dataset::State::Insert || MainTable->state() == dataset::State::Edit) {
+        ExecutaOnExit();
+        Grava();
+        MainTable->edit();
+    }
+    if (MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!"));
+        return;
+    }
+    DesignReport();
+}
+
+// ---- the list ---------------------------------------------------------------------------
+
+TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(QWidget* parent)
+    : TF_EntryGrid5(parent)
+{
+    setObjectName(QStringLiteral("F_LayoutNotaFiscal"));
+    setWindowTitle(QStringLiteral("Layout Nota Fiscal"));
+    resize(520, 380);
+    MainTable->setSql(QStringLiteral("SELECT L.*\n  FROM TRELM_FIS.LAYOUT_NOTA_FISCAL L\n/* Clausula WHERE */\n"
+                                     "/* Clausula ORDER BY */ ORDER BY L.ID_LAYOUT_NOTA_FISCAL"));
+    dataset::UpdateSql upd;
+    upd.insertSql = {QStringLiteral("INSERT INTO TRELM_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO)"
+                                    " VALUES (:ID_LAYOUT_NOTA_FISCAL, :DESCRICAO)")};
+    upd.modifySql = {QStringLiteral("UPDATE TRELM_FIS.LAYOUT_NOTA_FISCAL SET DESCRICAO = :DESCRICAO"
+                                    " WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL")};
+    upd.deleteSql = {QStringLiteral("DELETE FROM TRELM_FIS.LAYOUT_NOTA_FISCAL"
+                                    " WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL")};
+    MainTable->setCachedUpdates(true);
+    MainTable->setUpdateSql(upd);
+    MainTable->afterInsert = [](dataset::Query& q) {
+        q.fieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"))
+            .setValue(ProximoSequencial("TRELM_FIS.SQ_LAYOUT_NOTA_FISCAL"));
+    };
+    auto* modelo = new ui::GridModel(MainTable, this);
+    modelo->addColumn({QStringLiteral("ID_LAYOUT_NOTA_FISCAL"), QStringLiteral("Código"), ui::GridColumn::Text, true, 80});
+    modelo->addColumn({QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ui::GridColumn::Text, true, 320});
+    cxGrid1 = new ui::DataGrid(modelo, Corpo);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto* l = new QVBoxLayout(Corpo);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(cxGrid1);
+    Grid = cxGrid1;
+    B_Localiza->hide();
+    B_Print->hide();
+    connect(cxGrid1->view(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { ui::guard([this] { B_AlteraClick(); }); });
+    F_LayoutNotaFiscalDetalhe = std::make_unique<TF_LayoutNotaFiscalDetalhe>(*MainTable, this);
+}
+
+TF_LayoutNotaFiscal::~TF_LayoutNotaFiscal() = default;
+
+void TF_LayoutNotaFiscal::FormShow()
+{
+    TF_EntryGrid5::FormShow();
+    MainTable->close();
+    MainTable->open();
+}
+
+void TF_LayoutNotaFiscal::B_NovoClick() { F_LayoutNotaFiscalDetalhe->NovoRegistro(*MainTable); }
+
+void TF_LayoutNotaFiscal::B_AlteraClick()
+{
+    if (!MainTable->isEmpty())
+        F_LayoutNotaFiscalDetalhe->AlteraRegistro(*MainTable);
+}
+
+void TF_LayoutNotaFiscal::B_ExcluiClick()
+{
+    if (!MainTable->isEmpty())
+        F_LayoutNotaFiscalDetalhe->ExcluiRegistro(*MainTable, true, ui::mrNone);
+}
+
+void TF_LayoutNotaFiscal::SetCustomForm(const QString& FormName, int ax, int ay)
+{
+    report::FormulariosPapel::instancia().registraFormulario(FormName, ax, ay);
+}
+
+void TF_LayoutNotaFiscal::SetFormToPrinter(const QString& FormName)
+{
+    report::FormulariosPapel::instancia().defineFormularioPadrao(FormName);
+}
+
+} // namespace trelm::edoc
