@@ -515,6 +515,10 @@ TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
         defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
         i.DBEdit15Exit();
         EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+        // The situations the checks before the save ask for.
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
+        defineLinha(i, "SITUACAO_TRIBUTARIA_IPI", QStringLiteral("53"));
+        defineLinha(i, "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01"));
         i.B_GravaClick();
     }, [this] { d_.ok(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!")); });
     EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || quantidade from trelm_mat.item_nota_servico"
