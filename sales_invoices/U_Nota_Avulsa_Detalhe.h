@@ -373,6 +373,9 @@ private:
     void estadoDasListas();
     // The checks and defaults of a line before it is posted.
     void validaItem(dataset::Query& item);
+    // What follows a line saved or deleted in the line editor, inside its transaction: the tax
+    // lines of a Brazilian company, and while an item button runs, atualizarNotaAposItem.
+    void aposGravarItem();
     // Fills the note's referenced-note columns from the outgoing note of an NF-e id; false when
     // there is none.
     bool preencheReferencia(const QVariant& idNotaFiscal, bool comCupom);
@@ -404,6 +407,7 @@ private:
     TF_Nota_Avulsa& browse_;
     bool ocultaPropriedade_ = false; // hidden by a line of business without rural properties
     bool trocandoAba_ = false;
+    bool itemEmBotao_ = false; // an item button's step is running
     int abaAnterior_ = 0;
 };
 

@@ -151,23 +151,25 @@ void TF_Nota_Avulsa_Detalhe::criaItens()
         def("MOTREDADREM", 9);
     };
     Q_Item_Servico->beforePost = [this](dataset::Query& i) { validaItem(i); };
-    Q_Item_Servico->afterPost = [this](dataset::Query& i) {
-        i.applyUpdates();
-        db::Params p;
-        p.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
-        const db::Result pais = sessao().execute(sales_invoices::SqlPaisEmpresa(), p);
-        if (pais.rowCount() && pais.value(0, 0).toString() == QLatin1String("55"))
-            GerarTributacaoNota(0);
-    };
+    // A line saved or deleted reaches the database in the line editor's transaction; once it is
+    // there, a company of Brazil regenerates the note's tax lines before the commit.
+    F_Nota_Avulsa_Detalhe_Item->OnCommit = [this](bool) { aposGravarItem(); };
     Q_Item_Servico->beforeDelete = [this](dataset::Query& i) {
         db::Params p;
         p.set(QStringLiteral("SEQUENCIAL_ITEM"), i.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).value(), db::FieldType::Float);
         sessao().execute(sales_invoices::SqlExcluiExportacaoItem(), p);
     };
-    Q_Item_Servico->afterDelete = [this](dataset::Query& i) {
-        i.applyUpdates();
+}
+
+void TF_Nota_Avulsa_Detalhe::aposGravarItem()
+{
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
+    const db::Result pais = sessao().execute(sales_invoices::SqlPaisEmpresa(), p);
+    if (pais.rowCount() && pais.value(0, 0).toString() == QLatin1String("55"))
         GerarTributacaoNota(0);
-    };
+    if (itemEmBotao_)
+        atualizarNotaAposItem();
 }
 
 void TF_Nota_Avulsa_Detalhe::criaTributacao()
@@ -480,9 +482,9 @@ void TF_Nota_Avulsa_Detalhe::BotaoItemClick(QObject* sender)
     // 3.
     TF_Nota_Avulsa_Detalhe_Item& editor = *F_Nota_Avulsa_Detalhe_Item;
     editor.valorTotalProdutosNota = valor("TOTAL_PRODUTOS").toDouble();
-    editor.OnCommit = [this](bool) { atualizarNotaAposItem(); };
+    itemEmBotao_ = true;
     // 5.
-    const auto devolve = qScopeGuard([&editor] { editor.OnCommit = [](bool) {}; });
+    const auto devolve = qScopeGuard([this] { itemEmBotao_ = false; });
     // 4.
     if (sender == B_AdicionaItem)
         editor.NovoRegistro(*Q_Item_Servico);
@@ -577,8 +579,7 @@ void TF_Nota_Avulsa_Detalhe::edtDespesasExit()
 
 void TF_Nota_Avulsa_Detalhe::B_AdicionaTributacaoClick()
 {
-    Grava();
-    Altera();
+    gravaNotaSeEditando();
     F_Nota_Avulsa_Detalhe_Tributacao->NovoRegistro(*Q_Tributacao);
 }
 
@@ -588,8 +589,7 @@ void TF_Nota_Avulsa_Detalhe::B_ExcluiTributacaoClick() { F_Nota_Avulsa_Detalhe_T
 
 void TF_Nota_Avulsa_Detalhe::B_ReprocessarClick()
 {
-    Grava();
-    Altera();
+    gravaNotaSeEditando();
     GerarTributacaoNota(1);
 }
 

@@ -155,8 +155,7 @@ void TF_Nota_Avulsa_Detalhe::B_AdicionaTituloClick()
 {
     if (!B_AdicionaTitulo->isEnabled())
         return;
-    Grava();
-    Altera();
+    gravaNotaSeEditando();
     if (vObrigatorioTituloReceber == 2) {
         ui::warning(QString::fromUtf8("Atenção! Para esta Categoria de Saída está configurado que não é permitido lançamento de Título a "
                                       "Receber! Verifique!"));
