@@ -187,6 +187,26 @@ TEST_F(NotaAvulsaListasTest, LinhaGravadaRecalculaNotaETributacao)
     EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 1);
 }
 
+// Deleting a line takes its export links with it and recomputes the note; the question before
+// generating tax lines for a note without them is asked, and No generates none.
+TEST_F(NotaAvulsaListasTest, LinhaExcluidaComSeusVinculosDeExportacao)
+{
+    db().adminExec("insert into trelm_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_nota_saida, sequencial_item_nota_servico,"
+                   " numero_re) values (1, 305, 3052, 'RE-1')");
+    janela([](TF_Nota_Avulsa_Detalhe& e) {
+        ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3052));
+        e.B_ExcluiItem->click();
+        EXPECT_EQ(e.Q_Item_Servico->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat(), 100);
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 100);
+    });
+    d_.yes(QStringLiteral("Deseja excluir registro?")).no(QStringLiteral("reprocessar a Tributação Saída"));
+    abre(305);
+    EXPECT_EQ(conta("select count(*) from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3052"), 0);
+    EXPECT_EQ(conta("select count(*) from trelm_mat.item_nota_exportacao"), 0);
+    EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 0);
+}
+
 // Tax lines typed by hand: the amount from base and rate, exempt and other lines without rate or
 // amount, the manual-only tax types, and the unaccented text of a substitution line.
 TEST_F(NotaAvulsaListasTest, LinhasDeTributacaoDigitadas)
