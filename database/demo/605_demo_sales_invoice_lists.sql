@@ -6,8 +6,7 @@
 
 insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao, tipo_natureza, cfop_combustivel)
 select v.codigo, v.nome, 'S', v.tipo, 0
-  from (values (5101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 'DE'),
-               (6101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO - FORA DO ESTADO', 'FE'),
+  from (values (6101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO - FORA DO ESTADO', 'FE'),
                (7101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO - EXTERIOR', 'EI')) v(codigo, nome, tipo)
  where not exists (select 1 from trelm_mat.natureza_operacao n where n.codigo_natureza_operacao = v.codigo);
 insert into trelm_fis.tipo_imposto (codigo_tipo_imposto, descricao, saida)
