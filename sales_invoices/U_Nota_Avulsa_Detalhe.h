@@ -286,6 +286,8 @@ public:
     void B_ModificaTituloClick();
     void B_ExcluiTituloClick();
     void abreTitulos();
+    // A receivable of the note created (chave -1) or changed through the receivables list.
+    void usaTitulo(double chave, bool novo);
 
     // Referenced note, documents and fiscal coupon (U_Nota_Avulsa_Detalhe_Referencias.cpp).
     void B_Nota_ReferenciaClick();

@@ -10,6 +10,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasItensNotaAvulsa.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Container.h"
 
@@ -34,30 +35,11 @@ void TF_Nota_Avulsa_Detalhe::criaContainer()
         {.fieldName = QStringLiteral("NUMERO_CONTAINER"), .title = QString::fromUtf8("Número Container"), .readOnly = true, .width = 160});
     ModeloContainer->addColumn({.fieldName = QStringLiteral("TIPO_CONTAINER"), .title = QStringLiteral("Tipo Container"), .readOnly = true, .width = 120});
     ModeloContainer->setReadOnly(true);
-    const auto botao = [this](const char* nome, const char* dica) {
-        auto* b = new QPushButton(tsContainer);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(dica));
-        b->setAutoDefault(false);
-        b->setFixedWidth(32);
-        return b;
-    };
-    B_IncluiContainer = botao("B_IncluiContainer", "Inclui Item");
-    B_AlteraContainer = botao("B_AlteraContainer", "Altera Item");
-    B_ExcluiContainer = botao("B_ExcluiContainer", "Exclui Item");
-    B_IncluiContainer->setText(QStringLiteral("+"));
-    B_AlteraContainer->setText(QStringLiteral("..."));
-    B_ExcluiContainer->setText(QStringLiteral("-"));
-    auto* l = new QHBoxLayout(tsContainer);
-    DBGridContainer = new ui::DataGrid(ModeloContainer, tsContainer);
-    DBGridContainer->setObjectName(QStringLiteral("DBGridContainer"));
-    DBGridContainer->applyWidths();
-    l->addWidget(DBGridContainer, 1);
-    auto* lb = new QVBoxLayout;
-    for (QPushButton* b : {B_IncluiContainer, B_AlteraContainer, B_ExcluiContainer})
-        lb->addWidget(b);
-    lb->addStretch(1);
-    l->addLayout(lb);
+    B_IncluiContainer = sales_invoices::BotaoLista(tsContainer, "B_IncluiContainer", QStringLiteral("+"), QStringLiteral("Inclui Item"));
+    B_AlteraContainer = sales_invoices::BotaoLista(tsContainer, "B_AlteraContainer", QStringLiteral("..."), QStringLiteral("Altera Item"));
+    B_ExcluiContainer = sales_invoices::BotaoLista(tsContainer, "B_ExcluiContainer", QStringLiteral("-"), QStringLiteral("Exclui Item"));
+    DBGridContainer = sales_invoices::GradeComBotoes(tsContainer, ModeloContainer, "DBGridContainer",
+                                                     {B_IncluiContainer, B_AlteraContainer, B_ExcluiContainer});
     connect(B_IncluiContainer, &QPushButton::clicked, this, ui::guarded([this] { B_IncluiContainerClick(); }));
     connect(B_AlteraContainer, &QPushButton::clicked, this, ui::guarded([this] { B_AlteraContainerClick(); }));
     connect(B_ExcluiContainer, &QPushButton::clicked, this, ui::guarded([this] { B_ExcluiContainerClick(); }));

@@ -15,6 +15,7 @@
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasItensNotaAvulsa.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
@@ -33,44 +34,6 @@ namespace trelm {
 namespace {
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
-QPushButton* botaoTexto(QWidget* pai, const char* nome, const char* texto, const char* dica)
-{
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(QString::fromUtf8(dica));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A pop-up item that clicks `botao` when it is enabled.
-QAction* itemMenu(QMenu* menu, const char* texto, const QKeySequence& atalho, QPushButton* botao)
-{
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setShortcut(atalho);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(a, &QAction::triggered, botao, ui::guarded([botao] {
-        if (botao->isEnabled())
-            botao->click();
-    }));
-    return a;
-}
-
-// A list tab: the grid, its buttons at the right and its pop-up menu.
-ui::DataGrid* grade(QWidget* aba, ui::GridModel* modelo, const char* nome, const QList<QPushButton*>& botoes)
-{
-    auto* l = new QHBoxLayout(aba);
-    auto* g = new ui::DataGrid(modelo, aba);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->applyWidths();
-    l->addWidget(g, 1);
-    auto* lb = new QVBoxLayout;
-    for (QPushButton* b : botoes)
-        lb->addWidget(b);
-    lb->addStretch(1);
-    l->addLayout(lb);
-    return g;
-}
 
 void coluna(ui::GridModel* m, const char* campo, const char* titulo, int largura = 90)
 {
@@ -96,15 +59,15 @@ void TF_Nota_Avulsa_Detalhe::criaItens()
     for (const auto& c : colunas)
         coluna(ModeloItens, c[0], c[1], c[0] == std::string_view("DESCRICAO") ? 260 : 80);
     ModeloItens->setReadOnly(true);
-    B_AdicionaItem = botaoTexto(tsItens, "B_AdicionaItem", "&Adiciona", "Adiciona Item");
-    B_ModificaItem = botaoTexto(tsItens, "B_ModificaItem", "&Modifica", "Modifica Item");
-    B_ExcluiItem = botaoTexto(tsItens, "B_ExcluiItem", "&Exclui", "Exclui Item");
-    DBGridItens = grade(tsItens, ModeloItens, "DBGridItens", {B_AdicionaItem, B_ModificaItem, B_ExcluiItem});
+    B_AdicionaItem = sales_invoices::BotaoLista(tsItens, "B_AdicionaItem", QStringLiteral("&Adiciona"), QStringLiteral("Adiciona Item"));
+    B_ModificaItem = sales_invoices::BotaoLista(tsItens, "B_ModificaItem", QStringLiteral("&Modifica"), QStringLiteral("Modifica Item"));
+    B_ExcluiItem = sales_invoices::BotaoLista(tsItens, "B_ExcluiItem", QStringLiteral("&Exclui"), QStringLiteral("Exclui Item"));
+    DBGridItens = sales_invoices::GradeComBotoes(tsItens, ModeloItens, "DBGridItens", {B_AdicionaItem, B_ModificaItem, B_ExcluiItem});
     PopupItens = new QMenu(DBGridItens);
     PopupItens->setObjectName(QStringLiteral("PopupItens"));
-    DBGridItens->addActions({itemMenu(PopupItens, "&Adiciona", QKeySequence(Qt::Key_Insert), B_AdicionaItem),
-                             itemMenu(PopupItens, "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), B_ModificaItem),
-                             itemMenu(PopupItens, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiItem)});
+    sales_invoices::ItemQueClica(PopupItens, DBGridItens, "&Adiciona", QKeySequence(Qt::Key_Insert), B_AdicionaItem);
+    sales_invoices::ItemQueClica(PopupItens, DBGridItens, "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), B_ModificaItem);
+    sales_invoices::ItemQueClica(PopupItens, DBGridItens, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiItem);
     DBGridItens->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridItens, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupItens->popup(DBGridItens->mapToGlobal(p)); });
     for (QPushButton* b : {B_AdicionaItem, B_ModificaItem, B_ExcluiItem})
@@ -190,18 +153,18 @@ void TF_Nota_Avulsa_Detalhe::criaTributacao()
     coluna(ModeloTributacao, "ALIQUOTA", "Alíquota", 80);
     coluna(ModeloTributacao, "IMPOSTO_DEBITADO", "Imposto Debitado", 110);
     ModeloTributacao->setReadOnly(true);
-    B_AdicionaTributacao = botaoTexto(tsTributacao, "B_AdicionaTributacao", "Adi&ciona", "Adiciona Tributação");
-    B_ModificaTributacao = botaoTexto(tsTributacao, "B_ModificaTributacao", "Modi&fica", "Modifica Tributação");
-    B_ExcluiTributacao = botaoTexto(tsTributacao, "B_ExcluiTributacao", "Exclu&i", "Exclui Tributação");
-    B_Reprocessar = botaoTexto(tsTributacao, "B_Reprocessar", "Re&processar", "Exclui Tributação e Gera Novamente");
-    DBGridTributacao = grade(tsTributacao, ModeloTributacao, "DBGridTributacao",
+    B_AdicionaTributacao = sales_invoices::BotaoLista(tsTributacao, "B_AdicionaTributacao", QStringLiteral("Adi&ciona"), QString::fromUtf8("Adiciona Tributação"));
+    B_ModificaTributacao = sales_invoices::BotaoLista(tsTributacao, "B_ModificaTributacao", QStringLiteral("Modi&fica"), QString::fromUtf8("Modifica Tributação"));
+    B_ExcluiTributacao = sales_invoices::BotaoLista(tsTributacao, "B_ExcluiTributacao", QStringLiteral("Exclu&i"), QString::fromUtf8("Exclui Tributação"));
+    B_Reprocessar = sales_invoices::BotaoLista(tsTributacao, "B_Reprocessar", QStringLiteral("Re&processar"), QString::fromUtf8("Exclui Tributação e Gera Novamente"));
+    DBGridTributacao = sales_invoices::GradeComBotoes(tsTributacao, ModeloTributacao, "DBGridTributacao",
                              {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_Reprocessar});
     PopupTributacao = new QMenu(DBGridTributacao);
     PopupTributacao->setObjectName(QStringLiteral("PopupTributacao"));
-    DBGridTributacao->addActions({itemMenu(PopupTributacao, "A&diciona", QKeySequence(Qt::Key_Insert), B_AdicionaTributacao),
-                                  itemMenu(PopupTributacao, "M&odifica", QKeySequence(Qt::Key_Return), B_ModificaTributacao),
-                                  itemMenu(PopupTributacao, "E&xclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiTributacao),
-                                  itemMenu(PopupTributacao, "&Reprocessar", QKeySequence(Qt::ALT | Qt::Key_R), B_Reprocessar)});
+    sales_invoices::ItemQueClica(PopupTributacao, DBGridTributacao, "A&diciona", QKeySequence(Qt::Key_Insert), B_AdicionaTributacao);
+    sales_invoices::ItemQueClica(PopupTributacao, DBGridTributacao, "M&odifica", QKeySequence(Qt::Key_Return), B_ModificaTributacao);
+    sales_invoices::ItemQueClica(PopupTributacao, DBGridTributacao, "E&xclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiTributacao);
+    sales_invoices::ItemQueClica(PopupTributacao, DBGridTributacao, "&Reprocessar", QKeySequence(Qt::ALT | Qt::Key_R), B_Reprocessar);
     DBGridTributacao->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridTributacao, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QList<QAction*> itens = PopupTributacao->actions();

@@ -13,6 +13,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasItensNotaAvulsa.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
@@ -81,20 +82,9 @@ void TF_Nota_Avulsa_Detalhe::criaDocumentos()
         ModeloDocumentos->addColumn({.fieldName = QString::fromLatin1(c[0]), .title = QString::fromUtf8(c[1]), .readOnly = true,
                                      .width = c[0] == std::string_view("CHAVE_ACESSO") ? 320 : 80});
     ModeloDocumentos->setReadOnly(true);
-    B_AdicionaDocumento = new QPushButton(QStringLiteral("A&diciona"), tsDocumentos);
-    B_AdicionaDocumento->setObjectName(QStringLiteral("B_AdicionaDocumento"));
-    B_ExcluiDocumento = new QPushButton(QStringLiteral("E&xclui"), tsDocumentos);
-    B_ExcluiDocumento->setObjectName(QStringLiteral("B_ExcluiDocumento"));
-    auto* l = new QHBoxLayout(tsDocumentos);
-    DBGridDocumentos = new ui::DataGrid(ModeloDocumentos, tsDocumentos);
-    DBGridDocumentos->setObjectName(QStringLiteral("DBGridDocumentos"));
-    DBGridDocumentos->applyWidths();
-    l->addWidget(DBGridDocumentos, 1);
-    auto* lb = new QVBoxLayout;
-    lb->addWidget(B_AdicionaDocumento);
-    lb->addWidget(B_ExcluiDocumento);
-    lb->addStretch(1);
-    l->addLayout(lb);
+    B_AdicionaDocumento = sales_invoices::BotaoLista(tsDocumentos, "B_AdicionaDocumento", QStringLiteral("A&diciona"), QString());
+    B_ExcluiDocumento = sales_invoices::BotaoLista(tsDocumentos, "B_ExcluiDocumento", QStringLiteral("E&xclui"), QString());
+    DBGridDocumentos = sales_invoices::GradeComBotoes(tsDocumentos, ModeloDocumentos, "DBGridDocumentos", {B_AdicionaDocumento, B_ExcluiDocumento});
     Q_NotaSaidaDocumentos->afterOpen = [](dataset::Query& q) {
         if (auto* f = q.findField(QStringLiteral("VALOR_TOTAL")))
             f->displayFormat = QStringLiteral("##,###,##0.00");
@@ -114,19 +104,9 @@ void TF_Nota_Avulsa_Detalhe::conectaReferencias()
     connect(B_Nota_Referencia, &QPushButton::clicked, this, ui::guarded([this] { B_Nota_ReferenciaClick(); }));
     connect(b_pdv, &QPushButton::clicked, this, ui::guarded([this] { b_pdvClick(); }));
     connect(btnPesquisaCupom, &QPushButton::clicked, this, ui::guarded([this] { btnPesquisaCupomClick(); }));
-    const auto f3 = [this](QLineEdit* campo, QPushButton* botao, std::function<bool()> pode) {
-        auto* a = new QAction(campo);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        campo->addAction(a);
-        connect(a, &QAction::triggered, this, ui::guarded([botao, pode = std::move(pode)] {
-            if (pode())
-                botao->click();
-        }));
-    };
-    f3(DBEdtNotaRef, B_Nota_Referencia, [this] { return editando() && B_Nota_Referencia->isEnabled(); });
-    f3(DBEdit26, b_pdv, [this] { return b_pdv->isVisible(); });
-    f3(DBEdit25, btnPesquisaCupom, [] { return true; });
+    sales_invoices::TeclaF3(DBEdtNotaRef, B_Nota_Referencia, [this] { return editando() && B_Nota_Referencia->isEnabled(); });
+    sales_invoices::TeclaF3(DBEdit26, b_pdv, [this] { return b_pdv->isVisible(); });
+    sales_invoices::TeclaF3(DBEdit25, btnPesquisaCupom, [] { return true; });
     sales_invoices::DefineSaidaCampo(*this, DBEdtNotaRef, [this] { DBEdtNotaRefExit(); });
     sales_invoices::DefineSaidaCampo(*this, DBEdit26, [this] { DBEdit26Exit(); });
     sales_invoices::DefineSaidaCampo(*this, DBEdit25, [this] { DBEdit25Exit(); });

@@ -12,6 +12,7 @@
 #include "platform/ui/GridModel.h"
 #include "receivables/JanelasTituloReceber.h"
 #include "sales_invoices/ConsultasItensNotaAvulsa.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 
@@ -38,43 +39,15 @@ void TF_Nota_Avulsa_Detalhe::criaTitulos()
     for (const auto& c : colunas)
         ModeloTitulos->addColumn({.fieldName = QString::fromLatin1(c[0]), .title = QString::fromUtf8(c[1]), .readOnly = true, .width = 90});
     ModeloTitulos->setReadOnly(true);
-    const auto botao = [this](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), tsTitulos);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(dica));
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_AdicionaTitulo = botao("B_AdicionaTitulo", "A&diciona", "Adiciona Título");
-    B_ModificaTitulo = botao("B_ModificaTitulo", "M&odifica", "Modifica Título");
-    B_ExcluiTitulo = botao("B_ExcluiTitulo", "E&xclui", "Exclui Título");
-    auto* l = new QHBoxLayout(tsTitulos);
-    DBGridTitulos = new ui::DataGrid(ModeloTitulos, tsTitulos);
-    DBGridTitulos->setObjectName(QStringLiteral("DBGridTitulos"));
-    DBGridTitulos->applyWidths();
-    l->addWidget(DBGridTitulos, 1);
-    auto* lb = new QVBoxLayout;
-    for (QPushButton* b : {B_AdicionaTitulo, B_ModificaTitulo, B_ExcluiTitulo})
-        lb->addWidget(b);
-    lb->addStretch(1);
-    l->addLayout(lb);
+    B_AdicionaTitulo = sales_invoices::BotaoLista(tsTitulos, "B_AdicionaTitulo", QStringLiteral("A&diciona"), QString::fromUtf8("Adiciona Título"));
+    B_ModificaTitulo = sales_invoices::BotaoLista(tsTitulos, "B_ModificaTitulo", QStringLiteral("M&odifica"), QString::fromUtf8("Modifica Título"));
+    B_ExcluiTitulo = sales_invoices::BotaoLista(tsTitulos, "B_ExcluiTitulo", QStringLiteral("E&xclui"), QString::fromUtf8("Exclui Título"));
+    DBGridTitulos = sales_invoices::GradeComBotoes(tsTitulos, ModeloTitulos, "DBGridTitulos", {B_AdicionaTitulo, B_ModificaTitulo, B_ExcluiTitulo});
     PopupTitulos = new QMenu(DBGridTitulos);
     PopupTitulos->setObjectName(QStringLiteral("PopupTitulos"));
-    const std::pair<const char*, QKeySequence> itens[] = {{"A&diciona", QKeySequence(Qt::Key_Insert)},
-                                                          {"M&odifica", QKeySequence(Qt::Key_Return)},
-                                                          {"E&xclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
-    QPushButton* botoes[] = {B_AdicionaTitulo, B_ModificaTitulo, B_ExcluiTitulo};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = PopupTitulos->addAction(QString::fromUtf8(itens[i].first));
-        a->setShortcut(itens[i].second);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        DBGridTitulos->addAction(a);
-        QPushButton* b = botoes[i];
-        connect(a, &QAction::triggered, this, ui::guarded([b] {
-            if (b->isEnabled())
-                b->click();
-        }));
-    }
+    sales_invoices::ItemQueClica(PopupTitulos, DBGridTitulos, "A&diciona", QKeySequence(Qt::Key_Insert), B_AdicionaTitulo);
+    sales_invoices::ItemQueClica(PopupTitulos, DBGridTitulos, "M&odifica", QKeySequence(Qt::Key_Return), B_ModificaTitulo);
+    sales_invoices::ItemQueClica(PopupTitulos, DBGridTitulos, "E&xclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiTitulo);
     DBGridTitulos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridTitulos, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupTitulos->popup(DBGridTitulos->mapToGlobal(p)); });
@@ -151,6 +124,21 @@ void TF_Nota_Avulsa_Detalhe::inicializarTituloReceberNota(dataset::Query& titulo
     def("CODIGO_INDICE", valor("CODIGO_INDICE"));
 }
 
+void TF_Nota_Avulsa_Detalhe::usaTitulo(double chave, bool novo)
+{
+    receivables::UsoTituloReceber uso;
+    uso.empresa = valor("CODIGO_EMPRESA");
+    uso.chave = chave;
+    if (!novo)
+        uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
+    uso.avulsa = true;
+    uso.vSeqNotaSaida = valor("SEQUENCIAL_NOTA_SAIDA").toDouble();
+    uso.aoInserir = [this](dataset::Query& t) { inicializarTituloReceberNota(t); };
+    uso.novo = novo;
+    receivables::UsaTituloReceber(this, uso);
+    abreTitulos();
+}
+
 void TF_Nota_Avulsa_Detalhe::B_AdicionaTituloClick()
 {
     if (!B_AdicionaTitulo->isEnabled())
@@ -161,14 +149,7 @@ void TF_Nota_Avulsa_Detalhe::B_AdicionaTituloClick()
                                       "Receber! Verifique!"));
         return;
     }
-    receivables::UsoTituloReceber uso;
-    uso.empresa = valor("CODIGO_EMPRESA");
-    uso.avulsa = true;
-    uso.vSeqNotaSaida = valor("SEQUENCIAL_NOTA_SAIDA").toDouble();
-    uso.aoInserir = [this](dataset::Query& t) { inicializarTituloReceberNota(t); };
-    uso.novo = true;
-    receivables::UsaTituloReceber(this, uso);
-    abreTitulos();
+    usaTitulo(-1, true);
     Total_Titulo();
 }
 
@@ -177,16 +158,7 @@ void TF_Nota_Avulsa_Detalhe::B_ModificaTituloClick()
     if (!B_ModificaTitulo->isEnabled())
         return;
     if (!Q_Titulo_Receber->isEmpty()) {
-        receivables::UsoTituloReceber uso;
-        uso.empresa = valor("CODIGO_EMPRESA");
-        uso.chave = Q_Titulo_Receber->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
-        uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
-        uso.avulsa = true;
-        uso.vSeqNotaSaida = valor("SEQUENCIAL_NOTA_SAIDA").toDouble();
-        uso.aoInserir = [this](dataset::Query& t) { inicializarTituloReceberNota(t); };
-        uso.novo = false;
-        receivables::UsaTituloReceber(this, uso);
-        abreTitulos();
+        usaTitulo(Q_Titulo_Receber->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat(), false);
     }
     Total_Titulo();
 }

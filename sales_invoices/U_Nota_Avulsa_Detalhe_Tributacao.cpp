@@ -10,6 +10,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "sales_invoices/ConsultasItensNotaAvulsa.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
@@ -106,18 +107,8 @@ TF_Nota_Avulsa_Detalhe_Tributacao::TF_Nota_Avulsa_Detalhe_Tributacao(TF_Nota_Avu
     sales_invoices::DefineSaidaCampo(*this, DBEdit1, [this] { DBEdit1Exit(); });
     sales_invoices::DefineSaidaCampo(*this, DBEdit3, [this] { DBEdit3Exit(); });
     sales_invoices::DefineSaidaCampo(*this, DBEdit5, [this] { DBEdit5Exit(); });
-    const auto f3 = [this](QLineEdit* campo, QPushButton* botao) {
-        auto* a = new QAction(campo);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        campo->addAction(a);
-        connect(a, &QAction::triggered, this, ui::guarded([botao] {
-            if (botao->isEnabled())
-                botao->click();
-        }));
-    };
-    f3(DBEdit1, b_nop);
-    f3(DBEdit3, b_imposto);
+    sales_invoices::TeclaF3(DBEdit1, b_nop, [this] { return b_nop->isEnabled(); });
+    sales_invoices::TeclaF3(DBEdit3, b_imposto, [this] { return b_imposto->isEnabled(); });
     FirstTabField = DBEdit1;
 }
 

@@ -26,7 +26,26 @@
 namespace trelm::test {
 namespace {
 
-class NotaAvulsaDemoTest : public Database1Test {};
+class NotaAvulsaDemoTest : public Database1Test {
+protected:
+    // The browse from the host's menu on the demo, listing company 4's notes of the last month.
+    std::unique_ptr<TF_Nota_Avulsa> notasDaEmpresa4()
+    {
+        demo::loadDemoData(db());
+        sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+        std::unique_ptr<TF_Nota_Avulsa> j(
+            dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+        if (!j)
+            return j;
+        j->AbreEmpresas(4);
+        for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
+            c->setChecked(true);
+        j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+        j->ADTDataFinal->setDate(QDate::currentDate());
+        j->B_Localiza->click();
+        return j;
+    }
+};
 
 TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
 {
@@ -85,16 +104,8 @@ TEST_F(NotaAvulsaDemoTest, FaturamentoDeSaidaAbreNotasFaturadas)
 // matches its value, which closing lists as a divergence.
 TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
 {
-    demo::loadDemoData(db());
-    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
-    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    std::unique_ptr<TF_Nota_Avulsa> j = notasDaEmpresa4();
     ASSERT_TRUE(j);
-    j->AbreEmpresas(4);
-    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
-        c->setChecked(true);
-    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
-    j->ADTDataFinal->setDate(QDate::currentDate());
-    j->B_Localiza->click();
     ScriptedDialogs d;
     d.modal([](QDialog& w) {
         auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
@@ -121,16 +132,8 @@ TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
 // documents (a third party's key and a note of the system).
 TEST_F(NotaAvulsaDemoTest, EditorMostraAsListasDaDemonstracao)
 {
-    demo::loadDemoData(db());
-    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
-    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    std::unique_ptr<TF_Nota_Avulsa> j = notasDaEmpresa4();
     ASSERT_TRUE(j);
-    j->AbreEmpresas(4);
-    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
-        c->setChecked(true);
-    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
-    j->ADTDataFinal->setDate(QDate::currentDate());
-    j->B_Localiza->click();
     ScriptedDialogs d;
     d.modal([](QDialog& w) {
         auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);

@@ -388,15 +388,7 @@ protected:
             ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
             e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
         });
-        d_.modal([act](QDialog& w) {
-            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
-            act(i);
-            if (i.isVisible()) {
-                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
-                    i.MainTable->cancel();
-                i.B_SairClick();
-            }
-        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+        janelaItem(act);
         if (respostas)
             respostas();
         ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));

@@ -6,6 +6,7 @@
 
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -60,6 +61,19 @@ protected:
                 e.B_SairClick();
             }
         }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    }
+    // Queues the line editor with `act`; when `act` leaves it open it is closed without saving.
+    void janelaItem(const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act)
+    {
+        d_.modal([act](QDialog& w) {
+            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
+            act(i);
+            if (i.isVisible()) {
+                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
+                    i.MainTable->cancel();
+                i.B_SairClick();
+            }
+        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     }
     void abre(int nota)
     {

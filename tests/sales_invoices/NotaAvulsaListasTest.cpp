@@ -47,15 +47,7 @@ protected:
             if (depois)
                 depois(e);
         });
-        d_.modal([act](QDialog& w) {
-            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
-            act(i);
-            if (i.isVisible()) {
-                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
-                    i.MainTable->cancel();
-                i.B_SairClick();
-            }
-        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+        janelaItem(act);
         if (respostas)
             respostas();
         abre(305);
