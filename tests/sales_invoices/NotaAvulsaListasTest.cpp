@@ -5,6 +5,7 @@
 
 #include "framework/picklists/U_PesquisaGlobal.h"
 #include "platform/ui/Abort.h"
+#include "receivables/JanelasTituloReceber.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Container.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
@@ -286,6 +287,44 @@ TEST_F(NotaAvulsaListasTest, TitulosDaNota)
     d_.ok(QString::fromUtf8("não é permitido lançamento de Título a Receber"));
     abre(305);
     EXPECT_EQ(valor("select observacoes_corpo from trelm_mat.nota_saida where sequencial_nota_saida = 305"), "SALVA ANTES");
+}
+
+// A receivable added from the note: the note is saved first, and the new receivable of the
+// receivables list starts as the note's duplicate (client, origin, species, currency, note).
+TEST_F(NotaAvulsaListasTest, TituloNovoComOsDadosDaNota)
+{
+    struct EditorTitulo : receivables::TituloReceberDetalhe {
+        QVariantMap* novo;
+        explicit EditorTitulo(QVariantMap* n)
+            : novo(n)
+        {
+        }
+        void NovoRegistro(dataset::Query& q) override
+        {
+            q.append();
+            for (const char* c : {"CODIGO_EMPRESA", "CODIGO_CLIENTE", "ORIGEM", "CODIGO_ESPECIE", "SEQUENCIAL_NOTA_SAIDA", "CODIGO_INDICE"})
+                novo->insert(QString::fromLatin1(c), q.fieldByName(QString::fromLatin1(c)).value());
+            q.cancel();
+        }
+        void AlteraRegistro(dataset::Query&) override {}
+        void ExcluiRegistro(dataset::Query&) override {}
+    };
+    QVariantMap novo;
+    const auto anterior = receivables::RegistraTituloReceberDetalhe(
+        [&novo](TF_Titulo_Receber_Novo&) -> std::unique_ptr<receivables::TituloReceberDetalhe> { return std::make_unique<EditorTitulo>(&novo); });
+    janela([](TF_Nota_Avulsa_Detalhe& e) {
+        e.MainTable->fieldByName(QStringLiteral("OBSERVACOES_CORPO")).setValue(QStringLiteral("ANTES DO TITULO"));
+        e.B_AdicionaTitulo->click();
+    });
+    abre(305); // the receivables add up to the note's total: no warning
+    receivables::RegistraTituloReceberDetalhe(anterior);
+    EXPECT_EQ(valor("select observacoes_corpo from trelm_mat.nota_saida where sequencial_nota_saida = 305"), "ANTES DO TITULO");
+    EXPECT_EQ(novo.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 3);
+    EXPECT_EQ(novo.value(QStringLiteral("CODIGO_CLIENTE")).toInt(), 10);
+    EXPECT_EQ(novo.value(QStringLiteral("ORIGEM")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(novo.value(QStringLiteral("CODIGO_ESPECIE")).toString(), QStringLiteral("DUP"));
+    EXPECT_EQ(novo.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toInt(), 305);
+    EXPECT_EQ(novo.value(QStringLiteral("CODIGO_INDICE")).toInt(), 1);
 }
 
 // The referenced note's pick list offers the notes of the client's CNPJ (itself, as head office,
