@@ -18,7 +18,10 @@
 #include "sales_invoices/ConsultasItemNota.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Container.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Desconto.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -132,16 +135,23 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa& browse, QWidget* 
     Q_Item_Servico->setSql(sales_invoices::SqlItemServico());
     Q_Item_Servico->setUpdateSql(sales_invoices::UpdateItemServico());
     Q_Item_Servico->setCachedUpdates(true);
-    // A new line belongs to the note and is a product until the user says otherwise.
-    Q_Item_Servico->afterInsert = [this](dataset::Query& i) {
-        i.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))
-            .setValue(ProximoSequencial(TrechoSQL::doPrograma(QStringLiteral("TRELM_MAT.SQ_ITEM_NOTA_SERVICO"))));
-        i.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setValue(valor("SEQUENCIAL_NOTA_SAIDA"));
-        i.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("P"));
-    };
     criaControles();
-    conectaCampos();
     F_Nota_Avulsa_Detalhe_Item = new TF_Nota_Avulsa_Detalhe_Item(*this, this);
+    criaItens();
+    criaTributacao();
+    criaTitulos();
+    criaDocumentos();
+    criaContainer();
+    // The header discounts' dialog; the note's discount rows are added up by the totals.
+    auto* descontos = new dataset::Query(&Database1(), this);
+    descontos->setObjectName(QStringLiteral("Q_Desconto"));
+    descontos->setSql(QStringLiteral("SELECT /*PRG# 4488*/ * FROM TRELM_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
+    descontos->setUpdateSql(dataset::UpdateSql::forTable(QStringLiteral("TRELM_MAT.NOTA_SAIDA_DESCONTO"), {QStringLiteral("ID_NOTA_SAIDA_DESCONTO")}, {}));
+    descontos->setCachedUpdates(true);
+    F_Nota_Avulsa_Detalhe_Desconto =
+        new TF_Nota_Avulsa_Detalhe_Desconto(*descontos, [this] { return valor("TOTAL_PRODUTOS").toDouble(); }, this);
+    conectaCampos();
+    conectaReferencias();
     FirstTabField = DBEdit4;
 }
 
@@ -598,6 +608,11 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status)
     Fechar1->setText(Status ? QStringLiteral("Fecha&r") : QStringLiteral("&Reabrir"));
     ::trelm::HabilitaControles(PanelCabecalho, Status);
     ::trelm::HabilitaControles(PageControl1, Status);
+    if (!Status && DBGridContainer)
+        for (QWidget* w : std::initializer_list<QWidget*>{DBGridContainer, B_AlteraContainer, B_ExcluiContainer})
+            w->setEnabled(false);
+    if (Status)
+        estadoDasListas();
 }
 
 void TF_Nota_Avulsa_Detalhe::configurarTelaCategoria()
@@ -725,6 +740,16 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     // 18.
     PageControl1->setTabVisible(PageControl1->indexOf(tsContainer), cat.informarOsTerceiro == 1);
     abaAnterior_ = 0;
+    // The child lists of the note.
+    Q_Tributacao->close();
+    Q_Tributacao->setParam(QStringLiteral("sequencial_nota_saida"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+    Q_Tributacao->open();
+    db::Params pais;
+    pais.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
+    B_Reprocessar->setVisible(primeiro(s.execute(sales_invoices::SqlPaisEmpresa(), pais)).toString() == QLatin1String("55"));
+    habilitarClientePorTitulos();
+    abreDocumentos();
+    abreContainer();
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit17Enter() { OldCategoria = valor("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble(); }
@@ -835,8 +860,10 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change()
     nota.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
     if (aba == tsTitulos && vObrigatorioTituloReceber != 2) {
         // 4.
-        if (primeiro(sessao().execute(sales_invoices::SqlContaTitulosNota(), nota)).toInt() == 0)
+        if (primeiro(sessao().execute(sales_invoices::SqlContaTitulosNota(), nota)).toInt() == 0) {
             sessao().execute(sales_invoices::SqlGeraTitulo(), nota);
+            abreTitulos();
+        }
     } else if (aba == tsDivergencias) {
         // 5.
         Q_Divergencias->close();
@@ -881,6 +908,7 @@ void TF_Nota_Avulsa_Detalhe::conectaCampos()
 {
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     DefineOnExit(DBEdit17, [this](QWidget*) { DBEdit17Exit(); });
+    aoSair(edtDespesas, [this] { edtDespesasExit(); });
     for (QLineEdit* e : {DBEdit4, DBEdit5})
         DefineOnExit(e, [this](QWidget*) { numerarNotaPorEspecieSerie(); });
     connect(b_categoria, &QPushButton::clicked, this, ui::guarded([this] { b_categoriaClick(); }));

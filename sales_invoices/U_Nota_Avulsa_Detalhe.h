@@ -10,6 +10,7 @@
 // tabs here; the hooks `aoMostrarAba` and the public queries are where those lists plug in.
 
 #include "framework/forms/U_DetailGrid2.h"
+#include "platform/db/Result.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -28,6 +30,9 @@ class QTabWidget;
 namespace trelm {
 
 class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
+class TF_Nota_Avulsa_Detalhe_Desconto;
+class TF_Nota_Avulsa_Detalhe_Container;
 
 namespace ui {
 class DataGrid;
@@ -133,6 +138,7 @@ public:
     QLineEdit* edtEspecieRef = nullptr;
     QLineEdit* edtSerieRef = nullptr;
     QLineEdit* DBEdtNotaRef = nullptr;
+    QPushButton* B_Nota_Referencia = nullptr;
     QLineEdit* edtDataRef = nullptr;
     QGroupBox* GroupBox2 = nullptr; // "Finalidade Emissão"
     QButtonGroup* FinalidadeEmissao = nullptr;
@@ -142,6 +148,45 @@ public:
     QLineEdit* edtNomePdv = nullptr;
     QDateEdit* cxDBDateEdit1 = nullptr;
     QLineEdit* DBEdit25 = nullptr; // coupon number
+    QPushButton* btnPesquisaCupom = nullptr;
+
+    // "Itens".
+    ui::GridModel* ModeloItens = nullptr;
+    ui::DataGrid* DBGridItens = nullptr;
+    QPushButton* B_AdicionaItem = nullptr; // "&Adiciona"
+    QPushButton* B_ModificaItem = nullptr; // "&Modifica"
+    QPushButton* B_ExcluiItem = nullptr;   // "&Exclui"
+    QMenu* PopupItens = nullptr;
+
+    // "Tributação".
+    ui::GridModel* ModeloTributacao = nullptr;
+    ui::DataGrid* DBGridTributacao = nullptr;
+    QPushButton* B_AdicionaTributacao = nullptr; // "Adi&ciona"
+    QPushButton* B_ModificaTributacao = nullptr; // "Modi&fica"
+    QPushButton* B_ExcluiTributacao = nullptr;   // "Exclu&i"
+    QPushButton* B_Reprocessar = nullptr;        // "Re&processar"
+    QMenu* PopupTributacao = nullptr;
+
+    // "Títulos".
+    ui::GridModel* ModeloTitulos = nullptr;
+    ui::DataGrid* DBGridTitulos = nullptr;
+    QPushButton* B_AdicionaTitulo = nullptr; // "A&diciona"
+    QPushButton* B_ModificaTitulo = nullptr; // "M&odifica"
+    QPushButton* B_ExcluiTitulo = nullptr;   // "E&xclui"
+    QMenu* PopupTitulos = nullptr;
+
+    // "Documentos Referenciados".
+    ui::GridModel* ModeloDocumentos = nullptr;
+    ui::DataGrid* DBGridDocumentos = nullptr;
+    QPushButton* B_AdicionaDocumento = nullptr; // "A&diciona"
+    QPushButton* B_ExcluiDocumento = nullptr;   // "E&xclui"
+
+    // "Container".
+    ui::GridModel* ModeloContainer = nullptr;
+    ui::DataGrid* DBGridContainer = nullptr;
+    QPushButton* B_IncluiContainer = nullptr;
+    QPushButton* B_AlteraContainer = nullptr;
+    QPushButton* B_ExcluiContainer = nullptr;
 
     // "Transportador/Volumes".
     QLineEdit* edtTransportadora = nullptr;
@@ -175,6 +220,11 @@ public:
     dataset::Query* Q_Parametros = nullptr;
     dataset::Query* Q_ModalidadeFrete = nullptr;
     dataset::Query* Q_Divergencias = nullptr;
+    dataset::Query* Q_UF = nullptr;               // the note's destination state
+    dataset::Query* Q_Tributacao = nullptr;       // tax lines, cached updates
+    dataset::Query* Q_Titulo_Receber = nullptr;   // receivables, read only
+    dataset::Query* Q_NotaSaidaDocumentos = nullptr;
+    dataset::Query* Q_Container = nullptr;        // service orders and containers, cached updates
 
     // Window state.
     double OldCategoria = 0;
@@ -188,8 +238,11 @@ public:
     int vObrigatorioTituloReceber = 0;
     int exibir_pedido_nota_avulsa = 0;
 
-    // The line editor, modal over Q_Item_Servico.
+    // The line editor, modal over Q_Item_Servico, and the dialogs of the other lists.
     TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
+    TF_Nota_Avulsa_Detalhe_Tributacao* F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
+    TF_Nota_Avulsa_Detalhe_Desconto* F_Nota_Avulsa_Detalhe_Desconto = nullptr;
+    TF_Nota_Avulsa_Detalhe_Container* F_Nota_Avulsa_Detalhe_Container = nullptr;
 
     // Called with the tab just shown, after the note was saved; the child lists fill it.
     std::function<void(QWidget* aba)> aoMostrarAba;
@@ -204,6 +257,54 @@ public:
     void Verifica_Divergencias();
     void autorizarNFeForaSistema();
     void cancelarNfeSistema(const QVariant& idNotaFiscal, const QDateTime& data_cancelamento);
+
+    // Items, tax lines and totals (U_Nota_Avulsa_Detalhe_Itens.cpp).
+    void Calcula_Valores();
+    void ratearValorDesconto();
+    void GerarTributacaoNota(int reprocesso);
+    void itemCombustivel();
+    void focarNaturezaOperacaoItem();
+    // The item editor's commit hook while an item button runs.
+    void atualizarNotaAposItem();
+    void BotaoItemClick(QObject* sender);
+    void edtDespesasExit();
+    void B_AdicionaTributacaoClick();
+    void B_ModificaTributacaoClick();
+    void B_ExcluiTributacaoClick();
+    void B_ReprocessarClick();
+    // The tax line's checks before it is posted (the dialog's CFOP text in `cfop`).
+    void validaTributacao(dataset::Query& linha, const QString& cfop);
+    // The note's destination state ("EX" abroad) and the company's, as the checks compare them.
+    QString ufNota();
+    QString ufEmpresa() const;
+
+    // Receivables (U_Nota_Avulsa_Detalhe_Titulos.cpp).
+    void Total_Titulo();
+    void habilitarClientePorTitulos();
+    void inicializarTituloReceberNota(dataset::Query& titulo);
+    void B_AdicionaTituloClick();
+    void B_ModificaTituloClick();
+    void B_ExcluiTituloClick();
+    void abreTitulos();
+    // A receivable of the note created (chave -1) or changed through the receivables list.
+    void usaTitulo(double chave, bool novo);
+
+    // Referenced note, documents and fiscal coupon (U_Nota_Avulsa_Detalhe_Referencias.cpp).
+    void B_Nota_ReferenciaClick();
+    void DBEdtNotaRefExit();
+    void B_AdicionaDocumentoClick();
+    void B_ExcluiDocumentoClick();
+    void b_pdvClick();
+    void DBEdit26Exit();
+    void btnPesquisaCupomClick();
+    void DBEdit25Exit();
+    void abreDocumentos();
+
+    // Containers (U_Nota_Avulsa_Detalhe_Containers.cpp).
+    void B_IncluiContainerClick();
+    void B_AlteraContainerClick();
+    void B_ExcluiContainerClick();
+    void abreContainer();
 
     // Handlers.
     void DBEdit17Enter();
@@ -262,6 +363,26 @@ protected:
 
 private:
     void criaControles();
+    void criaItens();
+    void criaTributacao();
+    void criaTitulos();
+    void criaDocumentos();
+    void criaContainer();
+    void conectaReferencias();
+    // Saves the note and puts it back in edit when it is in edit or insert.
+    void gravaNotaSeEditando();
+    // The change and delete commands of each list by its rows, the category by the lines.
+    void estadoDasListas();
+    // The checks and defaults of a line before it is posted.
+    void validaItem(dataset::Query& item);
+    // What follows a line saved or deleted in the line editor, inside its transaction: the tax
+    // lines of a Brazilian company, and while an item button runs, atualizarNotaAposItem.
+    void aposGravarItem();
+    // Fills the note's referenced-note columns from the outgoing note of an NF-e id; false when
+    // there is none.
+    bool preencheReferencia(const QVariant& idNotaFiscal, bool comCupom);
+    // Runs the coupon statement.
+    db::Result cupons(const QVariant& numero, const QVariant& idNota);
     void criaCorpo();
     void criaTransportador();
     void conectaCampos();
@@ -288,6 +409,7 @@ private:
     TF_Nota_Avulsa& browse_;
     bool ocultaPropriedade_ = false; // hidden by a line of business without rural properties
     bool trocandoAba_ = false;
+    bool itemEmBotao_ = false; // an item button's step is running
     int abaAnterior_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
+#include "sales_invoices/ListasNota.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 
@@ -68,14 +69,7 @@ void TF_Nota_Avulsa_Detalhe::aoSair(QWidget* campo, std::function<void()> acao)
 
 void TF_Nota_Avulsa_Detalhe::teclaF3(QWidget* campo, QPushButton* botao, std::function<bool()> pode)
 {
-    auto* f3 = new QAction(campo);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    campo->addAction(f3);
-    connect(f3, &QAction::triggered, this, ui::guarded([botao, pode = std::move(pode)] {
-                if (pode())
-                    botao->click();
-            }));
+    sales_invoices::TeclaF3(campo, botao, std::move(pode));
 }
 
 void TF_Nota_Avulsa_Detalhe::conectaCamposPesquisa()

@@ -2,6 +2,7 @@
 // (the category's entry mode and tax tab, the kind, the situation rules), the kind change, the
 // unit and CFOP exits, the value exits running the line arithmetic, and the save.
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
+#include "sales_invoices/RegrasItensNotaAvulsa.h"
 
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ControlesDesenhados.h"
@@ -63,8 +64,22 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe&
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setWindowTitle(QString::fromUtf8("Detalhes Serviços"));
     resize(900, 620);
+    Q_Bens = new dataset::Query(cabecalho_.Q_Item_Servico->session(), this);
+    Q_Bens->setObjectName(QStringLiteral("Q_Bens"));
+    Q_Bens->setSql(QStringLiteral("SELECT /*PRG# 4489*/ IB.*, B.CODIGO_BEM, B.DESCRICAO, B.DATA_BAIXA\n"
+                                  "  FROM TRELM_MAT.ITEM_NOTA_SERVICO_BEM IB JOIN TRELM_FIS.BEM B ON B.ID_BEM = IB.ID_BEM\n"
+                                  " WHERE IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM"));
     criaControles();
     FirstTabField = edtCodigo;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::focaCampo(QWidget* campo)
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(campo) && PageControl1->isTabVisible(i))
+            PageControl1->setCurrentIndex(i);
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus();
 }
 
 TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() = default;
@@ -433,6 +448,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
         const auto c = [&](const char* coluna) { return cat.value(0, QString::fromLatin1(coluna)); };
         v_nota_complementar = c("NOTA_COMPLEMENTO").toInt();
         nota_servico_eletronica = c("NOTA_SERVICO_ELETRONICA").toInt();
+        v_controle_patrimonial = c("CONTROLE_PATRIMONIAL").toInt() == 1 && nota_servico_eletronica == 0 ? 1 : 0;
+        operacao_controle_patrimonial = v_controle_patrimonial == 1 ? c("OPERACAO_CONTROLE_PATRIMONIAL").toString() : QString();
         v_lancar_item_valor_total = c("LANCAR_ITEM_VALOR_TOTAL").toInt() != 0 ? 1 : 0;
         habilita(edtValorUnitario, v_lancar_item_valor_total == 0);
         habilita(edtValorTotal, v_lancar_item_valor_total == 1);
@@ -443,6 +460,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tsImpostos), !servico && !complemento);
         PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
     }
+    Q_Bens->close();
+    Q_Bens->setParam(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), valor("SEQUENCIAL_ITEM_NOTA_SERVICO"), db::FieldType::Float);
+    Q_Bens->open();
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
     // 13.
@@ -525,13 +545,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
                                                        " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
                                         pn);
         const QString ufDestino = uf.rowCount() ? uf.value(0, 0).toString() : QString();
-        const QString tipo = n.value(0, 0).toString();
-        if (ufEmpresa == ufDestino && tipo != QLatin1String("DE"))
-            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
-        if (ufDestino == QLatin1String("EX") && tipo != QLatin1String("EI"))
-            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
-        if (ufEmpresa != ufDestino && tipo != QLatin1String("FE") && ufDestino != QLatin1String("EX"))
-            recusa(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
+        const QString recusada = sales_invoices::RecusaNaturezaPorEstado(ufEmpresa, ufDestino, n.value(0, 0).toString());
+        if (!recusada.isEmpty())
+            recusa(recusada);
     }
     define("DESCRICAO_NATUREZA_OPERACAO", n.value(0, 1));
     if (valor("CODIGO_NATUREZA_OPERACAO").toString() != old_cfop) {

@@ -63,6 +63,10 @@ public:
     int v_lancar_item_valor_total = 0;
     int v_nota_complementar = 0;
     int nota_servico_eletronica = 0;
+    int v_controle_patrimonial = 0;         // 1: the category controls assets
+    QString operacao_controle_patrimonial;  // "B", "T" or other
+    // The assets linked to the line (TRELM_MAT.ITEM_NOTA_SERVICO_BEM), opened on show.
+    dataset::Query* Q_Bens = nullptr;
     QString metodo_pis_cofins;
     QString campoDesconto;
     double valorTotalProdutosNota = 0;
@@ -102,6 +106,8 @@ public:
     void edtDescontoPercentualExit();
     void edtDescontoValorExit();
     void B_GravaClick() override;
+    // Brings forward the page holding `campo` and focuses it.
+    void focaCampo(QWidget* campo);
 
 protected:
     void FormShow() override;

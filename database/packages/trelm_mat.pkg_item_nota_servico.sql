@@ -65,3 +65,37 @@ begin
                                             order by x.valor_total desc nulls last, x.sequencial_item_nota_servico limit 1);
 end $$;
 grant execute on all procedures in schema trelm_mat__pkg_item_nota_servico to trelm_user;
+
+-- rateio_valor_desconto(nota): spreads the sum of the note's discount rows
+-- (TRELM_MAT.NOTA_SAIDA_DESCONTO) over its lines in proportion to their values, rounded to the
+-- cent, into VALOR_DESCONTO_RATEIO; what the rounding leaves goes to the line of highest value.
+-- A note without discounts or without line values has no shares.
+create or replace procedure trelm_mat__pkg_item_nota_servico.rateio_valor_desconto(p_sequencial_nota numeric)
+language plpgsql as $$
+declare
+  v_desconto numeric;
+  v_total numeric;
+  v_resto numeric;
+begin
+  select coalesce(sum(valor), 0) into v_desconto from trelm_mat.nota_saida_desconto where sequencial_nota_saida = p_sequencial_nota;
+  select coalesce(sum(valor_total), 0) into v_total from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  if v_desconto <= 0 or v_total <= 0 then
+    update trelm_mat.item_nota_servico set valor_desconto_rateio = null
+     where sequencial_nota_saida = p_sequencial_nota and valor_desconto_rateio is not null;
+    return;
+  end if;
+  update trelm_mat.item_nota_servico
+     set valor_desconto_rateio = round(v_desconto * coalesce(valor_total, 0) / v_total, 2)
+   where sequencial_nota_saida = p_sequencial_nota;
+  select v_desconto - coalesce(sum(valor_desconto_rateio), 0) into v_resto
+    from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  if v_resto <> 0 then
+    update trelm_mat.item_nota_servico
+       set valor_desconto_rateio = valor_desconto_rateio + v_resto
+     where sequencial_item_nota_servico = (select sequencial_item_nota_servico from trelm_mat.item_nota_servico
+                                            where sequencial_nota_saida = p_sequencial_nota
+                                            order by valor_total desc nulls last, sequencial_item_nota_servico
+                                            fetch first 1 row only);
+  end if;
+end $$;
+grant execute on procedure trelm_mat__pkg_item_nota_servico.rateio_valor_desconto(numeric) to trelm_user;

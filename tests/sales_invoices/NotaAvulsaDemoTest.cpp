@@ -26,7 +26,26 @@
 namespace trelm::test {
 namespace {
 
-class NotaAvulsaDemoTest : public Database1Test {};
+class NotaAvulsaDemoTest : public Database1Test {
+protected:
+    // The browse from the host's menu on the demo, listing company 4's notes of the last month.
+    std::unique_ptr<TF_Nota_Avulsa> notasDaEmpresa4()
+    {
+        demo::loadDemoData(db());
+        sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+        std::unique_ptr<TF_Nota_Avulsa> j(
+            dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+        if (!j)
+            return j;
+        j->AbreEmpresas(4);
+        for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
+            c->setChecked(true);
+        j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+        j->ADTDataFinal->setDate(QDate::currentDate());
+        j->B_Localiza->click();
+        return j;
+    }
+};
 
 TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
 {
@@ -85,16 +104,8 @@ TEST_F(NotaAvulsaDemoTest, FaturamentoDeSaidaAbreNotasFaturadas)
 // matches its value, which closing lists as a divergence.
 TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
 {
-    demo::loadDemoData(db());
-    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
-    std::unique_ptr<TF_Nota_Avulsa> j(dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    std::unique_ptr<TF_Nota_Avulsa> j = notasDaEmpresa4();
     ASSERT_TRUE(j);
-    j->AbreEmpresas(4);
-    for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmEmissao, j->CkbEmitidas})
-        c->setChecked(true);
-    j->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
-    j->ADTDataFinal->setDate(QDate::currentDate());
-    j->B_Localiza->click();
     ScriptedDialogs d;
     d.modal([](QDialog& w) {
         auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
@@ -115,6 +126,39 @@ TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
     j->B_AlteraClick();
     EXPECT_EQ(db().adminValue("select descricao from trelm_mat.nota_saida_divergencia where sequencial_nota_saida = 5133"),
               "Valor dos títulos a receber diferente do valor total da nota.");
+}
+
+// The demo's lists: note 9033's lines and tax lines, export note 9038's containers and referenced
+// documents (a third party's key and a note of the system).
+TEST_F(NotaAvulsaDemoTest, EditorMostraAsListasDaDemonstracao)
+{
+    std::unique_ptr<TF_Nota_Avulsa> j = notasDaEmpresa4();
+    ASSERT_TRUE(j);
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        EXPECT_EQ(e.Q_Item_Servico->recordCount(), 2);
+        EXPECT_EQ(e.Q_Tributacao->recordCount(), 2);
+        EXPECT_EQ(e.Q_Titulo_Receber->recordCount(), 1);
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5133));
+    j->B_AlteraClick();
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsContainer)));
+        EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsDocumentos)));
+        EXPECT_EQ(e.Q_Container->recordCount(), 2);
+        EXPECT_EQ(e.Q_NotaSaidaDocumentos->recordCount(), 2);
+        ASSERT_TRUE(e.Q_NotaSaidaDocumentos->locate(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("Terceiro")));
+        EXPECT_EQ(e.Q_NotaSaidaDocumentos->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asInteger(), 12345);
+        EXPECT_EQ(e.Q_NotaSaidaDocumentos->fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("55"));
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5138));
+    j->B_AlteraClick();
 }
 
 } // namespace

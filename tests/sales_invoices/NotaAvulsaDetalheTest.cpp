@@ -2,7 +2,7 @@
 // lock, the configured fields, the category panels and numbering, the number on species or
 // series change, the tab change, closing the window, the field look-ups, and closing,
 // reopening and cancelling a note.
-#include "tests/sales_invoices/NotaAvulsaFixture.h"
+#include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
 
 #include "framework/trelm/U_TRELM.h"
 #include "platform/ui/Abort.h"
@@ -26,63 +26,6 @@
 
 namespace trelm::test {
 namespace {
-
-class NotaAvulsaDetalheTest : public NotaAvulsaTest {
-protected:
-    void SetUp() override
-    {
-        NotaAvulsaTest::SetUp();
-        QFile f(QString::fromStdString(sourcePath("tests/sales_invoices/editor.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db().adminExec(f.readAll().toStdString());
-        anterior_ = sales_invoices::Janelas_NotaAvulsa();
-        sales_invoices::Janelas_NotaAvulsa().notaAvulsaDetalhe = [](TF_Nota_Avulsa& b) -> std::unique_ptr<sales_invoices::EditorNotaAvulsa> {
-            return std::make_unique<TF_Nota_Avulsa_Detalhe>(b, &b);
-        };
-        browse_ = std::make_unique<TF_Nota_Avulsa>();
-        browse_->AbreEmpresas(3);
-        browse_->ADTDataInicial->setDate(QDate(2026, 1, 1));
-        browse_->ADTDataFinal->setDate(QDate(2026, 12, 31));
-        for (QCheckBox* c : {browse_->CkbAbertas, browse_->CkbDivergentes, browse_->CkbEmEmissao, browse_->CkbEmitidas,
-                             browse_->CkbCanceladas, browse_->CkbDenegadas})
-            c->setChecked(true);
-        browse_->B_LocalizaClick();
-    }
-    void TearDown() override
-    {
-        browse_.reset();
-        sales_invoices::Janelas_NotaAvulsa() = anterior_;
-        NotaAvulsaTest::TearDown();
-    }
-
-    dataset::Query& notas() { return *browse_->Q_Nota_Saida; }
-    QVariant campo(const char* c) { return notas().fieldByName(QString::fromLatin1(c)).value(); }
-    void define(const char* c, const QVariant& v) { notas().fieldByName(QString::fromLatin1(c)).setValue(v); }
-    // Queues the editor with `act`; when `act` leaves it open it is closed without saving.
-    void janela(const std::function<void(TF_Nota_Avulsa_Detalhe&)>& act)
-    {
-        d_.modal([act](QDialog& w) {
-            auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
-            act(e);
-            if (e.isVisible()) {
-                if (e.MainTable && e.MainTable->state() != dataset::State::Browse)
-                    e.MainTable->cancel();
-                e.B_SairClick();
-            }
-        }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
-    }
-    void abre(int nota)
-    {
-        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
-        browse_->B_AlteraClick();
-        EXPECT_EQ(d_.remaining(), 0);
-    }
-    void parametros(const std::string& sets, int empresa) { db().adminExec("update trelm_ven.parametros set " + sets + " where codigo_empresa = " + std::to_string(empresa)); }
-
-    ScriptedDialogs d_;
-    std::unique_ptr<TF_Nota_Avulsa> browse_;
-    sales_invoices::JanelasNotaAvulsa anterior_;
-};
 
 TEST(NumeracaoBloqueada, PorControleNFeEmProducaoECategoriaForaDoSistema)
 {
@@ -445,15 +388,7 @@ protected:
             ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
             e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
         });
-        d_.modal([act](QDialog& w) {
-            auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(w);
-            act(i);
-            if (i.isVisible()) {
-                if (i.MainTable && i.MainTable->state() != dataset::State::Browse)
-                    i.MainTable->cancel();
-                i.B_SairClick();
-            }
-        }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+        janelaItem(act);
         if (respostas)
             respostas();
         ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
@@ -515,6 +450,10 @@ TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
         defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
         i.DBEdit15Exit();
         EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+        // The situations the checks before the save ask for.
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
+        defineLinha(i, "SITUACAO_TRIBUTARIA_IPI", QStringLiteral("53"));
+        defineLinha(i, "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01"));
         i.B_GravaClick();
     }, [this] { d_.ok(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!")); });
     EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || quantidade from trelm_mat.item_nota_servico"

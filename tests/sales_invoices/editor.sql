@@ -78,3 +78,10 @@ insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_gr
 values (4001, 40, '3', 1, '020', 12, 10, 5101);
 update trelm.config_trelm set tabela_pauta = 7;
 insert into trelm_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) values (7, 900, 55.5);
+
+-- The IPI and PIS/COFINS situations and the product a saved line of note 305 names.
+insert into trelm_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) values ('53', 'SAIDA NAO TRIBUTADA', 'S');
+insert into trelm_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao) values
+  ('01', 'OPERACAO TRIBUTAVEL', 'S');
+insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, quantidade_caixa, codigo_unidade_medida)
+values (901, 10, 'CARNE', 9, 1, 'UN');
