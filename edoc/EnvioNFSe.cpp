@@ -193,6 +193,9 @@ void TF_eDoc::enviarNFSeFacade()
         limparLog();
         enviarNFSe(selecionadas);
         exibirLog(QString(), Qt::black);
+        // The digitable lines of the notes' receivables.
+        if (const auto& boletos = edoc::Ganchos_NFe().boletos)
+            boletos(*this, selecionadas);
         reabrirSelecionandoNFe(selecionadas);
     } catch (const platform::Abort&) {
         throw;
