@@ -142,6 +142,7 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     connect(btnDesfazer, &QPushButton::clicked, this, ui::guarded([this] { btnDesfazerClick(); }));
     ligaModos();
     ligaRomaneio();
+    ligaMDFeViagem();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
