@@ -87,7 +87,8 @@ QString SqlMDFeSelecionado()
                             "       TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(M.DATA_AUTORIZACAO, 'HH24:MI:SS')"
                             "         DATA_HORA_EVENTO"
                             "  FROM TRELM_FIS.MDFE M"
-                            " WHERE M.ID_MDFE IN (SELECT I.NUMERO FROM TRELM.CLAUSULA_IN I WHERE I.CHAVE = 1)");
+                            " WHERE M.ID_MDFE IN (SELECT I.NUMERO FROM TRELM.CLAUSULA_IN I WHERE I.CHAVE = 1)"
+                            " ORDER BY M.NUMERO_MDFE");
 }
 
 QString SqlCancelamentoMDFe()

@@ -793,7 +793,9 @@ void TF_eDoc::consultarStatusMDFe()
         btnAtualizaStatus->setEnabled(false);
         exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
         const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("mdfe")));
-        if (verificarCertificadoVencido(resposta))
+        const bool vencido = verificarCertificadoVencido(resposta);
+        btnAtualizaStatus->setEnabled(false);
+        if (vencido)
             return;
         validaException(resposta);
         validarStatusMDFe(resposta);

@@ -43,7 +43,7 @@ StatusMDFe validarStatusMDFe(const QString& resposta)
     s.item = s.modo == QLatin1String("Normal") ? 0 : 1;
     p = texto.indexOf(QLatin1String("NORMAL="));
     texto = p >= 0 ? texto.mid(p + 11) : QString();
-    p = texto.indexOf(QLatin1String("[Estatística]"));
+    p = texto.indexOf(QStringLiteral("[Estatística]"));
     s.sefaz = limpa(p >= 0 ? texto.left(p) : texto);
     return s;
 }
