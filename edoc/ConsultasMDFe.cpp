@@ -69,14 +69,14 @@ QString SqlMDFe()
 QString SqlMDFeRomaneioViagem()
 {
     // Both parameters are bound; a loading of 0 or a trip of 0 matches nothing of its kind.
-    return QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kColunasMDFe)
+    return QString(QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kColunasMDFe)
            + QStringLiteral(" FROM TRELM_FIS.MDFE M"
                             " WHERE M.SITUACAO_FECHAMENTO = 'F'"
                             "   AND (M.SEQUENCIAL_ROMANEIO = (SELECT NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)"
                             "                                  FROM TRELM_VEN.ROMANEIO R"
                             "                                 WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)"
                             "        OR M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"
-                            ") Q ORDER BY Q.NUMERO_MDFE")
+                            ") Q ORDER BY Q.NUMERO_MDFE"))
         .replace(QStringLiteral("SELECT 1 SEL"), QStringLiteral("SELECT 0 SEL"));
 }
 
