@@ -113,7 +113,8 @@ public:
         d.chave = chave;
         d.nprotenvio = "1502600000" + chave.substr(chave.size() >= 5 ? chave.size() - 5 : 0);
         d.cstat = "100";
-        d.xmotivo = "Autorizado o uso da NF-e";
+        d.xmotivo = chave.size() == 44 && chave.compare(20, 2, "58") == 0 ? "Autorizado o uso do MDF-e"
+                                                                          : "Autorizado o uso da NF-e";
         d.situacao = "AUTORIZADA";
         d.dtAutorizacao = "15/12/2026 10:20:30";
         if (chave.size() == 44) {
