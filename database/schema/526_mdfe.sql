@@ -2,13 +2,7 @@
 -- totals, predominant product and vehicles, the child rows its TX2 text is built from, the view
 -- TRELM_FIS.V_MDFE, the freight-component types, and the sequences of batches and drivers. The
 -- manifests are made elsewhere in the product; the window sends, follows and closes them.
--- Also the trip's freight vouchers (TRELM_FIS.CTE_CARTA_FRETE and its printings) and the
--- session's time-zone offset that the event times carry.
-
--- The session's offset from UTC as a signed "hh:mm" (Oracle's SESSIONTIMEZONE as the manager reads it).
-create or replace function public.ora_sessiontimezone() returns varchar
-language sql stable as $$ select to_char(now(), 'TZH:TZM') $$;
-grant execute on function public.ora_sessiontimezone() to public;
+-- Also the trip's freight vouchers (TRELM_FIS.CTE_CARTA_FRETE and its printings).
 
 create table if not exists trelm_fis.mdfe (id_mdfe numeric(15));
 alter table trelm_fis.mdfe
