@@ -7,6 +7,7 @@
 #include "edoc/JanelasEdoc.h"
 #include "edoc/MDFeTX2.h"
 #include "edoc/RetornoMDFe.h"
+#include "edoc/Tx2.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocDialogos.h"
 #include "framework/picklists/Pesquisas.h"
@@ -48,16 +49,7 @@ db::Params doMDFe(double id)
     return p;
 }
 
-// One block on the manifest, committed inside it; an error carries `prefixo` and the database's
-// text.
-void executaBloco(const QString& bloco, const db::Params& p, const QString& prefixo)
-{
-    try {
-        sessao().execute(bloco, p);
-    } catch (const std::exception& e) {
-        throw edoc::ErroManager(prefixo + QString::fromStdString(e.what()));
-    }
-}
+using edoc::executaBloco;
 
 // The same within the replication mode, switched off again also when the update fails.
 QString blocoReplicacao(const QString& comandos)
@@ -391,15 +383,19 @@ void TF_eDoc::setarFormaEmissaoMDFe(edoc::TMDFe& mdfe)
     db::Params p = doMDFe(mdfe.id_mdfe);
     p.set(QStringLiteral("FORMA_EMISSAO"), f.codigo, db::FieldType::Integer);
     p.set(QStringLiteral("MOTIVO"), f.codigo == 5 ? QVariant(getMotivoContingencia()) : QVariant(), db::FieldType::String);
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE TRELM_FIS.MDFE\n"
-                                "     SET FORMA_EMISSAO = :FORMA_EMISSAO,\n"
-                                "         CONTINGENCIA_DATA = CASE WHEN :FORMA_EMISSAO = 5 THEN SYSDATE END,\n"
-                                "         CONTINGENCIA_JUSTIFICATIVA = :MOTIVO\n"
-                                "   WHERE ID_MDFE = :ID_MDFE;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 p, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
+    try {
+        sessao().execute(QStringLiteral("BEGIN\n"
+                                        "  UPDATE TRELM_FIS.MDFE\n"
+                                        "     SET FORMA_EMISSAO = :FORMA_EMISSAO,\n"
+                                        "         CONTINGENCIA_DATA = CASE WHEN :FORMA_EMISSAO = 5 THEN SYSDATE END,\n"
+                                        "         CONTINGENCIA_JUSTIFICATIVA = :MOTIVO\n"
+                                        "   WHERE ID_MDFE = :ID_MDFE;\n"
+                                        "  COMMIT;\n"
+                                        "END;"),
+                         p);
+    } catch (const std::exception& e) {
+        throw edoc::ErroManager(QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! ") + texto(e));
+    }
 }
 
 // ---- answers applied --------------------------------------------------------------------------------
@@ -443,7 +439,7 @@ void TF_eDoc::gravarXmlMDFe(const edoc::TRetornoManager& retorno)
                                 "  UPDATE TRELM_FIS.MDFE SET ARQUIVO_MDFE = :ARQUIVO_MDFE WHERE ID_MDFE = :ID_MDFE;\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 p, QStringLiteral("Problemas ao setar o XML no MDFe!") + kQuebra);
+                 p, QStringLiteral("Problemas ao setar o XML no MDFe!"));
 }
 
 void TF_eDoc::exibirResultadoMDFe(const edoc::TRetornoManager& retorno)
@@ -459,7 +455,7 @@ void TF_eDoc::setarSituacaoMDFeProcessamento(double idMdfe)
                                 "   WHERE ID_MDFE = :ID_MDFE;\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 doMDFe(idMdfe), QStringLiteral("Problemas ao setar a MDFe em processamento") + kQuebra);
+                 doMDFe(idMdfe), QStringLiteral("Problemas ao setar a MDFe em processamento"));
 }
 
 void TF_eDoc::setarSituacaoMDFeDigitacao(double idMdfe)
@@ -468,7 +464,7 @@ void TF_eDoc::setarSituacaoMDFeDigitacao(double idMdfe)
                                 "  UPDATE TRELM_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = :ID_MDFE;\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 doMDFe(idMdfe), QStringLiteral("Problemas ao setar a MDFe em digitação") + kQuebra);
+                 doMDFe(idMdfe), QStringLiteral("Problemas ao setar a MDFe em digitação"));
 }
 
 void TF_eDoc::setarSituacaoMDFeAutorizado(const edoc::TRetornoManager& retorno)
@@ -483,7 +479,7 @@ void TF_eDoc::setarSituacaoMDFeAutorizado(const edoc::TRetornoManager& retorno)
                                 "   WHERE ID_MDFE = :ID_MDFE;\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 p, QStringLiteral("Problemas ao setar a MDFe para Autorizada") + kQuebra);
+                 p, QStringLiteral("Problemas ao setar a MDFe para Autorizada"));
 }
 
 void TF_eDoc::setarSituacaoMDFeEncerrado(const edoc::TRetornoManager& retorno)
@@ -499,7 +495,7 @@ void TF_eDoc::setarSituacaoMDFeEncerrado(const edoc::TRetornoManager& retorno)
                                 "   WHERE ID_MDFE = :ID_MDFE;\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 p, QStringLiteral("Problemas ao setar a MDFe para Encerrada") + kQuebra);
+                 p, QStringLiteral("Problemas ao setar a MDFe para Encerrada"));
 }
 
 void TF_eDoc::setarSituacaoMDFeDenegado(double idMdfe)
@@ -518,7 +514,7 @@ void TF_eDoc::setarSituacaoMDFeCancelado(const edoc::TRetornoManager& retorno)
                      "    UPDATE TRELM_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER, XML_CANCELAMENTO = :XML,\n"
                      "           DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')\n"
                      "     WHERE ID_MDFE = :ID_MDFE;\n")),
-                 p, QStringLiteral("Problemas ao setar a MDFe Cancelado") + kQuebra);
+                 p, QStringLiteral("Problemas ao setar a MDFe Cancelado"));
 }
 
 QString TF_eDoc::obterXmlCancelamentoMDFe(const QString& chave)
@@ -647,19 +643,7 @@ void TF_eDoc::gerenciaCancelamentoMDFe(dataset::Query* selecionadas)
     std::vector<double> ids;
     for (int i = 0; i < selecionadas->recordCount(); ++i)
         ids.push_back(selecionadas->valueAt(i, QStringLiteral("ID_MDFE")).toDouble());
-    edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
-    d = edoc::DadosCancelamento();
-    const auto& fabrica = edoc::Janelas_Edoc().cancelamento;
-    if (!fabrica)
-        return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
-    limparLog();
-    habilitarBotoes(false, false);
-    {
-        std::unique_ptr<QDialog> janela(fabrica(this));
-        if (janela)
-            ui::showModal(*janela);
-    }
-    if (!d.confirmado)
+    if (!mostraJanelaCancelamento())
         return;
     consultarStatusMDFe();
     for (double id : ids)

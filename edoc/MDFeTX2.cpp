@@ -1,11 +1,9 @@
 #include "edoc/MDFeTX2.h"
 
 #include "edoc/ConsultasMDFe.h"
-#include "edoc/GeradorTx2NFe.h"
 #include "edoc/RetornoManager.h"
 #include "edoc/Tx2.h"
 #include "framework/trelm/Database1.h"
-#include "platform/Settings.h"
 #include "platform/db/Session.h"
 
 namespace trelm::edoc {
@@ -53,14 +51,8 @@ QString hashDoMDFe(double id)
         doMDFe(id));
     if (!dados.rowCount() || dados.value(0, QStringLiteral("ENVIA_HASH")).toInt() != 1)
         return QString();
-    const int empresa = dados.value(0, QStringLiteral("CODIGO_EMPRESA")).toInt();
-    const QString nome = GeradorTx2NFe::nomeConfiguracaoCSRT(empresa);
-    const auto csrt = platform::Settings::instance().value(nome.toStdString());
-    if (!csrt || csrt->empty())
-        throw ErroManager(QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. "
-                                         "Informe-o na configuração %1 da instalação.")
-                              .arg(nome));
-    return hashCSRT(QString::fromStdString(*csrt), dados.value(0, QStringLiteral("CHAVE_ACESSO")).toString().trimmed());
+    return hashCSRTEmpresa(dados.value(0, QStringLiteral("CODIGO_EMPRESA")).toInt(),
+                           dados.value(0, QStringLiteral("CHAVE_ACESSO")).toString().trimmed());
 }
 
 } // namespace

@@ -167,6 +167,9 @@ public:
     // message and a silent abort.
     void verificaSelecaoCancelamentoCTe(dataset::Query* selecionadas);
     void gerenciaCancelamentoCTe();
+    // The cancellation window shown on cleared data (the reprint choice kept); true when the user
+    // confirmed it.
+    bool mostraJanelaCancelamento();
     // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
     // the manager's request in one transaction committed only when the manager says cancelled.
     void cancelarNFe(const QString& chave, double idNota);

@@ -330,8 +330,7 @@ TEST_F(EnvioMDFeTest, AnActiveManifestGuardsWhatItCarries)
         QString descricao;
         EXPECT_EQ(j().possuiMDFeAtivo(0, 5008, &descricao), ativo) << s;
         EXPECT_EQ(j().possuiMDFeAtivo(501, 0), ativo) << s;
-        if (ativo)
-            EXPECT_FALSE(descricao.isEmpty()) << s;
+        EXPECT_FALSE(descricao.isEmpty()) << s;  // the refusal names the manifest's situation
     }
 }
 
