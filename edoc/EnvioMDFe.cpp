@@ -91,6 +91,7 @@ bool TF_eDoc::tabMDFeAtiva() const { return abaNaLinha(TabSheetMDFe) && abaMostr
 bool TF_eDoc::abreMDFe(bool mostrar)
 {
     Q_MDFe->setSql(edoc::SqlMDFe());
+    Panel4->setVisible(true);
     gbGerenciador->setVisible(true);
     for (QPushButton* b : {btnEncerra, btnPreview, btnExporta})
         b->setVisible(true);
@@ -102,10 +103,7 @@ bool TF_eDoc::abreMDFe(bool mostrar)
     Q_MDFe->open();
     const QVariant cnpj = Q_MDFe->isEmpty() ? QVariant() : Q_MDFe->valueAt(0, QStringLiteral("EMITENTE_CNPJ"));
     return abreEntrada(TabSheetMDFe, Q_MDFe, cnpj, QStringLiteral("mdfe"),
-                       [this] {
-                           Q_MDFeAfterOpen();
-                           carregarModosMDFe();
-                       },
+                       [this] { carregarModosMDFe(); },
                        mostrar);
 }
 

@@ -1041,6 +1041,7 @@ void TF_eDoc::PageControl1Change()
         lblImprime->setText(QStringLiteral("DACTE"));
         setarParametrosEDoc(Q_Viagem->fieldByName(QStringLiteral("CNPJ")).value());
         carregarModosCTe();
+        consultarStatusCTe();
     } else if (abaMostrando(TabSheetRomaneio)) {
         for (QPushButton* b : {btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
             b->setVisible(true);
@@ -1062,6 +1063,7 @@ void TF_eDoc::PageControl1Change()
             setarParametrosEDoc(Q_MDFe->fieldByName(QStringLiteral("EMITENTE_CNPJ")).value());
             carregarMotivosContingencia();
             carregarModosMDFe();
+            consultarStatusMDFe();
         }
     }
 }

@@ -35,6 +35,7 @@ void TF_eDoc::ligaMDFeViagem()
 {
     consultarDocumentoMDFe = [this](const QString& chave, double id) { return consultarMDFe(chave, id); };
     Q_Viagem->afterOpen = [this](dataset::Query&) { Q_ViagemAfterOpen(); };
+    Q_MDFe->afterOpen = [this](dataset::Query&) { Q_MDFeAfterOpen(); };
     Q_Viagem->afterScroll = [this](dataset::Query&) { Q_ViagemAfterScroll(); };
     auto liga = [this](QPushButton* b, void (TF_eDoc::*acao)()) {
         connect(b, &QPushButton::clicked, this, ui::guarded([this, acao] { (this->*acao)(); }));
@@ -101,7 +102,6 @@ void TF_eDoc::habilitaEdocViagem(int romaneio, int viagem)
     Q_MDFe->setParam(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio, db::FieldType::Float);
     Q_MDFe->setParam(QStringLiteral("ID_CTE_VIAGEM"), viagem, db::FieldType::Float);
     Q_MDFe->open();
-    Q_MDFeAfterOpen();
     if (!Q_MDFe->isEmpty()) {
         const QSignalBlocker semTroca(PageControl1);
         poeNaLinha(PageControl1, TabSheetMDFe);
