@@ -5,6 +5,7 @@
 #include "edoc/CancelamentoEdoc.h"
 #include "edoc/RetornoMDFe.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocDialogos.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -14,6 +15,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -303,6 +306,30 @@ TEST_F(EnvioMDFeTest, ADriverIsSentWithHisNameWholeAndRecorded)
     j().inserirCondutorMDFe(marca({1}), 7999);
     EXPECT_TRUE(log().contains("Condutor 7999não localizado..."));
     EXPECT_EQ(pedidos("/mdfe/inccond").size(), 1u);
+}
+
+TEST_F(EnvioMDFeTest, ObservationsAreForTypedManifestsAndGoToEveryTickedOne)
+{
+    exec("UPDATE TRELM_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 3");
+    marca({1, 3});
+    test::ScriptedDialogs d;
+    d.ok("Somente é permitido alterar observações de MDFe em digitaçao!");
+    EXPECT_THROW(j().btnObservacaoMDFeClick(), platform::Abort);
+
+    marca({1, 2});
+    d.modal(
+        [](QDialog& w) {
+            auto& o = static_cast<TF_eDocObservacao&>(w);
+            o.DBMemo1->setPlainText("Descarga no frigorífico & pesagem");
+            o.B_Grava->click();
+        },
+        "F_eDocObservacao");
+    d.yes();  // the same text for both
+    j().btnObservacaoMDFeClick();
+    const db::Result r = exec("SELECT INFORMACAO_COMPLEMENTAR FROM TRELM_FIS.MDFE ORDER BY ID_MDFE");
+    EXPECT_EQ(r.value(0, 0).toString(), "Descarga no frigorífico & pesagem");
+    EXPECT_EQ(r.value(1, 0).toString(), "Descarga no frigorífico & pesagem");
+    EXPECT_TRUE(r.value(2, 0).isNull());
 }
 
 TEST_F(EnvioMDFeTest, TheStatusTextSetsLabelsAndMode)
