@@ -185,6 +185,22 @@ TEST_F(EnvioMDFeTest, ResolveIsRefusedInContingencyAndAFailingResolveDiscardsUnl
     j().resolverMDFe(3, test::chaveMDFe(30));
     EXPECT_EQ(situacao(3), "A");
     EXPECT_EQ(pedidos("/mdfe/resolve").size(), resolves);
+
+    // Cancelled at the manager: C with its cancellation XML and date, the replication mode off.
+    test::EdocDocumento c = test::FakeEdocManager::autorizada(test::chaveMDFe(30).toStdString());
+    c.situacao = "CANCELADA";
+    c.xmotivo = "Cancelamento de MDF-e homologado";
+    c.dtCancelamento = "16/12/2026 09:30:00";
+    c.xmlcancdestinatario = "<![CDATA[<procCancMDFe><x/></procCancMDFe>]]>";
+    manager().guarda(c);
+    exec("UPDATE TRELM_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 3");
+    j().resolverMDFe(3, test::chaveMDFe(30));
+    const db::Result m = exec("SELECT SITUACAO_MDFE, XML_CANCELAMENTO, TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI')"
+                              " FROM TRELM_FIS.MDFE WHERE ID_MDFE = 3");
+    EXPECT_EQ(m.value(0, 0).toString(), "C");
+    EXPECT_EQ(m.value(0, 1).toString(), "<procCancMDFe><x/></procCancMDFe>");
+    EXPECT_EQ(m.value(0, 2).toString(), "16/12/2026 09:30");
+    EXPECT_FALSE(exec("SELECT TRELM.PKG_RPL.REPLICATION_MODE FROM DUAL").value(0, 0).toBool());
 }
 
 TEST_F(EnvioMDFeTest, CancelSendsTheJustificationWholeAndOnlyStatus135Cancels)
