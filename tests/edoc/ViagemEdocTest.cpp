@@ -144,6 +144,12 @@ TEST_F(ViagemEdocTest, ButtonsFollowTheKindOfTheLastTickedCTe)
         EXPECT_EQ(j.btnPreview->isEnabled(), c.imprime) << c.nome;
         EXPECT_EQ(j.btnCancela->isEnabled(), c.cancela) << c.nome;
     }
+    // Any other kind: every button off.
+    exec("UPDATE TRELM_FIS.CTE SET ESPECIE = 'CTRC' WHERE ID_CTE = 604");
+    marca({601, 604});
+    j.cxGridDBTViagemSelPropertiesEditValueChanged();
+    EXPECT_FALSE(j.btnEnvia->isEnabled());
+    EXPECT_FALSE(j.btnImprime->isEnabled());
     // A paper CT issued outside the system gets "Cancela" back.
     exec("UPDATE TRELM_FIS.CTE SET ID_CATEGORIA_CTE = 3 WHERE ID_CTE = 603");
     marca({603});
