@@ -587,14 +587,8 @@ void gerarTX2CTe(TCTe& cte, const LogCTe& log)
     QString hash;
     if (dados.rowCount() && dados.value(0, QStringLiteral("ENVIA_HASH")).toInt() == 1) {
         // The layout's rule over the company's CSRT, which stays in the installation settings.
-        const int empresa = dados.value(0, QStringLiteral("CODIGO_EMPRESA")).toInt();
-        const QString nome = GeradorTx2NFe::nomeConfiguracaoCSRT(empresa);
-        const auto csrt = platform::Settings::instance().value(nome.toStdString());
-        if (!csrt || csrt->empty())
-            throw ErroManager(QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. "
-                                             "Informe-o na configuração %1 da instalação.")
-                                  .arg(nome));
-        hash = hashCSRT(QString::fromStdString(*csrt), dados.value(0, QStringLiteral("CHAVE_ACESSO")).toString().trimmed());
+        hash = hashCSRTEmpresa(dados.value(0, QStringLiteral("CODIGO_EMPRESA")).toInt(),
+                               dados.value(0, QStringLiteral("CHAVE_ACESSO")).toString().trimmed());
     }
     db::Params p = doCTe(cte.id_cte);
     p.set(QStringLiteral("HASHCSRT"), hash, db::FieldType::String);

@@ -235,8 +235,22 @@ TC_eDoc::TC_eDoc(QWidget* parent)
 
     TabSheetViagem = novaAba(PageControl1, QStringLiteral("TabSheetViagem"), QStringLiteral("Viagem"));
     cxGridDBTViagem = grade(TabSheetViagem, Q_Viagem, ModeloViagem, QStringLiteral("cxGridDBTViagem"),
-                            {{QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
-                             {QStringLiteral("Situação"), QStringLiteral("SITUACAO_CTE")}});
+                            {{QStringLiteral("Mod"), QStringLiteral("MODELO_DOCUMENTO_FISCAL")},
+                             {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
+                             {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                             {QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                             {QStringLiteral("Viagem"), QStringLiteral("ID_CTE_VIAGEM")},
+                             {QStringLiteral("Situação"), QStringLiteral("SITUACAO")},
+                             {QStringLiteral("Modo"), QStringLiteral("MODO")},
+                             {QStringLiteral("Cat"), QStringLiteral("ID_CATEGORIA_CTE")},
+                             {QStringLiteral("Averbação"), QStringLiteral("NUMERO_AVERBACAO")},
+                             {QStringLiteral("Sit"), QStringLiteral("SITUACAO_AVERBACAO")},
+                             {QStringLiteral("Destinatário"), QStringLiteral("DESTINATARIO_ID_ENTIDADE")},
+                             {QStringLiteral("Razão Social"), QStringLiteral("DESTINATARIO_RAZAO_SOCIAL")},
+                             {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                             {QStringLiteral("Valor Total"), QStringLiteral("VALOR_PRESTACAO_SERVICO_TOTAL")},
+                             {QStringLiteral("Usuário Criação"), QStringLiteral("USUARIO_CRIACAO")},
+                             {QStringLiteral("Chave Acesso"), QStringLiteral("CHAVE_ACESSO")}});
     {
         auto* linha = new QHBoxLayout();
         btnDesfazerManifestacao = botao(TabSheetViagem, linha, QStringLiteral("btnDesfazerManifestacao"),
@@ -252,7 +266,16 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     TabSheetMDFe = novaAba(PageControl1, QStringLiteral("TabSheetMDFe"), QStringLiteral("MDFe"));
     cxGridDBTVMDFe = grade(TabSheetMDFe, Q_MDFe, ModeloMDFe, QStringLiteral("cxGridDBTVMDFe"),
                            {{QStringLiteral("Número"), QStringLiteral("NUMERO_MDFE")},
-                            {QStringLiteral("Situação"), QStringLiteral("DESCRICAO_SITUACAO")}});
+                            {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                            {QStringLiteral("Situação"), QStringLiteral("DESCRICAO_SITUACAO")},
+                            {QStringLiteral("Modo"), QStringLiteral("DESCRICAO_FORMA_EMISSAO")},
+                            {QStringLiteral("Emitente"), QStringLiteral("DESCRICAO_TIPO_EMITENTE")},
+                            {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                            {QStringLiteral("UF Início"), QStringLiteral("UF_INICIO")},
+                            {QStringLiteral("UF Fim"), QStringLiteral("UF_FIM")},
+                            {QStringLiteral("Valor Mercadoria"), QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")},
+                            {QStringLiteral("Qtde Doc"), QStringLiteral("TOTAL_QUANTIDADE_DOC")},
+                            {QStringLiteral("Chave Acesso"), QStringLiteral("CHAVE_ACESSO")}});
     {
         auto* linha = new QHBoxLayout();
         btnObservacoesMDFe = botao(TabSheetMDFe, linha, QStringLiteral("btnObservacoesMDFe"), QStringLiteral("Observações"));

@@ -268,6 +268,27 @@ void TF_eDoc::verificaSelecaoCancelamentoCTe(dataset::Query* selecionadas)
     }
 }
 
+bool TF_eDoc::mostraJanelaCancelamento()
+{
+    edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
+    const int reimprime = d.reimprime;
+    d = edoc::DadosCancelamento();
+    d.reimprime = reimprime;
+    const auto& fabrica = edoc::Janelas_Edoc().cancelamento;
+    if (!fabrica) {
+        invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
+        return false;
+    }
+    limparLog();
+    habilitarBotoes(false, false);
+    {
+        std::unique_ptr<QDialog> janela(fabrica(this));
+        if (janela)
+            ui::showModal(*janela);
+    }
+    return d.confirmado;
+}
+
 void TF_eDoc::gerenciaCancelamentoCTe()
 {
     dataset::Query* selecionadas = selecionarCTe();
@@ -277,21 +298,7 @@ void TF_eDoc::gerenciaCancelamentoCTe()
     std::vector<double> ids;
     for (int i = 0; i < selecionadas->recordCount(); ++i)
         ids.push_back(selecionadas->valueAt(i, QStringLiteral("ID_CTE")).toDouble());
-    edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
-    const int reimprime = d.reimprime;
-    d = edoc::DadosCancelamento();
-    d.reimprime = reimprime;
-    const auto& fabrica = edoc::Janelas_Edoc().cancelamento;
-    if (!fabrica)
-        return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
-    limparLog();
-    habilitarBotoes(false, false);
-    {
-        std::unique_ptr<QDialog> janela(fabrica(this));
-        if (janela)
-            ui::showModal(*janela);
-    }
-    if (!d.confirmado)
+    if (!mostraJanelaCancelamento())
         return;
     consultarStatusCTe();
     for (double id : ids)

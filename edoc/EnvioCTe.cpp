@@ -4,6 +4,7 @@
 
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/RetornoCTe.h"
+#include "edoc/Tx2.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -37,16 +38,7 @@ db::Params doCTe(double idCte)
     return p;
 }
 
-// One block on the CT-e committed inside it; an error carries `erro`, a line break and the
-// database's text.
-void executaBloco(const QString& bloco, const db::Params& p, const QString& erro)
-{
-    try {
-        sessao().execute(bloco, p);
-    } catch (const std::exception& e) {
-        throw edoc::ErroManager(erro + kQuebra + QString::fromStdString(e.what()));
-    }
-}
+using edoc::executaBloco;
 
 // One answer of a send read and applied; an error writes the CT-e's mode again (its own error
 // ignored), goes to the log in red and lets the send go on.

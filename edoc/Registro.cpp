@@ -100,6 +100,56 @@ void registraSeguimentos()
     Ganchos_CTe().averbar = [](TF_eDoc& j, dataset::Query* selecionadas) { j.averbarCTes(selecionadas); };
 }
 
+// The manifests' operations, the trip and manifest hooks of the loading tab, and the host
+// stand-in's menu entries for trips and manifests.
+void registraMDFeViagem()
+{
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::Envia, [](TF_eDoc& j) { j.enviarMDFeFacade(); });
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::Resolve, [](TF_eDoc& j) { j.resolverMDFeFacade(); });
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::AtualizaStatus, [](TF_eDoc& j) { j.consultarStatusMDFe(); });
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlMDFeFacade(); });
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailMDFeFacade(); });
+    RegistraOperacao(TipoDocumento::MDFe, Operacao::Cancela, [](TF_eDoc& j) {
+        dataset::Query* selecionadas = j.selecionarMDFe();
+        j.verificaSelecaoCancelamentoMDFe(selecionadas);
+        if (!ui::confirm(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?")))
+            return;
+        try {
+            j.gerenciaCancelamentoMDFe(selecionadas);
+        } catch (const std::exception& e) {
+            j.reabrirSelecionandoMDFe(selecionadas);
+            j.exibirLog(QString::fromStdString(e.what()), Qt::red);
+        }
+    });
+    Ganchos_Modo().verificarViagemMDFe = [](TF_eDoc& j, int romaneio, int viagem) { j.habilitaEdocViagem(romaneio, viagem); };
+    Ganchos_Modo().habilitaEdocNfeCte = [](TF_eDoc& j, int romaneio) { j.habilitaEdocNfeCteViagem(romaneio); };
+
+    // The trip and manifest lists that hand their documents to the manager live outside this
+    // module; the host stand-in's menu opens the manager on the demo's trips and manifests.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (Viagem)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(
+                                QStringLiteral("SELECT ID_CTE_VIAGEM FROM TRELM_FIS.CTE_VIAGEM ORDER BY ID_CTE_VIAGEM"));
+                            LimpaClausulaIn(14);
+                            for (int i = 0; i < r.rowCount(); ++i)
+                                InsereClausulaIn(14, r.value(i, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreViagem(false);
+                            return janela;
+                        });
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (MDFe)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(
+                                QStringLiteral("SELECT ID_MDFE FROM TRELM_FIS.MDFE ORDER BY NUMERO_MDFE"));
+                            LimpaClausulaIn(16);
+                            for (int i = 0; i < r.rowCount(); ++i)
+                                InsereClausulaIn(16, r.value(i, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreMDFe(false);
+                            return janela;
+                        });
+}
+
 } // namespace
 
 void Registra()
@@ -136,6 +186,7 @@ void Registra()
                                      RegistraATMWebSvr(soap::Runtime::global());
                                  },
                                  [] {}});
+    registraMDFeViagem();
     RegistraOperacao(TipoDocumento::NFe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFSe, Operacao::ExportaXml, [](TF_eDoc& j) { j.exportarXmlNFeFacade(); });
     RegistraOperacao(TipoDocumento::NFe, Operacao::ReenviaEmail, [](TF_eDoc& j) { j.reenviarEmailNFeFacade(); });

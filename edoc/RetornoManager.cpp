@@ -212,6 +212,9 @@ TRetornoManager tratarRetornoManager(double idDocumento, const QString& chaveAce
         result.serie_documento = lido.serie_documento;
         result.numero_documento = lido.numero_documento;
         result.xmlDestinatario = lido.xmlDestinatario;
+        result.protocoloCancelamento = lido.protocoloCancelamento;
+        result.dataEncerramento = lido.dataEncerramento;
+        result.protocoloEncerramento = lido.protocoloEncerramento;
         result.EPEC = lido.EPEC;
 
         if (result.EPEC && result.codigoRetorno == QLatin1String("468"))

@@ -1,6 +1,11 @@
 #include "edoc/Tx2.h"
 
+#include "edoc/GeradorTx2NFe.h"
+#include "edoc/RetornoManager.h"
+#include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
+#include "platform/Settings.h"
+#include "platform/db/Session.h"
 
 #include <QCryptographicHash>
 
@@ -32,6 +37,27 @@ QString hashCSRT(const QString& csrt, const QString& chaveAcesso)
 {
     const QByteArray texto = (csrt + chaveAcesso).toLatin1();
     return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toBase64());
+}
+
+QString hashCSRTEmpresa(int empresa, const QString& chaveAcesso)
+{
+    const QString nome = GeradorTx2NFe::nomeConfiguracaoCSRT(empresa);
+    const auto csrt = platform::Settings::instance().value(nome.toStdString());
+    if (!csrt || csrt->empty())
+        throw ErroManager(QStringLiteral("Atenção! O CSRT do responsável técnico não está configurado. "
+                                         "Informe-o na configuração %1 da instalação.")
+                              .arg(nome));
+    return hashCSRT(QString::fromStdString(*csrt), chaveAcesso);
+}
+
+void executaBloco(const QString& bloco, const db::Params& p, const QString& erro)
+{
+    try {
+        Database1().execute(bloco, p);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromStdString(e.what());
+        throw ErroManager(erro.isEmpty() ? texto : erro + QChar(13) + texto);
+    }
 }
 
 void validarSeriePessoaFisica(int serie, bool pessoaFisica)

@@ -4,6 +4,7 @@
 // TX2 builder of the module (NF-e, CT-e, MDF-e, NFS-e) writes its fields through
 // adicionarCamposTX2.
 
+#include "platform/db/Params.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -23,6 +24,14 @@ void adicionarPartesTX2(QStringList& tx2, const db::Result& consulta, const QStr
 // The technical responsible's hash of a document: Base64 of the SHA-1 of the CSRT followed by
 // the document's 44-digit access key. Shared by the NF-e, CT-e and MDF-e payloads.
 QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
+
+// The same over the company's CSRT, an installation setting (TRELM_CSRT_EMPRESA_<company>); a
+// company without it is refused with the setting's name (ErroManager).
+QString hashCSRTEmpresa(int empresa, const QString& chaveAcesso);
+
+// One PL/SQL block that writes a document's state and commits inside it. An error carries
+// `erro`, a line break and the database's text (the database's text alone without `erro`).
+void executaBloco(const QString& bloco, const db::Params& p, const QString& erro);
 
 // An individual issuer may only use the series 920 to 969; raises the message otherwise.
 void validarSeriePessoaFisica(int serie, bool pessoaFisica);

@@ -145,6 +145,7 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     connect(btnDesfazer, &QPushButton::clicked, this, ui::guarded([this] { btnDesfazerClick(); }));
     ligaModos();
     ligaRomaneio();
+    ligaMDFeViagem();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
@@ -1057,6 +1058,7 @@ void TF_eDoc::PageControl1Change()
         lblImprime->setText(QStringLiteral("DACTE"));
         setarParametrosEDoc(Q_Viagem->fieldByName(QStringLiteral("CNPJ")).value());
         carregarModosCTe();
+        consultarStatusCTe();
     } else if (abaMostrando(TabSheetRomaneio)) {
         for (QPushButton* b : {btnComprovantes, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
             b->setVisible(true);
@@ -1078,6 +1080,7 @@ void TF_eDoc::PageControl1Change()
             setarParametrosEDoc(Q_MDFe->fieldByName(QStringLiteral("EMITENTE_CNPJ")).value());
             carregarMotivosContingencia();
             carregarModosMDFe();
+            consultarStatusMDFe();
         }
     }
 }

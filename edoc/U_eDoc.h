@@ -9,6 +9,7 @@
 #include "edoc/Averbacao.h"
 #include "edoc/CTeTX2.h"
 #include "edoc/GeradorTx2NFe.h"
+#include "edoc/MDFeTX2.h"
 #include "edoc/ManagerEdoc.h"
 #include "edoc/ModosEmissao.h"
 #include "edoc/TimerEdoc.h"
@@ -24,6 +25,7 @@
 namespace trelm {
 
 namespace db {
+class Result;
 class Session;
 }
 namespace bank_slips {
@@ -166,6 +168,9 @@ public:
     // message and a silent abort.
     void verificaSelecaoCancelamentoCTe(dataset::Query* selecionadas);
     void gerenciaCancelamentoCTe();
+    // The cancellation window shown on cleared data (the reprint choice kept); true when the user
+    // confirmed it.
+    bool mostraJanelaCancelamento();
     // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
     // the manager's request in one transaction committed only when the manager says cancelled.
     void cancelarNFe(const QString& chave, double idNota);
@@ -302,6 +307,101 @@ public:
     void verificaSelecaoReenviarEmailCTe(dataset::Query* selecionadas);
     void gerenciaReenvioEmailsCte(dataset::Query* selecionadas);
     void reenviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, const QVariant& idEntidade);
+
+    // ---- MDF-e through the manager (EnvioMDFe.cpp) ----
+    // The finished manifests under key 16 of TRELM.CLAUSULA_IN on the "MDFe" tab alone; shown
+    // modally. Without manifests it says there is nothing to manage.
+    void gerenciarMDFe();
+    // The same steps, shown only when `mostrar`; false without manifests.
+    bool abreMDFe(bool mostrar);
+    bool tabMDFeAtiva() const;
+    void Q_MDFeAfterOpen();
+    // The ticked manifests (key 1), in the grid's order.
+    dataset::Query* selecionarMDFe();
+    dataset::Query* Q_MDFeSelecionado = nullptr;
+    void marcarTodosMDFe(int valor);
+    void inverterSelecaoMDFe();
+    // The manifests of the active list ticked again (any open transaction rolled back).
+    void reabrirSelecionandoMDFe(dataset::Query* selecionadas);
+    edoc::TFormaEmissao obterModoMDFe() const;
+    // The in-force date of a technical note's version for the manifest's company, model and
+    // environment, and whether it is in force (after 01/01/2021 and not after today).
+    QDate dataVigenciaNotaTecnica(const QString& nota, double versao, double idMdfe);
+    bool notaTecnicaVigente(const QString& nota, double versao, double idMdfe);
+    bool notaTecnica2021001Vigente(double idMdfe);
+    // The rules of a send ("E") or resolve ("R"); every failing rule shows its warning.
+    bool validarSelecaoMDFe(const QString& operacao);
+    void enviarMDFeFacade();
+    // One batch: each manifest's mode, P and TX2 under one batch number; the answer's keys
+    // consulted and applied one by one (a failing line is logged and the next one read).
+    void enviarLoteMDFe(dataset::Query* selecionadas);
+    void gerarTX2MDFe(edoc::TMDFe& mdfe, qint64 lote);
+    void setarFormaEmissaoMDFe(edoc::TMDFe& mdfe);
+    void atualizarSituacaoMDFe(const edoc::TRetornoManager& retorno, bool resolvendo);
+    void gravarXmlMDFe(const edoc::TRetornoManager& retorno);
+    void exibirResultadoMDFe(const edoc::TRetornoManager& retorno);
+    void setarSituacaoMDFeProcessamento(double idMdfe);
+    void setarSituacaoMDFeDigitacao(double idMdfe);
+    void setarSituacaoMDFeAutorizado(const edoc::TRetornoManager& retorno);
+    void setarSituacaoMDFeEncerrado(const edoc::TRetornoManager& retorno);
+    void setarSituacaoMDFeDenegado(double idMdfe);
+    void setarSituacaoMDFeCancelado(const edoc::TRetornoManager& retorno);
+    QString obterXmlCancelamentoMDFe(const QString& chave);
+    edoc::TRetornoManager consultarMDFe(const QString& chave, double idMdfe);
+    void resolverMDFeFacade();
+    void resolverMDFe(double idMdfe, const QString& chave);
+    void descartarMDFe(const QString& chave);
+    void verificaSelecaoCancelamentoMDFe(dataset::Query* selecionadas);
+    // The cancellation window, then each manifest: A -> P committed, the request in a transaction
+    // committed only on status "135".
+    void gerenciaCancelamentoMDFe(dataset::Query* selecionadas);
+    void cancelarMDFe(double idMdfe);
+    void validaRetornoCancelamentoMDFe(const QString& resposta, double idMdfe);
+    void encerrarFacade();
+    void gerenciaEncerramentoMDFe(dataset::Query* selecionadas);
+    void encerrarMDFe(double idMdfe);
+    void consultarStatusMDFe();
+    void validarStatusMDFe(const QString& resposta);
+    void verificaSelecaoReenviarEmailMDFe(dataset::Query* selecionadas);
+    void reenviarEmailMDFeFacade();
+    void gerenciaReenvioEmailsMDFe(dataset::Query* selecionadas);
+    void reenviarEmailMDFe(const QString& chave, double idMdfe, const QString& numero);
+    void verificaSelecaoExportaXMLMDFe(dataset::Query* selecionadas);
+    void exportarXmlMDFeFacade();
+    void exportarXmlMDFe(const QString& chave, const QString& pasta);
+    void verificaSelecaoObservacoesMDFe(dataset::Query* selecionadas);
+    void btnObservacaoMDFeClick();
+    // "Inserir Condutor" (kept hidden): a driver chosen from the pick list added to each selected
+    // authorised manifest at the manager, then recorded.
+    void btnInserirCondutorClick();
+    QVariant escolherCondutor();
+    void inserirCondutorMDFe(dataset::Query* selecionadas, const QVariant& codigo);
+    void gravarCondutorMDFe(double idMdfe, const db::Result& condutor);
+
+    // ---- Trips (ViagemEdoc.cpp) ----
+    // The closed CT-e of the trips under key 14 on the "Viagem" tab, with their manifests; shown
+    // modally. Without CT-e it says there is nothing to manage.
+    void gerenciarViagem();
+    bool abreViagem(bool mostrar);
+    // The manifests of a loading (or its master) or trip into the MDFe tab, put in the row when any.
+    void habilitaEdocViagem(int romaneio, int viagem);
+    // The CT-e of a loading's trip into the "Viagem" tab, put in the row when any.
+    void habilitaEdocNfeCteViagem(int romaneio);
+    void Q_ViagemAfterOpen();
+    void Q_ViagemAfterScroll();
+    // The buttons by the last selected CT-e's kind ("CTe", a paper "CT", other or none).
+    void habilitaBotoesPorMarcaCTe();
+    void cxGridDBTViagemSelPropertiesEditValueChanged();
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged();
+    void verificaSelecaoObservacoesCTe(dataset::Query* selecionadas);
+    void btnObservacoesViagemClick();
+    void btnDesfazerFaturamentoCTeClick();
+    void desfazerFaturamentoCTe(double viagem, double idCte);
+    // The incoming invoices of the vouchers the printing left in the two voucher lists.
+    void geraNotaEntradaCartaFrete();
+    dataset::Query* Q_CartaFrete = nullptr;
+    dataset::Query* Q_CartaFreteImpressa = nullptr;
+    int v_sequencial_viagem_selecionada = 0;
 
     // ---- Observations of the selected notes ----
     // Refuses (message and silent abort) an empty selection, and one with notes neither typed
@@ -449,6 +549,7 @@ private:
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
     void ligaRomaneio();
+    void ligaMDFeViagem();
     // The company of the active query (the session's when none) and its manager settings row.
     QVariant empresaAtiva() const;
     void pintaModos();
@@ -463,6 +564,7 @@ private:
     bank_slips::GerenciadorEdoc* gerenciadorAnterior_ = nullptr;
     QVariant idEntidadePreferencia_;
     int linhasLog_ = 0;
+    bool tratandoMarca_ = false;
 };
 
 } // namespace trelm

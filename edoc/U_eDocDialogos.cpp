@@ -69,6 +69,16 @@ bool TF_eDocObservacao::gravaObservacoes()
                      QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas "
                                     "CTe´s selecionadas.\rCofirma a operação?"));
     }
+    if (tipo_ == QLatin1String("mdf")) {
+        dataset::Query* manifestos = janela_.selecionarMDFe();
+        for (int i = 0; manifestos && i < manifestos->recordCount(); ++i)
+            ids << manifestos->valueAt(i, QStringLiteral("ID_MDFE"));
+        return grava(ids,
+                     QStringLiteral("BEGIN UPDATE TRELM_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :OBSERVACOES WHERE ID_MDFE = :ID; END;"),
+                     QStringLiteral("ID_MDFE"),
+                     QStringLiteral("Atenção! Existe mais de uma MDFe selecionada. Esta observação será aplicada em todas "
+                                    "MDFe´s selecionadas.\rCofirma a operação?"));
+    }
     dataset::Query* notas = janela_.selecionarNFe();
     for (int i = 0; notas && i < notas->recordCount(); ++i)
         ids << notas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL"));

@@ -33,3 +33,41 @@ language sql immutable as $$
 $$;
 grant execute on function trelm_fis__pkg_cte.descricao_situacao(varchar) to trelm_user;
 grant execute on function trelm_fis__pkg_cte.descricao_forma_emissao(numeric) to trelm_user;
+
+-- The undo of a CT-e's invoicing in a trip (desfaturar_cte) or in a loading
+-- (desfaturar_cte_romaneio, trip 0), and the incoming invoices of a CT-e's freight vouchers
+-- (gerar_nota_entrada_carta_frete): each records its call in TRELM_FIS.PKG_CTE_CHAMADA and fails
+-- with the message of a TRELM_FIS.PKG_CTE_FALHA row naming the CT-e.
+create or replace procedure trelm_fis__pkg_cte.registra_chamada(p_rotina varchar, p_viagem numeric, p_id_cte numeric)
+language plpgsql as $$
+declare
+  v_mensagem varchar;
+begin
+  select mensagem into v_mensagem from trelm_fis.pkg_cte_falha where id_cte = p_id_cte;
+  if v_mensagem is not null then
+    raise exception 'ORA-20001: %', v_mensagem;
+  end if;
+  insert into trelm_fis.pkg_cte_chamada (rotina, id_viagem, id_cte) values (p_rotina, p_viagem, p_id_cte);
+end $$;
+
+create or replace procedure trelm_fis__pkg_cte.desfaturar_cte(p_id_viagem numeric, p_id_cte numeric)
+language plpgsql as $$
+begin
+  call trelm_fis__pkg_cte.registra_chamada('DESFATURAR_CTE', p_id_viagem, p_id_cte);
+end $$;
+
+create or replace procedure trelm_fis__pkg_cte.desfaturar_cte_romaneio(p_id_viagem numeric, p_id_cte numeric)
+language plpgsql as $$
+begin
+  call trelm_fis__pkg_cte.registra_chamada('DESFATURAR_CTE_ROMANEIO', p_id_viagem, p_id_cte);
+end $$;
+
+create or replace procedure trelm_fis__pkg_cte.gerar_nota_entrada_carta_frete(p_id_cte numeric)
+language plpgsql as $$
+begin
+  call trelm_fis__pkg_cte.registra_chamada('GERAR_NOTA_ENTRADA_CARTA_FRETE', null, p_id_cte);
+end $$;
+grant execute on procedure trelm_fis__pkg_cte.registra_chamada(varchar, numeric, numeric) to trelm_user;
+grant execute on procedure trelm_fis__pkg_cte.desfaturar_cte(numeric, numeric) to trelm_user;
+grant execute on procedure trelm_fis__pkg_cte.desfaturar_cte_romaneio(numeric, numeric) to trelm_user;
+grant execute on procedure trelm_fis__pkg_cte.gerar_nota_entrada_carta_frete(numeric) to trelm_user;

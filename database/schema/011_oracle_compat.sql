@@ -7,6 +7,12 @@ create or replace function public.ora_sysdate() returns oracle.date
   language sql stable parallel safe
   as $$ select date_trunc('second', statement_timestamp())::timestamp::oracle.date $$;
 
+-- SESSIONTIMEZONE: the session's offset from UTC as a signed "hh:mm" (the e-document events carry
+-- it after their date-time).
+create or replace function public.ora_sessiontimezone() returns varchar
+  language sql stable parallel safe
+  as $$ select to_char(now(), 'TZH:TZM') $$;
+
 -- USER: the name of the user who logged in (not the enabled role), in upper case as Oracle
 -- stores unquoted names.
 create or replace function public.ora_user() returns varchar

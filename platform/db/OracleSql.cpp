@@ -311,6 +311,11 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                         out += QLatin1String("public.ora_user()");
                         break;
                     }
+                    if (w == QLatin1String("SESSIONTIMEZONE") && !call) {
+                        // The session's offset as a signed "hh:mm", as the e-document events carry it.
+                        out += QLatin1String("public.ora_sessiontimezone()");
+                        break;
+                    }
                     if (w == QLatin1String("UID") && !call) {
                         out += QLatin1String("public.ora_uid()");
                         break;

@@ -36,6 +36,7 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"select user \"USER\" from dual", "select public.ora_user() \"user\" from dual"},
         {"select uid \"CODIGO_USER\" from dual", "select public.ora_uid() \"codigo_user\" from dual"},
         {"where username = TRIM(User)", "where username = TRIM(public.ora_user())"},
+        {"select SESSIONTIMEZONE DH from dual", "select public.ora_sessiontimezone() DH from dual"},
         // DELETE without FROM
         {"delete trelm.trelm_session where name like '*BDE*%'", "delete FROM trelm.trelm_session where name like '*BDE*%'"},
         {"DELETE FROM trelm.teste_db", "DELETE FROM trelm.teste_db"},

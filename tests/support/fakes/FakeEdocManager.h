@@ -113,7 +113,8 @@ public:
         d.chave = chave;
         d.nprotenvio = "1502600000" + chave.substr(chave.size() >= 5 ? chave.size() - 5 : 0);
         d.cstat = "100";
-        d.xmotivo = "Autorizado o uso da NF-e";
+        d.xmotivo = chave.size() == 44 && chave.compare(20, 2, "58") == 0 ? "Autorizado o uso do MDF-e"
+                                                                          : "Autorizado o uso da NF-e";
         d.situacao = "AUTORIZADA";
         d.dtAutorizacao = "15/12/2026 10:20:30";
         if (chave.size() == 44) {
@@ -215,6 +216,8 @@ private:
             {"dtencerramento", &EdocDocumento::dtEncerramento}, {"nprotencerramento", &EdocDocumento::nprotEncerramento},
             {"nct", &EdocDocumento::nnf}, {"emailtomador", &EdocDocumento::email},
             {"xmlcteautorizado", &EdocDocumento::xmldestinatario},
+            {"nmdf", &EdocDocumento::nnf}, {"nprotenc", &EdocDocumento::nprotEncerramento},
+            {"nlote", &EdocDocumento::lote},
         };
         std::string chave;
         for (char c : campo)
@@ -346,6 +349,34 @@ private:
         }
         if (acao == "descarta")
             return texto("OK");
+        const std::string tipo = resto.substr(0, resto.find('/'));
+        if (tipo == "mdfe" && (acao == "cancela" || acao == "encerra" || acao == "inccond")) {
+            // Manifest events: the cancel answer is "protocol|135|text"; a close leaves the
+            // manifest closed for the next consult; a driver is accepted.
+            auto f = e.form.find("ChaveNota");
+            const std::string chave = f == e.form.end() ? std::string() : f->second;
+            auto it = documentos_.find(chave);
+            if (acao == "cancela") {
+                if (it != documentos_.end()) {
+                    it->second.situacao = "CANCELADA";
+                    it->second.nprotcanc = "958000000000001";
+                    it->second.dtCancelamento = "16/12/2026 09:00:00";
+                }
+                return texto("958000000000001" + delimitador + "135" + delimitador
+                             + "Evento registrado e vinculado a MDF-e");
+            }
+            if (acao == "encerra") {
+                if (it != documentos_.end()) {
+                    it->second.situacao = "ENCERRADA";
+                    it->second.cstat = "132";
+                    it->second.xmotivo = "Encerramento de MDF-e homologado";
+                    it->second.dtEncerramento = "16/12/2026 10:00:00";
+                    it->second.nprotEncerramento = "958000000000002";
+                }
+                return texto("958000000000002" + delimitador + "135" + delimitador + "Evento registrado");
+            }
+            return texto("958000000000003" + delimitador + "135" + delimitador + "Condutor incluído");
+        }
         if (acao == "email")
             return texto("OK,E-mail enviado");
         if (acao == "envia") {
@@ -353,7 +384,7 @@ private:
             std::string lote;
             if (f != e.form.end()) {
                 const std::string& texto = f->second;
-                // NF-e batches name their number in "NumLote=", CT-e batches in "idLote=".
+                // NF-e batches name their number in "NumLote=", CT-e and MDF-e batches in "idLote=".
                 for (const std::string rotulo : {"NumLote=", "idLote="}) {
                     const auto p = texto.find(rotulo);
                     if (p != std::string::npos && lote.empty())
@@ -365,7 +396,7 @@ private:
                 for (char& c : minusculo)
                     c = char(std::tolower(static_cast<unsigned char>(c)));
                 std::vector<size_t> posicoes;
-                for (const std::string marca : {"id_a03=nfe", "id_3=cte"})
+                for (const std::string marca : {"id_a03=nfe", "id_3=cte", "id_3=mdfe"})
                     for (size_t k = minusculo.find(marca); k != std::string::npos; k = minusculo.find(marca, k + 1))
                         posicoes.push_back(k + marca.size());
                 for (size_t inicio : posicoes) {
@@ -379,6 +410,12 @@ private:
                     }
                     documentos_[chave].lote = lote;
                 }
+                // A manifest batch answers one line per manifest: the batch, its key, the receipt.
+                std::string linhas;
+                for (size_t k = minusculo.find("id_3=mdfe"); k != std::string::npos; k = minusculo.find("id_3=mdfe", k + 1))
+                    linhas += lote + delimitador + texto.substr(k + 9, 44) + delimitador + "Lote recebido com sucesso\r\n";
+                if (!linhas.empty())
+                    return this->texto(linhas);
             }
             return texto(lote.empty() ? "OK" : lote);
         }
