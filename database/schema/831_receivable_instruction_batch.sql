@@ -1,15 +1,6 @@
 -- The bank-instruction batch: the receivables view with what the batch lists of a title (its
 -- species, payee, abatement, bank number, slip batch and local company; new columns go last so
--- the view's earlier readers keep their columns), and the payee of a title as one routine.
-
-create or replace function trelm_fin.descricao_titulo_receber(p_titulo numeric) returns varchar
-  language sql stable as $$
-  select c.razao_social
-    from trelm_fin.titulo_receber t
-    join trelm_fin.cliente c on c.codigo_cliente = t.codigo_cliente
-   where t.sequencial_titulo_receber = p_titulo
-$$;
-grant execute on function trelm_fin.descricao_titulo_receber(numeric) to trelm_user;
+-- the view's earlier readers keep their columns).
 
 create or replace view trelm_fin.v_titulo_receber as
 select t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_cliente, t.numero_titulo, t.parcela, t.data_emissao,
