@@ -88,17 +88,15 @@ QString sqlPastasFechadas(bool especie)
 }
 
 // The open titles of the returned order, when the wizard hands over no statement of its own.
-const char* const kTitulosPedido =
-    "SELECT T.CODIGO_EMPRESA \"Codigo Empresa\", T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.CODIGO_ESPECIE \"Especie\",\n"
-    "       T.NUMERO_TITULO \"Numero\", T.NUMERO_TITULO_BANCO, T.FAVORECIDO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\",\n"
-    "       T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\",\n"
-    "       T.CODIGO_BANCO \"Codigo Banco\", T.ABATIMENTO, T.SEQUENCIAL_BORDERO \"Borderô\",\n"
-    "       TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
-    "  FROM TRELM_FIN.V_TITULO_RECEBER T\n"
-    " WHERE T.DATA_BAIXA IS NULL\n"
-    "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-    "                                        WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
-    "/* Clausula ORDER BY T*/";
+QString sqlTitulosPedido()
+{
+    return u(kColunasTitulo) + QStringLiteral(
+               "  FROM TRELM_FIN.V_TITULO_RECEBER T\n"
+               " WHERE T.DATA_BAIXA IS NULL\n"
+               "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
+               "         FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n")
+           + u(kMarcaOrdem);
+}
 
 // The list lives in the window: a one-row template whose row is dropped at once; nothing of it
 // is ever written by the dataset itself.
@@ -405,7 +403,7 @@ void TF_Instrucao_Titulo::PreparaDevolucao(const QString& sqlTitulos, double seq
     devolucao = true;
     dadosDevolucao_ = d;
     sequencialPedido_ = sequencialPedido;
-    sqlDevolucao_ = sqlTitulos.trimmed().isEmpty() ? u(kTitulosPedido) : sqlTitulos;
+    sqlDevolucao_ = sqlTitulos.trimmed().isEmpty() ? sqlTitulosPedido() : sqlTitulos;
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, CheckBox1, CheckBox2, DBLookupComboBox1, B_Pesquisa,
                                                       SpeedButton2, b_seleciona, Word_Search})
         w->setEnabled(false);
