@@ -154,9 +154,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     PageControl1->addTab(DBGrid3, u("Títulos Pendentes"));
-    auto* liquidados = new QLabel(u("Os movimentos liquidados ainda não estão disponíveis nesta tela."), PageControl1);
-    liquidados->setObjectName(QStringLiteral("TabLiquidados"));
-    PageControl1->addTab(liquidados, u("Títulos Liquidados"));
+    PageControl1->addTab(criaAbaLiquidados(), u("Títulos Liquidados"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this](int aba) {
+                if (aba == 1)
+                    MostraLiquidados();
+            }));
     auto* v = new QVBoxLayout(Corpo);
     v->addLayout(g);
     v->addWidget(PageControl1, 1);
