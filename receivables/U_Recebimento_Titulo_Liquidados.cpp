@@ -14,6 +14,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "receivables/MovimentosLiquidados.h"
+#include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include <QAction>
@@ -310,7 +311,19 @@ void TF_Recebimento_Titulo::b_modificaClick()
 
 void TF_Recebimento_Titulo::B_ImprimeClick()
 {
-    ui::information(u("A impressão das notas promissórias ainda não está disponível."));
+    if (!Q_Baixa->isActive() || Q_Baixa->isEmpty())
+        return;
+    // One note per destination title of the conversion.
+    LimpaClausulaIn(0);
+    const db::Result destinos = sessao().execute(
+        QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER "
+                       "WHERE ID_CONVERSAO_RECEBER = :CONVERSAO AND TIPO = 'D' ORDER BY SEQUENCIAL_TITULO_RECEBER"),
+        db::Params().set(QStringLiteral("CONVERSAO"), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), db::FieldType::Float));
+    for (int i = 0; i < destinos.rowCount(); ++i)
+        InsereClausulaIn(0, destinos.value(i, 0).toLongLong());
+    TF_RRelatorioNotaPromissoria nota(sessao());
+    nota.Abre();
+    nota.Preview();
 }
 
 } // namespace trelm
