@@ -1,6 +1,6 @@
 #pragma once
 // The settled movements of the liquidation window, without a widget: the movements of a period
-// (single-title receipts and bank movements), the receipts each settled, undoing a movement or
+// (single-title receipts, bank movements and conversions), the receipts each settled, undoing a movement or
 // taking one title out of a bank movement, and changing the ledger accounts of one receipt. No
 // statement commits; the titles' balances follow their receipts on the database side.
 
@@ -30,6 +30,7 @@ TipoMovimento TipoDoMovimento(qlonglong fatura, qlonglong titulo, qlonglong movi
 // The receipts a movement settled (:CHAVE is the receipt or the movement).
 QString SqlDetalheRecebimentoFatura();
 QString SqlDetalheMovimento();
+QString SqlDetalheConversao(); // the origins' receipts of a conversion
 
 extern const char* const kConfirmaCancelamentoBaixa; // "Deseja Realmente Cancelar a Baixa ?"
 

@@ -16,6 +16,7 @@
 #include "receivables/RecebimentoTitulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Conversao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -586,7 +587,9 @@ void TF_Recebimento_Titulo::b_baixarClick()
             ui::error(u("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
             return;
         }
-        ui::information(u("A liquidação por conversão ainda não está disponível."));
+        TF_Recebimento_Titulo_Conversao conversao(*this, s, this);
+        conversao.Prepara();
+        ui::showModal(conversao);
     } else {
         ui::information(u("A liquidação por cheque pré-datado ainda não está disponível."));
     }

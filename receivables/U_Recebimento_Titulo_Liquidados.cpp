@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
+#include "receivables/ConversaoTitulo.h"
 #include "receivables/MovimentosLiquidados.h"
 #include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -217,6 +218,9 @@ void TF_Recebimento_Titulo::abreDetalhe()
     } else if (tipo == receivables::TipoMovimento::Banco) {
         Q_Detalhe->setSql(receivables::SqlDetalheMovimento());
         Q_Detalhe->setParam(QStringLiteral("CHAVE"), chaveDe(*Q_Baixa, "MOVIMENTO_BANCARIO"), db::FieldType::Float);
+    } else if (tipo == receivables::TipoMovimento::Conversao) {
+        Q_Detalhe->setSql(receivables::SqlDetalheConversao());
+        Q_Detalhe->setParam(QStringLiteral("CHAVE"), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), db::FieldType::Float);
     } else {
         return;
     }
@@ -254,6 +258,8 @@ void TF_Recebimento_Titulo::b_cancelarClick()
         receivables::DesfazRecebimentoFatura(sessao(), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
     else if (tipo == receivables::TipoMovimento::Banco)
         receivables::DesfazMovimento(sessao(), chaveDe(*Q_Baixa, "MOVIMENTO_BANCARIO"));
+    else if (tipo == receivables::TipoMovimento::Conversao)
+        receivables::DesfazConversao(sessao(), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
     else
         return;
     tx.commit();
