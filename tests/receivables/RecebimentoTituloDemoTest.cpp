@@ -79,6 +79,10 @@ TEST_F(RecebimentoTituloDemoTest, SettledMovementsOfTheMonthOverTheDemo)
     EXPECT_EQ(j->b_cancelar->isEnabled(), j->permite_cancelar == 1);
     EXPECT_TRUE(j->b_modifica->isEnabled());
     EXPECT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("LQ-5163")));
+    // The conversion of LQ-5173 into a promissory note, which prints from here.
+    ASSERT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("5171")));
+    EXPECT_EQ(j->Q_Baixa->fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("CONV."));
+    EXPECT_TRUE(j->B_Imprime->isVisibleTo(j.get()));
 }
 
 } // namespace
