@@ -13,6 +13,7 @@
 #include "receivables/InstrucoesTituloReceber.h"
 #include "receivables/RecebimentoTitulo.h"
 #include "receivables/U_Instrucao_Titulo_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,13 +112,6 @@ const char* const kModeloLista =
 
 QString formataTotal(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
 
 QLabel* rotulo(QWidget* pai, const char* nome)
 {
@@ -152,7 +146,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent)
     auto* g = new QGridLayout;
     Edit_Instrucao = new QLineEdit(Corpo);
     Edit_Instrucao->setObjectName(QStringLiteral("Edit_Instrucao"));
-    b_instrucao = botao(Corpo, "b_instrucao", QStringLiteral("..."));
+    b_instrucao = receivables::NovoBotaoTexto(Corpo, "b_instrucao", QStringLiteral("..."));
     Lb_Instrucao = rotulo(Corpo, "Lb_Instrucao");
     g->addWidget(new QLabel(u("Ins&trução"), Corpo), 0, 0);
     g->addWidget(Edit_Instrucao, 0, 1);
@@ -160,7 +154,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent)
     g->addWidget(Lb_Instrucao, 0, 3, 1, 3);
     Edit_Especie = new QLineEdit(Corpo);
     Edit_Especie->setObjectName(QStringLiteral("Edit_Especie"));
-    b_especie = botao(Corpo, "b_especie", QStringLiteral("..."));
+    b_especie = receivables::NovoBotaoTexto(Corpo, "b_especie", QStringLiteral("..."));
     Lb_Especie = rotulo(Corpo, "Lb_Especie");
     g->addWidget(new QLabel(u("Espécie Co&brança"), Corpo), 1, 0);
     g->addWidget(Edit_Especie, 1, 1);
@@ -172,11 +166,11 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent)
     auto* pc = new QGridLayout(pnlContaCorrente);
     EdtEmpresaLocal = new QLineEdit(pnlContaCorrente);
     EdtEmpresaLocal->setObjectName(QStringLiteral("EdtEmpresaLocal"));
-    b_pesquisaEmpresaLocal = botao(pnlContaCorrente, "b_pesquisaEmpresaLocal", QStringLiteral("..."));
+    b_pesquisaEmpresaLocal = receivables::NovoBotaoTexto(pnlContaCorrente, "b_pesquisaEmpresaLocal", QStringLiteral("..."));
     LbEmpresaLocal = rotulo(pnlContaCorrente, "LbEmpresaLocal");
     EdtContaCorrente = new QLineEdit(pnlContaCorrente);
     EdtContaCorrente->setObjectName(QStringLiteral("EdtContaCorrente"));
-    b_pesquisaContaCorrente = botao(pnlContaCorrente, "b_pesquisaContaCorrente", QStringLiteral("..."));
+    b_pesquisaContaCorrente = receivables::NovoBotaoTexto(pnlContaCorrente, "b_pesquisaContaCorrente", QStringLiteral("..."));
     LbContaCorrente = rotulo(pnlContaCorrente, "LbContaCorrente");
     LbBanco = rotulo(pnlContaCorrente, "LbBanco");
     LbAgencia = rotulo(pnlContaCorrente, "LbAgencia");
@@ -240,17 +234,17 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent)
     cbEspecie->setObjectName(QStringLiteral("cbEspecie"));
     edEspecie = new QLineEdit(Corpo);
     edEspecie->setObjectName(QStringLiteral("edEspecie"));
-    SpeedButton1 = botao(Corpo, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = receivables::NovoBotaoTexto(Corpo, "SpeedButton1", QStringLiteral("..."));
     lbEspecieTitulo = rotulo(Corpo, "lbEspecieTitulo");
     auto* pastas = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, cbEspecie, edEspecie, SpeedButton1, lbEspecieTitulo})
         pastas->addWidget(w);
     g->addLayout(pastas, 5, 0, 1, 6);
-    B_Pesquisa = botao(Corpo, "B_Pesquisa", QStringLiteral("&Pesquisar"));
-    SpeedButton2 = botao(Corpo, "SpeedButton2", QStringLiteral("Pesquisar e &Incluir"));
-    b_seleciona = botao(Corpo, "b_seleciona", QStringLiteral("Selecionar &Todos"));
-    b_adiciona = botao(Corpo, "b_adiciona", QStringLiteral("&Adiciona"));
-    b_remove = botao(Corpo, "b_remove", QStringLiteral("&Remove"));
+    B_Pesquisa = receivables::NovoBotaoTexto(Corpo, "B_Pesquisa", QStringLiteral("&Pesquisar"));
+    SpeedButton2 = receivables::NovoBotaoTexto(Corpo, "SpeedButton2", QStringLiteral("Pesquisar e &Incluir"));
+    b_seleciona = receivables::NovoBotaoTexto(Corpo, "b_seleciona", QStringLiteral("Selecionar &Todos"));
+    b_adiciona = receivables::NovoBotaoTexto(Corpo, "b_adiciona", QStringLiteral("&Adiciona"));
+    b_remove = receivables::NovoBotaoTexto(Corpo, "b_remove", QStringLiteral("&Remove"));
     auto* botoes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{B_Pesquisa, SpeedButton2, b_seleciona, b_adiciona, b_remove})
         botoes->addWidget(w);

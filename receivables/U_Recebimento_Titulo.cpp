@@ -65,13 +65,15 @@ QLineEdit* receivables::NovoEdit(QWidget* pai, const char* nome)
     return e;
 }
 
-QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome)
+QToolButton* receivables::NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
+    b->setText(texto);
     return b;
 }
+
+QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome) { return NovoBotaoTexto(pai, nome, QStringLiteral("...")); }
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     : TF_Single_Form(parent)

@@ -41,6 +41,8 @@ namespace receivables {
 // The settlement windows' plain controls: a named line edit and a named search button ("...").
 QLineEdit* NovoEdit(QWidget* pai, const char* nome);
 QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
+// A named plain button with its caption.
+QToolButton* NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto);
 } // namespace receivables
 
 class TF_Recebimento_Titulo : public TF_Single_Form {

@@ -31,9 +31,7 @@ QString valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).t
 
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
 {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
+    QToolButton* b = receivables::NovoBotaoTexto(pai, nome, texto);
     b->setToolTip(dica);
     return b;
 }

@@ -34,13 +34,6 @@ namespace trelm {
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
 
 qlonglong chaveDe(const dataset::Query& q, const char* campo)
 {
@@ -60,7 +53,7 @@ QWidget* TF_Recebimento_Titulo::criaAbaLiquidados()
     AdrockDateTimeEdit2->setDate(AdrockDateTimeEdit2->minimumDate());
     DBLookupComboBox2 = new QComboBox(aba);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    SpeedButton1 = botao(aba, "SpeedButton1", QStringLiteral("Executa Consulta"));
+    SpeedButton1 = receivables::NovoBotaoTexto(aba, "SpeedButton1", QStringLiteral("Executa Consulta"));
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(u("Período"), aba));
     filtros->addWidget(AdrockDateTimeEdit1);
@@ -87,8 +80,8 @@ QWidget* TF_Recebimento_Titulo::criaAbaLiquidados()
     LbValorTotal->setObjectName(QStringLiteral("LbValorTotal"));
     LbQuantidade = new QLabel(movimento);
     LbQuantidade->setObjectName(QStringLiteral("LbQuantidade"));
-    b_cancelar = botao(movimento, "b_cancelar", QStringLiteral("C&ancelar"));
-    B_Imprime = botao(movimento, "B_Imprime", QStringLiteral("Im&prime"));
+    b_cancelar = receivables::NovoBotaoTexto(movimento, "b_cancelar", QStringLiteral("C&ancelar"));
+    B_Imprime = receivables::NovoBotaoTexto(movimento, "B_Imprime", QStringLiteral("Im&prime"));
     auto* vm = new QVBoxLayout(movimento);
     vm->addWidget(DBGrid1);
     auto* rodape = new QHBoxLayout;
@@ -117,8 +110,8 @@ QWidget* TF_Recebimento_Titulo::criaAbaLiquidados()
     DBGrid2 = new ui::DataGrid(modeloDetalhe_, detalhes);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SpeedButton2 = botao(detalhes, "SpeedButton2", QStringLiteral("Ca&ncelar"));
-    b_modifica = botao(detalhes, "b_modifica", QStringLiteral("&Modifica"));
+    SpeedButton2 = receivables::NovoBotaoTexto(detalhes, "SpeedButton2", QStringLiteral("Ca&ncelar"));
+    b_modifica = receivables::NovoBotaoTexto(detalhes, "b_modifica", QStringLiteral("&Modifica"));
     auto* vd = new QVBoxLayout(detalhes);
     vd->addWidget(DBGrid2);
     auto* botoes = new QHBoxLayout;

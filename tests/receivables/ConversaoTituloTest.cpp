@@ -36,9 +36,7 @@ protected:
     void SetUp() override
     {
         TituloReceberTest::SetUp();
-        QFile f(QString::fromStdString(sourcePath("tests/receivables/fixture_recebimento.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db().adminExec(f.readAll().toStdString());
+        carregaFixture("fixture_recebimento.sql");
         db().adminExec("update trelm_fin.titulo_receber set valor = 150.00 where sequencial_titulo_receber = 6;"
                        "update trelm_fin.titulo_receber set valor = 250.50 where sequencial_titulo_receber = 7;"
                        "update trelm_rh.funcionario set cancelar_liquidacao = 1");

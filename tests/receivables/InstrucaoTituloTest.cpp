@@ -103,9 +103,7 @@ protected:
     void SetUp() override
     {
         TituloReceberTest::SetUp();
-        QFile f(QString::fromStdString(sourcePath("tests/receivables/fixture_instrucao.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db().adminExec(f.readAll().toStdString());
+        carregaFixture("fixture_instrucao.sql");
     }
     void TearDown() override
     {

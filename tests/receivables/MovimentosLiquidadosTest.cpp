@@ -42,9 +42,7 @@ protected:
     void SetUp() override
     {
         TituloReceberTest::SetUp();
-        QFile f(QString::fromStdString(sourcePath("tests/receivables/fixture_recebimento.sql")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db().adminExec(f.readAll().toStdString());
+        carregaFixture("fixture_recebimento.sql");
         db().adminExec("update trelm_rh.funcionario set cancelar_liquidacao = 1");
         // Movement 900 settles titles 6, 7 and 8 (100.00 + 50.25 + 10.00); title 6 also has an
         // earlier cash receipt of 30.00 on another day; title 2 was settled in cash (receipt 31).
