@@ -384,16 +384,17 @@ void exigeContas(db::Session& s, const LinhaRecebimento& l)
 
 } // namespace
 
-void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l)
+void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l, const QVariant& conversao)
 {
     exigeContas(s, l);
     db::Params p;
     ligaLinha(p, l);
+    p.set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
     s.execute(QStringLiteral(
         "INSERT INTO TRELM_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, "
         "VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, "
-        "CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO) VALUES (:TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, "
-        ":D2, TRUNC(:DATA), :CA2, :CD1, :CD2, :OBS)"), p);
+        "CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO, ID_CONVERSAO_RECEBER) VALUES (:TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, "
+        ":A1, :A2, :D1, :D2, TRUNC(:DATA), :CA2, :CD1, :CD2, :OBS, :CONVERSAO)"), p);
 }
 
 // --- bank settlement ------------------------------------------------------------------------

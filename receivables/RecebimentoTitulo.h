@@ -125,9 +125,10 @@ QString MensagemEspecieProibida(const QStringList& numeros);
 // "ESP NUMERO" of a title, to name it in a message.
 QString IdentificaTitulo(db::Session& s, qlonglong titulo);
 
-// One TRELM_FIN.RECEBIMENTO_FATURA row for a single-title line. Refuses (runtime_error with the
-// line editor's message) a surcharge or discount without a resolved account.
-void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l);
+// One TRELM_FIN.RECEBIMENTO_FATURA row for a single-title line (of a conversion, when given).
+// Refuses (runtime_error with the line editor's message) a surcharge or discount without a
+// resolved account.
+void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l, const QVariant& conversao = QVariant());
 
 // --- bank settlement --------------------------------------------------------------------
 struct ContaCorrenteEncontrada {

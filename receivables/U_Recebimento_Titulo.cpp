@@ -16,6 +16,7 @@
 #include "receivables/RecebimentoTitulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Conversao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,13 +65,15 @@ QLineEdit* receivables::NovoEdit(QWidget* pai, const char* nome)
     return e;
 }
 
-QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome)
+QToolButton* receivables::NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
+    b->setText(texto);
     return b;
 }
+
+QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome) { return NovoBotaoTexto(pai, nome, QStringLiteral("...")); }
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     : TF_Single_Form(parent)
@@ -154,9 +157,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     PageControl1->addTab(DBGrid3, u("Títulos Pendentes"));
-    auto* liquidados = new QLabel(u("Os movimentos liquidados ainda não estão disponíveis nesta tela."), PageControl1);
-    liquidados->setObjectName(QStringLiteral("TabLiquidados"));
-    PageControl1->addTab(liquidados, u("Títulos Liquidados"));
+    PageControl1->addTab(criaAbaLiquidados(), u("Títulos Liquidados"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this](int aba) {
+                if (aba == 1)
+                    MostraLiquidados();
+            }));
     auto* v = new QVBoxLayout(Corpo);
     v->addLayout(g);
     v->addWidget(PageControl1, 1);
@@ -584,7 +589,9 @@ void TF_Recebimento_Titulo::b_baixarClick()
             ui::error(u("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
             return;
         }
-        ui::information(u("A liquidação por conversão ainda não está disponível."));
+        TF_Recebimento_Titulo_Conversao conversao(*this, s, this);
+        conversao.Prepara();
+        ui::showModal(conversao);
     } else {
         ui::information(u("A liquidação por cheque pré-datado ainda não está disponível."));
     }

@@ -2,7 +2,8 @@
 // "Liquidação de Títulos": the open receivables narrowed by a criterion, a settlement type, and
 // "&Baixar", which proposes one line per chosen title into the session's scratch store and hands
 // them to the step of the type's kind (bank account, single-title receipt; cheques and conversion
-// are not built yet). In a return the wizard supplies the open-title statement and the client,
+// are not built yet). The second tab lists the settled movements, undoes them and changes the
+// accounts of a receipt. In a return the wizard supplies the open-title statement and the client,
 // and owns the transaction.
 
 #include "framework/forms/U_Single_Form.h"
@@ -40,6 +41,8 @@ namespace receivables {
 // The settlement windows' plain controls: a named line edit and a named search button ("...").
 QLineEdit* NovoEdit(QWidget* pai, const char* nome);
 QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
+// A named plain button with its caption.
+QToolButton* NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto);
 } // namespace receivables
 
 class TF_Recebimento_Titulo : public TF_Single_Form {
@@ -73,6 +76,22 @@ public:
     ui::DataGrid* DBGrid3 = nullptr;
     dataset::Query* Q_Titulo_Aberto = nullptr;
 
+    // "Títulos Liquidados": the settled movements of a period and the receipts of the current one.
+    QDateEdit* AdrockDateTimeEdit1 = nullptr;
+    QDateEdit* AdrockDateTimeEdit2 = nullptr;
+    QComboBox* DBLookupComboBox2 = nullptr; // "Tipo Baixa" (0 "<Todos>")
+    QToolButton* SpeedButton1 = nullptr;    // runs the query (F9)
+    ui::DataGrid* DBGrid1 = nullptr;        // movements
+    QLabel* LbValorTotal = nullptr;
+    QLabel* LbQuantidade = nullptr;
+    QToolButton* b_cancelar = nullptr;      // "C&ancelar": undoes the movement
+    QToolButton* B_Imprime = nullptr;       // "Im&prime"
+    ui::DataGrid* DBGrid2 = nullptr;        // the movement's receipts
+    QToolButton* SpeedButton2 = nullptr;    // "Ca&ncelar": takes one title out of a bank movement
+    QToolButton* b_modifica = nullptr;      // "&Modifica": the receipt's accounts
+    dataset::Query* Q_Baixa = nullptr;
+    dataset::Query* Q_Detalhe = nullptr;    // the receipts of the current movement, by its kind
+
     bool devolucao = false;
     bool devolucao_integral = false;
     QString v_tipo_baixa;
@@ -96,6 +115,14 @@ public:
     void b_baixarClick();
     void b_detalhesClick();
 
+    void MostraLiquidados();
+    void SpeedButton1Click();
+    void MovimentoAtual();
+    void b_cancelarClick();
+    void SpeedButton2Click();
+    void b_modificaClick();
+    void B_ImprimeClick();
+
     // Puts the window in return mode: the open titles of `cliente` through `sql`, every company,
     // today's date, the criterion "Cliente", the company, date, criterion and client locked.
     void PreparaDevolucao(const TrechoSQL& sql, bool integral, qlonglong cliente, const QString& razaoSocial);
@@ -117,7 +144,12 @@ private:
     void baixaTituloUnico(qlonglong titulo);
     void baixaBanco(const QList<qlonglong>& titulos);
 
+    QWidget* criaAbaLiquidados();
+    void abreDetalhe();
+
     ui::GridModel* modelo_ = nullptr;
+    ui::GridModel* modeloBaixa_ = nullptr;
+    ui::GridModel* modeloDetalhe_ = nullptr;
     QString condicoes_;           // the conditions of the last search
     std::unique_ptr<db::Params> extra_;
 };

@@ -208,6 +208,10 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow()
         habilita(valores_[i], permite.valor[i]);
         contaExit(i);
     }
+    if (somenteContas)
+        for (QWidget* w : std::initializer_list<QWidget*>{Radio_Bruto, Radio_Liquido, DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
+                                                          DBEdit10, AdrockDBDateTimeEdit1})
+            w->setEnabled(false);
     if (AdrockDBDateTimeEdit1->isEnabled())
         AdrockDBDateTimeEdit1->setFocus();
     else if (Radio_Bruto->isChecked())
@@ -271,7 +275,13 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::grava()
         ui::error(falta);
         return false;
     }
-    if (!devolucao) {
+    if (gravaRecebimento) {
+        db::TransactionScope tx(sessao_);
+        gravaRecebimento(l);
+        tx.commit();
+        if (linha_)
+            *linha_ = l;
+    } else if (!devolucao) {
         db::TransactionScope tx(sessao_);
         receivables::AtualizaLinha(sessao_, original_, l);
         tx.commit();

@@ -6,6 +6,8 @@
 #include "framework/forms/U_Single_Form.h"
 #include "receivables/RecebimentoTitulo.h"
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,11 @@ public:
     int Tag = 0;
     bool devolucao = false;
     QVariant empresaLocal; // the "Local" company of the liquidation (return mode: the title's)
+    // Where a save goes instead of the scratch store: a settled receipt whose accounts change.
+    std::function<void(const receivables::LinhaRecebimento&)> gravaRecebimento;
+
+    // Amounts shown but not typed: only the accounts change.
+    bool somenteContas = false;
 
     // Opens the editor modally on `linha`; a stored change is written back into it. Answers Tag.
     int AlteraRegistro(receivables::LinhaRecebimento& linha);

@@ -68,6 +68,14 @@ public:
     QString Placa;
     QString Lacre;
     QVariant Transportadora;
+    // The return's totals and its order's commission composition, as the bank-instruction
+    // window of a return reads them for the complements.
+    double TOTAL_GERAL = 0;
+    double TOTAL_DESCONTO = 0;
+    double TOTAL_DESCONTO_2 = 0;
+    double TOTAL_VALOR_ICMS_ST = 0;
+    double DESCONTO_SOBREPRECO = 0;
+    QString COMPOSICAO;
 
     // Gives the item at `indice` back (the opener's own work); the default removes the row.
     virtual void RemoverItem(size_t indice)

@@ -10,6 +10,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -57,6 +59,30 @@ TEST_F(RecebimentoTituloDemoTest, MenuOpensTheLiquidationOverTheDemo)
     EXPECT_GT(linhas[0].acrescimo1, 0); // fine and interest of 20 days late
     EXPECT_EQ(linhas[0].numeroCA1.toLongLong(), 31010001);
     EXPECT_EQ(db().adminValue("select count(*) from trelm_fin.recebimento_fatura where sequencial_titulo_receber = 5211"), "0");
+}
+
+TEST_F(RecebimentoTituloDemoTest, SettledMovementsOfTheMonthOverTheDemo)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Recebimento_Titulo> j(
+        dynamic_cast<TF_Recebimento_Titulo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Liquidação de Títulos"), nullptr)));
+    ASSERT_TRUE(j);
+    j->show();
+    const QDate hoje = QDate::currentDate();
+    j->AdrockDateTimeEdit1->setDate(QDate(hoje.year(), hoje.month(), 1));
+    j->AdrockDateTimeEdit2->setDate(hoje);
+    j->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("DEP 5161")));
+    EXPECT_EQ(j->Q_Detalhe->recordCount(), 2);
+    // Undoing needs the user's right.
+    EXPECT_EQ(j->b_cancelar->isEnabled(), j->permite_cancelar == 1);
+    EXPECT_TRUE(j->b_modifica->isEnabled());
+    EXPECT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("LQ-5163")));
+    // The conversion of LQ-5173 into a promissory note, which prints from here.
+    ASSERT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("5171")));
+    EXPECT_EQ(j->Q_Baixa->fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("CONV."));
+    EXPECT_TRUE(j->B_Imprime->isVisibleTo(j.get()));
 }
 
 } // namespace

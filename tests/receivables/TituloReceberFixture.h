@@ -41,6 +41,14 @@ protected:
         lista_.reset();
         Database1Test::TearDown();
     }
+    // Runs one more fixture file of this folder as the administrator.
+    void carregaFixture(const char* arquivo)
+    {
+        QFile f(QString::fromStdString(sourcePath(std::string("tests/receivables/") + arquivo)));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(std::string("cannot read tests/receivables/") + arquivo);
+        db().adminExec(f.readAll().toStdString());
+    }
 
     TF_Titulo_Receber_Novo& abre(bool mostra = false)
     {

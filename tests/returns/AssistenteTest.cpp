@@ -78,6 +78,7 @@ TEST_F(AssistenteTest, PlainReturnFromReasonToConclusion)
     EXPECT_EQ(janela->B_Avancar->text(), QStringLiteral("&Concluir"));
     EXPECT_FALSE(janela->B_Avancar->isEnabled());
     // Without the instruction window its button says so and the page keeps waiting.
+    const JanelaInstrucaoDevolucao janelaInstrucao = RegistraInstrucaoDevolucao({});
     dialogos.ok(QStringLiteral("ainda não está disponível"));
     janela->B_Instrucao1->click();
     EXPECT_FALSE(janela->B_Avancar->isEnabled());
@@ -88,6 +89,7 @@ TEST_F(AssistenteTest, PlainReturnFromReasonToConclusion)
     });
     janela->B_Instrucao1->click();
     EXPECT_EQ(instrucoes, 1);
+    RegistraInstrucaoDevolucao(janelaInstrucao);
     janela->B_Avancar->click();
     EXPECT_TRUE(contexto->Concluido);
     EXPECT_EQ(janela->result(), QDialog::Accepted);

@@ -1,0 +1,55 @@
+#pragma once
+// Settling receivables by conversion into new ones, without a widget: the origins (the session's
+// scratch lines with their titles), the destinations' statement and write rules, a new
+// destination's defaults, the checks of its expense item, the totals compared as the clerk sees
+// them, and the conversion written as one unit (header, one item per origin and destination, and
+// the origins' receipts of the conversion, which settle them).
+
+#include "platform/dataset/Query.h"
+#include "receivables/RecebimentoTitulo.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace trelm::db {
+class Session;
+}
+
+namespace trelm::receivables {
+
+struct OrigemConversao {
+    LinhaRecebimento linha;
+    QVariant empresa, cliente, empenho, representante, indice, especieCobranca;
+    QString especie, numero;
+    QDate vencimento;
+};
+std::vector<OrigemConversao> LeOrigensConversao(db::Session& s);
+double TotalOrigens(const std::vector<OrigemConversao>& origens);
+
+// The destinations (new receivables), starting empty, and their write rules.
+QString SqlDestinosConversao();
+dataset::UpdateSql UpdateDestinosConversao();
+// A new destination: its key (also its number), the origin's company, client, item, agent, index
+// and collection species, issued on the settlement date, species "NPR" when there is one, the
+// proposed value (never below 0).
+void PadroesDestino(db::Session& s, dataset::Query& destino, const OrigemConversao& origem, double proposto);
+// Why the destination's expense item may not be used, or empty.
+QString VerificaEmpenhoDestino(db::Session& s, const dataset::Query& destino, bool planoContasUnificado);
+
+extern const char* const kConversaoSemDados;      // "Dados inválidos ! Processo Cancelado."
+extern const char* const kConversaoValorDiferente; // the totals differ
+// Totals as the clerk sees them (",##0.00") are equal.
+bool TotaisConferem(double origens, double destinos);
+
+// Writes the conversion of `cliente` on `data` with its items and the origins' receipts, as one
+// unit; answers the conversion key.
+qlonglong GravaConversao(db::Session& s, const std::vector<OrigemConversao>& origens, const QList<qlonglong>& destinos,
+                         const QVariant& cliente, const QDate& data);
+// Takes a conversion back: its origins' receipts, its items and itself.
+void DesfazConversao(db::Session& s, qlonglong conversao);
+
+} // namespace trelm::receivables
