@@ -394,9 +394,9 @@ QString SqlTagsMDFeSeguro()
 
 QString SqlTagsMDFeAverbacao()
 {
-    return QStringLiteral("SELECT A.NUMERO_AVERBACAO \"nAver_159\", A.ID_MDFE_SEGURO FROM TRELM_FIS.MDFE_AVERBACAO A"
+    return QStringLiteral("SELECT A.NUMERO_AVERBACAO \"nAver_159\", A.ID_MDFE_SEGURO FROM TRELM_FIS.MDFE_SEGURO_AVERBACAO A"
                           " WHERE A.ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND LENGTH(TRIM(A.NUMERO_AVERBACAO)) > 0"
-                          " ORDER BY A.ID_MDFE_AVERBACAO");
+                          " ORDER BY A.ID_MDFE_SEGURO_AVERBACAO");
 }
 
 QString SqlTagsMDFeInfPag()

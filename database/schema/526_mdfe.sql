@@ -169,7 +169,7 @@ create table if not exists trelm_fis.mdfe_contratante (
   valor_contrato_global numeric(15,2)
 );
 create table if not exists trelm_fis.mdfe_seguro (
-  id_mdfe_seguro numeric(15) not null,
+  id_mdfe_seguro numeric(15) not null primary key,
   id_mdfe numeric(15) not null,
   responsavel_seguro numeric(1),
   cnpj_responsavel varchar(14),
@@ -177,10 +177,11 @@ create table if not exists trelm_fis.mdfe_seguro (
   seguradora_cnpj varchar(14),
   numero_apolice varchar(20)
 );
-create table if not exists trelm_fis.mdfe_averbacao (
-  id_mdfe_averbacao numeric(15),
-  id_mdfe_seguro numeric(15) not null,
-  numero_averbacao varchar(40)
+create sequence if not exists trelm_fis.sq_mdfe_seguro_averbacao;
+create table if not exists trelm_fis.mdfe_seguro_averbacao (
+  id_mdfe_seguro_averbacao numeric(15) not null primary key,
+  id_mdfe_seguro numeric(15) not null references trelm_fis.mdfe_seguro (id_mdfe_seguro) on delete cascade,
+  numero_averbacao varchar(60)
 );
 create table if not exists trelm_fis.mdfe_pagamento_frete (
   id_mdfe_pagamento_frete numeric(15) not null,

@@ -68,27 +68,9 @@ language sql stable as $$
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_chave
 $$;
--- One line naming a receivable: species, number, client and due date.
-create or replace function trelm_fin.descricao_titulo_receber(p_chave numeric) returns varchar
-language sql stable as $$
-  select concat_ws(' - ', nullif(trim(concat_ws(' ', t.codigo_especie, t.numero_titulo)), ''), c.razao_social,
-                   'VENC. ' || pg_catalog.to_char(t.data_vencimento::timestamp, 'DD/MM/YYYY'))::varchar
-    from trelm_fin.titulo_receber t
-    left join trelm_fin.cliente c on c.codigo_cliente = t.codigo_cliente
-   where t.sequencial_titulo_receber = p_chave
-$$;
--- A sales representative's name, null for 0 or an unknown code.
-create or replace function trelm_fin.descricao_representante(p_codigo numeric) returns varchar
-language plpgsql stable as $$
-declare
-  v_nome varchar;
-begin
-  select r.razao_social into v_nome from trelm_fin.representante r where r.codigo_representante = p_codigo;
-  return v_nome;
-end $$;
+-- The receivable's and the agent's descriptions are the package stand-ins
+-- trelm_fin.descricao_titulo_receber and trelm_fin.descricao_representante.
 grant execute on function trelm_fin.data_liquidacao(numeric) to trelm_user;
-grant execute on function trelm_fin.descricao_titulo_receber(numeric) to trelm_user;
-grant execute on function trelm_fin.descricao_representante(numeric) to trelm_user;
 grant select, insert, update, delete on trelm_mat.nota_saida_ordem_servico, trelm_fis.tipo_container, trelm_fin.pdv,
   trelm_pdv.parametro_empresa, trelm_mat.estoque to trelm_user;
 grant select on trelm_fis.v_tipo_container to trelm_user;

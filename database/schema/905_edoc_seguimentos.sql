@@ -102,22 +102,11 @@ select c.id_layout_arquivo_exp_rec, c.ordem, c.campo, d.descricao, c.formato
   from trelm_ven.layout_exp_rec_campos c
   left join trelm_ven.v_exp_expedicao_campos_disp d on d.campo = upper(c.campo);
 
--- Endorsement numbers of trip orders and of MDF-e insurance rows.
+-- Endorsement numbers of trip orders (those of MDF-e insurance rows are with the MDF-e).
 create table if not exists trelm_fis.cte_viagem_pedido_seguro (
   id_cte_viagem_pedido_seguro numeric(15) not null primary key,
   id_cte_viagem_pedido        numeric(15) not null,
   id_seguradora               numeric(15),
-  numero_averbacao            varchar(60)
-);
-create table if not exists trelm_fis.mdfe_seguro (
-  id_mdfe_seguro              numeric(15) not null primary key,
-  id_mdfe                     numeric(15) not null,
-  responsavel_seguro          numeric(1)
-);
-create sequence if not exists trelm_fis.sq_mdfe_seguro_averbacao;
-create table if not exists trelm_fis.mdfe_seguro_averbacao (
-  id_mdfe_seguro_averbacao    numeric(15) not null primary key,
-  id_mdfe_seguro              numeric(15) not null references trelm_fis.mdfe_seguro (id_mdfe_seguro) on delete cascade,
   numero_averbacao            varchar(60)
 );
 create sequence if not exists trelm_fis.sq_cte_seguro;
