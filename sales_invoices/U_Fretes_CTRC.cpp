@@ -526,7 +526,8 @@ void TF_Fretes_CTRC::SpeedButton2Click()
         sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloRelatorioManifesto));
         return;
     }
-    relatorio(*this);
+    if (!relatorio(*this))
+        return;
     Database1().execute(QStringLiteral("UPDATE /*PRG# 14960*/ TRELM_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID"),
                         param({{"ID", Q_Fretes->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}}));
 }
