@@ -177,10 +177,10 @@ TF_GerarFrete::TF_GerarFrete(TF_Nota_Faturada& notas, QWidget* parent)
     auto* gol = new QVBoxLayout(go);
     Memo1 = new QPlainTextEdit(go);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    // At most 200 characters typed: the documents keep no more.
+    // At most 200 characters typed (the remark buttons may add more; the documents keep 200).
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Memo1->toPlainText();
-        if (t.size() > 200) {
+        if (!observacaoDoPrograma_ && t.size() > 200) {
             const QSignalBlocker bloqueio(Memo1);
             Memo1->setPlainText(t.left(200));
             Memo1->moveCursor(QTextCursor::End);
@@ -400,7 +400,7 @@ void TF_GerarFrete::InsereObservacaoPadrao()
                                         QStringLiteral("SELECT OBSERVACAO_CTRC FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                                         param({{"EMPRESA", empresa}})))
                                .toString();
-    Memo1->setPlainText(padrao);
+    defineObservacao(padrao);
     if (padrao.isEmpty())
         ui::error(QString::fromUtf8("Observação não cadastrada"));
 }
@@ -425,7 +425,14 @@ void TF_GerarFrete::InsereObservacaoTransporte()
         QStringLiteral("SELECT MARCA_VEICULO, PLACA_VEICULO, UF_PLACA FROM TRELM_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
         param({{"ROMANEIO", sequencialRomaneio}}));
     auto campo = [&v](int c) { return v.rowCount() ? v.value(0, c).toString() : QString(); };
-    Memo1->setPlainText(sales_invoices::ObservacaoTransporte(Memo1->toPlainText(), r.value(0, 0).toString(), campo(0), campo(1), campo(2)));
+    defineObservacao(sales_invoices::ObservacaoTransporte(Memo1->toPlainText(), r.value(0, 0).toString(), campo(0), campo(1), campo(2)));
+}
+
+void TF_GerarFrete::defineObservacao(const QString& texto)
+{
+    observacaoDoPrograma_ = true;
+    Memo1->setPlainText(texto);
+    observacaoDoPrograma_ = false;
 }
 
 sales_invoices::DadosGerarFrete TF_GerarFrete::Dados() const

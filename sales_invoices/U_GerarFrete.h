@@ -77,6 +77,8 @@ protected:
 
 private:
     void ModoAutomatico(bool automatico);
+    void defineObservacao(const QString& texto);
+    bool observacaoDoPrograma_ = false;
     TF_Nota_Faturada& notas_;
 };
 
