@@ -87,26 +87,11 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* parent)
     corpo->addWidget(DBGrid1, 1);
     LigaCliqueTitulo(DBGrid1);
 
-    // Generated in blue, printed in black, cancelled in red; the selected row in white.
-    Modelo->foreground = [this](int linha, int) -> std::optional<QColor> {
-        if (DBGrid1->view()->selectionModel()->isRowSelected(linha, QModelIndex()))
-            return QColor(Qt::white);
-        const QString s = Q_ManifestoCarga->valueAt(linha, QStringLiteral("SITUACAO")).toString();
-        if (s == QLatin1String("G"))
-            return QColor(Qt::blue);
-        if (s == QLatin1String("I"))
-            return QColor(Qt::black);
-        return QColor(Qt::red);
-    };
-    connect(DBGrid1->view(), &QTableView::doubleClicked, this, ui::guarded([this] {
-                if (B_Altera->isEnabled())
-                    B_AlteraClick();
-            }));
-    connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            ui::guarded([this](const QModelIndex& atual, const QModelIndex&) {
-                if (atual.isValid() && Q_ManifestoCarga->isActive() && atual.row() != Q_ManifestoCarga->recNo())
-                    Q_ManifestoCarga->setRecNo(atual.row());
-            }));
+    // Selected rows in white; generated in blue, printed in black, any other situation in red.
+    sales_invoices::LigaGradeSituacao(DBGrid1, Modelo, Q_ManifestoCarga, QStringLiteral("G"), [this] {
+        if (B_Altera->isEnabled())
+            B_AlteraClick();
+    });
     Q_ManifestoCarga->afterOpen = [this](dataset::Query&) {
         MainTableAfterOpen();
         Q_ManifestoCargaAfterScroll();
