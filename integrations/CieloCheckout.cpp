@@ -1,5 +1,6 @@
 #include "integrations/CieloCheckout.h"
 
+#include "integrations/MonitoramentoRegras.h"
 #include "integrations/TolvemarCheckoutConn.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
@@ -28,9 +29,11 @@ const QString kVazio = QStringLiteral("Retorno da API vazio. Por favor verifique
 // The order as the operations read it; amounts in whole cents.
 struct Pedido {
     qlonglong sequencial = 0;
-    QString idLink, orderNumberLink, cartaoSituacao;
+    QString numeroPedido, idLink, orderNumberLink, cartaoSituacao;
     QVariant idApi;
     qlonglong valorEnviado = 0, valorTotalNota = 0;
+    // The link's amount (cents) and weight (thousandths) as digits, and its item list.
+    QString valorTotal, peso, descricaoProdutos;
 };
 
 qlonglong centavos(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
@@ -42,6 +45,31 @@ Pedido lePedido(db::Session& s, qlonglong sequencial)
     const db::Result r = s.execute(QStringLiteral(
         "SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO, "
         "E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API, "
+        // Cents and thousandths as digits alone: the separators dropped.
+        "TRANSLATE(TO_CHAR(NVL(TRELM_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0), "
+        "  'FM999999999999990D00'), '0.,', '0') VALOR_TOTAL, "
+        // Shipped items weigh what was weighed, unit items their average weight, the rest their quantity.
+        "(SELECT TRANSLATE(TO_CHAR(NVL(SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE) "
+        "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) "
+        "     ELSE I.QUANTIDADE END), 0), 'FM999999999999990D000'), '0.,', '0') "
+        "   FROM TRELM_VEN.ITEM_PEDIDO I INNER JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "  WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO, "
+        // One line per item for the link's description: product, kilograms and amount.
+        "(SELECT REPLACE(SUBSTR(LISTAGG(RPAD(PR.DESCRICAO, 20) || ' - ' || "
+        "     TO_CHAR(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 AND I.EMBALAGEM = 'L' THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE) "
+        "       WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) "
+        "       ELSE I.QUANTIDADE END, '9G999D000') || '(KG) - ' || "
+        "     TO_CHAR(ROUND(I.VALOR_UNITARIO * CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN "
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+        "                THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)) "
+        "              WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) "
+        "              ELSE NVL(I.QUANTIDADE_PESO, I.QUANTIDADE) END "
+        "       WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+        "         THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) "
+        "       ELSE I.QUANTIDADE END, 2), 'L999G999D00') || '|', ',') "
+        "     WITHIN GROUP (ORDER BY I.SEQUENCIAL_ITEM_PEDIDO), 1, 512), '|,', '|') "
+        "   FROM TRELM_VEN.ITEM_PEDIDO I INNER JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "  WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) DESCRICAO_PRODUTOS, "
         "NVL((SELECT H.VALOR FROM TRELM_VEN.HISTORICO_TRANSACAO_CARTAO H "
         "      WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO) "
         "        FROM TRELM_VEN.HISTORICO_TRANSACAO_CARTAO H2 WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) VALOR_ENVIADO, "
@@ -58,6 +86,10 @@ Pedido lePedido(db::Session& s, qlonglong sequencial)
         throw Falha(QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique."));
     Pedido d;
     d.sequencial = sequencial;
+    d.numeroPedido = r.value(0, QStringLiteral("NUMERO_PEDIDO")).toString();
+    d.valorTotal = r.value(0, QStringLiteral("VALOR_TOTAL")).toString();
+    d.peso = r.value(0, QStringLiteral("PESO")).toString();
+    d.descricaoProdutos = r.value(0, QStringLiteral("DESCRICAO_PRODUTOS")).toString();
     d.idLink = r.value(0, QStringLiteral("ID_LINK")).toString();
     d.orderNumberLink = r.value(0, QStringLiteral("ORDER_NUMBER_LINK")).toString();
     d.cartaoSituacao = r.value(0, QStringLiteral("CARTAO_SITUACAO")).toString();
@@ -183,6 +215,53 @@ Desfecho desfecho(int status, const char* operacaoAprovada)
     case 8: return {true, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")};
     default: return {};
     }
+}
+
+// The link made, changed or read: the order points to it and waits for its payment, the history
+// keeps its amount and validity, and the client is sent the link.
+void GravaLinkPagamento(db::Session& s, const Pedido& d, const QString& resposta)
+{
+    if (resposta.trimmed().isEmpty())
+        throw Falha(kVazio);
+    const QString id = getCamposJsonString(resposta, QStringLiteral("id"));
+    const QString url = getCamposJsonString(resposta, QStringLiteral("shortUrl"));
+    const QString preco = getCamposJsonString(resposta, QStringLiteral("price"));
+    const QString expira = getCamposJsonString(resposta, QStringLiteral("expirationDate"));
+    Historico h;
+    h.operacao = QStringLiteral("A");
+    h.status = 1;
+    h.valor = preco.toDouble() / 100.0;
+    h.vigencia = expira.isEmpty() ? QDateTime::currentDateTime().addSecs(360 * 3600) : dataIso(expira);
+    h.link = url;
+    db::TransactionScope tx(s);
+    db::Params p;
+    p.set(QStringLiteral("ID_LINK"), id)
+        .set(QStringLiteral("URL_LINK"), url)
+        .set(QStringLiteral("PEDIDO"), d.sequencial, db::FieldType::Integer);
+    s.execute(QStringLiteral("UPDATE TRELM_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', "
+                             "CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+              p, QStringLiteral("GravaLinkPagamento"));
+    insereHistorico(s, d.sequencial, h);
+    s.execute(QStringLiteral("BEGIN TRELM_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:PEDIDO); END;"),
+              db::Params().set(QStringLiteral("PEDIDO"), d.sequencial, db::FieldType::Integer),
+              QStringLiteral("GravaLinkPagamento"));
+    tx.commit();
+}
+
+// The link's body: every value a text, in the order the API documents them.
+QString corpoLink(const Pedido& d, bool mostraDescricao)
+{
+    nlohmann::ordered_json j;
+    j["Type"] = "Asset";
+    j["name"] = QStringLiteral("Pedido (%1)").arg(d.numeroPedido).toStdString();
+    j["description"] = d.descricaoProdutos.toStdString();
+    if (mostraDescricao)
+        j["showDescription"] = "true";
+    j["price"] = d.valorTotal.toStdString();
+    j["weight"] = d.peso.toStdString();
+    j["shipping"] = {{"type", "Free"}};
+    j["SoftDescriptor"] = (QStringLiteral("Pedido") + d.numeroPedido).toStdString();
+    return QString::fromStdString(j.dump());
 }
 
 void GravaExclusaoLink(db::Session& s, const Pedido& d)
@@ -337,6 +416,8 @@ struct TCieloCheckout::Operacao {
     std::function<void(db::Session&, const Pedido&, const QString&)> grava;
     bool recursoObrigatorio = false; // a disabled resource is an error, not an empty answer
     bool vigencia = false;
+    std::function<QString(const Pedido&)> corpo; // none: an empty object
+    bool atualizaPreAutorizacao = false;      // the order's pre-authorised share first
 };
 
 int TCieloCheckout::RetornaStatusPagamento(const QString& nome)
@@ -367,7 +448,15 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
     try {
         TTolvemarCheckoutConn conn(dataBase_);
         db::Session& s = conn.Conexao();
-        const Pedido d = lePedido(s, AIdPedido.trimmed().toLongLong());
+        const qlonglong sequencial = AIdPedido.trimmed().toLongLong();
+        if (op.atualizaPreAutorizacao && sequencial != 0) {
+            db::TransactionScope tx(s);
+            s.execute(QStringLiteral("BEGIN TRELM_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(:PEDIDO); END;"),
+                      db::Params().set(QStringLiteral("PEDIDO"), sequencial, db::FieldType::Integer),
+                      QStringLiteral("ATUALIZA_PERC_PRE_AUTORIZACAO"));
+            tx.commit();
+        }
+        const Pedido d = lePedido(s, sequencial);
         if (op.verifica)
             op.verifica(d);
         QString resposta;
@@ -375,7 +464,7 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
             ObterToken(conn, d.idApi);
             int status = 0;
             const QString r = conn.RequestJson(d.idApi, op.letra, conn.RetornaNomeServico(d.idApi, op.recurso),
-                                               op.recurso, AIdPedido, QStringLiteral("{}"), op.endereco(d), status,
+                                               op.recurso, AIdPedido, op.corpo ? op.corpo(d) : QStringLiteral("{}"), op.endereco(d), status,
                                                resposta, op.letra, TAutenticacao::OAUTH2, op.vigencia,
                                                op.vigencia ? LinkPagamentoVigente(s, d.sequencial) : true);
             AJsonRetorno = resposta;
@@ -413,6 +502,30 @@ QString enderecoTransacao(const Pedido& d, const char* acao)
 }
 
 } // namespace
+
+QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    Operacao op{QStringLiteral("CriarLinkPagamento"), QStringLiteral("I"), nullptr, [](const Pedido&) { return QString(); },
+                &GravaLinkPagamento};
+    op.corpo = [](const Pedido& d) { return corpoLink(d, true); };
+    op.atualizaPreAutorizacao = true;
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    Operacao op{QStringLiteral("AtualizarLinkPagamento"), QStringLiteral("U"), &exigeLink,
+                [](const Pedido& d) { return d.idLink; }, &GravaLinkPagamento};
+    op.corpo = [](const Pedido& d) { return corpoLink(d, false); };
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    Operacao op{QStringLiteral("ConsultarLinkPagamento"), QStringLiteral("G"), &exigeLink,
+                [](const Pedido& d) { return d.idLink; }, &GravaLinkPagamento};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
 
 QString TCieloCheckout::ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Card payments of sales orders through the card-checkout API of the integration console: the
-// payment link's deletion, the payment read by link or by checkout order number, and the capture
+// payment link's creation, change, reading and deletion, the payment read by link or by checkout order number, and the capture
 // and void of the pre-authorised amount. Each operation reads the order on a connector of its own
 // (TTolvemarCheckoutConn), renews the API's access token when it has expired, calls the API and
 // stores the outcome on the order and in its card history. No operation raises: each answers "OK"
@@ -18,6 +18,9 @@ class TCieloCheckout {
 public:
     explicit TCieloCheckout(db::Session& dataBase) : dataBase_(dataBase) {}
 
+    QString CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);
     QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QUrl>
 
@@ -609,6 +610,129 @@ tNicePlanetAPI::TMonitoramento tNicePlanetAPI::obterMonitoramento(
         RegistraLog(chave, QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado, log, FServicoIdRecurso);
     }
     return m;
+}
+
+namespace {
+
+bool respondeFalso(const QString& resposta) { return resposta.trimmed().toUpper() == QLatin1String("FALSE"); }
+
+} // namespace
+
+tNicePlanetAPI::TPecuarista tNicePlanetAPI::listarPecuarista(const QString& cpf, const QString& id_ordem_compra_gado)
+{
+    TPecuarista p;
+    if (cpf.trimmed().isEmpty()) {
+        p.status = QStringLiteral("CPF não Informado");
+        return p;
+    }
+    const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
+    if (a.token.isEmpty()) {
+        p.status = a.smessage;
+        return p;
+    }
+    BuscaRecurso(QStringLiteral("pecuarista"));
+    json envio;
+    envio["cpf"] = cpf.toStdString();
+    TResultado log;
+    log.jsonEnvio = QString::fromStdString(envio.dump());
+    EnviaRequisicao(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, a.token);
+    log.situacaoIntegracao = QStringLiteral("Executada");
+    if (respondeFalso(log.jsonRetorno)) {
+        log.situacaoIntegracao = QStringLiteral("Falha na Execução");
+        log.mensagemRetorno = QStringLiteral("Pecuarista não localizado!");
+    } else {
+        const json j = objeto(log.jsonRetorno);
+        if (j.is_array()) {
+            if (!j.empty()) {
+                p.idPecuarista = decimal(j[0], "id");
+                p.status = texto(j[0], "status");
+            }
+        } else {
+            p.status = QStringLiteral("Listar Pecuarista - ") + texto(j, "message") + QStringLiteral(" - CPF: ") + cpf;
+            log.situacaoIntegracao = QStringLiteral("Falha na Execução");
+        }
+    }
+    RegistraLog(QStringLiteral("OC ") + id_ordem_compra_gado, QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado,
+                log, FServicoIdRecurso);
+    return p;
+}
+
+tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString& id_ordem_compra_gado,
+                                                               const QString& tokenMonitoramento)
+{
+    TPropriedade p;
+    QString token = tokenMonitoramento;
+    if (token.isEmpty()) {
+        const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
+        if (a.token.isEmpty()) {
+            p.status = a.smessage;
+            return p;
+        }
+        token = a.token;
+    }
+    const QString chave = QStringLiteral("OC ") + id_ordem_compra_gado;
+    const QString identificador = QStringLiteral("Ordem Compra Gado - ") + id_ordem_compra_gado;
+    BuscaRecurso(QStringLiteral("propriedade"));
+    json envio;
+    envio["car"] = car.toStdString();
+    TResultado log;
+    log.jsonEnvio = QString::fromStdString(envio.dump());
+    EnviaRequisicao(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, token);
+    if (respondeFalso(log.jsonRetorno))
+        throw Falha(QStringLiteral("Propriedade não encontrada para o car ") + car +
+                    QStringLiteral("! Por forvor verifique"));
+    const json j = objeto(log.jsonRetorno);
+    if (j.is_array() && !j.empty()) {
+        p.idPropriedade = decimal(j[0], "id");
+        p.status = texto(j[0], "status");
+    }
+    p.jsonEnvio = log.jsonEnvio;
+    p.jsonRetorno = log.jsonRetorno;
+    log.situacaoIntegracao = QStringLiteral("Executada");
+    RegistraLog(chave, identificador, log, FServicoIdRecurso);
+
+    // The rancher: the order's owner when it owns the property of this CAR and is a rancher here.
+    db::Params q;
+    q.set(QStringLiteral("ID_ORDEM"), id_ordem_compra_gado.trimmed().toLongLong(), db::FieldType::Integer)
+        .set(QStringLiteral("CAR"), car);
+    const db::Result dono = FDataBase.execute(
+        QStringLiteral("SELECT NVL(PE.CPF_CNPJ, E.CPF_CNPJ) CPF_CNPJ FROM TRELM_PEC.ORDEM_COMPRA_GADO O "
+                       "INNER JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+                       "  AND PR.NUMERO_CAR = :CAR "
+                       "INNER JOIN TRELM_PEC.PECUARISTA PE ON PE.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+                       "LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+                       "WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM"),
+        q, QStringLiteral("QCpfPecuarista"));
+    if (dono.rowCount() > 0) {
+        QString digitos = dono.value(0, 0).toString();
+        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        // A CNPJ has more than 11 digits, a CPF 11 or fewer.
+        const db::Result f = FDataBase.execute(
+            digitos.size() > 11 ? QStringLiteral("SELECT TRELM.FORMATA_CNPJ(:DOCUMENTO) FROM DUAL")
+                                : QStringLiteral("SELECT TRELM.FORMATA_CPF(:DOCUMENTO) FROM DUAL"),
+            db::Params().set(QStringLiteral("DOCUMENTO"), digitos), QStringLiteral("QFormataCpf"));
+        const QString documento = f.rowCount() ? f.value(0, 0).toString() : QString();
+        if (!documento.isEmpty())
+            p.pecuarista = listarPecuarista(documento, id_ordem_compra_gado);
+    }
+    if (p.pecuarista.idPecuarista.isEmpty()) {
+        BuscaRecurso(QStringLiteral("vinculos"));
+        TResultado v;
+        v.jsonEnvio = u'/' + p.idPropriedade;
+        FServicoHost += v.jsonEnvio;
+        EnviaRequisicao(FServicoHost, QString(), v.jsonRetorno, tMetodo::GET, token);
+        v.situacaoIntegracao = v.jsonRetorno.trimmed().isEmpty() ? QStringLiteral("Falha na Execução")
+                                                                 : QStringLiteral("Executada");
+        const json vinculos = v.jsonRetorno.trimmed().isEmpty() ? json::array() : objeto(v.jsonRetorno);
+        if (vinculos.is_array())
+            for (const json& l : vinculos)
+                if (decimal(l, "propriedade") == p.idPropriedade) {
+                    p.pecuarista.idPecuarista = decimal(l, "pecuarista");
+                    break;
+                }
+        RegistraLog(chave, identificador, v, FServicoIdRecurso);
+    }
+    return p;
 }
 
 tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& id_ordem_compra_gado,

@@ -86,6 +86,13 @@ public:
     TNFe inserirNFe(const QString& idNFe, const QString& json, QString& resposta);
     TNFe alterarNFe(const QString& idNFE, const QString& json, QString& resposta);
 
+    // The service's rancher by its tax id and property by its CAR (the latter with its rancher:
+    // from this system's owner of the order, else from the service's links). A CAR the service
+    // does not know raises.
+    TPecuarista listarPecuarista(const QString& cpf, const QString& id_ordem_compra_gado);
+    TPropriedade listarPropriedade(const QString& car, const QString& id_ordem_compra_gado,
+                                   const QString& tokenMonitoramento);
+
     // A new request (no idSolicitacao) or the consultation of one. Never raises for a failure of the
     // service: it ends in the record (and, with exibirMensagem, a warning box).
     TMonitoramento obterMonitoramento(const QString& car, const QString& unidade_origem,

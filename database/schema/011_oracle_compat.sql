@@ -112,23 +112,26 @@ end $$;
 
 -- TO_CHAR of a number. Without a format: Oracle's shortest form (",5", "-1234,5"). With one: the
 -- G and D elements give the session's separators; a format mixing them with "," or "." is
--- Oracle's error, and the currency elements (the session's symbol and its padding) are refused.
+-- Oracle's error. L writes the session's currency ("R$") just before the number (any padding
+-- stays before it); the ISO and dual currency elements (C, U) are refused.
 -- The value is named once, so that the call is inlined whatever the value is.
 create or replace function public.ora_number_format(fmt text) returns text
   language plpgsql immutable parallel safe as $$
 begin
-  if fmt ~* '[LCU]' then
-    raise exception 'Elemento de moeda (L, C, U) em máscara numérica não é suportado: "%"', fmt using errcode = '0A000';
+  if fmt ~* '[CU]' then
+    raise exception 'Elemento de moeda (C, U) em máscara numérica não é suportado: "%"', fmt using errcode = '0A000';
   end if;
   if fmt ~* '[GD]' and fmt ~ '[.,]' then
     raise exception 'Máscara numérica inválida: G/D misturados com "," ou ".": "%"', fmt using errcode = '22018';
   end if;
-  return fmt;
+  return pg_catalog.replace(pg_catalog.replace(fmt, 'L', ''), 'l', '');
 end $$;
 create or replace function public.ora_to_char(v numeric, fmt text) returns text
   language sql stable parallel safe as $$
-  select pg_catalog.translate(pg_catalog.to_char(v, public.ora_number_format(fmt)),
-                              case when fmt ~* '[GD]' then ',.' else '' end, case when fmt ~* '[GD]' then '.,' else '' end) $$;
+  select pg_catalog.regexp_replace(
+           pg_catalog.translate(pg_catalog.to_char(v, public.ora_number_format(fmt)),
+                                case when fmt ~* '[GD]' then ',.' else '' end, case when fmt ~* '[GD]' then '.,' else '' end),
+           '^( *)', case when fmt ~* 'L' then '\1R$' else '\1' end) $$;
 create or replace function public.ora_to_char(v numeric) returns text
   language sql immutable parallel safe as $$
   select pg_catalog.regexp_replace(pg_catalog.translate(oracle.to_char(v), '.', ','), '^(-?)0,', '\1,') $$;

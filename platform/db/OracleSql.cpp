@@ -75,6 +75,7 @@ private:
     }
     void emitRange(size_t b, size_t e, QString& out);
     void emitDecode(size_t open, size_t close, QString& out);
+    size_t emitListagg(size_t open, size_t close, size_t end, QString& out);
     QString sequence(const QStringList& parts, bool next);
     SqlText sqlOf(size_t b, size_t e, const QString& prefix = {}, const QString& suffix = {});
 
@@ -151,6 +152,36 @@ void Translator::emitDecode(size_t open, size_t close, QString& out)
         out += QLatin1Char(')');
     }
     out += QLatin1String(" END)");
+}
+
+// LISTAGG(x[, sep]) [WITHIN GROUP (ORDER BY ...)] as STRING_AGG. The value is written as Oracle
+// writes it (the concatenation's conversions); NULLs are left out, as Oracle leaves them.
+// Answers the last token used.
+size_t Translator::emitListagg(size_t open, size_t close, size_t end, QString& out)
+{
+    std::vector<std::pair<size_t, size_t>> args = splitArguments(t_, open, close);
+    if (args.empty() || args.size() > 2)
+        refuse(QStringLiteral("LISTAGG espera um ou dois argumentos"), source_);
+    out += QLatin1String("STRING_AGG(CAST(NULL AS text) OPERATOR(public.|||) (");
+    emitRange(args[0].first, args[0].second, out);
+    out += QLatin1String("), ");
+    if (args.size() == 2)
+        emitRange(args[1].first, args[1].second, out);
+    else
+        out += QLatin1String("''");
+    size_t last = close;
+    const size_t within = nextSig(close, end);
+    if (within < end && t_[within].is("WITHIN")) {
+        const size_t group = nextSig(within, end);
+        const size_t paren = group < end ? nextSig(group, end) : end;
+        if (group >= end || !t_[group].is("GROUP") || paren >= end || !t_[paren].isPunct("("))
+            refuse(QStringLiteral("LISTAGG ... WITHIN GROUP sem a ordem entre parênteses"), source_);
+        last = matching(paren, end);
+        out += QLatin1Char(' ');
+        emitRange(paren + 1, last, out);
+    }
+    out += QLatin1Char(')');
+    return last;
 }
 
 void Translator::emitRange(size_t b, size_t e, QString& out)
@@ -355,6 +386,10 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                             out += QLatin1String("public.ora_to_number");
                             break;
                         }
+                    }
+                    if (call && w == QLatin1String("LISTAGG")) {
+                        i = emitListagg(next, matching(next, e), e, out);
+                        break;
                     }
                     if (call && w == QLatin1String("DECODE")) {
                         const size_t close = matching(next, e);

@@ -258,6 +258,64 @@ TEST_F(CieloCheckout, APaymentReadByLinkAndTheExpiredLink)
     EXPECT_TRUE(c.ConsultarPagamentoIDLink(QStringLiteral("500"), resposta).contains(QStringLiteral("\"errorCode\"")));
 }
 
+TEST_F(CieloCheckout, ThePaymentLinkMadeChangedAndRead)
+{
+    TCieloCheckout c(sessao());
+    db().adminExec(
+        "insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+        "stored_procedure) values (906, 90, 'CriarLinkPagamento', 'links'), (907, 90, 'AtualizarLinkPagamento', 'links'),"
+        "(908, 90, 'ConsultarLinkPagamento', 'links');"
+        "insert into trelm_ven.produto (sequencial_produto, descricao, peso_liquido, codigo_unidade_peso) values "
+        "(1, 'PICANHA BOVINA RESFRIADA', null, 'KG'), (2, 'LINGUICA TOSCANA', 1.5, 'KG'), (3, 'CARVAO', 2, 'UN');"
+        // weighed on shipping; by the unit at the product's weight; by the unit, shipped without weight
+        "insert into trelm_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, expedido, "
+        "embalagem, tipo_unidade_medida, quantidade, quantidade_peso, quantidade_expedido, valor_unitario) values "
+        "(1, 500, 1, 1, 'L', 'K', 10, 12.345, null, 50), (2, 500, 2, 0, null, 'U', 2, null, null, 20),"
+        "(3, 500, 3, 1, 'C', 'U', 4, null, 3, 12.5);"
+        "update trelm_ven.pedido set id_link = null, url_link = null, situacao = 'D', cartao_situacao = null, codigo_cliente = 8;"
+        "insert into trelm_fin.cliente (codigo_cliente, e_mail) values (8, 'cliente@exemplo.com.br')");
+    const std::string descricao = "PICANHA BOVINA RESFR -     12,345(KG) -      R$617,25|"
+                                  "LINGUICA TOSCANA     -      3,000(KG) -       R$60,00|"
+                                  "CARVAO               -      8,000(KG) -       R$37,50|";
+    respostas["POST /api/links"] =
+        R"({"id":"LK-9","shortUrl":"https://cielo.local/LK9","price":1000,"expirationDate":"2026-12-20T12:00:00"})";
+    QString resposta;
+    ASSERT_EQ(c.CriarLinkPagamento(QStringLiteral("500"), resposta), QStringLiteral("OK"));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].target, "/api/links");
+    const std::string corpo = R"j({"Type":"Asset","name":"Pedido (1500)","description":")j" + descricao +
+                              R"(","showDescription":"true","price":"1000","weight":"19345",)"
+                              R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido1500"})";
+    EXPECT_EQ(pedidos[0].body, corpo);
+    EXPECT_EQ(admin("select id_link || ' ' || url_link || ' ' || situacao || cartao_situacao from trelm_ven.pedido"),
+              "LK-9 https://cielo.local/LK9 EP");
+    EXPECT_EQ(ultimo("operacao || status || '/' || valor::numeric(10,2) || '/' || link_preautorizacao || '/' || "
+                     "to_char(vigencia_autorizacao at time zone 'UTC', 'YYYY-MM-DD HH24:MI')"),
+              "A1/10.00/https://cielo.local/LK9/2026-12-20 12:00");
+    // The client is sent the link.
+    EXPECT_EQ(admin("select destinatario || ' ' || mensagem from trelm.notificacao where chave = '500'"),
+              "cliente@exemplo.com.br Para pagar o pedido 1500 com cartão de crédito, acesse: https://cielo.local/LK9");
+
+    // Changed: PUT to the link, without "showDescription"; without an expiry it holds 360 hours.
+    respostas["PUT /api/links/LK-9"] = R"({"id":"LK-9","shortUrl":"https://cielo.local/LK9b","price":"1200"})";
+    pedidos.clear();
+    ASSERT_EQ(c.AtualizarLinkPagamento(QStringLiteral("500"), resposta), QStringLiteral("OK"));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].method, "PUT");
+    EXPECT_EQ(pedidos[0].body.find("showDescription"), std::string::npos);
+    EXPECT_EQ(ultimo("valor::numeric(10,2) || '/' || (vigencia_autorizacao - data > 14.9)"), "12.00/true");
+    EXPECT_EQ(admin("select url_link from trelm_ven.pedido"), "https://cielo.local/LK9b");
+
+    // Read with the resource switched off: nothing asked, and an empty answer is not stored.
+    db().adminExec("delete from trelm_mat.integracao_recurso where id_integracao_recurso = 908");
+    const std::string antes = historicos();
+    pedidos.clear();
+    EXPECT_EQ(c.ConsultarLinkPagamento(QStringLiteral("500"), resposta),
+              QStringLiteral("Retorno da API vazio. Por favor verifique."));
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_EQ(historicos(), antes);
+}
+
 TEST(CieloCheckoutStatus, TheStatusNames)
 {
     const struct {

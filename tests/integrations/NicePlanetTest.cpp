@@ -285,6 +285,69 @@ TEST_F(NicePlanet, TheRegisterFamily)
     }
 }
 
+TEST_F(NicePlanet, TheOnlineListings)
+{
+    db().adminExec("insert into trelm_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                   "stored_procedure) values (811, 80, 'pecuarista', 'pecuaristas'), (812, 80, 'propriedade', "
+                   "'propriedades'), (813, 80, 'vinculos', 'vinculos');"
+                   "update trelm_pec.propriedade_rural set numero_car = 'MT-123' where id_propriedade_rural = 10;"
+                   "update trelm_pec.pecuarista set cpf_cnpj = '12345678901' where id_pecuarista = 1");
+    tNicePlanetAPI c(sessao());
+    // The rancher by tax id: a list, "false" and an error object.
+    const struct {
+        const char* resposta;
+        const char* id;
+        const char* status;
+        const char* situacao;
+    } pecuaristas[] = {
+        {R"([{"id":55,"status":"Ativo"}])", "55", "Ativo", "Executada"},
+        {"false", "", "", "Falha na Execução"},
+        {R"({"error":true,"message":"CPF inválido"})", "", "Listar Pecuarista - CPF inválido - CPF: 123", "Falha na Execução"},
+    };
+    for (const auto& x : pecuaristas) {
+        SCOPED_TRACE(x.resposta);
+        respostas["POST /pecuaristas"] = x.resposta;
+        const auto p = c.listarPecuarista(QStringLiteral("123"), QStringLiteral("900"));
+        EXPECT_EQ(p.idPecuarista.toStdString(), x.id);
+        EXPECT_EQ(p.status.toStdString(), x.status);
+        EXPECT_EQ(log("situacao"), x.situacao);
+        EXPECT_EQ(log("chave") + "|" + log("identificador"), "OC 900|Ordem Compra Gado - 900");
+    }
+    pedidos.clear();
+    EXPECT_EQ(c.listarPecuarista(QString(), QStringLiteral("900")).status, QStringLiteral("CPF não Informado"));
+    EXPECT_TRUE(pedidos.empty());
+
+    // The property; its rancher is the order's owner, asked by the formatted CPF, with the token given.
+    respostas["POST /propriedades"] = R"([{"id":"F-77","status":"Regular"}])";
+    respostas["POST /pecuaristas"] = R"([{"id":55,"status":"Ativo"}])";
+    pedidos.clear();
+    auto p = c.listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("900"), QStringLiteral("tk-9"));
+    EXPECT_EQ(p.idPropriedade, QStringLiteral("F-77"));
+    EXPECT_EQ(p.pecuarista.idPecuarista, QStringLiteral("55"));
+    ASSERT_GE(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].header("X-Token"), "tk-9");
+    EXPECT_EQ(nlohmann::json::parse(pedidos[0].body)["car"], "MT-123");
+    EXPECT_EQ(nlohmann::json::parse(pedidos.back().body)["cpf"], "123.456.789-01");
+
+    // An order whose owner has no property of that CAR: the rancher comes from the service's links.
+    respostas["GET /vinculos/F-77"] = R"([{"propriedade":"F-1","pecuarista":"9"},{"propriedade":"F-77","pecuarista":"31"}])";
+    pedidos.clear();
+    p = c.listarPropriedade(QStringLiteral("MT-123"), QStringLiteral("901"), QString());
+    EXPECT_EQ(p.pecuarista.idPecuarista, QStringLiteral("31"));
+    EXPECT_EQ(pedidos.front().path, "/auth");
+    EXPECT_EQ(pedidos.back().path, "/vinculos/F-77");
+    EXPECT_EQ(log("json_envio"), "/F-77");
+
+    // A CAR the service does not know.
+    respostas["POST /propriedades"] = "FALSE";
+    try {
+        c.listarPropriedade(QStringLiteral("GO-9"), QStringLiteral("900"), QStringLiteral("tk-9"));
+        ADD_FAILURE() << "a CAR not found must raise";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Propriedade não encontrada para o car GO-9! Por forvor verifique");
+    }
+}
+
 TEST(NicePlanetTextos, TheSmallRoutines)
 {
     EXPECT_EQ(tNicePlanetAPI::ConverteDataAPI(QStringLiteral("2024-03-05 14:20:00")), QStringLiteral("05/03/2024 14:20:00"));

@@ -110,6 +110,8 @@ TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
     auto s = session();
     s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
     s->execute("insert into trelm.teste_db (id, valor) values (1, 1234.50)");
+    s->execute("insert into trelm.teste_db (id, valor) values (2, null)");
+    s->execute("insert into trelm.teste_db (id, valor) values (3, 0.25)");
     Params p;
     p.set("v", 1234.5).set("mascara", QStringLiteral("FM999G999G990D00")).set("numero", QStringLiteral("999G990D00"))
         .set("d", QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
@@ -139,9 +141,15 @@ TEST_F(OracleSemanticsTest, ToCharWritesOracleYearsAndTheSessionsSeparators)
         {"to_char(12)", "12"},
         // a text given a number format is a number
         {"to_char('1234,5', 'FM9G990D0')", "1.234,5"},
-        // G with "." or the currency elements: Oracle's error / not supported
+        // L: the session's currency just before the number
+        {"to_char(1234.5, 'L999G999D00')", "   R$1.234,50"},
+        {"to_char(1234.5, 'FML999G999D00')", "R$1.234,50"},
+        // G with "." or the ISO/dual currency elements: Oracle's error / not supported
         {"to_char(1234.5, '9G999.00')", "!Máscara numérica inválida: G/D misturados com \",\" ou \".\": \"9G999.00\""},
-        {"to_char(1234.5, 'L999G999D00')", "!Elemento de moeda (L, C, U) em máscara numérica não é suportado: \"L999G999D00\""},
+        {"to_char(1234.5, 'C999G999D00')", "!Elemento de moeda (C, U) em máscara numérica não é suportado: \"C999G999D00\""},
+        // LISTAGG: values written as Oracle writes them, NULLs left out, in the group's order
+        {"(select listagg(valor, ' | ') within group (order by id desc) from trelm.teste_db)", ",25 | 1234,5"},
+        {"(select listagg(to_char(id)) within group (order by id) from trelm.teste_db)", "123"},
         // dates: RR and RRRR write the year, quoted text stays
         {"to_char(:d, 'dd/mm/rrrr')", "15/03/2026"},
         {"to_char(:d, 'RR')", "26"},
