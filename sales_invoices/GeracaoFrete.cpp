@@ -86,6 +86,7 @@ bool RomaneioTemNotaSemFrete(db::Session& sessao, const QVariant& sequencialRoma
                .execute(QStringLiteral("SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA FROM TRELM_MAT.NOTA_SAIDA N\n"
                                        " WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
                                        "   AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                                       "   AND NVL(N.ORIGEM, ' ') <> 'M'\n"
                                        "   AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.FRETE_CTRC F\n"
                                        "                    WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)\n"
                                        "   AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.FRETE_CTRC_NOTA FN\n"

@@ -33,8 +33,9 @@ struct FretePedidos {
 QString SqlFretePedidoAutomatico();
 FretePedidos FretePedidoAutomatico(db::Session& sessao, const QVariant& sequencialRomaneio);
 
-// Q_VerificaFreteCTRC: whether a note of the loading, neither cancelled nor denied, has no
-// freight document yet (the freight button then reads "Gerar CTRC", else "CTRC").
+// Q_VerificaFreteCTRC: whether a note of the loading (as the window lists them: not manual),
+// neither cancelled nor denied, has no freight document yet (the freight button then reads
+// "Gerar CTRC", else "CTRC").
 bool RomaneioTemNotaSemFrete(db::Session& sessao, const QVariant& sequencialRomaneio);
 QString LegendaBotaoFrete(bool notaSemFrete);
 

@@ -5,11 +5,15 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "sales_invoices/GeracaoFrete.h"
+#include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_GerarFrete.h"
+#include "sales_invoices/U_Nota_Faturada_CTRC.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +226,45 @@ TEST_F(GeracaoFreteTest, AnErrorOfTheDatabaseKeepsTheWindowOpen)
     EXPECT_ANY_THROW(g.B_GerarFreteClick());
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(valor("select count(*) from trelm_pec.frete_ctrc"), "0");
+}
+
+TEST_F(GeracaoFreteTest, FreightButtonCaptionFollowsTheLoadingsDocuments)
+{
+    db().adminExec("update trelm.config_trelm set exportacao_frete = 1;");
+    EXPECT_EQ(abre().b_Exportacao_Frete->text(), QStringLiteral("Gerar CTRC"));
+    // Every note neither cancelled nor denied (15, 16 and 17) carried by a document.
+    db().adminExec("insert into trelm_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, data_emissao, sequencial_nota_saida)"
+                   " values (1, 1, 1, date '2026-03-03', 201);"
+                   "insert into trelm_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, sequencial_nota_saida) values"
+                   " (1, 1, '55', 202), (2, 1, '55', 203);");
+    janela_.reset();
+    EXPECT_EQ(abre().b_Exportacao_Frete->text(), QStringLiteral("CTRC"));
+}
+
+TEST_F(GeracaoFreteTest, EditingOpensTheBrowseOnTheLoading)
+{
+    db().adminExec("insert into trelm_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, data_emissao, sequencial_nota_saida)"
+                   " values (1, 1, 1, date '2026-03-03', 201), (2, 1, 2, date '2026-03-02', 203), (3, 1, 3, date '2026-03-01', null);"
+                   "update trelm_pec.frete_ctrc set situacao = 'I' where id_frete_ctrc = 2;");
+    abre();
+    TF_Nota_Faturada_CTRC opcoes(*janela_);
+    EXPECT_EQ(opcoes.RadioGroup1->checkedId(), 0) << "\"Editar CTRC\" comes selected";
+    ScriptedDialogs d;
+    d.modal(
+        [](QDialog& w) {
+            auto& f = dynamic_cast<TF_Fretes_CTRC&>(w);
+            EXPECT_TRUE(f.cbPendentes->isChecked() && f.cbImpressos->isChecked() && f.cbCancelados->isChecked());
+            EXPECT_EQ(f.AdrockDateTimeEdit1->date(), QDate(2026, 3, 2));
+            EXPECT_EQ(f.AdrockDateTimeEdit2->date(), DataServidor().date());
+            EXPECT_EQ(f.EmpresaEscolhida().toInt(), 1);
+            QList<int> numeros;
+            for (int i = 0; i < f.Q_Fretes->recordCount(); ++i)
+                numeros << f.Q_Fretes->valueAt(i, QStringLiteral("NUMERO_CTRC")).toInt();
+            EXPECT_EQ(numeros, (QList<int>{1, 2})) << "only the loading's documents, every situation";
+            w.close();
+        },
+        QStringLiteral("F_Fretes_CTRC"));
+    opcoes.Confirmado();
 }
 
 } // namespace

@@ -206,5 +206,17 @@ TEST_F(ManifestoCargaTest, EmptyNoteListShowsTheMessage)
     m.B_Altera->click();
 }
 
+TEST_F(ManifestoCargaTest, FreightFormPrintsOnePagePerSelectedDocument)
+{
+    TF_Fretes_CTRC fretes;
+    fretes.show();
+    auto* sel = fretes.DBGrid1->view()->selectionModel();
+    for (int linha : {0, 1})
+        sel->select(fretes.Modelo->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    aceitar_ = false;
+    fretes.B_VisualizaClick();
+    EXPECT_EQ(paginas_, 2);
+}
+
 } // namespace
 } // namespace trelm::test
