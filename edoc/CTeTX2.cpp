@@ -37,6 +37,16 @@ db::Params doCTe(double idCte)
     "CASE WHEN " TESTE " AND V.VERSAO_MODAL = '4.00' THEN V.REMETENTE_RAZAO_SOCIAL" \
     " WHEN " TESTE " THEN " HOMOLOGACAO " ELSE " coluna " END"
 
+// The party that pays the freight, when it is another party than the four of the transport.
+#define TOMA4(coluna) "CASE WHEN V.TOMADOR_PAPEL = 4 THEN " coluna " END"
+#define ESTA(cond, coluna) "CASE WHEN " cond " THEN " coluna " END"
+#define MOEDA(coluna) "TO_CHAR(" coluna ", 'FM9999999999990.00')"
+#define SUB "V.TIPO_CTE = 3"
+#define NORMAL_OU_SUB "V.TIPO_CTE IN (0,3)"
+#define DIFA "V.DIFA_ALIQUOTA_UF_DESTINO > 0"
+// The taker's state-registration indicator: 9 not a contributor, 2 exempt, 1 a contributor.
+#define IND_IE(flag, ie) "WHEN " flag " = 1 THEN 9 WHEN TRIM(" ie ") = 'ISENTO' THEN 2 ELSE 1"
+
 const char* const kTagsCTe =
     "SELECT CASE WHEN " NOVO " THEN V.VERSAO_MODAL ELSE '2.00' END \"versao_2\","
     "       'CTe' || V.CHAVE_ACESSO \"id_3\","
@@ -48,25 +58,83 @@ const char* const kTagsCTe =
     "       V.TIPO_AMBIENTE \"tpAmb_17\", V.TIPO_CTE \"tpCTE_18\","
     "       CASE WHEN V.VERSAO_MODAL = '3.00' AND V.TIPO_CTE = 1 THEN V.CHAVE_ACESSO_COMPLEMENTO END \"chCTE_1414\","
     "       V.PROCESSO_EMISSAO_CTE \"procEmi_19\", V.PROCESSO_EMISSAO_CTE_VERSAO \"verProc_20\","
-    "       V.MODAL \"modal_25\", V.TIPO_SERVICO \"tpServ_26\", V.INICIO_UF \"UFini_29\", V.FIM_UF \"UFFim_32\","
+    "       " ESTA(ANTIGO, "V.CHAVE_ACESSO_REFERENCIADO") " \"RefCTE_21\","
+    "       V.EMITENTE_CIDADE_COD_IBGE \"cMunEnv_672\", V.EMITENTE_CIDADE \"xMunEnv_673\", V.EMITENTE_UF \"UFEnv_674\","
+    "       V.MODAL \"modal_25\", V.TIPO_SERVICO \"tpServ_26\","
+    "       V.INICIO_CIDADE_COD_IBGE \"cMunIni_27\", V.INICIO_CIDADE \"xMunIni_28\", V.INICIO_UF \"UFini_29\","
+    "       V.FIM_CIDADE_COD_IBGE \"cMunFim_30\", V.FIM_CIDADE \"xMunFim_31\", V.FIM_UF \"UFFim_32\","
+    "       V.RETIRA \"retira_33\","
+    // the taker
+    "       CASE WHEN " NOVO " THEN CASE V.TOMADOR_PAPEL"
+    "         WHEN 0 THEN CASE " IND_IE("V.REM_NAOCONTRIBUINTE_ICMS", "V.REMETENTE_INSCRICAO_ESTADUAL") " END"
+    "         WHEN 1 THEN CASE " IND_IE("V.EXP_NAOCONTRIBUINTE_ICMS", "V.EXPEDIDOR_INSCRICAO_ESTADUAL") " END"
+    "         WHEN 2 THEN CASE " IND_IE("V.REC_NAOCONTRIBUINTE_ICMS", "V.RECEBEDOR_INSCRICAO_ESTADUAL") " END"
+    "         WHEN 3 THEN CASE " IND_IE("V.DEST_NAOCONTRIBUINTE_ICMS", "V.DESTINATARIO_INSCRI_ESTADUAL") " END"
+    "         WHEN 4 THEN CASE " IND_IE("V.TOM_NAOCONTRIBUINTE_ICMS", "V.TOMADOR_INSCRICAO_ESTADUAL") " END END END \"indIEToma_1406\","
     "       CASE WHEN V.TOMADOR_PAPEL BETWEEN 0 AND 3 THEN V.TOMADOR_PAPEL END \"toma_36\","
+    "       " TOMA4("4") " \"toma_38\", " TOMA4("V.TOMADOR_CNPJ") " \"cnpj_39\", " TOMA4("V.TOMADOR_CPF") " \"cpf_40\","
+    "       " TOMA4("V.TOMADOR_INSCRICAO_ESTADUAL") " \"IE_41\", " TOMA4("V.TOMADOR_RAZAO_SOCIAL") " \"xNome_42\","
+    "       " TOMA4("V.TOMADOR_NOME_FANTASIA") " \"xFant_43\", " TOMA4("V.TOMADOR_FONE") " \"fone_44\","
+    "       " TOMA4("V.TOMADOR_ENDERECO") " \"xlgr_46\", " TOMA4("V.TOMADOR_NUMERO") " \"nro_47\","
+    "       " TOMA4("V.TOMADOR_COMPLEMENTO") " \"xcpl_48\", " TOMA4("V.TOMADOR_BAIRRO") " \"xBairro_49\","
+    "       " TOMA4("V.TOMADOR_CIDADE_COD_IBGE") " \"cMun_50\", " TOMA4("V.TOMADOR_CIDADE") " \"xMun_51\","
+    "       " TOMA4("V.TOMADOR_CEP") " \"cep_52\", " TOMA4("V.TOMADOR_UF") " \"uf_53\","
+    "       " TOMA4("V.TOMADOR_PAIS_CODIGO") " \"cPais_54\", " TOMA4("V.TOMADOR_PAIS") " \"xPais_55\","
+    "       " TOMA4("V.TOMADOR_EMAIL") " \"Email_601\","
     "       TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD\"T\"HH24:MI:SS') \"dhCont_602\","
     "       V.CONTINGENCIA_JUSTIFICATIVA \"xJust_603\", V.OBSERVACOES_GERAIS \"xObs_87\","
+    // the issuer
     "       V.EMITENTE_CNPJ \"cnpj_95\", V.EMITENTE_INSCRICAO_ESTADUAL \"ie_96\","
     "       CASE WHEN " TESTE " AND V.VERSAO_MODAL = '4.00' THEN V.EMITENTE_RAZAO_SOCIAL"
     "            WHEN " TESTE " THEN " HOMOLOGACAO " ELSE V.EMITENTE_RAZAO_SOCIAL END \"xNome_97\","
-    "       V.REMETENTE_CNPJ \"cnpj_112\", V.REMETENTE_CPF \"cpf_113\","
+    "       V.EMITENTE_NOME_FANTASIA \"xFant_98\", V.EMITENTE_ENDERECO \"xLgr_100\", V.EMITENTE_NUMERO \"nro_101\","
+    "       V.EMITENTE_COMPLEMENTO \"xCpl_102\", V.EMITENTE_BAIRRO \"xBairro_103\","
+    "       V.EMITENTE_CIDADE_COD_IBGE \"cMun_104\", V.EMITENTE_CIDADE \"xMun_105\", V.EMITENTE_CEP \"cep_106\","
+    "       V.EMITENTE_UF \"uf_107\", V.EMITENTE_FONE \"fone_110\","
+    "       " ESTA("V.VERSAO_MODAL = '4.00'", "V.REGIME_TRIBUTARIO") " \"CRT_1573\","
+    // the sender
+    "       V.REMETENTE_CNPJ \"cnpj_112\", V.REMETENTE_CPF \"cpf_113\", V.REMETENTE_INSCRICAO_ESTADUAL \"ie_114\","
     "       " NOME("V.REMETENTE_RAZAO_SOCIAL") " \"xNome_115\","
-    "       V.EXPEDIDOR_CNPJ \"cnpj_165\", V.EXPEDIDOR_CPF \"cpf_166\","
+    "       V.REMETENTE_NOME_FANTASIA \"xFant_116\", V.REMETENTE_FONE \"fone_117\", V.REMETENTE_ENDERECO \"xLgr_119\","
+    "       V.REMETENTE_NUMERO \"nro_120\", V.REMETENTE_COMPLEMENTO \"xCpl_121\", V.REMETENTE_BAIRRO \"xBairro_122\","
+    "       V.REMETENTE_CIDADE_COD_IBGE \"cMun_123\", V.REMETENTE_CIDADE \"xMun_124\", V.REMETENTE_CEP \"cep_125\","
+    "       V.REMETENTE_UF \"uf_126\", V.REMETENTE_PAIS_CODIGO \"cPais_127\", V.REMETENTE_PAIS \"xPais_128\","
+    "       V.REMETENTE_EMAIL \"email_604\","
+    // the dispatcher
+    "       V.EXPEDIDOR_CNPJ \"cnpj_165\", V.EXPEDIDOR_CPF \"cpf_166\", V.EXPEDIDOR_INSCRICAO_ESTADUAL \"ie_167\","
     "       CASE WHEN V.EXPEDIDOR_CNPJ IS NULL AND V.EXPEDIDOR_CPF IS NULL THEN NULL"
     "            ELSE " NOME("V.EXPEDIDOR_RAZAO_SOCIAL") " END \"xNome_168\","
-    "       V.RECEBEDOR_CNPJ \"cnpj_182\", V.RECEBEDOR_CPF \"cpf_183\","
+    "       V.EXPEDIDOR_FONE \"fone_169\", V.EXPEDIDOR_ENDERECO \"xLgr_171\", V.EXPEDIDOR_NUMERO \"nro_172\","
+    "       V.EXPEDIDOR_COMPLEMENTO \"xCpl_173\", V.EXPEDIDOR_BAIRRO \"xBairro_174\","
+    "       V.EXPEDIDOR_CIDADE_COD_IBGE \"cMun_175\", V.EXPEDIDOR_CIDADE \"xMun_176\", V.EXPEDIDOR_CEP \"CEP_177\","
+    "       V.EXPEDIDOR_UF \"UF_178\", V.EXPEDIDOR_PAIS_CODIGO \"cpais_179\", V.EXPEDIDOR_PAIS \"xPais_180\","
+    // the receiver
+    "       V.RECEBEDOR_CNPJ \"cnpj_182\", V.RECEBEDOR_CPF \"cpf_183\", V.RECEBEDOR_INSCRICAO_ESTADUAL \"ie_184\","
     "       CASE WHEN V.RECEBEDOR_CNPJ IS NULL AND V.RECEBEDOR_CPF IS NULL THEN NULL"
     "            ELSE " NOME("V.RECEBEDOR_RAZAO_SOCIAL") " END \"xNome_185\","
-    "       V.DESTINATARIO_CNPJ \"cnpj_199\", V.DESTINATARIO_CPF \"cpf_200\","
+    "       V.RECEBEDOR_FONE \"fone_186\", V.RECEBEDOR_ENDERECO \"xLgr_188\", V.RECEBEDOR_NUMERO \"nro_189\","
+    "       V.RECEBEDOR_COMPLEMENTO \"xCpl_190\", V.RECEBEDOR_BAIRRO \"xBairro_191\","
+    "       V.RECEBEDOR_CIDADE_COD_IBGE \"cMun_192\", V.RECEBEDOR_CIDADE \"xMun_193\", V.RECEBEDOR_CEP \"CEP_194\","
+    "       V.RECEBEDOR_UF \"UF_195\", V.RECEBEDOR_PAIS_CODIGO \"cpais_196\", V.RECEBEDOR_PAIS \"xPais_197\","
+    // the recipient
+    "       V.DESTINATARIO_CNPJ \"cnpj_199\", V.DESTINATARIO_CPF \"cpf_200\", V.DESTINATARIO_INSCRI_ESTADUAL \"ie_201\","
     "       " NOME("V.DESTINATARIO_RAZAO_SOCIAL") " \"xNome_202\","
-    "       TO_CHAR(V.VALOR_PRESTACAO_SERVICO_TOTAL, 'FM9999999999990.00') \"vTPrest_228\","
-    "       TO_CHAR(V.VALOR_PRESTACAO_SERV_RECEBER, 'FM9999999999990.00') \"vRec_229\","
+    "       V.DESTINATARIO_FONE \"fone_203\", V.DESTINATARIO_ISUF \"isuf_204\", V.DESTINATARIO_ENDERECO \"xLgr_206\","
+    "       V.DESTINATARIO_NUMERO \"nro_207\", V.DESTINATARIO_COMPLEMENTO \"xCpl_208\", V.DESTINATARIO_BAIRRO \"xBairro_209\","
+    "       V.DESTINATARIO_CIDADE_COD_IBGE \"cMun_210\", V.DESTINATARIO_CIDADE \"xMun_211\", V.DESTINATARIO_CEP \"cep_212\","
+    "       V.DESTINATARIO_UF \"uf_213\", V.DESTINATARIO_PAIS_CODIGO \"cPais_214\", V.DESTINATARIO_PAIS \"xPais_215\","
+    "       V.DESTINATARIO_EMAIL \"email_608\","
+    // the pick-up place of the older layouts
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_CNPJ") " \"cnpj_217\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_RAZAO_SOCIAL") " \"xNome_219\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_ENDERECO") " \"xLgr_220\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_NUMERO") " \"nro_221\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_BAIRRO") " \"xBairro_223\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_CIDADE_COD_IBGE") " \"cMun_224\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_CIDADE") " \"xMun_225\","
+    "       " ESTA(ANTIGO " AND V.RETIRADA_DIFERENTE = 1", "V.RETIRADA_UF") " \"uf_226\","
+    "       " MOEDA("V.VALOR_PRESTACAO_SERVICO_TOTAL") " \"vTPrest_228\","
+    "       " MOEDA("V.VALOR_PRESTACAO_SERV_RECEBER") " \"vRec_229\","
     // ICMS by CST
     "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_CST END \"cst_609\","
     "       CASE WHEN " ICMS " AND V.ICMS_CST = '00' THEN V.ICMS_BASE_CALCULO_FORMATADO END \"vBC_610\","
@@ -102,6 +170,44 @@ const char* const kTagsCTe =
     "       V.OBSERVACOES_FISCO \"infAdFisco_267\","
     "       CASE WHEN V.TIPO_CTE IN (0,3) THEN TO_CHAR(V.VALOR_TOTAL_CARGA, 'FM9999999999990.00') END \"vCarga_671\","
     "       CASE WHEN V.TIPO_CTE IN (0,3) THEN V.PRODUTO_PREDOMINANTE END \"proPred_271\","
+        "       " ESTA(NORMAL_OU_SUB, "V.VERSAO_MODAL") " \"versaoModal_636\","
+    "       " ESTA(NORMAL_OU_SUB, "V.NUMERO_DOCUMENTO") " \"nfat_637\","
+    "       " ESTA(NORMAL_OU_SUB, MOEDA("V.VALOR_PRESTACAO_SERVICO_TOTAL")) " \"vOrig_638\","
+    "       " ESTA(NORMAL_OU_SUB, MOEDA("V.VALOR_PRESTACAO_SERVICO_TOTAL")) " \"vLiq_640\","
+    // the substitute CT-e
+    "       " ESTA(SUB, "V.CTESUB_CH_ACESSO_CTE_ORIGINAL") " \"chcte_452\","
+    "       CASE WHEN " SUB " AND V.VERSAO_MODAL = '4.00' THEN"
+    "         (SELECT CASE WHEN NVL(O.TOMADOR_PAPEL, 0) <> NVL(V.TOMADOR_PAPEL, 0)"
+    "                        OR NVL(O.TOMADOR_ID_ENTIDADE, 0) <> NVL(V.TOMADOR_ID_ENTIDADE, 0) THEN 1 END"
+    "            FROM TRELM_FIS.CTE O WHERE O.ID_CTE = V.ID_CTE_SUBSTITUIDO) END \"indAlteraToma_1412\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_CHV_NFE_EMITIDO_TOMADOR = 1", "V.CTESUB_CH_ACESSO_NFE") " \"refNFe_454\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1 AND NVL(V.VERSAO_MODAL, ' ') <> '4.00'", "V.CTESUB_CH_ACESSO_CTE") " \"refCTe_463\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", "V.CTESUB_CNPJ") " \"cnpj_456\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", "V.CTESUB_MODELO") " \"mod_457\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", "V.CTESUB_SERIE") " \"serie_458\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", "V.CTESUB_NUMERO") " \"nro_460\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", MOEDA("V.CTESUB_VALOR_DOCUMENTO")) " \"valor_461\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 1 AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1", "TO_CHAR(V.CTESUB_DATA_EMISSAO, 'YYYY-MM-DD')") " \"dEmi_462\","
+    "       " ESTA(SUB " AND V.CTESUB_TOMADOR_ICMS = 0 AND " ANTIGO, "V.CTESUB_CH_ACESSO_ANULACAO") " \"refCTeAnu_465\","
+    // the annulment CT-e
+    "       " ESTA("V.TIPO_CTE = 2 AND V.VERSAO_MODAL <> '4.00'", "V.CTEANU_CH_ACESSO_ANULADA") " \"chCTe_509\","
+    "       " ESTA("V.TIPO_CTE = 2 AND V.VERSAO_MODAL <> '4.00'", "TO_CHAR(V.CTEANU_DATA_DECLARA_NAO_ICMS, 'YYYY-MM-DD')") " \"dEmi_510\","
+    // the road modal
+    "       " ESTA(NORMAL_OU_SUB, "V.MRODO_RNTRC") " \"rntrc_305\","
+    "       " ESTA(NORMAL_OU_SUB " AND " ANTIGO, "TO_CHAR(V.MRODO_DATA_PREVISAO_ENTREGA, 'YYYY-MM-DD')") " \"dPrev_306\","
+    "       " ESTA(NORMAL_OU_SUB " AND " ANTIGO, "V.MRODO_LOTACAO") " \"lota_307\","
+    "       " ESTA(ANTIGO, "V.REGISTRO_CIOT") " \"CIOT_1001\","
+    "       V.MRODO_MOTORISTA_NOME \"xNome_354\", V.MRODO_CPF \"cpf_355\","
+    "       " ESTA(ANTIGO, "V.CHAVE_ACESSO_COMPLEMENTO") " \"chave_467\","
+    // the interstate difference
+    "       " ESTA(DIFA, MOEDA("V.DIFA_BASE_CALC_UF_DESTINO")) " \"vBCUFFim_676\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_ALIQUOTA_UF_DESTINO")) " \"pICMSUFFim_677\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_ALIQUOTA_INTERESTADUAL")) " \"pICMSInter_678\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_PERCENTUAL_PARTILHA")) " \"pICMSInterPart_679\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_VALOR_ICMS_UF_DESTINO")) " \"vICMSUFFim_680\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_VALOR_ICMS_UF_INICIO")) " \"vICMSUFIni_681\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_PERCENTUAL_COMBATE_POBRE")) " \"pFCPUFFim_682\","
+    "       " ESTA(DIFA, MOEDA("V.DIFA_VALOR_COMBATE_POBREZA")) " \"vFCPUFFim_683\","
     "       P.CNPJ_RESP_TECNICO \"CNPJ_471\", P.NOME_RESP_TECNICO \"xContato_472\","
     "       P.EMAIL_RESP_TECNICO \"email_473\", P.FONE_RESP_TECNICO \"fone_474\","
     "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END \"idCSRT_475\","
@@ -117,6 +223,10 @@ const char* const kTagsCTe =
     " JOIN TRELM_FIS.CTE C ON C.ID_CTE = D.ID_CTE" \
     " WHERE D.ID_CTE = :ID_CTE AND NVL(C.TIPO_SERVICO, 0) NOT IN (3,4)"
 
+// A paper note's pick-up place, in the older layouts only.
+#define RETIRADA(coluna) \
+    "CASE WHEN D.MODELO <> 55 AND D.RETIRADA_DIFERENTE = 1 AND C.VERSAO_MODAL NOT IN ('3.00','4.00') THEN " coluna " END"
+
 const char* const kTagsInfNFe =
     "SELECT CASE WHEN D.MODELO = 55 THEN D.NFE_CHAVE_ACESSO END \"chave_156\","
     "       CASE WHEN D.MODELO = 55 THEN D.NFE_PIN END \"pin_157\","
@@ -131,6 +241,10 @@ const char* const kTagsInfNFe =
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, 'FM9999999999990.00') END \"vProd_139\","
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_TOTAL, 'FM9999999999990.00') END \"vNF_140\","
     "       CASE WHEN D.MODELO <> 55 THEN D.CODIGO_NATUREZA_OPERACAO END \"nCFOP_141\","
+    "       " RETIRADA("D.RETIRADA_CNPJ") " \"cnpj_145\", " RETIRADA("D.RETIRADA_RAZAO_SOCIAL") " \"xNome_147\","
+    "       " RETIRADA("D.RETIRADA_ENDERECO") " \"xLgr_148\", " RETIRADA("D.RETIRADA_NUMERO") " \"nro_149\","
+    "       " RETIRADA("D.RETIRADA_BAIRRO") " \"xBairro_151\", " RETIRADA("D.RETIRADA_CIDADE_COD_IBGE") " \"cMun_152\","
+    "       " RETIRADA("D.RETIRADA_CIDADE") " \"xMun_153\", " RETIRADA("D.RETIRADA_UF") " \"uf_154\","
     "       D.ID_CTE_DOCUMENTO"
     "  FROM TRELM_FIS.CTE_DOCUMENTO D" COM_DOCUMENTOS
     "   AND D.MODELO IN (1,4,55) AND NVL(C.TIPO_CTE, 0) NOT IN (1,2)"
@@ -144,6 +258,84 @@ const char* const kTagsInfOutros =
     "  FROM TRELM_FIS.CTE_DOCUMENTO D" COM_DOCUMENTOS
     "   AND D.MODELO IN (0,10,99) AND NVL(C.TIPO_CTE, 0) <> 1"
     " ORDER BY D.ID_CTE_DOCUMENTO";
+
+// The value components, named by the first 15 characters of their material.
+const char* const kTagsCompPrest =
+    "SELECT SUBSTR(M.NOME, 1, 15) \"xNome_231\", TO_CHAR(S.VALOR, 'FM9999999999990.00') \"vComp_232\","
+    "       S.ID_CTE_SERVICO_COMPONENTE"
+    "  FROM TRELM_FIS.CTE_SERVICO_COMPONENTE S JOIN TRELM_FIS.CTE C ON C.ID_CTE = S.ID_CTE"
+    "  LEFT JOIN TRELM_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE"
+    "  LEFT JOIN TRELM_MAT.MATERIAL M ON M.CODIGO_MATERIAL = T.CODIGO_MATERIAL"
+    " WHERE S.ID_CTE = :ID_CTE AND NVL(C.TIPO_CTE, 0) <> 1"
+    " ORDER BY S.ID_CTE_SERVICO_COMPONENTE";
+
+const char* const kTagsCarga =
+    "SELECT K.CODIGO_UNIDADE_MEDIDA \"cUnid_274\", NVL(T.TIPO_MEDIDA, K.TIPO_MEDIDA) \"tpMed_275\","
+    "       TO_CHAR(K.QUANTIDADE, 'FM999999999990.0000') \"qCarga_276\", K.ID_CTE_CARGA"
+    "  FROM TRELM_FIS.CTE_CARGA K JOIN TRELM_FIS.CTE C ON C.ID_CTE = K.ID_CTE"
+    "  LEFT JOIN TRELM_FIS.V_CTE_TIPO_MEDIDA T ON T.CODIGO_UNIDADE_MEDIDA = K.CODIGO_UNIDADE_MEDIDA"
+    " WHERE K.ID_CTE = :ID_CTE AND NVL(C.TIPO_CTE, 0) IN (0,3)"
+    " ORDER BY K.ID_CTE_CARGA";
+
+const char* const kTagsSeguro =
+    "SELECT S.RESPONSAVEL_SEGURO \"respSeg_299\", S.NOME_SEGURADORA \"xSeg_300\", S.NUMERO_APOLICE \"nApol_301\","
+    "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.NUMERO_AVERBACAO END \"nAver_302\","
+    "       CASE WHEN S.VALOR_CARGA <> 0 THEN TO_CHAR(S.VALOR_CARGA, 'FM9999999999990.00') END \"vCarga_675\","
+    "       S.ID_CTE_SEGURO"
+    "  FROM TRELM_FIS.CTE_SEGURO S JOIN TRELM_FIS.CTE C ON C.ID_CTE = S.ID_CTE"
+    " WHERE S.ID_CTE = :ID_CTE AND NVL(C.TIPO_CTE, 0) IN (0,3) AND C.VERSAO_MODAL NOT IN ('3.00','4.00')"
+    " ORDER BY S.ID_CTE_SEGURO";
+
+// The keys of the previous documents with the role of their issuer: the trip order's when the
+// CT-e belongs to one, else the CT-e's own.
+#define CHAVES_ANTERIORES \
+    " (SELECT C.ID_CTE, C.TIPO_SERVICO, A.CHAVE_ACESSO, VP.EMISSOR_DOC_ANTERIOR_PAPEL PAPEL, A.ID_VIAGEM_PEDIDO_DOCANTERIOR ORDEM" \
+    "    FROM TRELM_FIS.CTE C JOIN TRELM_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO" \
+    "    JOIN TRELM_FIS.VIAGEM_PEDIDO_DOCANTERIOR A ON A.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO" \
+    "   WHERE C.ID_CTE = :ID_CTE" \
+    "  UNION ALL" \
+    "  SELECT C.ID_CTE, C.TIPO_SERVICO, A.CHAVE_ACESSO, C.EMISSOR_DOC_ANTERIOR_PAPEL, A.ID_CTE_DOCANTERIOR" \
+    "    FROM TRELM_FIS.CTE C JOIN TRELM_FIS.CTE_DOCANTERIOR A ON A.ID_CTE = C.ID_CTE" \
+    "   WHERE C.ID_CTE = :ID_CTE AND C.ID_CTE_VIAGEM_PEDIDO IS NULL) K"
+
+#define PARTE(destinatario, sufixo) \
+    "CASE K.PAPEL WHEN 0 THEN C.REMETENTE_" sufixo " WHEN 1 THEN C.EXPEDIDOR_" sufixo \
+    " WHEN 2 THEN C.RECEBEDOR_" sufixo " WHEN 3 THEN C.DESTINATARIO_" destinatario " WHEN 4 THEN C.TOMADOR_" sufixo " END"
+
+// The issuer of the previous documents: a party of the CT-e by its role; without a role, the
+// entity whose tax id the key carries.
+const char* const kDocAnteriorEmissor =
+    "SELECT DISTINCT"
+    "       CASE WHEN K.PAPEL BETWEEN 0 AND 4 THEN " PARTE("CNPJ", "CNPJ") " ELSE SUBSTR(K.CHAVE_ACESSO, 7, 14) END \"CNPJ_284\","
+    "       CASE WHEN K.PAPEL BETWEEN 0 AND 4 THEN " PARTE("INSCRI_ESTADUAL", "INSCRICAO_ESTADUAL") ""
+    "            WHEN K.PAPEL IS NULL THEN E.RG_INSCRICAO END \"IE_286\","
+    "       CASE WHEN K.PAPEL BETWEEN 0 AND 4 THEN " PARTE("UF", "UF") " WHEN K.PAPEL IS NULL THEN E.UF END \"UF_287\","
+    "       CASE WHEN K.PAPEL BETWEEN 0 AND 4 THEN " PARTE("RAZAO_SOCIAL", "RAZAO_SOCIAL") ""
+    "            WHEN K.PAPEL IS NULL THEN E.NOME END \"xNome_288\","
+    "       K.ID_CTE"
+    "  FROM" CHAVES_ANTERIORES
+    "  JOIN TRELM_FIS.CTE C ON C.ID_CTE = K.ID_CTE"
+    "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.CPF_CNPJ = SUBSTR(K.CHAVE_ACESSO, 7, 14)"
+    " WHERE K.CHAVE_ACESSO IS NOT NULL AND NVL(K.TIPO_SERVICO, 0) NOT IN (3,4)"
+    "   AND (K.PAPEL IS NOT NULL OR E.ID_ENTIDADE IS NOT NULL)";
+
+const char* const kDocAnterior =
+    "SELECT K.CHAVE_ACESSO \"chCTe_1410\", K.ORDEM FROM" CHAVES_ANTERIORES
+    " WHERE K.CHAVE_ACESSO IS NOT NULL AND NVL(K.TIPO_SERVICO, 0) NOT IN (3,4) ORDER BY K.ORDEM";
+
+const char* const kDocMultimodal =
+    "SELECT K.CHAVE_ACESSO \"ChCTeMultimodal_1415\", K.ORDEM FROM" CHAVES_ANTERIORES
+    " WHERE K.CHAVE_ACESSO IS NOT NULL AND K.TIPO_SERVICO = 4 ORDER BY K.ORDEM";
+
+// Toll vouchers of the older layouts: the CNPJs as their digits, blank-filled to 14.
+const char* const kTagsValePedagio =
+    "SELECT LPAD(TRANSLATE(P.CNPJ_FORNECEDOR, '0123456789./- ', '0123456789'), 14, ' ') \"CNPJForn_1002\","
+    "       P.NUMERO_COMPROVANTE \"nCompra_1003\","
+    "       LPAD(TRANSLATE(P.CNPJ_PAGADOR, '0123456789./- ', '0123456789'), 14, ' ') \"CNPJPg_1004\","
+    "       P.ID_CTE_VALE_PEDAGIO"
+    "  FROM TRELM_FIS.CTE_VALE_PEDAGIO P JOIN TRELM_FIS.CTE C ON C.ID_CTE = P.ID_CTE"
+    " WHERE P.ID_CTE = :ID_CTE AND NVL(C.TIPO_CTE, 0) IN (0,3) AND C.VERSAO_MODAL NOT IN ('3.00','4.00')"
+    " ORDER BY P.ID_CTE_VALE_PEDAGIO";
 
 // A complement CT-e: one row per complement with its id, and from layout 4 on one more with
 // only the complemented key.
@@ -254,6 +446,18 @@ void adicionarVeiculos(QStringList& tx2, double idCte)
         }
         tx2.append(QStringLiteral("salvar") + g);
     }
+}
+
+// The previous documents: their issuer (the first row only) around one group per key.
+void adicionarDocAnteriorTX2CTe(QStringList& tx2, double idCte)
+{
+    const db::Result emissor = sessao().execute(QString::fromUtf8(kDocAnteriorEmissor), doCTe(idCte));
+    if (emissor.rowCount() == 0)
+        return;
+    tx2.append(QStringLiteral("incluiremiDocAnt"));
+    adicionarCamposTX2(tx2, emissor, 0);
+    grupos(tx2, sessao().execute(QString::fromUtf8(kDocAnterior), doCTe(idCte)), QStringLiteral("idDocAntEle"));
+    tx2.append(QStringLiteral("salvaremiDocAnt"));
 }
 
 void adicionarComplementoTX2CTe(QStringList& tx2, double idCte)
@@ -406,7 +610,14 @@ void gerarTX2CTe(TCTe& cte, const LogCTe& log)
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfNFe), doCTe(cte.id_cte)), QStringLiteral("InfNFe"),
            QStringLiteral("mod_605"), QStringLiteral("InfNF"));
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsInfOutros), doCTe(cte.id_cte)), QStringLiteral("InfOutros"));
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsCompPrest), doCTe(cte.id_cte)), QStringLiteral("Comp"));
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsCarga), doCTe(cte.id_cte)), QStringLiteral("infQ"));
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsSeguro), doCTe(cte.id_cte)), QStringLiteral("seg"));
+    adicionarDocAnteriorTX2CTe(tx2, cte.id_cte);
+    grupos(tx2, sessao().execute(QString::fromUtf8(kDocMultimodal), doCTe(cte.id_cte)),
+           QStringLiteral("infCTeMultimodal"));
     adicionarComplementoTX2CTe(tx2, cte.id_cte);
+    grupos(tx2, sessao().execute(QString::fromUtf8(kTagsValePedagio), doCTe(cte.id_cte)), QStringLiteral("valePed"));
     adicionarVeiculos(tx2, cte.id_cte);
     grupos(tx2, sessao().execute(QString::fromUtf8(kTagsMotoristas), doCTe(cte.id_cte)), QStringLiteral("moto"),
            QStringLiteral("xCampo_89"), QStringLiteral("ObsCont"));

@@ -61,3 +61,32 @@ values (34401, 34401, 'SEGURADORA DEMO', 'AP-2026-0091', 86400.00, 4, null, null
 insert into trelm_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email)
 select 34401, 1, 'FA', 'cte@fazendaboavista.example.com'
  where not exists (select 1 from trelm_ven.entidade_email where id_entidade = 1 and tipo_mail = 'FA');
+
+-- The places and addresses the CT-e text carries, the value components and the cargo quantities.
+update trelm_fis.cte
+   set emitente_cidade_cod_ibge = 5002704, emitente_endereco = 'AVENIDA DO FRIGORIFICO', emitente_numero = '1000',
+       emitente_bairro = 'DISTRITO INDUSTRIAL', emitente_cep = '79114000', emitente_fone = '6733330000',
+       inicio_cidade_cod_ibge = 5002704, inicio_cidade = 'CAMPO GRANDE', fim_cidade_cod_ibge = 5003207,
+       fim_cidade = 'CORUMBA', retira = 1, remetente_inscricao_estadual = '283456789',
+       remetente_endereco = 'AVENIDA DO FRIGORIFICO', remetente_numero = '1000', remetente_bairro = 'DISTRITO INDUSTRIAL',
+       remetente_cidade_cod_ibge = 5002704, remetente_cidade = 'CAMPO GRANDE', remetente_cep = '79114000',
+       remetente_uf = 'MS', remetente_pais_codigo = 1058, remetente_pais = 'BRASIL',
+       destinatario_inscri_estadual = 'ISENTO', dest_naocontribuinte_icms = 0,
+       destinatario_endereco = 'ESTRADA DA FAZENDA', destinatario_numero = 'SN', destinatario_bairro = 'ZONA RURAL',
+       destinatario_cidade_cod_ibge = 5003207, destinatario_cidade = 'CORUMBA', destinatario_cep = '79300000',
+       destinatario_uf = 'MS', destinatario_pais_codigo = 1058, destinatario_pais = 'BRASIL',
+       mrodo_rntrc = '04512345', regime_tributario = 3
+ where id_cte in (34401, 34402, 34403);
+
+insert into trelm_mat.material (codigo_material, nome)
+select 34401, 'FRETE PESO' where not exists (select 1 from trelm_mat.material where codigo_material = 34401);
+insert into trelm_mat.material (codigo_material, nome)
+select 34402, 'PEDAGIO' where not exists (select 1 from trelm_mat.material where codigo_material = 34402);
+insert into trelm_fis.cte_componente_transporte (id_cte_componente_transporte, codigo_material)
+values (34401, 34401), (34402, 34402);
+insert into trelm_fis.cte_servico_componente (id_cte_servico_componente, id_cte, id_cte_componente_transporte, valor)
+values (34401, 34401, 34401, 2700.00), (34402, 34401, 34402, 150.00), (34403, 34402, 34401, 1920.00),
+       (34404, 34403, 34401, 3400.00);
+insert into trelm_fis.cte_carga (id_cte_carga, id_cte, codigo_unidade_medida, tipo_medida, quantidade)
+values (34401, 34401, '01', null, 86400), (34402, 34401, '03', 'CABECA', 36), (34403, 34402, '01', null, 51200),
+       (34404, 34403, '01', null, 98600);

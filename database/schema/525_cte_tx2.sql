@@ -21,7 +21,17 @@ create table if not exists trelm_fis.cte_documento (
   valor_produtos            numeric(15,2),
   valor_total               numeric(15,2),
   codigo_natureza_operacao  varchar(4),
-  data_previsao_entrega     date
+  data_previsao_entrega     date,
+  -- where a paper note's goods are picked up, when not at the sender's
+  retirada_diferente        numeric(1),
+  retirada_cnpj             varchar(14),
+  retirada_razao_social     varchar(60),
+  retirada_endereco         varchar(255),
+  retirada_numero           varchar(60),
+  retirada_bairro           varchar(60),
+  retirada_cidade_cod_ibge  numeric(7),
+  retirada_cidade           varchar(60),
+  retirada_uf               varchar(2)
 );
 
 create table if not exists trelm_fis.cte_veiculo (
@@ -67,3 +77,58 @@ create table if not exists trelm_fis.cte_complemento_componente (
   codigo_material                 numeric(15),
   valor                           numeric(15,2)
 );
+
+-- The value components of the service: each points to a transport component, named by its
+-- material.
+create table if not exists trelm_fis.cte_componente_transporte (
+  id_cte_componente_transporte    numeric(15) primary key,
+  codigo_material                 numeric(15)
+);
+
+create table if not exists trelm_fis.cte_servico_componente (
+  id_cte_servico_componente       numeric(15) primary key,
+  id_cte                          numeric(15) not null,
+  id_cte_componente_transporte    numeric(15),
+  valor                           numeric(15,2)
+);
+create index if not exists ix_cte_servico_componente_cte on trelm_fis.cte_servico_componente (id_cte);
+
+-- The cargo quantities by unit; the measure type a unit code stands for.
+create table if not exists trelm_fis.cte_carga (
+  id_cte_carga                    numeric(15) primary key,
+  id_cte                          numeric(15) not null,
+  codigo_unidade_medida           varchar(2),
+  tipo_medida                     varchar(20),
+  quantidade                      numeric(15,4)
+);
+create index if not exists ix_cte_carga_cte on trelm_fis.cte_carga (id_cte);
+
+create or replace view trelm_fis.v_cte_tipo_medida as
+select u.codigo_unidade_medida, u.tipo_medida
+  from (values ('00', 'VOLUME'), ('01', 'PESO BRUTO'), ('02', 'PESO BRUTO'), ('03', 'UNIDADE'),
+               ('04', 'LITRAGEM'), ('05', 'MMBTU')) u(codigo_unidade_medida, tipo_medida);
+
+-- The keys of the documents a CT-e follows up (its own, or its trip order's).
+create table if not exists trelm_fis.cte_docanterior (
+  id_cte_docanterior              numeric(15) primary key,
+  id_cte                          numeric(15) not null,
+  chave_acesso                    varchar(44)
+);
+create index if not exists ix_cte_docanterior_cte on trelm_fis.cte_docanterior (id_cte);
+
+create table if not exists trelm_fis.viagem_pedido_docanterior (
+  id_viagem_pedido_docanterior    numeric(15) primary key,
+  id_cte_viagem_pedido            numeric(15) not null,
+  chave_acesso                    varchar(44)
+);
+create index if not exists ix_viagem_pedido_docanterior on trelm_fis.viagem_pedido_docanterior (id_cte_viagem_pedido);
+
+-- The toll vouchers bought for the trip.
+create table if not exists trelm_fis.cte_vale_pedagio (
+  id_cte_vale_pedagio             numeric(15) primary key,
+  id_cte                          numeric(15) not null,
+  cnpj_fornecedor                 varchar(18),
+  cnpj_pagador                    varchar(18),
+  numero_comprovante              varchar(20)
+);
+create index if not exists ix_cte_vale_pedagio_cte on trelm_fis.cte_vale_pedagio (id_cte);

@@ -108,6 +108,104 @@ TEST_F(CTeTX2Test, AComplementCarriesItsGroupsAndTheComplementedKeyByLayout)
     EXPECT_EQ(novo.mid(ultimo, 3), QStringList({"incluirinfCTeComp", chave, "salvarinfCTeComp"}));
 }
 
+TEST_F(CTeTX2Test, TheGroupsOfAnOlderLayoutInOrderAndWhatTheNewerOnesLeaveOut)
+{
+    cte(1, "2.00");
+    const char* const chaveAnterior1 = "52261199888777000166570010000000011000000015";
+    const char* const chaveAnterior2 = "52261199888777000166570010000000021000000020";
+    exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = 4, TOMADOR_CNPJ = '55666777000188', TOMADOR_RAZAO_SOCIAL = 'COMPRADOR SA',"
+         " TOMADOR_CIDADE_COD_IBGE = 5208707, TOMADOR_UF = 'GO', REMETENTE_ENDERECO = 'RODOVIA GO-060', "
+         " RETIRADA_DIFERENTE = 1, RETIRADA_CNPJ = '11222333000225', RETIRADA_CIDADE = 'TRINDADE',"
+         " MRODO_RNTRC = '12345678', MRODO_LOTACAO = 1, DIFA_ALIQUOTA_UF_DESTINO = 18, DIFA_BASE_CALC_UF_DESTINO = 1500.5");
+    exec("INSERT INTO TRELM_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (880002, 'FRETE PESO ADICIONAL COMPLETO')");
+    exec("INSERT INTO TRELM_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) VALUES (1, 880002)");
+    exec("INSERT INTO TRELM_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) "
+         "VALUES (1, 1, 1, 1500.5)");
+    exec("INSERT INTO TRELM_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, QUANTIDADE) "
+         "VALUES (1, 1, '01', NULL, 1234.5), (2, 1, '99', 'CABECA', 40)");
+    exec("INSERT INTO TRELM_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, NUMERO_APOLICE, "
+         "NUMERO_AVERBACAO, VALOR_CARGA) VALUES (1, 1, 4, 'SEGURADORA X', '123', '999', 0)");
+    // Two previous documents of one issuer, known here only by the tax id their keys carry.
+    exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF) "
+         "VALUES (9001, 'TRANSPORTADORA ANTERIOR', '99888777000166', '102030', 'MT')");
+    exec("INSERT INTO TRELM_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (1, 1, :A), (2, 1, :B)",
+         db::Params().set("A", chaveAnterior1).set("B", chaveAnterior2));
+    exec("INSERT INTO TRELM_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, CNPJ_FORNECEDOR, CNPJ_PAGADOR, "
+         "NUMERO_COMPROVANTE) VALUES (1, 1, '12.345.678/0001-90', '1234', 'VP-77')");
+
+    const QStringList antigo = gera(1);
+    QStringList comandos;
+    for (const QString& l : antigo)
+        if (l.startsWith("incluir") || l.startsWith("salvar"))
+            comandos << l;
+    EXPECT_EQ(comandos, QStringList({"incluirCTe", "salvarCTe", "incluirComp", "salvarComp", "incluirinfQ", "salvarinfQ",
+                                     "incluirinfQ", "salvarinfQ", "incluirseg", "salvarseg", "incluiremiDocAnt",
+                                     "incluiridDocAntEle", "salvaridDocAntEle", "incluiridDocAntEle",
+                                     "salvaridDocAntEle", "salvaremiDocAnt", "incluirvalePed", "salvarvalePed"}));
+    auto depois = [&](const QString& grupo, int n) { return antigo.mid(antigo.indexOf(grupo) + 1, n); };
+    EXPECT_EQ(depois("incluirComp", 2), QStringList({"xnome_231=FRETE PESO ADIC", "vcomp_232=1500.50"}));
+    EXPECT_EQ(depois("incluirinfQ", 3), QStringList({"cunid_274=01", "tpmed_275=PESO BRUTO", "qcarga_276=1234.5000"}));
+    EXPECT_EQ(antigo.at(antigo.lastIndexOf("incluirinfQ") + 2), "tpmed_275=CABECA");
+    EXPECT_EQ(depois("incluirseg", 5), QStringList({"respseg_299=4", "xseg_300=SEGURADORA X", "napol_301=123",
+                                                    "naver_302=999", "salvarseg"}));
+    EXPECT_EQ(depois("incluiremiDocAnt", 6),
+              QStringList({"cnpj_284=99888777000166", "ie_286=102030", "uf_287=MT", "xnome_288=TRANSPORTADORA ANTERIOR",
+                           "incluiridDocAntEle", QString("chcte_1410=") + chaveAnterior1}));
+    // The field writer trims what the query blank-filled.
+    EXPECT_EQ(depois("incluirvalePed", 3),
+              QStringList({"cnpjforn_1002=12345678000190", "ncompra_1003=VP-77", "cnpjpg_1004=1234"}));
+    // The main group: the other taker's own columns, the pick-up place, the road modal, the difference.
+    for (const char* linha : {"toma_38=4", "cnpj_39=55666777000188", "xnome_42=COMPRADOR SA", "cmun_50=5208707",
+                              "xlgr_119=RODOVIA GO-060", "cnpj_217=11222333000225", "xmun_225=TRINDADE",
+                              "rntrc_305=12345678", "lota_307=1", "picmsuffim_677=18.00", "vbcuffim_676=1500.50",
+                              "vorig_638=1500.50", "nfat_637=123"})
+        EXPECT_TRUE(antigo.contains(linha)) << linha;
+    EXPECT_FALSE(antigo.contains("toma_36=4"));
+
+    // 3.00: no insurance, toll vouchers or pick-up place; the rest stays.
+    exec("UPDATE TRELM_FIS.CTE SET VERSAO_MODAL = '3.00'");
+    const QStringList novo = gera(1);
+    EXPECT_FALSE(novo.contains("incluirseg"));
+    EXPECT_FALSE(novo.contains("incluirvalePed"));
+    EXPECT_FALSE(novo.contains("cnpj_217=11222333000225"));
+    EXPECT_FALSE(novo.contains("lota_307=1"));
+    EXPECT_TRUE(novo.contains("incluiremiDocAnt"));
+    EXPECT_TRUE(novo.contains("indietoma_1406=1"));
+    // A multimodal service carries the keys as its own group and no previous documents.
+    exec("UPDATE TRELM_FIS.CTE SET TIPO_SERVICO = 4");
+    const QStringList multimodal = gera(1);
+    EXPECT_EQ(multimodal.count("incluirinfCTeMultimodal"), 2);
+    EXPECT_FALSE(multimodal.contains("incluiremiDocAnt"));
+    EXPECT_TRUE(multimodal.contains(QString("chctemultimodal_1415=") + chaveAnterior2));
+}
+
+TEST_F(CTeTX2Test, SubstituteAndAnnulmentReferencesAndTheTakersRegistration)
+{
+    cte(1, "4.00", 3);
+    cte(2, "3.00", 0, 1, "52261222333444000181570010000001241000001246", 124);
+    exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = 0 WHERE ID_CTE = 2");
+    exec("UPDATE TRELM_FIS.CTE SET ID_CTE_SUBSTITUIDO = 2, CTESUB_CH_ACESSO_CTE_ORIGINAL = 'ORIGINAL', "
+         "CTESUB_TOMADOR_ICMS = 1, CTESUB_CHV_NFE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_NFE = 'NFE-DO-TOMADOR', "
+         "CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = 'CTE-DO-TOMADOR', "
+         "DEST_NAOCONTRIBUINTE_ICMS = 0, DESTINATARIO_INSCRI_ESTADUAL = ' ISENTO ' WHERE ID_CTE = 1");
+    QStringList tx2 = gera(1);
+    for (const char* linha : {"chcte_452=ORIGINAL", "indalteratoma_1412=1", "refnfe_454=NFE-DO-TOMADOR",
+                              "indietoma_1406=2"})
+        EXPECT_TRUE(tx2.contains(linha)) << linha;
+    EXPECT_FALSE(tx2.contains("refcte_463=CTE-DO-TOMADOR")) << "older and 3.00 only";
+    // The same taker as the replaced CT-e: no change flagged.
+    exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = 3 WHERE ID_CTE = 2");
+    tx2 = gera(1);
+    EXPECT_FALSE(tx2.join('\n').contains("indalteratoma_1412"));
+    // A non-contributor taker; an annulment in 3.00 names the annulled key.
+    exec("UPDATE TRELM_FIS.CTE SET DEST_NAOCONTRIBUINTE_ICMS = 1, TIPO_CTE = 2, VERSAO_MODAL = '3.00', "
+         "CTEANU_CH_ACESSO_ANULADA = 'ANULADA', CTEANU_DATA_DECLARA_NAO_ICMS = DATE '2026-12-01' WHERE ID_CTE = 1");
+    tx2 = gera(1);
+    for (const char* linha : {"indietoma_1406=9", "chcte_509=ANULADA", "demi_510=2026-12-01"})
+        EXPECT_TRUE(tx2.contains(linha)) << linha;
+    EXPECT_FALSE(tx2.join('\n').contains("chcte_452"));
+}
+
 TEST_F(CTeTX2Test, TheTestEnvironmentNamesThePartiesByLayout)
 {
     struct Caso {
