@@ -41,6 +41,23 @@ ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta
 
 bool TituloDevolucaoAtivo() { return devolucao() && devolucao()(); }
 
+namespace {
+NotaFaturadaAtual& faturamento()
+{
+    static NotaFaturadaAtual f;
+    return f;
+}
+} // namespace
+
+NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual)
+{
+    NotaFaturadaAtual anterior = std::move(faturamento());
+    faturamento() = std::move(notaAtual);
+    return anterior;
+}
+
+NotaFaturadaAtual FaturamentoNotaSaida() { return faturamento(); }
+
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso)
 {
     TF_Titulo_Receber_Novo lista(dono);

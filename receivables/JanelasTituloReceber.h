@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QWidget;
 
@@ -70,5 +71,13 @@ void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
 using ConsultaTituloDevolucao = std::function<bool()>;
 ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta);
 bool TituloDevolucaoAtivo();
+
+// The order-note invoicing editor, while one exists, lets the list accept new titles of origin
+// "F", the record editor leave their value writable, and a title saved through the list be linked
+// to the invoiced notes' current note and order, which `notaAtual` gives. The editor registers
+// itself on creation and puts back the previous registration on release; returns the previous.
+using NotaFaturadaAtual = std::function<std::pair<QVariant, QVariant>()>;
+NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual);
+NotaFaturadaAtual FaturamentoNotaSaida();
 
 } // namespace trelm::receivables

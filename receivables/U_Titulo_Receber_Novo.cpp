@@ -1,5 +1,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 
+#include "receivables/JanelasTituloReceber.h"
+
 #include "framework/reports/U_Preview.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -85,6 +87,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
     setWindowTitle(QString::fromUtf8("Títulos a Receber"));
+    // Created while the order-note invoicing editor exists: its titles of origin "F" are welcome
+    // and are linked to the invoiced notes' current note.
+    Estado.notaFaturada = receivables::FaturamentoNotaSaida();
+    Estado.faturamentoNotaSaida = bool(Estado.notaFaturada);
     resize(1150, 640);
 
     b_exportar = NovoBotao(ToolBar1, QStringLiteral("b_exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"),

@@ -1,5 +1,6 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
 
+#include "framework/forms/U_EntryGrid2.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
@@ -26,6 +27,8 @@
 #include "sales_invoices/RegrasFaturamentoNotaSaida.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 
+#include <QAction>
+#include <QTableView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -54,6 +57,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
     setWindowTitle(QString::fromUtf8(sales_invoices::kTituloFaturamentoNotaSaida));
+    // While this editor lives, the receivables list takes titles of origin "F" and links them to
+    // the invoiced notes' current note and order.
+    faturamentoAnterior_ = receivables::RegistraFaturamentoNotaSaida([&notas]() -> std::pair<QVariant, QVariant> {
+        dataset::Query& n = *notas.Q_Nota_Fiscal;
+        if (!n.isActive() || n.isEmpty())
+            return {};
+        return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
+    });
     resize(760, 560);
     dataset::Query* nota = notas.Q_Nota_Fiscal;
     auto consulta = [this](const char* nome, const QString& sql) {
@@ -319,6 +331,16 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     b_GerarTitulo->setText(QString::fromUtf8("G&erar Títulos "));
     connect(b_GerarTitulo, &QToolButton::clicked, this, ui::guarded([this] { b_GerarTituloClick(); }));
     ltt->addWidget(b_GerarTitulo, 3, 1);
+    b_adicionartitulo = new QToolButton(titulos);
+    b_adicionartitulo->setObjectName(QStringLiteral("b_adicionartitulo"));
+    b_adicionartitulo->setText(QString::fromUtf8("Adiciona&r Títulos"));
+    connect(b_adicionartitulo, &QToolButton::clicked, this, ui::guarded([this] { b_adicionartituloClick(); }));
+    ltt->addWidget(b_adicionartitulo, 3, 2);
+    b_modificartitulo = new QToolButton(titulos);
+    b_modificartitulo->setObjectName(QStringLiteral("b_modificartitulo"));
+    b_modificartitulo->setText(QString::fromUtf8("&Modificar Títu&los"));
+    connect(b_modificartitulo, &QToolButton::clicked, this, ui::guarded([this] { b_modificartituloClick(); }));
+    ltt->addWidget(b_modificartitulo, 3, 3);
     ModeloTitulos = new ui::GridModel(Q_Titulos, this);
     ModeloTitulos->setReadOnly(true);
     const std::tuple<const char*, const char*, const char*> colunasTitulos[] = {
@@ -330,9 +352,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
                                   .displayFormat = QString::fromLatin1(formato)});
     DBGridTitulos = new ui::DataGrid(ModeloTitulos, titulos);
     DBGridTitulos->setObjectName(QStringLiteral("DBGridTitulos"));
+    connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { b_modificartituloClick(); }));
     ltt->addWidget(DBGridTitulos, 4, 0, 1, 4);
     ltt->setRowStretch(4, 1);
     PageControl1->addTab(titulos, QString::fromUtf8("Tít&ulos"));
+    ligaAtalhos(transportadora);
     DefineOnExit(Edit1, [this](QWidget*) {
         DescricaoEspecie->setText(Edit1->text().toDouble() != 0
                                       ? BuscaCampo("TRELM_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Edit1->text()).toString()
@@ -767,6 +791,160 @@ void TF_Faturamento_Nota_Saida::b_GerarTituloClick()
                             .set(QStringLiteral("ESPECIE"), Edit1->text().toDouble())
                             .set(QStringLiteral("CONDICAO"), condicao));
     AbreTitulos();
+}
+
+namespace {
+
+// F3 in a field runs its pick-list button.
+void f3(QLineEdit* campo, QToolButton* botao)
+{
+    auto* acao = new QAction(campo);
+    acao->setShortcut(QKeySequence(Qt::Key_F3));
+    acao->setShortcutContext(Qt::WidgetShortcut);
+    campo->addAction(acao);
+    QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
+}
+
+// A grid's pop-up menu: each item clicks its button (nothing while the button is disabled); its
+// shortcut acts while the grid has the focus, so the same key serves each grid apart.
+void menuDaGrade(ui::DataGrid* grade, std::initializer_list<std::tuple<const char*, const char*, QKeySequence, QToolButton*>> itens)
+{
+    QWidget* alvo = grade->view();
+    alvo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [nome, texto, atalho, botao] : itens) {
+        auto* acao = new QAction(QString::fromUtf8(texto), alvo);
+        acao->setObjectName(QString::fromLatin1(nome));
+        acao->setShortcut(atalho);
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        alvo->addAction(acao);
+        QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
+    }
+}
+
+} // namespace
+
+void TF_Faturamento_Nota_Saida::ligaAtalhos(QLineEdit* transportadora)
+{
+    f3(DBEdit_Pedido, b_pedido);
+    f3(DBEdit_Cliente, b_cliente);
+    f3(DBEdit_Categoria, b_categoria);
+    f3(transportadora, b_transportadora);
+    f3(Edit1, b_especie_cobranca);
+    f3(Edit2, b_agente);
+    f3(Edit3, b_condicao);
+    menuDaGrade(DBGridItens, {{"Adiciona1", "Adiciona", QKeySequence(Qt::Key_Insert), B_Adiciona},
+                              {"Modifica1", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), B_Modifica},
+                              {"Exclui1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui}});
+    menuDaGrade(DBGridDescontos, {{"AdicionaDesconto1", "Adiciona", QKeySequence(Qt::Key_Insert), b_adiciona_desconto},
+                                  {"ModificaDesconto1", "Modifica", QKeySequence(Qt::Key_Return), b_modifica_desconto},
+                                  {"ExcluiDesconto1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui_desconto}});
+    menuDaGrade(DBGridTitulos, {{"GerarTitulos1", "Gerar Títulos", QKeySequence(Qt::CTRL | Qt::Key_G), b_GerarTitulo},
+                                {"AdicionarTitulos1", "Adicionar Títulos", QKeySequence(Qt::Key_Insert), b_adicionartitulo},
+                                {"ModificarTitulos1", "Modificar Títulos", QKeySequence(Qt::Key_Return), b_modificartitulo}});
+    // A click on an item-grid column title sorts the items by that column.
+    connect(ModeloItens, &ui::GridModel::titleClicked, this,
+            ui::guarded([this](int coluna, const QString&) { OrdenaGridPorColuna(DBGridItens, coluna); }));
+}
+
+TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida()
+{
+    receivables::RegistraFaturamentoNotaSaida(std::move(faturamentoAnterior_));
+}
+
+void TF_Faturamento_Nota_Saida::b_adicionartituloClick()
+{
+    dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
+    if (nota.state() == dataset::State::Insert) {
+        Grava();
+        nota.edit();
+    }
+    auto recusa = [](QLineEdit* campo, const char* mensagem) {
+        ui::warning(QString::fromUtf8(mensagem));
+        campo->setFocus();
+    };
+    if (Edit2->text().toDouble() == 0)
+        return recusa(Edit2, "Agente de Vendas deve ser informado!");
+    if (Edit1->text().toDouble() == 0)
+        return recusa(Edit1, "Espécie de cobrança deve ser informada!");
+    const double especieCobranca = Edit1->text().toDouble();
+    const db::Result especie = Database1().execute(
+        QStringLiteral("SELECT EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, EC.CODIGO_EMPENHO"
+                       "  FROM TRELM_FIN.ESPECIE_COBRANCA EC"
+                       "  LEFT JOIN TRELM_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"
+                       " WHERE EC.ID_ESPECIE_COBRANCA = :ESPECIE"),
+        db::Params().set(QStringLiteral("ESPECIE"), especieCobranca, db::FieldType::Float));
+    auto daEspecie = [&](int coluna) { return especie.rowCount() ? especie.value(0, coluna) : QVariant(); };
+    QVariant valor, numero;
+    if (variante()) {
+        valor = nota.fieldByName(QStringLiteral("VALOR_TOTAL")).value();
+        numero = nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asString() + QLatin1Char('-') +
+                 QString::number(Q_Titulos->isActive() ? Q_Titulos->recordCount() + 1 : 1);
+    }
+    receivables::UsoTituloReceber uso;
+    uso.novo = true;
+    uso.aoInserir = [&, agente = Edit2->text().toDouble()](dataset::Query& t) {
+        auto define = [&t](const char* campo, const QVariant& v) {
+            if (dataset::Field* f = t.findField(QString::fromLatin1(campo)))
+                f->setValue(v);
+        };
+        define("CODIGO_CLIENTE", nota.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
+        define("ORIGEM", QStringLiteral("F"));
+        define("SEQUENCIAL_ESPECIE_TITULO", daEspecie(0));
+        define("CODIGO_ESPECIE", daEspecie(1));
+        define("CODIGO_EMPRESA", nota.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        define("CODIGO_REPRESENTANTE", agente);
+        define("CODIGO_EMPENHO", daEspecie(2));
+        define("ID_ESPECIE_COBRANCA", especieCobranca);
+        define("DATA_EMISSAO", nota.fieldByName(QStringLiteral("DATA_EMISSAO")).value());
+        if (valor.isValid()) {
+            define("VALOR", valor);
+            define("NUMERO_TITULO", numero);
+        }
+    };
+    usaTitulo(std::move(uso));
+}
+
+void TF_Faturamento_Nota_Saida::b_modificartituloClick()
+{
+    if (!Q_Titulos->isActive() || Q_Titulos->isEmpty())
+        return;
+    receivables::UsoTituloReceber uso;
+    uso.novo = false;
+    uso.empresa = Q_Titulos->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    uso.chave = Q_Titulos->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
+    uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
+    usaTitulo(std::move(uso));
+}
+
+// The list is driven unshown with its record editor modal; the editor may not start another
+// title, nor change the title's origin. The titles are read again whatever happened.
+void TF_Faturamento_Nota_Saida::usaTitulo(receivables::UsoTituloReceber uso)
+{
+    uso.avulsa = false;
+    uso.ajustaDetalhe = [](receivables::TituloReceberDetalhe& detalhe) {
+        auto* janela = dynamic_cast<QWidget*>(&detalhe);
+        if (!janela)
+            return;
+        if (auto* novo = janela->findChild<QToolButton*>(QStringLiteral("B_Novo")))
+            novo->setVisible(false);
+        if (auto* item = janela->findChild<QAction*>(QStringLiteral("Novo1"))) {
+            item->setVisible(false);
+            item->setEnabled(false);
+        }
+        for (int item = 0; item < 10; ++item)
+            detalhe.habilitaOrigem(item, false);
+    };
+    struct Reabre {
+        TF_Faturamento_Nota_Saida* editor;
+        ~Reabre()
+        {
+            try {
+                editor->AbreTitulos();
+            } catch (...) {
+            }
+        }
+    } reabre{this};
+    receivables::UsaTituloReceber(this, uso);
 }
 
 void TF_Faturamento_Nota_Saida::AbreTitulos()

@@ -3,6 +3,7 @@
 // window's own note query. Each showing starts locked; a dealer's or a distributed loading whose
 // lots were not distributed yet unlocks it, one with distributed lots leaves only "&Sair".
 
+#include "receivables/JanelasTituloReceber.h"
 #include "framework/forms/U_DetailGrid2.h"
 
 #include <optional>
@@ -27,6 +28,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas);
+    ~TF_Faturamento_Nota_Saida() override;
 
     TF_Nota_Faturada& F_Nota_Faturada;
     TF_Faturamento_Nota_Saida_Item* F_Faturamento_Nota_Saida_Item = nullptr;
@@ -83,6 +85,8 @@ public:
     QToolButton* b_agente = nullptr;
     QToolButton* b_condicao = nullptr;
     QToolButton* b_GerarTitulo = nullptr;
+    QToolButton* b_adicionartitulo = nullptr;
+    QToolButton* b_modificartitulo = nullptr;
     ui::GridModel* ModeloTitulos = nullptr;
     ui::DataGrid* DBGridTitulos = nullptr;
 
@@ -102,6 +106,9 @@ public:
     // Tax lines and receivables from the database.
     void b_gerarClick();
     void b_GerarTituloClick();
+    // One receivable typed, or the current one changed, through the receivables list.
+    void b_adicionartituloClick();
+    void b_modificartituloClick();
     // Recomputes the note's totals from its items, discounts, freight and taxes.
     void Atualiza_Totais(bool reabreDescontos = true);
     // Reopens the receivables and sets the generation fields from them.
@@ -131,6 +138,10 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    void usaTitulo(receivables::UsoTituloReceber uso);
+    // F3 in the coded fields, the grids' pop-up menus with their keys, the item-grid sort.
+    void ligaAtalhos(QLineEdit* transportadora);
+    receivables::NotaFaturadaAtual faturamentoAnterior_;
     void defineCampo(const char* campo, const QVariant& valor);
     void habilitaCategoria(bool habilitar);
     void gravaNotaSeEditando();

@@ -1,15 +1,20 @@
 // "Detalhes Nota Fiscal" opened from "Notas Faturadas" through its controls: the lock of every
 // showing and what a dealer's or distributed loading unlocks, the seal fields, and the invoiced
 // total read again when the editor closes.
+#include "platform/dataset/Query.h"
+#include "receivables/JanelasTituloReceber.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
 #include "tests/sales_invoices/NotaFaturadaFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include "framework/picklists/U_PesquisaGlobal2.h"
+#include "framework/trelm/U_TRELM.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +240,64 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, GeracaoDeTitulosRecusadaNaOrdemDasVerific
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(e.DescricaoAgente->text(), QStringLiteral("AGENTE"));
     }, mensagens);
+}
+
+// The receivables list's record editor, as this editor's two title commands drive it.
+// The list owns its editor and frees it with itself: what it saw goes to the test's list.
+struct DetalheTituloFalso : receivables::TituloReceberDetalhe {
+    explicit DetalheTituloFalso(QStringList& v) : visto(v) {}
+    QStringList& visto;
+    void NovoRegistro(dataset::Query& q) override
+    {
+        q.append();
+        for (const char* c : {"ORIGEM", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA"})
+            visto << QString::fromLatin1(c) + QLatin1Char('=') + q.fieldByName(QString::fromLatin1(c)).asString();
+        visto << QStringLiteral("faturamento=") + (receivables::FaturamentoNotaSaida() ? QStringLiteral("sim") : QStringLiteral("não"));
+        q.cancel();
+    }
+    void AlteraRegistro(dataset::Query& q) override
+    {
+        visto << QStringLiteral("altera ") + q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+    }
+    void ExcluiRegistro(dataset::Query&) override {}
+};
+
+TEST_F(FaturamentoNotaSaidaJanelaTest, TitulosDigitadosEAlteradosPelaListaDeTitulos)
+{
+    QStringList visto;
+    const auto anterior = receivables::RegistraTituloReceberDetalhe(
+        [&](TF_Titulo_Receber_Novo&) { return std::make_unique<DetalheTituloFalso>(visto); });
+    QStringList novo;
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        // The agent and species are asked for first, as for the generation.
+        e.Edit1->setText(QStringLiteral("7"));
+        e.Edit2->setText(QStringLiteral("0"));
+        // (through the titles grid's pop-up menu, Ins)
+        auto* item = e.DBGridTitulos->view()->findChild<QAction*>(QStringLiteral("AdicionarTitulos1"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_Insert));
+        item->trigger();
+        EXPECT_TRUE(visto.isEmpty());
+        e.Edit2->setText(QStringLiteral("5"));
+        e.b_adicionartitulo->click();
+        novo = visto;
+        visto.clear();
+        // A generated title changed through the list by its key.
+        e.Edit3->setText(QStringLiteral("30"));
+        e.b_GerarTitulo->click();
+        // The list shows titles of a known species and revenue account.
+        db().adminExec("insert into trelm_ger.empenho (codigo_empenho, descricao) values (900, 'RECEITA');"
+                       "insert into trelm_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+                       " values (900, 'DUP', 'DUPLICATA');"
+                       "update trelm_fin.titulo_receber set codigo_empenho = 900, sequencial_especie_titulo = 900,"
+                       " codigo_empresa_local = codigo_empresa, usuario_criacao = '" + UsuarioAtual().trimmed().toStdString() + "'");
+        e.b_modificartitulo->click();
+    }, {QStringLiteral("Agente de Vendas deve ser informado!")});
+    receivables::RegistraTituloReceberDetalhe(anterior);
+    EXPECT_EQ(novo, (QStringList{"ORIGEM=F", "CODIGO_CLIENTE=10", "CODIGO_EMPRESA=1", "CODIGO_REPRESENTANTE=5",
+                                 "ID_ESPECIE_COBRANCA=7", QString::fromUtf8("faturamento=sim")}));
+    EXPECT_EQ(visto, QStringList{QStringLiteral("altera ") +
+                                  QString::fromStdString(valor("select sequencial_titulo_receber from trelm_fin.titulo_receber"))});
 }
 
 class ItemNotaSaidaTest : public FaturamentoNotaSaidaJanelaTest {
