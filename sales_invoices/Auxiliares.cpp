@@ -1,11 +1,16 @@
 #include "sales_invoices/Auxiliares.h"
 
+#include "platform/dataset/Query.h"
 #include "platform/db/Result.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridModel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QTableView>
 
 namespace trelm::sales_invoices {
 
@@ -47,6 +52,27 @@ QDateEdit* DataFiltro(QWidget* pai, const char* nome)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+void LigaGradeSituacao(ui::DataGrid* grade, ui::GridModel* modelo, dataset::Query* consulta, const QString& azul,
+                       std::function<void()> altera)
+{
+    modelo->foreground = [grade, consulta, azul](int linha, int) -> std::optional<QColor> {
+        if (grade->view()->selectionModel()->isRowSelected(linha, QModelIndex()))
+            return QColor(Qt::white);
+        const QString s = consulta->valueAt(linha, QStringLiteral("SITUACAO")).toString();
+        if (s == azul)
+            return QColor(Qt::blue);
+        if (s == QLatin1String("I"))
+            return QColor(Qt::black);
+        return QColor(Qt::red);
+    };
+    QObject::connect(grade->view(), &QTableView::doubleClicked, grade, ui::guarded(std::move(altera)));
+    QObject::connect(grade->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+                     ui::guarded([consulta](const QModelIndex& atual, const QModelIndex&) {
+                         if (atual.isValid() && consulta->isActive() && atual.row() != consulta->recNo())
+                             consulta->setRecNo(atual.row());
+                     }));
 }
 
 void TeclaNoCampo(QWidget* campo, Qt::Key tecla, std::function<void()> acao)

@@ -14,6 +14,14 @@ class QCheckBox;
 class QDateEdit;
 class QWidget;
 
+namespace trelm::dataset {
+class Query;
+}
+namespace trelm::ui {
+class DataGrid;
+class GridModel;
+}
+
 namespace trelm::db {
 class Result;
 }
@@ -28,6 +36,10 @@ report::TableData Tabela(const db::Result& r);
 // The filter controls of the browses: a situation box and a period date ("dd/MM/yyyy").
 QCheckBox* CaixaFiltro(QWidget* pai, const char* nome, const char* texto, bool marcada);
 QDateEdit* DataFiltro(QWidget* pai, const char* nome);
+// The grid of a browse by situation: selected rows in white, `azul` in blue, "I" (printed) in
+// black, any other situation in red; a double click runs `altera`; the query follows the current row.
+void LigaGradeSituacao(ui::DataGrid* grade, ui::GridModel* modelo, dataset::Query* consulta, const QString& azul,
+                       std::function<void()> altera);
 // A key pressed in the field (F3 opens its pick list) runs `acao` inside the exception guard.
 void TeclaNoCampo(QWidget* campo, Qt::Key tecla, std::function<void()> acao);
 

@@ -19,4 +19,25 @@ inline constexpr const char* kCondicaoRomaneio = "WHERE SEQUENCIAL_ROMANEIO = :S
 QStringList SqlFreteCTRCNota();
 dataset::UpdateSql UpdateFreteCTRCNota();
 
+// Pick lists shared by the document editor and the freight generation, searched through :WordSearch:
+// the entities of the types set up for the user (:USUARIO), the company's prices (:EMPRESA) and
+// the cargo natures not inactive; the code is the first column.
+inline constexpr const char* kSqlPesquisaEntidades =
+    "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\", E.CPF_CNPJ \"CPF / CNPJ\""
+    "  FROM TRELM_VEN.ENTIDADE E"
+    "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
+    " WHERE R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM TRELM_VEN.SETUP_ENTIDADE S"
+    "                               JOIN TRELM_VEN.ITEM_SETUP_ENTIDADE I ON I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE"
+    "                              WHERE S.USERNAME = :USUARIO)"
+    "   AND UPPER(E.NOME) LIKE :WordSearch"
+    " ORDER BY 2";
+inline constexpr const char* kSqlPesquisaPrecoFrete =
+    "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\","
+    " DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM TRELM_PEC.PRECO_FRETE"
+    " WHERE CODIGO_EMPRESA = :EMPRESA AND UPPER(COMPLEMENTO_CIDADE) LIKE :WordSearch"
+    " ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE";
+inline constexpr const char* kSqlPesquisaNaturezaCarga =
+    "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM TRELM_PEC.NATUREZA_CARGA"
+    " WHERE NVL(SITUACAO, ' ') <> 'I' AND UPPER(DESCRICAO) LIKE :WordSearch ORDER BY ID_NATUREZA_CARGA";
+
 } // namespace trelm::sales_invoices

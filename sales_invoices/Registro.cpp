@@ -7,7 +7,11 @@
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
+#include "sales_invoices/ImpressaoFretesJanelas.h"
+#include "sales_invoices/JanelasFretes.h"
 #include "sales_invoices/U_Fretes_CTRC.h"
+#include "sales_invoices/U_GerarFrete.h"
+#include "sales_invoices/U_Nota_Faturada_CTRC.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 #include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
@@ -35,13 +39,20 @@ void Registra()
     // the current note's loading.
     RegistraEntradaMenu(QString::fromUtf8("Faturamento/Conhecimento de Transporte"),
                         [](QWidget* dono) -> QDialog* { return new TF_Fretes_CTRC(dono); });
-    Janelas_NotaFaturada().opcoesFrete = [](TF_Nota_Faturada& browse) {
-        const dataset::Query& notas = *browse.Q_Nota_Fiscal;
-        TF_Fretes_CTRC fretes(&browse);
-        fretes.MostraRomaneio(notas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
-                              notas.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
-        ui::showModal(fretes);
+    // From "Notas Faturadas": the freight generation of the selected notes, or the choice between
+    // the loading's documents and new ones; the documents' form, manifests and manifest report.
+    Janelas_NotaFaturada().gerarFrete = [](TF_Nota_Faturada& browse) {
+        TF_GerarFrete gerar(browse, &browse);
+        ui::showModal(gerar);
     };
+    Janelas_NotaFaturada().opcoesFrete = [](TF_Nota_Faturada& browse) {
+        TF_Nota_Faturada_CTRC opcoes(browse);
+        if (ui::showModal(opcoes) == ui::mrOk)
+            opcoes.Confirmado();
+    };
+    Janelas_Fretes().formularioFrete = &ImprimeFormularioFretes;
+    Janelas_Fretes().manifestoCarga = &AbreManifestoFrete;
+    Janelas_Fretes().relatorioManifesto = &ImprimeRelatorioManifestoFrete;
 }
 
 } // namespace trelm::sales_invoices

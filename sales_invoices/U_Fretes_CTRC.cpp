@@ -120,25 +120,10 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* parent)
     LigaCliqueTitulo(DBGrid1);
 
     // Selected rows in white; pending in blue, printed in black, any other situation in red.
-    Modelo->foreground = [this](int linha, int) -> std::optional<QColor> {
-        if (DBGrid1->view()->selectionModel()->isRowSelected(linha, QModelIndex()))
-            return QColor(Qt::white);
-        const QString s = Q_Fretes->valueAt(linha, QStringLiteral("SITUACAO")).toString();
-        if (s == QLatin1String("P"))
-            return QColor(Qt::blue);
-        if (s == QLatin1String("I"))
-            return QColor(Qt::black);
-        return QColor(Qt::red);
-    };
-    connect(DBGrid1->view(), &QTableView::doubleClicked, this, ui::guarded([this] {
-                if (B_Altera->isEnabled())
-                    B_AlteraClick();
-            }));
-    connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            ui::guarded([this](const QModelIndex& atual, const QModelIndex&) {
-                if (atual.isValid() && Q_Fretes->isActive() && atual.row() != Q_Fretes->recNo())
-                    Q_Fretes->setRecNo(atual.row());
-            }));
+    sales_invoices::LigaGradeSituacao(DBGrid1, Modelo, Q_Fretes, QStringLiteral("P"), [this] {
+        if (B_Altera->isEnabled())
+            B_AlteraClick();
+    });
 
     Q_Fretes->afterOpen = [this](dataset::Query& q) {
         MainTableAfterOpen();
@@ -526,7 +511,8 @@ void TF_Fretes_CTRC::SpeedButton2Click()
         sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloRelatorioManifesto));
         return;
     }
-    relatorio(*this);
+    if (!relatorio(*this))
+        return;
     Database1().execute(QStringLiteral("UPDATE /*PRG# 14960*/ TRELM_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID"),
                         param({{"ID", Q_Fretes->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}}));
 }

@@ -56,12 +56,8 @@ const PesquisaCampo kPesquisas[] = {
                          " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO", 1},
     {"ID_CIDADE_ENTREGA", "SELECT ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" FROM TRELM_FIN.CIDADE"
                           " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO", 1},
-    {"ID_NATUREZA_CARGA", "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM TRELM_PEC.NATUREZA_CARGA"
-                          " WHERE NVL(SITUACAO, ' ') <> 'I' AND UPPER(DESCRICAO) LIKE :WordSearch ORDER BY ID_NATUREZA_CARGA", 1},
-    {"ID_PRECO_FRETE", "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\","
-                       " DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM TRELM_PEC.PRECO_FRETE"
-                       " WHERE CODIGO_EMPRESA = :EMPRESA AND UPPER(COMPLEMENTO_CIDADE) LIKE :WordSearch"
-                       " ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE", 1},
+    {"ID_NATUREZA_CARGA", sales_invoices::kSqlPesquisaNaturezaCarga, 1},
+    {"ID_PRECO_FRETE", sales_invoices::kSqlPesquisaPrecoFrete, 1},
     {"TRANSPORTADORA", "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM TRELM_VEN.TRANSPORTADORA"
                        " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch", 2},
     {"UF_PLACA_V", "SELECT UF \"UF\", UF \"Estado\" FROM TRELM_MAT.ESTADO WHERE UPPER(UF) LIKE :WordSearch ORDER BY UF", 1},
@@ -78,16 +74,6 @@ const PesquisaCampo kPesquisas[] = {
     {"SITUACAO_TRIBUTACAO_ICMS", "SELECT DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
                                  " FROM TRELM_FIS.SITUACAO_TRIBUTARIA WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO", 2},
 };
-
-const char* const kSqlEntidades =
-    "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\", E.CPF_CNPJ \"CPF / CNPJ\""
-    "  FROM TRELM_VEN.ENTIDADE E"
-    "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE"
-    " WHERE R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM TRELM_VEN.SETUP_ENTIDADE S"
-    "                               JOIN TRELM_VEN.ITEM_SETUP_ENTIDADE I ON I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE"
-    "                              WHERE S.USERNAME = :USUARIO)"
-    "   AND UPPER(E.NOME) LIKE :WordSearch"
-    " ORDER BY 2";
 
 } // namespace
 
@@ -799,7 +785,7 @@ void TF_Fretes_CTRC_Detalhe::Pesquisa(const QString& campo)
     pesquisa.WordSearch = true;
     std::function<void()> passo;
     if (campo.startsWith(QLatin1String("ID_ENTIDADE_"))) {
-        pesquisa.Query.setSql(QString::fromUtf8(kSqlEntidades));
+        pesquisa.Query.setSql(QString::fromUtf8(sales_invoices::kSqlPesquisaEntidades));
         pesquisa.Query.setParam(QStringLiteral("USUARIO"), UsuarioAtual());
         pesquisa.ResultField = 1;
         passo = campo == QLatin1String("ID_ENTIDADE_REMETENTE")      ? std::function<void()>([this] { RemetenteExit(); })

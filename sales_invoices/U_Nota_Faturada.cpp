@@ -18,6 +18,7 @@
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ConsultasNotaFaturada.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+#include "sales_invoices/GeracaoFrete.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_AtualizaObservacaoNota.h"
@@ -95,6 +96,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
             return;
         }
         janela(*this);
+        if (b_Exportacao_Frete->isVisible())
+            b_Exportacao_Frete->setText(sales_invoices::LegendaBotaoFrete(
+                sales_invoices::RomaneioTemNotaSemFrete(Database1(), Q_Romaneio->param(QStringLiteral("ROMANEIO")))));
     });
     SpeedButton2 = botao("SpeedButton2", "Alterar Obs", "Alterar Observação", [this] { SpeedButton2Click(); });
     SpeedButton1 = botao("SpeedButton1", "Liberar Notas", "", [this] { SpeedButton1Click(); });
@@ -332,6 +336,8 @@ void TF_Nota_Faturada::FormShow()
     Q_Romaneio->open();
     b_Exportacao_Frete->setVisible(BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("EXPORTACAO_FRETE"))).toInt() == 1 ||
                                    !Q_Romaneio->isEmpty());
+    if (b_Exportacao_Frete->isVisible())
+        b_Exportacao_Frete->setText(sales_invoices::LegendaBotaoFrete(sales_invoices::RomaneioTemNotaSemFrete(Database1(), c.SEQUENCIAL_ROMANEIO)));
     Q_VerificaMarchant->close();
     Q_VerificaMarchant->setParam(QStringLiteral("ROMANEIO"), c.SEQUENCIAL_ROMANEIO, db::FieldType::Float);
     Q_VerificaMarchant->open();

@@ -1,7 +1,8 @@
 -- TRELM_PEC.PKG_FRETE_CTRC: the invoices and titles that follow from a road freight document.
 -- gera_nota writes the payable title with its incoming note (payable account given) and the
 -- receivable title (collection species given) and links them to the document; desfazer_nota
--- removes what gera_nota wrote; cancela_frete cancels the document.
+-- removes what gera_nota wrote; cancela_frete cancels the document; gerar_frete makes the
+-- freight document of a loading's invoiced notes.
 create schema if not exists trelm_pec__pkg_frete_ctrc authorization trelm;
 grant usage on schema trelm_pec__pkg_frete_ctrc to trelm_user;
 
@@ -79,6 +80,63 @@ begin
   update trelm_pec.frete_ctrc
      set situacao = 'C', usuario_cancelamento = upper(session_user)
    where id_frete_ctrc = p_id_frete_ctrc;
+end $$;
+
+-- One pending document for the notes of the loading listed under key 1 of TRELM.CLAUSULA_IN,
+-- with a carried-invoice row per note and their numbers as the manifest's note list. With a
+-- price (p_id_preco_frete <> 0) the value is the price per tonne times the weight charged; with
+-- none (automatic mode) p_valor_frete is already the orders' freight total. The recipient is the
+-- entity of the first note's client; the number is the company's highest plus one.
+create or replace procedure trelm_pec__pkg_frete_ctrc.gerar_frete(
+  p_sequencial_romaneio numeric, p_id_entidade_remetente numeric, p_id_preco_frete numeric,
+  p_id_natureza_carga numeric, p_quem_paga numeric, p_observacao varchar, p_sequencial_transportadora numeric,
+  p_considerar_peso numeric, p_valor_frete numeric, p_peso_nota numeric, p_tipo_frete numeric)
+language plpgsql as $$
+declare
+  v_id numeric;
+  v_empresa numeric;
+  v_primeira numeric;
+  v_destinatario numeric;
+  v_valor numeric;
+  v_total_notas numeric;
+  v_notas varchar;
+begin
+  select min(n.codigo_empresa), min(n.sequencial_nota_saida), sum(n.valor_total),
+         string_agg(n.nota_saida::text, ',' order by n.nota_saida)
+    into v_empresa, v_primeira, v_total_notas, v_notas
+    from trelm_mat.nota_saida n
+   where n.sequencial_romaneio = p_sequencial_romaneio
+     and n.sequencial_nota_saida in (select c.numero from trelm.clausula_in c where c.chave = 1);
+  if v_primeira is null then
+    raise exception 'ORA-20010: Nenhuma nota do romaneio % foi selecionada para o frete.', p_sequencial_romaneio;
+  end if;
+  select c.id_entidade into v_destinatario
+    from trelm_mat.nota_saida n join trelm_fin.cliente c on c.codigo_cliente = n.codigo_cliente
+   where n.sequencial_nota_saida = v_primeira;
+  if coalesce(p_id_preco_frete, 0) <> 0 then
+    v_valor := round(coalesce(p_considerar_peso, 0) / 1000 * coalesce(p_valor_frete, 0), 2);
+  else
+    v_valor := round(coalesce(p_valor_frete, 0), 2);
+  end if;
+  v_id := nextval('trelm_pec.sq_frete_ctrc');
+  insert into trelm_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, quempaga,
+         id_entidade_remetente, id_entidade_destinatario, id_natureza_carga, id_preco_frete, transportadora,
+         peso_frete, peso_fatura, total_fatura, valor_subtotal, valor_total, observacao, sequencial_nota_saida,
+         notas_manifesto, tipo_preco, liberado, situacao_cte, nota_propria)
+  values (v_id, v_empresa,
+          (select coalesce(max(f.numero_ctrc), 0) + 1 from trelm_pec.frete_ctrc f where f.codigo_empresa = v_empresa),
+          'U', current_date, p_quem_paga, nullif(p_id_entidade_remetente, 0), v_destinatario,
+          nullif(p_id_natureza_carga, 0), nullif(p_id_preco_frete, 0), nullif(p_sequencial_transportadora, 0),
+          p_considerar_peso, p_peso_nota, v_total_notas, v_valor, v_valor, left(p_observacao, 200), v_primeira,
+          v_notas, p_tipo_frete, 0, 'D', 1);
+  insert into trelm_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria,
+         sequencial_nota_saida, numero_documento, serie, data_emissao, valor_total_nf, chave_acesso_nfe)
+  select nextval('trelm_pec.sq_frete_ctrc_nota'), v_id, '55', 1, n.sequencial_nota_saida, n.nota_saida, n.serie,
+         n.data_emissao, n.valor_total, n.chave_acesso_nfe
+    from trelm_mat.nota_saida n
+   where n.sequencial_romaneio = p_sequencial_romaneio
+     and n.sequencial_nota_saida in (select c.numero from trelm.clausula_in c where c.chave = 1)
+   order by n.nota_saida;
 end $$;
 
 grant execute on all procedures in schema trelm_pec__pkg_frete_ctrc to trelm_user;

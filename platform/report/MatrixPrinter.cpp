@@ -30,6 +30,8 @@ int unitsPerColumn(MatrixPitch pitch)
         return 5;
     case MatrixPitch::Cpi17:
         return 60 / 17;
+    case MatrixPitch::Cpi20:
+        return 3;
     default:
         return 6;
     }
@@ -42,10 +44,29 @@ QByteArray pitchCommand(MatrixPitch pitch)
         return QByteArray{} + ESC + 'M';
     case MatrixPitch::Cpi17:
         return QByteArray{} + ESC + 'P' + char(0x0F);
+    case MatrixPitch::Cpi20:
+        return QByteArray{} + ESC + 'M' + char(0x0F);
     default:
         return QByteArray{} + ESC + 'P';
     }
 }
+
+// The pitch of one text: elite or pica, each with condensed print on or off (DC2 cancels it).
+QByteArray textPitchCommand(int cpi)
+{
+    switch (cpi) {
+    case 12:
+        return QByteArray{} + char(0x12) + ESC + 'M';
+    case 17:
+        return QByteArray{} + ESC + 'P' + char(0x0F);
+    case 20:
+        return QByteArray{} + ESC + 'M' + char(0x0F);
+    default:
+        return QByteArray{} + char(0x12) + ESC + 'P';
+    }
+}
+
+QByteArray lineSpacingCommand(int lpi) { return QByteArray{} + ESC + (lpi == 8 ? '0' : '2'); }
 
 } // namespace
 
@@ -80,12 +101,30 @@ void MatrixPrinter::print(int line, int column, const QString& text, MatrixStyle
 {
     if (!open_)
         throw ReportError(QStringLiteral("O trabalho de impressão não foi aberto."));
-    line = std::max(line, 1);
+    const int index = std::max(line - firstLine, 0);
     column = std::max(column, 1);
     auto& lines = pages_.back().lines;
-    if (static_cast<int>(lines.size()) < line)
-        lines.resize(line);
-    lines[line - 1].push_back(MatrixSegment{column, fold(text), style});
+    if (static_cast<int>(lines.size()) <= index)
+        lines.resize(index + 1);
+    lines[index].push_back(MatrixSegment{column, fold(text), style});
+}
+
+void MatrixPrinter::printRight(int line, int column, const QString& text, MatrixStyle style)
+{
+    const int start = column - static_cast<int>(text.size()) + 1;
+    print(line, std::max(start, 1), start < 1 ? text.mid(1 - start) : text, style);
+}
+
+void MatrixPrinter::setLinesPerInch(int from, int to, int lpi)
+{
+    if (!open_)
+        throw ReportError(QStringLiteral("O trabalho de impressão não foi aberto."));
+    auto& spacing = pages_.back().linesPerInch;
+    for (int line = std::max(from - firstLine, 0); line <= to - firstLine; ++line) {
+        if (static_cast<int>(spacing.size()) <= line)
+            spacing.resize(line + 1, 0);
+        spacing[line] = lpi;
+    }
 }
 
 void MatrixPrinter::newPage()
@@ -143,8 +182,7 @@ QByteArray MatrixPrinter::raw() const
     QByteArray out;
     out += ESC;
     out += '@';
-    out += ESC;
-    out += linesPerInch == 8 ? '0' : '2';
+    out += lineSpacingCommand(linesPerInch);
     out += ESC;
     out += 'C';
     out += char(std::clamp(lines, 1, 127));
@@ -154,7 +192,13 @@ QByteArray MatrixPrinter::raw() const
         int used = static_cast<int>(page.lines.size());
         while (used > 0 && page.lines[used - 1].empty())
             --used;
+        int spacing = linesPerInch;
         for (int i = 0; i < used; ++i) {
+            const int wanted = i < static_cast<int>(page.linesPerInch.size()) && page.linesPerInch[i] ? page.linesPerInch[i] : linesPerInch;
+            if (wanted != spacing) {
+                out += lineSpacingCommand(wanted);
+                spacing = wanted;
+            }
             auto segs = page.lines[i];
             std::stable_sort(segs.begin(), segs.end(),
                              [](const MatrixSegment& a, const MatrixSegment& b) { return a.column < b.column; });
@@ -168,10 +212,14 @@ QByteArray MatrixPrinter::raw() const
                     out += QByteArray{} + ESC + 'E';
                 if (seg.style.expanded)
                     out += QByteArray{} + ESC + 'W' + char(1);
-                if (seg.style.condensed)
+                if (seg.style.cpi)
+                    out += textPitchCommand(seg.style.cpi);
+                else if (seg.style.condensed)
                     out += char(0x0F);
                 out += foldToAscii(seg.text).toLatin1();
-                if (seg.style.condensed && pitch != MatrixPitch::Cpi17)
+                if (seg.style.cpi)
+                    out += QByteArray{} + char(0x12) + pitchCommand(pitch);
+                else if (seg.style.condensed && pitch != MatrixPitch::Cpi17 && pitch != MatrixPitch::Cpi20)
                     out += char(0x12);
                 if (seg.style.expanded)
                     out += QByteArray{} + ESC + 'W' + char(0);
@@ -180,6 +228,8 @@ QByteArray MatrixPrinter::raw() const
             }
             out += "\r\n";
         }
+        if (spacing != linesPerInch)
+            out += lineSpacingCommand(linesPerInch);
         out += '\f';
     }
     return out;

@@ -13,18 +13,22 @@ namespace trelm::report {
 // with the Epson (ESC/P) controls for condensed, bold and expanded print, through a print queue
 // (lp) or into a file; the same pages serve the text preview and plain text files.
 
-enum class MatrixPitch { Cpi10, Cpi12, Cpi17 };
+enum class MatrixPitch { Cpi10, Cpi12, Cpi17, Cpi20 };
 
 struct MatrixStyle {
     bool bold = false;      // "negrito"
     bool expanded = false;  // "expandido": double width
     bool condensed = false; // "comp17": 17 characters per inch
+    // Characters per inch of this text alone (10, 12, 17 or 20); 0 keeps the job's pitch (or
+    // `condensed`). Columns stay those of the job's grid.
+    int cpi = 0;
 
     bool operator==(const MatrixStyle&) const = default;
     static MatrixStyle normal() { return {}; }
     static MatrixStyle boldText() { return {true, false, false}; }
     static MatrixStyle expandedText() { return {false, true, false}; }
     static MatrixStyle condensedText() { return {false, false, true}; }
+    static MatrixStyle pitch(int charactersPerInch) { return {false, false, false, charactersPerInch}; }
 };
 
 struct MatrixSegment {
@@ -34,7 +38,8 @@ struct MatrixSegment {
 };
 
 struct MatrixPage {
-    std::vector<std::vector<MatrixSegment>> lines; // index 0 is line 1
+    std::vector<std::vector<MatrixSegment>> lines; // index 0 is the first line (see firstLine)
+    std::vector<int> linesPerInch;                 // per line; 0: the job's setting
 };
 
 // Where a finished job goes.
@@ -52,9 +57,15 @@ public:
     MatrixPitch pitch = MatrixPitch::Cpi10;
     bool transliterate = true; // accents folded to plain letters, as most matrix printers need
     QString queue;             // print queue; empty: the system's default queue
+    int firstLine = 1;         // the number of a page's first line (some forms count from 0)
 
     void open();  // starts a job with one empty page
     void print(int line, int column, const QString& text, MatrixStyle style = {});
+    // The text ends at `column` (right-aligned); what would fall before the first column is cut.
+    void printRight(int line, int column, const QString& text, MatrixStyle style = {});
+    // Lines `from` to `to` of the current page advance at `lpi` lines per inch (6 or 8); the
+    // printer goes back to the job's setting after them.
+    void setLinesPerInch(int from, int to, int lpi);
     void newPage();
     void close(); // ends the job; pages stay readable until the next open()
 

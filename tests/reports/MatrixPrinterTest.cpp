@@ -132,6 +132,26 @@ TEST(MatrixPrinter, RawJobCarriesThePrinterControls)
     EXPECT_TRUE(small.raw().startsWith(esc + "@" + esc + "0" + esc + "C" + char(66) + esc + "M"));
 }
 
+TEST(MatrixPrinter, FormsCountingFromLineZeroWithOwnPitchesAndRightAlignedText)
+{
+    MatrixPrinter m;
+    m.lines = 4;
+    m.columns = 20;
+    m.firstLine = 0;
+    m.pitch = MatrixPitch::Cpi20;
+    m.open();
+    m.print(0, 1, "TOPO");
+    m.printRight(1, 10, "12,50");
+    m.printRight(2, 3, "ABCDE"); // what falls before the first column is cut
+    m.print(3, 2, "doze", MatrixStyle::pitch(12));
+    m.close();
+    EXPECT_EQ(m.pageText(0), QStringLiteral("TOPO\n     12,50\nCDE\n doze"));
+    const QByteArray raw = m.raw();
+    // The job at 20 cpi (elite condensed); the text at 12 cpi, then back to the job's pitch.
+    EXPECT_TRUE(raw.contains(QByteArray("\x1bM\x0f")));
+    EXPECT_TRUE(raw.contains(QByteArray("\x12\x1bM" "doze" "\x12\x1bM\x0f")));
+}
+
 TEST(MatrixPrinter, PrintingOutsideAJobIsRefused)
 {
     MatrixPrinter m;

@@ -186,7 +186,7 @@ TEST_F(FretesJanelaTest, DadosDoTituloNaImpressao)
         j.B_PrintClick();
     }
     EXPECT_EQ(situacoes(), "101P,102P,103I,104I");
-    // With the data: printed, with its incoming note and payable; the built-in form is not built here.
+    // With the data: printed, with its incoming note and payable; the built-in form goes to the print dialog.
     db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao) values (7, 'FRETES');"
                    "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values (300, 'FRETE', 1, 1);");
     ScriptedDialogs d;
@@ -195,7 +195,7 @@ TEST_F(FretesJanelaTest, DadosDoTituloNaImpressao)
          t.Edit1->setText(QStringLiteral("7"));
          t.Edit5->setText(QStringLiteral("300"));
          t.B_OKClick();
-     }).ok(QString::fromUtf8("não está disponível"));
+     }).modalResult(0, QStringLiteral("F_ImpressaoMatricial"));
     seleciona({101});
     j.B_PrintClick();
     EXPECT_EQ(situacoes(), "101I,102P,103I,104I");
