@@ -204,6 +204,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     };
     for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
         aoSair(e, situacao);
+    criaAbasDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
@@ -393,6 +394,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
         Valor_Unitario();
     else
         Valor_Total();
+    recalculaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins)
@@ -487,6 +489,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_unitario = valor("VALOR_UNITARIO").toDouble();
     old_aliquota_desoneracao = valor("ALIQUOTA_DESONERACAO").toDouble();
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
+    Q_EntidadeOpen();
+    exibirAbaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
@@ -554,6 +558,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
         old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
         parametros_pis_cofins_metodo_b();
     }
+    exibirAbaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()

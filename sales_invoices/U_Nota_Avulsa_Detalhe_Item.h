@@ -7,6 +7,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "sales_invoices/CalculoItemNota.h"
+#include "sales_invoices/DifalItemNota.h"
 #include "sales_invoices/PisCofinsItemNota.h"
 #include "sales_invoices/SituacaoItemNota.h"
 
@@ -109,11 +110,29 @@ public:
     // Brings forward the page holding `campo` and focuses it.
     void focaCampo(QWidget* campo);
 
+    // The DIFAL pages of the tax and complement tabs (U_Nota_Avulsa_Detalhe_Item_Difal.cpp).
+    QGroupBox* TabDIFAL = nullptr;
+    QGroupBox* TabSheetDifal = nullptr;
+    QPushButton* btnCalculoDifal1 = nullptr;
+    QPushButton* btnCalculoDifal2 = nullptr;
+    QLineEdit* Db_BaseCalcUFTermino1 = nullptr; // the first field of the tax tab's page
+    // The first row of Q_Entidade, read when the editor is shown.
+    std::optional<sales_invoices::DestinatarioDifal> destinatarioDifal;
+    void Q_EntidadeOpen();
+    QString formaCalculoDifalGrupo();
+    void exibirAbaDifal();
+    void calcularDifal();
+    void btnCalculoDifal1Click();
+
 protected:
     void FormShow() override;
 
 private:
     void criaControles();
+    void criaAbasDifal();
+    QGroupBox* paginaDifal(QWidget* aba, const char* nome, const char* sufixo, QPushButton*& botao);
+    // The line arithmetic reruns the DIFAL of a line that has one when its values changed.
+    void recalculaDifal();
     // The code field of the line's kind.
     void mostraCodigoDoTipo();
     QLineEdit* imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo);
