@@ -205,6 +205,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
         aoSair(e, situacao);
     criaAbasDifal();
+    criaPatrimonio();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
@@ -465,6 +466,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     Q_Bens->close();
     Q_Bens->setParam(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), valor("SEQUENCIAL_ITEM_NOTA_SERVICO"), db::FieldType::Float);
     Q_Bens->open();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsPatrimonio), v_controle_patrimonial == 1);
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
     // 13.

@@ -21,6 +21,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace trelm::ui {
+class DataGrid;
+}
+
 namespace trelm {
 
 class TF_Nota_Avulsa_Detalhe;
@@ -121,6 +125,19 @@ public:
     void Q_EntidadeOpen();
     QString formaCalculoDifalGrupo();
     void exibirAbaDifal();
+
+    // Stock location and asset links (U_Nota_Avulsa_Detalhe_Item_Patrimonio.cpp).
+    QLineEdit* edtAlmoxarifado = nullptr;
+    QLineEdit* edtDescricaoAlmoxarifado = nullptr;
+    QPushButton* btnAlmoxarifadoEstoque = nullptr;
+    QWidget* tsPatrimonio = nullptr;
+    ui::DataGrid* grdAdiantamento = nullptr; // the "Bens" page's grid over Q_Bens
+    QPushButton* B_AdicionaAdiantamento = nullptr;
+    QPushButton* B_ExcluiAdiantamento = nullptr;
+    void btnAlmoxarifadoEstoqueClick();
+    void edtAlmoxarifadoExit();
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
     void calcularDifal();
     void btnCalculoDifal1Click();
 
@@ -130,6 +147,7 @@ protected:
 private:
     void criaControles();
     void criaAbasDifal();
+    void criaPatrimonio();
     QGroupBox* paginaDifal(QWidget* aba, const char* nome, const char* sufixo, QPushButton*& botao);
     // The line arithmetic reruns the DIFAL of a line that has one when its values changed.
     void recalculaDifal();

@@ -1,7 +1,7 @@
 // The DIFAL page of the line editor, driven offscreen over note 305's first line: shown only for
 // interstate CFOPs, "Calcular" with its question, the destination rate refused at 100, and the
 // rerun when the line's values change.
-#include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
+#include "tests/sales_invoices/ItemNotaJanelaFixture.h"
 
 #include "platform/ui/Abort.h"
 
@@ -12,23 +12,7 @@
 namespace trelm::test {
 namespace {
 
-class DifalItemJanelaTest : public NotaAvulsaDetalheTest {
-protected:
-    void item(const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act)
-    {
-        janela([](TF_Nota_Avulsa_Detalhe& e) {
-            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
-            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
-        });
-        janelaItem(act);
-        abre(305);
-    }
-    static QVariant linha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c) { return i.MainTable->fieldByName(QString::fromLatin1(c)).value(); }
-    static void defineLinha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c, const QVariant& v)
-    {
-        i.MainTable->fieldByName(QString::fromLatin1(c)).setValue(v);
-    }
-};
+using DifalItemJanelaTest = ItemNotaJanelaTest;
 
 TEST_F(DifalItemJanelaTest, PaginaCalculoPerguntaERecalculo)
 {
