@@ -5,7 +5,10 @@
 #include "framework/trelm/Database1.h"
 #include "sales_invoices/DesoneracaoItemNota.h"
 #include "sales_invoices/DifalItemNota.h"
+#include "sales_invoices/EstoqueBensItemNota.h"
 #include "sales_invoices/MonofasicoItemNota.h"
+#include "tests/demo_data/DemoData.h"
+#include "tests/framework_trelm/Database1Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +421,35 @@ TEST_F(ImpostosItemNotaBanco, AliquotasMonofasicasPeloMaterial)
     EXPECT_DOUBLE_EQ(nenhuma.adRem, 0);
     EXPECT_EQ(nenhuma.motivoReducaoAdRem, 9);
     EXPECT_EQ(nenhuma.codigoProdutoAnp.toInt(), 0);
+}
+
+// The demo shows each case: the interstate sale to a final consumer who pays no ICMS, the relief
+// benefit company 4 holds, the single-phase diesel, the stocked depot.
+using ImpostosItemNotaDemo = Database1Test;
+
+TEST_F(ImpostosItemNotaDemo, CasosDaDemonstracao)
+{
+    demo::loadDemoData(db());
+    db::Session& s = sessao();
+    const auto destinatario = LeDestinatarioDifal(s, 4611, QVariant());
+    ASSERT_TRUE(destinatario);
+    EXPECT_EQ(destinatario->naoContribuinte, 1);
+    LinhaDifal l;
+    l.icms = 12, l.base_calculo_icms = 1000, l.valor_icms_nfe = 120, l.valor_total = 1000;
+    l.aliq_icms_interna_uf_destino = 18, l.percentual_combate_pobreza = 2, l.percentual_icms_inter_part = 100;
+    CalculaDifal(l, destinatario, FormaCalculoDifalGrupo(s, 50210, QStringLiteral("5"), 501));
+    EXPECT_EQ(l.forma_calculo_difal, QStringLiteral("U"));
+    EXPECT_DOUBLE_EQ(l.valor_icms_inter_uf_destino, 60);
+
+    EXPECT_TRUE(EmpresaPossuiBeneficio(s, QStringLiteral("020"), 4));
+    const auto beneficio = CarregaBeneficioDesoneracao(s, 50210, QStringLiteral("5"), 501);
+    ASSERT_TRUE(beneficio);
+    EXPECT_EQ(beneficio->codigoAjuste, QStringLiteral("MS10000021"));
+
+    const AliquotasMonofasicas diesel = CarregaAliquotasMonofasicas(s, 61110, QStringLiteral("5"), QStringLiteral("015"));
+    EXPECT_DOUBLE_EQ(diesel.adRem, 1.12);
+    EXPECT_DOUBLE_EQ(diesel.indiceMistura, 12);
+    EXPECT_EQ(NomeAlmoxarifadoComEstoque(s, 501, 4, 5021), std::optional<QString>(QStringLiteral("DEPOSITO GOIANIA")));
 }
 
 } // namespace
