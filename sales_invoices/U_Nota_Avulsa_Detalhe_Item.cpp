@@ -192,7 +192,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
     aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
-    for (const char* n : {"aliquotaIcms", "reducaoIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
+    aoSair(Campos.value(QStringLiteral("reducaoIcms")), [this] { reducaoBaseIcmsExit(); });
+    for (const char* n : {"aliquotaIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] {
             if (v_nota_complementar == 0 && editando())
                 Aritmetica();
@@ -493,6 +494,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
     Q_EntidadeOpen();
     exibirAbaDifal();
+    carregarBeneficioDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()

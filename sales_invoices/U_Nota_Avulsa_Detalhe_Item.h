@@ -138,6 +138,14 @@ public:
     void edtAlmoxarifadoExit();
     void B_AdicionaAdiantamentoClick();
     void B_ExcluiAdiantamentoClick();
+
+    // ICMS relief (U_Nota_Avulsa_Detalhe_Item_Icms.cpp).
+    int V_exige_beneficio_fiscal_icms = 0;
+    int V_PossuiResolucaoSefaz_33 = 0;
+    QString V_CodigoAjusteIcmsDesonerado;
+    void carregarBeneficioDesoneracao();
+    void calcularDesoneracao();
+    void reducaoBaseIcmsExit();
     void calcularDifal();
     void btnCalculoDifal1Click();
 
