@@ -43,6 +43,10 @@ QLineEdit* NovoEdit(QWidget* pai, const char* nome);
 QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
 // A named plain button with its caption.
 QToolButton* NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto);
+// The pick list of the deposit accounts a settlement type allows (active; of `empresaLocal` or
+// its branches when that is not null), searched by the typed words in the name, with the bank's
+// name too when `comBanco`; the chosen account number, or null.
+QVariant PesquisaContaCorrente(QWidget* pai, const QVariant& tipoBaixa, const QVariant& empresaLocal, bool comBanco);
 } // namespace receivables
 
 class TF_Recebimento_Titulo : public TF_Single_Form {

@@ -247,21 +247,8 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comMensagem)
 
 void TF_Recebimento_Titulo_Banco::b_contaClick()
 {
-    TF_PesquisaGlobal pesquisa(this);
-    QString sql = u("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\" FROM TRELM_FIN.CONTA_CORRENTE C "
-                    "LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.ATIVA = 1 "
-                    "AND TRELM_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1 "
-                    "AND UPPER(C.NOME) LIKE '%' || UPPER(:WordSearch) || '%'");
-    if (utilizaEmpresaLocal_)
-        sql += QStringLiteral(" AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
-                              "TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
-    pesquisa.Query.setSql(sql + QStringLiteral(" ORDER BY C.NOME"));
-    pesquisa.Query.setParam(QStringLiteral("TIPO"), tipoBaixa_);
-    if (utilizaEmpresaLocal_)
-        pesquisa.Query.setParam(QStringLiteral("EMPRESA"), empresaLocal_);
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido =
+        receivables::PesquisaContaCorrente(this, tipoBaixa_, utilizaEmpresaLocal_ ? empresaLocal_ : QVariant(), false);
     if (escolhido.isNull())
         return;
     Edit3->setText(escolhido.toString());
