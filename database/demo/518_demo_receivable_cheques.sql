@@ -41,4 +41,4 @@ insert into trelm_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, s
 values (5183, 5183, 523, trunc(sysdate(), 'MM'), 1000.00, 1000.00, 0, 0, 0, 0) on conflict do nothing;
 insert into trelm_fin.link_recebimento_cheque (id_link_recebimento_cheque, id_recebimento_titulo_cheque, sequencial_cheque_pre)
 values (5181, 5183, 5181), (5182, 5183, 5182) on conflict do nothing;
-select setval('trelm_fin.sq_cheque_pre', greatest((select max(sequencial_cheque_pre) from trelm_fin.cheque_pre), 1));
+select setval('trelm_fin.sq_cheque_pre', greatest((select max(sequencial_cheque_pre) from trelm_fin.cheque_pre), 1)::bigint);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -49,7 +50,7 @@ TEST(ChequeRecebimentoRegras, Cmc7LineReadByPosition)
         {"23712345<6780001239>999994567890", 237, "1234", "000123", "456789", 30},          // the reader's group separators
         {"!2371234?5678:000123<999999>456789Ç0ç", 237, "1234", "000123", "456789", 30},    // noise removed
         {"23712345678000123999999456789", 237, "1234", "000123", "456789", 29},            // a digit missing: kept as read
-        {"001000100000000012000000000777", 1, "0001", "000001", "000777", 30},
+        {"001000100000000010000000007770", 1, "0001", "000001", "000777", 30},
     };
     for (const Caso& c : casos) {
         const ChequeLido l = receivables::LeCmc7(QString::fromUtf8(c.linha));
@@ -129,8 +130,9 @@ protected:
         dialogos.modal([=](QDialog& d) {
             auto& e = dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
             dataset::Query& q = *e.MainTable;
-            if (proposto)
+            if (proposto) {
                 EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), *proposto);
+            }
             EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asString(), QStringLiteral("10"));
             EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asString(), QStringLiteral("501"));
             q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(1);
@@ -182,15 +184,15 @@ TEST_F(ChequeRecebimentoTest, OneReceivablePaidByThreeChequesWithTheDueDateCheck
     j.b_baixarClick();
     EXPECT_EQ(valor("select count(*) || ':' || sum(valor) || ':' || min(tipo_pessoa) || ':' || min(numero_cobranca) "
                     "|| ':' || count(codigo_tipo_baixa) from trelm_fin.cheque_pre"),
-              "3:300.00:F:0:0");
+              "3:300:F:0:0");
     EXPECT_EQ(valor("select count(*) || ':' || max(valor_liquido) || ':' || max(codigo_tipo_baixa) from trelm_fin.recebimento_titulo_cheque"),
-              "1:300.00:4");
+              "1:300:4");
     EXPECT_EQ(valor("select count(*) from trelm_fin.link_recebimento_cheque l join trelm_fin.recebimento_titulo_cheque r "
                     "on r.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque"),
               "3");
     EXPECT_EQ(valor("select valor_recebido || ':' || codigo_tipo_baixa || ':' || (data_baixa is not null) "
                     "from trelm_fin.titulo_receber where sequencial_titulo_receber = 6"),
-              "300.00:4:true");
+              "300:4:true");
 }
 
 TEST_F(ChequeRecebimentoTest, TwoReceivablesTakeOneChequeListedAndUndoneInTheSettledMovements)
@@ -290,7 +292,9 @@ protected:
         return condicao();
     }
     // Runs `act` in the cheque dialog of a new cheque.
-    void noDialogo(ScriptedDialogs& dialogos, const std::function<void(TF_Recebimento_Titulo_Cheque_Detalhe&)>& act)
+    // `antes` queues what the dialog shows while it opens.
+    void noDialogo(ScriptedDialogs& dialogos, const std::function<void(TF_Recebimento_Titulo_Cheque_Detalhe&)>& act,
+                   const std::function<void()>& antes = {})
     {
         auto& j = liquidacao({"6"});
         dialogos.modal([&](QDialog& d) {
@@ -301,6 +305,8 @@ protected:
                 det.MainTable->cancel();
                 e.close();
             }, QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
+            if (antes)
+                antes();
             c.b_adiciona->click();
             c.B_Cancela->click();
         }, QStringLiteral("F_Recebimento_Titulo_Cheque"));
@@ -361,14 +367,16 @@ TEST_F(LeitorChequeTest, TheStationsReaderKindOpensTheBarcodeField)
         if (c.tipo)
             estacao(c.tipo, c.porta ? porta_ : QStringLiteral("/dev/nao-existe"));
         ScriptedDialogs dialogos;
-        if (c.erro)
-            dialogos.ok(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!"));
+        const auto erro = [&] {
+            if (c.erro)
+                dialogos.ok(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!"));
+        };
         noDialogo(dialogos, [&](TF_Recebimento_Titulo_Cheque_Detalhe& det) {
             EXPECT_FALSE(det.ComPortCheque->conectado()) << (c.tipo ? c.tipo : "-");
             EXPECT_EQ(det.ComLed->toolTip(), QStringLiteral("Leitor Desativado"));
             EXPECT_EQ(!det.DBEdit_CodigoBarra->isReadOnly(), c.digitavel) << (c.tipo ? c.tipo : "-");
             EXPECT_EQ(det.b_codigoBarra->isEnabled(), c.botao) << (c.tipo ? c.tipo : "-");
-        });
+        }, erro);
         EXPECT_EQ(dialogos.remaining(), 0);
     }
 }
