@@ -76,6 +76,24 @@ QToolButton* receivables::NovoBotaoTexto(QWidget* pai, const char* nome, const Q
 
 QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome) { return NovoBotaoTexto(pai, nome, QStringLiteral("...")); }
 
+void receivables::SomenteLeitura(QLineEdit* e, bool sim)
+{
+    e->setReadOnly(sim);
+    e->setStyleSheet(sim ? QStringLiteral("background-color: #d4d0c8;") : QString());
+}
+
+void receivables::AtalhoBotao(QWidget* onde, const QKeySequence& tecla, QToolButton* b, Qt::ShortcutContext contexto)
+{
+    auto* a = new QAction(onde);
+    a->setShortcut(tecla);
+    a->setShortcutContext(contexto);
+    onde->addAction(a);
+    QObject::connect(a, &QAction::triggered, b, [b] {
+        if (b->isEnabled())
+            b->click();
+    });
+}
+
 QVariant receivables::PesquisaContaCorrente(QWidget* pai, const QVariant& tipoBaixa, const QVariant& empresaLocal, bool comBanco)
 {
     TF_PesquisaGlobal pesquisa(pai);

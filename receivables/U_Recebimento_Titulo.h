@@ -18,6 +18,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QKeySequence;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
@@ -43,6 +44,11 @@ QLineEdit* NovoEdit(QWidget* pai, const char* nome);
 QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
 // A named plain button with its caption.
 QToolButton* NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto);
+// A line edit made read-only (greyed) or writable again.
+void SomenteLeitura(QLineEdit* e, bool sim);
+// `tecla` within `onde` clicks `b` while it is enabled (`contexto`: where the key counts).
+void AtalhoBotao(QWidget* onde, const QKeySequence& tecla, QToolButton* b,
+                 Qt::ShortcutContext contexto = Qt::WidgetWithChildrenShortcut);
 // The pick list of the deposit accounts a settlement type allows (active; of `empresaLocal` or
 // its branches when that is not null), searched by the typed words in the name, with the bank's
 // name too when `comBanco`; the chosen account number, or null.

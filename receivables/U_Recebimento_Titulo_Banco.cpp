@@ -22,12 +22,6 @@ namespace trelm {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-void somenteLeitura(QLineEdit* e, bool on)
-{
-    e->setReadOnly(on);
-    e->setStyleSheet(on ? QStringLiteral("background-color: #d4d0c8;") : QString());
-}
-
 } // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& liquidacao, db::Session& sessao, QWidget* parent)
@@ -184,12 +178,12 @@ void TF_Recebimento_Titulo_Banco::FormShow()
     if (r.rowCount()) {
         Edit3->setText(r.value(0, 0).toString());
         const bool contaLivre = r.value(0, 1).toInt() != 0;
-        somenteLeitura(Edit3, !contaLivre);
+        receivables::SomenteLeitura(Edit3, !contaLivre);
         b_conta->setEnabled(contaLivre);
         Edit5->setText(r.value(0, 2).toString());
         Edit5Exit(false);
         const bool historicoLivre = r.value(0, 3).toInt() != 0;
-        somenteLeitura(Edit5, !historicoLivre);
+        receivables::SomenteLeitura(Edit5, !historicoLivre);
         b_historico->setEnabled(historicoLivre);
     }
     if (!Edit3->text().trimmed().isEmpty())
@@ -241,7 +235,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comMensagem)
     Label13->setText(achou ? r.value(0, 0).toString() : QString());
     Edit6->setText(achou ? r.value(0, 1).toString() : QString());
     const bool especieLivre = achou && r.value(0, 2).toInt() != 0;
-    somenteLeitura(Edit6, !especieLivre);
+    receivables::SomenteLeitura(Edit6, !especieLivre);
     b_especie->setEnabled(especieLivre);
 }
 

@@ -31,23 +31,6 @@ namespace trelm {
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-void somenteLeitura(QLineEdit* e, bool on)
-{
-    e->setReadOnly(on);
-    e->setStyleSheet(on ? QStringLiteral("background-color: #d4d0c8;") : QString());
-}
-
-void atalho(QWidget* onde, const QKeySequence& tecla, QToolButton* b)
-{
-    auto* a = new QAction(onde);
-    a->setShortcut(tecla);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    onde->addAction(a);
-    QObject::connect(a, &QAction::triggered, b, [b] {
-        if (b->isEnabled())
-            b->click();
-    });
-}
 } // namespace
 
 TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo& liquidacao, db::Session& sessao, QWidget* parent)
@@ -134,19 +117,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo
     vc->addLayout(rc);
     v->addWidget(cheques, 1);
 
-    atalho(DBGrid1, QKeySequence(Qt::Key_Return), b_modificaLinha);
-    atalho(DBGrid1, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_excluiLinha);
-    atalho(DBGrid2, QKeySequence(Qt::Key_Insert), b_adiciona);
-    atalho(DBGrid2, QKeySequence(Qt::Key_Return), b_modifica);
-    atalho(DBGrid2, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui);
-    auto* f3 = new QAction(Edit3);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    Edit3->addAction(f3);
-    connect(f3, &QAction::triggered, this, [this] {
-        if (b_conta->isEnabled())
-            b_conta->click();
-    });
+    receivables::AtalhoBotao(DBGrid1, QKeySequence(Qt::Key_Return), b_modificaLinha);
+    receivables::AtalhoBotao(DBGrid1, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_excluiLinha);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::Key_Insert), b_adiciona);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::Key_Return), b_modifica);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui);
+    receivables::AtalhoBotao(Edit3, QKeySequence(Qt::Key_F3), b_conta, Qt::WidgetShortcut);
     connect(Edit3, &QLineEdit::editingFinished, this, ui::guarded([this] { Edit3Exit(); }));
     connect(b_conta, &QToolButton::clicked, this, ui::guarded([this] { b_contaClick(); }));
     connect(b_modificaLinha, &QToolButton::clicked, this, ui::guarded([this] { b_modificaLinhaClick(); }));
@@ -193,7 +169,7 @@ void TF_Recebimento_Titulo_Cheque::Prepara(const QDate& data, const QVariant& em
     const bool contaLivre = r.rowCount() > 0 && r.value(0, 1).toInt() != 0;
     if (r.rowCount() > 0)
         Edit3->setText(r.value(0, 0).toString());
-    somenteLeitura(Edit3, !contaLivre);
+    receivables::SomenteLeitura(Edit3, !contaLivre);
     b_conta->setEnabled(contaLivre);
     Edit3Exit(false);
 }

@@ -29,23 +29,6 @@ namespace trelm {
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-void somenteLeitura(QLineEdit* e, bool on)
-{
-    e->setReadOnly(on);
-    e->setStyleSheet(on ? QStringLiteral("background-color: #d4d0c8;") : QString());
-}
-
-void f3(QLineEdit* e, QToolButton* b)
-{
-    auto* a = new QAction(e);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    e->addAction(a);
-    QObject::connect(a, &QAction::triggered, b, [b] {
-        if (b->isEnabled())
-            b->click();
-    });
-}
 } // namespace
 
 TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(dataset::Query& cheques, QWidget* parent)
@@ -114,8 +97,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(datas
     ComLed->setFixedSize(12, 12);
     b_configurar = receivables::NovoBotaoTexto(Corpo, "b_configurar", QStringLiteral("Configurar"));
     linha(QStringLiteral("Código Barra"), {DBEdit_CodigoBarra, b_codigoBarra, ComLed, b_configurar});
-    f3(DBEdit_Banco, b_banco);
-    f3(DBEdit_Especie, b_especie);
+    receivables::AtalhoBotao(DBEdit_Banco, QKeySequence(Qt::Key_F3), b_banco, Qt::WidgetShortcut);
+    receivables::AtalhoBotao(DBEdit_Especie, QKeySequence(Qt::Key_F3), b_especie, Qt::WidgetShortcut);
 
     ComPortCheque = new payment_methods::LeitorCodBar(this, receivables::DivisorCmc7());
     ComPortCheque->configuracao = receivables::ConfiguracaoLeitorCheque();
@@ -197,10 +180,10 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow()
     b_configurar->setVisible(leitor);
     ComLed->setVisible(leitor);
     for (QLineEdit* e : {DBEdit_Banco, DBEdit_Agencia, DBEdit_Conta, DBEdit_Cheque})
-        somenteLeitura(e, leitor);
+        receivables::SomenteLeitura(e, leitor);
     b_banco->setEnabled(!leitor);
     if (!leitor) {
-        somenteLeitura(DBEdit_CodigoBarra, true);
+        receivables::SomenteLeitura(DBEdit_CodigoBarra, true);
         b_codigoBarra->setEnabled(false);
     } else {
         configuraLeitor();
@@ -247,7 +230,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor()
     // A keyboard reader types into the field; otherwise it opens through its button, unless
     // the port failed and the clerk must type the line.
     const bool digitavel = erro || Tipo_Leitor == u"L";
-    somenteLeitura(DBEdit_CodigoBarra, !digitavel);
+    receivables::SomenteLeitura(DBEdit_CodigoBarra, !digitavel);
     b_codigoBarra->setEnabled(!digitavel);
 }
 
@@ -290,7 +273,7 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::CodigoBarraExit()
         return false;
     }
     if (b_codigoBarra->isEnabled())
-        somenteLeitura(DBEdit_CodigoBarra, true);
+        receivables::SomenteLeitura(DBEdit_CodigoBarra, true);
     return true;
 }
 
@@ -348,7 +331,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::EspecieExit()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_codigoBarraClick()
 {
-    somenteLeitura(DBEdit_CodigoBarra, false);
+    receivables::SomenteLeitura(DBEdit_CodigoBarra, false);
     DBEdit_CodigoBarra->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "payment_methods/LeitorCodBar.h"
 #include "receivables/ChequeRecebimento.h"
 #include "receivables/U_Recebimento_Titulo.h"
+#include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -193,6 +194,40 @@ TEST_F(ChequeRecebimentoTest, OneReceivablePaidByThreeChequesWithTheDueDateCheck
     EXPECT_EQ(valor("select valor_recebido || ':' || codigo_tipo_baixa || ':' || (data_baixa is not null) "
                     "from trelm_fin.titulo_receber where sequencial_titulo_receber = 6"),
               "300:4:true");
+
+    // Each cheque is a settled movement; the account change writes only the receipt's accounts.
+    db().adminExec("update trelm_fin.recebimento_titulo_cheque set acrescimo1 = 1, conta_acrescimo1 = 801");
+    const std::string antes = valor("select valor_bruto || ':' || valor_liquido || ':' || acrescimo1 || ':' || data "
+                                    "from trelm_fin.recebimento_titulo_cheque");
+    j.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-1));
+    j.AdrockDateTimeEdit2->setDate(QDate::currentDate());
+    j.PageControl1->setCurrentIndex(1);
+    j.SpeedButton1->click();
+    EXPECT_EQ(j.Q_Baixa->recordCount(), 3);
+    ASSERT_TRUE(j.Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("12")));
+    EXPECT_EQ(j.Q_Detalhe->recordCount(), 1);
+    dialogos.modal([](QDialog& d) {
+        auto& e = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.DBEdit11->text(), QStringLiteral("3101"));
+        e.DBEdit11->setText(QStringLiteral("3102"));
+        e.B_Grava->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
+    j.b_modifica->click();
+    EXPECT_EQ(valor("select conta_acrescimo1 from trelm_fin.recebimento_titulo_cheque"), "802");
+    EXPECT_EQ(valor("select valor_bruto || ':' || valor_liquido || ':' || acrescimo1 || ':' || data "
+                    "from trelm_fin.recebimento_titulo_cheque"),
+              antes);
+
+    // Undoing one cheque undoes the settlement it belongs to: the receipt and its three cheques.
+    dialogos.yes(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    j.b_cancelar->click();
+    EXPECT_EQ(valor("select (select count(*) from trelm_fin.cheque_pre) || ':' || (select count(*) from trelm_fin.recebimento_titulo_cheque)"
+                    " || ':' || (select count(*) from trelm_fin.link_recebimento_cheque)"),
+              "0:0:0");
+    EXPECT_EQ(valor("select coalesce(valor_recebido, 0) || ':' || (data_baixa is null) from trelm_fin.titulo_receber "
+                    "where sequencial_titulo_receber = 6"),
+              "0:true");
+    EXPECT_EQ(j.Q_Baixa->recordCount(), 0);
 }
 
 TEST_F(ChequeRecebimentoTest, TwoReceivablesTakeOneChequeListedAndUndoneInTheSettledMovements)
