@@ -1,8 +1,8 @@
 #pragma once
 // "Liquidação de Títulos": the open receivables narrowed by a criterion, a settlement type, and
 // "&Baixar", which proposes one line per chosen title into the session's scratch store and hands
-// them to the step of the type's kind (bank account, single-title receipt; cheques and conversion
-// are not built yet). The second tab lists the settled movements, undoes them and changes the
+// them to the step of the type's kind (bank account, pre-dated cheques, conversion, or a
+// single-title receipt). The second tab lists the settled movements, undoes them and changes the
 // accounts of a receipt. In a return the wizard supplies the open-title statement and the client,
 // and owns the transaction.
 

@@ -208,7 +208,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::mostra()
                        + descricao("SELECT DESCRICAO FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO", "CODIGO_EMPENHO"));
     DBText_Banco->setText(cheques_.fieldByName(QStringLiteral("BANCO")).asString());
     DBText_Especie->setText(cheques_.fieldByName(QStringLiteral("DESCRICAO_ESPECIE")).asString());
-    B_Novo->setEnabled(cheques_.state() == dataset::State::Insert && (!PodeNovo || PodeNovo()));
+    B_Novo->setEnabled(!PodeNovo || PodeNovo());
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::configuraLeitor()
