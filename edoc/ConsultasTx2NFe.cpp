@@ -799,6 +799,28 @@ QStringList SqlDetExportIndireta()
     };
 }
 
+// Which of the item groups each item of the note may have, one row per item: the import
+// declaration, the presumed credit, the order item's container product (export lines and
+// drawback) and the product's fuel origins (1/0). Each flag is as wide as its group's own query,
+// so an item whose flag is 0 has nothing in that group.
+QStringList SqlPartesItensNFe()
+{
+    return {
+        "SELECT V.ID_ITEM_NOTA,",
+        "       MAX(CASE WHEN V.NUMERO_DI IS NOT NULL THEN 1 ELSE 0 END) DI,",
+        "       MAX(CASE WHEN V.VALOR_CREDITO_PRESUMIDO > 0 THEN 1 ELSE 0 END) CREDITO_PRESUMIDO,",
+        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
+        "                               JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) CONTAINER,",
+        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
+        "                               JOIN TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+        "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) COMBUSTIVEL",
+        "  FROM TRELM_NFE.VW_ITEM_NFE2 V",
+        " WHERE V.ID_NOTA_FISCAL = :ID_NOTA",
+        " GROUP BY V.ID_ITEM_NOTA",
+    };
+}
+
 QStringList SqlNotaExportacao()
 {
     return {
