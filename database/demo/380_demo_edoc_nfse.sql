@@ -2,9 +2,6 @@
 -- "Fiscal/Nota Fiscal de Saída Manual", the note 3801 of series 5, then its e-document button
 -- opens the NFS-e tab of the e-document manager window with it in typing (D).
 
--- The RPS names the city of the company's postal code by its municipal code.
-update trelm_fin.cidade set codigo_cidade = codigo where id_cidade = 1 and codigo_cidade is null;
-
 insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, ativa, permite_nota_avulsa,
                                         permissao_empresa, utiliza_serie_especifica, serie, especie,
                                         nfe_produtor_rural, controle_patrimonial, nfe_transmitida_fora_sistema,

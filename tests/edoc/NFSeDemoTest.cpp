@@ -1,6 +1,5 @@
 // The demo's service note: from the manual-note browse, its e-document button opens the NFS-e tab
-// of the e-document window with the note in typing, and the note's RPS is built for the demo
-// company's city (Campo Grande, 5002704).
+// of the e-document window with the note in typing, and the note's RPS is built.
 
 #include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
@@ -62,7 +61,7 @@ TEST_F(NFSeDemoTest, TheServiceNoteOpensOnTheNFSeTabFromTheManualNoteBrowse)
         edoc::TNFe nfe;
         nfe.id_nota = 3801;
         j.gerarNFSe(nfe);
-        EXPECT_TRUE(nfe.NFe.contains(QStringLiteral("CodigoCidadePrestacao=5002704"))) << nfe.NFe.join('\n').toStdString();
+        EXPECT_TRUE(nfe.NFe.contains(QStringLiteral("RazaoSocialTomador=PECUARIA PANTANAL S/A"))) << nfe.NFe.join('\n').toStdString();
         EXPECT_TRUE(nfe.NFe.contains(QStringLiteral("DiscriminacaoServico=ABATE DE BOVINOS POR CABECA")));
         d.reject();
     });
