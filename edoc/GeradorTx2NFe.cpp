@@ -215,10 +215,9 @@ void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, cons
                                               QStringLiteral("Q_TagsNFePagamentoCartao"));
     if (cartao.rowCount() > 0) {
         recusaCodigo(cartao);
-        const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
         grupos(cartao, QStringLiteral("YA"));
-        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia && yb.rowCount() > 0)
-            grupos(yb, QStringLiteral("YB"));
+        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia)
+            grupos(sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB")), QStringLiteral("YB"));
         return;
     }
     if (!dados.value(0, "VIGENCIA_2021").toInt() || antesVigencia) {
@@ -229,10 +228,10 @@ void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, cons
     const db::Result parte = sessao_.execute(texto(SqlParteNFe()), parametros(), QStringLiteral("Q_ParteNFe"));
     if (parte.rowCount() > 0)
         recusaCodigo(parte);
-    const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
     grupos(parte, QStringLiteral("YA"));
-    if (enviouB25C == QLatin1String("1") && saida && yb.rowCount() > 0)
-        grupos(yb, QStringLiteral("YB"));
+    // The intermediary's group is read only for the notes that carry it.
+    if (enviouB25C == QLatin1String("1") && saida)
+        grupos(sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB")), QStringLiteral("YB"));
 }
 
 // The recipient's billing e-mails, the carrier's as blind copy; the carrier's alone when the
