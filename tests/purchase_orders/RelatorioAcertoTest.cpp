@@ -82,8 +82,8 @@ TEST_F(RelatorioAcertoTest, LinesMergeAndASettledFunruralSplitsWithTheCentsOnThe
     EXPECT_DOUBLE_EQ(d.valorUnitarioMedio, 296.3604);
     EXPECT_DOUBLE_EQ(d.funrural, 2139.97);           // 1180.00 + 959.92 + 0.05
     EXPECT_DOUBLE_EQ(d.adiantamento, 500.0);
-    EXPECT_DOUBLE_EQ(d.despesas, 200.0);             // the settlement's expenses, once per batch shown
-    EXPECT_DOUBLE_EQ(d.total, r2(106996 - 200 - 500 - 2139.97));
+    EXPECT_DOUBLE_EQ(d.despesas, 100.0);             // the settlement's expenses, once however many batches
+    EXPECT_DOUBLE_EQ(d.total, r2(106996 - 100 - 500 - 2139.97));
     EXPECT_EQ(d.lotes, "1, 2");
 
     // Only the second batch: its own share, the cents stay with the first.
@@ -121,6 +121,132 @@ TEST_F(RelatorioAcertoTest, WithoutSettlementTheOrdersRateOnEachLineAndThePageMo
     EXPECT_FALSE(p.textsContaining("TOLVEMAR Software").empty());
     EXPECT_FALSE(p.textsContaining(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d.total, 'f', 2)).empty());
     EXPECT_EQ(p.findText("Idade"), nullptr); // the age switch is off
+}
+
+TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
+{
+    acerto(2139.97);
+    db().adminExec("update trelm_pec.acerto set valor_cabeca_fundesa = 1.5, aliquota_fundepec = 0, aliquota_fundeinfra = 1,"
+                   " sequencial_nota_entrada = 933100 where id_acerto = 933000");
+    // The settlement's invoice, a linked one, and a linked invoice of type "C" that never counts.
+    db().adminExec("insert into trelm_mat.nota_entrada (sequencial_nota_entrada, tipo, desconto_tfsa) values"
+                   " (933100, 'N', 5), (933101, 'N', 12.34), (933102, 'C', 99)");
+    db().adminExec("insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada)"
+                   " values (933101, 933000, 933101), (933102, 933000, 933102)");
+    db().adminExec("insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada,"
+                   " codigo_tipo_imposto, codigo_tipo_tributacao, imposto_creditado) values"
+                   " (933100, 933100, 5, 1, 100.5), (933101, 933101, 11, 1, 30.25), (933102, 933102, 5, 1, 999),"
+                   " (933103, 933100, 5, 2, 999)");
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, quantidade_cabecas,"
+                   " valor_pauta) values (933100, 933100, 19, 2000)");
+    // Bonus programme: fidelity 1 %; batch 1 enabled for the UE (2 %) with 1 % quality; batch 2 not enabled.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 1");
+    db().adminExec("update trelm_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = 3300");
+    db().adminExec("update trelm_pec.lote_abate set habilitado_ue = 1 where id_lote_abate = 33001");
+    db().adminExec("insert into trelm_pec.bonus_pecuarista (id_bonus_pecuarista, id_ordem_compra_gado, bonus_fidelidade)"
+                   " values (933000, 3300, 1)");
+    db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
+                   " bonus_ue, bonus_peso, bonus_acabamento, bonus_idade) values"
+                   " (933001, 933000, 33001, 2, 0.5, 0.25, 0.25), (933002, 933000, 33002, 2, 0, 0, 0)");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    const DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.irrf, 100.5);
+    EXPECT_DOUBLE_EQ(d.csll, 30.25);
+    EXPECT_DOUBLE_EQ(d.tfsa, 12.34);
+    EXPECT_DOUBLE_EQ(d.funruralImpresso(), r2(2139.97 + 12.34));
+    EXPECT_DOUBLE_EQ(d.fundesa, 28.5);       // 19 heads × 1.50
+    EXPECT_DOUBLE_EQ(d.fundepec, 0.0);
+    EXPECT_DOUBLE_EQ(d.taxaEstadualImpressa(), 28.5);
+    EXPECT_DOUBLE_EQ(d.fundeinfra, 380.0);   // 19 × 2000 × 1 %
+    // Each line's value net of its funrural share at the settlement's 2 %.
+    EXPECT_DOUBLE_EQ(d.bonusFidelidade, 578.20 + 290.08 + 180.28);
+    EXPECT_DOUBLE_EQ(d.bonusUe, 1156.40);
+    EXPECT_DOUBLE_EQ(d.bonusQualidade, 578.20);
+    const double liquido = r2(106996 - 100 - 500 - 2139.97 - 100.5 - 30.25 + 1048.56 + 1156.40 + 578.20 - 12.34);
+    EXPECT_NEAR(d.total, r2(liquido - 28.5 - 380), 1e-9);
+
+    const report::Page p = RelatorioA(d).render().pages.back();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* texto : {"Fundesa", "Fundeinfra", "IRRF", "CSLL", "Total Geral", "Bônus U.E."})
+        EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
+    EXPECT_FALSE(p.textsContaining(br.toString(d.funruralImpresso(), 'f', 2)).empty());
+    EXPECT_FALSE(p.textsContaining(br.toString(d.total, 'f', 2)).empty());
+}
+
+TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStartedBatchIsLeftOut)
+{
+    db().adminExec("update trelm_pec.parametros set aliquota_fundepec = 0.5, aliquota_fundeinfra = 0 where codigo_empresa = 1");
+    db().adminExec("update trelm_pec.lote_abate_preco set especie_pauta = 9901 where id_lote_abate_preco between 933001 and 933005");
+    db().adminExec("insert into trelm_pec.pauta_compra_gado (uf, especie_pauta, valor)"
+                   " select cid.uf, 9901, 1000 from trelm_pec.ordem_compra_gado o"
+                   " join trelm_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural"
+                   " join trelm_fin.cep c on c.cep = pr.cep join trelm_fin.cidade cid on cid.id_cidade = c.codigo_cidade"
+                   " where o.id_ordem_compra_gado = 3300");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.fundepec, 95.0); // 19 heads × 1000 × 0.5 %
+    EXPECT_EQ(d.fundesa, 0.0);
+    EXPECT_FALSE(d.programaBonus);
+
+    // The second batch started but its pens hold no head: it leaves the report.
+    db().adminExec("update trelm_pec.lote_abate_curral set quantidade = 0 where id_lote_abate = 33002");
+    d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.totalGeral, 59000.0);
+    EXPECT_DOUBLE_EQ(d.fundepec, 50.0);
+    EXPECT_EQ(d.lotes, "1");
+    const report::Page p = RelatorioA(d).render().pages.back();
+    EXPECT_EQ(p.findText("Total Geral"), nullptr) << "outside the bonus programme only the value shows";
+    EXPECT_EQ(p.findText(QString::fromUtf8("Bônus Fidelidade")), nullptr);
+}
+
+TEST_F(RelatorioAcertoTest, SummaryListsFetusWeighingsDueDatesRemarksAndBankAccounts)
+{
+    db().adminExec("insert into trelm_pec.pesagem_feto (id_pesagem_feto, id_lote_abate, sequencia_carcaca, peso, tara,"
+                   " data_estorno) values (933001, 33001, 7, 12.5, 0.75, null), (933002, 33001, 9, 10, 0.5, current_date),"
+                   " (933003, 33001, 3, 8.25, 0.5, null), (933004, 33002, 1, 99, 1, null)");
+    db().adminExec("update trelm_pec.lote_abate set observacoes_acerto = 'Pagamento em duas parcelas' where id_lote_abate = 33002");
+    db().adminExec("delete from trelm_fin.conta_corrente_entidade where id_entidade = 2");
+    db().adminExec("insert into trelm_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco,"
+                   " agencia, digito_agencia, conta, digito_conta, tipo_conta, nome, cnpj_cpf_favorecido) values"
+                   " (933001, 2, 9331, '1234', '5', '98765', '0', 1, 'TITULAR UM', '11122233344'),"
+                   " (933002, 2, 9331, '4321', null, '55555', '1', 2, 'TITULAR DOIS', '11122233344')");
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (9331, 'BANCO DO TESTE')");
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set conta_bancaria_favorecido = 1 where codigo_empresa = 1");
+    db().adminExec("delete from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3300");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoA d = DadosRelatorioA(o);
+    ASSERT_EQ(d.fetos.size(), 2u); // the lowest batch's, the reversed one left out
+    EXPECT_EQ(d.fetos[0].sequencia, "3");
+    EXPECT_DOUBLE_EQ(d.fetos[1].bruto, 13.25);
+    EXPECT_EQ(d.vencimentos, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(d.observacoes, "Pagamento em duas parcelas");
+    // No payee account on the order: all of the rancher's.
+    EXPECT_EQ(d.tituloContasRodape, QString::fromUtf8("Contas Bancárias:  SR2"));
+    ASSERT_EQ(d.contasRodape.size(), 2u);
+    EXPECT_EQ(d.contasRodape[0].banco, "9331 - BANCO DO TESTE");
+    EXPECT_EQ(d.contasRodape[1].tipo, QString::fromUtf8("Poupança"));
+    report::Page p = RelatorioA(d).render().pages.back();
+    for (const char* texto : {"Pesagem Feto", "Vencimento(s):", "Observações:", "Contas Bancárias:  SR2", "13,250", "20,750"})
+        EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
+
+    db().adminExec("insert into trelm_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+                   " id_conta_corrente_entidade) values (933001, 3300, 933002)");
+    d = DadosRelatorioA(o);
+    EXPECT_EQ(d.tituloContasRodape, QString::fromUtf8("Contas Bancárias:  SR5"));
+    ASSERT_EQ(d.contasRodape.size(), 1u);
+    EXPECT_EQ(d.contasRodape[0].conta, "55555");
+
+    // The header option lists the rancher's accounts at the top instead.
+    o.contasCabecalho = true;
+    d = DadosRelatorioA(o);
+    EXPECT_TRUE(d.contasRodape.empty());
+    p = RelatorioA(d).render().pages.front();
+    EXPECT_NE(p.findText(QString::fromUtf8("CONTAS BANCÁRIAS")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("Agência: 1234-5")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("Conta Corrente: 55555-1")), nullptr);
 }
 
 TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
