@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "purchase_orders/EmailAcerto.h"
+#include "purchase_orders/RelatorioAcertoB.h"
 #include "purchase_orders/RomaneioArquivo.h"
 #include "platform/report/MatrixPrinter.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -124,6 +125,8 @@ OpcoesAcerto TF_OrdemCompraDetalheRelAdiantamento::opcoes() const
     o.informaAdto = vINFORMA_ADTO == 1;
     o.valorAdiantamento = vVALOR_ADIANTAMENTO;
     o.graxaria = vIMPRIME_GRAXARIA == 1;
+    o.contasCabecalho = ckbImprimirContasBancarias->isChecked();
+    o.reciboUnico = vIMPRIME_RECIBO_UNICO == 1;
     return o;
 }
 
@@ -137,10 +140,12 @@ std::optional<report::BandReport> TF_OrdemCompraDetalheRelAdiantamento::AbreDado
           " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
     const QString layout = r.rowCount() ? r.value(0, 0).toString() : QString();
-    if (vPOSSUI_CONTRATO || layout.startsWith(QLatin1Char('B')) || layout.startsWith(QLatin1Char('C'))) {
+    if (vPOSSUI_CONTRATO) {
         ui::information(u("O relatório de acerto deste leiaute ainda não está disponível nesta instalação."));
         return std::nullopt;
     }
+    if (layout.startsWith(QLatin1Char('B')) || layout.startsWith(QLatin1Char('C')))
+        return RelatorioB(DadosRelatorioB(opcoes(), layout.startsWith(QLatin1Char('C'))), LogotipoEmpresa());
     if (layout != QLatin1String("A")) {
         ui::warning(u("Leiaute do relatório de acerto não configurado para a empresa (LAYOUT_ACERTO: ") + layout +
                     QStringLiteral(")."));

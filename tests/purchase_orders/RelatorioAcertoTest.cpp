@@ -5,6 +5,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "purchase_orders/RegrasDetalhe.h"
 #include "purchase_orders/RelatorioAcerto.h"
+#include "purchase_orders/RelatorioAcertoB.h"
 #include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -247,6 +248,78 @@ TEST_F(RelatorioAcertoTest, SummaryListsFetusWeighingsDueDatesRemarksAndBankAcco
     EXPECT_NE(p.findText(QString::fromUtf8("CONTAS BANCÁRIAS")), nullptr);
     EXPECT_NE(p.findText(QString::fromUtf8("Agência: 1234-5")), nullptr);
     EXPECT_NE(p.findText(QString::fromUtf8("Conta Corrente: 55555-1")), nullptr);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlementsRate)
+{
+    acerto(2139.97);
+    const std::string q1 = db().adminValue("select min(id_qualidade_carcaca) from trelm_pec.qualidade_carcaca");
+    const std::string q2 = db().adminValue("select max(id_qualidade_carcaca) from trelm_pec.qualidade_carcaca");
+    ASSERT_NE(q1, q2);
+    db().adminExec("update trelm_pec.lote_abate_preco set id_qualidade_carcaca = " + q1 +
+                   " where id_lote_abate_preco in (933001, 933002, 933003)");
+    db().adminExec("update trelm_pec.lote_abate_preco set id_qualidade_carcaca = " + q2 + " where id_lote_abate_preco = 933004");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoB d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 2u);
+    struct Caso {
+        double valor, funrural, liquido;
+        const char* lote;
+    };
+    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92 - 500}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(d.grupos[i].valor, casos[i].valor) << i;
+        EXPECT_DOUBLE_EQ(d.grupos[i].funrural, casos[i].funrural) << i;
+        EXPECT_NEAR(d.grupos[i].valorLiquido, casos[i].liquido, 1e-9) << i;
+    }
+    EXPECT_EQ(d.grupos[1].lote, "2 / 2");
+    EXPECT_DOUBLE_EQ(d.totalGeral, 106996.0);
+    EXPECT_DOUBLE_EQ(d.mediaArrobaCabeca, 19.0);
+    EXPECT_DOUBLE_EQ(d.valorUnitarioMedio, 296.3604);
+    ASSERT_EQ(d.grupos[0].qualidades.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 100.0);
+    const report::Document doc = RelatorioB(d).render();
+    ASSERT_EQ(doc.pageCount(), 2) << "each receipt starts a page";
+    for (const char* texto : {"Lote / Sequencia:", "2 / 2", "Valor Líquido:", "Resumo por Acabamento de Carcaça", "FundePec:"})
+        EXPECT_NE(doc.pages[1].findText(QString::fromUtf8(texto)), nullptr) << texto;
+
+    // One receipt for every batch: sequence 0, the batches' funrurals summed, all qualities.
+    o.reciboUnico = true;
+    d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 1u);
+    EXPECT_EQ(d.grupos[0].sequencia, 0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, 2139.92);
+    EXPECT_NEAR(d.grupos[0].valorLiquido, 106996 - 2139.92 - 500, 1e-9);
+    ASSERT_EQ(d.grupos[0].qualidades.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].quantidade, 15.0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 79.0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[1].percentual, 21.0);
+    EXPECT_EQ(RelatorioB(d).render().pageCount(), 1);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutCTakesEveryBatchAndReconcilesTheProducerInvoices)
+{
+    db().adminExec("delete from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 3300");
+    db().adminExec("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado,"
+                   " numero_nota_fiscal_produtor, serie, valor_total) values"
+                   " (933002, 3300, 102, '1', 60000.5), (933001, 3300, 101, '1', 50000)");
+    InsereClausulaIn(1, 33002);
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    o.filtraLote = true;
+    EXPECT_EQ(DadosRelatorioB(o, false).grupos.size(), 1u);
+    const DadosAcertoB d = DadosRelatorioB(o, true);
+    ASSERT_EQ(d.grupos.size(), 2u) << "the selection is ignored";
+    EXPECT_EQ(d.notasRecebidas, "101-1, 102-1");
+    EXPECT_EQ(d.valorNotasTexto, "110.000,50");
+    EXPECT_EQ(d.complemento, QString::fromUtf8("3.004,50 (Devolução)"));
+    const report::Page p = RelatorioB(d).render().pages.front();
+    EXPECT_NE(p.findText(QString::fromUtf8("Complemento / Devolução: ")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("3.004,50 (Devolução)")), nullptr);
+
+    db().adminExec("update trelm_pec.nota_fiscal_produtor set valor_total = 50000 where id_nota_fiscal_produtor = 933002");
+    EXPECT_EQ(DadosRelatorioB(o, true).complemento, "6.996,00 (Complemento)");
 }
 
 TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
