@@ -183,7 +183,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
         if (ckbEnviarRomaneio->isChecked()) {
             report::MatrixPrinter RDprint1;
             const QStringList romaneios = AnexaRomaneiosAcerto(RDprint1, pasta, ordem, VCOD_EMPRESA.toDouble());
-            if (!romaneios.isEmpty())
+            nomeArquivoRomaneio.clear();
+            if (romaneios.size() == 1 && romaneios.front() == NomeArquivoRomaneioAcerto(ordem))
+                nomeArquivoRomaneio = romaneios.front();
+            else if (!romaneios.isEmpty())
                 nomeArquivoRomaneioLotes = romaneios.last();
             arquivos << romaneios;
         }
