@@ -42,10 +42,11 @@ QString FormataValorNotas(double valor)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(arredonda(valor, 2), 'f', 2);
 }
 
-DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
+DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
 {
     DadosAcertoB d;
     d.layoutC = layoutC;
+    d.contrato = contrato;
     auto& banco = Database1();
     db::Params p;
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), o.ordem, db::FieldType::Integer);
@@ -53,7 +54,9 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
         u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO, CID.UF, O.DATA_ABATE,\n"
           "       NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0),\n"
           "       (SELECT MAX(F.DATA) FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F\n"
-          "         WHERE F.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)\n"
+          "         WHERE F.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO),\n"
+          "       O.VALOR_BASE_MACHO, O.PERCENTUAL_ACRESCIMO_FUNRURAL, O.AJUSTE_MACHO_PRAZO, O.TIPO_AJUSTE_MACHO_PRAZO,\n"
+          "       TRELM_FIN.PKG_INDICE.CIFRA_MOEDA(O.CODIGO_INDICE)\n"
           "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
           "  LEFT JOIN TRELM_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
           "  LEFT JOIN TRELM_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
@@ -78,6 +81,18 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
     d.porIdade = ordem.value(0, 9).toInt() == 1;
     d.vencimento = ordem.value(0, 10).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     const double aliquota = funruralLivre ? 0 : AliquotaFunruralOrdem(o.ordem);
+    // The contract's base value: 0 when any of its parts is missing.
+    double base = 0;
+    if (!ordem.isNull(0, 11) && !ordem.isNull(0, 12) && !ordem.isNull(0, 13)) {
+        const double vbm = ordem.value(0, 11).toDouble();
+        const double ajuste = ordem.value(0, 13).toDouble();
+        base = vbm + vbm * ordem.value(0, 12).toDouble() / 100 +
+               (ordem.value(0, 14).toString().trimmed() == QLatin1String("V") ? ajuste : vbm * ajuste / 100);
+    }
+    const QString cifra = ordem.value(0, 15).toString();
+    const auto comUnidade = [&](double v, bool valor) {
+        return valor ? cifra + QLatin1Char(' ') + numero(v, 2) : numero(v, 2) + u(" %");
+    };
 
     db::Params pl = p;
     pl.set(QStringLiteral("TIPO_PESO"), pesoMorto ? QStringLiteral("M") : QStringLiteral("V"), db::FieldType::String);
@@ -86,10 +101,17 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
         u("SELECT P.ID_LOTE_ABATE, L.NUMERO_LOTE, NVL(L.SEQUENCIA, 0), NVL(EGN.DESCRICAO, EG.DESCRICAO), C.DESCRICAO,\n"
           "       NVL(C.DESCONTO, 0), T.DESCRICAO, Q.DESCRICAO, I.DESCRICAO, NVL(P.QUANTIDADE, 0), NVL(P.PESO_LIQUIDO, 0),\n"
           "       NVL(P.VALOR_UNITARIO, 0), NVL(T.GRAXARIA, 0),\n"
-          "       CASE WHEN L.ID_LOTE_ABATE IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1) THEN 1 ELSE 0 END\n"
+          "       CASE WHEN L.ID_LOTE_ABATE IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1) THEN 1 ELSE 0 END,\n"
+          "       DA.SIGLA, LA.DESCRICAO, NVL(P.VALOR_BONUS_DESCONTO, 0), P.TIPO_VALOR, NVL(P.ACRESCIMO_HABILITACAO, 0),\n"
+          "       P.TP_ACRESCIMO_HABILITACAO, C.TIPO_DESCONTO,\n"
+          "       NVL(TRELM_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE(C.ID_CLASSIFICACAO_PESAGEM, O.CODIGO_INDICE), 0),\n"
+          "       NVL(T.DESCONTO, 0)\n"
           "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
           "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+          "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
           "  LEFT JOIN TRELM_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM\n"
+          "  LEFT JOIN TRELM_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = P.ID_DESTINO_ABATE\n"
+          "  LEFT JOIN TRELM_PEC.LINHA_ABATE LA ON LA.ID_LINHA_ABATE = P.ID_LINHA_ABATE\n"
           "  LEFT JOIN TRELM_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO\n"
           "  LEFT JOIN TRELM_PEC.ESPECIE_GADO EGN ON EGN.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA\n"
           "  LEFT JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO\n"
@@ -122,6 +144,29 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
         l.arrobasCabeca = l.quantidade > 0 ? arredonda(l.liquido / 15 / l.quantidade, 2) : 0;
         l.valor = arredonda(l.liquido / 15 * linhas.value(i, 11).toDouble(), 4);
         b.graxaria = linhas.value(i, 12).toInt() == 1;
+        if (contrato) {
+            l.habilitacao = linhas.value(i, 14).toString();
+            l.linhaAbate = linhas.value(i, 15).toString();
+            l.base = base;
+            const bool bonusValor = linhas.value(i, 17).toString().trimmed() == QLatin1String("V");
+            const double bonus = linhas.value(i, 16).toDouble();
+            l.bonus = bonusValor ? bonus : base * bonus / 100;
+            l.bonusTexto = comUnidade(bonus, bonusValor);
+            const bool acrescimoValor = linhas.value(i, 19).toString().trimmed() == QLatin1String("V");
+            const double acrescimo = linhas.value(i, 18).toDouble();
+            l.acrescimo = acrescimoValor ? acrescimo : base * acrescimo / 100;
+            l.acrescimoTexto = comUnidade(acrescimo, acrescimoValor);
+            l.negociado = arredonda(base + l.bonus + l.acrescimo, 2);
+            const bool faixaPercentual = linhas.value(i, 20).toString().trimmed() == QLatin1String("P");
+            const double faixa = faixaPercentual ? desconto : linhas.value(i, 21).toDouble();
+            l.faixaTexto = faixaPercentual ? numero(faixa, 2) + u(" %") : cifra.left(5) + QLatin1Char(' ') + numero(faixa, 2);
+            l.descontoDestino = linhas.value(i, 22).toDouble();
+            l.valorAcerto = arredonda(l.negociado - (faixaPercentual ? l.negociado * faixa / 100 : faixa) -
+                                          l.negociado * l.descontoDestino / 100,
+                                      2);
+            l.valorUnitario = l.valorAcerto;
+            l.valor = arredonda(l.liquido / 15 * l.valorAcerto, 4);
+        }
         todas.push_back(b);
         const bool selecionado = !(o.filtraLote && !layoutC) || linhas.value(i, 13).toInt() == 1;
         if (selecionado && (!b.graxaria || o.graxaria))
@@ -207,6 +252,22 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC)
         somaQuantidade += b.l.quantidade;
     }
     d.totalGeral = arredonda(somaValor, 4);
+    if (contrato) {
+        double arrobas = 0, sb = 0, sbo = 0, sa = 0, sn = 0;
+        for (const LinhaBruta& b : escolhidas) {
+            arrobas += b.l.arrobas;
+            sb += b.l.arrobas * b.l.base;
+            sbo += b.l.arrobas * b.l.bonus;
+            sa += b.l.arrobas * b.l.acrescimo;
+            sn += b.l.arrobas * b.l.negociado;
+        }
+        if (arrobas > 0) {
+            d.mediaBase = arredonda(sb / arrobas, 2);
+            d.mediaBonus = arredonda(sbo / arrobas, 2);
+            d.mediaAcrescimo = arredonda(sa / arrobas, 2);
+            d.mediaNegociado = arredonda(sn / arrobas, 2);
+        }
+    }
     d.mediaArrobaCabeca = somaQuantidade > 0 ? arredonda(somaLiquido / somaQuantidade / 15, 2) : 0;
     d.valorUnitarioMedio = somaLiquido > 0 ? arredonda(somaValor / (somaLiquido / 15), 4) : 0;
 
@@ -281,8 +342,11 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
     report::BandReport r;
     r.title = QStringLiteral("Acerto");
     r.setup = report::PageSetup::a4();
+    if (d.contrato)
+        r.setup.orientation = report::Orientation::Landscape;
+    const double largura = d.contrato ? 277 : 190;
     report::FontSpec normal;
-    normal.pointSize = 8;
+    normal.pointSize = d.contrato ? 7 : 8;
     report::FontSpec negrito = normal;
     negrito.bold = true;
     report::FontSpec titulo = negrito;
@@ -290,7 +354,7 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
 
     // Each receipt is a run of printed rows of a few kinds; the receipts group by sequence and
     // each starts a page.
-    constexpr int kValores = 12;
+    constexpr int kValores = 20;
     QStringList campos{QStringLiteral("SEQUENCIA"), QStringLiteral("TIPO")};
     for (int c = 0; c < kValores; ++c)
         campos << QStringLiteral("C%1").arg(c);
@@ -305,11 +369,22 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
         const int s = g.sequencia;
         linha(s, "cab", {d.ordem, g.lote, d.assessor, d.pecuarista, d.propriedade, d.cidade, d.uf, d.data, d.hora});
         for (const LinhaAcertoB& l : g.linhas)
-            linha(s, "lin", {l.especie, l.classificacao, l.descontoClasse, l.tipificacao, l.qualidade, l.idade,
-                             numero(l.quantidade, 0), numero(l.liquido, 2), numero(l.arrobas, 2), numero(l.arrobasCabeca, 2),
-                             numero(l.valorUnitario, 4), numero(l.valor, 2)});
-        linha(s, "tot", {numero(g.quantidade, 0), numero(g.liquido, 2), numero(g.arrobas, 2), numero(g.arrobasCabeca, 2),
-                         numero(g.valorUnitario, 4), numero(g.valor, 2)});
+            if (d.contrato)
+                linha(s, "lin", {l.especie, l.classificacao, l.tipificacao, l.qualidade, l.idade, l.habilitacao, l.linhaAbate,
+                                 numero(l.quantidade, 0), numero(l.liquido, 2), numero(l.arrobas, 2), numero(l.arrobasCabeca, 2),
+                                 numero(l.base, 2), l.bonusTexto, l.acrescimoTexto, numero(l.negociado, 2), l.faixaTexto,
+                                 numero(l.descontoDestino, 2) + u(" %"), numero(l.valorAcerto, 2), numero(l.valor, 2)});
+            else
+                linha(s, "lin", {l.especie, l.classificacao, l.descontoClasse, l.tipificacao, l.qualidade, l.idade,
+                                 numero(l.quantidade, 0), numero(l.liquido, 2), numero(l.arrobas, 2), numero(l.arrobasCabeca, 2),
+                                 numero(l.valorUnitario, 4), numero(l.valor, 2)});
+        if (d.contrato)
+            linha(s, "tot", {numero(g.quantidade, 0), numero(g.liquido, 2), numero(g.arrobas, 2), numero(g.arrobasCabeca, 2),
+                             numero(d.mediaBase, 2), numero(d.mediaBonus, 2), numero(d.mediaAcrescimo, 2),
+                             numero(d.mediaNegociado, 2), QString(), QString(), numero(g.valorUnitario, 4), numero(g.valor, 2)});
+        else
+            linha(s, "tot", {numero(g.quantidade, 0), numero(g.liquido, 2), numero(g.arrobas, 2), numero(g.arrobasCabeca, 2),
+                             numero(g.valorUnitario, 4), numero(g.valor, 2)});
         if (d.layoutC) {
             linha(s, "par", {u("Notas Recebidas: "), d.notasRecebidas});
             linha(s, "par", {u("Valor Notas Recebidas: "), d.valorNotasTexto});
@@ -347,10 +422,21 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
         const char* titulo;
         double x, largura;
     };
-    const std::vector<Coluna> colunas{{"Espécie", 0, 20},      {"Classificação", 20, 20}, {"Desc.", 40, 9},
-                                      {"Tipificação", 49, 20}, {"Qualidade", 69, 16},     {"Idade", 85, 14},
-                                      {"Qtde.", 99, 10},       {"Líquido", 109, 17},      {"@ Total", 126, 15},
-                                      {"@ Média", 141, 12},    {"Unitário", 153, 15},     {"Total", 168, 22}};
+    const std::vector<Coluna> colunas =
+        d.contrato ? std::vector<Coluna>{{"Espécie", 0, 16},          {"Faixa de Pesagem", 16, 18}, {"Destino", 34, 15},
+                                         {"Qualidade", 49, 13},       {"Idade", 62, 11},            {"Habilitação", 73, 12},
+                                         {"Classificação", 85, 15},   {"Qtde.", 100, 8},            {"Líquido", 108, 14},
+                                         {"@ Total", 122, 12},        {"@ Média", 134, 10},         {"Valor Base", 144, 13},
+                                         {"Bônus/Desconto", 157, 16}, {"(+) Habilitação", 173, 16}, {"Negociado", 189, 13},
+                                         {"(-) Faixa Peso", 202, 16}, {"(-) Destino", 218, 14},     {"Valor Acerto", 232, 14},
+                                         {"Valor Total", 246, 31}}
+                   : std::vector<Coluna>{{"Espécie", 0, 20},      {"Classificação", 20, 20}, {"Desc.", 40, 9},
+                                         {"Tipificação", 49, 20}, {"Qualidade", 69, 16},     {"Idade", 85, 14},
+                                         {"Qtde.", 99, 10},       {"Líquido", 109, 17},      {"@ Total", 126, 15},
+                                         {"@ Média", 141, 12},    {"Unitário", 153, 15},     {"Total", 168, 22}};
+    const int colunaIdade = d.contrato ? 4 : 5;
+    const int primeiraTotal = d.contrato ? 7 : 6;
+    const int totais = d.contrato ? 12 : 6;
     const bool porIdade = d.porIdade;
     // A band printed only for rows of its kind, its labels filled from the row's values.
     const auto banda = [&](const char* tipo, double altura) -> report::Band& {
@@ -392,23 +478,23 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
     report::Band& heads = r.details.emplace_back();
     heads.height = 6;
     for (int c = 0; c < int(colunas.size()); ++c)
-        if (porIdade || c != 5)
+        if (porIdade || c != colunaIdade)
             heads.add(Element::label(QStringLiteral("H") + u(colunas[c].titulo), QRectF(colunas[c].x, 0, colunas[c].largura, 5),
                                      u(colunas[c].titulo), negrito));
-    heads.add(Element::hline(0, 190, 5.5));
+    heads.add(Element::hline(0, largura, 5.5));
     heads.beforePrint = [](report::BandContext& ctx) { ctx.setBandVisible(ctx.value(QStringLiteral("TIPO")).toString() == u("cab")); };
 
     report::Band& lin = banda("lin", 4.5);
     for (int c = 0; c < int(colunas.size()); ++c)
-        if (porIdade || c != 5)
+        if (porIdade || c != colunaIdade)
             campo(lin, "lin", c, QRectF(colunas[c].x, 0, colunas[c].largura, 4.5), normal);
     report::Band& tot = banda("tot", 8);
-    tot.add(Element::hline(0, 190, 0.5));
-    for (int c = 0; c < 6; ++c)
-        campo(tot, "tot", c, QRectF(colunas[6 + c].x, 1, colunas[6 + c].largura, 5), negrito);
+    tot.add(Element::hline(0, largura, 0.5));
+    for (int c = 0; c < totais; ++c)
+        campo(tot, "tot", c, QRectF(colunas[primeiraTotal + c].x, 1, colunas[primeiraTotal + c].largura, 5), negrito);
     report::Band& par = banda("par", 5);
-    campo(par, "par", 0, QRectF(110, 0, 45, 5), negrito);
-    campo(par, "par", 1, QRectF(155, 0, 35, 5), normal);
+    campo(par, "par", 0, QRectF(largura - 80, 0, 45, 5), negrito);
+    campo(par, "par", 1, QRectF(largura - 35, 0, 35, 5), normal);
     report::Band& sec = banda("sec", 7);
     campo(sec, "sec", 0, QRectF(0, 2, 100, 5), negrito);
     report::Band& fh = banda("fh", 5);
@@ -420,7 +506,7 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
     report::Band& txt = banda("txt", 5);
     txt.stretch = true;
     campo(txt, "txt", 0, QRectF(0, 0, 25, 5), negrito);
-    campo(txt, "txt", 1, QRectF(25, 0, 165, 5), normal);
+    campo(txt, "txt", 1, QRectF(25, 0, largura - 25, 5), normal);
 
     report::Band& rod = r.pageFooter;
     rod.height = 6;

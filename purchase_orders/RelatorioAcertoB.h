@@ -10,6 +10,9 @@ namespace trelm::purchase_orders {
 struct LinhaAcertoB {
     QString especie, classificacao, descontoClasse, tipificacao, qualidade, idade;
     double quantidade = 0, liquido = 0, arrobas = 0, arrobasCabeca = 0, valorUnitario = 0, valor = 0;
+    // The contract report's price build-up (the settlement value replaces the unit value).
+    QString habilitacao, linhaAbate, bonusTexto, acrescimoTexto, faixaTexto;
+    double base = 0, bonus = 0, acrescimo = 0, negociado = 0, descontoDestino = 0, valorAcerto = 0;
 };
 
 struct ResumoQualidadeB {
@@ -31,6 +34,8 @@ struct GrupoAcertoB {
 
 struct DadosAcertoB {
     bool layoutC = false;
+    bool contrato = false;           // the raw-material contract report (landscape)
+    double mediaBase = 0, mediaBonus = 0, mediaAcrescimo = 0, mediaNegociado = 0; // weighted by arrobas
     bool porIdade = false;
     std::vector<GrupoAcertoB> grupos;
     QString ordem, assessor, pecuarista, propriedade, cidade, uf, data, hora, vencimento;
@@ -41,8 +46,11 @@ struct DadosAcertoB {
     double valorNotas = 0;
 };
 
-// Layout "C" takes every batch of the order whatever the selection.
-DadosAcertoB DadosRelatorioB(const OpcoesAcerto& opcoes, bool layoutC);
+// Layout "C" takes every batch of the order whatever the selection. The contract report is
+// report B whose lines are priced from the order's contract: base value with its funrural
+// increase and term adjustment, the line's bonus or discount and habilitation increase, less
+// the weight-band and destination discounts.
+DadosAcertoB DadosRelatorioB(const OpcoesAcerto& opcoes, bool layoutC, bool contrato = false);
 report::BandReport RelatorioB(const DadosAcertoB& dados, const QImage& logo = {});
 
 // "FM999G999G999D90" with the Brazilian separators.

@@ -140,10 +140,8 @@ std::optional<report::BandReport> TF_OrdemCompraDetalheRelAdiantamento::AbreDado
           " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
     const QString layout = r.rowCount() ? r.value(0, 0).toString() : QString();
-    if (vPOSSUI_CONTRATO) {
-        ui::information(u("O relatório de acerto deste leiaute ainda não está disponível nesta instalação."));
-        return std::nullopt;
-    }
+    if (vPOSSUI_CONTRATO)
+        return RelatorioB(DadosRelatorioB(opcoes(), layout.startsWith(QLatin1Char('C')), true), LogotipoEmpresa());
     if (layout.startsWith(QLatin1Char('B')) || layout.startsWith(QLatin1Char('C')))
         return RelatorioB(DadosRelatorioB(opcoes(), layout.startsWith(QLatin1Char('C'))), LogotipoEmpresa());
     if (layout != QLatin1String("A")) {
@@ -295,9 +293,13 @@ QDialog* RelatorioAcertoEmail(QWidget* dono, const QVariant& ordem, const QVaria
     LimpaClausulaIn(1);
     for (int i = 0; i < r.rowCount(); ++i)
         InsereClausulaIn(1, r.value(i, 0));
+    const db::Result contrato = Database1().execute(
+        u("SELECT NVL(ID_CONTRATO_MP, 0) FROM TRELM_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+        p, QStringLiteral("Q_ContratoOrdem"));
     auto* janela = new TF_OrdemCompraDetalheRelAdiantamento(dono);
     janela->vORDEM_COMPRA = ordem.toDouble();
     janela->VCOD_EMPRESA = empresa;
+    janela->vPOSSUI_CONTRATO = contrato.rowCount() && contrato.value(0, 0).toDouble() > 0;
     janela->ModoEmail();
     return janela;
 }

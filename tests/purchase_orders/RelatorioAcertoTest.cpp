@@ -322,6 +322,36 @@ TEST_F(RelatorioAcertoTest, LayoutCTakesEveryBatchAndReconcilesTheProducerInvoic
     EXPECT_EQ(DadosRelatorioB(o, true).complemento, "6.996,00 (Complemento)");
 }
 
+TEST_F(RelatorioAcertoTest, ContractReportPricesTheLinesFromTheOrdersContract)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set valor_base_macho = 300, percentual_acrescimo_funrural = 1.5,"
+                   " ajuste_macho_prazo = 2, tipo_ajuste_macho_prazo = 'P' where id_ordem_compra_gado = 3300");
+    db().adminExec("update trelm_pec.lote_abate_preco set valor_bonus_desconto = 5, tipo_valor = 'V', acrescimo_habilitacao = 2,"
+                   " tp_acrescimo_habilitacao = 'V' where id_lote_abate_preco = 933001");
+    db().adminExec("update trelm_pec.classificacao_pesagem set tipo_desconto = 'P', desconto = 2 where id_classificacao_pesagem = 1");
+    db().adminExec("update trelm_pec.tipificacao_gado set desconto = 0 where id_tipificacao_gado = 54");
+    InsereClausulaIn(1, 33001);
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    o.filtraLote = true;
+    const DadosAcertoB d = DadosRelatorioB(o, false, true);
+    ASSERT_EQ(d.grupos.size(), 1u);
+    ASSERT_EQ(d.grupos[0].linhas.size(), 1u);
+    const LinhaAcertoB& l = d.grupos[0].linhas[0];
+    EXPECT_DOUBLE_EQ(l.base, 310.5);        // 300 + 1.5 % + 2 %
+    EXPECT_DOUBLE_EQ(l.negociado, 317.5);   // + 5 bonus + 2 habilitation
+    EXPECT_EQ(l.faixaTexto, "2,00 %");
+    EXPECT_DOUBLE_EQ(l.valorAcerto, 311.15); // less the band's 2 %
+    EXPECT_NEAR(l.valor, std::round(2950.0 / 15 * 311.15 * 10000) / 10000, 1e-9);
+    EXPECT_DOUBLE_EQ(d.mediaNegociado, 317.5);
+    const double aliquota = AliquotaFunruralOrdem(3300);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, r2(l.valor * aliquota / 100)); // the order's rate, no editor needed
+    const report::Document doc = RelatorioB(d).render();
+    EXPECT_EQ(doc.setup.orientation, report::Orientation::Landscape);
+    for (const char* texto : {"Valor Acerto", "(-) Faixa Peso", "311,15", "Valor Líquido:"})
+        EXPECT_NE(doc.pages[0].findText(QString::fromUtf8(texto)), nullptr) << texto;
+}
+
 TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
 {
     acerto(2139.97);
