@@ -19,12 +19,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-double arredonda(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
-}
-
 db::Params parametros(const OpcoesAcerto& o)
 {
     db::Params p;
@@ -42,7 +36,7 @@ QString numero(double v, int casas)
 // "#0.00##": two decimals at least, four at most.
 QString minimoDuas(double v)
 {
-    QString s = QString::number(arredonda(v, 4), 'f', 4);
+    QString s = QString::number(ArredondaAcerto(v, 4), 'f', 4);
     while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char('.')) < s.size() - 3)
         s.chop(1);
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -69,17 +63,10 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO, CID.UF,\n"
           "       NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), NVL(PA.IMPRIME_INSS, 0), PA.DESCRICAO_FUNRURAL,\n"
           "       NVL(PA.DIGITA_FUNRURAL_ORDEM_COMPRA, 0), UPPER(NVL(PC.UNIDADE_COMPRA, ' ')), I.DESCRICAO,\n"
-          "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n"
-          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
-          "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
-          "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
-          "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO PC ON PC.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE\n"
-          " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+          "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n") +
+            SqlOrdemAcerto() +
+            u("  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE\n"
+              " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_RelatorioA"));
     if (!ordem.rowCount())
         return d;
@@ -146,7 +133,7 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         l.peso = linhas.value(i, 9).toDouble();
         l.pesoLiquido = linhas.value(i, 10).toDouble();
         l.valorUnitario = linhas.value(i, 11).toDouble();
-        l.valor = arredonda(l.pesoLiquido * l.valorUnitario / (arroba ? 15.0 : 1.0), 4);
+        l.valor = ArredondaAcerto(l.pesoLiquido * l.valorUnitario / (arroba ? 15.0 : 1.0), 4);
         lotes.insert(lote);
         numeros.insert(linhas.value(i, 12).toInt());
         const QDateTime comeco = linhas.value(i, 13).toDateTime();
@@ -154,7 +141,7 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
             inicio = comeco;
         valorLote[lote] += l.valor;
         base.linhas.push_back({lote, l.valor, l.quantidade, linhas.value(i, 14)});
-        funruralTaxa[lote] += funruralLivre ? 0 : arredonda(l.valor * aliquota / 100, 2);
+        funruralTaxa[lote] += funruralLivre ? 0 : ArredondaAcerto(l.valor * aliquota / 100, 2);
         const auto igual = std::find_if(d.linhas.begin(), d.linhas.end(), [&](const LinhaAcertoA& m) {
             return m.especie == l.especie && m.classificacao == l.classificacao && m.tipificacao == l.tipificacao &&
                    m.qualidade == l.qualidade && m.idade == l.idade && m.desconto == l.desconto &&
@@ -182,9 +169,9 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         d.pesoLiquidoTotal += l.pesoLiquido;
         d.totalGeral += l.valor;
     }
-    d.totalGeral = arredonda(d.totalGeral, 4);
+    d.totalGeral = ArredondaAcerto(d.totalGeral, 4);
     d.valorUnitarioMedio =
-        d.pesoLiquidoTotal > 0 ? arredonda(d.totalGeral / d.pesoLiquidoTotal * (arroba ? 15.0 : 1.0), 4) : 0;
+        d.pesoLiquidoTotal > 0 ? ArredondaAcerto(d.totalGeral / d.pesoLiquidoTotal * (arroba ? 15.0 : 1.0), 4) : 0;
     QStringList textoLotes;
     for (int n : numeros)
         textoLotes << QString::number(n);
@@ -226,31 +213,27 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
             base.taxaAcerto[lote] = a.aliquota;
         double soma = 0;
         for (qlonglong lote : a.lotes) {
-            const double v = arredonda(valorLote[lote] * a.aliquota / 100, 2);
+            const double v = ArredondaAcerto(valorLote[lote] * a.aliquota / 100, 2);
             funruralAcerto[lote] = v;
             soma += v;
         }
         const qlonglong menor = *std::min_element(a.lotes.begin(), a.lotes.end());
-        funruralAcerto[menor] += arredonda(a.funrural - soma, 2);
+        funruralAcerto[menor] += ArredondaAcerto(a.funrural - soma, 2);
     }
     for (qlonglong lote : lotes)
         d.funrural += funruralAcerto.count(lote) ? funruralAcerto[lote] : funruralTaxa[lote];
-    d.funrural = arredonda(d.funrural, 2);
+    d.funrural = ArredondaAcerto(d.funrural, 2);
 
     if (o.informaAdto) {
-        d.adiantamento = arredonda(o.valorAdiantamento, 2);
+        d.adiantamento = ArredondaAcerto(o.valorAdiantamento, 2);
     } else {
-        const db::Result adto = banco.execute(
-            u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
-              " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
-            p, QStringLiteral("Q_AdiantamentoAcerto"));
-        d.adiantamento = adto.rowCount() ? adto.value(0, 0).toDouble() : 0;
+        d.adiantamento = AdiantamentoAcertos(o.ordem);
     }
     base.lotes = lotes;
     BlocosRelatorioA(d, o, base);
     const double liquido = d.totalGeral - d.despesas - d.adiantamento - (d.imprimeInss ? d.funrural : 0) - d.irrf - d.csll +
                            d.bonusFidelidade + d.bonusUe + d.bonusQualidade;
-    d.total = arredonda(arredonda(liquido - d.tfsa, 2) - d.fundepec - d.fundesa - d.fundeinfra, 2);
+    d.total = ArredondaAcerto(ArredondaAcerto(liquido - d.tfsa, 2) - d.fundepec - d.fundesa - d.fundeinfra, 2);
     return d;
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-double arredonda(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
-}
-
 QString numero(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
 
 struct LinhaBruta {
@@ -39,7 +33,7 @@ struct LinhaBruta {
 
 QString FormataValorNotas(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(arredonda(valor, 2), 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ArredondaAcerto(valor, 2), 'f', 2);
 }
 
 DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
@@ -57,14 +51,7 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
           "         WHERE F.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO),\n"
           "       O.VALOR_BASE_MACHO, O.PERCENTUAL_ACRESCIMO_FUNRURAL, O.AJUSTE_MACHO_PRAZO, O.TIPO_AJUSTE_MACHO_PRAZO,\n"
           "       TRELM_FIN.PKG_INDICE.CIFRA_MOEDA(O.CODIGO_INDICE)\n"
-          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
-          "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
-          "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
-          "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO PC ON PC.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+          ) + SqlOrdemAcerto() + u(" WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_RelatorioB"));
     if (!ordem.rowCount())
         return d;
@@ -139,10 +126,10 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
         l.idade = linhas.value(i, 8).toString();
         l.quantidade = linhas.value(i, 9).toDouble();
         l.liquido = linhas.value(i, 10).toDouble();
-        l.valorUnitario = arredonda(linhas.value(i, 11).toDouble(), 4);
-        l.arrobas = arredonda(l.liquido / 15, 2);
-        l.arrobasCabeca = l.quantidade > 0 ? arredonda(l.liquido / 15 / l.quantidade, 2) : 0;
-        l.valor = arredonda(l.liquido / 15 * linhas.value(i, 11).toDouble(), 4);
+        l.valorUnitario = ArredondaAcerto(linhas.value(i, 11).toDouble(), 4);
+        l.arrobas = ArredondaAcerto(l.liquido / 15, 2);
+        l.arrobasCabeca = l.quantidade > 0 ? ArredondaAcerto(l.liquido / 15 / l.quantidade, 2) : 0;
+        l.valor = ArredondaAcerto(l.liquido / 15 * linhas.value(i, 11).toDouble(), 4);
         b.graxaria = linhas.value(i, 12).toInt() == 1;
         if (contrato) {
             l.habilitacao = linhas.value(i, 14).toString();
@@ -156,16 +143,16 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
             const double acrescimo = linhas.value(i, 18).toDouble();
             l.acrescimo = acrescimoValor ? acrescimo : base * acrescimo / 100;
             l.acrescimoTexto = comUnidade(acrescimo, acrescimoValor);
-            l.negociado = arredonda(base + l.bonus + l.acrescimo, 2);
+            l.negociado = ArredondaAcerto(base + l.bonus + l.acrescimo, 2);
             const bool faixaPercentual = linhas.value(i, 20).toString().trimmed() == QLatin1String("P");
             const double faixa = faixaPercentual ? desconto : linhas.value(i, 21).toDouble();
             l.faixaTexto = faixaPercentual ? numero(faixa, 2) + u(" %") : cifra.left(5) + QLatin1Char(' ') + numero(faixa, 2);
             l.descontoDestino = linhas.value(i, 22).toDouble();
-            l.valorAcerto = arredonda(l.negociado - (faixaPercentual ? l.negociado * faixa / 100 : faixa) -
+            l.valorAcerto = ArredondaAcerto(l.negociado - (faixaPercentual ? l.negociado * faixa / 100 : faixa) -
                                           l.negociado * l.descontoDestino / 100,
                                       2);
             l.valorUnitario = l.valorAcerto;
-            l.valor = arredonda(l.liquido / 15 * l.valorAcerto, 4);
+            l.valor = ArredondaAcerto(l.liquido / 15 * l.valorAcerto, 4);
         }
         todas.push_back(b);
         const bool selecionado = !(o.filtraLote && !layoutC) || linhas.value(i, 13).toInt() == 1;
@@ -211,20 +198,16 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
     }
     for (const auto& [id, valores] : pautaAcerto) {
         const double valor = valores.first != 0 ? valores.first : valores.second;
-        d.fundepec += arredonda(valor * taxasAcerto[id].first / 100, 2);
-        d.fundeinfra += arredonda(valor * taxasAcerto[id].second / 100, 2);
+        d.fundepec += ArredondaAcerto(valor * taxasAcerto[id].first / 100, 2);
+        d.fundeinfra += ArredondaAcerto(valor * taxasAcerto[id].second / 100, 2);
     }
-    d.fundepec = arredonda(d.fundepec, 2);
-    d.fundeinfra = arredonda(d.fundeinfra, 2);
+    d.fundepec = ArredondaAcerto(d.fundepec, 2);
+    d.fundeinfra = ArredondaAcerto(d.fundeinfra, 2);
 
     if (o.informaAdto) {
-        d.adiantamento = arredonda(o.valorAdiantamento, 2);
+        d.adiantamento = ArredondaAcerto(o.valorAdiantamento, 2);
     } else {
-        const db::Result adto = banco.execute(
-            u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
-              " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
-            p, QStringLiteral("Q_AdiantamentoAcerto"));
-        d.adiantamento = adto.rowCount() ? adto.value(0, 0).toDouble() : 0;
+        d.adiantamento = AdiantamentoAcertos(o.ordem);
     }
 
     // Groups: one per batch sequence, or a single one (sequence 0) for a single receipt.
@@ -251,7 +234,7 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
         somaLiquido += b.l.liquido;
         somaQuantidade += b.l.quantidade;
     }
-    d.totalGeral = arredonda(somaValor, 4);
+    d.totalGeral = ArredondaAcerto(somaValor, 4);
     if (contrato) {
         double arrobas = 0, sb = 0, sbo = 0, sa = 0, sn = 0;
         for (const LinhaBruta& b : escolhidas) {
@@ -262,19 +245,19 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
             sn += b.l.arrobas * b.l.negociado;
         }
         if (arrobas > 0) {
-            d.mediaBase = arredonda(sb / arrobas, 2);
-            d.mediaBonus = arredonda(sbo / arrobas, 2);
-            d.mediaAcrescimo = arredonda(sa / arrobas, 2);
-            d.mediaNegociado = arredonda(sn / arrobas, 2);
+            d.mediaBase = ArredondaAcerto(sb / arrobas, 2);
+            d.mediaBonus = ArredondaAcerto(sbo / arrobas, 2);
+            d.mediaAcrescimo = ArredondaAcerto(sa / arrobas, 2);
+            d.mediaNegociado = ArredondaAcerto(sn / arrobas, 2);
         }
     }
-    d.mediaArrobaCabeca = somaQuantidade > 0 ? arredonda(somaLiquido / somaQuantidade / 15, 2) : 0;
-    d.valorUnitarioMedio = somaLiquido > 0 ? arredonda(somaValor / (somaLiquido / 15), 4) : 0;
+    d.mediaArrobaCabeca = somaQuantidade > 0 ? ArredondaAcerto(somaLiquido / somaQuantidade / 15, 2) : 0;
+    d.valorUnitarioMedio = somaLiquido > 0 ? ArredondaAcerto(somaValor / (somaLiquido / 15), 4) : 0;
 
     for (GrupoAcertoB& g : d.grupos) {
-        g.valor = arredonda(g.valor, 4);
-        g.arrobasCabeca = g.quantidade > 0 ? arredonda(g.liquido / 15 / g.quantidade, 2) : 0;
-        g.valorUnitario = g.liquido > 0 ? arredonda(g.valor / (g.liquido / 15), 4) : 0;
+        g.valor = ArredondaAcerto(g.valor, 4);
+        g.arrobasCabeca = g.quantidade > 0 ? ArredondaAcerto(g.liquido / 15 / g.quantidade, 2) : 0;
+        g.valorUnitario = g.liquido > 0 ? ArredondaAcerto(g.valor / (g.liquido / 15), 4) : 0;
         for (qlonglong lote : g.lotes) {
             double valorLote = 0, cabecas = 0;
             for (const LinhaBruta& b : escolhidas)
@@ -283,12 +266,12 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
                     cabecas += b.l.quantidade;
                 }
             const auto taxa = taxaLote.find(lote);
-            g.funrural += arredonda(valorLote * (taxa != taxaLote.end() ? taxa->second : aliquota) / 100, 2);
-            g.fundesa += arredonda(cabecas * fundesaCabeca[lote], 2);
+            g.funrural += ArredondaAcerto(valorLote * (taxa != taxaLote.end() ? taxa->second : aliquota) / 100, 2);
+            g.fundesa += ArredondaAcerto(cabecas * fundesaCabeca[lote], 2);
         }
-        g.funrural = arredonda(g.funrural, 2);
-        g.fundesa = arredonda(g.fundesa, 2);
-        g.valorLiquido = arredonda(g.valor - g.funrural - d.fundepec - g.fundesa - d.adiantamento - d.fundeinfra, 2);
+        g.funrural = ArredondaAcerto(g.funrural, 2);
+        g.fundesa = ArredondaAcerto(g.fundesa, 2);
+        g.valorLiquido = ArredondaAcerto(g.valor - g.funrural - d.fundepec - g.fundesa - d.adiantamento - d.fundeinfra, 2);
         g.fetos = PesagensFeto(g.lotes.front());
 
         // Quality summary over every batch of the order (or the group's batch), rendering left out.
@@ -309,8 +292,8 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
         for (const QString& q : ordemQualidade) {
             ResumoQualidadeB r = porQualidade[q];
             r.percentual = total > 0 ? std::round(r.quantidade / total * 100) : 0;
-            r.media = r.quantidade > 0 ? arredonda(r.liquido / r.quantidade, 2) : 0;
-            r.mediaArroba = r.quantidade > 0 ? arredonda(r.liquido / 15 / r.quantidade, 2) : 0;
+            r.media = r.quantidade > 0 ? ArredondaAcerto(r.liquido / r.quantidade, 2) : 0;
+            r.mediaArroba = r.quantidade > 0 ? ArredondaAcerto(r.liquido / 15 / r.quantidade, 2) : 0;
             g.qualidades.push_back(r);
         }
         db::Params pg;

@@ -13,12 +13,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-double arredonda(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
-}
-
 // The invoices of a settlement: its own (individuals) and those linked to it (companies);
 // invoices of type "C" never count.
 const char* kNotasAcerto =
@@ -71,6 +65,35 @@ std::vector<ContaBancariaAcerto> contas(const QString& condicao, const db::Param
 
 QString SqlNotasAcerto() { return u(kNotasAcerto); }
 
+double ArredondaAcerto(double v, int casas)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+double AdiantamentoAcertos(const QVariant& ordem)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, db::FieldType::Integer);
+    const db::Result r = Database1().execute(
+        u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
+          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
+        p, QStringLiteral("Q_AdiantamentoAcerto"));
+    return r.rowCount() ? r.value(0, 0).toDouble() : 0;
+}
+
+QString SqlOrdemAcerto()
+{
+    return u("  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
+             "  LEFT JOIN TRELM_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+             "  LEFT JOIN TRELM_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+             "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
+             "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
+             "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
+             "  LEFT JOIN TRELM_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+             "  LEFT JOIN TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO PC ON PC.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n");
+}
+
 std::vector<PesagemFetoAcerto> PesagensFeto(qlonglong lote)
 {
     db::Params pl;
@@ -100,14 +123,8 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
     const db::Result cfg = banco.execute(
         u("SELECT CID.UF, NVL(PA.ALIQUOTA_FUNDEPEC, 0), NVL(PA.ALIQUOTA_FUNDEINFRA, 0), PA.DESCRICAO_CAMPO_FUNDEPEC,\n"
           "       PA.DESCRICAO_CAMPO_FUNDEINFRA, NVL(PC.PROGRAMA_BONUS, 0) * NVL(O.PARTICIPA_PROGRAMA_BONUS, 0),\n"
-          "       NVL(PC.CONTA_BANCARIA_FAVORECIDO, 0), O.ID_ENTIDADE_PROPRIETARIO\n"
-          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
-          "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
-          "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
-          "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO PC ON PC.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+          "       NVL(PC.CONTA_BANCARIA_FAVORECIDO, 0), O.ID_ENTIDADE_PROPRIETARIO\n") +
+            SqlOrdemAcerto() + u(" WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
     if (!cfg.rowCount())
         return;
@@ -172,8 +189,8 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
             if (!l.especiePauta.isNull() && v != pautaEspeciePauta.end())
                 pautaTotal += v->second * l.quantidade;
         }
-        d.fundepec = arredonda(pautaTotal * taxaFundepec / 100, 2);
-        d.fundeinfra = arredonda(pautaTotal * taxaFundeinfra / 100, 2);
+        d.fundepec = ArredondaAcerto(pautaTotal * taxaFundepec / 100, 2);
+        d.fundeinfra = ArredondaAcerto(pautaTotal * taxaFundeinfra / 100, 2);
     } else {
         // Taxes withheld (credited, taxation type 1): IRRF is tax type 5, CSLL 11.
         const db::Result impostos = banco.execute(
@@ -208,19 +225,19 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
                 continue;
             const auto& [proprio, estado] = pautaAcerto[id];
             const double valor = proprio != 0 ? proprio : estado;
-            d.fundepec += arredonda(valor * a.aliquotaFundepec / 100, 2);
-            d.fundeinfra += arredonda(valor * a.aliquotaFundeinfra / 100, 2);
+            d.fundepec += ArredondaAcerto(valor * a.aliquotaFundepec / 100, 2);
+            d.fundeinfra += ArredondaAcerto(valor * a.aliquotaFundeinfra / 100, 2);
             if (a.fundesaCabeca > 0)
                 for (qlonglong lote : a.lotes)
                     if (b.lotes.count(lote))
-                        d.fundesa += arredonda(cabecas[lote] * a.fundesaCabeca, 2);
+                        d.fundesa += ArredondaAcerto(cabecas[lote] * a.fundesaCabeca, 2);
         }
     }
-    d.irrf = arredonda(d.irrf, 2);
-    d.csll = arredonda(d.csll, 2);
-    d.fundepec = std::max(0.0, arredonda(d.fundepec, 2));
-    d.fundeinfra = std::max(0.0, arredonda(d.fundeinfra, 2));
-    d.fundesa = arredonda(d.fundesa, 2);
+    d.irrf = ArredondaAcerto(d.irrf, 2);
+    d.csll = ArredondaAcerto(d.csll, 2);
+    d.fundepec = std::max(0.0, ArredondaAcerto(d.fundepec, 2));
+    d.fundeinfra = std::max(0.0, ArredondaAcerto(d.fundeinfra, 2));
+    d.fundesa = ArredondaAcerto(d.fundesa, 2);
 
     // Bonuses: percentages of the order (fidelity) and of each batch, on each line's value net of
     // its own funrural share when the funrural is deducted.
@@ -245,20 +262,20 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
         for (const LinhaLoteAcerto& l : b.linhas) {
             const auto taxa = b.taxaAcerto.find(l.lote);
             const double funrural =
-                d.imprimeInss ? arredonda(l.valor * (taxa != b.taxaAcerto.end() ? taxa->second : b.aliquota) / 100, 2) : 0;
+                d.imprimeInss ? ArredondaAcerto(l.valor * (taxa != b.taxaAcerto.end() ? taxa->second : b.aliquota) / 100, 2) : 0;
             const double base = l.valor - funrural;
             const auto [ue, qualidade] = porLote.count(l.lote) ? porLote[l.lote] : std::make_pair(0.0, 0.0);
-            d.bonusFidelidade += arredonda(base * d.percFidelidade / 100, 2);
-            d.bonusUe += arredonda(base * ue / 100, 2);
-            d.bonusQualidade += arredonda(base * qualidade / 100, 2);
+            d.bonusFidelidade += ArredondaAcerto(base * d.percFidelidade / 100, 2);
+            d.bonusUe += ArredondaAcerto(base * ue / 100, 2);
+            d.bonusQualidade += ArredondaAcerto(base * qualidade / 100, 2);
         }
         if (!b.lotes.empty() && porLote.count(*b.lotes.begin())) {
             d.percUe = porLote[*b.lotes.begin()].first;
             d.percQualidade = porLote[*b.lotes.begin()].second;
         }
-        d.bonusFidelidade = arredonda(d.bonusFidelidade, 2);
-        d.bonusUe = arredonda(d.bonusUe, 2);
-        d.bonusQualidade = arredonda(d.bonusQualidade, 2);
+        d.bonusFidelidade = ArredondaAcerto(d.bonusFidelidade, 2);
+        d.bonusUe = ArredondaAcerto(d.bonusUe, 2);
+        d.bonusQualidade = ArredondaAcerto(d.bonusQualidade, 2);
     }
 
     // Fetus weighings of the lowest batch, due dates and remarks of the batches shown.

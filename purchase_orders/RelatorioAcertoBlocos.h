@@ -29,6 +29,14 @@ struct BaseAcertoA {
 
 void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA& base);
 
+// Half away from zero, steadied against binary fractions (x.xx5 stored as x.xx4999...).
+double ArredondaAcerto(double v, int casas);
+// The advance of the order's non-cancelled settlements.
+double AdiantamentoAcertos(const QVariant& ordem);
+// The order O with its assessor ASS, owner PRO, property PR with its CEP and city CID, and its
+// company's settings PA and PC: the FROM of the reports' order queries.
+QString SqlOrdemAcerto();
+
 // The invoices of the order's non-cancelled settlements (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA,
 // DESCONTO_TFSA), bound to :ID_ORDEM_COMPRA_GADO; invoices of type "C" never count.
 QString SqlNotasAcerto();

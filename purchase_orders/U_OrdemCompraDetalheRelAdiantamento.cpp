@@ -8,6 +8,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "purchase_orders/EmailAcerto.h"
 #include "purchase_orders/RelatorioAcertoB.h"
+#include "purchase_orders/RelatorioAcertoBlocos.h"
 #include "purchase_orders/RomaneioArquivo.h"
 #include "platform/report/MatrixPrinter.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -89,13 +90,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow()
     ckbInformaValorAdiantamento->setChecked(true);
     ckbInformaValorAdiantamentoClick();
     ckbImprimirGraxaria->setChecked(false);
-    db::Params p;
-    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), vORDEM_COMPRA, db::FieldType::Float);
-    const db::Result r = Database1().execute(u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
-                                               " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
-                                             p, QStringLiteral("Q_SomaAdiantamento"));
     edtValorAdiantamento->setText(
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.rowCount() ? r.value(0, 0).toDouble() : 0.0, 'f', 2));
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(AdiantamentoAcertos(qlonglong(vORDEM_COMPRA)), 'f', 2));
     nomeArquivoRomaneio.clear();
     nomeArquivoRomaneioLotes.clear();
 }
