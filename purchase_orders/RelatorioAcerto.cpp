@@ -232,7 +232,7 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     base.lotes = lotes;
     BlocosRelatorioA(d, o, base);
     const double liquido = d.totalGeral - d.despesas - d.adiantamento - (d.imprimeInss ? d.funrural : 0) - d.irrf - d.csll +
-                           d.bonusFidelidade + d.bonusUe + d.bonusQualidade;
+                           d.bonusFidelidade + d.bonusUe + d.bonusQualidade + d.comissao + d.frete + d.gta;
     d.total = ArredondaAcerto(ArredondaAcerto(liquido - d.tfsa, 2) - d.fundepec - d.fundesa - d.fundeinfra, 2);
     return d;
 }
@@ -385,6 +385,11 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
     linha(QStringLiteral("Fundepec"), d.fundesa > 0 ? QStringLiteral("Fundesa") : d.descricaoFundepec,
           numero(d.taxaEstadualImpressa(), 2));
     linha(QStringLiteral("Fundeinfra"), d.descricaoFundeinfra, numero(d.fundeinfra, 2));
+    if (d.imprimeFreteGta) {
+        linha(QStringLiteral("ValorFrete"), QStringLiteral("Valor Frete"), numero(d.frete, 2));
+        linha(QStringLiteral("ValorGTA"), QStringLiteral("Valor GTA"), numero(d.gta, 2));
+        linha(QStringLiteral("ValorComissao"), u("Valor Comissão"), numero(d.comissao, 2));
+    }
     if (d.programaBonus) {
         sum.add(Element::hline(110, 190, ys + 0.5));
         linha(QStringLiteral("Total"), QStringLiteral("Total Geral"), numero(d.total, 2));

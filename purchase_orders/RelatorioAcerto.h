@@ -57,6 +57,9 @@ struct DadosAcertoA {
     bool programaBonus = false;
     double bonusFidelidade = 0, bonusUe = 0, bonusQualidade = 0;
     double percFidelidade = 0, percUe = 0, percQualidade = 0;
+    // Commission, freight and GTA of the order, added to the total when the company prints them.
+    bool imprimeFreteGta = false;
+    double comissao = 0, frete = 0, gta = 0;
     QString vencimentos, observacoes;
     std::vector<PesagemFetoAcerto> fetos;          // of the report's lowest batch, not reversed
     std::vector<ContaBancariaAcerto> contasCabecalho; // with the header option

@@ -123,7 +123,7 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
     const db::Result cfg = banco.execute(
         u("SELECT CID.UF, NVL(PA.ALIQUOTA_FUNDEPEC, 0), NVL(PA.ALIQUOTA_FUNDEINFRA, 0), PA.DESCRICAO_CAMPO_FUNDEPEC,\n"
           "       PA.DESCRICAO_CAMPO_FUNDEINFRA, NVL(PC.PROGRAMA_BONUS, 0) * NVL(O.PARTICIPA_PROGRAMA_BONUS, 0),\n"
-          "       NVL(PC.CONTA_BANCARIA_FAVORECIDO, 0), O.ID_ENTIDADE_PROPRIETARIO\n") +
+          "       NVL(PC.CONTA_BANCARIA_FAVORECIDO, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(PA.IMPR_FRETE_COMISS_DESPESA_GTA, 0)\n") +
             SqlOrdemAcerto() + u(" WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
     if (!cfg.rowCount())
@@ -136,6 +136,7 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
     d.programaBonus = cfg.value(0, 5).toInt() == 1;
     const bool contaFavorecido = cfg.value(0, 6).toInt() == 1;
     const QVariant pecuarista = cfg.value(0, 7);
+    d.imprimeFreteGta = cfg.value(0, 8).toInt() == 1;
 
     // The state's price list (value per head) by price-list species and by species.
     db::Params pu;
@@ -276,6 +277,31 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
         d.bonusFidelidade = ArredondaAcerto(d.bonusFidelidade, 2);
         d.bonusUe = ArredondaAcerto(d.bonusUe, 2);
         d.bonusQualidade = ArredondaAcerto(d.bonusQualidade, 2);
+    }
+
+    // Commission (assessors' entries of the order's settlements, cancelled or not, not tied to an
+    // outgoing invoice), freight (carriers' entries of the settlements' invoices or the order's
+    // receivings) and the transit guides of the order's receivings.
+    if (d.imprimeFreteGta) {
+        const db::Result r = banco.execute(
+            u("SELECT (SELECT NVL(SUM(NVL(CC.VALOR_CREDITO, 0) - NVL(CC.VALOR_DEBITO, 0)), 0)\n"
+              "          FROM TRELM_VEN.CONTA_CORRENTE_ENTIDADE CC JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = CC.ID_ACERTO\n"
+              "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND CC.TIPO_ENTIDADE = 10\n"
+              "           AND CC.TIPO_LANCAMENTO = 'CG' AND CC.SEQUENCIAL_NOTA_SAIDA IS NULL),\n"
+              "       (SELECT NVL(SUM(NVL(CC.VALOR_CREDITO, 0) - NVL(CC.VALOR_DEBITO, 0)), 0)\n"
+              "          FROM TRELM_VEN.CONTA_CORRENTE_ENTIDADE CC\n"
+              "         WHERE CC.TIPO_ENTIDADE = 7 AND CC.TIPO_LANCAMENTO = 'FG'\n"
+              "           AND (CC.SEQUENCIAL_NOTA_ENTRADA IN (SELECT N.SEQUENCIAL_NOTA_ENTRADA FROM (") + u(kNotasAcerto) + u(") N)\n"
+              "                OR CC.ID_RECEBIMENTO_GADO IN (SELECT R.ID_RECEBIMENTO_GADO FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
+              "                                               WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO))),\n"
+              "       (SELECT NVL(SUM(G.VALOR_GTA), 0) FROM TRELM_PEC.GTA G\n"
+              "          JOIN TRELM_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
+              "         WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)\n"
+              "  FROM DUAL"),
+            p, QStringLiteral("Q_ComissaoFreteGta"));
+        d.comissao = ArredondaAcerto(r.value(0, 0).toDouble(), 2);
+        d.frete = ArredondaAcerto(r.value(0, 1).toDouble(), 2);
+        d.gta = ArredondaAcerto(r.value(0, 2).toDouble(), 2);
     }
 
     // Fetus weighings of the lowest batch, due dates and remarks of the batches shown.

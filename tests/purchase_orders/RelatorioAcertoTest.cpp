@@ -149,9 +149,22 @@ TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
     db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
                    " bonus_ue, bonus_peso, bonus_acabamento, bonus_idade) values"
                    " (933001, 933000, 33001, 2, 0.5, 0.25, 0.25), (933002, 933000, 33002, 2, 0, 0, 0)");
+    // Commission (an entry tied to an outgoing invoice and one of another kind left out), freight
+    // of the settlement's invoice and of the order's receiving, the receiving's transit guides.
+    db().adminExec("update trelm_pec.parametros set impr_frete_comiss_despesa_gta = 1 where codigo_empresa = 1");
+    db().adminExec("insert into trelm_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade, tipo_lancamento,"
+                   " valor_credito, valor_debito, id_acerto, sequencial_nota_saida, sequencial_nota_entrada, id_recebimento_gado)"
+                   " values (933001, 10, 'CG', 300, 50, 933000, null, null, null), (933002, 10, 'CG', 999, 0, 933000, 1, null, null),"
+                   " (933003, 10, 'FG', 999, 0, 933000, null, null, null), (933004, 7, 'FG', 120, 0, null, null, 933101, null),"
+                   " (933005, 7, 'FG', 80, 20, null, null, null, 3300), (933006, 7, 'FG', 999, 0, null, null, 933102, null)");
+    db().adminExec("insert into trelm_pec.gta (id_gta, id_recebimento_gado, numero_gta, valor_gta) values"
+                   " (933001, 3300, '1001', 45.5), (933002, 3300, '1002', 10)");
     OpcoesAcerto o;
     o.ordem = 3300;
     const DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.comissao, 250.0);
+    EXPECT_DOUBLE_EQ(d.frete, 180.0);
+    EXPECT_DOUBLE_EQ(d.gta, 55.5);
     EXPECT_DOUBLE_EQ(d.irrf, 100.5);
     EXPECT_DOUBLE_EQ(d.csll, 30.25);
     EXPECT_DOUBLE_EQ(d.tfsa, 12.34);
@@ -164,12 +177,13 @@ TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
     EXPECT_DOUBLE_EQ(d.bonusFidelidade, 578.20 + 290.08 + 180.28);
     EXPECT_DOUBLE_EQ(d.bonusUe, 1156.40);
     EXPECT_DOUBLE_EQ(d.bonusQualidade, 578.20);
-    const double liquido = r2(106996 - 100 - 500 - 2139.97 - 100.5 - 30.25 + 1048.56 + 1156.40 + 578.20 - 12.34);
+    const double liquido =
+        r2(106996 - 100 - 500 - 2139.97 - 100.5 - 30.25 + 1048.56 + 1156.40 + 578.20 + 250 + 180 + 55.5 - 12.34);
     EXPECT_NEAR(d.total, r2(liquido - 28.5 - 380), 1e-9);
 
     const report::Page p = RelatorioA(d).render().pages.back();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const char* texto : {"Fundesa", "Fundeinfra", "IRRF", "CSLL", "Total Geral", "Bônus U.E."})
+    for (const char* texto : {"Fundesa", "Fundeinfra", "IRRF", "CSLL", "Total Geral", "Bônus U.E.", "Valor Comissão", "Valor GTA"})
         EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
     EXPECT_FALSE(p.textsContaining(br.toString(d.funruralImpresso(), 'f', 2)).empty());
     EXPECT_FALSE(p.textsContaining(br.toString(d.total, 'f', 2)).empty());
@@ -190,6 +204,7 @@ TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStart
     EXPECT_DOUBLE_EQ(d.fundepec, 95.0); // 19 heads × 1000 × 0.5 %
     EXPECT_EQ(d.fundesa, 0.0);
     EXPECT_FALSE(d.programaBonus);
+    EXPECT_FALSE(d.imprimeFreteGta);
 
     // The second batch started but its pens hold no head: it leaves the report.
     db().adminExec("update trelm_pec.lote_abate_curral set quantidade = 0 where id_lote_abate = 33002");
