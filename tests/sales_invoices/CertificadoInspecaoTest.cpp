@@ -3,6 +3,9 @@
 // refusals, the data the configured routine reads and prints from, and the edible check.
 #include "tests/framework_trelm/Database1Fixture.h"
 
+#include "edoc/JanelasEdoc.h"
+#include "edoc/U_eDoc.h"
+#include "framework/trelm/U_TRELM.h"
 #include "sales_invoices/CertificadoInspecao.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -354,6 +357,58 @@ TEST_F(CertificadoJanelaTest, DiversosOnlyWhenConsigneeAndDestinationDiffer)
         j->VerificaDiversos();
         EXPECT_EQ(j->ImprimeDiversos, c.diversos);
     }
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+TEST_F(CertificadoJanelaTest, ManagerRefusesNotesNotAuthorisedNorInContingency)
+{
+    db().adminExec("insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao, numero_documento, serie, forma_emissao) values"
+                   " (9201, 1, 'A', 31, '1', 1), (9202, 1, 'D', 32, '1', 9), (9203, 1, 'D', 33, '1', 1),"
+                   " (9204, 1, 'C', 34, '1', 9)");
+    TF_eDoc gerenciador;
+    struct Caso {
+        QList<int> notas;
+        QString recusa; // empty: accepted
+    } casos[] = {
+        {{9201, 9202}, {}}, // authorised; typed in contingency
+        {{}, QStringLiteral("Atenção! Selecione uma nota para prosseguir! ")},
+        {{9201, 9203, 9204},
+         QString::fromUtf8("Não é permitido a impressão dos Documentos da(s) nota(s) 33,34 pois somente é permitido a "
+                           "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa.toStdString());
+        LimpaClausulaIn(1);
+        for (int id : c.notas)
+            InsereClausulaIn(1, id);
+        gerenciador.Q_NFeSelecionada->close();
+        gerenciador.Q_NFeSelecionada->open();
+        ScriptedDialogs dialogos;
+        if (!c.recusa.isEmpty())
+            dialogos.ok(c.recusa);
+        EXPECT_EQ(gerenciador.verificaSelecaoAutorizada(gerenciador.Q_NFeSelecionada), c.recusa.isEmpty());
+    }
+}
+
+TEST_F(CertificadoJanelaTest, ManagerOpensTheWindowOnTheNoteOfItsDocument)
+{
+    ASSERT_TRUE(edoc::Janelas_Edoc().certificadoInspecao);
+    ScriptedDialogs dialogos;
+    dialogos.modal(
+        [](QDialog& d) {
+            auto& j = dynamic_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(d);
+            EXPECT_EQ(j.nota().sequencialNotaSaida.toInt(), 203);
+            EXPECT_EQ(j.nota().notaSaida.toInt(), 31);
+            EXPECT_EQ(j.nota().nomeEmpresaEdoc, QStringLiteral("FRIGORIFICO TESTE"));
+            d.reject();
+        },
+        QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"));
+    edoc::Janelas_Edoc().certificadoInspecao(nullptr, 9203, QStringLiteral("MINEIROS-GO"), QStringLiteral("FRIGORIFICO TESTE"));
 }
 
 } // namespace
