@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -409,6 +410,77 @@ TEST_F(CertificadoJanelaTest, ManagerOpensTheWindowOnTheNoteOfItsDocument)
         },
         QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"));
     edoc::Janelas_Edoc().certificadoInspecao(nullptr, 9203, QStringLiteral("MINEIROS-GO"), QStringLiteral("FRIGORIFICO TESTE"));
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The other forms' blocks on the shipped default positions: what each switch changes.
+TEST(CertificadoTotais, OtherFormsBlocks)
+{
+    using Bloco = void (*)(report::MatrixPrinter&, const sales_invoices::DadosTotaisCertificado&, const LayoutCertificado&);
+    struct Trecho {
+        int linha, coluna;
+        QString texto;
+    };
+    struct Caso {
+        const char* nome;
+        Bloco bloco;
+        std::function<void(sales_invoices::DadosTotaisCertificado&)> ajusta;
+        std::vector<Trecho> esperado;
+    };
+    const QString longo = QStringLiteral("FRIGORIFICO DE NOME MUITO COMPRIDO PARA O FORMULARIO");
+    const Caso casos[] = {
+        {"certificado modelo 2", &sales_invoices::ImprimeTotaisCertificadoSanitarioModelo2, {},
+         {{43, 20, QStringLiteral("FRIGORIFICO TESTE- S.I.F 1234")},
+          {51, 40, QStringLiteral("MINEIROS - GO").rightJustified(24) + QLatin1Char(',')},
+          {47, 40, QStringLiteral("03")}}},
+        {"guia modelo 3 com dados", &sales_invoices::ImprimeTotaisGuiaTransitoModelo3,
+         [](auto& d) { d.imprimeDadosCertificado = true; },
+         {{43, 20, QStringLiteral("SIF 0000 FRIGORIFICO TESTE LTDA")}}},
+        {"guia modelo 1 METODO_C", &sales_invoices::ImprimeTotaisGuiaTransitoModelo1, [](auto& d) { d.metodoC = true; },
+         {{26, 31, QStringLiteral("FRIGORIFICO TESTE- S.I.F 1234")}, {32, 60, QStringLiteral("MINEIROS - GO")},
+          {32, 122, QStringLiteral("2026")}}},
+        {"guia modelo 2 METODO_C", &sales_invoices::ImprimeTotaisGuiaTransitoModelo2,
+         [&](auto& d) { d.metodoC = true, d.remetente = longo; },
+         {{27, 95, longo.left(35) + QLatin1Char(' ')}, {35, 122, QStringLiteral("26 ")}}},
+        {"guia modelo 4", &sales_invoices::ImprimeTotaisGuiaTransitoModelo4, {},
+         {{26, 31, QStringLiteral("FRIGORIFICO TESTE- S.I.F 1234")}, {28, 33, QStringLiteral("FRIGORIFICO SIF 0000")},
+          {35, 94, QStringLiteral("05")}, {35, 135, QStringLiteral("2026")}}},
+        {"guia modelo 4 origem digitada", &sales_invoices::ImprimeTotaisGuiaTransitoModelo4,
+         [](auto& d) { d.estabelecimentoDigitado = QStringLiteral("ENTREPOSTO NORTE"); },
+         {{26, 31, QStringLiteral("ENTREPOSTO NORTE ")}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sales_invoices::DadosTotaisCertificado d = dadosExemplo();
+        d.estabelecimentoOrigem = QStringLiteral("FRIGORIFICO TESTE");
+        d.sif = QStringLiteral("1234");
+        d.cidade = QStringLiteral("MINEIROS - GO");
+        d.dataEmissao = QDate(2026, 1, 5);
+        if (c.ajusta)
+            c.ajusta(d);
+        report::MatrixPrinter rd;
+        rd.lines = 52;
+        rd.columns = 160;
+        rd.open();
+        c.bloco(rd, d, LayoutCertificado::deTexto({}));
+        rd.close();
+        const QStringList linhas = rd.pageText(0).split(QLatin1Char('\n'));
+        for (const Trecho& t : c.esperado)
+            EXPECT_EQ(linhas.value(t.linha - 1).mid(t.coluna - 1, t.texto.size()).leftJustified(t.texto.size()).toStdString(), t.texto.toStdString())
+                << "line " << t.linha;
+    }
+}
+
+TEST_F(CertificadoJanelaTest, RemarkWithoutBlanksAndLineBreaks)
+{
+    const std::pair<const char*, const char*> casos[] = {{"' \r\n\t '", ""}, {"' A B\r\nC '", "ABC"}, {"null", ""}};
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(db().adminValue(std::string("select coalesce(trelm.retira_espacos_enter(") + texto + "), '')"), esperado) << texto;
 }
 
 } // namespace
