@@ -548,8 +548,9 @@ QString SqlVerificaImprimeDados()
 
 QString SqlParametroImpressaoCertificado()
 {
-    return QStringLiteral("SELECT /*PRG 6005*/ NVL(SERIE_CERTIFICADO, '1') SERIE, NVL(GRAUS_CERTIFICADO, '0') GRAUS,\n"
-                          "       NVL(VIAS_CERTIFICADO, 3) VIAS, INFORMAR_NUMERO_SIF\n"
+    // One row even for a company without parameters, so that the defaults always apply.
+    return QStringLiteral("SELECT /*PRG 6005*/ NVL(MAX(SERIE_CERTIFICADO), '1') SERIE, NVL(MAX(GRAUS_CERTIFICADO), '0') GRAUS,\n"
+                          "       NVL(MAX(VIAS_CERTIFICADO), 3) VIAS, MAX(INFORMAR_NUMERO_SIF) INFORMAR_NUMERO_SIF\n"
                           "  FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
 }
 

@@ -243,6 +243,7 @@ TEST_F(CertificadoJanelaTest, ParametersOnShow)
         {"", QStringLiteral("1"), QStringLiteral("0"), 3, true, QStringLiteral("1234")},
         {"serie_certificado = 'B', graus_certificado = '-18', vias_certificado = 2, informar_numero_sif = 0",
          QStringLiteral("B"), QStringLiteral("-18"), 2, false, QString()},
+        {"codigo_empresa = 99", QStringLiteral("1"), QStringLiteral("0"), 3, false, QString()}, // no parameters
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.parametros);
