@@ -149,6 +149,10 @@ public:
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
+    // "Certificados": the inspection certificate of each selected note, once the selection holds
+    // only notes authorised or issued in contingency.
+    void BtnCertificadosClick();
+    bool verificaSelecaoAutorizada(dataset::Query* selecionadas);
     void PageControl1Change();
 
     // ---- Cancellation (CancelamentoEdoc.cpp) ----
