@@ -9,6 +9,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Xlsx.h"
+#include "tests/edoc/CTeFixture.h"
 #include "tests/edoc/MDFeFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -227,6 +228,8 @@ TEST_F(ImpressaoEdocTest, ThePdfModeJoinsTheDownloadsIntoOneFilePrintedThroughTh
 {
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 1");
     escolheImpressora(0); // the first entry is the manager's default printer
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, UNIDADE_TRIBUTAVEL)"
+         " VALUES (1, 1, 'CX', 'KG')");
     const std::string url = manager().serveArquivo("nota1.pdf", pdfDe("DANFE 1"));
     manager().responde("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chaveNFe(1).toStdString() + "&url=1", url);
     test::ScriptedDialogs d;
@@ -236,6 +239,8 @@ TEST_F(ImpressaoEdocTest, ThePdfModeJoinsTheDownloadsIntoOneFilePrintedThroughTh
     const auto impressoes = pedidos("/ManagerAPIWeb/nfe/imprime");
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].params.at("ModoImpressao"), "PDF");
+    // The note's item is taxed in another unit: the DANFE prints the taxable unit.
+    EXPECT_EQ(pedidos("/ManagerAPIWeb/nfe/modo").at(0).params.at("ImprimirUnidadeTributada"), "1");
     const QString junto = QDir(QDir::tempPath()).filePath("Danfe18122026101112.pdf");
     EXPECT_EQ(executados_, QStringList{"lp -- " + junto});
     QFile f(junto);
@@ -363,6 +368,70 @@ TEST_F(ImpressaoEdocTest, AReceivedDocumentsXmlIsLoggedAsSavedOnlyWhenWritten)
     janela_->tratarDocumentoDFe(q);
     EXPECT_EQ(log(), "Documento eletrônico ainda não disponibilizado pela Sefaz...");
     EXPECT_EQ(d.remaining(), 0);
+}
+
+// A CT-e preview: the authorised one downloaded and opened, one in contingency 7 on the DACTE
+// conference (key 5), a manual one on the manual CT-e report (key 25).
+class ImpressaoCTeTest : public test::CTeTest {
+protected:
+    void SetUp() override
+    {
+        test::CTeTest::SetUp();
+        exec("INSERT INTO TRELM_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_MANUAL) VALUES (1, 1)");
+        cte(1, "4.00", 0, 1, "52261222333444000181570010000000101000000101", 10);
+        cte(2, "4.00", 0, 1, "52261222333444000181570010000000201000000201", 20);
+        cte(3, "4.00", 0, 1, "52261222333444000181570010000000301000000301", 30);
+        exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 1");
+        exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 7 WHERE ID_CTE = 2");
+        exec("UPDATE TRELM_FIS.CTE SET ID_CATEGORIA_CTE = 1 WHERE ID_CTE = 3");
+        for (int id : {1, 2, 3})
+            InsereClausulaIn(15, id);
+        report::setDesktopOpener([this](const QString& p) {
+            abertos_ << p;
+            return true;
+        });
+        janela_ = std::make_unique<TF_eDoc>();
+        ASSERT_TRUE(janela_->abreCTe(false));
+        janela_->momentoImpressao = [] { return QDateTime(QDate(2026, 12, 18), QTime(10, 11, 12)); };
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        report::setDesktopOpener({});
+        test::CTeTest::TearDown();
+    }
+    QVariantList chave(int k)
+    {
+        QVariantList ids;
+        const db::Result r = exec("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = :K ORDER BY NUMERO",
+                                  db::Params().set("K", k));
+        for (int i = 0; i < r.rowCount(); ++i)
+            ids << r.value(i, 0).toInt();
+        return ids;
+    }
+    std::unique_ptr<TF_eDoc> janela_;
+    QStringList abertos_;
+};
+
+TEST_F(ImpressaoCTeTest, AuthorisedDownloadsContingencyGoesToTheConferenceAndManualToItsReport)
+{
+    dataset::Query* q = janela_->Q_Cte;
+    for (int i = 0; i < q->recordCount(); ++i) {
+        q->locate("ID_CTE", q->valueAt(i, "ID_CTE"));
+        q->edit();
+        q->fieldByName("SEL").setValue(1);
+        q->post();
+    }
+    const std::string url = manager().serveArquivo("cte10.pdf", pdfDe("DACTE 10"));
+    manager().responde("/ManagerAPIWeb/cte/imprime?ChaveNota=52261222333444000181570010000000101000000101&url=1", url);
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetCTe);
+    janela_->previewFacade();
+
+    EXPECT_EQ(abertos_, QStringList{QDir(QDir::tempPath()).filePath("Dactes18122026101112.pdf")});
+    EXPECT_EQ(chave(5), QVariantList{2});
+    EXPECT_EQ(chave(25), QVariantList{3});
+    EXPECT_TRUE(janela_->btnPreview->isEnabled());
+    QFile::remove(abertos_.value(0));
 }
 
 } // namespace
