@@ -148,18 +148,24 @@ void TF_eDoc::setarImpressaoUnidadeTributada()
 
 // ---- print -------------------------------------------------------------------------------
 
+bool TF_eDoc::documentoRecebido(const QString& acao)
+{
+    if (!temLinhas(Q_NotasDestinadas) || inteiro(Q_NotasDestinadas, Q_NotasDestinadas->recNo(), "IMPORTADA", 0) != 1
+        || vIdentificador != QLatin1String("Ex_F_Nota_Entrada_Novo"))
+        return false;
+    vTipo = acao;
+    try {
+        tratarDocumentoDFe(Q_NotasDestinadas);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), kVermelho);
+    }
+    return true;
+}
+
 void TF_eDoc::imprimeFacade()
 {
-    if (temLinhas(Q_NotasDestinadas) && inteiro(Q_NotasDestinadas, Q_NotasDestinadas->recNo(), "IMPORTADA", 0) == 1
-        && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) {
-        vTipo = QStringLiteral("Imprimir");
-        try {
-            tratarDocumentoDFe(Q_NotasDestinadas);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), kVermelho);
-        }
+    if (documentoRecebido(QStringLiteral("Imprimir")))
         return;
-    }
     const ReligaBotoes religa{*this};
     if (tabMDFeAtiva() || tabCTeAtiva()) {
         const bool mdfe = tabMDFeAtiva();
@@ -247,16 +253,8 @@ void TF_eDoc::imprimirNotas(dataset::Query* sel)
 
 void TF_eDoc::previewFacade()
 {
-    if (temLinhas(Q_NotasDestinadas) && inteiro(Q_NotasDestinadas, Q_NotasDestinadas->recNo(), "IMPORTADA", 0) == 1
-        && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) {
-        vTipo = QStringLiteral("Visualizar");
-        try {
-            tratarDocumentoDFe(Q_NotasDestinadas);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), kVermelho);
-        }
+    if (documentoRecebido(QStringLiteral("Visualizar")))
         return;
-    }
     try {
         if (tabCTeAtiva())
             previewCTe();

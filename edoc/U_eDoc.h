@@ -570,6 +570,9 @@ private:
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
     void ligaImpressao();
+    // The print or preview of the DF-e list's current received document when it is the one
+    // offered (imported, opened from the incoming-invoice program); false otherwise.
+    bool documentoRecebido(const QString& acao);
     // The manager's answer to the PDF-address request of a document.
     QString enderecoPdfManager(edoc::TipoDocumento tipo, const QString& chave, const QString& numero,
                                const QString& serie);
