@@ -3,7 +3,9 @@
 // conference reports or are refused in the end-of-run message.
 
 #include "edoc/ImpressaoEdoc.h"
+#include "edoc/JanelasEdoc.h"
 #include "edoc/RetornoManager.h"
+#include "invoicing/JanelasAcerto.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Sistema.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -74,6 +77,72 @@ void TF_eDoc::ligaImpressao()
 {
     connect(btnImprime, &QPushButton::clicked, this, ui::guarded([this] { imprimeFacade(); }));
     connect(btnPreview, &QPushButton::clicked, this, ui::guarded([this] { previewFacade(); }));
+    connect(btnDocumentos, &QPushButton::clicked, this, ui::guarded([this] { btnDocumentosClick(); }));
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnDocumentosFormulario")))
+        connect(b, &QPushButton::clicked, this, ui::guarded([this] { btnDocumentosClick(); }));
+}
+
+// ---- the documents button and the "Extras" print controls -----------------------------------
+
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)
+{
+    auto botao = [this](const char* nome) { return findChild<QPushButton*>(QString::fromLatin1(nome)); };
+    if (QPushButton* b = botao("BtnCancelaIntegral"))
+        b->setEnabled(habilitar);
+    if (BtnCancelaFormulario)
+        BtnCancelaFormulario->setEnabled(habilitar && abaMostrando(TabSheetRomaneio));
+    for (const char* nome : {"BtnDocumentosFormulario", "BtnComprovanteFormulario"})
+        if (QPushButton* b = botao(nome))
+            b->setEnabled(habilitar || habilitarCasoException);
+}
+
+void TF_eDoc::btnDocumentosClick()
+{
+    const QString remessa = obterTipoRemessa();
+    if (remessa == QLatin1String("PM") || remessa == QLatin1String("PA")) {
+        registrarBoletosServico();
+        return;
+    }
+    if (remessa != QLatin1String("SM"))
+        return;
+    const QVariant pais = BuscaConfig("CODIGO_PAIS_EMPRESA");
+    const bool soExtras = !pais.isNull() && pais.toInt() == 5860;
+    struct Religa {
+        TF_eDoc& janela;
+        bool soExtras;
+        ~Religa()
+        {
+            if (soExtras)
+                janela.habilitaControlesImpressao(true, false);
+            else
+                janela.habilitarBotoes(true, false);
+        }
+    };
+    if (soExtras)
+        habilitaControlesImpressao(false, false);
+    else
+        habilitarBotoes(false, false);
+    const Religa religa{*this, soExtras};
+    if (tabCTeAtiva() || tabMDFeAtiva()) {
+        LimpaClausulaIn(16);
+        try {
+            dataset::Query* sel = selecionarCTe();
+            for (int i = 0; sel && sel->isActive() && i < sel->recordCount(); ++i)
+                InsereClausulaIn(16, sel->valueAt(i, QStringLiteral("ID_CTE")));
+        } catch (const std::exception&) {
+            // A selection that cannot be read leaves the dialog without CT-e; it says so itself.
+        }
+        const edoc::JanelasEdoc& j = edoc::Janelas_Edoc();
+        if (!j.impressaoDocumentos)
+            return invoicing::JanelaIndisponivel(QStringLiteral("Impressão de Documentos"));
+        const std::unique_ptr<QDialog> janela(j.impressaoDocumentos(this));
+        ui::showModal(*janela);
+        geraNotaEntradaCartaFrete();
+        return;
+    }
+    exibirLog(QStringLiteral("A impressão dos documentos das notas (duplicatas, boletos, vale e comprovantes) ainda "
+                             "não está disponível nesta instalação."),
+              kVermelho);
 }
 
 // ---- the manager's PDFs -------------------------------------------------------------------

@@ -478,6 +478,11 @@ public:
     void setarImpressaoUnidadeTributada();
     // The print run over the notes selected on the NF-e tabs.
     void imprimirNotas(dataset::Query* selecionadas);
+    // "Documentos": slips registered at the service ("PM", "PA"); otherwise on the CT-e side the
+    // documents dialog over the selected CT-e (key 16) and the incoming invoices of its vouchers.
+    void btnDocumentosClick();
+    // The "Extras" print controls; `habilitarCasoException` keeps its documents and receipt on.
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     // The watermark captions of the DANFE conference report (kept for the window's life).
     QStringList legendasDanfeConferencia;
     // The moment that names a run's joined PDF; tests fix it.

@@ -409,19 +409,23 @@ protected:
             ids << r.value(i, 0).toInt();
         return ids;
     }
+    void marcaTodos()
+    {
+        dataset::Query* q = janela_->Q_Cte;
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->locate("ID_CTE", q->valueAt(i, "ID_CTE"));
+            q->edit();
+            q->fieldByName("SEL").setValue(1);
+            q->post();
+        }
+    }
     std::unique_ptr<TF_eDoc> janela_;
     QStringList abertos_;
 };
 
 TEST_F(ImpressaoCTeTest, AuthorisedDownloadsContingencyGoesToTheConferenceAndManualToItsReport)
 {
-    dataset::Query* q = janela_->Q_Cte;
-    for (int i = 0; i < q->recordCount(); ++i) {
-        q->locate("ID_CTE", q->valueAt(i, "ID_CTE"));
-        q->edit();
-        q->fieldByName("SEL").setValue(1);
-        q->post();
-    }
+    marcaTodos();
     const std::string url = manager().serveArquivo("cte10.pdf", pdfDe("DACTE 10"));
     manager().responde("/ManagerAPIWeb/cte/imprime?ChaveNota=52261222333444000181570010000000101000000101&url=1", url);
     janela_->PageControl1->setCurrentWidget(janela_->TabSheetCTe);
@@ -432,6 +436,42 @@ TEST_F(ImpressaoCTeTest, AuthorisedDownloadsContingencyGoesToTheConferenceAndMan
     EXPECT_EQ(chave(25), QVariantList{3});
     EXPECT_TRUE(janela_->btnPreview->isEnabled());
     QFile::remove(abertos_.value(0));
+}
+
+TEST_F(ImpressaoCTeTest, TheDocumentsButtonOpensTheDocumentsDialogOverTheSelectedCTe)
+{
+    marcaTodos();
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetCTe);
+    QVariantList naChave16;
+    bool botoesDesligados = false;
+    test::ScriptedDialogs d;
+    d.modal([&](QDialog& dialogo) {
+        naChave16 = chave(16);
+        botoesDesligados = !janela_->btnPreview->isEnabled();
+        dialogo.done(0);
+    });
+    janela_->btnDocumentos->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(naChave16, (QVariantList{1, 2, 3}));
+    EXPECT_TRUE(botoesDesligados);
+    EXPECT_TRUE(janela_->btnPreview->isEnabled());
+}
+
+TEST_F(ImpressaoCTeTest, TheExtrasControlsFollowTheirSwitches)
+{
+    QPushButton* integral = janela_->findChild<QPushButton*>("BtnCancelaIntegral");
+    QPushButton* documentos = janela_->findChild<QPushButton*>("BtnDocumentosFormulario");
+    ASSERT_TRUE(integral && documentos);
+    const struct {
+        bool habilitar, casoExcecao, integral, documentos;
+    } casos[] = {{true, false, true, true}, {false, true, false, true}, {false, false, false, false}};
+    for (const auto& c : casos) {
+        janela_->habilitaControlesImpressao(c.habilitar, c.casoExcecao);
+        EXPECT_EQ(integral->isEnabled(), c.integral);
+        EXPECT_EQ(documentos->isEnabled(), c.documentos);
+        // "Formulário" only on the loading tab.
+        EXPECT_FALSE(janela_->BtnCancelaFormulario->isEnabled());
+    }
 }
 
 } // namespace
