@@ -147,6 +147,7 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     ligaModos();
     ligaRomaneio();
     ligaMDFeViagem();
+    ligaImpressao();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));
