@@ -149,6 +149,10 @@ public:
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
+    // "Certificados": the inspection certificate of each selected note, once the selection holds
+    // only notes authorised or issued in contingency.
+    void BtnCertificadosClick();
+    bool verificaSelecaoAutorizada(dataset::Query* selecionadas);
     void PageControl1Change();
 
     // ---- Cancellation (CancelamentoEdoc.cpp) ----
@@ -544,6 +548,31 @@ public:
                      edoc::TTipoEnvioNFCe tipo);
     void CancelarCFe(double idCupom, const QString& chave, const QString& justificativa, QTextEdit* mmFita,
                      const QString& usuario, edoc::TTipoEnvioNFCe tipo);
+    // ---- Printing and previews (ImpressaoEdocJanela.cpp) ----
+    // "Imprime" and "Preview": the received document of the DF-e list, else the selection of the
+    // tab showing; documents the manager renders go to it, the others to the conference reports
+    // or the end-of-run refusal.
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    void previewMDFe();
+    // The action in vTipo ("Exportar", "Visualizar", "Imprimir") on the current received document.
+    void tratarDocumentoDFe(dataset::Query* notasDestinadas);
+    // Tells the manager whether the DANFE prints the taxable unit of the selected notes (key 1).
+    void setarImpressaoUnidadeTributada();
+    // The print run over the notes selected on the NF-e tabs.
+    void imprimirNotas(dataset::Query* selecionadas);
+    // "Documentos": slips registered at the service ("PM", "PA"); otherwise on the CT-e side the
+    // documents dialog over the selected CT-e (key 16) and the incoming invoices of its vouchers.
+    void btnDocumentosClick();
+    // The "Extras" print controls; `habilitarCasoException` keeps its documents and receipt on.
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // The watermark captions of the DANFE conference report (kept for the window's life).
+    QStringList legendasDanfeConferencia;
+    // The moment that names a run's joined PDF; tests fix it.
+    std::function<QDateTime()> momentoImpressao;
 
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
@@ -631,6 +660,19 @@ private:
     QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
+    void ligaImpressao();
+    // The print or preview of the DF-e list's current received document when it is the one
+    // offered (imported, opened from the incoming-invoice program); false otherwise.
+    bool documentoRecebido(const QString& acao);
+    // The manager's answer to the PDF-address request of a document.
+    QString enderecoPdfManager(edoc::TipoDocumento tipo, const QString& chave, const QString& numero,
+                               const QString& serie);
+    // Downloads the PDF that answer names into the temporary folder under `nome` (+ ".pdf") and
+    // returns its path; `validar` raises an exception answer after the download.
+    QString baixaPdfManager(const QString& resposta, const QString& nome, bool validar);
+    // The conference report of `chave` (5 or 25) when the key holds documents.
+    void relatorioConferencia(const QString& relatorio, int chave, bool visualizar);
+    void encerraRodada(const QStringList& arquivos, const QString& prefixo, bool imprimir);
     void ligaRomaneio();
     void ligaMDFeViagem();
     // The company of the active query (the session's when none) and its manager settings row.
