@@ -1,11 +1,15 @@
 #pragma once
-// The exit handler of a bound edit in the manual note editors: the typed value reaches its field
+// The exit and enter handlers of a bound edit in the manual note editors. Exit: the typed value reaches its field
 // before the handler runs (a refused value ends the exit), and a field hidden while it had the
 // focus (another kind's code) was not left by the user.
 
 #include "framework/forms/Formulario.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+
+#include <QEvent>
+#include <QObject>
 
 #include <functional>
 
@@ -22,5 +26,25 @@ inline void DefineSaidaCampo(TFormulario& janela, QWidget* campo, std::function<
         acao();
     });
 }
+
+// Runs `acao` when the watched field takes the focus (owned by the field).
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QObject* campo, std::function<void()> acao)
+        : QObject(campo)
+        , acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ui::guarded(acao_)();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 } // namespace trelm::sales_invoices

@@ -192,7 +192,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
     aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
-    for (const char* n : {"aliquotaIcms", "reducaoIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
+    aoSair(Campos.value(QStringLiteral("reducaoIcms")), [this] { reducaoBaseIcmsExit(); });
+    for (const char* n : {"aliquotaIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] {
             if (v_nota_complementar == 0 && editando())
                 Aritmetica();
@@ -204,6 +205,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     };
     for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
         aoSair(e, situacao);
+    criaAbasDifal();
+    criaPatrimonio();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
@@ -393,6 +396,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
         Valor_Unitario();
     else
         Valor_Total();
+    recalculaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins)
@@ -463,6 +467,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     Q_Bens->close();
     Q_Bens->setParam(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), valor("SEQUENCIAL_ITEM_NOTA_SERVICO"), db::FieldType::Float);
     Q_Bens->open();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsPatrimonio), v_controle_patrimonial == 1);
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
     // 13.
@@ -487,6 +492,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_unitario = valor("VALOR_UNITARIO").toDouble();
     old_aliquota_desoneracao = valor("ALIQUOTA_DESONERACAO").toDouble();
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
+    Q_EntidadeOpen();
+    exibirAbaDifal();
+    carregarBeneficioDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
@@ -554,6 +562,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
         old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
         parametros_pis_cofins_metodo_b();
     }
+    exibirAbaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()

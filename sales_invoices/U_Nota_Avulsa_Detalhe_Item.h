@@ -7,6 +7,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "sales_invoices/CalculoItemNota.h"
+#include "sales_invoices/DifalItemNota.h"
 #include "sales_invoices/PisCofinsItemNota.h"
 #include "sales_invoices/SituacaoItemNota.h"
 
@@ -19,6 +20,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace trelm::ui {
+class DataGrid;
+}
 
 namespace trelm {
 
@@ -109,11 +114,51 @@ public:
     // Brings forward the page holding `campo` and focuses it.
     void focaCampo(QWidget* campo);
 
+    // The DIFAL pages of the tax and complement tabs (U_Nota_Avulsa_Detalhe_Item_Difal.cpp).
+    QGroupBox* TabDIFAL = nullptr;
+    QGroupBox* TabSheetDifal = nullptr;
+    QPushButton* btnCalculoDifal1 = nullptr;
+    QPushButton* btnCalculoDifal2 = nullptr;
+    QLineEdit* Db_BaseCalcUFTermino1 = nullptr; // the first field of the tax tab's page
+    // The first row of Q_Entidade, read when the editor is shown.
+    std::optional<sales_invoices::DestinatarioDifal> destinatarioDifal;
+    void Q_EntidadeOpen();
+    QString formaCalculoDifalGrupo();
+    void exibirAbaDifal();
+
+    // Stock location and asset links (U_Nota_Avulsa_Detalhe_Item_Patrimonio.cpp).
+    QLineEdit* edtAlmoxarifado = nullptr;
+    QLineEdit* edtDescricaoAlmoxarifado = nullptr;
+    QPushButton* btnAlmoxarifadoEstoque = nullptr;
+    QWidget* tsPatrimonio = nullptr;
+    ui::DataGrid* grdAdiantamento = nullptr; // the "Bens" page's grid over Q_Bens
+    QPushButton* B_AdicionaAdiantamento = nullptr;
+    QPushButton* B_ExcluiAdiantamento = nullptr;
+    void btnAlmoxarifadoEstoqueClick();
+    void edtAlmoxarifadoExit();
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
+
+    // ICMS relief (U_Nota_Avulsa_Detalhe_Item_Icms.cpp).
+    int V_exige_beneficio_fiscal_icms = 0;
+    int V_PossuiResolucaoSefaz_33 = 0;
+    QString V_CodigoAjusteIcmsDesonerado;
+    void carregarBeneficioDesoneracao();
+    void calcularDesoneracao();
+    void reducaoBaseIcmsExit();
+    void calcularDifal();
+    void btnCalculoDifal1Click();
+
 protected:
     void FormShow() override;
 
 private:
     void criaControles();
+    void criaAbasDifal();
+    void criaPatrimonio();
+    QGroupBox* paginaDifal(QWidget* aba, const char* nome, const char* sufixo, QPushButton*& botao);
+    // The line arithmetic reruns the DIFAL of a line that has one when its values changed.
+    void recalculaDifal();
     // The code field of the line's kind.
     void mostraCodigoDoTipo();
     QLineEdit* imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo);

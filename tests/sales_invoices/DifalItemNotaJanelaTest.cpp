@@ -1,0 +1,89 @@
+// The DIFAL page of the line editor, driven offscreen over note 305's first line: shown only for
+// interstate CFOPs, "Calcular" with its question, the destination rate refused at 100, and the
+// rerun when the line's values change.
+#include "tests/sales_invoices/ItemNotaJanelaFixture.h"
+
+#include "platform/ui/Abort.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace trelm::test {
+namespace {
+
+using DifalItemJanelaTest = ItemNotaJanelaTest;
+
+TEST_F(DifalItemJanelaTest, PaginaCalculoPerguntaERecalculo)
+{
+    // The recipient does not pay ICMS: single base whatever the group says.
+    db().adminExec("update trelm_ven.entidade set nao_contribuinte_icms = 1 where id_entidade = 10");
+    item([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        EXPECT_FALSE(i.TabDIFAL->isVisibleTo(&i)); // CFOP 5101
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+        i.DBEdit15Exit();
+        EXPECT_TRUE(i.TabDIFAL->isVisibleTo(&i));
+        EXPECT_TRUE(i.TabDIFAL->isEnabled());
+
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, double>>{
+                 {"ICMS", 12}, {"BASE_CALCULO_ICMS", 100}, {"VALOR_ICMS_NFE", 12}, {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18},
+                 {"PERCENTUAL_COMBATE_POBREZA", 2}})
+            defineLinha(i, c, v);
+        i.btnCalculoDifal1->click(); // nothing there yet: no question
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 6);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_REM").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_COMBATE_POBREZA").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(linha(i, "PERCENTUAL_ICMS_INTER_PART").toDouble(), 100);
+        EXPECT_DOUBLE_EQ(linha(i, "ALIQUOTA_ICMS_INTER").toDouble(), 12);
+        EXPECT_EQ(linha(i, "FORMA_CALCULO_DIFAL").toString(), QStringLiteral("U"));
+
+        // Values there: the question, and No keeps them.
+        defineLinha(i, "ALIQ_ICMS_INTERNA_UF_DESTINO", 20);
+        d_.no(QStringLiteral("Deseja recalcular o DIFAL?"));
+        i.btnCalculoDifal2->click();
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 6);
+        d_.yes(QStringLiteral("Deseja recalcular o DIFAL?"));
+        i.btnCalculoDifal1->click();
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 8);
+
+        // A destination rate of 100 is refused when typed.
+        defineLinha(i, "ALIQ_ICMS_INTERNA_UF_DESTINO", 100);
+        QLineEdit* aliquota = i.Campos.value(QStringLiteral("Db_AliquotaUFTermino1"));
+        ASSERT_TRUE(aliquota);
+        d_.ok(QString::fromUtf8("menor que 100"));
+        EXPECT_THROW(i.OnExitDe(aliquota)(aliquota), platform::Abort);
+        defineLinha(i, "ALIQ_ICMS_INTERNA_UF_DESTINO", 20);
+
+        // A changed quantity reruns the DIFAL on the new values.
+        defineLinha(i, "QUANTIDADE", 2);
+        defineLinha(i, "BASE_CALCULO_ICMS", 200);
+        defineLinha(i, "VALOR_ICMS_NFE", 24);
+        i.edtQuantidadeExit();
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 16);
+
+        // Back inside the state: the page leaves.
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
+        i.DBEdit15Exit();
+        EXPECT_FALSE(i.TabDIFAL->isVisibleTo(&i));
+    });
+}
+
+TEST_F(DifalItemJanelaTest, ContribuinteFinalComGrupoSemDifalAvisa)
+{
+    db().adminExec("update trelm_ven.entidade set rg_inscricao = '1020304' where id_entidade = 10;"
+                   "update trelm_fin.cliente set consumidor_final = 1 where codigo_cliente = 10");
+    item([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+        i.DBEdit15Exit();
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, double>>{
+                 {"ICMS", 12}, {"BASE_CALCULO_ICMS", 100}, {"VALOR_ICMS_NFE", 12}, {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}})
+            defineLinha(i, c, v);
+        d_.ok(QStringLiteral("Grupo de ICMS está configurado para não calcular DIFAL"));
+        i.btnCalculoDifal1->click();
+        EXPECT_EQ(linha(i, "FORMA_CALCULO_DIFAL").toString(), QStringLiteral("N"));
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 0);
+    });
+}
+
+} // namespace
+} // namespace trelm::test
