@@ -150,6 +150,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(datas
                 cheques_.fieldByName(QStringLiteral("CODIGO_ESPECIE")).setValue(escolhido);
                 EspecieExit();
             }));
+    chequesVivo_ = &cheques_;
     cheques_.beforePost = [](dataset::Query& q) { receivables::ResolveChavesCheque(Database1(), q); };
     utiliza_leitor_cheque = BuscaConfig("UTILIZA_LEITOR_CHEQUE").toInt();
     FirstTabField = DBEdit_Banco;
@@ -157,7 +158,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(datas
 
 TF_Recebimento_Titulo_Cheque_Detalhe::~TF_Recebimento_Titulo_Cheque_Detalhe()
 {
-    cheques_.beforePost = nullptr;
+    if (chequesVivo_)
+        cheques_.beforePost = nullptr;
 }
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::editando() const

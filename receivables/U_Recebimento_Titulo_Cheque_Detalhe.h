@@ -5,6 +5,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -80,6 +81,8 @@ private:
     bool editando() const;
 
     dataset::Query& cheques_;
+    // The cheque list belongs to the cheque window, which may free it before this dialog.
+    QPointer<dataset::Query> chequesVivo_;
 };
 
 } // namespace trelm
