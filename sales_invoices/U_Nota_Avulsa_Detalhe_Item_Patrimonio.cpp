@@ -60,7 +60,6 @@ void TF_Nota_Avulsa_Detalhe_Item::criaPatrimonio()
     (new QVBoxLayout(tsPatrimonio))->addWidget(paginas);
     auto* bens = new QWidget(paginas);
     paginas->addTab(bens, QStringLiteral("Bens"));
-    new QVBoxLayout(bens);
     auto* modelo = new ui::GridModel(Q_Bens, this);
     modelo->addColumn({.fieldName = QStringLiteral("CODIGO_BEM"), .title = QString::fromUtf8("Código"), .readOnly = true, .width = 120});
     modelo->addColumn({.fieldName = QStringLiteral("DESCRICAO"), .title = QString::fromUtf8("Descrição"), .readOnly = true, .width = 360});
