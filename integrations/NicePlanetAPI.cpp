@@ -735,8 +735,10 @@ tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedade(const QString& ca
     return p;
 }
 
-tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& id_ordem_compra_gado,
-                                                                      const QString& id_propriedade_rural)
+namespace {
+
+// The order and property of an offline lookup, read as whole numbers and bound.
+db::Params idsOffline(const QString& id_ordem_compra_gado, const QString& id_propriedade_rural)
 {
     bool okOrdem = false, okProp = false;
     const qlonglong ordem = id_ordem_compra_gado.trimmed().toLongLong(&okOrdem);
@@ -746,6 +748,15 @@ tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QStr
     db::Params p;
     p.set(QStringLiteral("ORDEM"), ordem, db::FieldType::Integer)
         .set(QStringLiteral("PROPRIEDADE"), propriedade, db::FieldType::Integer);
+    return p;
+}
+
+} // namespace
+
+tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& id_ordem_compra_gado,
+                                                                      const QString& id_propriedade_rural)
+{
+    const db::Params p = idsOffline(id_ordem_compra_gado, id_propriedade_rural);
     const db::Result r = FDataBase.execute(
         QStringLiteral("SELECT CODIGO_FAZENDA_INTEGRACAO, ID_INTEGRACAO_VINCULO FROM ("
                        "SELECT 1 ORDEM, P.CODIGO_FAZENDA_INTEGRACAO, P.ID_INTEGRACAO_VINCULO "
@@ -771,14 +782,7 @@ tNicePlanetAPI::TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QStr
 tNicePlanetAPI::TPecuarista tNicePlanetAPI::listarPecuaristaOffline(const QString& id_ordem_compra_gado,
                                                                     const QString& id_propriedade_rural)
 {
-    bool okOrdem = false, okProp = false;
-    const qlonglong ordem = id_ordem_compra_gado.trimmed().toLongLong(&okOrdem);
-    const qlonglong propriedade = id_propriedade_rural.trimmed().toLongLong(&okProp);
-    if (!okOrdem || !okProp)
-        throw Falha(QStringLiteral("Identificador inválido da ordem de compra ou da propriedade rural."));
-    db::Params p;
-    p.set(QStringLiteral("ORDEM"), ordem, db::FieldType::Integer)
-        .set(QStringLiteral("PROPRIEDADE"), propriedade, db::FieldType::Integer);
+    const db::Params p = idsOffline(id_ordem_compra_gado, id_propriedade_rural);
     const db::Result r = FDataBase.execute(
         QStringLiteral("SELECT ID_INTEGRACAO FROM ("
                        "SELECT 1 ORDEM, C.ID_INTEGRACAO FROM TRELM_PEC.ORDEM_COMPRA_GADO O "
