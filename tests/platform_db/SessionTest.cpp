@@ -41,7 +41,7 @@ TEST_F(SessionTest, OutsideATransactionEachStatementCommitsInsideOneAFailureUndo
     s->startTransaction();
     s->execute("lock table trelm.teste_db in exclusive mode");
     EXPECT_EQ(db().adminValue("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                              "where c.relname = 'teste_db' and l.mode = 'ExclusiveLock'"), "1");
+                              "where l.database = (select oid from pg_database where datname = current_database()) and c.relname = 'teste_db' and l.mode = 'ExclusiveLock'"), "1");
     s->rollback();
 }
 

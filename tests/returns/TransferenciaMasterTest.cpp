@@ -101,7 +101,7 @@ TEST_F(TransferenciaMasterTest, TheFourDirections)
     EXPECT_EQ(admin("select quantidade_expedido || '/' || expedido from trelm_ven.item_pedido where sequencial_item_pedido = 657"), "1/1");
     EXPECT_EQ(foraDoModo(), "0/0");
     EXPECT_EQ(modoAgora(), "false/false");
-    EXPECT_EQ(master("select count(*) from pg_prepared_xacts"), "0");
+    EXPECT_EQ(master("select count(*) from pg_prepared_xacts where database = current_database()"), "0");
 }
 
 TEST_F(TransferenciaMasterTest, AnErrorOnTheMasterUndoesBothDatabasesAndSwitchesTheModeOff)
@@ -133,7 +133,7 @@ TEST_F(TransferenciaMasterTest, AFailureAfterTheMastersPrepareLeavesNeitherSideC
                  db::DatabaseError);
     EXPECT_EQ(admin(caixas(650)), "CX0650001:650,CX0650002:650,CX0650003:651");
     EXPECT_EQ(master(caixas(661)), "");
-    EXPECT_EQ(master("select count(*) from pg_prepared_xacts"), "0");
+    EXPECT_EQ(master("select count(*) from pg_prepared_xacts where database = current_database()"), "0");
 }
 
 TEST_F(TransferenciaMasterTest, ACallersTransactionCarriesTheMasterWorkToItsCommit)

@@ -293,7 +293,7 @@ TEST_F(RegrasNotaAvulsaTest, BloqueioSoParaNFeNovaEmProducao)
 {
     auto bloqueios = [this] {
         return valor("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                     "where c.relname in ('nota_saida', 'nota_entrada') and l.mode = 'ExclusiveLock' and l.granted");
+                     "where l.database = (select oid from pg_database where datname = current_database()) and c.relname in ('nota_saida', 'nota_entrada') and l.mode = 'ExclusiveLock' and l.granted");
     };
     abre(2);
     notas().append();
