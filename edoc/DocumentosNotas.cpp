@@ -140,8 +140,12 @@ void TF_eDoc::documentosNotas()
                     return invoicing::JanelaIndisponivel(QStringLiteral("Impressão Boleto"));
                 slips.visualizaDuplicatas(this, empresa);
             } else {
-                // No print routine is installed under these names.
-                ui::error(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"));
+                const auto& procura = edoc::Janelas_Edoc().rotinaImpressao;
+                const auto rotina = procura ? procura(layout) : std::function<void(QObject*)>();
+                if (rotina)
+                    rotina(this);
+                else
+                    ui::error(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"));
             }
         }
     }

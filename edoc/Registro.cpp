@@ -252,6 +252,29 @@ void Registra()
                             return janela;
                         });
 
+    // Companies that transmit no NF-e print their invoices on pre-printed paper from the same
+    // window: the host stand-in's menu opens it on the most recent loading of such a company.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (Formulário)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(QStringLiteral(
+                                "SELECT MAX(NS.SEQUENCIAL_ROMANEIO) FROM TRELM_MAT.NOTA_SAIDA NS"
+                                "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
+                                " WHERE NOT EXISTS (SELECT 1 FROM TRELM_VEN.PARAMETROS P"
+                                "                    WHERE P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA AND P.UTILIZA_NFE = 1)"));
+                            LimpaClausulaIn(14);
+                            if (r.rowCount() && !r.value(0, 0).isNull())
+                                InsereClausulaIn(14, r.value(0, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreRomaneio();
+                            QObject::connect(janela, &QObject::destroyed, [] {
+                                try {
+                                    LimpaClausulaIn(14);
+                                } catch (...) {
+                                }
+                            });
+                            return janela;
+                        });
+
     // The freight-bill lists that hand their CT-e to the manager live outside this module; the
     // host stand-in's menu opens the manager on the demo company's closed CT-e.
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (CTe)"),

@@ -194,6 +194,62 @@ TEST_F(FormularioPreImpressoTest, APrintCalledOffOrANumberNotConfirmedLeavesTheN
     EXPECT_EQ(situacao(1), "D");
 }
 
+TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
+{
+    exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, TIPO_CONDICAO)"
+         " VALUES (5681, 'A VISTA', 0)");
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, MARCA_VEICULO) VALUES (5681, 1, 'SCANIA')");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO,"
+         " CNPJ_CPF_DEST, NATUREZA_OPERACAO, VALOR_TOTAL, PESO_BRUTO, DATA_EMISSAO)"
+         " VALUES (9, 1, 'D', 77, 1, '80012345', '5102 - VENTA DE MERCADERIAS', 1100, 1520.5,"
+         " TO_DATE('18/12/2026 14:35:10', 'DD/MM/YYYY HH24:MI:SS'))");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO,"
+         " SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, NOTA_SAIDA)"
+         " VALUES (9, 9, 1, 4321, 5681, 5681, 5681, 77)");
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, UNIDADE_MEDIDA, QUANTIDADE,"
+         " QUANTIDADE_VOLUMES, VALOR_UNITARIO, TOTAL_ITEM, ALIQUOTA_ICMS, VALOR_ICMS, CST_ICMS)"
+         " VALUES (91, 9, 'LOMO', 'KG', 40.129, 4, 25, 1003.23, 10, 91.2, '1'),"
+         "        (92, 9, 'SAL', 'UN', 5, NULL, 19.354, 96.77, 5, 4.6, '41')");
+    janela_->criarFontesDadosNota(9);
+    const dataset::Query& n = *janela_->Q_NotaFiscal;
+    const std::pair<const char*, const char*> nota[] = {
+        {"CNPJ_CPF_DEST_DV", "8001234-5"},
+        {"VALOR_TOTAL_TXT", "1100,00"},
+        {"PESO_BRUTO_TXT", "1520,50"},
+        {"DESC_TIPO_DOCUMENTO", "Saída"},
+        {"MARCA_SAIDA", "X"},
+        {"MARCA_ENTRADA", ""},
+        {"DESC_SITUACAO", "Em Digitação"},
+        {"ID_LAYOUT_NOTA_FISCAL", "5681"},
+        {"DESC_CATEGORIA", "VENTA CONTADO"},
+        {"CONDICAO_VENDA", "CONTADO"},
+        {"TOTAL_EXTENSO_INGLES", "one thousand one hundred and 00/100"},
+        {"TOTAL_EXTENSO_ESPANHOL", "mil cien reales"},
+        {"IVA_5", "4,60"},
+        {"IVA_10", "91,20"},
+        {"IVA_TOTAL", "95,80"},
+        {"MARCA_VEICULO", "SCANIA"},
+        {"RODAPE", "EMBARQUE No.: 5681 Pedido: 4321 NF: 77"},
+        {"CODIGO_NATUREZA", "5102"},
+        {"DESC_NATUREZA", "VENTA DE MERCADERIAS"},
+        {"HORA_EMISSAO", "14:35:10"},
+    };
+    for (const auto& [campo, valor] : nota)
+        EXPECT_EQ(n.valueAt(0, campo).toString(), QString::fromUtf8(valor)) << campo;
+    const dataset::Query& i = *janela_->Q_ItemNota;
+    ASSERT_EQ(i.recordCount(), 2);
+    // By the kilo the shipped boxes are the quantity and the kilos the weight; otherwise the reverse.
+    EXPECT_EQ(i.valueAt(0, "QUANTIDADE_ITEM").toDouble(), 4);
+    EXPECT_EQ(i.valueAt(0, "PESO_ITEM").toDouble(), 40.129);
+    EXPECT_EQ(i.valueAt(1, "QUANTIDADE_ITEM").toDouble(), 5);
+    EXPECT_EQ(i.valueAt(0, "DESC_ITEM").toString(), "4 UNID. LOMO 40,12 KG.");
+    EXPECT_EQ(i.valueAt(1, "VALOR_UNITARIO_TXT").toString(), "19,35400");
+    EXPECT_EQ(i.valueAt(0, "BASE_IVA_10").toString(), "1003,23");
+    EXPECT_TRUE(i.valueAt(0, "BASE_IVA_5").isNull());
+    EXPECT_EQ(i.valueAt(1, "SITUACAO_TRIBUTARIA").toString(), "041");
+    EXPECT_EQ(i.valueAt(1, "PESO_TOTAL_NOTA").toDouble(), 45.129);
+}
+
 TEST_F(FormularioPreImpressoTest, AmountsInEnglishWords)
 {
     struct Caso {
