@@ -3,7 +3,9 @@
 // guard, the "nosso número" only for receivables without one, and no key list left behind.
 
 #include "bank_slips/JanelasBoleto.h"
+#include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
+#include "framework/reports/U_Preview.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -273,6 +275,70 @@ TEST_F(DocumentosNotasTest, SettledReceivablesSkipTheSlipsWithTheirWarning)
     janela_->btnDocumentos->click();
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_TRUE(chamadas_.isEmpty());
+}
+
+TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidity)
+{
+    edoc::Registra();
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_DOC_SEM_VALIDADE_FISCAL)"
+         " VALUES (701, 'VENDA', 0), (702, 'ROMANEIO SEM VALOR FISCAL', 1)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA IN (70001, 70002)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 702 WHERE SEQUENCIAL_NOTA_SAIDA = 70003");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (70002, 70003)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 70001");
+    exec("INSERT INTO TRELM.CLAUSULA_IN (CHAVE, NUMERO) VALUES (13, 1)");
+    {
+        test::ScriptedDialogs d;
+        d.ok("Os comprovantes das notas 70002 não serão impressos pois as notas não estão Autorizadas nem Canceladas!");
+        janela_->btnComprovantes->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    // Without refusals the options come; key 13 is emptied for the receipts' orders first.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 70002");
+    test::ScriptedDialogs d;
+    d.modalResult(QDialog::Rejected, "F_eDoc_Impressao_Comprovantes");
+    janela_->btnComprovantes->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13").value(0, 0).toInt(), 0);
+}
+
+TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnce)
+{
+    {
+        test::ScriptedDialogs d;
+        d.ok("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
+             "Faturamento. Verifique!");
+        janela_->btnTermoCompromisso->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    // A report template listing the loadings it was given.
+    exec("INSERT INTO TRELM.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (1, 10, 'TERMOS')");
+    sessao().execute("INSERT INTO TRELM.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (10, :U)",
+                     db::Params().set("U", UsuarioAtual()));
+    const QByteArray modelo = R"({"formato": 1, "dados": "RBpp_ROMANEIOS", "bandas": {"detalhe": {"altura": 6, "elementos": [
+        {"tipo": "campo", "x": 0, "y": 0, "largura": 40, "altura": 5, "pipeline": "RBpp_ROMANEIOS", "campo": "ROMANEIO"}]}}})";
+    sessao().execute("INSERT INTO TRELM.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, NOME_ARQUIVO, MODELO, TIPO,"
+                     " ID_GRUPO_DOCUMENTO_PASTA) VALUES (31, 'TERMO DE COMPROMISSO', 'termo', :M, 'R', 1)",
+                     db::Params().set("M", modelo, db::FieldType::Blob));
+    exec("INSERT INTO TRELM.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL,"
+         " ID_QUERY_MASTER, PESQUISA) VALUES (311, 31, 'ROMANEIOS',"
+         " 'SELECT C.CARACTER ROMANEIO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 21 ORDER BY 1', 0, 0)");
+    exec("INSERT INTO TRELM.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, TAMANHO, ORDEM,"
+         " PESQUISA_DESCRICAO, PARAMETRO_INTERNO) VALUES (31, 'SEQUENCIAL_ROMANEIO', 'romaneios', 'Lista de Valores', 120, 21, 0, 0)");
+    exec("UPDATE TRELM_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 31 WHERE CODIGO_EMPRESA = 1");
+    QStringList romaneios;
+    test::ScriptedDialogs d;
+    d.modal(
+        [&](QDialog& w) {
+            for (const report::Page& p : static_cast<TF_Preview&>(w).document().pages)
+                for (const report::TextItem* t : p.texts())
+                    romaneios << t->text;
+            w.reject();
+        },
+        "F_Preview");
+    janela_->btnTermoCompromisso->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(romaneios, QStringList{"7001"});
 }
 
 } // namespace

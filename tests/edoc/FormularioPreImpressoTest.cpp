@@ -5,6 +5,7 @@
 #include "edoc/JanelasEdoc.h"
 #include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -15,6 +16,8 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,35 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     EXPECT_TRUE(i.valueAt(0, "BASE_IVA_5").isNull());
     EXPECT_EQ(i.valueAt(1, "SITUACAO_TRIBUTARIA").toString(), "041");
     EXPECT_EQ(i.valueAt(1, "PESO_TOTAL_NOTA").toDouble(), 45.129);
+}
+
+TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButtonAndLocksThePanelMeanwhile)
+{
+    nota(1, "A");
+    janela_->Q_NFe->setSql(QStringList{"SELECT N.* FROM TRELM_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = 1"});
+    janela_->Q_NFe->open();
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFe);
+    auto* integral = janela_->findChild<QPushButton*>("BtnCancelaIntegral");
+    for (int botao : {0, 1}) {
+        test::ScriptedDialogs d;
+        d.yes("Deseja realmente Cancelar esta(s) Nota(s)?");
+        int oferecido = -1;
+        bool painelDurante = true;
+        d.modal(
+            [&](QDialog& w) {
+                oferecido = static_cast<TF_eDocCancelamento&>(w).imprime;
+                painelDurante = integral->isEnabled();
+                w.reject();
+            },
+            "F_eDocCancelamento");
+        janela_->cancelarImpressao(botao);
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(oferecido, botao);
+        EXPECT_FALSE(painelDurante);
+        EXPECT_TRUE(integral->isEnabled());
+        EXPECT_EQ(janela_->imprimeCancelamento, 0);
+    }
+    EXPECT_EQ(situacao(1), "A");
 }
 
 TEST_F(FormularioPreImpressoTest, AmountsInEnglishWords)
