@@ -246,6 +246,7 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     EXPECT_EQ(i.valueAt(0, "PESO_ITEM").toDouble(), 40.129);
     EXPECT_EQ(i.valueAt(1, "QUANTIDADE_ITEM").toDouble(), 5);
     EXPECT_EQ(i.valueAt(0, "DESC_ITEM").toString(), "4 UNID. LOMO 40,12 KG.");
+    EXPECT_EQ(i.valueAt(1, "DESC_ITEM").toString(), "5 UNID. SAL 0,00 KG.");
     EXPECT_EQ(i.valueAt(1, "VALOR_UNITARIO_TXT").toString(), "19,35400");
     EXPECT_EQ(i.valueAt(0, "BASE_IVA_10").toString(), "1003,23");
     EXPECT_TRUE(i.valueAt(0, "BASE_IVA_5").isNull());
