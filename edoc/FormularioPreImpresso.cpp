@@ -182,7 +182,9 @@ void TF_eDoc::imprimirFormularioNota(dataset::Query* selecionadas)
             return;
         report::Document documento = relatorio.render();
         documento.title = CurrentReport->nome;
-        report::printers().print(documento, preferida);
+        // The printer chosen in the dialog; the preferred one when the system knows no such name.
+        const QString escolhida = impressora.printerName();
+        report::printers().print(documento, escolhida.isEmpty() ? preferida : escolhida);
         setarSituacaoNotaImpressa(id);
     }
 }
