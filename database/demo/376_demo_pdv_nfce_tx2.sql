@@ -35,7 +35,8 @@ update trelm_pdv.cupom
 update trelm_pdv.cupom_item
    set valor_bruto = round(quantidade * valor_unitario, 2), valor_total = round(quantidade * valor_unitario, 2),
        icms_base_calculo = round(quantidade * valor_unitario, 2),
-       icms_valor = round(quantidade * valor_unitario * 0.12, 2), codigo_barra = '789123450001' || sequencial_ins
+       icms_valor = round(quantidade * valor_unitario * 0.12, 2), pis_valor = round(pis_base_calculo * pis_aliquota / 100, 2),
+       cofins_valor = round(cofins_base_calculo * cofins_aliquota / 100, 2), codigo_barra = '789123450001' || sequencial_ins
  where id_cupom = 1;
 
 insert into trelm_pdv.entidade (id_entidade, cpf_cnpj, uf) values (1, '01.425.787/0001-04', 'SP') on conflict do nothing;
