@@ -31,29 +31,10 @@ const QString kCamposConsulta = QStringLiteral(
     "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
 
-QString tipoCaminho(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
-}
-
-QString rotulo(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::TeNFE ? QStringLiteral("NFe") : QStringLiteral("NFCe");
-}
-
-QString visao(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe");
-}
-
-// The colour and weight of the next lines of the control; none without a control.
-void cor(QTextEdit* mmFita, const QColor& c)
-{
-    if (!mmFita)
-        return;
-    mmFita->setTextColor(c);
-    mmFita->setFontWeight(c == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
-}
+QString tipoCaminho(TTipoEnvioNFCe tipo) { return edoc::caminhoNFCe(tipo); }
+QString rotulo(TTipoEnvioNFCe tipo) { return edoc::rotuloNFCe(tipo); }
+QString visao(TTipoEnvioNFCe tipo) { return edoc::visaoNFCe(tipo); }
+void cor(QTextEdit* mmFita, const QColor& c) { edoc::corFita(mmFita, c); }
 
 db::Params idCupom(double id)
 {
