@@ -539,6 +539,18 @@ public:
     // The intermediary's CNPJ of an outgoing note's order category (empty when none).
     QString obterCNPJIntermediadorNFe(double idNota);
     double GerarNFCeNumeroLote(edoc::TTipoEnvioNFCe tipo);
+    // ---- Point-of-sale caller: the receipt's TX2 (NFCeTX2.cpp) ----
+    // Fills `nfce.NFCe` with the body of receipt `nfce.id_NFCe` sent as `nfce.TipoEnvio`, with the
+    // terminal's layout versions (Q_Parametros_NFCe_DBE) and the window's environment. A query
+    // error raises; a payment code not valid yet logs its red line and ends in the silent abort.
+    void gerarTX2NFCe(edoc::TNFCe& nfce, QTextEdit* mmFita);
+    void gerarTX2ItensNFCe(QStringList& tx2, QTextEdit* mmFita, double idCupom);
+    void gerarTX2PagamentosNFCe(QStringList& tx2, double idCupom);
+    void adicionarEmailTX2NFCe(QStringList& tx2, QTextEdit* mmFita, edoc::TTipoEnvioNFCe tipo, double idCupom);
+    // Through the point-of-sale session: the date from which a technical note's version is in
+    // force (null when it has none).
+    QDate dataVigenciaNotaTecnicaFD(const QString& nota, double versao, double empresa, const QString& modelo,
+                                    const QString& ambiente);
     // ---- Point-of-sale caller: CF-e through the SAT (NFCeSAT.cpp) ----
     // Send errors are logged and handed back in `descricaoRetorno`; the receipt stays "P".
     edoc::TRetornoManager EnviarCFeSAT(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma,
