@@ -3,6 +3,7 @@
 // receipt's situation follows each step, committed one by one; errors of a send end in the
 // caller's log and in the handed-back answer, never raised.
 
+#include "edoc/CupomNFCe.h"
 #include "edoc/RetornoNFCe.h"
 #include "edoc/U_eDoc.h"
 #include "platform/db/Session.h"
@@ -21,38 +22,10 @@ namespace {
 
 const QChar kQuebra = QChar(13);
 const QString kTracos(40, QLatin1Char('-'));
-const QString kCamposConsulta = QStringLiteral(
-    "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
-    "xmldestinatario");
-
-db::Params idCupom(double id)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_CUPOM"), id, db::FieldType::Float);
-    return p;
-}
 
 QString texto(const std::exception& e)
 {
     return QString::fromStdString(e.what());
-}
-
-// The fields of `Q_NFCe`.
-struct CupomNFCe {
-    QString situacao, chave, tipoEmissao, ignorado;
-};
-
-CupomNFCe leCupom(db::Session& pdv, double id)
-{
-    const db::Result r =
-        pdv.execute(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
-                                   " SITUACAO_CUPOM_IGNORADO FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
-                    db::Params().set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float), QStringLiteral("Q_NFCe"));
-    if (!r.rowCount())
-        return {};
-    return {r.value(0, QStringLiteral("SITUACAO")).toString(), r.value(0, QStringLiteral("CHAVE_ACESSO")).toString(),
-            r.value(0, QStringLiteral("TIPO_EMISSAO_NFCE")).toString(),
-            r.value(0, QStringLiteral("SITUACAO_CUPOM_IGNORADO")).toString()};
 }
 
 QString segundoCampo(const QString& resposta, const QString& delimitador)
@@ -93,13 +66,13 @@ void TF_eDoc::atualizarDataEmissaoCupom(double id)
                                 "     AND TO_CHAR(DATA_EMISSAO, 'MM/YYYY') = TO_CHAR(SYSDATE, 'MM/YYYY');\n"
                                 "  COMMIT;\n"
                                 "END;"),
-                 idCupom(id));
+                 edoc::paramsCupom(id));
 }
 
 void TF_eDoc::gravarTX2Cupom(double id, const QStringList& tx2)
 {
     try {
-        db::Params p = idCupom(id);
+        db::Params p = edoc::paramsCupom(id);
         p.set(QStringLiteral("TXT2"), tx2.join(QStringLiteral("\r\n")), db::FieldType::Memo);
         sessaoPDV(edoc::TTipoConexao::tcDBE)
             .execute(QStringLiteral("UPDATE TRELM_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID_CUPOM"), p);
@@ -155,7 +128,7 @@ TRetornoManager TF_eDoc::enviarCupomManager(QTextEdit* mmFita, const edoc::TForm
         gerarTX2NFCe(corpo, mmFita);
         nfce.NFCe << corpo.NFCe;
         // A receipt already keyed in offline contingency, now sent in another mode.
-        const QString chaveAnterior = leCupom(pdv, id).chave;
+        const QString chaveAnterior = edoc::lerCupomNFCe(pdv, id).chave;
         if (!nfe && chaveAnterior.mid(34, 1) == QLatin1String("9") && QString::number(forma.codigo) != QLatin1String("9"))
             nfce.NFCe << QStringLiteral("ignorarmodo=true");
         gravarTX2Cupom(id, nfce.NFCe);
@@ -164,9 +137,9 @@ TRetornoManager TF_eDoc::enviarCupomManager(QTextEdit* mmFita, const edoc::TForm
         RegistrarLogNFCe(QStringLiteral("   Aguardando retorno da SEFAZ..."), mmFita, id);
         const QString respostaEnvio = Manager().executa(edoc::req::envia(caminho, nfce.NFCe.join(QStringLiteral("\r\n"))));
         const QString respostaConsulta = Manager().executa(
-            edoc::req::consulta(caminho, {{QStringLiteral("Campos"), kCamposConsulta},
+            edoc::req::consulta(caminho, {{QStringLiteral("Campos"), edoc::camposConsultaNFCe()},
                                           {QStringLiteral("Visao"), edoc::visaoNFCe(tipo)},
-                                          {QStringLiteral("Filtro"), QStringLiteral("chave=") + leCupom(pdv, id).chave},
+                                          {QStringLiteral("Filtro"), QStringLiteral("chave=") + edoc::lerCupomNFCe(pdv, id).chave},
                                           {QStringLiteral("Ordem"), QStringLiteral("handle desc")}}));
         const QString chaveDocumento = segundoCampo(respostaConsulta, delimitador());
         RegistrarLogNFCe(QStringLiteral("   Processando retorno da SEFAZ..."), mmFita, id);
@@ -219,9 +192,9 @@ TRetornoManager TF_eDoc::enviarNFeCupomManager(QTextEdit* mmFita, const edoc::TF
 bool TF_eDoc::EnviarNFCe(double id, QTextEdit* mmFita, const edoc::TFormaEmissao& forma, TTipoEnvioNFCe tipo)
 {
     db::Session& pdv = sessaoPDV(edoc::TTipoConexao::tcDBE);
-    const CupomNFCe cupom = leCupom(pdv, id);
+    const edoc::CupomNFCe cupom = edoc::lerCupomNFCe(pdv, id);
     if (cupom.tipoEmissao.isEmpty() || cupom.tipoEmissao.toDouble() != forma.codigo) {
-        db::Params p = idCupom(id);
+        db::Params p = edoc::paramsCupom(id);
         p.set(QStringLiteral("TIPO_EMISSAO"), forma.codigo, db::FieldType::Integer);
         pdv.execute(QStringLiteral("UPDATE TRELM_PDV.CUPOM SET TIPO_EMISSAO_NFCE = :TIPO_EMISSAO"
                                    " WHERE ID_CUPOM = :ID_CUPOM AND NVL(ID_TRANSMITIDO, 0) = 0"),
@@ -238,7 +211,7 @@ bool TF_eDoc::EnviarNFCe(double id, QTextEdit* mmFita, const edoc::TFormaEmissao
         retorno = enviarNFeCupomManager(mmFita, forma, id);
     if (retorno.descricaoRetorno.contains(QLatin1String("Exception")))
         return false;
-    const QString situacao = leCupom(pdv, id).situacao;
+    const QString situacao = edoc::lerCupomNFCe(pdv, id).situacao;
     if (situacao == QLatin1String("A") || situacao == QLatin1String("G"))
         return true;
     // Not authorised: in contingency the receipt counts as issued and goes out on a later resend.
@@ -249,7 +222,7 @@ bool TF_eDoc::ReenviarNFCe(double id, QTextEdit* mmFita, const edoc::TFormaEmiss
                            TTipoEnvioNFCe tipo, int docPendente)
 {
     db::Session& pdv = sessaoPDV(edoc::TTipoConexao::tcDBE);
-    const CupomNFCe cupom = leCupom(pdv, id);
+    const edoc::CupomNFCe cupom = edoc::lerCupomNFCe(pdv, id);
     if (cupom.chave.isEmpty())
         return false;
     TRetornoManager r = consultarCupomManager(cupom.chave, tipo, id);

@@ -3,6 +3,7 @@
 // and the look-ups of the receipt. Every statement runs on the point-of-sale session.
 
 #include "edoc/U_eDoc.h"
+#include "edoc/CupomNFCe.h"
 #include "edoc/RetornoNFCe.h"
 #include "edoc/U_SAT.h"
 #include "framework/trelm/Database1.h"
@@ -27,21 +28,14 @@ namespace {
 
 const QChar kQuebra = QChar(13);
 const QString kTracos(40, QLatin1Char('-'));
-const QString kCamposConsulta = QStringLiteral(
-    "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
-    "xmldestinatario");
+const QString kCamposConsulta = QStringLiteral("Campos=") + edoc::camposConsultaNFCe();
 
 QString tipoCaminho(TTipoEnvioNFCe tipo) { return edoc::caminhoNFCe(tipo); }
 QString rotulo(TTipoEnvioNFCe tipo) { return edoc::rotuloNFCe(tipo); }
 QString visao(TTipoEnvioNFCe tipo) { return edoc::visaoNFCe(tipo); }
 void cor(QTextEdit* mmFita, const QColor& c) { edoc::corFita(mmFita, c); }
 
-db::Params idCupom(double id)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_CUPOM"), id, db::FieldType::Float);
-    return p;
-}
+db::Params idCupom(double id) { return edoc::paramsCupom(id); }
 
 QString texto(const std::exception& e)
 {
@@ -530,11 +524,7 @@ bool TF_eDoc::ReenviarCFe(double id, QTextEdit* mmFita, const edoc::TFormaEmissa
     Q_UNUSED(usuario);
     Q_UNUSED(tipo);
     db::Session& pdv = sessaoPDV(edoc::TTipoConexao::tcDBE);
-    const db::Result cupom =
-        pdv.execute(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
-                                   " SITUACAO_CUPOM_IGNORADO FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
-                    db::Params().set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float), QStringLiteral("Q_NFCe"));
-    const QString situacao = cupom.rowCount() ? cupom.value(0, 0).toString() : QString();
+    const QString situacao = edoc::lerCupomNFCe(pdv, id).situacao;
     TRetornoManager r;
     {
         edoc::TSAT sat(id, FtipoConexao, pdv);
