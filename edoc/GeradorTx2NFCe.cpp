@@ -90,43 +90,16 @@ QString letraAmbiente(const EntradaTx2NFCe& e)
     return letra.isEmpty() ? QStringLiteral("P") : letra;
 }
 
-// What the body needs of the receipt besides its tags.
-struct DadosCupom {
-    double empresa = 0;
-    QString modelo;  // the fiscal model's code, empty when the receipt has none
-    QString cnpjIntermediador, perfil, email, formaImpressao, impressora;
-    QDate dataServidor;
-};
-
-DadosCupom dadosCupom(db::Session& pdv, double idCupom)
-{
-    db::Params p;
-    p.set("P_ID_CUPOM", idCupom, db::FieldType::Float);
-    const db::Result r = pdv.execute(SqlDadosCupomNFCe(), p, QStringLiteral("Q_DadosCupomNFCe"));
-    if (r.rowCount() == 0)
-        throw std::runtime_error(QStringLiteral("Cupom %1 não encontrado.").arg(idCupom, 0, 'f', 0).toStdString());
-    DadosCupom d;
-    d.empresa = r.value(0, "CODIGO_EMPRESA").toDouble();
-    d.modelo = r.value(0, "MODELO").toString();
-    d.cnpjIntermediador = r.value(0, "CNPJ_INTERMED").toString();
-    d.perfil = r.value(0, "ID_PERFIL").toString();
-    d.email = r.value(0, "EMAIL").toString();
-    d.formaImpressao = r.value(0, "FORMA_IMPRESSAO").toString();
-    d.impressora = r.value(0, "NFCE_IMPRESSORA").toString();
-    d.dataServidor = r.value(0, "DATA_SERVIDOR").toDate();
-    return d;
-}
-
 // The parameters every tag query may take.
-db::Params parametros(const EntradaTx2NFCe& e, const DadosCupom& d)
+db::Params parametros(const EntradaTx2NFCe& e, double empresa, const QString& modelo)
 {
     db::Params p;
     p.set("P_ID_CUPOM", e.idCupom, db::FieldType::Float)
         .set("PTIPO_ENVIO", e.tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("NFCE") : QStringLiteral("NFE"))
         .set("PVERSAO_XML", e.versaoXmlNFCe, db::FieldType::String)
         .set("PVERSAO_XML_NFE", e.versaoXml, db::FieldType::String)
-        .set("EMPRESA", d.empresa, db::FieldType::Float)
-        .set("MODELO_DOC", d.modelo, db::FieldType::String)
+        .set("EMPRESA", empresa, db::FieldType::Float)
+        .set("MODELO_DOC", modelo, db::FieldType::String)
         .set("AMBIENTE", letraAmbiente(e));
     return p;
 }
@@ -142,11 +115,30 @@ qsizetype linhaIntermediador(const QStringList& tx2)
 
 } // namespace
 
+GeradorTx2NFCe::DadosCupom GeradorTx2NFCe::dadosCupom(double idCupom)
+{
+    db::Params p;
+    p.set("P_ID_CUPOM", idCupom, db::FieldType::Float);
+    const db::Result r = pdv_.execute(SqlDadosCupomNFCe(), p, QStringLiteral("Q_DadosCupomNFCe"));
+    if (r.rowCount() == 0)
+        throw std::runtime_error(QStringLiteral("Cupom %1 não encontrado.").arg(idCupom, 0, 'f', 0).toStdString());
+    DadosCupom d;
+    d.empresa = r.value(0, "CODIGO_EMPRESA").toDouble();
+    d.modelo = r.value(0, "MODELO").toString();
+    d.cnpjIntermediador = r.value(0, "CNPJ_INTERMED").toString();
+    d.perfil = r.value(0, "ID_PERFIL").toString();
+    d.email = r.value(0, "EMAIL").toString();
+    d.formaImpressao = r.value(0, "FORMA_IMPRESSAO").toString();
+    d.impressora = r.value(0, "NFCE_IMPRESSORA").toString();
+    d.dataServidor = r.value(0, "DATA_SERVIDOR").toDate();
+    return d;
+}
+
 QStringList GeradorTx2NFCe::gerarTX2NFCe(const EntradaTx2NFCe& entrada)
 {
     QStringList tx2{QStringLiteral("INCLUIR")};
-    const DadosCupom dados = dadosCupom(pdv_, entrada.idCupom);
-    db::Params p = parametros(entrada, dados);
+    const DadosCupom dados = dadosCupom(entrada.idCupom);
+    db::Params p = parametros(entrada, dados.empresa, dados.modelo);
     const bool cst900 = !pdv_.execute(SqlExisteCST900NFCe(), p, QStringLiteral("Q_existeCST900_NFCe")).value(0, 0).isNull();
     p.set("PEXISTECST900", cst900 ? 1 : 0);
 
@@ -158,13 +150,13 @@ QStringList GeradorTx2NFCe::gerarTX2NFCe(const EntradaTx2NFCe& entrada)
     if (totais.rowCount() > 0)
         adicionarCamposTX2FD(tx2, totais);
 
-    gerarTX2ItensNFCe(tx2, entrada);
+    itens(tx2, entrada, dados);
     if (entrada.tipo == TTipoEnvioNFCe::teNFCE || entrada.versaoXml == QLatin1String("4.00"))
-        gerarTX2PagamentosNFCe(tx2, entrada);
+        pagamentos(tx2, entrada, dados);
     if (entrada.tipo == TTipoEnvioNFCe::teNFCE && dados.formaImpressao == QLatin1String("E")
         && !dados.impressora.isEmpty())
         tx2.append(QStringLiteral("Impressora=") + dados.impressora);
-    adicionarEmailTX2NFCe(tx2, entrada.tipo, entrada.idCupom);
+    email(tx2, entrada.tipo, dados);
     tx2.append(QStringLiteral("SALVAR"));
     if (leiaute310) {
         const db::Result extra = pdv_.execute(SqlTagsNFCeExtra(), p, QStringLiteral("Q_TagsNFCeExtra"));
@@ -176,23 +168,37 @@ QStringList GeradorTx2NFCe::gerarTX2NFCe(const EntradaTx2NFCe& entrada)
 
 void GeradorTx2NFCe::gerarTX2ItensNFCe(QStringList& tx2, const EntradaTx2NFCe& entrada)
 {
-    const DadosCupom dados = dadosCupom(pdv_, entrada.idCupom);
-    const db::Result itens = pdv_.execute(SqlTagsNFCeItem(), parametros(entrada, dados), QStringLiteral("Q_TagsNFCeItem"));
-    for (int linha = 0; linha < itens.rowCount(); ++linha) {
+    itens(tx2, entrada, dadosCupom(entrada.idCupom));
+}
+
+void GeradorTx2NFCe::gerarTX2PagamentosNFCe(QStringList& tx2, const EntradaTx2NFCe& entrada)
+{
+    pagamentos(tx2, entrada, dadosCupom(entrada.idCupom));
+}
+
+void GeradorTx2NFCe::adicionarEmailTX2NFCe(QStringList& tx2, TTipoEnvioNFCe tipo, double idCupom)
+{
+    email(tx2, tipo, dadosCupom(idCupom));
+}
+
+void GeradorTx2NFCe::itens(QStringList& tx2, const EntradaTx2NFCe& entrada, const DadosCupom& dados)
+{
+    const db::Result consulta =
+        pdv_.execute(SqlTagsNFCeItem(), parametros(entrada, dados.empresa, dados.modelo), QStringLiteral("Q_TagsNFCeItem"));
+    for (int linha = 0; linha < consulta.rowCount(); ++linha) {
         tx2.append(QStringLiteral("INCLUIRITEM"));
-        adicionarCamposTX2FD(tx2, itens, linha);
+        adicionarCamposTX2FD(tx2, consulta, linha);
         tx2.append(QStringLiteral("SALVARITEM"));
     }
 }
 
-void GeradorTx2NFCe::gerarTX2PagamentosNFCe(QStringList& tx2, const EntradaTx2NFCe& entrada)
+void GeradorTx2NFCe::pagamentos(QStringList& tx2, const EntradaTx2NFCe& entrada, const DadosCupom& dados)
 {
     const qsizetype intermediador = linhaIntermediador(tx2);
     QString enviouB25C = intermediador >= 0 && tx2[intermediador].section(QLatin1Char('='), 1).trimmed().toDouble() == 1
                              ? QStringLiteral("1")
                              : QStringLiteral("0");
 
-    const DadosCupom dados = dadosCupom(pdv_, entrada.idCupom);
     const QString ambiente = letraAmbiente(entrada);
     const QDate vigencia = dataVigenciaNotaTecnicaFD(QStringLiteral("2020.006"), 1, dados.empresa,
                                                      dados.modelo.isEmpty() ? QStringLiteral("65") : dados.modelo, ambiente);
@@ -203,12 +209,12 @@ void GeradorTx2NFCe::gerarTX2PagamentosNFCe(QStringList& tx2, const EntradaTx2NF
         enviouB25C = QStringLiteral("0");
     }
 
-    db::Params p = parametros(entrada, dados);
+    db::Params p = parametros(entrada, dados.empresa, dados.modelo);
     p.set("ENVIOU_B25C", enviouB25C).set("CNPJ_INTERMED", dados.cnpjIntermediador, db::FieldType::String);
-    const db::Result pagamentos = pdv_.execute(SqlParteNFCe(), p, QStringLiteral("Q_ParteNFCe"));
+    const db::Result linhas = pdv_.execute(SqlParteNFCe(), p, QStringLiteral("Q_ParteNFCe"));
 
-    if (pagamentos.rowCount() > 0 && vigencia.isValid() && QDate::currentDate() < vigencia) {
-        const int codigo = pagamentos.value(0, "TPAG_YA02").toString().toInt();
+    if (linhas.rowCount() > 0 && vigencia.isValid() && QDate::currentDate() < vigencia) {
+        const int codigo = linhas.value(0, "TPAG_YA02").toString().toInt();
         if (codigo >= 16 && codigo <= 19) {
             if (alerta_)
                 alerta_(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")
@@ -221,15 +227,14 @@ void GeradorTx2NFCe::gerarTX2PagamentosNFCe(QStringList& tx2, const EntradaTx2NF
     db::Params yb;
     yb.set("CNPJ_INTERMED", dados.cnpjIntermediador, db::FieldType::String)
         .set("ID_PERFIL", dados.perfil, db::FieldType::String);
-    adicionarPartesTX2(tx2, pagamentos, QStringLiteral("YA"));
+    adicionarPartesTX2(tx2, linhas, QStringLiteral("YA"));
     if (enviouB25C == QLatin1String("1"))
         adicionarPartesTX2(tx2, modulo_.execute(SqlParteYB().join(QLatin1Char('\n')), yb, QStringLiteral("Q_Parte_YB")),
                            QStringLiteral("YB"));
 }
 
-void GeradorTx2NFCe::adicionarEmailTX2NFCe(QStringList& tx2, TTipoEnvioNFCe tipo, double idCupom)
+void GeradorTx2NFCe::email(QStringList& tx2, TTipoEnvioNFCe tipo, const DadosCupom& dados)
 {
-    const DadosCupom dados = dadosCupom(pdv_, idCupom);
     if (dados.email.trimmed().isEmpty())
         return;
     tx2.append(QStringLiteral("EmailDestinatario=") + dados.email);

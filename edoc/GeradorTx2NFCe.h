@@ -56,6 +56,18 @@ public:
                                     const QString& ambiente);
 
 private:
+    // What the body needs of the receipt besides its tags, read once per body.
+    struct DadosCupom {
+        double empresa = 0;
+        QString modelo;  // the fiscal model's code, empty when the receipt has none
+        QString cnpjIntermediador, perfil, email, formaImpressao, impressora;
+        QDate dataServidor;
+    };
+    DadosCupom dadosCupom(double idCupom);
+    void itens(QStringList& tx2, const EntradaTx2NFCe& entrada, const DadosCupom& dados);
+    void pagamentos(QStringList& tx2, const EntradaTx2NFCe& entrada, const DadosCupom& dados);
+    static void email(QStringList& tx2, TTipoEnvioNFCe tipo, const DadosCupom& dados);
+
     db::Session& pdv_;
     db::Session& modulo_;
     Alerta alerta_;
