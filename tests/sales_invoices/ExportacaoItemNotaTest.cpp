@@ -5,6 +5,7 @@
 
 #include "platform/db/Session.h"
 #include "sales_invoices/ExportacaoItemNota.h"
+#include "tests/demo_data/DemoData.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,28 @@ TEST_F(ExportacaoItemNotaBanco, QuantidadeExportadaIgualAoItem)
               QString::fromUtf8("Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade do "
                                 "item da Nota! Quantidade exportada:10,5, Quantidade do item:10.  Por Favor verifique!"));
     EXPECT_TRUE(diverge("KG", 10.5, 12));
+}
+
+// The demo's export note: its line of 200 kg exports 120 kg so far; a free incoming invoice and an
+// authorised batch remittance can give the rest.
+using ExportacaoItemNotaDemo = Database1Test;
+
+TEST_F(ExportacaoItemNotaDemo, CasosDaDemonstracao)
+{
+    demo::loadDemoData(db());
+    db::Session& s = sessao();
+    const AbaExportacao aba = LeAbaExportacao(s, 619);
+    EXPECT_TRUE(aba.indireta && aba.lote);
+    EXPECT_TRUE(DivergenciaQuantidadeExportada(s, 6190, QStringLiteral("KG"), 200, 200)->contains(QStringLiteral("menor")));
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("50210"), db::FieldType::String);
+    p.set(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 6190, db::FieldType::Float);
+    const db::Result entradas = s.execute(SqlNotasEntradaExportacao(), p);
+    ASSERT_EQ(entradas.rowCount(), 1);
+    EXPECT_EQ(entradas.value(0, 0).toInt(), 6194);
+    const auto remessa = RemessaLoteDisponivel(s, 6193);
+    ASSERT_TRUE(remessa);
+    EXPECT_EQ(remessa->quantidadeLote.toDouble(), 300);
 }
 
 } // namespace
