@@ -14,6 +14,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -70,6 +71,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe&
                                   "  FROM TRELM_MAT.ITEM_NOTA_SERVICO_BEM IB JOIN TRELM_FIS.BEM B ON B.ID_BEM = IB.ID_BEM\n"
                                   " WHERE IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM"));
     criaControles();
+    abaExportacao = new sales_invoices::AbaExportacaoItem(*this, cabecalho_);
     FirstTabField = edtCodigo;
 }
 
@@ -494,6 +496,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
     Q_EntidadeOpen();
     exibirAbaDifal();
+    abaExportacao->configurarAbaExportacao();
     carregarBeneficioDesoneracao();
 }
 
@@ -616,6 +619,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick()
 {
+    abaExportacao->validarQuantidadeExportada();
     TF_DetailGrid2::B_GravaClick();
 }
 

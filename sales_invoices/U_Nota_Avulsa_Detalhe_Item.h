@@ -24,6 +24,9 @@ class QTabWidget;
 namespace trelm::ui {
 class DataGrid;
 }
+namespace trelm::sales_invoices {
+class AbaExportacaoItem;
+}
 
 namespace trelm {
 
@@ -149,8 +152,14 @@ public:
     void calcularDifal();
     void btnCalculoDifal1Click();
 
+    // "Exportação" (U_Nota_Avulsa_Detalhe_Item_Exportacao.cpp): the line's export links; new and
+    // close first check that they add up to the line's quantity.
+    sales_invoices::AbaExportacaoItem* abaExportacao = nullptr;
+    void B_NovoClick() override;
+
 protected:
     void FormShow() override;
+    bool FormCloseQuery() override;
 
 private:
     void criaControles();

@@ -286,3 +286,22 @@ void AbaExportacaoItem::btnExcluirRemessaLoteClick()
 }
 
 } // namespace trelm::sales_invoices
+
+namespace trelm {
+
+void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick()
+{
+    abaExportacao->validarQuantidadeExportada();
+    TF_DetailGrid2::B_NovoClick();
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::FormCloseQuery()
+{
+    // After the close prompt (the line saved or given up), as the line then stands.
+    if (!TF_DetailGrid2::FormCloseQuery())
+        return false;
+    abaExportacao->validarQuantidadeExportada();
+    return true;
+}
+
+} // namespace trelm

@@ -53,3 +53,4 @@ insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_material, 
   (95011, 9501, 9, 300, 'UN', '5504'), (95021, 9502, 9, 80, 'UN', '5504'), (95031, 9503, 9, 80, 'UN', '5504'),
   (95041, 9504, 9, 80, 'UN', '5101'), (95051, 9505, 9, 10, 'UN', '5.504'), (95052, 9505, 8, 5, 'UN', '5.504'),
   (95053, 9505, 7, 20, 'KG', '5504');
+select setval('trelm_mat.sq_item_nota_exportacao', 100);
