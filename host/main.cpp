@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTableView>
 #include <QCommandLineParser>
 #include <QDir>
@@ -112,7 +113,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 }
 
 // One step of --press: "name" clicks the button of that object name in any open window;
-// "name=row" makes that row current in the table view inside the widget of that name.
+// "name=row" makes that row current in the table view inside the widget of that name (that page
+// current, for a page control).
 void press(const QString& step)
 {
     const QString name = step.section('=', 0, 0);
@@ -124,6 +126,12 @@ void press(const QString& step)
         if (!target)
             continue;
         if (!row.isEmpty()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(target)) {
+                tabs->setCurrentIndex(row.toInt());
+                std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+                std::fflush(stdout);
+                return;
+            }
             auto* view = qobject_cast<QTableView*>(target);
             if (!view)
                 view = target->findChild<QTableView*>();
@@ -174,7 +182,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names; "
-        "\"grid=n\" makes row n current in that grid), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid, \"tabs=n\" page n of that page control), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,

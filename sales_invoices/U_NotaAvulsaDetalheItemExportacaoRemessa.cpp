@@ -2,15 +2,11 @@
 
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
-#include "payables/ControlesDesenhados.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
-#include "platform/ui/FieldBinding.h"
+#include "sales_invoices/CamposVinculoExportacao.h"
 #include "sales_invoices/ExportacaoItemNota.h"
-#include "sales_invoices/SaidaCampo.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,35 +19,19 @@ TF_NotaAvulsaDetalheItemExportacaoRemessa::TF_NotaAvulsaDetalheItemExportacaoRem
     setObjectName(QStringLiteral("F_NotaAvulsaDetalheItemExportacaoRemessa"));
     setWindowTitle(QString::fromUtf8("Detalhes Serviços Exportação"));
     resize(560, 220);
-    auto* f = new QFormLayout(Corpo);
-    DBEditnota = payables::desenho::edit(Corpo, "DBEditnota");
-    btnNE = payables::desenho::botao(Corpo, "btnNE");
-    btnNE->setAutoDefault(false);
-    f->addRow(QString::fromUtf8("Chave Nota de Saída"), payables::desenho::linha(Corpo, {DBEditnota, btnNE}));
-    edtNumeroRe = payables::desenho::edit(Corpo, "edtNumeroRe");
-    edtNumeroRe->setMaxLength(20);
-    f->addRow(QString::fromUtf8("Número R.E."), edtNumeroRe);
-    edtQuantidadeExportada = payables::desenho::edit(Corpo, "edtQuantidadeExportada");
-    f->addRow(QStringLiteral("Quantidade Exportada"), edtQuantidadeExportada);
-    edtNotaSaida = payables::desenho::leitura(Corpo, "edtNotaSaida");
-    f->addRow(QString::fromUtf8("Nota de Saída"), edtNotaSaida);
-    edtSerie = payables::desenho::leitura(Corpo, "edtSerie");
-    f->addRow(QString::fromUtf8("Série"), edtSerie);
-    edtDataEmissao = payables::desenho::leitura(Corpo, "edtDataEmissao");
-    f->addRow(QString::fromUtf8("Data Emissão"), edtDataEmissao);
-    edtCliente = payables::desenho::leitura(Corpo, "edtCliente");
-    f->addRow(QStringLiteral("Cliente"), edtCliente);
-
-    ui::FieldBinding::numericEdit(DBEditnota, &vinculos_, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    ui::FieldBinding::lineEdit(edtNumeroRe, &vinculos_, QStringLiteral("NUMERO_RE"));
-    ui::FieldBinding::numericEdit(edtQuantidadeExportada, &vinculos_, QStringLiteral("QUANTIDADE_EXPORTADA"));
-    ui::FieldBinding::lineEdit(edtNotaSaida, &vinculos_, QStringLiteral("NOTA_SAIDA"));
-    ui::FieldBinding::lineEdit(edtSerie, &vinculos_, QStringLiteral("SERIE"));
-    ui::FieldBinding::lineEdit(edtDataEmissao, &vinculos_, QStringLiteral("DATA_EMISSAO"));
-    ui::FieldBinding::lineEdit(edtCliente, &vinculos_, QStringLiteral("CLIENTE"));
-    payables::desenho::LigaF3(DBEditnota, btnNE);
-    connect(btnNE, &QPushButton::clicked, this, ui::guarded([this] { btnNEClick(); }));
-    sales_invoices::DefineSaidaCampo(*this, DBEditnota, [this] { DBEditnotaExit(); });
+    const auto c = sales_invoices::CriaCamposVinculoExportacao(
+        *this, Corpo, vinculos_,
+        {"Chave Nota de Saída", "SEQUENCIAL_NOTA_SAIDA", "Nota de Saída", "NOTA_SAIDA", "Data Emissão", "DATA_EMISSAO", "Cliente",
+         "CLIENTE"},
+        [this] { btnNEClick(); }, [this] { DBEditnotaExit(); });
+    DBEditnota = c.chave;
+    btnNE = c.pesquisa;
+    edtNumeroRe = c.numeroRe;
+    edtQuantidadeExportada = c.quantidade;
+    edtNotaSaida = c.documento;
+    edtSerie = c.serie;
+    edtDataEmissao = c.data;
+    edtCliente = c.pessoa;
     FirstTabField = DBEditnota;
 }
 

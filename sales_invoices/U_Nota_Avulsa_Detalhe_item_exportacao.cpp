@@ -2,16 +2,12 @@
 
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
-#include "payables/ControlesDesenhados.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
-#include "platform/ui/FieldBinding.h"
+#include "sales_invoices/CamposVinculoExportacao.h"
 #include "sales_invoices/ExportacaoItemNota.h"
-#include "sales_invoices/SaidaCampo.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,35 +24,19 @@ TF_Nota_Avulsa_Detalhe_item_exportacao::TF_Nota_Avulsa_Detalhe_item_exportacao(d
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_item_exportacao"));
     setWindowTitle(QString::fromUtf8("Detalhes Serviços Exportação"));
     resize(560, 220);
-    auto* f = new QFormLayout(Corpo);
-    DBEditnota = payables::desenho::edit(Corpo, "DBEditnota");
-    btnNE = payables::desenho::botao(Corpo, "btnNE");
-    btnNE->setAutoDefault(false);
-    f->addRow(QStringLiteral("Chave Nota de Entrada"), payables::desenho::linha(Corpo, {DBEditnota, btnNE}));
-    edtNumeroRe = payables::desenho::edit(Corpo, "edtNumeroRe");
-    edtNumeroRe->setMaxLength(20);
-    f->addRow(QString::fromUtf8("Número R.E."), edtNumeroRe);
-    edtQuantidadeExportada = payables::desenho::edit(Corpo, "edtQuantidadeExportada");
-    f->addRow(QStringLiteral("Quantidade Exportada"), edtQuantidadeExportada);
-    edtNotaEntrada = payables::desenho::leitura(Corpo, "edtNotaEntrada");
-    f->addRow(QStringLiteral("Nota de Entrada"), edtNotaEntrada);
-    edtSerie = payables::desenho::leitura(Corpo, "edtSerie");
-    f->addRow(QString::fromUtf8("Série"), edtSerie);
-    edtDataEntrada = payables::desenho::leitura(Corpo, "edtDataEntrada");
-    f->addRow(QStringLiteral("Data de Entrada"), edtDataEntrada);
-    edtFornecedor = payables::desenho::leitura(Corpo, "edtFornecedor");
-    f->addRow(QStringLiteral("Fornecedor"), edtFornecedor);
-
-    ui::FieldBinding::numericEdit(DBEditnota, &vinculos_, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-    ui::FieldBinding::lineEdit(edtNumeroRe, &vinculos_, QStringLiteral("NUMERO_RE"));
-    ui::FieldBinding::numericEdit(edtQuantidadeExportada, &vinculos_, QStringLiteral("QUANTIDADE_EXPORTADA"));
-    ui::FieldBinding::lineEdit(edtNotaEntrada, &vinculos_, QStringLiteral("NOTA_ENTRADA"));
-    ui::FieldBinding::lineEdit(edtSerie, &vinculos_, QStringLiteral("SERIE"));
-    ui::FieldBinding::lineEdit(edtDataEntrada, &vinculos_, QStringLiteral("DATA_ENTRADA"));
-    ui::FieldBinding::lineEdit(edtFornecedor, &vinculos_, QStringLiteral("FORNECEDOR"));
-    payables::desenho::LigaF3(DBEditnota, btnNE);
-    connect(btnNE, &QPushButton::clicked, this, ui::guarded([this] { btnNEClick(); }));
-    sales_invoices::DefineSaidaCampo(*this, DBEditnota, [this] { DBEditnotaExit(); });
+    const auto c = sales_invoices::CriaCamposVinculoExportacao(
+        *this, Corpo, vinculos_,
+        {"Chave Nota de Entrada", "SEQUENCIAL_NOTA_ENTRADA", "Nota de Entrada", "NOTA_ENTRADA", "Data de Entrada", "DATA_ENTRADA",
+         "Fornecedor", "FORNECEDOR"},
+        [this] { btnNEClick(); }, [this] { DBEditnotaExit(); });
+    DBEditnota = c.chave;
+    btnNE = c.pesquisa;
+    edtNumeroRe = c.numeroRe;
+    edtQuantidadeExportada = c.quantidade;
+    edtNotaEntrada = c.documento;
+    edtSerie = c.serie;
+    edtDataEntrada = c.data;
+    edtFornecedor = c.pessoa;
     FirstTabField = DBEditnota;
 }
 
