@@ -113,8 +113,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 }
 
 // One step of --press: "name" clicks the button of that object name in any open window;
-// "name=row" makes that row current in the table view inside the widget of that name (that page
-// current, for a page control).
+// "name=row" makes that row current in the table view inside the widget of that name; the name
+// of a page brings that page forward.
 void press(const QString& step)
 {
     const QString name = step.section('=', 0, 0);
@@ -126,12 +126,6 @@ void press(const QString& step)
         if (!target)
             continue;
         if (!row.isEmpty()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(target)) {
-                tabs->setCurrentIndex(row.toInt());
-                std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
-                std::fflush(stdout);
-                return;
-            }
             auto* view = qobject_cast<QTableView*>(target);
             if (!view)
                 view = target->findChild<QTableView*>();
@@ -139,6 +133,8 @@ void press(const QString& step)
                 view->setCurrentIndex(view->model()->index(row.toInt(), 0));
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
+        } else if (auto* tabs = target->parentWidget() ? qobject_cast<QTabWidget*>(target->parentWidget()->parentWidget()) : nullptr) {
+            tabs->setCurrentWidget(target); // a page: brought forward
         }
         std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
         std::fflush(stdout);
@@ -182,7 +178,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names; "
-        "\"grid=n\" makes row n current in that grid, \"tabs=n\" page n of that page control), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,

@@ -1,9 +1,11 @@
 -- Export links of a manual note's line, on company 4: a category selling for export both
 -- indirectly and through a formation batch; beef bought for export (CFOP 1501, with its NF-e) on
 -- three incoming invoices, one already taken by a live order; a batch remittance authorised to the
--- trading company; and an open note whose picanha line (200 kg) exports 120 kg from the first
--- incoming invoice, so that it cannot be saved until the remaining 80 kg come from the batch or from
--- the second free invoice.
+-- trading company; and an open note to an importer abroad (port of Santos) whose picanha line
+-- (200 kg) exports 120 kg from the first incoming invoice, so that it cannot be saved until the
+-- remaining 80 kg come from the batch or from the second free invoice. In the running program:
+-- "Fiscal/Nota Fiscal de Saída Manual" on company 4, "Não Emitidas", note 9620, its line, tab
+-- "Exportação".
 
 insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, ativa, permite_nota_avulsa,
                                         permissao_empresa, utiliza_serie_especifica, serie, especie, sub_operacao,
@@ -17,9 +19,11 @@ on conflict do nothing;
 update trelm_mat.natureza_operacao set remessa_formacao_lote = 1 where codigo_natureza_operacao = 5504;
 
 insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, uf, ativa)
-values (6190, 6190, 'TRADING EXPORTADORA SANTOS LTDA', 'J', 'MS', 1) on conflict do nothing;
+values (6190, 6190, 'TRADING EXPORTADORA SANTOS LTDA', 'J', 'MS', 1), (6191, 6191, 'BEEF IMPORTS HONG KONG LTD', 'J', 'EX', 1)
+on conflict do nothing;
 insert into trelm_fin.cliente (codigo_cliente, razao_social, cgc, tipo_pessoa, uf, estado, id_entidade)
-values (4619, 'TRADING EXPORTADORA SANTOS LTDA', '12345678000190', 'J', 'MS', 'MS', 6190) on conflict do nothing;
+values (4619, 'TRADING EXPORTADORA SANTOS LTDA', '12345678000190', 'J', 'MS', 'MS', 6190),
+       (4620, 'BEEF IMPORTS HONG KONG LTD', null, 'J', 'EX', 'EX', 6191) on conflict do nothing;
 
 -- Beef bought for export: 6191 (500 kg) and 6194 (80 kg) free, 6192 taken whole by a live order's
 -- export row.
@@ -63,15 +67,15 @@ values (6193, 6193, 5021, '50210', 'PICANHA BOVINA RESFRIADA KG', 300, 'KG', '55
 -- The open export note: 200 kg, 120 kg of them linked to incoming invoice 6191.
 insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie, data_emissao, data_saida,
                                   codigo_cliente, codigo_indice, sequencial_categoria_pedido, situacao, nota_manual, total_produtos,
-                                  valor_total, frete, tipo_frete, finalidade_emissao, uf)
-values (6190, 4, 'M', 9620, 'NF', 1, trunc(sysdate()), trunc(sysdate()), 4619, 1, 619, null, 0, 10000.00, 10000.00, 0, 'C', '1',
-        'MS')
+                                  valor_total, frete, tipo_frete, finalidade_emissao, uf, sequencial_porto)
+values (6190, 4, 'M', 9620, 'NF', 1, trunc(sysdate()), trunc(sysdate()), 4620, 1, 619, null, 0, 10000.00, 10000.00, 0, 'C', '1',
+        'EX', 1)
 on conflict do nothing;
 insert into trelm_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, codigo_material,
                                          descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total,
                                          codigo_natureza_operacao, codigo_situacao_tributaria, situacao_tributaria_ipi,
                                          situacao_tributaria_pis, situacao_tributaria_cofins, numero_drawnback)
-values (6190, 6190, 'P', '50210', 5021, 'PICANHA BOVINA RESFRIADA KG', 'KG', 200, 200, 50.00, 10000.00, 5101, '000', '53', '01',
+values (6190, 6190, 'P', '50210', 5021, 'PICANHA BOVINA RESFRIADA KG', 'KG', 200, 200, 50.00, 10000.00, 7101, '000', '53', '01',
         '01', '20260619001')
 on conflict do nothing;
 insert into trelm_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, codigo_material,
