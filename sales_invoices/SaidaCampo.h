@@ -5,7 +5,11 @@
 
 #include "framework/forms/Formulario.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+
+#include <QEvent>
+#include <QObject>
 
 #include <functional>
 
@@ -22,5 +26,25 @@ inline void DefineSaidaCampo(TFormulario& janela, QWidget* campo, std::function<
         acao();
     });
 }
+
+// Runs `acao` (inside the exception guard) when the watched field takes the focus.
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QObject* campo, std::function<void()> acao)
+        : QObject(campo)
+        , acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ui::guarded(acao_)();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 } // namespace trelm::sales_invoices

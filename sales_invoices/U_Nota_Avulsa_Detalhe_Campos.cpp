@@ -40,25 +40,8 @@ db::Params param(std::initializer_list<std::tuple<const char*, QVariant, db::Fie
     return p;
 }
 
-// Runs `acao` when the watched field takes the focus.
-class AoEntrar : public QObject {
-public:
-    AoEntrar(QObject* campo, std::function<void()> acao)
-        : QObject(campo)
-        , acao_(std::move(acao))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            ui::guarded(acao_)();
-        return false;
-    }
 
-private:
-    std::function<void()> acao_;
-};
+using sales_invoices::AoEntrar;
 
 } // namespace
 

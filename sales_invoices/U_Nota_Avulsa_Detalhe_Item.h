@@ -10,9 +10,14 @@
 #include "sales_invoices/PisCofinsItemNota.h"
 #include "sales_invoices/SituacaoItemNota.h"
 
+#include "platform/db/Result.h"
+
 #include <QHash>
 
+#include <optional>
+
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +63,32 @@ public:
     QLineEdit* DBEdit29 = nullptr; // PIS situation
     QLineEdit* DBEdit40 = nullptr; // COFINS situation
     QHash<QString, QLineEdit*> Campos;
+    // The ordinary tax pages: "ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos".
+    QTabWidget* PageControlImpostos = nullptr;
+    QPushButton* b_NaturezaOperacao = nullptr;
+    QPushButton* b_situacao = nullptr;         // ICMS situation
+    QPushButton* SpeedButton4 = nullptr;       // IPI situation
+    QPushButton* b_situacao_pis = nullptr;
+    QPushButton* b_situacao_cofins = nullptr;
+    // The complement tab: its own CFOP and the pages "ICMS", "ICMS ST", "IPI", "PIS", "COFINS",
+    // "OUTROS" and "IVA"; its fields are in Campos under names ending in "Compl".
+    QTabWidget* pcImpostosComplemento = nullptr;
+    QLineEdit* edtCfopComplemento = nullptr;
+    QPushButton* b_NaturezaOperacaoComplemento = nullptr;
+    QLineEdit* DBEdit47 = nullptr; // complement ICMS situation
+    QLineEdit* DBEdit48 = nullptr; // complement IPI situation
+    QPushButton* SpeedButton8 = nullptr; // complement ICMS situation pick
+    QPushButton* SpeedButton9 = nullptr; // complement IPI situation pick
+    QLineEdit* edtRubro = nullptr;       // the IVA page's CODIGO_SITUACAO_TRIBUTARIA
+    QLineEdit* edtDescricaoRubro = nullptr;
+    QPushButton* btnRubro = nullptr;
+    // The base-release boxes: ICMS, PIS and COFINS of the ordinary tab, then of the complement.
+    QCheckBox* chkLiberadaBaseICMS = nullptr;
+    QCheckBox* chkLiberadaBasePIS = nullptr;
+    QCheckBox* chkLiberadaBaseCofins = nullptr;
+    QCheckBox* chkLiberadaBaseICMS2 = nullptr;
+    QCheckBox* chkLiberadaBasePIS2 = nullptr;
+    QCheckBox* chkLiberadaBaseCofins2 = nullptr;
 
     // Public fields read by the header.
     int v_lancar_item_valor_total = 0;
@@ -94,6 +125,28 @@ public:
     int naturezaOperacaoGrupoICMS(bool comProduto);
     // The product or service exit (U_Nota_Avulsa_Detalhe_Item_Produto.cpp).
     void edtCodigoExit();
+    // A new line of a complementary note takes the taxes of the referenced electronic note's item
+    // of the same product, or of its first item (U_Nota_Avulsa_Detalhe_Item_Complemento.cpp).
+    void copiarImpostosNotaReferenciada(const QString& produto);
+    // The release boxes may be ticked only while the note is open or divergent.
+    void habilitarLiberacaoBases();
+    // true: the complement tab with the single IVA page and no tab row (country 5860).
+    void configurarAbasIVA(bool iva);
+    void edtRubroExit();
+    void btnRubroClick();
+    void DBEdit30Enter();
+    void DBEdit30Exit();
+    void DBEdit32Exit();
+    void DBEdit35Exit();
+    void PageControlImpostosChange();
+    void pcImpostosComplementoChange();
+    // Pick lists (U_Nota_Avulsa_Detalhe_Item_Pesquisas.cpp).
+    void b_produtoClick();
+    void b_NaturezaOperacaoClick();
+    void b_situacaoClick();
+    void SpeedButton4Click();
+    void b_situacao_pisClick();
+    void b_situacao_cofinsClick();
 
     // Exits and handlers.
     void TipoClick();
@@ -114,6 +167,21 @@ protected:
 
 private:
     void criaControles();
+    void criaComplemento();
+    // The picks and keys of the code fields.
+    void ligaPesquisas();
+    // A release box's click: its base field opens while the box is ticked and enabled.
+    void liberaBase(QCheckBox* caixa, QLineEdit* base);
+    // A release box bound to `coluna`, in the row below its base field.
+    QCheckBox* caixaLiberacao(const char* nome, QLineEdit* base, const char* coluna);
+    // The ICMS, IPI, PIS and COFINS situation exits.
+    void saidaSituacao();
+    // The CFOP field of the tab shown.
+    QLineEdit* campoCfop() const;
+    // The company's state and the recipient's state of the note.
+    std::pair<QString, QString> ufsDaNota() const;
+    // The line arithmetic when the note is not complementary and the line is being edited.
+    void recalculaLinha();
     // The code field of the line's kind.
     void mostraCodigoDoTipo();
     QLineEdit* imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo);
@@ -128,6 +196,9 @@ private:
     void aoSair(QWidget* campo, std::function<void()> acao);
 
     TF_Nota_Avulsa_Detalhe& cabecalho_;
+    // The items of the electronic note the complementary note refers to, read on show.
+    std::optional<db::Result> impostosNotaComplemento_;
+    bool basesLiberaveis_ = true; // the note is open or divergent
 };
 
 } // namespace trelm

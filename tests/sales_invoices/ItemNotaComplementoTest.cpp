@@ -1,0 +1,241 @@
+// The line editor's complement tab and release boxes, the IVA page, the copy of the referenced
+// electronic note's taxes, the pick lists and the keys, driven through the editor's controls.
+#include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
+
+#include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/trelm/Database1.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "platform/ui/Abort.h"
+#include "sales_invoices/ImpostosNotaReferenciada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trelm::test {
+namespace {
+
+// Note 305 may complement electronic note 9400, whose items are product 10 and product 77.
+class ItemNotaComplementoTest : public ItemNotaAvulsaTest {
+protected:
+    void SetUp() override
+    {
+        ItemNotaAvulsaTest::SetUp();
+        db().adminExec(R"(
+insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, cfop, cst_icms, aliquota_icms, aliquota_reducao,
+                                 cst_ipi, aliquota_ipi, cst_pis, cst_cofins, aliquota_pis, aliquota_cofins, iva_inciso,
+                                 percentual_combate_pobreza)
+values (94001, 9400, '10', '5101', 0, 18, 0, 50, 0, '1', '1', 0.65, 3, null, 0),
+       (94002, 9400, '77', '5101', 20, 7, 33.33, 53, 0, '6', '6', 1.65, 7.6, 'I', 2);
+update trelm_mat.nota_saida set id_nota_fiscal_referencia = 9400 where sequencial_nota_saida = 305;
+insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, destino, sequencial_categoria_pedido,
+                                       codigo_situacao_tributaria, aliquota, reducao, codigo_natureza_operacao)
+values (4002, 40, '3', 21, '020', 12, 10, 5101);
+insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, codigo_tipo_reducao,
+                                           substituicao_tributaria) values ('070', 'REDUCAO E ST', 1, 1, 1);
+)");
+    }
+    void categoria(int c)
+    {
+        db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = " + std::to_string(c) +
+                       " where sequencial_nota_saida = 305");
+        browse_->B_LocalizaClick();
+    }
+    // A new line of note 305 with `act`.
+    void novoItem(const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act)
+    {
+        janela([](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+        janelaItem(act);
+        abre(305);
+    }
+};
+
+TEST_F(ItemNotaComplementoTest, ItensDaNotaReferenciadaEOItemEscolhido)
+{
+    const db::Result itens = sales_invoices::ImpostosNotaComplemento(Database1(), 9400);
+    ASSERT_EQ(itens.rowCount(), 2);
+    // The codes as the line keeps them: ICMS and IPI in three digits, PIS and COFINS with a leading zero.
+    EXPECT_EQ(itens.value(1, QStringLiteral("CST_ICMS")).toString(), QStringLiteral("020"));
+    EXPECT_EQ(itens.value(0, QStringLiteral("CST_ICMS")).toString(), QStringLiteral("000"));
+    EXPECT_EQ(itens.value(1, QStringLiteral("CST_IPI")).toString(), QStringLiteral("053"));
+    EXPECT_EQ(itens.value(1, QStringLiteral("CST_PIS")).toString(), QStringLiteral("06"));
+    struct Caso {
+        const char* produto;
+        int linha;
+    } casos[] = {{"77", 1}, {"10", 0}, {"99", 0}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(sales_invoices::ItemReferenciado(itens, QString::fromLatin1(c.produto)), c.linha) << c.produto;
+    EXPECT_EQ(sales_invoices::ItemReferenciado(sales_invoices::ImpostosNotaComplemento(Database1(), 1), QStringLiteral("77")), -1);
+}
+
+// A new line of a complementary note takes the referenced item's taxes over the ICMS group row;
+// a changed product on an existing line copies nothing.
+TEST_F(ItemNotaComplementoTest, LinhaNovaDaNotaComplementarCopiaOsImpostosDoItemReferenciado)
+{
+    categoria(21);
+    novoItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        EXPECT_EQ(i.PageControl1->currentWidget(), i.tsComplemento);
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101);
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_DOUBLE_EQ(linha(i, "ICMS").toDouble(), 7);
+        EXPECT_DOUBLE_EQ(linha(i, "REDUCAO_BASE_ICMS").toDouble(), 33.33);
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("053"));
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_PIS").toString(), QStringLiteral("06"));
+        EXPECT_DOUBLE_EQ(linha(i, "ALIQUOTA_PERCENTUAL_COFINS").toDouble(), 7.6);
+        EXPECT_EQ(linha(i, "IVA_INCISO").toString(), QStringLiteral("I"));
+        EXPECT_DOUBLE_EQ(linha(i, "PERCENTUAL_COMBATE_POBREZA").toDouble(), 2);
+        // The rubro exit ran over the copied code.
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
+    });
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_TRUE(linha(i, "IVA_INCISO").isNull());
+        EXPECT_NE(linha(i, "ICMS").toDouble(), 7);
+    });
+}
+
+// The complement's PIS and COFINS values follow their base and rate unrounded; its ICMS base
+// follows the reduction; the ICMS-ST reduction must be filled before saving from that tab.
+TEST_F(ItemNotaComplementoTest, ValoresDoComplementoERecusaDoIcmsSt)
+{
+    categoria(21);
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "BASE_CALCULO_PIS", 33.33);
+        defineLinha(i, "ALIQUOTA_PERCENTUAL_PIS", 1.65);
+        i.DBEdit32Exit();
+        EXPECT_NEAR(linha(i, "VALOR_PIS_NFE").toDouble(), 0.549945, 1e-9);
+        defineLinha(i, "BASE_CALCULO_COFINS", QVariant());
+        defineLinha(i, "ALIQUOTA_PERCENTUAL_COFINS", 7.6);
+        i.DBEdit35Exit();
+        EXPECT_DOUBLE_EQ(linha(i, "BASE_CALCULO_COFINS").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_COFINS_NFE").toDouble(), 0);
+        defineLinha(i, "REDUCAO_BASE_ICMS", 12.5);
+        i.DBEdit30Exit();
+        EXPECT_DOUBLE_EQ(linha(i, "BASE_CALCULO_ICMS").toDouble(), 87.5);
+        EXPECT_DOUBLE_EQ(i.old_reducao_base_icms, 12.5);
+
+        i.verifica_situacao(QStringLiteral("070"), QString(), QString(), QString());
+        EXPECT_TRUE(i.Campos.value(QStringLiteral("reducaoStCompl"))->isEnabled());
+        defineLinha(i, "REDUCAO_BASE_ICMS_ST", 0);
+        EXPECT_THROW(i.B_GravaClick(), platform::Abort);
+        EXPECT_TRUE(i.isVisible());
+    }, [this] { d_.ok(QString::fromUtf8("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada.")); });
+}
+
+// The release boxes open only on an open or divergent note; the ordinary and the complement box
+// of one base store the same column.
+TEST_F(ItemNotaComplementoTest, CaixasDeLiberacaoDasBases)
+{
+    struct Caso {
+        const char* situacao;
+        bool liberaveis;
+    } casos[] = {{"null", true}, {"'D'", true}, {"'G'", false}};
+    for (const Caso& c : casos) {
+        db().adminExec(std::string("update trelm_mat.nota_saida set situacao = ") + c.situacao + " where sequencial_nota_saida = 305;"
+                       "update trelm_mat.item_nota_servico set codigo_situacao_tributaria = '020', situacao_tributaria_pis = '01',"
+                       " situacao_tributaria_cofins = '01' where sequencial_item_nota_servico = 3051;"
+                       "update trelm_fis.situacao_tributaria_pis_cofins set codigo_tipo_tributacao = 1, tributado_aliquota_zero = 0");
+        browse_->B_LocalizaClick();
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            for (QCheckBox* caixa : {i.chkLiberadaBaseICMS, i.chkLiberadaBasePIS, i.chkLiberadaBaseCofins, i.chkLiberadaBaseICMS2,
+                                     i.chkLiberadaBasePIS2, i.chkLiberadaBaseCofins2})
+                EXPECT_EQ(caixa->isEnabled(), c.liberaveis) << c.situacao << ' ' << caixa->objectName().toStdString();
+            QLineEdit* base = i.Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS"));
+            EXPECT_FALSE(base->isEnabled());
+            if (!c.liberaveis)
+                return;
+            i.chkLiberadaBasePIS->click();
+            EXPECT_TRUE(base->isEnabled());
+            EXPECT_EQ(linha(i, "BASE_PIS_MANUAL").toString(), QStringLiteral("1"));
+            EXPECT_TRUE(i.chkLiberadaBasePIS2->isChecked());
+            i.chkLiberadaBasePIS->click();
+            EXPECT_FALSE(base->isEnabled());
+            EXPECT_EQ(linha(i, "BASE_PIS_MANUAL").toString(), QStringLiteral("0"));
+        });
+    }
+}
+
+// A company of country 5860 edits its taxes on the single IVA page, with its "Rubro".
+TEST_F(ItemNotaComplementoTest, PaginaIvaERubro)
+{
+    db().adminExec("update trelm.config_trelm set codigo_pais_empresa = 5860");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        for (int t = 0; t < i.PageControl1->count(); ++t)
+            EXPECT_EQ(i.PageControl1->isTabVisible(t), i.PageControl1->widget(t) == i.tsComplemento) << t;
+        EXPECT_EQ(i.pcImpostosComplemento->tabText(i.pcImpostosComplemento->currentIndex()), QStringLiteral("IVA"));
+        EXPECT_FALSE(i.pcImpostosComplemento->tabBar()->isVisibleTo(&i));
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("999"));
+        EXPECT_THROW(i.edtRubroExit(), platform::Abort);
+        EXPECT_TRUE(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        d_.modal([](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QString::fromUtf8("Situação Tributária"), QStringLiteral("020")));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        i.btnRubro->click();
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
+    }, [this] { d_.ok(QString::fromUtf8("Rubro inválido ou não cadastrado!")); });
+}
+
+// Pick lists write their choice and run the field's exit; F3 opens them; Enter alone does not
+// break the description.
+TEST_F(ItemNotaComplementoTest, ListasETeclas)
+{
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        d_.modal([](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QString::fromUtf8("Código"), 77));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        i.b_produto->click();
+        EXPECT_EQ(linha(i, "DESCRICAO").toString(), QStringLiteral("PICANHA RESFRIADA"));
+
+        auto* cabecalho = dynamic_cast<TF_Nota_Avulsa_Detalhe*>(i.parentWidget());
+        ASSERT_TRUE(cabecalho);
+        cabecalho->valida_cfop = 1;
+        d_.modal([](QDialog&) {
+            dataset::Query& q = F_PesquisaGlobal5().Query;
+            ASSERT_EQ(q.recordCount(), 1); // inside the state: only 'DE'
+            EXPECT_EQ(q.valueAt(0, "Código").toInt(), 5101);
+            F_PesquisaGlobal5().B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal5"));
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", QVariant());
+        i.b_NaturezaOperacao->click();
+        EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+
+        d_.modal([](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QString::fromUtf8("Situação Tributária"), QStringLiteral("53")));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        i.activateWindow();
+        QApplication::setActiveWindow(&i);
+        i.DBEdit18->setFocus();
+        QTest::keyClick(i.DBEdit18, Qt::Key_F3);
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("53"));
+
+        i.memoDescricao->setPlainText(QStringLiteral("A"));
+        i.memoDescricao->moveCursor(QTextCursor::End);
+        QTest::keyClick(i.memoDescricao, Qt::Key_Return);
+        EXPECT_EQ(i.memoDescricao->toPlainText(), QStringLiteral("A"));
+        QTest::keyClick(i.memoDescricao, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(i.memoDescricao->toPlainText(), QStringLiteral("A\n"));
+    });
+}
+
+} // namespace
+} // namespace trelm::test
