@@ -5,6 +5,7 @@
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "framework/trelm/Verificacoes.h"
 #include "payables/ControlesDesenhados.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -188,6 +189,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     chkLiberadaBaseCofins =
         caixaLiberacao("chkLiberadaBaseCofins", Campos.value(QStringLiteral("DBEdt_BaseCalculoCOFINS")), "BASE_COFINS_MANUAL");
     criaComplemento();
+    criaMonofasico();
     new QFormLayout(tsServico);
     imposto(tsServico, "aliquotaIss", "ISS", "ISS");
 
@@ -468,7 +470,19 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     }
     if (estadoSituacao.zeraReducaoAnterior)
         old_reducao_base_icms = old_aliquota_desoneracao = 0;
+    if (estadoSituacao.liberaBaseIcms090) {
+        chkLiberadaBaseICMS->setEnabled(true);
+        liberaBase(chkLiberadaBaseICMS, Campos.value(QStringLiteral("baseIcms")));
+    }
     V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
+    if (V_CSTTributacaoMonofasica && valor("TIPO").toString() == QLatin1String("P"))
+        exibirTributacaoMonofasica(produtoMonofasico());
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::produtoMonofasico() const
+{
+    return valor("TIPO").toString() == QLatin1String("P") && !vazio(valor("SEQUENCIAL_PRODUTO")) &&
+           ProdutoMonofasico(QStringLiteral("P"), valor("SEQUENCIAL_PRODUTO").toDouble()) == 1;
 }
 
 // ---- show and handlers ----
@@ -524,6 +538,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     Q_Bens->open();
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
+    // 12.
+    exibirTributacaoMonofasica(produtoMonofasico());
     // 13.
     verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());

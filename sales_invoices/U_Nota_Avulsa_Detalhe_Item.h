@@ -82,6 +82,7 @@ public:
     QLineEdit* edtRubro = nullptr;       // the IVA page's CODIGO_SITUACAO_TRIBUTARIA
     QLineEdit* edtDescricaoRubro = nullptr;
     QPushButton* btnRubro = nullptr;
+    QGroupBox* pnlMonofasico = nullptr; // "Tributação Monofásica" on the ICMS page
     // The base-release boxes: ICMS, PIS and COFINS of the ordinary tab, then of the complement.
     QCheckBox* chkLiberadaBaseICMS = nullptr;
     QCheckBox* chkLiberadaBasePIS = nullptr;
@@ -140,6 +141,11 @@ public:
     void DBEdit35Exit();
     void PageControlImpostosChange();
     void pcImpostosComplementoChange();
+    // The single-phase panel (U_Nota_Avulsa_Detalhe_Item_Monofasico.cpp): shown or hidden, with
+    // the ICMS page's captions and the panel's fields following the line's situation.
+    void exibirTributacaoMonofasica(bool visivel);
+    // The fields a single-phase situation opens or locks, by its last two digits.
+    void habilitarCamposMonofasicos(const QString& digitos);
     // Pick lists (U_Nota_Avulsa_Detalhe_Item_Pesquisas.cpp).
     void b_produtoClick();
     void b_NaturezaOperacaoClick();
@@ -168,6 +174,9 @@ protected:
 private:
     void criaControles();
     void criaComplemento();
+    void criaMonofasico();
+    // A product line whose product is taxed single-phase.
+    bool produtoMonofasico() const;
     // The picks and keys of the code fields.
     void ligaPesquisas();
     // A release box's click: its base field opens while the box is ticked and enabled.

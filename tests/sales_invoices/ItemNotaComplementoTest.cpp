@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,7 +137,7 @@ TEST_F(ItemNotaComplementoTest, ValoresDoComplementoERecusaDoIcmsSt)
 }
 
 // The release boxes open only on an open or divergent note; the ordinary and the complement box
-// of one base store the same column.
+// of one base store the same column; the PIS/COFINS page recomputes the line when shown.
 TEST_F(ItemNotaComplementoTest, CaixasDeLiberacaoDasBases)
 {
     struct Caso {
@@ -164,6 +165,11 @@ TEST_F(ItemNotaComplementoTest, CaixasDeLiberacaoDasBases)
             i.chkLiberadaBasePIS->click();
             EXPECT_FALSE(base->isEnabled());
             EXPECT_EQ(linha(i, "BASE_PIS_MANUAL").toString(), QStringLiteral("0"));
+            // Turning to the PIS/COFINS page locks the values and runs the line arithmetic.
+            defineLinha(i, "QUANTIDADE", 2);
+            i.PageControlImpostos->setCurrentIndex(3);
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 200);
+            EXPECT_FALSE(i.Campos.value(QStringLiteral("valorPis"))->isEnabled());
         });
     }
 }
@@ -235,6 +241,34 @@ TEST_F(ItemNotaComplementoTest, ListasETeclas)
         QTest::keyClick(i.memoDescricao, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(i.memoDescricao->toPlainText(), QStringLiteral("A\n"));
     });
+}
+
+// A fuel line shows the single-phase panel; its situation decides which single-phase fields open
+// and the ICMS rate reads as an ad-rem value. Another product keeps the panel hidden.
+TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
+{
+    db().adminExec("update trelm_ven.produto set codigo_produto_anp = '210203001' where sequencial_produto = 901;"
+                   "insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao,"
+                   " codigo_tipo_reducao, substituicao_tributaria) values ('061', 'MONOFASICA RETIDA', 1, 0, 0),"
+                   " ('015', 'MONOFASICA COM RETENCAO', 1, 0, 0)");
+    struct Caso {
+        const char* situacao;
+        int produto;
+        bool painel, retencao, retidoAntes, aliquota;
+    } casos[] = {{"061", 901, true, false, true, false}, {"015", 901, true, true, false, true}, {"061", 900, false, false, false, true}};
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm_mat.item_nota_servico set sequencial_produto = " + std::to_string(c.produto) +
+                       ", codigo_situacao_tributaria = '" + c.situacao + "' where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_EQ(i.pnlMonofasico->isVisibleTo(&i), c.painel) << c.situacao << ' ' << c.produto;
+            if (c.painel) {
+                EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRETEN"))->isEnabled(), c.retencao) << c.situacao;
+                EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRET"))->isEnabled(), c.retidoAntes) << c.situacao;
+                EXPECT_FALSE(i.Campos.value(QStringLiteral("QBCMONORETEN"))->isEnabled());
+            }
+            EXPECT_EQ(i.Campos.value(QStringLiteral("aliquotaIcms"))->isEnabled(), c.aliquota) << c.situacao << ' ' << c.produto;
+        });
+    }
 }
 
 } // namespace
