@@ -475,8 +475,11 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         liberaBase(chkLiberadaBaseICMS, Campos.value(QStringLiteral("baseIcms")));
     }
     V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
-    if (V_CSTTributacaoMonofasica && valor("TIPO").toString() == QLatin1String("P"))
+    if (V_CSTTributacaoMonofasica && valor("TIPO").toString() == QLatin1String("P")) {
         exibirTributacaoMonofasica(produtoMonofasico());
+        if (pnlMonofasico->isVisibleTo(this))
+            gancho(ganchos.calcularICMSMonofasico);
+    }
 }
 
 bool TF_Nota_Avulsa_Detalhe_Item::produtoMonofasico() const
@@ -538,6 +541,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     Q_Bens->open();
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
+    // 8.
+    gancho(ganchos.exibirCamposDesoneracao);
     // 12.
     exibirTributacaoMonofasica(produtoMonofasico());
     // 13.
@@ -555,6 +560,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     // 17.
     if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos)))
         PageControlImpostos->setCurrentIndex(0);
+    // 18.
+    gancho(ganchos.exibirAbaDifal);
+    gancho(ganchos.configurarAbaExportacao);
     // 19. The referenced note's items are read again when first needed.
     impostosNotaComplemento_.reset();
     deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
@@ -567,6 +575,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_unitario = valor("VALOR_UNITARIO").toDouble();
     old_aliquota_desoneracao = valor("ALIQUOTA_DESONERACAO").toDouble();
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
+    // 20.
+    gancho(ganchos.carregarBeneficioDesoneracao);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
@@ -629,6 +639,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
     const auto recusa = [this](const QString& texto) {
         ui::error(texto);
         focaCampo(campoCfop());
+        gancho(ganchos.exibirAbaDifal);
         platform::silentAbort();
     };
     if (n.rowCount() == 0)
@@ -640,6 +651,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
             recusa(recusada);
     }
     define("DESCRICAO_NATUREZA_OPERACAO", n.value(0, 1));
+    gancho(ganchos.exibirAbaDifal);
     if (valor("CODIGO_NATUREZA_OPERACAO").toString() != old_cfop) {
         old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
         parametros_pis_cofins_metodo_b();
@@ -702,6 +714,7 @@ void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick()
         ui::information(QString::fromUtf8("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."));
         platform::silentAbort();
     }
+    gancho(ganchos.validarQuantidadeExportada);
     TF_DetailGrid2::B_GravaClick();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -112,6 +113,18 @@ public:
     QString old_produto;
     bool V_SomaIpiBaseCalculoIcms = false;
 
+    // Filled by the interstate DIFAL, ICMS relief, single-phase and export rules; each runs where
+    // the editor's steps call for it and does nothing while empty.
+    struct Ganchos {
+        std::function<void()> exibirAbaDifal;               // the show, and every CFOP exit (a refused one too)
+        std::function<void()> configurarAbaExportacao;      // the show
+        std::function<void()> exibirCamposDesoneracao;      // the show
+        std::function<void()> carregarBeneficioDesoneracao; // the show
+        std::function<void()> calcularDesoneracao;          // a changed ICMS base reduction
+        std::function<void()> calcularICMSMonofasico;       // the situation rules, with the single-phase panel shown
+        std::function<void()> validarQuantidadeExportada;   // before the save
+    } ganchos;
+
     void Valor_Total();
     void Valor_Unitario();
     // Valor_Unitario when the category enters lines by their total, else Valor_Total.
@@ -175,6 +188,11 @@ private:
     void criaControles();
     void criaComplemento();
     void criaMonofasico();
+    static void gancho(const std::function<void()>& g)
+    {
+        if (g)
+            g();
+    }
     // A product line whose product is taxed single-phase.
     bool produtoMonofasico() const;
     // The picks and keys of the code fields.

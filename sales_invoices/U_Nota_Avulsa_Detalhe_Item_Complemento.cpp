@@ -228,9 +228,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit30Exit()
     } else {
         recalculaLinha();
     }
-    // The relief recompute on a changed reduction comes with the relief rules.
-    if (reducao != old_reducao_base_icms)
+    if (reducao != old_reducao_base_icms) {
+        gancho(ganchos.calcularDesoneracao);
         old_reducao_base_icms = reducao > 0 ? reducao : 0;
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit()

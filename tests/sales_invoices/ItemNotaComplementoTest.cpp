@@ -213,6 +213,13 @@ TEST_F(ItemNotaComplementoTest, ListasETeclas)
         auto* cabecalho = dynamic_cast<TF_Nota_Avulsa_Detalhe*>(i.parentWidget());
         ASSERT_TRUE(cabecalho);
         cabecalho->valida_cfop = 1;
+        // The DIFAL page follows every CFOP exit, a refused one too.
+        int difal = 0;
+        i.ganchos.exibirAbaDifal = [&difal] { ++difal; };
+        d_.ok(QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+        defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+        EXPECT_THROW(i.DBEdit15Exit(), platform::Abort);
+        EXPECT_EQ(difal, 1);
         d_.modal([](QDialog&) {
             dataset::Query& q = F_PesquisaGlobal5().Query;
             ASSERT_EQ(q.recordCount(), 1); // inside the state: only 'DE'
@@ -222,6 +229,8 @@ TEST_F(ItemNotaComplementoTest, ListasETeclas)
         defineLinha(i, "CODIGO_NATUREZA_OPERACAO", QVariant());
         i.b_NaturezaOperacao->click();
         EXPECT_EQ(linha(i, "DESCRICAO_NATUREZA_OPERACAO").toString(), QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+        EXPECT_EQ(difal, 2);
+        i.ganchos.exibirAbaDifal = nullptr;
 
         d_.modal([](QDialog& w) {
             auto& p = static_cast<TF_PesquisaGlobal&>(w);
