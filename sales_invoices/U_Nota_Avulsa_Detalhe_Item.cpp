@@ -190,6 +190,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
         caixaLiberacao("chkLiberadaBaseCofins", Campos.value(QStringLiteral("DBEdt_BaseCalculoCOFINS")), "BASE_COFINS_MANUAL");
     criaComplemento();
     criaMonofasico();
+    criaPatrimonio();
     new QFormLayout(tsServico);
     imposto(tsServico, "aliquotaIss", "ISS", "ISS");
 
@@ -526,6 +527,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
             PageControl1->setTabVisible(PageControl1->indexOf(tsComplemento), complemento);
             PageControl1->setTabVisible(PageControl1->indexOf(tsImpostos), !servico && !complemento);
             PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
+            mostraPatrimonio(c("OPERACAO_CONTROLE_PATRIMONIAL"));
             if (complemento)
                 pcImpostosComplemento->setCurrentIndex(0);
         }

@@ -83,6 +83,24 @@ public:
     QLineEdit* edtRubro = nullptr;       // the IVA page's CODIGO_SITUACAO_TRIBUTARIA
     QLineEdit* edtDescricaoRubro = nullptr;
     QPushButton* btnRubro = nullptr;
+    // "Patrimônio" (U_Nota_Avulsa_Detalhe_Item_Patrimonio.cpp): pages "Bens", "Baixa", "Localização".
+    QWidget* tsPatrimonio = nullptr;
+    QTabWidget* pcPatrimonio = nullptr;
+    QLineEdit* edtTipoBaixaBem = nullptr;   // ID_TIPO_BAIXA_BEM
+    QLineEdit* edtObjetoCustoBem = nullptr; // CODIGO_OBJETO_CUSTO_BEM
+    QLineEdit* edtLocalBem = nullptr;       // ID_LOCAL_BEM
+    QLineEdit* edtResponsavelBem = nullptr; // RESPONSAVEL_BEM
+    QPushButton* b_TipoBaixaBem = nullptr;
+    QPushButton* b_ObjetoCustoBem = nullptr;
+    QPushButton* b_LocalBem = nullptr;
+    QPushButton* b_ResponsavelBem = nullptr;
+    void b_TipoBaixaBemClick();
+    void b_ObjetoCustoBemClick();
+    void b_LocalBemClick();
+    void b_ResponsavelBemClick();
+    void edtTipoBaixaBemExit();
+    void edtObjetoCustoBemExit();
+    void edtLocalBemExit();
     QGroupBox* pnlMonofasico = nullptr; // "Tributação Monofásica" on the ICMS page
     // The base-release boxes: ICMS, PIS and COFINS of the ordinary tab, then of the complement.
     QCheckBox* chkLiberadaBaseICMS = nullptr;
@@ -188,6 +206,9 @@ private:
     void criaControles();
     void criaComplemento();
     void criaMonofasico();
+    void criaPatrimonio();
+    // The asset tab and its pages by the category's asset operation ("B", "T" or other).
+    void mostraPatrimonio(const QVariant& operacao);
     static void gancho(const std::function<void()>& g)
     {
         if (g)

@@ -175,7 +175,7 @@ void TF_Nota_Avulsa_Detalhe_Item::habilitarLiberacaoBases()
 
 void TF_Nota_Avulsa_Detalhe_Item::configurarAbasIVA(bool iva)
 {
-    for (QWidget* aba : {tsImpostos, tsServico})
+    for (QWidget* aba : {tsImpostos, tsServico, tsPatrimonio})
         PageControl1->setTabVisible(PageControl1->indexOf(aba), !iva);
     PageControl1->setTabVisible(PageControl1->indexOf(tsComplemento), iva);
     for (int p = pcIcms; p <= pcOutros; ++p)

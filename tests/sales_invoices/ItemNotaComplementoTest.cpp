@@ -280,5 +280,64 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
     }
 }
 
+// A category controlling assets shows the asset tab, its pages by the asset operation; a transfer
+// lists only the transfer write-off kinds; the exits bring the descriptions.
+TEST_F(ItemNotaComplementoTest, AbaPatrimonioPelaOperacao)
+{
+    db().adminExec(R"(
+insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, ativa, permite_nota_avulsa, permissao_empresa,
+                                        controle_patrimonial, nota_servico_eletronica, nota_complemento)
+values (26, 'COMODATO', 'R', 1, 1, 0, 1, 0, 0);
+insert into trelm_fis.tipo_baixa_bem (id_tipo_baixa_bem, descricao, classificacao) values (1, 'TRANSFERENCIA', 'T'), (2, 'VENDA', 'V');
+insert into trelm_fis.local (id_local, descricao, codigo_objeto_custo) values (1, 'CAMARA 2', 920), (2, 'ALMOXARIFADO', null);
+insert into trelm_ger.objeto_custo (codigo_objeto_custo, ativo, descricao) values (920, 1, 'DESOSSA');
+insert into trelm_rh.funcionario (codigo_funcionario, nome) values (4401, 'JOAO DA SILVA') on conflict do nothing;
+)");
+    categoria(26);
+    struct Caso {
+        const char* operacao;
+        bool baixa, localizacao;
+    } casos[] = {{"B", true, false}, {"T", true, true}, {"X", false, true}};
+    for (const Caso& c : casos) {
+        db().adminExec(std::string("update trelm_ven.categoria_pedido set operacao_controle_patrimonial = '") + c.operacao +
+                       "' where sequencial_categoria_pedido = 26");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_TRUE(i.PageControl1->isTabVisible(i.PageControl1->indexOf(i.tsPatrimonio))) << c.operacao;
+            EXPECT_EQ(i.pcPatrimonio->isTabVisible(1), c.baixa) << c.operacao;
+            EXPECT_EQ(i.pcPatrimonio->isTabVisible(2), c.localizacao) << c.operacao;
+            if (std::string(c.operacao) != "T")
+                return;
+            d_.modal([](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                EXPECT_EQ(p.Query.recordCount(), 1);
+                p.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal"));
+            i.b_TipoBaixaBem->click();
+            EXPECT_EQ(linha(i, "ID_TIPO_BAIXA_BEM").toInt(), 1);
+            EXPECT_EQ(linha(i, "DESC_TIPO_BAIXA").toString(), QStringLiteral("TRANSFERENCIA"));
+            defineLinha(i, "CODIGO_OBJETO_CUSTO_BEM", 920);
+            i.edtObjetoCustoBemExit();
+            EXPECT_EQ(linha(i, "DESC_OBJETO_CUSTO").toString(), QStringLiteral("DESOSSA"));
+            // The locations of the cost object and those of none.
+            d_.modal([](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                EXPECT_EQ(p.Query.recordCount(), 2);
+                ASSERT_TRUE(p.Query.locate(QString::fromUtf8("Código"), 1));
+                p.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal"));
+            i.b_LocalBem->click();
+            EXPECT_EQ(linha(i, "DESC_LOCAL").toString(), QStringLiteral("CAMARA 2"));
+            // The responsible is the employee's code, not the name shown beside it.
+            d_.modal([](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Nome"), QStringLiteral("JOAO DA SILVA")));
+                p.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal"));
+            i.b_ResponsavelBem->click();
+            EXPECT_EQ(linha(i, "RESPONSAVEL_BEM").toInt(), 4401);
+        });
+    }
+}
+
 } // namespace
 } // namespace trelm::test
