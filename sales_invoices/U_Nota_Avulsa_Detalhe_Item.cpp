@@ -225,12 +225,18 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
     aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
-    for (const char* n : {"aliquotaIcms", "reducaoIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
+    for (const char* n : {"aliquotaIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
                           "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
     for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
         aoSair(e, [this] { saidaSituacao(); });
+    QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
+    new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
+    aoSair(reducao, [this] {
+        recalculaLinha();
+        reducaoAlterada();
+    });
     connect(PageControlImpostos, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControlImpostosChange(); }));
     ligaPesquisas();
 }
@@ -664,11 +670,13 @@ void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()
 {
     Aritmetica();
     calcularISS();
+    gancho(ganchos.calcularValorDesoneracao);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtPesoExit()
 {
     Aritmetica();
+    gancho(ganchos.calcularValorDesoneracao);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
@@ -676,6 +684,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
     if (editando()) {
         Valor_Total();
         calcularISS();
+        gancho(ganchos.calcularValorDesoneracao);
     }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
         habilita(edtValorTotal, true);
@@ -683,8 +692,10 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
 
 void TF_Nota_Avulsa_Detalhe_Item::edtValorTotalExit()
 {
-    if (editando())
+    if (editando()) {
         Valor_Unitario();
+        gancho(ganchos.calcularValorDesoneracao);
+    }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
         habilita(edtValorUnitario, true);
 }
@@ -697,6 +708,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtDescontoPercentualExit()
     if (editando() && valor("DESCONTO_PERCENTUAL").toDouble() == 0)
         define("DESCONTO_VALOR", 0);
     Aritmetica();
+    gancho(ganchos.calcularValorDesoneracao);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
@@ -707,6 +719,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
     if (editando() && valor("DESCONTO_VALOR").toDouble() == 0)
         define("DESCONTO_PERCENTUAL", 0);
     Aritmetica();
+    gancho(ganchos.calcularValorDesoneracao);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick()

@@ -139,6 +139,7 @@ public:
         std::function<void()> exibirCamposDesoneracao;      // the show
         std::function<void()> carregarBeneficioDesoneracao; // the show
         std::function<void()> calcularDesoneracao;          // a changed ICMS base reduction
+        std::function<void()> calcularValorDesoneracao;     // the value exits
         std::function<void()> calcularICMSMonofasico;       // the situation rules, with the single-phase panel shown
         std::function<void()> validarQuantidadeExportada;   // before the save
     } ganchos;
@@ -206,6 +207,8 @@ private:
     void criaControles();
     void criaComplemento();
     void criaMonofasico();
+    // After a base reduction exit: the relief follows a changed reduction.
+    void reducaoAlterada();
     void criaPatrimonio();
     // The asset tab and its pages by the category's asset operation ("B", "T" or other).
     void mostraPatrimonio(const QVariant& operacao);

@@ -152,6 +152,10 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcmsCompl"));
     new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
     aoSair(reducao, [this] { DBEdit30Exit(); });
+    aoSair(Campos.value(QStringLiteral("baseIcmsCompl")), [this] {
+        if (editando())
+            gancho(ganchos.calcularValorDesoneracao);
+    });
     aoSair(edtRubro, [this] { edtRubroExit(); });
     connect(btnRubro, &QPushButton::clicked, this, ui::guarded([this] { btnRubroClick(); }));
     sales_invoices::TeclaF3(edtRubro, btnRubro, [] { return true; });
@@ -228,6 +232,12 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit30Exit()
     } else {
         recalculaLinha();
     }
+    reducaoAlterada();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::reducaoAlterada()
+{
+    const double reducao = valor("REDUCAO_BASE_ICMS").toDouble();
     if (reducao != old_reducao_base_icms) {
         gancho(ganchos.calcularDesoneracao);
         old_reducao_base_icms = reducao > 0 ? reducao : 0;
