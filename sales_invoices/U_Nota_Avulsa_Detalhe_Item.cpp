@@ -17,6 +17,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -51,10 +52,6 @@ const CampoImposto kImpostos[] = {
     {0, "baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
     {0, "valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
     {0, "diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
-    {1, "baseSt", "Base ICMS ST", "BASE_CALCULO_ICMS_ST"},
-    {1, "aliquotaSt", "Alíquota ICMS ST", "ALIQUOTA_ICMS_ST"},
-    {1, "reducaoSt", "Redução Base ST", "REDUCAO_BASE_ICMS_ST"},
-    {1, "valorSt", "Valor ICMS ST", "VALOR_ICMS_ST"},
     {2, "aliquotaIpi", "Alíquota IPI", "IPI"},
     {2, "valorIpi", "Valor IPI", "IPI_VALOR"},
     {3, "DBEdt_BaseCalculoPIS", "Base PIS", "BASE_CALCULO_PIS"},
@@ -184,6 +181,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     fi->addWidget(PageControlImpostos, 1);
     for (const CampoImposto& c : kImpostos)
         imposto(PageControlImpostos->widget(c.pagina), c.nome, c.rotulo, c.coluna);
+    criaIcmsSt(PageControlImpostos->widget(1));
     chkLiberadaBaseICMS = caixaLiberacao("chkLiberadaBaseICMS", Campos.value(QStringLiteral("baseIcms")), "BASE_ICMS_MANUAL");
     chkLiberadaBasePIS = caixaLiberacao("chkLiberadaBasePIS", Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS")), "BASE_PIS_MANUAL");
     chkLiberadaBaseCofins =
@@ -239,6 +237,45 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     });
     connect(PageControlImpostos, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControlImpostosChange(); }));
     ligaPesquisas();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::criaIcmsSt(QWidget* pagina)
+{
+    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    Q_ICMSST = new dataset::Query(q->session(), this);
+    Q_ICMSST->setObjectName(QStringLiteral("Q_ICMSST"));
+    Q_ICMSST->setSql(QStringLiteral("SELECT /*PRG# 4489*/ NULL CODIGO, '' DESCRICAO FROM TRELM.DUAL\n"
+                                    "UNION ALL\n"
+                                    "SELECT CODIGO, DESCRICAO FROM TRELM_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+    const auto grupo = [&](const char* nome, const char* titulo) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo), pagina);
+        g->setObjectName(QString::fromLatin1(nome));
+        new QFormLayout(g);
+        static_cast<QFormLayout*>(pagina->layout())->addRow(g);
+        return g;
+    };
+    // With credit: the base from the price list or not, base, rate, reduction and value.
+    QGroupBox* com = grupo("grupoStComCredito", "Aproveitamento de Crédito");
+    auto* modalidade = new QComboBox(com);
+    modalidade->setObjectName(QStringLiteral("cbModalidadeIcmsSt"));
+    static_cast<QFormLayout*>(com->layout())->addRow(QString::fromUtf8("Base pela Pauta"), modalidade);
+    ui::FieldBinding::comboBox(modalidade, q, QStringLiteral("MODALIDADE_ICMS_ST"), {QStringLiteral("Sim"), QString::fromUtf8("Não")},
+                               {1, 3});
+    imposto(com, "baseSt", "Base ICMS ST", "BASE_CALCULO_ICMS_ST");
+    imposto(com, "aliquotaSt", "Alíquota ICMS ST", "ALIQUOTA_ICMS_ST");
+    imposto(com, "reducaoSt", "Redução Base ST", "REDUCAO_BASE_ICMS_ST");
+    imposto(com, "valorSt", "Valor ICMS ST", "VALOR_ICMS_ST");
+    // Without credit: the ST retained earlier, by its format.
+    QGroupBox* sem = grupo("grupoStSemCredito", "Sem Aproveitamento de Crédito");
+    cbFormatoIcmsStRetido = new QComboBox(sem);
+    cbFormatoIcmsStRetido->setObjectName(QStringLiteral("cbFormatoIcmsStRetido"));
+    static_cast<QFormLayout*>(sem->layout())->addRow(QStringLiteral("Formato"), cbFormatoIcmsStRetido);
+    ui::FieldBinding::lookupCombo(cbFormatoIcmsStRetido, q, QStringLiteral("FORMATO_ICMS_ST_RETIDO"), Q_ICMSST, QStringLiteral("CODIGO"),
+                                  QStringLiteral("DESCRICAO"));
+    imposto(sem, "baseStRetido", "Base ICMS ST Retido", "BASE_CALCULO_ICMS_ST_RETIDO");
+    imposto(sem, "reducaoStRetido", "Redução ICMS ST Retido", "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    imposto(sem, "aliquotaStRetido", "Alíquota ICMS ST Retido", "ALIQUOTA_ICMS_ST_RETIDO");
+    imposto(sem, "valorStRetido", "Valor ICMS ST Retido", "VALOR_ICMS_ST_RETIDO");
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::saidaSituacao()
@@ -456,6 +493,12 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     for (auto it = estadoSituacao.campos.constBegin(); it != estadoSituacao.campos.constEnd(); ++it)
         if (QLineEdit* campo = Campos.value(it.key()))
             habilita(campo, it.value());
+        else if (auto* grupo = findChild<QGroupBox*>(it.key()))
+            grupo->setEnabled(it.value());
+    if (estadoSituacao.reabreIcmsSt) {
+        Q_ICMSST->close();
+        Q_ICMSST->open();
+    }
     // A situation that closes a base's release box closes the box; an open one leaves the note's state.
     const std::pair<const char*, QCheckBox*> caixas[] = {{"liberaBaseIcms", chkLiberadaBaseICMS}, {"liberaBaseIcmsCompl", chkLiberadaBaseICMS2},
                                                          {"liberaBasePis", chkLiberadaBasePIS}, {"liberaBaseCofins", chkLiberadaBaseCofins},

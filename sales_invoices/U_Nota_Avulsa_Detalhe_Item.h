@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,6 +67,9 @@ public:
     QHash<QString, QLineEdit*> Campos;
     // The ordinary tax pages: "ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos".
     QTabWidget* PageControlImpostos = nullptr;
+    // The retained-ST formats: an empty choice, then TRELM_FIS.VW_FORMATO_ICMS_ST_RETIDO.
+    dataset::Query* Q_ICMSST = nullptr;
+    QComboBox* cbFormatoIcmsStRetido = nullptr;
     QPushButton* b_NaturezaOperacao = nullptr;
     QPushButton* b_situacao = nullptr;         // ICMS situation
     QPushButton* SpeedButton4 = nullptr;       // IPI situation
@@ -207,6 +211,8 @@ private:
     void criaControles();
     void criaComplemento();
     void criaMonofasico();
+    // The ordinary "ICMS ST" page: the groups with and without credit.
+    void criaIcmsSt(QWidget* pagina);
     // After a base reduction exit: the relief follows a changed reduction.
     void reducaoAlterada();
     void criaPatrimonio();

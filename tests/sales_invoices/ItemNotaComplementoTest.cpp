@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -278,6 +279,30 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
             EXPECT_EQ(i.Campos.value(QStringLiteral("aliquotaIcms"))->isEnabled(), c.aliquota) << c.situacao << ' ' << c.produto;
         });
     }
+}
+
+// A situation with ICMS-ST opens the ordinary page's two ST groups and lists the retained-ST
+// formats after an empty choice; one without ST locks them.
+TEST_F(ItemNotaComplementoTest, GruposDoIcmsStPelaSituacao)
+{
+    db().adminExec("insert into trelm_fis.formato_icms_st_retido (codigo, descricao) values ('1', 'FORMATO UM')");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        auto* com = i.findChild<QGroupBox*>(QStringLiteral("grupoStComCredito"));
+        auto* sem = i.findChild<QGroupBox*>(QStringLiteral("grupoStSemCredito"));
+        ASSERT_TRUE(com && sem);
+        struct Caso {
+            const char* situacao;
+            bool st;
+        } casos[] = {{"070", true}, {"020", false}};
+        for (const Caso& c : casos) {
+            i.verifica_situacao(QString::fromLatin1(c.situacao), QString(), QString(), QString());
+            EXPECT_EQ(com->isEnabled(), c.st) << c.situacao;
+            EXPECT_EQ(sem->isEnabled(), c.st) << c.situacao;
+        }
+        ASSERT_EQ(i.Q_ICMSST->recordCount(), 2);
+        EXPECT_TRUE(i.Q_ICMSST->valueAt(0, "CODIGO").isNull());
+        EXPECT_EQ(i.cbFormatoIcmsStRetido->count(), 2);
+    });
 }
 
 // A category controlling assets shows the asset tab, its pages by the asset operation; a transfer
