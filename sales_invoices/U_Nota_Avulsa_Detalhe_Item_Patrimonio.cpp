@@ -101,32 +101,16 @@ void TF_Nota_Avulsa_Detalhe_Item::mostraPatrimonio(const QVariant& operacao)
         pcPatrimonio->setCurrentIndex(ppBens);
 }
 
-namespace {
-
-// The oldest pick list over `sql` (no word search); the value of column `coluna`, or Null.
-QVariant escolhePatrimonio(const QString& sql, int coluna, const QList<QPair<QString, QVariant>>& parametros = {})
-{
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sql);
-    for (const auto& [nome, v] : parametros)
-        pesquisa.Query.setParam(nome, v, db::FieldType::Float);
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = false;
-    return pesquisa.Open();
-}
-
-} // namespace
 
 void TF_Nota_Avulsa_Detalhe_Item::b_TipoBaixaBemClick()
 {
     focaCampo(edtTipoBaixaBem);
     const bool transferencia = operacao_controle_patrimonial == QLatin1String("T");
-    const QVariant escolhido = escolhePatrimonio(
+    const QVariant escolhido = sales_invoices::EscolheNaLista(
         QString::fromUtf8("SELECT /*PRG# 4489*/ T.DESCRICAO \"Descrição\", T.ID_TIPO_BAIXA_BEM \"Código\"\n"
                           "  FROM TRELM_FIS.TIPO_BAIXA_BEM T%1")
             .arg(transferencia ? QStringLiteral("\n WHERE T.CLASSIFICACAO = 'T'") : QString()),
-        2);
+        2, false);
     if (escolhido.isNull() || !editando())
         return;
     define("ID_TIPO_BAIXA_BEM", escolhido);
@@ -145,9 +129,9 @@ void TF_Nota_Avulsa_Detalhe_Item::edtTipoBaixaBemExit()
 void TF_Nota_Avulsa_Detalhe_Item::b_ObjetoCustoBemClick()
 {
     focaCampo(edtObjetoCustoBem);
-    const QVariant escolhido = escolhePatrimonio(QStringLiteral("SELECT /*PRG# 4489*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO "
+    const QVariant escolhido = sales_invoices::EscolheNaLista(QStringLiteral("SELECT /*PRG# 4489*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO "
                                                                 "\"C\u00f3digo\"\n  FROM TRELM_GER.OBJETO_CUSTO O\n WHERE O.ATIVO = 1"),
-                                                 2);
+                                                 2, false);
     if (escolhido.isNull() || !editando())
         return;
     define("CODIGO_OBJETO_CUSTO_BEM", escolhido);
@@ -164,11 +148,11 @@ void TF_Nota_Avulsa_Detalhe_Item::edtObjetoCustoBemExit()
 void TF_Nota_Avulsa_Detalhe_Item::b_LocalBemClick()
 {
     focaCampo(edtLocalBem);
-    const QVariant escolhido = escolhePatrimonio(QStringLiteral("SELECT /*PRG# 4489*/ L.DESCRICAO \"Local\", L.ID_LOCAL \"C\u00f3digo\"\n"
+    const QVariant escolhido = sales_invoices::EscolheNaLista(QStringLiteral("SELECT /*PRG# 4489*/ L.DESCRICAO \"Local\", L.ID_LOCAL \"C\u00f3digo\"\n"
                                                                 "  FROM TRELM_FIS.LOCAL L\n"
                                                                 " WHERE (L.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO"
                                                                 " OR L.CODIGO_OBJETO_CUSTO IS NULL)"),
-                                                 2, {{QStringLiteral("CODIGO_OBJETO_CUSTO"), valor("CODIGO_OBJETO_CUSTO_BEM")}});
+                                                 2, false, {{QStringLiteral("CODIGO_OBJETO_CUSTO"), valor("CODIGO_OBJETO_CUSTO_BEM")}});
     if (escolhido.isNull() || !editando())
         return;
     define("ID_LOCAL_BEM", escolhido);
@@ -184,9 +168,9 @@ void TF_Nota_Avulsa_Detalhe_Item::edtLocalBemExit()
 void TF_Nota_Avulsa_Detalhe_Item::b_ResponsavelBemClick()
 {
     focaCampo(edtResponsavelBem);
-    const QVariant escolhido = escolhePatrimonio(QStringLiteral("SELECT /*PRG# 4489*/ F.CODIGO_FUNCIONARIO \"C\u00f3digo\", F.NOME \"Nome\"\n"
+    const QVariant escolhido = sales_invoices::EscolheNaLista(QStringLiteral("SELECT /*PRG# 4489*/ F.CODIGO_FUNCIONARIO \"C\u00f3digo\", F.NOME \"Nome\"\n"
                                                                 "  FROM TRELM_RH.FUNCIONARIO F"),
-                                                 1); // the code: the column is the employee's code
+                                                 1, false); // the code: the column is the employee's code
     if (!escolhido.isNull() && editando())
         define("RESPONSAVEL_BEM", escolhido);
 }

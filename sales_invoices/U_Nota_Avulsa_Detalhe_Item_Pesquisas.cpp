@@ -40,17 +40,6 @@ private:
     QPlainTextEdit* memo_;
 };
 
-// The oldest pick list over `sql`; the value of column `coluna` of the chosen row, or Null.
-QVariant escolhe(const QString& sql, int coluna, bool palavra)
-{
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sql);
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = palavra;
-    return pesquisa.Open();
-}
-
 const QString kSqlSituacaoIcms = QString::fromUtf8(
     "SELECT /*PRG# 4489*/ Codigo_Situacao_Tributaria \"Situação Tributária\", Descricao \"Descrição\"\n"
     "  FROM TRELM_FIS.Situacao_Tributaria");
@@ -92,11 +81,11 @@ void TF_Nota_Avulsa_Detalhe_Item::b_produtoClick()
     const bool servico = valor("TIPO").toString() == QLatin1String("S");
     focaCampo(servico ? edtMaterial : edtCodigo);
     const QVariant escolhido =
-        servico ? escolhe(QString::fromUtf8("SELECT /*PRG# 4489*/ t.codigo_material \"Código\", t.nome \"Descrição\"\n"
+        servico ? sales_invoices::EscolheNaLista(QString::fromUtf8("SELECT /*PRG# 4489*/ t.codigo_material \"Código\", t.nome \"Descrição\"\n"
                                             "  FROM TRELM_MAT.MATERIAL t\n"
                                             " WHERE t.tipo_material = 'S' AND t.nome LIKE :WordSearch"),
                           1, true)
-                : escolhe(QString::fromUtf8("SELECT /*PRG# 4489*/ descricao \"Descrição\", codigo_produto \"Código\"\n"
+                : sales_invoices::EscolheNaLista(QString::fromUtf8("SELECT /*PRG# 4489*/ descricao \"Descrição\", codigo_produto \"Código\"\n"
                                             "  FROM TRELM_VEN.PRODUTO\n"
                                             " WHERE descricao LIKE :WordSearch"),
                           2, true);
@@ -134,7 +123,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick()
 void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick()
 {
     focaCampo(PageControl1->currentWidget() == tsComplemento ? DBEdit47 : DBEdit25);
-    const QVariant escolhido = escolhe(kSqlSituacaoIcms, 1, false);
+    const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoIcms, 1, false);
     if (escolhido.isNull() || !editando())
         return;
     define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
@@ -144,7 +133,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick()
 void TF_Nota_Avulsa_Detalhe_Item::SpeedButton4Click()
 {
     focaCampo(PageControl1->currentWidget() == tsComplemento ? DBEdit48 : DBEdit18);
-    const QVariant escolhido = escolhe(QString::fromUtf8("SELECT /*PRG #7424*/ S.CODIGO_SITUACAO_IPI \"Situação Tributária\",\n"
+    const QVariant escolhido = sales_invoices::EscolheNaLista(QString::fromUtf8("SELECT /*PRG #7424*/ S.CODIGO_SITUACAO_IPI \"Situação Tributária\",\n"
                                                          "       S.DESCRICAO \"Descrição\"\n"
                                                          "  FROM TRELM_FIS.SITUACAO_TRIBUTARIA_IPI S\n"
                                                          " WHERE S.OPERACAO = 'S'\n"
@@ -159,7 +148,7 @@ void TF_Nota_Avulsa_Detalhe_Item::SpeedButton4Click()
 void TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick()
 {
     focaCampo(DBEdit29);
-    const QVariant escolhido = escolhe(kSqlSituacaoPisCofins, 1, false);
+    const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoPisCofins, 1, false);
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_PIS", escolhido);
@@ -169,7 +158,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick()
 void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
 {
     focaCampo(DBEdit40);
-    const QVariant escolhido = escolhe(kSqlSituacaoPisCofins, 1, false);
+    const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoPisCofins, 1, false);
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_COFINS", escolhido);
@@ -179,7 +168,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
 void TF_Nota_Avulsa_Detalhe_Item::btnRubroClick()
 {
     focaCampo(edtRubro);
-    const QVariant escolhido = escolhe(kSqlSituacaoIcms, 1, false);
+    const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoIcms, 1, false);
     if (escolhido.isNull() || !editando())
         return;
     define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
