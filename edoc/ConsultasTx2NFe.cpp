@@ -612,7 +612,7 @@ QStringList SqlTagsNFePagamentoCartao()
     return {
         "SELECT /*Q_TagsNFePagamentoCartao*/ X.TPAG TPAG_YA02,",
         "       CASE WHEN X.TPAG = '99' AND X.NT2020006_120 = 1 THEN X.DESCRICAO_PAGAMENTO END xPag_YA02a,",
-        "       TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') VPAG_YA03,",
+        "       TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999999990.00') VPAG_YA03,",
         "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
         "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 0 THEN NULL",
         "            WHEN X.NT2020006_110 = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED",
@@ -661,7 +661,7 @@ QStringList SqlParteNFe()
         "SELECT /*Q_ParteNFe*/ X.TPAG TPAG_YA02,",
         "       CASE WHEN X.NT2020006_120 = 1 THEN X.DESCRICAO_PAGAMENTO END XPAG_YA02A,",
         "       CASE WHEN X.TPAG = '90' OR X.FINALIDADE_EMISSAO <> 1 THEN '0.00'",
-        "            ELSE TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999990.00') END VPAG_YA03,",
+        "            ELSE TO_CHAR(NVL(X.VALOR_TOTAL, 0), 'FM999999999999990.00') END VPAG_YA03,",
         "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
         "       CASE WHEN X.NT2020006_110 = 1 AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YA05,",
         "       CASE WHEN X.TPAG = '15' AND X.NT2023004 = 1 AND LENGTH(X.CNPJ_AGENCIA) > 11 THEN LPAD(X.CNPJ_AGENCIA, 14, '0') END CNPJPag_YA03c,",
@@ -796,6 +796,28 @@ QStringList SqlDetExportIndireta()
         "                  FROM B",
         "                  JOIN TRELM_VEN.CONTAINER_EXPORT_INDIRETA CE ON CE.SEQUENCIAL_ITEM_PEDIDO = B.ITEM_PEDIDO_CONTAINER) K) Y",
         " ORDER BY Y.ORDEM, Y.ID",
+    };
+}
+
+// Which of the item groups each item of the note may have, one row per item: the import
+// declaration, the presumed credit, the order item's container product (export lines and
+// drawback) and the product's fuel origins (1/0). Each flag is as wide as its group's own query,
+// so an item whose flag is 0 has nothing in that group.
+QStringList SqlPartesItensNFe()
+{
+    return {
+        "SELECT V.ID_ITEM_NOTA,",
+        "       MAX(CASE WHEN V.NUMERO_DI IS NOT NULL THEN 1 ELSE 0 END) DI,",
+        "       MAX(CASE WHEN V.VALOR_CREDITO_PRESUMIDO > 0 THEN 1 ELSE 0 END) CREDITO_PRESUMIDO,",
+        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
+        "                               JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+        "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) CONTAINER,",
+        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
+        "                               JOIN TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+        "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) COMBUSTIVEL",
+        "  FROM TRELM_NFE.VW_ITEM_NFE2 V",
+        " WHERE V.ID_NOTA_FISCAL = :ID_NOTA",
+        " GROUP BY V.ID_ITEM_NOTA",
     };
 }
 

@@ -66,6 +66,9 @@ QStringList SqlDetExportIndireta();
 // Whether the note is one that may carry indirect-export rows (EXPORTACAO > 0): outgoing, of an
 // export category, off layout 2. :ID_NOTA.
 QStringList SqlNotaExportacao();
+// Which item groups each item of the note may have (ID_ITEM_NOTA, DI, CREDITO_PRESUMIDO,
+// CONTAINER, COMBUSTIVEL: 1/0), so that items without them skip their queries. :ID_NOTA.
+QStringList SqlPartesItensNFe();
 // The item's drawback number (NDRAW, first one). :ID_ITEM_NOTA.
 QStringList SqlBuscaDrawBack();
 // Where the item's fuel comes from (Q_TagsNFeItemIndicadorOrigemCombustivel). :ID_ITEM_NOTA.

@@ -215,10 +215,9 @@ void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, cons
                                               QStringLiteral("Q_TagsNFePagamentoCartao"));
     if (cartao.rowCount() > 0) {
         recusaCodigo(cartao);
-        const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
         grupos(cartao, QStringLiteral("YA"));
-        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia && yb.rowCount() > 0)
-            grupos(yb, QStringLiteral("YB"));
+        if (enviouB25C == QLatin1String("1") && saida && !antesVigencia)
+            grupos(sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB")), QStringLiteral("YB"));
         return;
     }
     if (!dados.value(0, "VIGENCIA_2021").toInt() || antesVigencia) {
@@ -229,10 +228,10 @@ void GeradorTx2NFe::adicionarPagamentosTX2(QStringList& tx2, double idNota, cons
     const db::Result parte = sessao_.execute(texto(SqlParteNFe()), parametros(), QStringLiteral("Q_ParteNFe"));
     if (parte.rowCount() > 0)
         recusaCodigo(parte);
-    const db::Result yb = sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB"));
     grupos(parte, QStringLiteral("YA"));
-    if (enviouB25C == QLatin1String("1") && saida && yb.rowCount() > 0)
-        grupos(yb, QStringLiteral("YB"));
+    // The intermediary's group is read only for the notes that carry it.
+    if (enviouB25C == QLatin1String("1") && saida)
+        grupos(sessao_.execute(texto(SqlParteYB()), parametros(), QStringLiteral("Q_Parte_YB")), QStringLiteral("YB"));
 }
 
 // The recipient's billing e-mails, the carrier's as blind copy; the carrier's alone when the
@@ -270,6 +269,12 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
                                              QStringLiteral("Q_TagsNFeItem"));
     notaExportacao_ = sessao_.execute(texto(SqlNotaExportacao()), db::Params().set("ID_NOTA", idNota))
                           .value(0, 0).toInt() > 0;
+    partesItens_.clear();
+    const db::Result partes = sessao_.execute(texto(SqlPartesItensNFe()), db::Params().set("ID_NOTA", idNota));
+    for (int linha = 0; linha < partes.rowCount(); ++linha)
+        partesItens_[partes.value(linha, "ID_ITEM_NOTA").toLongLong()] = {
+            partes.value(linha, "DI").toInt() == 1, partes.value(linha, "CREDITO_PRESUMIDO").toInt() == 1,
+            partes.value(linha, "CONTAINER").toInt() == 1, partes.value(linha, "COMBUSTIVEL").toInt() == 1};
     const int chave = itens.columnCount() - 1;
     for (int linha = 0; linha < itens.rowCount(); ++linha) {
         const double idItem = itens.value(linha, chave).toDouble();
@@ -282,10 +287,19 @@ void GeradorTx2NFe::adicionarItensTX2(QStringList& tx2, double idNota, const QSt
         adicionarOrigemCombustivelTX2(tx2, idItem);
         tx2.append(QStringLiteral("SALVARITEM"));
     }
+    partesItens_.clear();
+}
+
+GeradorTx2NFe::PartesItem GeradorTx2NFe::partesItem(double idItem) const
+{
+    const auto i = partesItens_.find(static_cast<qint64>(idItem));
+    return i == partesItens_.end() ? PartesItem{} : i->second;
 }
 
 void GeradorTx2NFe::adicionarExportacaoItemTX2(QStringList& tx2, double idItem)
 {
+    if (!partesItem(idItem).container)
+        return;
     const db::Result r = sessao_.execute(texto(SqlTagsNFeItemExportacao()), db::Params().set("ID_ITEM_NOTA", idItem),
                                          QStringLiteral("Q_TagsNFeItemExportacao"));
     if (r.rowCount() > 0)
@@ -297,7 +311,9 @@ void GeradorTx2NFe::adicionarExportacaoItemTX2(QStringList& tx2, double idItem)
 void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idItem)
 {
     const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
-    const QString drawback = sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed();
+    const QString drawback = partesItem(idItem).container
+                                 ? sessao_.execute(texto(SqlBuscaDrawBack()), p).value(0, "NDRAW").toString().trimmed()
+                                 : QString();
     const db::Result linhas = notaExportacao_
                                   ? sessao_.execute(texto(SqlDetExportIndireta()), p, QStringLiteral("Q_DetExportIndireta"))
                                   : db::Result();
@@ -322,6 +338,8 @@ void GeradorTx2NFe::adicionarDetalheExportacaoTX2(QStringList& tx2, double idIte
 // The manager reads the import declaration of an imported fuel right after each of its origins.
 void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idItem)
 {
+    if (!partesItem(idItem).combustivel)
+        return;
     const db::Result origens = sessao_.execute(texto(SqlTagsNFeItemOrigemCombustivel()),
                                                db::Params().set("ID_ITEM_NOTA", idItem),
                                                QStringLiteral("Q_TagsNFeItemIndicadorOrigemCombustivel"));
@@ -335,6 +353,8 @@ void GeradorTx2NFe::adicionarOrigemCombustivelTX2(QStringList& tx2, double idIte
 
 void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double idItem)
 {
+    if (!partesItem(idItem).di)
+        return;
     const db::Params p = db::Params().set("ID_ITEM_NOTA", idItem);
     const db::Result di = sessao_.execute(texto(SqlTagsNFeItemDI()), p, QStringLiteral("Q_TagsNFeItemDI"));
     if (di.rowCount() == 0)
@@ -348,6 +368,8 @@ void GeradorTx2NFe::adicionarDeclaracaoImportacaoTX2(QStringList& tx2, double id
 void GeradorTx2NFe::adicionarCreditoPresumidoTX2(QStringList& tx2, double idItem, const QString& modelo,
                                                  const QString& ambiente)
 {
+    if (!partesItem(idItem).creditoPresumido)
+        return;
     const db::Result c = sessao_.execute(
         texto(SqlTagsNFeItemCredPresumido()),
         db::Params().set("ID_ITEM_NOTA", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente));

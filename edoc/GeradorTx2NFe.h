@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <unordered_map>
 
 namespace trelm::edoc {
 
@@ -91,6 +92,13 @@ private:
     // Whether the note being built can carry indirect-export rows; read once per note so that a
     // domestic note's items skip the export-origin lookup.
     bool notaExportacao_ = true;
+    // The groups each item of the note may have, read once per note so that an item without
+    // them skips their queries (an item not listed runs them all).
+    struct PartesItem {
+        bool di = true, creditoPresumido = true, container = true, combustivel = true;
+    };
+    std::unordered_map<qint64, PartesItem> partesItens_;
+    PartesItem partesItem(double idItem) const;
 };
 
 } // namespace trelm::edoc

@@ -48,6 +48,10 @@ struct JanelasEdoc {
     // and undoes it (true when nothing is left to undo; false after it said why).
     std::function<bool(QWidget* dono, double origem, double destino)> transferirExpedicao;
     std::function<bool(QWidget* dono, double origem, double destino)> desfazerTransferenciaExpedicao;
+    // The inspection certificate and transit guide of one selected note (its e-document id, and
+    // CIDADE and NOME_EMPRESA of the manager's row), shown modally and released.
+    std::function<void(QWidget* dono, const QVariant& idNotaFiscal, const QString& cidade, const QString& nomeEmpresa)>
+        certificadoInspecao;
     // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.
@@ -84,6 +88,7 @@ inline constexpr const char* kTituloCancelamento = "Cancelamento de Documento El
 inline constexpr const char* kTituloInutilizacao = "Inutilização de Numeração";
 inline constexpr const char* kTituloObservacao = "Observações";
 inline constexpr const char* kTituloTransferenciaExpedicao = "Exportação de Produtos Expedidos";
+inline constexpr const char* kTituloCertificadoInspecao = "Parâmetros de Impressão do Certificado / Guia";
 inline constexpr const char* kTituloContingenciaEPEC = "Documentos EPEC não Autorizados";
 
 } // namespace trelm::edoc

@@ -226,7 +226,11 @@ void ManagerEdoc::configura(const QVariant& codigoEmpresa, const QVariant& cnpj)
     novo.ativaControleEpec = inteiro(r, "ATIVA_CONTROLE_EPEC", 0);
     novo.controleEpecIntervalo = inteiro(r, "CONTROLE_EPEC_INTERVALO", 0);
 
-    const QString cnpjCookie = cnpj.isNull() || !cnpj.isValid() ? novo.cnpj : cnpj.toString();
+    aplica(novo, cnpj.isNull() || !cnpj.isValid() ? novo.cnpj : cnpj.toString());
+}
+
+void ManagerEdoc::aplica(const ParametrosEdoc& novo, const QString& cnpjCookie)
+{
     // The peer reads the values as they stand: they are not encoded.
     const QString cookie = QStringLiteral("Cookie: ManagerAPIWeb=cnpj=") + cnpjCookie + QStringLiteral("&grupo=")
                            + novo.grupo + QStringLiteral("&usuario=") + novo.usuario + QStringLiteral("&senha=")

@@ -90,6 +90,10 @@ public:
     // The same, with a failure shown in an error box titled `titulo`; false after a failure.
     bool setarParametrosEDoc(const QVariant& codigoEmpresa, const QVariant& cnpj, const QString& titulo);
 
+    // Takes settings read elsewhere (a point of sale's) as they stand: base address, cookie with
+    // `cnpjCookie`, delimiter. No check is made here.
+    void aplica(const ParametrosEdoc& parametros, const QString& cnpjCookie);
+
     const QString& ServerURL() const { return serverUrl_; }
     const QString& delimitador() const { return delimitador_; }
     const ParametrosEdoc& parametros() const { return parametros_; }

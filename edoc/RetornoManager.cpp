@@ -7,10 +7,9 @@
 namespace trelm::edoc {
 
 namespace {
-
 const QChar kQuebra = QChar(13);
+} // namespace
 
-// The text up to the next delimiter, taken off the line; the whole rest when there is none.
 QString proximoCampo(QString& linha, const QString& delimitador)
 {
     const qsizetype pos = delimitador.isEmpty() ? -1 : linha.indexOf(delimitador);
@@ -23,6 +22,8 @@ QString proximoCampo(QString& linha, const QString& delimitador)
     linha.remove(0, pos + delimitador.size());
     return campo;
 }
+
+namespace {
 
 QString letraDaSituacao(const QString& palavra, const QString& motivo, bool epec)
 {

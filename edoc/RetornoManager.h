@@ -63,6 +63,9 @@ struct LeituraRetorno {
     std::function<QString(const QString& letra)> descricaoSituacao;
 };
 
+// The text up to the next delimiter, taken off the line; the whole rest when there is none.
+QString proximoCampo(QString& linha, const QString& delimitador);
+
 // Reads one consult line into `retorno`. An error is raised again with the manager's warning in
 // front; what was read so far stays in `retorno`.
 void validarRetornoConsulta(const QString& linha, TRetornoManager& retorno, double idDocumento,

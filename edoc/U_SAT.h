@@ -9,6 +9,7 @@
 // TRELM_SAT_SENHA, sent in the Cookie header and never logged.
 
 #include "edoc/RetornoManager.h"
+#include "edoc/PontoVenda.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,16 +27,6 @@ namespace trelm::edoc {
 class TRegistroNaoEncontrado : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// Which connection reads the receipt's SAT settings: the point-of-sale one (tcDBE) or the
-// module's shared session (tcBDE).
-enum class TTipoConexao { tcBDE, tcDBE };
-
-// A CF-e being built: the receipt id and its TX2 lines.
-struct TNFCe {
-    double id_NFCe = 0;
-    QStringList NFCe;
 };
 
 // Folds the accented letters (and º, ª to ".") to plain ones, keeping the length.

@@ -136,6 +136,7 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     liga(btnMonitoramento, &TF_eDoc::BtnMonitoramentoClick);
     liga(btnAverbarSeguroCTe, &TF_eDoc::btnAverbarSeguroClick);
     liga(btnAverbarSeguroViagem, &TF_eDoc::btnAverbarSeguroClick);
+    liga(btnCertificados, &TF_eDoc::BtnCertificadosClick);
     liga(b_SelecionarTodos, &TF_eDoc::b_SelecionarTodosClick);
     liga(b_DesmarcarTodos, &TF_eDoc::b_DesmarcarTodosClick);
     liga(b_InverterSelecao, &TF_eDoc::b_InverterSelecaoClick);
@@ -146,6 +147,7 @@ TF_eDoc::TF_eDoc(QWidget* parent)
     ligaModos();
     ligaRomaneio();
     ligaMDFeViagem();
+    ligaImpressao();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControl1Change(); }));
     connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this,
             ui::guarded([this] { CheckUtilizaImpressaoEdocClick(); }));

@@ -14,6 +14,7 @@
 #include "edoc/ModosEmissao.h"
 #include "edoc/TimerEdoc.h"
 #include "edoc/OperacoesEdoc.h"
+#include "edoc/PontoVenda.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -21,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+
+class QTextEdit;
 
 namespace trelm {
 
@@ -146,6 +149,10 @@ public:
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
+    // "Certificados": the inspection certificate of each selected note, once the selection holds
+    // only notes authorised or issued in contingency.
+    void BtnCertificadosClick();
+    bool verificaSelecaoAutorizada(dataset::Query* selecionadas);
     void PageControl1Change();
 
     // ---- Cancellation (CancelamentoEdoc.cpp) ----
@@ -462,6 +469,111 @@ public:
     bool possuiReclassificacao(double romaneio);
     dataset::Query* Q_VerificaFat_NFe_CTe = nullptr;
 
+    // ---- Point-of-sale caller: parameters, status and modes (NFCeModos.cpp) ----
+    // Prepares the window for a terminal (`sequencialPDV` 0: any of the company's) or, with tcBDE,
+    // for the company's NF-e settings: base address, cookie, delimiter and the caller's origin.
+    // A missing setting raises its message and keeps the previous connection.
+    void setarParametrosEDocNFCe(int empresa, edoc::TTipoConexao tipoConexao, double sequencialPDV,
+                                 edoc::TOrigemEnvio_Log origem);
+    edoc::TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    edoc::TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
+    QString ConsultarStatusNFeParametros();
+    static edoc::TStatusNFCe ValidarStatusNFCe(const QString& retorno) { return edoc::lerStatusNFCe(retorno); }
+    static edoc::TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) { return edoc::lerStatusNFe(retorno); }
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    bool verificarManagerAtivoNFCe();
+    // Mode changes report a failure in an error box and never raise.
+    void SetarModoManagerNFCe(const QString& modo);
+    void AlterarModoNFeParametros(const QString& modo);
+    // Every active terminal of the company: its emission type, contingency date (cleared when
+    // `dataContingencia` is not after 30/12/1899) and reason; committed.
+    void AtualizarTipoEmissaoPDVs(const QString& tipoEmissao, edoc::TTipoConexao tipoConexao, double codigoEmpresa,
+                                  const QString& motivoContingencia, const QDateTime& dataContingencia);
+    // One log row per active on-line terminal of the company; committed.
+    void InserirLogTipoEmissao(double sequencialPDV, double tipoEmissao, double idUsuario, double codigoEmpresa,
+                               const QString& motivo, const QString& usuario, const QString& contingenciaForma,
+                               edoc::TTipoConexao tipoConexao);
+    void CarregarMotivosContingenciaNFCe(QComboBox* combo);
+    // One line of a receipt's log: the control (optional) and, by the caller's origin, the receipt.
+    void RegistrarLogNFCe(const QString& ocorrencia, QTextEdit* mmFita, double idCupom);
+    dataset::Query* Q_Parametros_NFCe_DBE = nullptr;
+
+    // ---- Point-of-sale caller: receipts at the manager (NFCeOperacoes.cpp) ----
+    // Set by a failed resolve to whether the manager was in stand-by.
+    bool exceptionStandBy = false;
+    edoc::TRetornoManager ConsultarNFCe(double idCupom, const QString& chave, QTextEdit* mmFita,
+                                        edoc::TTipoEnvioNFCe tipo);
+    // Resolves a receipt the manager still processes; any error sets the receipt to "D" (and
+    // discards it unless the manager is in contingency, stand-by or does not know it).
+    QString ResolverNFCe(double idCupom, const QString& chave, QTextEdit* mmFita, edoc::TTipoEnvioNFCe tipo);
+    void DescartarNFCe(double idCupom, const QString& chave, QTextEdit* mmFita, edoc::TTipoEnvioNFCe tipo);
+    // Cancels an authorised receipt in one transaction kept only when the manager confirms it.
+    void CancelarNFCe(double idCupom, const QString& chave, const QString& justificativa, QTextEdit* mmFita,
+                      const QString& usuario, edoc::TTipoEnvioNFCe tipo);
+    edoc::TRetornoManager InutilizarNFCe(const QString& serie, const QString& notaIni, const QString& notaFin,
+                                         const QString& motivo, bool mostrarExcecao, edoc::TTipoEnvioNFCe tipo);
+    void EnviarEmailNFCe(double idCupom, const QString& emails, const QString& chave, QTextEdit* mmFita,
+                         edoc::TTipoEnvioNFCe tipo);
+    void GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, double idCupom);
+    void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
+    edoc::TRetornoManager tratarRetornoConsultaNFCe(const QString& linha, double idCupom);
+    edoc::TRetornoManager consultarCupomManager(const QString& chave, edoc::TTipoEnvioNFCe tipo, double idCupom);
+    void atualizarSituacaoNFCe(const edoc::TRetornoManager& retorno, QTextEdit* mmFita, edoc::TTipoEnvioNFCe tipo);
+    void setarSituacaoNFCeAutorizada(const edoc::TRetornoManager& retorno);
+    void setarSituacaoNFCeDenegada(double idCupom);
+    void setarSituacaoNFCeProcessamento(double idCupom);
+    void setarSituacaoNFCeDigitacao(double idCupom);
+    void setarSituacaoNFCeNaoTransmitida(double idCupom);
+    // Without a commit of its own: the cancellation's transaction decides.
+    void setarSituacaoNFCeCancelada(double idCupom, const QString& dataCancelamento, const QString& motivo,
+                                    const QString& usuario);
+    void gravarProtocoloCancelamentoNFCe(double idCupom, const QString& protocolo);
+    QString obterDescricaoSituacaoNFCe(const QString& situacao);
+    bool existeFechamentoCaixa(double idCupom);
+    QString obterModeloDocumentoCupom(double idCupom);
+    double obterEmpresaCupom(double idCupom);
+    double obterCategoriaPedidoCupom(double idCupom);
+    QString obterCNPJIntermediadorCategoria(double categoria);
+    QString obterIdentificacaoPerfilCategoria(double categoria);
+    // The intermediary's CNPJ of an outgoing note's order category (empty when none).
+    QString obterCNPJIntermediadorNFe(double idNota);
+    double GerarNFCeNumeroLote(edoc::TTipoEnvioNFCe tipo);
+    // ---- Point-of-sale caller: CF-e through the SAT (NFCeSAT.cpp) ----
+    // Send errors are logged and handed back in `descricaoRetorno`; the receipt stays "P".
+    edoc::TRetornoManager EnviarCFeSAT(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma,
+                                       edoc::TTipoEnvioNFCe tipo);
+    // True when the SAT has the receipt authorised or cancelled, or authorises it when sent again.
+    bool ReenviarCFe(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma, const QString& usuario,
+                     edoc::TTipoEnvioNFCe tipo);
+    void CancelarCFe(double idCupom, const QString& chave, const QString& justificativa, QTextEdit* mmFita,
+                     const QString& usuario, edoc::TTipoEnvioNFCe tipo);
+    // ---- Printing and previews (ImpressaoEdocJanela.cpp) ----
+    // "Imprime" and "Preview": the received document of the DF-e list, else the selection of the
+    // tab showing; documents the manager renders go to it, the others to the conference reports
+    // or the end-of-run refusal.
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    void previewMDFe();
+    // The action in vTipo ("Exportar", "Visualizar", "Imprimir") on the current received document.
+    void tratarDocumentoDFe(dataset::Query* notasDestinadas);
+    // Tells the manager whether the DANFE prints the taxable unit of the selected notes (key 1).
+    void setarImpressaoUnidadeTributada();
+    // The print run over the notes selected on the NF-e tabs.
+    void imprimirNotas(dataset::Query* selecionadas);
+    // "Documentos": slips registered at the service ("PM", "PA"); otherwise on the CT-e side the
+    // documents dialog over the selected CT-e (key 16) and the incoming invoices of its vouchers.
+    void btnDocumentosClick();
+    // The "Extras" print controls; `habilitarCasoException` keeps its documents and receipt on.
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // The watermark captions of the DANFE conference report (kept for the window's life).
+    QStringList legendasDanfeConferencia;
+    // The moment that names a run's joined PDF; tests fix it.
+    std::function<QDateTime()> momentoImpressao;
+
     // ---- Printing preference ----
     void carregarPreferenciasUsuario();
     void CheckUtilizaImpressaoEdocClick();
@@ -548,6 +660,19 @@ private:
     QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
+    void ligaImpressao();
+    // The print or preview of the DF-e list's current received document when it is the one
+    // offered (imported, opened from the incoming-invoice program); false otherwise.
+    bool documentoRecebido(const QString& acao);
+    // The manager's answer to the PDF-address request of a document.
+    QString enderecoPdfManager(edoc::TipoDocumento tipo, const QString& chave, const QString& numero,
+                               const QString& serie);
+    // Downloads the PDF that answer names into the temporary folder under `nome` (+ ".pdf") and
+    // returns its path; `validar` raises an exception answer after the download.
+    QString baixaPdfManager(const QString& resposta, const QString& nome, bool validar);
+    // The conference report of `chave` (5 or 25) when the key holds documents.
+    void relatorioConferencia(const QString& relatorio, int chave, bool visualizar);
+    void encerraRodada(const QStringList& arquivos, const QString& prefixo, bool imprimir);
     void ligaRomaneio();
     void ligaMDFeViagem();
     // The company of the active query (the session's when none) and its manager settings row.
@@ -558,6 +683,10 @@ private:
     void ordenaPorTitulo(dataset::Query* query, const QString& campo);
     void DBTextChaveAcessoClick(const QPoint& onde);
 
+    // The session of the terminal's statements: the point-of-sale one, or the module's for tcBDE.
+    db::Session& sessaoPDV(edoc::TTipoConexao tipo);
+    edoc::TTipoConexao FtipoConexao = edoc::TTipoConexao::tcDBE;
+    edoc::TOrigemEnvio_Log fOrigemEnvioNota = edoc::TOrigemEnvio_Log::oePDV;
     std::unique_ptr<edoc::ManagerEdoc> manager_;
     // What the slip printing window sees of this window while it exists.
     std::unique_ptr<bank_slips::GerenciadorEdoc> paraBoletos_;

@@ -1,5 +1,9 @@
 #include "payment_methods/LeitorCodBar.h"
 
+#include "payment_methods/ConsultasModalidade.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Dialogs.h"
+
 #include <stdexcept>
 
 namespace trelm::payment_methods {
@@ -39,13 +43,41 @@ ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor c, const std::funct
     return c;
 }
 
+std::optional<ParametrosEstacao> LeParametrosEstacao(db::Session& s, const QVariant& empresa, const QString& estacao,
+                                                     const ConfiguracaoLeitor& padrao)
+{
+    const db::Result r = s.execute(SqlParametroPerifericos(), db::Params()
+                                                                  .set(QStringLiteral("codigo_empresa"), empresa)
+                                                                  .set(QStringLiteral("estacao"), estacao.toUpper()));
+    if (r.rowCount() == 0)
+        return std::nullopt;
+    const auto coluna = [&](const char* c) { return r.value(0, QString::fromLatin1(c).toUpper()); };
+    return ParametrosEstacao{coluna("tipo_leitor").toString().trimmed(), AplicaParametrosLeitor(padrao, coluna)};
+}
+
+DivisorPacotes::DivisorPacotes(QByteArray inicio, QByteArray fim) : inicio_(std::move(inicio)), fim_(std::move(fim)) {}
+
 QStringList DivisorPacotes::adiciona(const QByteArray& bytes)
 {
     pendente_ += bytes;
     QStringList pacotes;
-    for (qsizetype fim; (fim = pendente_.indexOf("\r\n")) >= 0;) {
-        pacotes << QString::fromLatin1(pendente_.left(fim)).trimmed();
-        pendente_.remove(0, fim + 2);
+    for (;;) {
+        qsizetype comeco = 0;
+        if (!inicio_.isEmpty()) {
+            comeco = pendente_.indexOf(inicio_);
+            if (comeco < 0) {
+                // Keep only what may still become a start string.
+                pendente_ = pendente_.right(inicio_.size() - 1);
+                break;
+            }
+            pendente_.remove(0, comeco);
+            comeco = inicio_.size();
+        }
+        const qsizetype fim = pendente_.indexOf(fim_, comeco);
+        if (fim < 0)
+            break;
+        pacotes << QString::fromLatin1(pendente_.mid(comeco, fim - comeco)).trimmed();
+        pendente_.remove(0, fim + fim_.size());
     }
     return pacotes;
 }
@@ -80,7 +112,7 @@ QString MensagemErroLeitor(const QString& botao)
            + botao + QStringLiteral("\" desta Tela!");
 }
 
-LeitorCodBar::LeitorCodBar(QObject* parent) : QObject(parent)
+LeitorCodBar::LeitorCodBar(QObject* parent, DivisorPacotes divisor) : QObject(parent), divisor_(std::move(divisor))
 {
     connect(&porta_, &QSerialPort::readyRead, this, [this] {
         for (const QString& p : divisor_.adiciona(porta_.readAll()))
@@ -108,6 +140,20 @@ void LeitorCodBar::fecha()
         return;
     porta_.close();
     emit mudouConexao(false);
+}
+
+void ConfiguraPortaLeitor(LeitorCodBar& leitor)
+{
+    try {
+        leitor.fecha();
+        const QString porta = ui::inputBox(QStringLiteral("Leitor CodBar"), QStringLiteral("Porta do leitor:"), leitor.configuracao.porta);
+        if (porta.isEmpty())
+            return;
+        leitor.configuracao.porta = porta;
+        if (!leitor.conectado())
+            leitor.abre();
+    } catch (const std::exception&) {
+    }
 }
 
 const std::vector<LampadaLeitor>& LampadasLeitor()

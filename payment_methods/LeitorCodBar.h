@@ -1,7 +1,8 @@
 #pragma once
-// The serial barcode reader of the payment-method window: the port settings from the
-// workstation's peripheral row, the splitter of the reader's CR LF packets, where a read code
-// goes by the modality's bank and method, and the port itself.
+// The serial readers (the barcode reader of the payment-method window, the cheque reader of the
+// receivables): the port settings from the workstation's peripheral row, the splitter of the
+// reader's framed packets, where a read code goes by the modality's bank and method, the port
+// itself and its set-up dialog. Other folders may include this header.
 
 #include <QByteArray>
 #include <QObject>
@@ -11,7 +12,12 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+namespace trelm::db {
+class Session;
+}
 
 namespace trelm::payment_methods {
 
@@ -28,12 +34,24 @@ struct ConfiguracaoLeitor {
 // speeds and data bits outside their lists and an unknown flow control leave what was there.
 ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor atual, const std::function<QVariant(const char*)>& coluna);
 
-// Bytes as they arrive; a packet ends with CR LF.
+// The station's peripheral row (company and station name in upper case): the reader type
+// (TIPO_LEITOR) and the port settings applied over `padrao`; nothing when the station has no row.
+struct ParametrosEstacao {
+    QString tipoLeitor;
+    ConfiguracaoLeitor configuracao;
+};
+std::optional<ParametrosEstacao> LeParametrosEstacao(db::Session& s, const QVariant& empresa, const QString& estacao,
+                                                     const ConfiguracaoLeitor& padrao);
+
+// Bytes as they arrive; a packet is what stands between `inicio` (none: the end of the previous
+// packet) and `fim`. Bytes before a start string are noise and dropped.
 class DivisorPacotes {
 public:
+    explicit DivisorPacotes(QByteArray inicio = {}, QByteArray fim = QByteArrayLiteral("\r\n"));
     QStringList adiciona(const QByteArray& bytes);
 
 private:
+    QByteArray inicio_, fim_;
     QByteArray pendente_;
 };
 
@@ -59,7 +77,7 @@ QString MensagemErroLeitor(const QString& botao);
 class LeitorCodBar : public QObject {
     Q_OBJECT
 public:
-    explicit LeitorCodBar(QObject* parent = nullptr);
+    explicit LeitorCodBar(QObject* parent = nullptr, DivisorPacotes divisor = DivisorPacotes());
     ConfiguracaoLeitor configuracao;
     // Throws std::runtime_error when the port cannot be opened.
     void abre();
@@ -74,5 +92,10 @@ private:
     QSerialPort porta_;
     DivisorPacotes divisor_;
 };
+
+// The port's set-up dialog: the port is closed, its name asked, and it is opened again when
+// closed; a cancelled dialog leaves it closed. The chosen port lasts while the reader lives;
+// the settings row is not changed. Errors are ignored.
+void ConfiguraPortaLeitor(LeitorCodBar& leitor);
 
 } // namespace trelm::payment_methods

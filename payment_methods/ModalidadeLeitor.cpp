@@ -63,14 +63,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar()
 {
     ComPortLeitor->fecha();
     try {
-        const db::Result r = Database1().execute(payment_methods::SqlParametroPerifericos(),
-                                                 db::Params()
-                                                     .set(QStringLiteral("codigo_empresa"), EmpresaAtual())
-                                                     .set(QStringLiteral("estacao"), NomeEstacao().toUpper()));
-        if (r.rowCount() == 0)
+        const auto p = payment_methods::LeParametrosEstacao(Database1(), EmpresaAtual(), NomeEstacao(), ComPortLeitor->configuracao);
+        if (!p)
             return;
-        ComPortLeitor->configuracao = payment_methods::AplicaParametrosLeitor(
-            ComPortLeitor->configuracao, [&](const char* c) { return r.value(0, QString::fromLatin1(c).toUpper()); });
+        ComPortLeitor->configuracao = p->configuracao;
         ComPortLeitor->abre();
     } catch (const std::exception&) {
         ui::messageBox(payment_methods::MensagemErroLeitor(QStringLiteral("Leitor")), QString(), ui::Icon::Error, ui::Ok);
@@ -79,18 +75,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
 {
-    // The port chosen here lasts while the window is open; the settings row is not changed.
-    try {
-        ComPortLeitor->fecha();
-        const QString porta = ui::inputBox(QStringLiteral("Leitor CodBar"), QStringLiteral("Porta do leitor:"),
-                                           ComPortLeitor->configuracao.porta);
-        if (porta.isEmpty())
-            return;
-        ComPortLeitor->configuracao.porta = porta;
-        if (!ComPortLeitor->conectado())
-            ComPortLeitor->abre();
-    } catch (const std::exception&) {
-    }
+    payment_methods::ConfiguraPortaLeitor(*ComPortLeitor);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString& texto)

@@ -1,4 +1,5 @@
 #include "purchase_orders/RelatorioAcerto.h"
+#include "purchase_orders/RelatorioAcertoBlocos.h"
 
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -18,12 +19,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-double arredonda(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
-}
-
 db::Params parametros(const OpcoesAcerto& o)
 {
     db::Params p;
@@ -41,7 +36,7 @@ QString numero(double v, int casas)
 // "#0.00##": two decimals at least, four at most.
 QString minimoDuas(double v)
 {
-    QString s = QString::number(arredonda(v, 4), 'f', 4);
+    QString s = QString::number(ArredondaAcerto(v, 4), 'f', 4);
     while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char('.')) < s.size() - 3)
         s.chop(1);
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -68,17 +63,10 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO, CID.UF,\n"
           "       NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), NVL(PA.IMPRIME_INSS, 0), PA.DESCRICAO_FUNRURAL,\n"
           "       NVL(PA.DIGITA_FUNRURAL_ORDEM_COMPRA, 0), UPPER(NVL(PC.UNIDADE_COMPRA, ' ')), I.DESCRICAO,\n"
-          "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n"
-          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-          "  LEFT JOIN TRELM_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
-          "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
-          "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
-          "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          "  LEFT JOIN TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO PC ON PC.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-          "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE\n"
-          " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+          "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n") +
+            SqlOrdemAcerto() +
+            u("  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE\n"
+              " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_RelatorioA"));
     if (!ordem.rowCount())
         return d;
@@ -105,7 +93,7 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     const db::Result linhas = banco.execute(
         u("SELECT P.ID_LOTE_ABATE, EG.DESCRICAO, C.DESCRICAO, T.DESCRICAO, T.SIGLA, Q.DESCRICAO, I.DESCRICAO,\n"
           "       NVL(P.QUANTIDADE, 0), NVL(P.DESCONTO, NVL(T.DESCONTO, 0)), NVL(P.PESO, 0), NVL(P.PESO_LIQUIDO, 0),\n"
-          "       NVL(P.VALOR_UNITARIO, 0), L.NUMERO_LOTE, L.DATA_INICIO\n"
+          "       NVL(P.VALOR_UNITARIO, 0), L.NUMERO_LOTE, L.DATA_INICIO, P.ESPECIE_PAUTA\n"
           "  FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
           "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
           "  LEFT JOIN TRELM_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM\n"
@@ -116,6 +104,9 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
           " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND P.TIPO_PESO = :TIPO_PESO AND P.QUANTIDADE > 0\n"
           "   AND (:FILTRA_LOTE_ABATE = 0 OR L.ID_LOTE_ABATE IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1))\n"
           "   AND (P.TIPO_PESO = 'V' OR :GRAXARIA = 1 OR NVL(T.GRAXARIA, 0) = 0)\n"
+          // A started dead-weight batch whose pens hold no head is not part of the settlement.
+          "   AND (P.TIPO_PESO = 'V' OR L.DATA_INICIO IS NULL OR NVL((SELECT SUM(LC.QUANTIDADE)\n"
+          "          FROM TRELM_PEC.LOTE_ABATE_CURRAL LC WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) <> 0)\n"
           " ORDER BY L.ID_LOTE_ABATE, P.ID_LOTE_ABATE_PRECO"),
         pl, QStringLiteral("Q_RelatorioA"));
 
@@ -124,6 +115,9 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     std::map<qlonglong, double> funruralTaxa;    // Σ per-line funrural at the order's rate
     std::set<qlonglong> lotes;
     std::set<int> numeros;
+    BaseAcertoA base;
+    base.ordem = o.ordem;
+    base.aliquota = funruralLivre ? 0 : aliquota;
     QDateTime inicio;
     for (int i = 0; i < linhas.rowCount(); ++i) {
         LinhaAcertoA l;
@@ -139,14 +133,15 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         l.peso = linhas.value(i, 9).toDouble();
         l.pesoLiquido = linhas.value(i, 10).toDouble();
         l.valorUnitario = linhas.value(i, 11).toDouble();
-        l.valor = arredonda(l.pesoLiquido * l.valorUnitario / (arroba ? 15.0 : 1.0), 4);
+        l.valor = ArredondaAcerto(l.pesoLiquido * l.valorUnitario / (arroba ? 15.0 : 1.0), 4);
         lotes.insert(lote);
         numeros.insert(linhas.value(i, 12).toInt());
         const QDateTime comeco = linhas.value(i, 13).toDateTime();
         if (comeco.isValid() && (!inicio.isValid() || comeco < inicio))
             inicio = comeco;
         valorLote[lote] += l.valor;
-        funruralTaxa[lote] += funruralLivre ? 0 : arredonda(l.valor * aliquota / 100, 2);
+        base.linhas.push_back({lote, l.valor, l.quantidade, linhas.value(i, 14)});
+        funruralTaxa[lote] += funruralLivre ? 0 : ArredondaAcerto(l.valor * aliquota / 100, 2);
         const auto igual = std::find_if(d.linhas.begin(), d.linhas.end(), [&](const LinhaAcertoA& m) {
             return m.especie == l.especie && m.classificacao == l.classificacao && m.tipificacao == l.tipificacao &&
                    m.qualidade == l.qualidade && m.idade == l.idade && m.desconto == l.desconto &&
@@ -174,9 +169,9 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
         d.pesoLiquidoTotal += l.pesoLiquido;
         d.totalGeral += l.valor;
     }
-    d.totalGeral = arredonda(d.totalGeral, 4);
+    d.totalGeral = ArredondaAcerto(d.totalGeral, 4);
     d.valorUnitarioMedio =
-        d.pesoLiquidoTotal > 0 ? arredonda(d.totalGeral / d.pesoLiquidoTotal * (arroba ? 15.0 : 1.0), 4) : 0;
+        d.pesoLiquidoTotal > 0 ? ArredondaAcerto(d.totalGeral / d.pesoLiquidoTotal * (arroba ? 15.0 : 1.0), 4) : 0;
     QStringList textoLotes;
     for (int n : numeros)
         textoLotes << QString::number(n);
@@ -209,34 +204,36 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     std::map<qlonglong, double> funruralAcerto;
     for (const auto& [id, a] : porAcerto) {
         (void)id;
-        for (qlonglong lote : a.lotes)
-            if (lotes.count(lote))
-                d.despesas += a.despesas;
+        // A settlement's expenses count once, however many of its batches are shown.
+        if (std::any_of(a.lotes.begin(), a.lotes.end(), [&](qlonglong lote) { return lotes.count(lote) > 0; }))
+            d.despesas += a.despesas;
         if (a.funrural <= 0 || funruralLivre)
             continue;
+        for (qlonglong lote : a.lotes)
+            base.taxaAcerto[lote] = a.aliquota;
         double soma = 0;
         for (qlonglong lote : a.lotes) {
-            const double v = arredonda(valorLote[lote] * a.aliquota / 100, 2);
+            const double v = ArredondaAcerto(valorLote[lote] * a.aliquota / 100, 2);
             funruralAcerto[lote] = v;
             soma += v;
         }
         const qlonglong menor = *std::min_element(a.lotes.begin(), a.lotes.end());
-        funruralAcerto[menor] += arredonda(a.funrural - soma, 2);
+        funruralAcerto[menor] += ArredondaAcerto(a.funrural - soma, 2);
     }
     for (qlonglong lote : lotes)
         d.funrural += funruralAcerto.count(lote) ? funruralAcerto[lote] : funruralTaxa[lote];
-    d.funrural = arredonda(d.funrural, 2);
+    d.funrural = ArredondaAcerto(d.funrural, 2);
 
     if (o.informaAdto) {
-        d.adiantamento = arredonda(o.valorAdiantamento, 2);
+        d.adiantamento = ArredondaAcerto(o.valorAdiantamento, 2);
     } else {
-        const db::Result adto = banco.execute(
-            u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
-              " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
-            p, QStringLiteral("Q_AdiantamentoAcerto"));
-        d.adiantamento = adto.rowCount() ? adto.value(0, 0).toDouble() : 0;
+        d.adiantamento = AdiantamentoAcertos(o.ordem);
     }
-    d.total = arredonda(d.totalGeral - d.despesas - d.adiantamento - (d.imprimeInss ? d.funrural : 0), 2);
+    base.lotes = lotes;
+    BlocosRelatorioA(d, o, base);
+    const double liquido = d.totalGeral - d.despesas - d.adiantamento - (d.imprimeInss ? d.funrural : 0) - d.irrf - d.csll +
+                           d.bonusFidelidade + d.bonusUe + d.bonusQualidade + d.comissao + d.frete + d.gta;
+    d.total = ArredondaAcerto(ArredondaAcerto(liquido - d.tfsa, 2) - d.fundepec - d.fundesa - d.fundeinfra, 2);
     return d;
 }
 
@@ -280,6 +277,20 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
     if (d.mostraMoeda) {
         par("Moeda", u("Moneda:"), d.moeda, 0, 60);
         y += 5;
+    }
+    if (!d.contasCabecalho.empty()) {
+        cab.add(Element::label(QStringLiteral("ContasBancarias"), QRectF(0, y, 60, 5), u("CONTAS BANCÁRIAS"), negrito));
+        y += 5;
+        int n = 0;
+        for (const ContaBancariaAcerto& c : d.contasCabecalho) {
+            const QString agencia = c.digitoAgencia.isEmpty() ? c.agencia : c.agencia + QLatin1Char('-') + c.digitoAgencia;
+            const QString conta = c.digitoConta.isEmpty() ? c.conta : c.conta + QLatin1Char('-') + c.digitoConta;
+            cab.add(Element::label(QStringLiteral("Banco%1").arg(n), QRectF(0, y, 80, 5), u("Banco: ") + c.banco, normal));
+            cab.add(Element::label(QStringLiteral("Agencia%1").arg(n), QRectF(80, y, 40, 5), u("Agência: ") + agencia, normal));
+            cab.add(Element::label(QStringLiteral("Conta%1").arg(n), QRectF(120, y, 70, 5), u("Conta Corrente: ") + conta, normal));
+            y += 5;
+            ++n;
+        }
     }
     struct Coluna {
         const char* titulo;
@@ -331,12 +342,94 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
     sum.add(Element::label(QStringLiteral("UnitarioMedio"), QRectF(158, ys, 14, 5), numero(d.valorUnitarioMedio, 4), normal));
     sum.add(Element::label(QStringLiteral("TotalGeral"), QRectF(172, ys, 18, 5), FormataTotalAcerto(d.totalGeral, d.moeda), normal));
     ys += 8;
+    if (!d.fetos.empty()) {
+        sum.add(Element::label(QStringLiteral("PesagemFeto"), QRectF(0, ys, 60, 5), QStringLiteral("Pesagem Feto"), negrito));
+        ys += 5;
+        const QStringList cabecalho{u("Sequência Carcaça"), u("Peso Líquido"), u("Tara"), u("Peso Bruto")};
+        for (int c = 0; c < cabecalho.size(); ++c)
+            sum.add(Element::label(QStringLiteral("HFeto%1").arg(c), QRectF(c * 25, ys, 25, 5), cabecalho[c], negrito));
+        ys += 5;
+        double liquido = 0, bruto = 0;
+        int f = 0;
+        for (const PesagemFetoAcerto& p : d.fetos) {
+            const QStringList v{p.sequencia, numero(p.liquido, 3), numero(p.tara, 3), numero(p.bruto, 3)};
+            for (int c = 0; c < v.size(); ++c)
+                sum.add(Element::label(QStringLiteral("Feto%1_%2").arg(f).arg(c), QRectF(c * 25, ys, 25, 4.5), v[c], normal));
+            liquido += p.liquido;
+            bruto += p.bruto;
+            ys += 4.5;
+            ++f;
+        }
+        sum.add(Element::label(QStringLiteral("FetoTotalLiquido"), QRectF(25, ys, 25, 5), numero(liquido, 3), negrito));
+        sum.add(Element::label(QStringLiteral("FetoTotalBruto"), QRectF(75, ys, 25, 5), numero(bruto, 3), negrito));
+        ys += 7;
+    }
+    if (d.programaBonus) {
+        const auto bonus = [&](const QString& nome, const QString& rotulo, double perc, double valor) {
+            sum.add(Element::label(QStringLiteral("R") + nome, QRectF(110, ys, 30, 5), rotulo, negrito));
+            sum.add(Element::label(QStringLiteral("Perc") + nome, QRectF(140, ys, 10, 5), numero(perc, 2) + u("%"), normal));
+            sum.add(Element::label(nome, QRectF(150, ys, 40, 5), numero(valor, 2), normal));
+            ys += 5;
+        };
+        bonus(QStringLiteral("BonusFidelidade"), u("Bônus Fidelidade"), d.percFidelidade, d.bonusFidelidade);
+        bonus(QStringLiteral("BonusUE"), u("Bônus U.E."), d.percUe, d.bonusUe);
+        bonus(QStringLiteral("BonusQualidade"), u("Bônus Qualidade"), d.percQualidade, d.bonusQualidade);
+    }
+    linha(QStringLiteral("IRRF"), QStringLiteral("IRRF"), numero(d.irrf, 2));
+    linha(QStringLiteral("CSLL"), QStringLiteral("CSLL"), numero(d.csll, 2));
     linha(QStringLiteral("Despesas"), d.rotuloDespesas, numero(d.despesas, 2));
     linha(QStringLiteral("Adiantamento"), QStringLiteral("Adiantamento"), numero(d.adiantamento, 2));
     if (d.imprimeInss)
         linha(QStringLiteral("Funrural"), d.descricaoFunrural.isEmpty() ? QStringLiteral("Funrural") : d.descricaoFunrural,
-              numero(d.funrural, 2));
-    linha(QStringLiteral("Total"), QStringLiteral("Total Geral"), numero(d.total, 2));
+              numero(d.funruralImpresso(), 2));
+    linha(QStringLiteral("Fundepec"), d.fundesa > 0 ? QStringLiteral("Fundesa") : d.descricaoFundepec,
+          numero(d.taxaEstadualImpressa(), 2));
+    linha(QStringLiteral("Fundeinfra"), d.descricaoFundeinfra, numero(d.fundeinfra, 2));
+    if (d.imprimeFreteGta) {
+        linha(QStringLiteral("ValorFrete"), QStringLiteral("Valor Frete"), numero(d.frete, 2));
+        linha(QStringLiteral("ValorGTA"), QStringLiteral("Valor GTA"), numero(d.gta, 2));
+        linha(QStringLiteral("ValorComissao"), u("Valor Comissão"), numero(d.comissao, 2));
+    }
+    if (d.programaBonus) {
+        sum.add(Element::hline(110, 190, ys + 0.5));
+        linha(QStringLiteral("Total"), QStringLiteral("Total Geral"), numero(d.total, 2));
+    } else {
+        // Outside the bonus programme only the value shows.
+        sum.add(Element::label(QStringLiteral("Total"), QRectF(150, ys, 40, 5), numero(d.total, 2), normal));
+        ys += 5;
+    }
+    ys += 2;
+    const auto texto = [&](const QString& nome, const QString& rotulo, const QString& valor) {
+        sum.add(Element::label(QStringLiteral("R") + nome, QRectF(0, ys, 28, 5), rotulo, negrito));
+        const int linhas = std::max<int>(1, int(valor.count(QLatin1Char('\n'))) + 1 + int(valor.size() / 120));
+        sum.add(Element::label(nome, QRectF(28, ys, 162, 4.5 * linhas), valor, normal));
+        ys += 4.5 * linhas + 1;
+    };
+    texto(QStringLiteral("Vencimentos"), u("Vencimento(s):"), d.vencimentos);
+    texto(QStringLiteral("Observacoes"), u("Observações:"), d.observacoes);
+    if (!d.contasRodape.empty()) {
+        sum.add(Element::label(QStringLiteral("TituloContas"), QRectF(0, ys, 80, 5), d.tituloContasRodape, negrito));
+        ys += 5;
+        const std::vector<std::pair<const char*, double>> cols{{"Banco", 40}, {"Agência", 16}, {"DV", 8},      {"Conta", 20},
+                                                               {"DV", 8},     {"Tipo", 16},    {"Favorecido", 50}, {"CNPJ/CPF", 32}};
+        double x = 0;
+        for (int c = 0; c < int(cols.size()); ++c) {
+            sum.add(Element::label(QStringLiteral("HConta%1").arg(c), QRectF(x, ys, cols[c].second, 5), u(cols[c].first), negrito));
+            x += cols[c].second;
+        }
+        ys += 5;
+        int n = 0;
+        for (const ContaBancariaAcerto& c : d.contasRodape) {
+            const QStringList v{c.banco, c.agencia, c.digitoAgencia, c.conta, c.digitoConta, c.tipo, c.favorecido, c.cnpjCpf};
+            x = 0;
+            for (int k = 0; k < v.size(); ++k) {
+                sum.add(Element::label(QStringLiteral("Conta%1_%2").arg(n).arg(k), QRectF(x, ys, cols[k].second, 4.5), v[k], normal));
+                x += cols[k].second;
+            }
+            ys += 4.5;
+            ++n;
+        }
+    }
     sum.height = ys + 2;
 
     report::Band& rod = r.pageFooter;

@@ -21,6 +21,17 @@ struct OpcoesAcerto {
     bool informaAdto = false;    // the typed advance instead of the settlements'
     double valorAdiantamento = 0;
     bool graxaria = false;       // dead-weight lines of rendering typings too
+    bool contasCabecalho = false; // the rancher's bank accounts in the page header
+    bool reciboUnico = false;     // layout B: one receipt for every batch
+};
+
+struct ContaBancariaAcerto {
+    QString banco, agencia, digitoAgencia, conta, digitoConta, tipo, favorecido, cnpjCpf;
+};
+
+struct PesagemFetoAcerto {
+    QString sequencia;
+    double liquido = 0, tara = 0, bruto = 0;
 };
 
 struct LinhaAcertoA {
@@ -37,6 +48,26 @@ struct DadosAcertoA {
     bool imprimeInss = false;
     bool porIdade = false;
     QString descricaoFunrural, rotuloDespesas;
+
+    // Taxes withheld on the settlements' invoices, the TFSA discount (printed with the funrural)
+    // and the state livestock levies; the printed levy is FUNDESA when positive, else FUNDEPEC.
+    double irrf = 0, csll = 0, tfsa = 0, fundesa = 0, fundepec = 0, fundeinfra = 0;
+    QString descricaoFundepec, descricaoFundeinfra;
+    // The bonus programme (company and order both in it).
+    bool programaBonus = false;
+    double bonusFidelidade = 0, bonusUe = 0, bonusQualidade = 0;
+    double percFidelidade = 0, percUe = 0, percQualidade = 0;
+    // Commission, freight and GTA of the order, added to the total when the company prints them.
+    bool imprimeFreteGta = false;
+    double comissao = 0, frete = 0, gta = 0;
+    QString vencimentos, observacoes;
+    std::vector<PesagemFetoAcerto> fetos;          // of the report's lowest batch, not reversed
+    std::vector<ContaBancariaAcerto> contasCabecalho; // with the header option
+    std::vector<ContaBancariaAcerto> contasRodape;    // payee accounts, else all of the rancher's
+    QString tituloContasRodape;
+
+    double funruralImpresso() const { return funrural + tfsa; }
+    double taxaEstadualImpressa() const { return fundesa > 0 ? fundesa : fundepec; }
 };
 
 // The gross total as the report prints it by the order's currency: "USD " with two to four

@@ -2,10 +2,13 @@
 
 #include "framework/trelm/U_TRELM.h"
 #include "platform/report/MatrixPrinter.h"
+#include "platform/report/Renderer.h"
 #include "purchase_orders/EmailAcerto.h"
+#include "purchase_orders/RelatorioAcertoRomaneio.h"
 #include "purchase_orders/RomaneioDados.h"
 #include "purchase_orders/RomaneioMatricial.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <stdexcept>
@@ -59,9 +62,15 @@ void GravaRomaneioLayoutGArquivo(report::MatrixPrinter& rd, bool modo, const QSt
 QStringList AnexaRomaneiosAcerto(report::MatrixPrinter& rd, const QString& pasta, qlonglong ordem, double empresa)
 {
     const QString layout = LayoutRomaneio(BuscaConfig("LAYOUT_ROMANEIO_ORDEM_COMPRA"));
-    if (layout == QLatin1String("LAYOUT_H"))
-        throw std::runtime_error(QString::fromUtf8("o romaneio de abate do leiaute H por e-mail ainda não está disponível")
-                                     .toStdString());
+    if (layout == QLatin1String("LAYOUT_H")) {
+        // One PDF over every selected batch.
+        const QString nome = NomeArquivoRomaneioAcerto(ordem);
+        report::writePdf(RelatorioRomaneioAcerto(DadosRomaneioAcerto(LotesSelecionadosAcerto()), LogotipoEmpresa(),
+                                                 UsuarioAtual(), QDateTime::currentDateTime())
+                             .render(),
+                         QDir(pasta).filePath(nome));
+        return {nome};
+    }
     QStringList nomes;
     for (qlonglong lote : LotesSelecionadosAcerto()) {
         const QString nome = NomeArquivoRomaneioLote(ordem, lote);

@@ -188,6 +188,7 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& ed
     desenho::ligaF3(DBEdit_Banco, B_Banco);
     desenho::ligaF3(DBEdit_Empenho, B_Empenho);
     desenho::ligaF3(DBEdit_Local, B_Local);
+    vivo_ = &Q_Adiantamento;
     Q_Adiantamento.onNewRecord = [this](dataset::Query&) { NovoAdiantamento(); };
     Q_Adiantamento.beforePost = [this](dataset::Query&) { AntesDeGravar(); };
     OnCommit = [this](bool exclusao) {
@@ -198,6 +199,8 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe& ed
 
 TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento()
 {
+    if (!vivo_)
+        return;
     Q_Adiantamento.onNewRecord = nullptr;
     Q_Adiantamento.beforePost = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "platform/report/BandReport.h"
 
 #include <QImage>
+#include <QPointer>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
 
     TF_OrdemCompraDetalhe& Editor;
     dataset::Query& Q_Adiantamento;
+    // The list's query belongs to the order editor, which may free it before this dialog.
+    QPointer<dataset::Query> vivo_;
     int plano_contas_unificado = 0;
 
     // The row's defaults (a new advance).

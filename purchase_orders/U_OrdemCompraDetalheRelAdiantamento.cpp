@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "purchase_orders/EmailAcerto.h"
+#include "purchase_orders/RelatorioAcertoB.h"
+#include "purchase_orders/RelatorioAcertoBlocos.h"
 #include "purchase_orders/RomaneioArquivo.h"
 #include "platform/report/MatrixPrinter.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -88,13 +90,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow()
     ckbInformaValorAdiantamento->setChecked(true);
     ckbInformaValorAdiantamentoClick();
     ckbImprimirGraxaria->setChecked(false);
-    db::Params p;
-    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), vORDEM_COMPRA, db::FieldType::Float);
-    const db::Result r = Database1().execute(u("SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) FROM TRELM_PEC.ACERTO\n"
-                                               " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
-                                             p, QStringLiteral("Q_SomaAdiantamento"));
     edtValorAdiantamento->setText(
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.rowCount() ? r.value(0, 0).toDouble() : 0.0, 'f', 2));
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(AdiantamentoAcertos(qlonglong(vORDEM_COMPRA)), 'f', 2));
     nomeArquivoRomaneio.clear();
     nomeArquivoRomaneioLotes.clear();
 }
@@ -124,6 +121,8 @@ OpcoesAcerto TF_OrdemCompraDetalheRelAdiantamento::opcoes() const
     o.informaAdto = vINFORMA_ADTO == 1;
     o.valorAdiantamento = vVALOR_ADIANTAMENTO;
     o.graxaria = vIMPRIME_GRAXARIA == 1;
+    o.contasCabecalho = ckbImprimirContasBancarias->isChecked();
+    o.reciboUnico = vIMPRIME_RECIBO_UNICO == 1;
     return o;
 }
 
@@ -137,10 +136,10 @@ std::optional<report::BandReport> TF_OrdemCompraDetalheRelAdiantamento::AbreDado
           " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
     const QString layout = r.rowCount() ? r.value(0, 0).toString() : QString();
-    if (vPOSSUI_CONTRATO || layout.startsWith(QLatin1Char('B')) || layout.startsWith(QLatin1Char('C'))) {
-        ui::information(u("O relatório de acerto deste leiaute ainda não está disponível nesta instalação."));
-        return std::nullopt;
-    }
+    if (vPOSSUI_CONTRATO)
+        return RelatorioB(DadosRelatorioB(opcoes(), layout.startsWith(QLatin1Char('C')), true), LogotipoEmpresa());
+    if (layout.startsWith(QLatin1Char('B')) || layout.startsWith(QLatin1Char('C')))
+        return RelatorioB(DadosRelatorioB(opcoes(), layout.startsWith(QLatin1Char('C'))), LogotipoEmpresa());
     if (layout != QLatin1String("A")) {
         ui::warning(u("Leiaute do relatório de acerto não configurado para a empresa (LAYOUT_ACERTO: ") + layout +
                     QStringLiteral(")."));
@@ -178,7 +177,10 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
         if (ckbEnviarRomaneio->isChecked()) {
             report::MatrixPrinter RDprint1;
             const QStringList romaneios = AnexaRomaneiosAcerto(RDprint1, pasta, ordem, VCOD_EMPRESA.toDouble());
-            if (!romaneios.isEmpty())
+            nomeArquivoRomaneio.clear();
+            if (romaneios.size() == 1 && romaneios.front() == NomeArquivoRomaneioAcerto(ordem))
+                nomeArquivoRomaneio = romaneios.front();
+            else if (!romaneios.isEmpty())
                 nomeArquivoRomaneioLotes = romaneios.last();
             arquivos << romaneios;
         }
@@ -287,9 +289,13 @@ QDialog* RelatorioAcertoEmail(QWidget* dono, const QVariant& ordem, const QVaria
     LimpaClausulaIn(1);
     for (int i = 0; i < r.rowCount(); ++i)
         InsereClausulaIn(1, r.value(i, 0));
+    const db::Result contrato = Database1().execute(
+        u("SELECT NVL(ID_CONTRATO_MP, 0) FROM TRELM_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+        p, QStringLiteral("Q_ContratoOrdem"));
     auto* janela = new TF_OrdemCompraDetalheRelAdiantamento(dono);
     janela->vORDEM_COMPRA = ordem.toDouble();
     janela->VCOD_EMPRESA = empresa;
+    janela->vPOSSUI_CONTRATO = contrato.rowCount() && contrato.value(0, 0).toDouble() > 0;
     janela->ModoEmail();
     return janela;
 }

@@ -102,6 +102,19 @@ QString SqlMovimentosLiquidados()
            + u("         GROUP BY R.SEQUENCIAL_MOVIMENTO_BANCARIO) R ON R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
                "  LEFT JOIN TRELM_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO\n"
                "UNION ALL\n"
+               "SELECT TRUNC(CP.DATA), 'P R E', CP.NUMERO_CHEQUE, CP.VALOR, 0, 0, 0, CP.SEQUENCIAL_CHEQUE_PRE,\n"
+               "       R.DESCRICAO, R.CODIGO_TIPO_BAIXA\n"
+               "  FROM TRELM_FIN.CHEQUE_PRE CP\n"
+               "  JOIN (SELECT L.SEQUENCIAL_CHEQUE_PRE, MIN(TB.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA, MIN(TB.DESCRICAO) DESCRICAO\n"
+               "          FROM TRELM_FIN.LINK_RECEBIMENTO_CHEQUE L, TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE R,\n"
+               "               TRELM_FIN.TITULO_RECEBER T, TRELM_FIN.TIPO_BAIXA TB\n"
+               "         WHERE R.SEQUENCIAL_RECEBIMENTO_CHEQUE = L.SEQUENCIAL_RECEBIMENTO_CHEQUE\n"
+               "           AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+               "           AND TB.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND NVL(T.VALOR_RECEBIDO, 0) > 0\n"
+               "           AND R.DATA >= :data_inicial AND R.DATA <= :data_final\n")
+           + u(kFiltroTitulo)
+           + u("         GROUP BY L.SEQUENCIAL_CHEQUE_PRE) R ON R.SEQUENCIAL_CHEQUE_PRE = CP.SEQUENCIAL_CHEQUE_PRE\n"
+               "UNION ALL\n"
                "SELECT TRUNC(C.DATA), 'CONV.', TO_CHAR(C.ID_CONVERSAO_RECEBER),\n"
                "       (SELECT NVL(SUM(D.VALOR), 0) FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I, TRELM_FIN.TITULO_RECEBER D\n"
                "         WHERE I.ID_CONVERSAO_RECEBER = C.ID_CONVERSAO_RECEBER AND I.TIPO = 'D'\n"
@@ -157,6 +170,17 @@ QString SqlDetalheMovimento()
                " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
 }
 
+QString SqlDetalheCheque()
+{
+    return u(kColunasDetalhe).chopped(1)
+           + u(", R.ID_RECEBIMENTO_TITULO_CHEQUE\n"
+               "  FROM TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE R, TRELM_FIN.TITULO_RECEBER T\n"
+               " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+               "   AND R.SEQUENCIAL_RECEBIMENTO_CHEQUE IN (SELECT L.SEQUENCIAL_RECEBIMENTO_CHEQUE FROM TRELM_FIN.LINK_RECEBIMENTO_CHEQUE L\n"
+               "                                            WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)\n"
+               " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
+}
+
 QString SqlDetalheConversao()
 {
     return u(kColunasDetalhe)
@@ -176,6 +200,11 @@ void DesfazMovimento(db::Session& s, qlonglong movimento)
     const db::Params p = chave("MOVIMENTO", movimento);
     s.execute(QStringLiteral("DELETE FROM TRELM_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"), p);
     s.execute(QStringLiteral("DELETE FROM TRELM_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"), p);
+}
+
+void DesfazCheque(db::Session& s, qlonglong cheque)
+{
+    s.execute(QStringLiteral("BEGIN\n  TRELM_FIN.PKG_CHEQUE_PRE.EXCLUIR(:CHEQUE);\nEND;"), chave("CHEQUE", cheque));
 }
 
 bool RetiraTituloMovimento(db::Session& s, qlonglong movimento, qlonglong titulo)
@@ -218,6 +247,22 @@ LinhaRecebimento LeRecebimentoMovimento(db::Session& s, qlonglong movimento, qlo
                                            p));
     l.movimento = movimento;
     return l;
+}
+
+LinhaRecebimento LeRecebimentoCheque(db::Session& s, qlonglong recebimento)
+{
+    return linhaDe(s.execute(u(kColunasRecebimento) + QStringLiteral("  FROM TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE R\n")
+                                 + u(kContasRecebimento) + QStringLiteral(" WHERE R.ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE"),
+                             chave("CHAVE", recebimento)));
+}
+
+void AtualizaContasRecebimentoCheque(db::Session& s, qlonglong recebimento, const LinhaRecebimento& l)
+{
+    db::Params p = contas(l);
+    p.set(QStringLiteral("CHAVE"), recebimento, db::FieldType::Float);
+    s.execute(QStringLiteral("UPDATE TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, "
+                             "CONTA_DESCONTO1 = :CD1, CONTA_DESCONTO2 = :CD2 WHERE ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE"),
+              p);
 }
 
 void AtualizaContasRecebimentoFatura(db::Session& s, qlonglong fatura, const LinhaRecebimento& l)

@@ -397,6 +397,22 @@ void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l, const QVa
         ":A1, :A2, :D1, :D2, TRUNC(:DATA), :CA2, :CD1, :CD2, :OBS, :CONVERSAO)"), p);
 }
 
+qlonglong GravaRecebimentoCheque(db::Session& s, const LinhaRecebimento& l)
+{
+    exigeContas(s, l);
+    const qlonglong chave =
+        s.execute(QStringLiteral("SELECT TRELM_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL FROM DUAL")).value(0, 0).toLongLong();
+    db::Params p;
+    ligaLinha(p, l);
+    p.set(QStringLiteral("CHAVE"), chave);
+    s.execute(QStringLiteral(
+        "INSERT INTO TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, "
+        "CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2) VALUES (:CHAVE, :TITULO, :TIPO, :BRUTO, "
+        ":LIQUIDO, :A1, :A2, :D1, :D2, TRUNC(:DATA), :CA1, :CA2, :CD1, :CD2)"), p);
+    return chave;
+}
+
 // --- bank settlement ------------------------------------------------------------------------
 
 std::optional<ContaCorrenteEncontrada> ProcuraContaCorrente(db::Session& s, const QString& numero,

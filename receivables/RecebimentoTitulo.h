@@ -129,6 +129,8 @@ QString IdentificaTitulo(db::Session& s, qlonglong titulo);
 // Refuses (runtime_error with the line editor's message) a surcharge or discount without a
 // resolved account.
 void GravaRecebimentoFatura(db::Session& s, const LinhaRecebimento& l, const QVariant& conversao = QVariant());
+// One TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE row for a line, refused alike; answers its key.
+qlonglong GravaRecebimentoCheque(db::Session& s, const LinhaRecebimento& l);
 
 // --- bank settlement --------------------------------------------------------------------
 struct ContaCorrenteEncontrada {

@@ -16,6 +16,7 @@
 #include "receivables/RecebimentoTitulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/U_Recebimento_Titulo_Conversao.h"
 
 #include <QAction>
@@ -74,6 +75,46 @@ QToolButton* receivables::NovoBotaoTexto(QWidget* pai, const char* nome, const Q
 }
 
 QToolButton* receivables::NovoBotaoBusca(QWidget* pai, const char* nome) { return NovoBotaoTexto(pai, nome, QStringLiteral("...")); }
+
+void receivables::SomenteLeitura(QLineEdit* e, bool sim)
+{
+    e->setReadOnly(sim);
+    e->setStyleSheet(sim ? QStringLiteral("background-color: #d4d0c8;") : QString());
+}
+
+void receivables::AtalhoBotao(QWidget* onde, const QKeySequence& tecla, QToolButton* b, Qt::ShortcutContext contexto)
+{
+    auto* a = new QAction(onde);
+    a->setShortcut(tecla);
+    a->setShortcutContext(contexto);
+    onde->addAction(a);
+    QObject::connect(a, &QAction::triggered, b, [b] {
+        if (b->isEnabled())
+            b->click();
+    });
+}
+
+QVariant receivables::PesquisaContaCorrente(QWidget* pai, const QVariant& tipoBaixa, const QVariant& empresaLocal, bool comBanco)
+{
+    TF_PesquisaGlobal pesquisa(pai);
+    QString sql = u("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\"")
+                  + (comBanco ? QStringLiteral(", B.NOME \"Banco\"") : QString())
+                  + u(" FROM TRELM_FIN.CONTA_CORRENTE C "
+                      "LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+                      "LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO WHERE C.ATIVA = 1 "
+                      "AND TRELM_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1 "
+                      "AND UPPER(C.NOME) LIKE '%' || UPPER(:WordSearch) || '%'");
+    if (!empresaLocal.isNull())
+        sql += QStringLiteral(" AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
+                              "TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    pesquisa.Query.setSql(sql + QStringLiteral(" ORDER BY C.NOME"));
+    pesquisa.Query.setParam(QStringLiteral("TIPO"), tipoBaixa);
+    if (!empresaLocal.isNull())
+        pesquisa.Query.setParam(QStringLiteral("EMPRESA"), empresaLocal);
+    pesquisa.ResultField = 1;
+    pesquisa.WordSearch = true;
+    return pesquisa.Open();
+}
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     : TF_Single_Form(parent)
@@ -593,7 +634,9 @@ void TF_Recebimento_Titulo::b_baixarClick()
         conversao.Prepara();
         ui::showModal(conversao);
     } else {
-        ui::information(u("A liquidação por cheque pré-datado ainda não está disponível."));
+        TF_Recebimento_Titulo_Cheque cheque(*this, s, this);
+        cheque.Prepara(DataBase->date(), empresaLocal());
+        ui::showModal(cheque);
     }
     Reativa_Sql();
 }

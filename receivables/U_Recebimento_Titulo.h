@@ -1,8 +1,8 @@
 #pragma once
 // "Liquidação de Títulos": the open receivables narrowed by a criterion, a settlement type, and
 // "&Baixar", which proposes one line per chosen title into the session's scratch store and hands
-// them to the step of the type's kind (bank account, single-title receipt; cheques and conversion
-// are not built yet). The second tab lists the settled movements, undoes them and changes the
+// them to the step of the type's kind (bank account, pre-dated cheques, conversion, or a
+// single-title receipt). The second tab lists the settled movements, undoes them and changes the
 // accounts of a receipt. In a return the wizard supplies the open-title statement and the client,
 // and owns the transaction.
 
@@ -18,6 +18,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QKeySequence;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
@@ -43,6 +44,15 @@ QLineEdit* NovoEdit(QWidget* pai, const char* nome);
 QToolButton* NovoBotaoBusca(QWidget* pai, const char* nome);
 // A named plain button with its caption.
 QToolButton* NovoBotaoTexto(QWidget* pai, const char* nome, const QString& texto);
+// A line edit made read-only (greyed) or writable again.
+void SomenteLeitura(QLineEdit* e, bool sim);
+// `tecla` within `onde` clicks `b` while it is enabled (`contexto`: where the key counts).
+void AtalhoBotao(QWidget* onde, const QKeySequence& tecla, QToolButton* b,
+                 Qt::ShortcutContext contexto = Qt::WidgetWithChildrenShortcut);
+// The pick list of the deposit accounts a settlement type allows (active; of `empresaLocal` or
+// its branches when that is not null), searched by the typed words in the name, with the bank's
+// name too when `comBanco`; the chosen account number, or null.
+QVariant PesquisaContaCorrente(QWidget* pai, const QVariant& tipoBaixa, const QVariant& empresaLocal, bool comBanco);
 } // namespace receivables
 
 class TF_Recebimento_Titulo : public TF_Single_Form {

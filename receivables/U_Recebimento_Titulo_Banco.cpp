@@ -22,12 +22,6 @@ namespace trelm {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-void somenteLeitura(QLineEdit* e, bool on)
-{
-    e->setReadOnly(on);
-    e->setStyleSheet(on ? QStringLiteral("background-color: #d4d0c8;") : QString());
-}
-
 } // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& liquidacao, db::Session& sessao, QWidget* parent)
@@ -184,12 +178,12 @@ void TF_Recebimento_Titulo_Banco::FormShow()
     if (r.rowCount()) {
         Edit3->setText(r.value(0, 0).toString());
         const bool contaLivre = r.value(0, 1).toInt() != 0;
-        somenteLeitura(Edit3, !contaLivre);
+        receivables::SomenteLeitura(Edit3, !contaLivre);
         b_conta->setEnabled(contaLivre);
         Edit5->setText(r.value(0, 2).toString());
         Edit5Exit(false);
         const bool historicoLivre = r.value(0, 3).toInt() != 0;
-        somenteLeitura(Edit5, !historicoLivre);
+        receivables::SomenteLeitura(Edit5, !historicoLivre);
         b_historico->setEnabled(historicoLivre);
     }
     if (!Edit3->text().trimmed().isEmpty())
@@ -241,27 +235,14 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool comMensagem)
     Label13->setText(achou ? r.value(0, 0).toString() : QString());
     Edit6->setText(achou ? r.value(0, 1).toString() : QString());
     const bool especieLivre = achou && r.value(0, 2).toInt() != 0;
-    somenteLeitura(Edit6, !especieLivre);
+    receivables::SomenteLeitura(Edit6, !especieLivre);
     b_especie->setEnabled(especieLivre);
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick()
 {
-    TF_PesquisaGlobal pesquisa(this);
-    QString sql = u("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\" FROM TRELM_FIN.CONTA_CORRENTE C "
-                    "LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.ATIVA = 1 "
-                    "AND TRELM_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1 "
-                    "AND UPPER(C.NOME) LIKE '%' || UPPER(:WordSearch) || '%'");
-    if (utilizaEmpresaLocal_)
-        sql += QStringLiteral(" AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
-                              "TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
-    pesquisa.Query.setSql(sql + QStringLiteral(" ORDER BY C.NOME"));
-    pesquisa.Query.setParam(QStringLiteral("TIPO"), tipoBaixa_);
-    if (utilizaEmpresaLocal_)
-        pesquisa.Query.setParam(QStringLiteral("EMPRESA"), empresaLocal_);
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido =
+        receivables::PesquisaContaCorrente(this, tipoBaixa_, utilizaEmpresaLocal_ ? empresaLocal_ : QVariant(), false);
     if (escolhido.isNull())
         return;
     Edit3->setText(escolhido.toString());

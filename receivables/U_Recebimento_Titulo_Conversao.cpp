@@ -36,17 +36,6 @@ QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
-void atalho(QWidget* onde, const QKeySequence& tecla, QToolButton* b)
-{
-    auto* a = new QAction(onde);
-    a->setShortcut(tecla);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    onde->addAction(a);
-    QObject::connect(a, &QAction::triggered, b, [b] {
-        if (b->isEnabled())
-            b->click();
-    });
-}
 } // namespace
 
 TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_Titulo& liquidacao, db::Session& sessao,
@@ -118,10 +107,10 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
     v->addWidget(origem);
     v->addWidget(destino);
 
-    atalho(DBGrid1, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_excluiOrigem);
-    atalho(DBGrid2, QKeySequence(Qt::Key_Insert), b_adiciona);
-    atalho(DBGrid2, QKeySequence(Qt::Key_Return), b_modifica);
-    atalho(DBGrid2, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui);
+    receivables::AtalhoBotao(DBGrid1, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_excluiOrigem);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::Key_Insert), b_adiciona);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::Key_Return), b_modifica);
+    receivables::AtalhoBotao(DBGrid2, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui);
     connect(b_excluiOrigem, &QToolButton::clicked, this, ui::guarded([this] { b_excluiOrigemClick(); }));
     connect(b_adiciona, &QToolButton::clicked, this, ui::guarded([this] { b_adicionaClick(); }));
     connect(b_modifica, &QToolButton::clicked, this, ui::guarded([this] { b_modificaClick(); }));

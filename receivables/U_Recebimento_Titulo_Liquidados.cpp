@@ -211,6 +211,9 @@ void TF_Recebimento_Titulo::abreDetalhe()
     } else if (tipo == receivables::TipoMovimento::Banco) {
         Q_Detalhe->setSql(receivables::SqlDetalheMovimento());
         Q_Detalhe->setParam(QStringLiteral("CHAVE"), chaveDe(*Q_Baixa, "MOVIMENTO_BANCARIO"), db::FieldType::Float);
+    } else if (tipo == receivables::TipoMovimento::Cheque) {
+        Q_Detalhe->setSql(receivables::SqlDetalheCheque());
+        Q_Detalhe->setParam(QStringLiteral("CHAVE"), chaveDe(*Q_Baixa, "CHEQUE_PRE"), db::FieldType::Float);
     } else if (tipo == receivables::TipoMovimento::Conversao) {
         Q_Detalhe->setSql(receivables::SqlDetalheConversao());
         Q_Detalhe->setParam(QStringLiteral("CHAVE"), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), db::FieldType::Float);
@@ -251,6 +254,8 @@ void TF_Recebimento_Titulo::b_cancelarClick()
         receivables::DesfazRecebimentoFatura(sessao(), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
     else if (tipo == receivables::TipoMovimento::Banco)
         receivables::DesfazMovimento(sessao(), chaveDe(*Q_Baixa, "MOVIMENTO_BANCARIO"));
+    else if (tipo == receivables::TipoMovimento::Cheque)
+        receivables::DesfazCheque(sessao(), chaveDe(*Q_Baixa, "CHEQUE_PRE"));
     else if (tipo == receivables::TipoMovimento::Conversao)
         receivables::DesfazConversao(sessao(), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
     else
@@ -298,6 +303,12 @@ void TF_Recebimento_Titulo::b_modificaClick()
         linha = receivables::LeRecebimentoMovimento(sessao(), movimento, titulo);
         editor.gravaRecebimento = [this, movimento, titulo](const receivables::LinhaRecebimento& l) {
             receivables::AtualizaContasRecebimentoMovimento(sessao(), movimento, titulo, l);
+        };
+    } else if (tipo == receivables::TipoMovimento::Cheque) {
+        const qlonglong recebimento = chaveDe(*Q_Detalhe, "ID_RECEBIMENTO_TITULO_CHEQUE");
+        linha = receivables::LeRecebimentoCheque(sessao(), recebimento);
+        editor.gravaRecebimento = [this, recebimento](const receivables::LinhaRecebimento& l) {
+            receivables::AtualizaContasRecebimentoCheque(sessao(), recebimento, l);
         };
     } else {
         return;

@@ -16,6 +16,8 @@
 #include "sales_invoices/U_Nota_Faturada.h"
 #include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "edoc/JanelasEdoc.h"
 
 namespace trelm::sales_invoices {
 
@@ -53,6 +55,8 @@ void Registra()
     Janelas_Fretes().formularioFrete = &ImprimeFormularioFretes;
     Janelas_Fretes().manifestoCarga = &AbreManifestoFrete;
     Janelas_Fretes().relatorioManifesto = &ImprimeRelatorioManifestoFrete;
+    // "Certificados" of the e-document manager.
+    edoc::Janelas_Edoc().certificadoInspecao = &AbreCertificadoInspecao;
 }
 
 } // namespace trelm::sales_invoices

@@ -189,5 +189,17 @@ begin
   end if;
 end $$;
 
+-- The due dates of the batch's settlement: the dates of its order's payment forms, distinct,
+-- ascending, "dd/mm/yyyy" separated by ", "; null when the order has none.
+create or replace function trelm_pec__pkg_lote_abate.vencimento_acerto(p_id_lote_abate numeric) returns varchar
+language sql stable as $$
+  select string_agg(to_char(v.data, 'DD/MM/YYYY'), ', ' order by v.data)::varchar
+    from (select distinct f.data
+            from trelm_pec.lote_abate l
+            join trelm_pec.forma_pagamento_ordem_compra f on f.id_ordem_compra_gado = l.id_ordem_compra_gado
+           where l.id_lote_abate = p_id_lote_abate and f.data is not null) v
+$$;
+
 grant execute on all procedures in schema trelm_pec__pkg_lote_abate to trelm_user;
 grant execute on all functions in schema trelm_pec__pkg_lote_abate to trelm_user;
+

@@ -85,6 +85,20 @@ protected:
     std::unique_ptr<TF_eDoc> janela_;
 };
 
+TEST_F(EnvioCTeTest, TheSelectionCarriesTheFreightVoucherAndWhetherItWasPrinted)
+{
+    exec("INSERT INTO TRELM_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (71, 1), (72, 1)");
+    exec("INSERT INTO TRELM_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, DATA) "
+         "VALUES (1, 71, SYSDATE)");
+    dataset::Query* s = marca({1, 2});
+    ASSERT_EQ(s->recordCount(), 2);
+    for (int i = 0; i < s->recordCount(); ++i) {
+        const bool comVale = s->valueAt(i, "ID_CTE").toInt() == 1;
+        EXPECT_EQ(s->valueAt(i, "SEQUENCIAL_CARTA_FRETE").toInt(), comVale ? 71 : 0);
+        EXPECT_EQ(s->valueAt(i, "IMPRESSA").toInt(), comVale ? 1 : 0);
+    }
+}
+
 TEST_F(EnvioCTeTest, Layout400SendsTickedCTeOneByOneAndLeavesARejectedOneInProcessing)
 {
     versao(" 4.00 ");

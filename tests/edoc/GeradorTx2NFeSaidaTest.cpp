@@ -5,6 +5,8 @@
 #include "edoc/GeradorTx2NFe.h"
 #include "tests/edoc/Tx2NFeFixture.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -554,6 +556,56 @@ TEST_F(Tx2NFeSaidaTest, IndirectExportFromOrdersContainersAndBatches)
          " NUMERO_RE, CHAVE_ACESSO_NFE) VALUES (1, 770009, '99', :C), (2, 770008, '98', :C), (3, 770001, '97', :C)",
          db::Params().set("C", container));
     EXPECT_EQ(grupos(), QStringList({"NRE_I53=000000000099", "CHNFE_I54=" + container, "QEXPORT_I55=20.0000"}));
+}
+
+// The parties allowed to read the authorised XML, after the taxpayer observation: a 14-digit
+// document as CNPJ (punctuation dropped), a shorter one as CPF, in the order they were given.
+TEST_F(Tx2NFeSaidaTest, PartiesAuthorisedToReadTheXml)
+{
+    notaVenda();
+    exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (990051, 'CONTABILIDADE', '33.444.555/0001-81'),"
+         " (990052, 'CONTADOR', '12345678143')");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL_AUTORIZA_XML, ID_NOTA_FISCAL, ID_ENTIDADE)"
+         " VALUES (2, 990003, 990052), (1, 990003, 990051)");
+    const QStringList tx2 = gerar(kNotaVenda);
+    const int i = tx2.indexOf("XTEXTO_Z06=FILIAL DOURADOS");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(tx2.mid(i + 1, 7), QStringList({"INCLUIRPARTE=AUTXML", "CNPJ_GA02=33444555000181", "SALVARPARTE=AUTXML",
+                                              "INCLUIRPARTE=AUTXML", "CPF_GA03=12345678143", "SALVARPARTE=AUTXML",
+                                              "INCLUIRITEM"}));
+}
+
+// A card sale paid with code 17: refused the day before technical note 2020.006 is in force (the
+// note back to typing), sent on the day itself.
+TEST_F(Tx2NFeSaidaTest, CardSaleCode17AroundTheInForceDate)
+{
+    notaVenda();
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'CARTAO', 'CT')");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 990003");
+    exec("INSERT INTO TRELM_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, NOME, CNPJ) VALUES (1, 'ADQUIRENTE', '01.027.058/0001-91')");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 990003, FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 990003");
+    exec("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,"
+         " ID_CREDENCIADORA_CARTAO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES (1, 990003, 1, 'ELO', 'AUT9')");
+    exec("UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) + 1"
+         " WHERE NOTA_TECNICA = '2020.006' AND VERSAO = 1.00");
+    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    try {
+        gerar(kNotaVenda);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")
+                      + amanha + QStringLiteral(" 00:00:00 para o ambiente de H."));
+    }
+    EXPECT_EQ(sessao().execute("SELECT SITUACAO FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 990003").value(0, 0).toString(), "D");
+
+    exec("UPDATE TRELM_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE)"
+         " WHERE NOTA_TECNICA = '2020.006' AND VERSAO = 1.00");
+    const QStringList tx2 = gerar(kNotaVenda);
+    const int ya = tx2.indexOf("INCLUIRPARTE=YA");
+    ASSERT_GE(ya, 0);
+    EXPECT_EQ(tx2.at(ya + 1), "TPAG_YA02=17");
+    EXPECT_EQ(campo(tx2, "CAUT_YA07"), "AUT9");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "purchase_orders/RegrasDetalhe.h"
 #include "purchase_orders/RelatorioAcerto.h"
+#include "purchase_orders/RelatorioAcertoB.h"
 #include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -82,8 +83,8 @@ TEST_F(RelatorioAcertoTest, LinesMergeAndASettledFunruralSplitsWithTheCentsOnThe
     EXPECT_DOUBLE_EQ(d.valorUnitarioMedio, 296.3604);
     EXPECT_DOUBLE_EQ(d.funrural, 2139.97);           // 1180.00 + 959.92 + 0.05
     EXPECT_DOUBLE_EQ(d.adiantamento, 500.0);
-    EXPECT_DOUBLE_EQ(d.despesas, 200.0);             // the settlement's expenses, once per batch shown
-    EXPECT_DOUBLE_EQ(d.total, r2(106996 - 200 - 500 - 2139.97));
+    EXPECT_DOUBLE_EQ(d.despesas, 100.0);             // the settlement's expenses, once however many batches
+    EXPECT_DOUBLE_EQ(d.total, r2(106996 - 100 - 500 - 2139.97));
     EXPECT_EQ(d.lotes, "1, 2");
 
     // Only the second batch: its own share, the cents stay with the first.
@@ -121,6 +122,249 @@ TEST_F(RelatorioAcertoTest, WithoutSettlementTheOrdersRateOnEachLineAndThePageMo
     EXPECT_FALSE(p.textsContaining("TOLVEMAR Software").empty());
     EXPECT_FALSE(p.textsContaining(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d.total, 'f', 2)).empty());
     EXPECT_EQ(p.findText("Idade"), nullptr); // the age switch is off
+}
+
+TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
+{
+    acerto(2139.97);
+    db().adminExec("update trelm_pec.acerto set valor_cabeca_fundesa = 1.5, aliquota_fundepec = 0, aliquota_fundeinfra = 1,"
+                   " sequencial_nota_entrada = 933100 where id_acerto = 933000");
+    // The settlement's invoice, a linked one, and a linked invoice of type "C" that never counts.
+    db().adminExec("insert into trelm_mat.nota_entrada (sequencial_nota_entrada, tipo, desconto_tfsa) values"
+                   " (933100, 'N', 5), (933101, 'N', 12.34), (933102, 'C', 99)");
+    db().adminExec("insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada)"
+                   " values (933101, 933000, 933101), (933102, 933000, 933102)");
+    db().adminExec("insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada,"
+                   " codigo_tipo_imposto, codigo_tipo_tributacao, imposto_creditado) values"
+                   " (933100, 933100, 5, 1, 100.5), (933101, 933101, 11, 1, 30.25), (933102, 933102, 5, 1, 999),"
+                   " (933103, 933100, 5, 2, 999)");
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, quantidade_cabecas,"
+                   " valor_pauta) values (933100, 933100, 19, 2000)");
+    // Bonus programme: fidelity 1 %; batch 1 enabled for the UE (2 %) with 1 % quality; batch 2 not enabled.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 1");
+    db().adminExec("update trelm_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = 3300");
+    db().adminExec("update trelm_pec.lote_abate set habilitado_ue = 1 where id_lote_abate = 33001");
+    db().adminExec("insert into trelm_pec.bonus_pecuarista (id_bonus_pecuarista, id_ordem_compra_gado, bonus_fidelidade)"
+                   " values (933000, 3300, 1)");
+    db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
+                   " bonus_ue, bonus_peso, bonus_acabamento, bonus_idade) values"
+                   " (933001, 933000, 33001, 2, 0.5, 0.25, 0.25), (933002, 933000, 33002, 2, 0, 0, 0)");
+    // Commission (an entry tied to an outgoing invoice and one of another kind left out), freight
+    // of the settlement's invoice and of the order's receiving, the receiving's transit guides.
+    db().adminExec("update trelm_pec.parametros set impr_frete_comiss_despesa_gta = 1 where codigo_empresa = 1");
+    db().adminExec("insert into trelm_ven.conta_corrente_entidade (id_conta_corrente_entidade, tipo_entidade, tipo_lancamento,"
+                   " valor_credito, valor_debito, id_acerto, sequencial_nota_saida, sequencial_nota_entrada, id_recebimento_gado)"
+                   " values (933001, 10, 'CG', 300, 50, 933000, null, null, null), (933002, 10, 'CG', 999, 0, 933000, 1, null, null),"
+                   " (933003, 10, 'FG', 999, 0, 933000, null, null, null), (933004, 7, 'FG', 120, 0, null, null, 933101, null),"
+                   " (933005, 7, 'FG', 80, 20, null, null, null, 3300), (933006, 7, 'FG', 999, 0, null, null, 933102, null)");
+    db().adminExec("insert into trelm_pec.gta (id_gta, id_recebimento_gado, numero_gta, valor_gta) values"
+                   " (933001, 3300, '1001', 45.5), (933002, 3300, '1002', 10)");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    const DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.comissao, 250.0);
+    EXPECT_DOUBLE_EQ(d.frete, 180.0);
+    EXPECT_DOUBLE_EQ(d.gta, 55.5);
+    EXPECT_DOUBLE_EQ(d.irrf, 100.5);
+    EXPECT_DOUBLE_EQ(d.csll, 30.25);
+    EXPECT_DOUBLE_EQ(d.tfsa, 12.34);
+    EXPECT_DOUBLE_EQ(d.funruralImpresso(), r2(2139.97 + 12.34));
+    EXPECT_DOUBLE_EQ(d.fundesa, 28.5);       // 19 heads × 1.50
+    EXPECT_DOUBLE_EQ(d.fundepec, 0.0);
+    EXPECT_DOUBLE_EQ(d.taxaEstadualImpressa(), 28.5);
+    EXPECT_DOUBLE_EQ(d.fundeinfra, 380.0);   // 19 × 2000 × 1 %
+    // Each line's value net of its funrural share at the settlement's 2 %.
+    EXPECT_DOUBLE_EQ(d.bonusFidelidade, 578.20 + 290.08 + 180.28);
+    EXPECT_DOUBLE_EQ(d.bonusUe, 1156.40);
+    EXPECT_DOUBLE_EQ(d.bonusQualidade, 578.20);
+    const double liquido =
+        r2(106996 - 100 - 500 - 2139.97 - 100.5 - 30.25 + 1048.56 + 1156.40 + 578.20 + 250 + 180 + 55.5 - 12.34);
+    EXPECT_NEAR(d.total, r2(liquido - 28.5 - 380), 1e-9);
+
+    const report::Page p = RelatorioA(d).render().pages.back();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* texto : {"Fundesa", "Fundeinfra", "IRRF", "CSLL", "Total Geral", "Bônus U.E.", "Valor Comissão", "Valor GTA"})
+        EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
+    EXPECT_FALSE(p.textsContaining(br.toString(d.funruralImpresso(), 'f', 2)).empty());
+    EXPECT_FALSE(p.textsContaining(br.toString(d.total, 'f', 2)).empty());
+}
+
+TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStartedBatchIsLeftOut)
+{
+    db().adminExec("update trelm_pec.parametros set aliquota_fundepec = 0.5, aliquota_fundeinfra = 0 where codigo_empresa = 1");
+    db().adminExec("update trelm_pec.lote_abate_preco set especie_pauta = 9901 where id_lote_abate_preco between 933001 and 933005");
+    db().adminExec("insert into trelm_pec.pauta_compra_gado (uf, especie_pauta, valor)"
+                   " select cid.uf, 9901, 1000 from trelm_pec.ordem_compra_gado o"
+                   " join trelm_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural"
+                   " join trelm_fin.cep c on c.cep = pr.cep join trelm_fin.cidade cid on cid.id_cidade = c.codigo_cidade"
+                   " where o.id_ordem_compra_gado = 3300");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.fundepec, 95.0); // 19 heads × 1000 × 0.5 %
+    EXPECT_EQ(d.fundesa, 0.0);
+    EXPECT_FALSE(d.programaBonus);
+    EXPECT_FALSE(d.imprimeFreteGta);
+
+    // The second batch started but its pens hold no head: it leaves the report.
+    db().adminExec("update trelm_pec.lote_abate_curral set quantidade = 0 where id_lote_abate = 33002");
+    d = DadosRelatorioA(o);
+    EXPECT_DOUBLE_EQ(d.totalGeral, 59000.0);
+    EXPECT_DOUBLE_EQ(d.fundepec, 50.0);
+    EXPECT_EQ(d.lotes, "1");
+    const report::Page p = RelatorioA(d).render().pages.back();
+    EXPECT_EQ(p.findText("Total Geral"), nullptr) << "outside the bonus programme only the value shows";
+    EXPECT_EQ(p.findText(QString::fromUtf8("Bônus Fidelidade")), nullptr);
+}
+
+TEST_F(RelatorioAcertoTest, SummaryListsFetusWeighingsDueDatesRemarksAndBankAccounts)
+{
+    db().adminExec("insert into trelm_pec.pesagem_feto (id_pesagem_feto, id_lote_abate, sequencia_carcaca, peso, tara,"
+                   " data_estorno) values (933001, 33001, 7, 12.5, 0.75, null), (933002, 33001, 9, 10, 0.5, current_date),"
+                   " (933003, 33001, 3, 8.25, 0.5, null), (933004, 33002, 1, 99, 1, null)");
+    db().adminExec("update trelm_pec.lote_abate set observacoes_acerto = 'Pagamento em duas parcelas' where id_lote_abate = 33002");
+    db().adminExec("delete from trelm_fin.conta_corrente_entidade where id_entidade = 2");
+    db().adminExec("insert into trelm_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, codigo_banco,"
+                   " agencia, digito_agencia, conta, digito_conta, tipo_conta, nome, cnpj_cpf_favorecido) values"
+                   " (933001, 2, 9331, '1234', '5', '98765', '0', 1, 'TITULAR UM', '11122233344'),"
+                   " (933002, 2, 9331, '4321', null, '55555', '1', 2, 'TITULAR DOIS', '11122233344')");
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (9331, 'BANCO DO TESTE')");
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set conta_bancaria_favorecido = 1 where codigo_empresa = 1");
+    db().adminExec("delete from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3300");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoA d = DadosRelatorioA(o);
+    ASSERT_EQ(d.fetos.size(), 2u); // the lowest batch's, the reversed one left out
+    EXPECT_EQ(d.fetos[0].sequencia, "3");
+    EXPECT_DOUBLE_EQ(d.fetos[1].bruto, 13.25);
+    EXPECT_EQ(d.vencimentos, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(d.observacoes, "Pagamento em duas parcelas");
+    // No payee account on the order: all of the rancher's.
+    EXPECT_EQ(d.tituloContasRodape, QString::fromUtf8("Contas Bancárias:  SR2"));
+    ASSERT_EQ(d.contasRodape.size(), 2u);
+    EXPECT_EQ(d.contasRodape[0].banco, "9331 - BANCO DO TESTE");
+    EXPECT_EQ(d.contasRodape[1].tipo, QString::fromUtf8("Poupança"));
+    report::Page p = RelatorioA(d).render().pages.back();
+    for (const char* texto : {"Pesagem Feto", "Vencimento(s):", "Observações:", "Contas Bancárias:  SR2", "13,250", "20,750"})
+        EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
+
+    db().adminExec("insert into trelm_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+                   " id_conta_corrente_entidade) values (933001, 3300, 933002)");
+    d = DadosRelatorioA(o);
+    EXPECT_EQ(d.tituloContasRodape, QString::fromUtf8("Contas Bancárias:  SR5"));
+    ASSERT_EQ(d.contasRodape.size(), 1u);
+    EXPECT_EQ(d.contasRodape[0].conta, "55555");
+
+    // The header option lists the rancher's accounts at the top instead.
+    o.contasCabecalho = true;
+    d = DadosRelatorioA(o);
+    EXPECT_TRUE(d.contasRodape.empty());
+    p = RelatorioA(d).render().pages.front();
+    EXPECT_NE(p.findText(QString::fromUtf8("CONTAS BANCÁRIAS")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("Agência: 1234-5")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("Conta Corrente: 55555-1")), nullptr);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlementsRate)
+{
+    acerto(2139.97);
+    const std::string q1 = db().adminValue("select min(id_qualidade_carcaca) from trelm_pec.qualidade_carcaca");
+    const std::string q2 = db().adminValue("select max(id_qualidade_carcaca) from trelm_pec.qualidade_carcaca");
+    ASSERT_NE(q1, q2);
+    db().adminExec("update trelm_pec.lote_abate_preco set id_qualidade_carcaca = " + q1 +
+                   " where id_lote_abate_preco in (933001, 933002, 933003)");
+    db().adminExec("update trelm_pec.lote_abate_preco set id_qualidade_carcaca = " + q2 + " where id_lote_abate_preco = 933004");
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    DadosAcertoB d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 2u);
+    struct Caso {
+        double valor, funrural, liquido;
+        const char* lote;
+    };
+    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92 - 500}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(d.grupos[i].valor, casos[i].valor) << i;
+        EXPECT_DOUBLE_EQ(d.grupos[i].funrural, casos[i].funrural) << i;
+        EXPECT_NEAR(d.grupos[i].valorLiquido, casos[i].liquido, 1e-9) << i;
+    }
+    EXPECT_EQ(d.grupos[1].lote, "2 / 2");
+    EXPECT_DOUBLE_EQ(d.totalGeral, 106996.0);
+    EXPECT_DOUBLE_EQ(d.mediaArrobaCabeca, 19.0);
+    EXPECT_DOUBLE_EQ(d.valorUnitarioMedio, 296.3604);
+    ASSERT_EQ(d.grupos[0].qualidades.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 100.0);
+    const report::Document doc = RelatorioB(d).render();
+    ASSERT_EQ(doc.pageCount(), 2) << "each receipt starts a page";
+    for (const char* texto : {"Lote / Sequencia:", "2 / 2", "Valor Líquido:", "Resumo por Acabamento de Carcaça", "FundePec:"})
+        EXPECT_NE(doc.pages[1].findText(QString::fromUtf8(texto)), nullptr) << texto;
+
+    // One receipt for every batch: sequence 0, the batches' funrurals summed, all qualities.
+    o.reciboUnico = true;
+    d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 1u);
+    EXPECT_EQ(d.grupos[0].sequencia, 0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, 2139.92);
+    EXPECT_NEAR(d.grupos[0].valorLiquido, 106996 - 2139.92 - 500, 1e-9);
+    ASSERT_EQ(d.grupos[0].qualidades.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].quantidade, 15.0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 79.0);
+    EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[1].percentual, 21.0);
+    EXPECT_EQ(RelatorioB(d).render().pageCount(), 1);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutCTakesEveryBatchAndReconcilesTheProducerInvoices)
+{
+    db().adminExec("delete from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 3300");
+    db().adminExec("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado,"
+                   " numero_nota_fiscal_produtor, serie, valor_total) values"
+                   " (933002, 3300, 102, '1', 60000.5), (933001, 3300, 101, '1', 50000)");
+    InsereClausulaIn(1, 33002);
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    o.filtraLote = true;
+    EXPECT_EQ(DadosRelatorioB(o, false).grupos.size(), 1u);
+    const DadosAcertoB d = DadosRelatorioB(o, true);
+    ASSERT_EQ(d.grupos.size(), 2u) << "the selection is ignored";
+    EXPECT_EQ(d.notasRecebidas, "101-1, 102-1");
+    EXPECT_EQ(d.valorNotasTexto, "110.000,50");
+    EXPECT_EQ(d.complemento, QString::fromUtf8("3.004,50 (Devolução)"));
+    const report::Page p = RelatorioB(d).render().pages.front();
+    EXPECT_NE(p.findText(QString::fromUtf8("Complemento / Devolução: ")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("3.004,50 (Devolução)")), nullptr);
+
+    db().adminExec("update trelm_pec.nota_fiscal_produtor set valor_total = 50000 where id_nota_fiscal_produtor = 933002");
+    EXPECT_EQ(DadosRelatorioB(o, true).complemento, "6.996,00 (Complemento)");
+}
+
+TEST_F(RelatorioAcertoTest, ContractReportPricesTheLinesFromTheOrdersContract)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set valor_base_macho = 300, percentual_acrescimo_funrural = 1.5,"
+                   " ajuste_macho_prazo = 2, tipo_ajuste_macho_prazo = 'P' where id_ordem_compra_gado = 3300");
+    db().adminExec("update trelm_pec.lote_abate_preco set valor_bonus_desconto = 5, tipo_valor = 'V', acrescimo_habilitacao = 2,"
+                   " tp_acrescimo_habilitacao = 'V' where id_lote_abate_preco = 933001");
+    db().adminExec("update trelm_pec.classificacao_pesagem set tipo_desconto = 'P', desconto = 2 where id_classificacao_pesagem = 1");
+    db().adminExec("update trelm_pec.tipificacao_gado set desconto = 0 where id_tipificacao_gado = 54");
+    InsereClausulaIn(1, 33001);
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    o.filtraLote = true;
+    const DadosAcertoB d = DadosRelatorioB(o, false, true);
+    ASSERT_EQ(d.grupos.size(), 1u);
+    ASSERT_EQ(d.grupos[0].linhas.size(), 1u);
+    const LinhaAcertoB& l = d.grupos[0].linhas[0];
+    EXPECT_DOUBLE_EQ(l.base, 310.5);        // 300 + 1.5 % + 2 %
+    EXPECT_DOUBLE_EQ(l.negociado, 317.5);   // + 5 bonus + 2 habilitation
+    EXPECT_EQ(l.faixaTexto, "2,00 %");
+    EXPECT_DOUBLE_EQ(l.valorAcerto, 311.15); // less the band's 2 %
+    EXPECT_NEAR(l.valor, std::round(2950.0 / 15 * 311.15 * 10000) / 10000, 1e-9);
+    EXPECT_DOUBLE_EQ(d.mediaNegociado, 317.5);
+    const double aliquota = AliquotaFunruralOrdem(3300);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, r2(l.valor * aliquota / 100)); // the order's rate, no editor needed
+    const report::Document doc = RelatorioB(d).render();
+    EXPECT_EQ(doc.setup.orientation, report::Orientation::Landscape);
+    for (const char* texto : {"Valor Acerto", "(-) Faixa Peso", "311,15", "Valor Líquido:"})
+        EXPECT_NE(doc.pages[0].findText(QString::fromUtf8(texto)), nullptr) << texto;
 }
 
 TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)

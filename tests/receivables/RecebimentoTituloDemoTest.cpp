@@ -5,12 +5,15 @@
 #include "platform/dataset/Query.h"
 #include "receivables/RecebimentoTitulo.h"
 #include "receivables/U_Recebimento_Titulo.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QTableView>
@@ -83,6 +86,45 @@ TEST_F(RecebimentoTituloDemoTest, SettledMovementsOfTheMonthOverTheDemo)
     ASSERT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("5171")));
     EXPECT_EQ(j->Q_Baixa->fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("CONV."));
     EXPECT_TRUE(j->B_Imprime->isVisibleTo(j.get()));
+    // The title settled by two pre-dated cheques: one row per cheque, each with its receipt.
+    ASSERT_TRUE(j->Q_Baixa->locate(QStringLiteral("DOCUMENTO"), QStringLiteral("000124")));
+    EXPECT_EQ(j->Q_Baixa->fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("P R E"));
+    EXPECT_EQ(j->Q_Detalhe->recordCount(), 1);
+}
+
+TEST_F(RecebimentoTituloDemoTest, ChequeSettlementOpensOverTheDemo)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    std::unique_ptr<TF_Recebimento_Titulo> j(
+        dynamic_cast<TF_Recebimento_Titulo*>(CriaJanelaMenu(QString::fromUtf8("Financeiro/Liquidação de Títulos"), nullptr)));
+    ASSERT_TRUE(j);
+    j->show();
+    for (const char* k : {"5181", "5182"}) {
+        j->Edit1->setText(QString::fromLatin1(k));
+        j->Edit1Exit();
+    }
+    j->Edit3->setText(QStringLiteral("523"));
+    ASSERT_TRUE(j->Edit3Exit());
+    j->gradeTitulos()->selectAll();
+    ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& c = dynamic_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        EXPECT_EQ(c.LbTotal->text(), QStringLiteral("1.350,00"));
+        EXPECT_FALSE(c.LabelConta->text().isEmpty());
+        // The demo station has no reader row: the barcode field opens through its button.
+        dialogos.modal([](QDialog& e) {
+            auto& det = dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            EXPECT_TRUE(det.DBEdit_CodigoBarra->isReadOnly());
+            EXPECT_TRUE(det.b_codigoBarra->isEnabled());
+            EXPECT_EQ(det.MainTable->fieldByName(QStringLiteral("CODIGO_ESPECIE")).asString(), QStringLiteral("CHP"));
+            det.MainTable->cancel();
+            e.close();
+        }, QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
+        c.b_adiciona->click();
+        c.B_Cancela->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Cheque"));
+    j->b_baixarClick();
 }
 
 } // namespace

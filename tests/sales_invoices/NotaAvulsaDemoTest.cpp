@@ -63,7 +63,8 @@ TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
     QStringList letras;
     for (int i = 0; i < j->Q_Nota_Saida->recordCount(); ++i)
         letras << j->Q_Nota_Saida->valueAt(i, QStringLiteral("SITUACAO_NOTA")).toString();
-    EXPECT_EQ(letras.join(QString()), QStringLiteral("PDGICRPPP"));
+    // The first one is the service note of today, open (edoc's demo).
+    EXPECT_EQ(letras.join(QString()), QStringLiteral("PPDGICRPPP"));
     // The stock transfer note, the company issuing NF-e in production and the one without NF-e.
     EXPECT_EQ(db().adminValue("select count(*) from trelm_mat.transferencia t join trelm_mat.nota_saida n "
                               "on n.sequencial_nota_saida = t.sequencial_nota_saida where n.origem = 'M'"), "1");

@@ -41,6 +41,7 @@ const QSet<QString> kCosturas{
     "payables/JanelasNotaEntrada.h",
     "payables/JanelasTituloPagar.h",
     "payment_methods/JanelasPagar.h",
+    "payment_methods/LeitorCodBar.h",
     "returns/JanelasDevolucao.h",
     "sales_invoices/JanelasNotaAvulsa.h",
     "sales_invoices/JanelasNotaFaturada.h",
