@@ -285,6 +285,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
     if (old_produto != valor("CODIGO_PRODUTO").toString()) {
         old_produto = valor("CODIGO_PRODUTO").toString();
         parametros_pis_cofins_metodo_b();
+        copiarImpostosNotaReferenciada(valor("CODIGO_PRODUTO").toString());
     }
 }
 
