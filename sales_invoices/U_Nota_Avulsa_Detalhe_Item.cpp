@@ -225,11 +225,15 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
     aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
-    for (const char* n : {"aliquotaIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
+    aoSair(Campos.value(QStringLiteral("aliquotaIcms")), [this] { saidaAliquotaIcms(true); });
+    aoSair(Campos.value(QStringLiteral("diferimento")), [this] { saidaAliquotaIcms(false); });
+    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
                           "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
-    for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
+    new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
+    aoSair(DBEdit25, [this] { DBEdit25Exit(); });
+    for (QLineEdit* e : {DBEdit18, DBEdit29, DBEdit40})
         aoSair(e, [this] { saidaSituacao(); });
     criaAbasDifal();
     QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
@@ -557,7 +561,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     MainTable = cabecalho_.Q_Item_Servico;
     // 1-2.
     metodo_pis_cofins = BuscaConfig("metodo_pis_cofins").toString();
-    v_base_cheia = 0;
+    v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
+    // 5. The ICMS state of the previous line goes.
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
+    V_CodigoAjusteIcmsDesonerado.clear();
+    aliquotasMonofasicas = {};
     campoDesconto.clear();
     FirstTabField = edtCodigo;
     TF_DetailGrid2::FormShow();
@@ -641,6 +650,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
     // 20.
     carregarBeneficioDesoneracao();
+    situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()

@@ -251,6 +251,19 @@ public:
     double old_adRemICMSReten = 0, old_adRemICMSRet = 0;
     void carregarAliquotasMonofasicas();
     void calcularICMSMonofasico();
+    // A service line or a situation that is not single-phase: the single-phase columns cleared
+    // and the panel's six fields locked.
+    void limpaMonofasica();
+
+    // The ICMS situation of the tax tab (U_Nota_Avulsa_Detalhe_Item_Icms.cpp): its description,
+    // the deferral, the relief and the single-phase columns follow a changed code.
+    QString situacaoTributariaICMSAnterior;
+    double vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0; // of the ICMS group row copied into the line
+    double V_AliquotaBeneficioFiscal = 0, V_ReducaoBeneficioFiscal = 0;
+    void DBEdit25Enter();
+    void DBEdit25Exit();
+    // The ICMS rate and deferral exits: the single-phase values, or the line arithmetic.
+    void saidaAliquotaIcms(bool aliquota);
     void calcularDifal();
     void btnCalculoDifal1Click();
 

@@ -16,6 +16,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -46,6 +47,8 @@ void TF_Nota_Avulsa_Detalhe_Item::carregarBeneficioDesoneracao()
     if (const auto b = sales_invoices::CarregaBeneficioDesoneracao(s, valor("CODIGO_PRODUTO"), RegiaoUFCliente(nota("CODIGO_CLIENTE").toDouble()),
                                                                   nota("SEQUENCIAL_CATEGORIA_PEDIDO"))) {
         V_PossuiResolucaoSefaz_33 = b->possuiResolucao;
+        V_AliquotaBeneficioFiscal = b->aliquota;
+        V_ReducaoBeneficioFiscal = b->reducao;
         V_CodigoAjusteIcmsDesonerado = b->codigoAjuste;
     }
     // The line's own mark has the last word.
@@ -112,6 +115,71 @@ void TF_Nota_Avulsa_Detalhe_Item::calcularValorDesoneracao()
         define("VALOR_DESONERACAO", sales_invoices::RedondaValores(aliquota * total / 100, 2));
     else if (!Campos.value(QStringLiteral("aliquotaDesoneracaoCompl"))->isHidden() && Campos.value(QStringLiteral("valorDesoneracaoCompl"))->isEnabled())
         define("VALOR_DESONERACAO", sales_invoices::RedondaValores(aliquota * valor("BASE_CALCULO_ICMS").toDouble() / 100, 2));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Enter()
+{
+    situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit()
+{
+    const QString cst = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    db::Params p;
+    p.set(QStringLiteral("codigo_situacao_tributaria"), cst, db::FieldType::String);
+    const db::Result sit = cabecalho_.Q_Item_Servico->session()->execute(
+        QStringLiteral("SELECT /*PRG# 4489*/ DESCRICAO, NVL(DIFERIMENTO, 0) FROM TRELM_FIS.SITUACAO_TRIBUTARIA\n"
+                       " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo_situacao_tributaria"),
+        p);
+    if (editando())
+        define("DESCRICAO_SITUACAO_TRIBUTARIA", sit.rowCount() ? sit.value(0, 0) : QVariant());
+    // The deferral opens with a deferring situation, with the group row's percent and rate.
+    if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos)) && PageControlImpostos->isTabVisible(0)) {
+        const bool diferimento = sit.rowCount() && sit.value(0, 1).toInt() == 1;
+        habilita(Campos.value(QStringLiteral("diferimento")), diferimento);
+        if (editando() && diferimento) {
+            if (valor("ICMS_DIFERIDO").toDouble() == 0)
+                define("ICMS_DIFERIDO", vicmsDiferidoGrupoICMS);
+            if (valor("ICMS").toDouble() == 0)
+                define("ICMS", V_aliquota_ICMS);
+        } else if (editando()) {
+            define("ICMS_DIFERIDO", 0);
+        }
+    }
+    if (cabecalho_.NFE_transferencia_icms == 1 && editando()) {
+        define("ICMS", 0);
+        define("VALOR_ICMS_NFE", 0);
+    }
+    saidaSituacao();
+    if (cst == situacaoTributariaICMSAnterior)
+        return;
+    // The benefit's reduction fills an empty one while both reduction fields may be typed.
+    if (editando() && V_PossuiResolucaoSefaz_33 == 1 && valor("REDUCAO_BASE_ICMS").toDouble() == 0 && V_ReducaoBeneficioFiscal > 0 &&
+        Campos.value(QStringLiteral("reducaoIcms"))->isEnabled() && Campos.value(QStringLiteral("reducaoIcmsCompl"))->isEnabled())
+        define("REDUCAO_BASE_ICMS", V_ReducaoBeneficioFiscal);
+    if (editando())
+        calcularDesoneracao();
+    situacaoTributariaICMSAnterior = cst;
+    V_CSTTributacaoMonofasica = sales_invoices::CaptionsMonofasicas(cst);
+    if (valor("TIPO").toString() != QLatin1String("P") || !V_CSTTributacaoMonofasica) {
+        limpaMonofasica();
+        exibirTributacaoMonofasica(!pnlMonofasico->isHidden());
+    } else {
+        carregarAliquotasMonofasicas();
+        if (!pnlMonofasico->isHidden())
+            calcularICMSMonofasico();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::saidaAliquotaIcms(bool aliquota)
+{
+    V_CSTTributacaoMonofasica = sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
+    if (!pnlMonofasico->isHidden() && V_CSTTributacaoMonofasica) {
+        if (!aliquota || valor("TIPO").toString() == QLatin1String("P"))
+            calcularICMSMonofasico();
+    } else {
+        recalculaLinha();
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::aliquotaDesoneracaoEnter()

@@ -158,11 +158,23 @@ void TF_Nota_Avulsa_Detalhe_Item::calcularICMSMonofasico()
 void TF_Nota_Avulsa_Detalhe_Item::tributacaoMonofasica()
 {
     if (valor("TIPO").toString() != QLatin1String("P") || !CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()) ||
-        vazio(valor("SEQUENCIAL_PRODUTO")) || !!pnlMonofasico->isHidden())
+        vazio(valor("SEQUENCIAL_PRODUTO")) || pnlMonofasico->isHidden())
         return;
     carregarAliquotasMonofasicas();
     if (!pnlMonofasico->isHidden())
         calcularICMSMonofasico();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::limpaMonofasica()
+{
+    if (editando()) {
+        sales_invoices::LinhaMonofasica l = linhaMonofasica();
+        sales_invoices::AplicaAliquotasMonofasicas(l, {}, valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), false);
+        devolveMonofasica(l);
+    }
+    for (const GrupoMonofasico& g : kGrupos)
+        for (const char* c : {g.base, g.adrem, g.valor})
+            pinta(Campos.value(QString::fromLatin1(c)), false);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::saidaAdRem(const char* adRem, const char* base, const char* valorColuna, double& anterior,
@@ -179,7 +191,7 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirTributacaoMonofasica(bool visivel)
 {
     pnlMonofasico->setVisible(visivel);
     // A single-phase situation reads the ICMS rate as an ad-rem value over a quantity base.
-    const bool monofasica = CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
+    const bool monofasica = sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
     auto* form = static_cast<QFormLayout*>(PageControlImpostos->widget(0)->layout());
     const std::pair<const char*, std::pair<const char*, const char*>> rotulos[] = {
         {"aliquotaIcms", {"Valor ad rem", "Alíquota ICMS"}}, {"baseIcms", {"Base ICMS Monofásico", "Base ICMS"}}};
