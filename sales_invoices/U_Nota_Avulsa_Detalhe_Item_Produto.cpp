@@ -136,7 +136,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         // 1. The product.
         const db::Result pr = um(QStringLiteral("SELECT /*PRG# 4489*/ P.DESCRICAO PRODUTO, P.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO UNIDADE_MEDIDA,\n"
                                                 "       G.CODIGO_GRUPO_ICMS, P.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, P.CODIGO_MATERIAL,\n"
-                                                "       P.NATUREZA, NVL(P.TRIBUTA_IPI, 0) TRIBUTA_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI,\n"
+                                                "       DECODE(P.NATUREZA, 'S', P.NATUREZA, 'P') NATUREZA, NVL(P.TRIBUTA_IPI, 0) TRIBUTA_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI,\n"
                                                 "       NVL(P.INDICE_MISTURA, 0) INDICE_MISTURA, P.CODIGO_PRODUTO_ANP\n"
                                                 "  FROM TRELM_VEN.PRODUTO P\n"
                                                 "  LEFT JOIN TRELM_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA\n"
@@ -274,7 +274,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         // 8. The nature of the product, its IPI and the group's CFOP.
         if (BuscaConfig("calculo_faturamento").toString() != QLatin1String("METODO_C")) {
             const int cfop = naturezaOperacaoGrupoICMS(true);
-            define("TIPO", pr.value(0, 7).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("P"));
+            define("TIPO", pr.value(0, 7));
             if (pr.value(0, 8).toInt() == 1)
                 define("IPI", pr.value(0, 9));
             if (inserindo) {

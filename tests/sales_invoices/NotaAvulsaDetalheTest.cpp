@@ -472,6 +472,7 @@ TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
         EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101);
         EXPECT_DOUBLE_EQ(linha(i, "VALOR_UNITARIO_PAUTA").toDouble(), 55.5);
         EXPECT_EQ(linha(i, "SEQUENCIAL_PRODUTO").toInt(), 900);
+        EXPECT_EQ(linha(i, "TIPO").toString(), QStringLiteral("P")); // a product without a nature
         i.MainTable->cancel();
         i.B_SairClick();
     }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
