@@ -56,6 +56,8 @@ AbaExportacaoItem::AbaExportacaoItem(TF_Nota_Avulsa_Detalhe_Item& editor, TF_Not
     F_Nota_Avulsa_Detalhe_item_exportacao = new TF_Nota_Avulsa_Detalhe_item_exportacao(
         *Q_ItemExportacao, [this] { return item("CODIGO_PRODUTO"); }, [this] { return chaveItem(); }, &editor_);
     F_NotaAvulsaDetalheItemExportacaoRemessa = new TF_NotaAvulsaDetalheItemExportacaoRemessa(*Q_ItemExportacaoSaida, &editor_);
+    editor_.ganchos.configurarAbaExportacao = [this] { configurarAbaExportacao(); };
+    editor_.ganchos.validarQuantidadeExportada = [this] { validarQuantidadeExportada(); };
 }
 
 AbaExportacaoItem::~AbaExportacaoItem() = default;
@@ -291,7 +293,7 @@ namespace trelm {
 
 void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick()
 {
-    abaExportacao->validarQuantidadeExportada();
+    gancho(ganchos.validarQuantidadeExportada);
     TF_DetailGrid2::B_NovoClick();
 }
 
@@ -300,7 +302,7 @@ bool TF_Nota_Avulsa_Detalhe_Item::FormCloseQuery()
     // After the close prompt (the line saved or given up), as the line then stands.
     if (!TF_DetailGrid2::FormCloseQuery())
         return false;
-    abaExportacao->validarQuantidadeExportada();
+    gancho(ganchos.validarQuantidadeExportada);
     return true;
 }
 
