@@ -114,19 +114,22 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     const auto pagina = [this](PaginaComplemento p) { return pcImpostosComplemento->widget(p); };
     const auto form = [&](PaginaComplemento p) { return static_cast<QFormLayout*>(pagina(p)->layout()); };
     // The situation codes head their pages.
-    const auto situacao = [&](PaginaComplemento p, const char* nome, const char* coluna, QPushButton* botao) {
+    const auto situacao = [&](PaginaComplemento p, const char* nome, const char* coluna, QPushButton* botao,
+                              void (TF_Nota_Avulsa_Detalhe_Item::*saida)()) {
         QLineEdit* e = edit(pagina(p), nome);
         FieldBinding::lineEdit(e, q, QString::fromLatin1(coluna));
         form(p)->addRow(QString::fromUtf8("Situação Tributária"), botao ? linha(pagina(p), {e, botao}) : e);
-        aoSair(e, [this] { saidaSituacao(); });
+        aoSair(e, [this, saida] { (this->*saida)(); });
         return e;
     };
     SpeedButton8 = payables::desenho::botao(pagina(pcIcms), "SpeedButton8");
     SpeedButton9 = payables::desenho::botao(pagina(pcIpi), "SpeedButton9");
-    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8);
-    DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9);
-    Campos.insert(QStringLiteral("situacaoPisCompl"), situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr));
-    Campos.insert(QStringLiteral("situacaoCofinsCompl"), situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr));
+    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::saidaSituacao);
+    DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
+    Campos.insert(QStringLiteral("situacaoPisCompl"),
+                  situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit));
+    Campos.insert(QStringLiteral("situacaoCofinsCompl"),
+                  situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit));
     // The IVA page: the clause and the "Rubro" with its description.
     QLineEdit* inciso = edit(pagina(pcIva), "edtInciso");
     FieldBinding::lineEdit(inciso, q, QStringLiteral("IVA_INCISO"));
