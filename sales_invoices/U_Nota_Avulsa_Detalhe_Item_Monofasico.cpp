@@ -157,7 +157,7 @@ void TF_Nota_Avulsa_Detalhe_Item::calcularICMSMonofasico()
 // row, then the values, for a single-phase product line while its panel shows.
 void TF_Nota_Avulsa_Detalhe_Item::tributacaoMonofasica()
 {
-    if (valor("TIPO").toString() != QLatin1String("P") || !CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()) ||
+    if (valor("TIPO").toString() != QLatin1String("P") || !sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()) ||
         vazio(valor("SEQUENCIAL_PRODUTO")) || pnlMonofasico->isHidden())
         return;
     carregarAliquotasMonofasicas();
