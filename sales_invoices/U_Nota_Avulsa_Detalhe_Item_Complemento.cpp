@@ -66,12 +66,6 @@ const CampoComplemento kComplemento[] = {
     {pcIva, "valorIva", "Valor Imposto", "VALOR_ICMS_NFE"},
 };
 
-void pinta(QWidget* campo, bool aberto)
-{
-    campo->setEnabled(aberto);
-    campo->setStyleSheet(aberto ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #f0f0f0;"));
-}
-
 } // namespace
 
 QCheckBox* TF_Nota_Avulsa_Detalhe_Item::caixaLiberacao(const char* nome, QLineEdit* base, const char* coluna)
@@ -91,7 +85,7 @@ QCheckBox* TF_Nota_Avulsa_Detalhe_Item::caixaLiberacao(const char* nome, QLineEd
 
 void TF_Nota_Avulsa_Detalhe_Item::liberaBase(QCheckBox* caixa, QLineEdit* base)
 {
-    pinta(base, caixa->isChecked() && caixa->isEnabled());
+    habilita(base, caixa->isChecked() && caixa->isEnabled());
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
@@ -279,8 +273,8 @@ void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange()
         return;
     liberaBase(chkLiberadaBasePIS, Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS")));
     liberaBase(chkLiberadaBaseCofins, Campos.value(QStringLiteral("DBEdt_BaseCalculoCOFINS")));
-    pinta(Campos.value(QStringLiteral("valorPis")), false);
-    pinta(Campos.value(QStringLiteral("valorCofins")), false);
+    habilita(Campos.value(QStringLiteral("valorPis")), false);
+    habilita(Campos.value(QStringLiteral("valorCofins")), false);
     recalculaLinha();
 }
 
