@@ -150,7 +150,12 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     DBEdit15 = edit(cab, "DBEdit15");
     edtDescricaoCfop = leitura(cab, "edtDescricaoCfop");
     b_NaturezaOperacao = payables::desenho::botao(cab, "b_NaturezaOperacao");
-    f->addRow(QStringLiteral("CFOP"), linha(cab, {DBEdit15, b_NaturezaOperacao, edtDescricaoCfop}));
+    auto* ncm = leitura(cab, "edtNcm");
+    f->addRow(QStringLiteral("CFOP"), linha(cab, {DBEdit15, b_NaturezaOperacao, edtDescricaoCfop, new QLabel(QStringLiteral("NCM")), ncm}));
+    // Set by the product exit and the line arithmetic, shown only.
+    auto* pauta = leitura(cab, "edtValorPauta");
+    auto* despesas = leitura(cab, "edtDespesasAcessorias");
+    f->addRow(QStringLiteral("Valor Pauta"), linha(cab, {pauta, new QLabel(QString::fromUtf8("Despesas Acessórias")), despesas}));
     corpo->addWidget(cab);
 
     PageControl1 = new QTabWidget(Corpo);
@@ -211,6 +216,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::numericEdit(edtDescontoValor, q, QStringLiteral("DESCONTO_VALOR"));
     FieldBinding::numericEdit(DBEdit15, q, QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     FieldBinding::lineEdit(edtDescricaoCfop, q, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    FieldBinding::lineEdit(findChild<QLineEdit*>(QStringLiteral("edtNcm")), q, QStringLiteral("CODIGO_NCM"));
+    FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtValorPauta")), q, QStringLiteral("VALOR_UNITARIO_PAUTA"));
+    FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtDespesasAcessorias")), q, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
     FieldBinding::lineEdit(DBEdit29, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
@@ -235,8 +243,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
     new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
     aoSair(DBEdit25, [this] { DBEdit25Exit(); });
-    for (QLineEdit* e : {DBEdit18, DBEdit29, DBEdit40})
-        aoSair(e, [this] { saidaSituacao(); });
+    aoSair(DBEdit18, [this] { DBEdit18Exit(); });
+    aoSair(DBEdit29, [this] { DBEdit43Exit(); });
+    aoSair(DBEdit40, [this] { DBEdit40Exit(); });
     criaAbasDifal();
     QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
     new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
@@ -296,6 +305,58 @@ void TF_Nota_Avulsa_Detalhe_Item::saidaSituacao()
 {
     verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_IPI", BuscaCampo("trelm_fis.situacao_tributaria_ipi", "Descricao", "codigo_situacao_ipi", "operacao = 'S'",
+                                                    valor("SITUACAO_TRIBUTARIA_IPI")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_PIS", BuscaCampo("TRELM_FIS.Situacao_Tributaria_pis_cofins", "Descricao", "Codigo_Situacao_pis_cofins",
+                                                    "operacao = 'S'", valor("SITUACAO_TRIBUTARIA_PIS")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_COFINS", BuscaCampo("TRELM_FIS.Situacao_Tributaria_pis_cofins", "Descricao", "Codigo_Situacao_pis_cofins",
+                                                       "operacao = 'S'", valor("SITUACAO_TRIBUTARIA_COFINS")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit43Exit()
+{
+    const QVariant codigo = valor("SITUACAO_TRIBUTARIA_PIS");
+    if (!vazio(codigo)) {
+        db::Params p;
+        p.set(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), codigo.toString(), db::FieldType::String);
+        const db::Result r = cabecalho_.Q_Item_Servico->session()->execute(
+            QStringLiteral("select /*PRG #1501*/ codigo_situacao_pis_cofins, descricao from trelm_fis.situacao_tributaria_pis_cofins\n"
+                           " where codigo_situacao_pis_cofins = :CODIGO_SITUACAO_PIS_COFINS"),
+            p);
+        if (r.rowCount() == 0) {
+            ui::error(QString::fromUtf8("Situação Tributária não cadastrada!"));
+            focaCampo(DBEdit29);
+            platform::silentAbort();
+        }
+        if (editando()) {
+            define("DESCRICAO_SITUACAO_PIS", r.value(0, 1));
+            // One situation for both contributions on this page.
+            define("SITUACAO_TRIBUTARIA_COFINS", codigo);
+            define("DESCRICAO_SITUACAO_COFINS", r.value(0, 1));
+        }
+    }
+    saidaSituacao();
+    QLineEdit* aliquota = Campos.value(QStringLiteral("aliquotaPis"));
+    if (aliquota->isEnabled() && aliquota->isVisible())
+        focaCampo(aliquota);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::recalculaLinha()
@@ -622,6 +683,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     // 13.
     verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+    // 14. The discount fields open on every show.
+    habilita(edtDescontoPercentual, true);
+    habilita(edtDescontoValor, true);
     // 15.
     if (nota_servico_eletronica == 1) {
         if (editando() && valor("TIPO").toString() != QLatin1String("S"))
@@ -653,6 +717,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     // 20.
     carregarBeneficioDesoneracao();
     situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    old_adRemICMSReten = valor("ADREMICMSRETEN").toDouble();
+    old_adRemICMSRet = valor("ADREMICMSRET").toDouble();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()

@@ -265,6 +265,12 @@ public:
     double V_AliquotaBeneficioFiscal = 0, V_ReducaoBeneficioFiscal = 0;
     void DBEdit25Enter();
     void DBEdit25Exit();
+    // The IPI, PIS and COFINS situation exits: the description, then the situation rules. The
+    // ordinary tab's PIS situation (DBEdit43Exit) must exist and gives COFINS the same code.
+    void DBEdit18Exit();
+    void DBEdit29Exit();
+    void DBEdit40Exit();
+    void DBEdit43Exit();
     // The ICMS rate and deferral exits: the single-phase values, or the line arithmetic.
     void saidaAliquotaIcms(bool aliquota);
     void calcularDifal();

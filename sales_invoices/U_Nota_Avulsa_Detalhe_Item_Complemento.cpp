@@ -66,12 +66,6 @@ const CampoComplemento kComplemento[] = {
     {pcIva, "valorIva", "Valor Imposto", "VALOR_ICMS_NFE"},
 };
 
-void pinta(QWidget* campo, bool aberto)
-{
-    campo->setEnabled(aberto);
-    campo->setStyleSheet(aberto ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #f0f0f0;"));
-}
-
 } // namespace
 
 QCheckBox* TF_Nota_Avulsa_Detalhe_Item::caixaLiberacao(const char* nome, QLineEdit* base, const char* coluna)
@@ -91,7 +85,7 @@ QCheckBox* TF_Nota_Avulsa_Detalhe_Item::caixaLiberacao(const char* nome, QLineEd
 
 void TF_Nota_Avulsa_Detalhe_Item::liberaBase(QCheckBox* caixa, QLineEdit* base)
 {
-    pinta(base, caixa->isChecked() && caixa->isEnabled());
+    habilita(base, caixa->isChecked() && caixa->isEnabled());
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
@@ -114,19 +108,22 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     const auto pagina = [this](PaginaComplemento p) { return pcImpostosComplemento->widget(p); };
     const auto form = [&](PaginaComplemento p) { return static_cast<QFormLayout*>(pagina(p)->layout()); };
     // The situation codes head their pages.
-    const auto situacao = [&](PaginaComplemento p, const char* nome, const char* coluna, QPushButton* botao) {
+    const auto situacao = [&](PaginaComplemento p, const char* nome, const char* coluna, QPushButton* botao,
+                              void (TF_Nota_Avulsa_Detalhe_Item::*saida)()) {
         QLineEdit* e = edit(pagina(p), nome);
         FieldBinding::lineEdit(e, q, QString::fromLatin1(coluna));
         form(p)->addRow(QString::fromUtf8("Situação Tributária"), botao ? linha(pagina(p), {e, botao}) : e);
-        aoSair(e, [this] { saidaSituacao(); });
+        aoSair(e, [this, saida] { (this->*saida)(); });
         return e;
     };
     SpeedButton8 = payables::desenho::botao(pagina(pcIcms), "SpeedButton8");
     SpeedButton9 = payables::desenho::botao(pagina(pcIpi), "SpeedButton9");
-    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8);
-    DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9);
-    Campos.insert(QStringLiteral("situacaoPisCompl"), situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr));
-    Campos.insert(QStringLiteral("situacaoCofinsCompl"), situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr));
+    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::saidaSituacao);
+    DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
+    Campos.insert(QStringLiteral("situacaoPisCompl"),
+                  situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit));
+    Campos.insert(QStringLiteral("situacaoCofinsCompl"),
+                  situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit));
     // The IVA page: the clause and the "Rubro" with its description.
     QLineEdit* inciso = edit(pagina(pcIva), "edtInciso");
     FieldBinding::lineEdit(inciso, q, QStringLiteral("IVA_INCISO"));
@@ -276,8 +273,8 @@ void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange()
         return;
     liberaBase(chkLiberadaBasePIS, Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS")));
     liberaBase(chkLiberadaBaseCofins, Campos.value(QStringLiteral("DBEdt_BaseCalculoCOFINS")));
-    pinta(Campos.value(QStringLiteral("valorPis")), false);
-    pinta(Campos.value(QStringLiteral("valorCofins")), false);
+    habilita(Campos.value(QStringLiteral("valorPis")), false);
+    habilita(Campos.value(QStringLiteral("valorCofins")), false);
     recalculaLinha();
 }
 

@@ -23,8 +23,6 @@ namespace trelm {
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
 // The two groups: caption, then base, ad-rem rate and value (the value is computed).
 struct GrupoMonofasico {
     const char* titulo;
@@ -59,12 +57,6 @@ const ColunaMonofasica kColunas[] = {
     {"PERCENTUAL_DESTINO", &sales_invoices::LinhaMonofasica::percentual_destino},
 };
 
-void pinta(QWidget* campo, bool aberto)
-{
-    campo->setEnabled(aberto);
-    campo->setStyleSheet(aberto ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: #f0f0f0;"));
-}
-
 } // namespace
 
 void TF_Nota_Avulsa_Detalhe_Item::criaMonofasico()
@@ -83,7 +75,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaMonofasico()
             f->addRow(QString::fromUtf8(rotulo), e);
             Campos.insert(QString::fromLatin1(coluna), e);
         }
-        pinta(Campos.value(QString::fromLatin1(g.valor)), false);
+        habilita(Campos.value(QString::fromLatin1(g.valor)), false);
         lp->addWidget(grupo);
     }
     static_cast<QFormLayout*>(icms->layout())->addRow(pnlMonofasico);
@@ -142,7 +134,7 @@ void TF_Nota_Avulsa_Detalhe_Item::carregarAliquotasMonofasicas()
 void TF_Nota_Avulsa_Detalhe_Item::calcularICMSMonofasico()
 {
     const QString cst = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
-    if (!CSTMonofasica(cst) || vazio(valor("SEQUENCIAL_PRODUTO")))
+    if (!CSTMonofasica(cst) || valor("SEQUENCIAL_PRODUTO").toString().trimmed().isEmpty())
         return;
     const double q = sales_invoices::QuantidadeTributavel(valor("CODIGO_UNIDADE_MEDIDA").toString(),
                                                           UnidadeTributavel(valor("SEQUENCIAL_PRODUTO").toDouble()),
@@ -157,8 +149,8 @@ void TF_Nota_Avulsa_Detalhe_Item::calcularICMSMonofasico()
 // row, then the values, for a single-phase product line while its panel shows.
 void TF_Nota_Avulsa_Detalhe_Item::tributacaoMonofasica()
 {
-    if (valor("TIPO").toString() != QLatin1String("P") || !CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()) ||
-        vazio(valor("SEQUENCIAL_PRODUTO")) || pnlMonofasico->isHidden())
+    if (valor("TIPO").toString() != QLatin1String("P") || !sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()) ||
+        valor("SEQUENCIAL_PRODUTO").toString().trimmed().isEmpty() || pnlMonofasico->isHidden())
         return;
     carregarAliquotasMonofasicas();
     if (!pnlMonofasico->isHidden())
@@ -174,7 +166,7 @@ void TF_Nota_Avulsa_Detalhe_Item::limpaMonofasica()
     }
     for (const GrupoMonofasico& g : kGrupos)
         for (const char* c : {g.base, g.adrem, g.valor})
-            pinta(Campos.value(QString::fromLatin1(c)), false);
+            habilita(Campos.value(QString::fromLatin1(c)), false);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::saidaAdRem(const char* adRem, const char* base, const char* valorColuna, double& anterior,
@@ -210,7 +202,7 @@ void TF_Nota_Avulsa_Detalhe_Item::habilitarCamposMonofasicos(const QString& digi
             return;
         for (const char* n : nomes)
             if (QLineEdit* campo = Campos.value(QString::fromLatin1(n)))
-                pinta(campo, *estado);
+                habilita(campo, *estado);
     };
     aplica(e.aliquotaIcms, {"aliquotaIcms"});
     aplica(e.reducaoBase, {"reducaoIcms"});

@@ -126,8 +126,14 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick()
     const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoIcms, 1, false);
     if (escolhido.isNull() || !editando())
         return;
+    if (PageControl1->currentWidget() == tsComplemento) {
+        define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
+        saidaSituacao();
+        return;
+    }
+    DBEdit25Enter();
     define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
-    saidaSituacao();
+    DBEdit25Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::SpeedButton4Click()
@@ -142,7 +148,7 @@ void TF_Nota_Avulsa_Detalhe_Item::SpeedButton4Click()
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_IPI", escolhido);
-    saidaSituacao();
+    DBEdit18Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick()
@@ -152,7 +158,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick()
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_PIS", escolhido);
-    saidaSituacao();
+    DBEdit43Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
@@ -162,7 +168,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_COFINS", escolhido);
-    saidaSituacao();
+    DBEdit40Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::btnRubroClick()

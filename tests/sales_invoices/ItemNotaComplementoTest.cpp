@@ -362,5 +362,27 @@ insert into trelm_rh.funcionario (codigo_funcionario, nome) values (4401, 'JOAO 
     }
 }
 
+// The situation exits write their descriptions; the ordinary tab's PIS situation must exist and
+// gives COFINS the same code.
+TEST_F(ItemNotaComplementoTest, SituacoesIpiPisCofinsComDescricao)
+{
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "SITUACAO_TRIBUTARIA_IPI", QStringLiteral("53"));
+        i.DBEdit18Exit();
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_IPI").toString(), QStringLiteral("SAIDA NAO TRIBUTADA"));
+
+        defineLinha(i, "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01"));
+        defineLinha(i, "SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("99"));
+        i.DBEdit43Exit();
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("01"));
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_PIS").toString(), QStringLiteral("OPERACAO TRIBUTAVEL"));
+
+        defineLinha(i, "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("98"));
+        d_.ok(QString::fromUtf8("Situação Tributária não cadastrada!"));
+        EXPECT_THROW(i.DBEdit43Exit(), platform::Abort);
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("01"));
+    });
+}
+
 } // namespace
 } // namespace trelm::test
