@@ -1,7 +1,7 @@
 // The line editor's single-phase fuel ICMS, over note 305's first line (product 901 sharing the
 // material of group 40's product, region 3): the ICMS situation exit loads the group row's rates
-// and computes the values, the rate exit recomputes them, and leaving for an ordinary situation
-// clears every single-phase column.
+// and computes the values, the rate and ad-rem exits recompute them, and leaving for an ordinary
+// situation clears every single-phase column.
 #include "tests/sales_invoices/ItemNotaJanelaFixture.h"
 
 #include <QGroupBox>
@@ -39,6 +39,11 @@ TEST_F(MonofasicoItemJanelaTest, SituacaoMonofasicaCalculaEUmaComumLimpa)
         defineLinha(i, "ICMS", 2);
         i.saidaAliquotaIcms(true);
         EXPECT_NEAR(linha(i, "VALOR_ICMS_NFE").toDouble(), 1760, 1e-9);
+        // A retention ad-rem typed on the panel: its value follows.
+        QLineEdit* reten = i.Campos.value(QStringLiteral("ADREMICMSRETEN"));
+        defineLinha(i, "ADREMICMSRETEN", 2);
+        i.OnExitDe(reten)(reten);
+        EXPECT_NEAR(linha(i, "VICMSMONORETEN").toDouble(), 240, 1e-9);
 
         i.DBEdit25Enter();
         defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
