@@ -38,6 +38,7 @@ public:
 // read leaves the images empty, without a message), the watermark captions of the DANFE
 // conference report, and the DACTE sheet counter.
 class RelatoriosConferencia : public QObject {
+    Q_OBJECT
 public:
     explicit RelatoriosConferencia(QObject* janela = nullptr);
     ~RelatoriosConferencia() override;
