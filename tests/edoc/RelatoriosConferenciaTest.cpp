@@ -8,6 +8,7 @@
 #include "tests/edoc/CTeFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,18 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
     EXPECT_EQ(textosDe(m1, "CARGA_QUANTIDADE"), QStringList{""});
     EXPECT_EQ(textosDe(m1, "TARIFA"), QStringList({"", "100,000"}));
     EXPECT_EQ(textosDe(m1, "DESC_NF"), QStringList({"/", "2/789"}));
+}
+
+TEST_F(RelatoriosConferenciaTest, TheDemoThirtyItemNoteFitsItsPageAndTheCompanyLogoIsRead)
+{
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, 9108);
+    const report::Document doc = monta(RelatorioConferencia::Danfe);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textosDe(doc.pages[0], "CODIGO_PRODUTO").filter(QRegularExpression("^BOV\\d{3}$")).size(), 30);
+    EXPECT_EQ(textosDe(doc.pages[0], "QUANTIDADE").last(), "0,0000"); // the item returned as value only
+    RelatoriosConferencia daJanela;
+    EXPECT_FALSE(daJanela.logotipo().isNull());
 }
 
 } // namespace
