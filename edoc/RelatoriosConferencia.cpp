@@ -201,18 +201,6 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::monta(RelatorioConfe
 
 bool RelatoriosConferencia::exibe(RelatorioConferencia tipo, bool visualizar, QWidget* dono)
 {
-    const bool cte = tipo == RelatorioConferencia::Dacte || tipo == RelatorioConferencia::CTeManual;
-    if (cte)
-        contadorDacte = 0;
-    struct Zera {
-        RelatoriosConferencia& r;
-        bool cte;
-        ~Zera()
-        {
-            if (cte)
-                r.contadorDacte = 0;
-        }
-    } zera{*this, cte};
     const std::unique_ptr<MontagemConferencia> m = monta(tipo);
     if (m->documentos() == 0)
         return false;
@@ -412,7 +400,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDanfe()
         const QString nome = QString::fromLatin1(c.campo);
         sub->columnHeader.add(Element::box(QRectF(c.x, 4, c.largura, 4)));
         rotulo(sub->columnHeader, nome + QStringLiteral("Titulo"), QRectF(c.x + 0.4, 4, c.largura - 0.8, 4),
-               QString::fromUtf8(c.titulo), 5, true, Qt::AlignCenter);
+               QString::fromUtf8(c.titulo), 4.5, true, Qt::AlignCenter);
         std::function<QString(const QVariant&)> fmt;
         const int alinhamento = c.formato == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
         if (c.formato == 1 || c.formato == 4)
@@ -465,7 +453,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaNFSe()
            QStringLiteral("PREFEITURA MUNICIPAL DE BIRIGUI - Nota Fiscal de Serviços Eletrônicos - NFS-e"), 10, true,
            Qt::AlignCenter);
     rotulo(ph, QStringLiteral("EnderecoPrefeitura"), QRectF(0, 7, 190, 5),
-           QStringLiteral("Rua Santos Dumont, 160 - Centro - CEP 16200-059 - Birigui - SP"), 7, false, Qt::AlignCenter);
+           QStringLiteral("Prefeitura Municipal de Birigui - Birigui - SP"), 7, false, Qt::AlignCenter);
     ph.add(Element::box(QRectF(0, 14, 130, 36)));
     ph.add(Element::picture(QStringLiteral("Logo"), QRectF(2, 16, 28, 24), {}, true));
     ph.beforePrint = [this](BandContext& ctx) { ctx.setImage(QStringLiteral("Logo"), logotipo()); };
@@ -585,7 +573,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaNFSe()
         double x, largura;
         const char* formato;
     } colunas[] = {{"DESCRICAO", "Descrição", 0, 100, nullptr},     {"QUANTIDADE", "Quantidade", 100, 25, "#,###0.000"},
-                   {"UNIDADE_MEDIDA", "Unidade", 125, 15, nullptr},  {"VALOR_UNITARIO", "Valor", 140, 25, "#,0.00"},
+                   {"UNIDADE_MEDIDA", "Unidade", 127, 13, nullptr},  {"VALOR_UNITARIO", "Valor", 140, 25, "#,0.00"},
                    {"TOTAL_ITEM", "Total", 165, 25, "#,0.00"}};
     Band& linha = sub->detail();
     linha.height = 4;
@@ -601,8 +589,8 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaNFSe()
 
     Band resumo;
     resumo.height = 6;
-    rotulo(resumo, QStringLiteral("TituloTributos"), QRectF(0, 1, 38, 4), QStringLiteral("Valor Aprox. Tributos: R$"), 8, true);
-    campo(resumo, QStringLiteral("VALOR_APROX_TRIBUTOS"), QRectF(38, 1, 100, 4), QStringLiteral("VALOR_APROX_TRIBUTOS"), 8);
+    rotulo(resumo, QStringLiteral("TituloTributos"), QRectF(0, 1, 42, 4), QStringLiteral("Valor Aprox. Tributos: R$"), 8, true);
+    campo(resumo, QStringLiteral("VALOR_APROX_TRIBUTOS"), QRectF(43, 1, 100, 4), QStringLiteral("VALOR_APROX_TRIBUTOS"), 8);
     r.summary.push_back(std::move(resumo));
     return m;
 }

@@ -51,7 +51,8 @@ public:
 
     // "Documento", "para", "Conferência" unless a caller stamps cancelled notes.
     QStringList legendasDanfe{QStringLiteral("Documento"), QStringLiteral("para"), QStringLiteral("Conferência")};
-    // Raised by every CT-e header printed; the sheet box shows "1/" and its value.
+    // Raised by every CT-e header printed, from 0 at each laying out of a CT-e report; the sheet
+    // box shows "1/" and its value.
     int contadorDacte = 0;
     // Where the logo comes from (the session company's logo by default).
     std::function<QImage()> leLogotipo;

@@ -193,7 +193,10 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
     r.setup.marginTop = r.setup.marginBottom = 6;
     r.data = &m->dacte.dados;
     r.printIfEmpty = false;
+    // Each laying out numbers its CT-e from 1, so that printing from the preview shows the same
+    // sheet boxes as the screen.
     r.beforePrint = [this, manual] {
+        contadorDacte = 0;
         if (manual)
             logotipo();
     };
@@ -399,8 +402,8 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
     campo(doc, QStringLiteral("RETIRADA_CNPJ"), QRectF(17, 0, 45, 3.5), QStringLiteral("RETIRADA_CNPJ"), 6.5,
           mascara(QStringLiteral("99.999.999/9999-99;0;")));
     campo(doc, QStringLiteral("DESC_NF"), QRectF(63, 0, 45, 3.5), QStringLiteral("DESC_NF"), 6.5);
-    campo(doc, QStringLiteral("DESC_DOC_NFE"), manual ? QRectF(109, 0, 81, 3.5) : QRectF(17, 0, 150, 3.5),
-          QStringLiteral("DESC_DOC_NFE"), 6.5);
+    campo(doc, QStringLiteral("DESC_DOC_NFE"), manual ? QRectF(100, 0, 90, 3.5) : QRectF(17, 0, 150, 3.5),
+          QStringLiteral("DESC_DOC_NFE"), manual ? 5.5 : 6.5);
     if (!manual)
         doc.beforePrint = [](BandContext& ctx) {
             const bool chave = !ctx.value(QStringLiteral("DESC_DOC_NFE")).isNull();
@@ -413,7 +416,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
 
     // Remarks and the road modal.
     Band rodape;
-    rodape.height = 60;
+    rodape.height = 39.5;
     caixa(rodape, QStringLiteral("OBSERVACOES_GERAIS"), QRectF(0, 1, 190, 12), QStringLiteral("OBSERVAÇÕES"),
           QStringLiteral("OBSERVACOES_GERAIS"), {}, Qt::AlignLeft | Qt::AlignTop, 6.5);
     rodape.element(QStringLiteral("OBSERVACOES_GERAIS"))->wordWrap = true;
@@ -438,11 +441,6 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
     caixa(rodape, QStringLiteral("PEDAGIO_CNPJ_PAGADOR"), QRectF(127, 28, 63, 7), QStringLiteral("CNPJ RESPONSÁVEL"),
           QStringLiteral("PEDAGIO_CNPJ_PAGADOR"), mascara(QStringLiteral("99.999.999/9999-99;0;")));
     titulo(rodape, QStringLiteral("TituloConjunto"), 35.5, QStringLiteral("IDENTIFICAÇÃO DO CONJUTO DO TRANSPORTADOR"));
-    caixa(rodape, QStringLiteral("MOTORISTA_NOME"), QRectF(0, 39, 95, 7), QStringLiteral("NOME DO MOTORISTA"),
-          QStringLiteral("MOTORISTA_NOME"));
-    caixa(rodape, QStringLiteral("MOTORISTA_CPF"), QRectF(95, 39, 95, 7), QStringLiteral("CPF DO MOTORISTA"),
-          QStringLiteral("MOTORISTA_CPF"), mascara(QStringLiteral("999.999.999-99;0;")));
-    caixa(rodape, QStringLiteral("Lacres"), QRectF(0, 46, 190, 6), QStringLiteral("IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO"), QString());
     r.details.push_back(std::move(rodape));
 
     Band veiculos;
@@ -462,10 +460,15 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
     r.details.push_back(std::move(veiculos));
 
     Band reservado;
-    reservado.height = 16;
-    caixa(reservado, QStringLiteral("UsoEmissor"), QRectF(0, 1, 95, 14), QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CTe"),
+    reservado.height = 30;
+    caixa(reservado, QStringLiteral("MOTORISTA_NOME"), QRectF(0, 1, 95, 7), QStringLiteral("NOME DO MOTORISTA"),
+          QStringLiteral("MOTORISTA_NOME"));
+    caixa(reservado, QStringLiteral("MOTORISTA_CPF"), QRectF(95, 1, 95, 7), QStringLiteral("CPF DO MOTORISTA"),
+          QStringLiteral("MOTORISTA_CPF"), mascara(QStringLiteral("999.999.999-99;0;")));
+    caixa(reservado, QStringLiteral("Lacres"), QRectF(0, 8, 190, 6), QStringLiteral("IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO"), QString());
+    caixa(reservado, QStringLiteral("UsoEmissor"), QRectF(0, 15, 95, 14), QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CTe"),
           QString());
-    caixa(reservado, QStringLiteral("ReservadoFisco"), QRectF(95, 1, 95, 14), QStringLiteral("RESERVADO AO FISCO"), QString());
+    caixa(reservado, QStringLiteral("ReservadoFisco"), QRectF(95, 15, 95, 14), QStringLiteral("RESERVADO AO FISCO"), QString());
     r.details.push_back(std::move(reservado));
     return m;
 }

@@ -84,7 +84,7 @@ inline void marcaDagua(report::Band& b, const QStringList& legendas, double tama
         report::Element& e = rotulo(b, QStringLiteral("MarcaDagua%1").arg(i + 1),
                                     QRectF(0, yInicial + i * tamanho * 0.45, 190, tamanho * 0.45), legendas[i], tamanho,
                                     true, Qt::AlignHCenter | Qt::AlignVCenter);
-        e.color = QColor(215, 215, 215);
+        e.color = QColor(228, 228, 228);
     }
 }
 

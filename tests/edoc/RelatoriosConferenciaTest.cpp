@@ -237,6 +237,8 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
     EXPECT_EQ(textosDe(m1, "CARGA_QUANTIDADE"), QStringList{""});
     EXPECT_EQ(textosDe(m1, "TARIFA"), QStringList({"", "100,000"}));
     EXPECT_EQ(textosDe(m1, "DESC_NF"), QStringList({"/", "2/789"}));
+    EXPECT_EQ(textosDe(m1, "FL"), QStringList{"1/1"});
+    EXPECT_EQ(textosDe(manual.pages[1], "FL"), QStringList{"1/2"});
 }
 
 TEST_F(RelatoriosConferenciaTest, TheDemoThirtyItemNoteFitsItsPageAndTheCompanyLogoIsRead)
