@@ -133,11 +133,15 @@ std::shared_ptr<report::BandReport> subRelatorio(const report::DataSource* dados
     return sub;
 }
 
-struct MontagemDanfe : MontagemConferencia {
-    Consulta danfe{QString::fromUtf8(kSqlDanfe)};
+// The lists a note's page carries: its items and duplicates, reopened for the note printing.
+struct ListasNota : MontagemConferencia {
     Consulta itens{QString::fromUtf8(kSqlItens)};
     Consulta fatura{QString::fromUtf8(kSqlFatura)};
     QVariant notaAtual;
+};
+
+struct MontagemDanfe : ListasNota {
+    Consulta danfe{QString::fromUtf8(kSqlDanfe)};
     int documentos() const override { return danfe.query->recordCount(); }
 };
 
@@ -224,12 +228,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDanfe()
     m->danfe.abre();
     MontagemDanfe* md = m.get();
     report::BandReport& r = m->relatorio;
-    r.title = QStringLiteral("DANFE de conferência");
-    r.setup = report::PageSetup::a4();
-    r.setup.marginLeft = r.setup.marginRight = 10;
-    r.setup.marginTop = r.setup.marginBottom = 8;
-    r.data = &m->danfe.dados;
-    r.printIfEmpty = false;
+    preparaRelatorio(r, QStringLiteral("DANFE de conferência"), &m->danfe.dados, 8);
     r.beforePrint = [this] { logotipo(); };
 
     // Page header: the emitter, the number and the entry/exit box.
@@ -423,11 +422,8 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDanfe()
 
 namespace {
 
-struct MontagemNFSe : MontagemConferencia {
+struct MontagemNFSe : ListasNota {
     Consulta nfse{QString::fromUtf8(kSqlNFSe)};
-    Consulta itens{QString::fromUtf8(kSqlItens)};
-    Consulta fatura{QString::fromUtf8(kSqlFatura)};
-    QVariant notaAtual;
     int documentos() const override { return nfse.query->recordCount(); }
 };
 
@@ -439,11 +435,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaNFSe()
     m->nfse.abre();
     MontagemNFSe* mn = m.get();
     report::BandReport& r = m->relatorio;
-    r.title = QStringLiteral("RPS de conferência");
-    r.setup = report::PageSetup::a4();
-    r.setup.marginTop = r.setup.marginBottom = 8;
-    r.data = &m->nfse.dados;
-    r.printIfEmpty = false;
+    preparaRelatorio(r, QStringLiteral("RPS de conferência"), &m->nfse.dados, 8);
     r.beforePrint = [this] { logotipo(); };
 
     Band& ph = r.pageHeader;

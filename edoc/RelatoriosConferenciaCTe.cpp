@@ -187,12 +187,7 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
         m->dacte.query->fieldByName(QString::fromLatin1(f)).displayFormat = QStringLiteral("#,0.00");
     MontagemDacte* md = m.get();
     report::BandReport& r = m->relatorio;
-    r.title = manual ? QStringLiteral("CT-e manual") : QStringLiteral("DACTE de conferência");
-    r.setup = report::PageSetup::a4();
-    r.setup.marginLeft = r.setup.marginRight = 10;
-    r.setup.marginTop = r.setup.marginBottom = 6;
-    r.data = &m->dacte.dados;
-    r.printIfEmpty = false;
+    preparaRelatorio(r, manual ? QStringLiteral("CT-e manual") : QStringLiteral("DACTE de conferência"), &m->dacte.dados, 6);
     // Each laying out numbers its CT-e from 1, so that printing from the preview shows the same
     // sheet boxes as the screen.
     r.beforePrint = [this, manual] {

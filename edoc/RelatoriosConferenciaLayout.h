@@ -88,6 +88,18 @@ inline void marcaDagua(report::Band& b, const QStringList& legendas, double tama
     }
 }
 
+// An A4 portrait report over the main query's rows, left out entirely when it has none.
+inline void preparaRelatorio(report::BandReport& r, const QString& titulo, const report::DataSource* dados,
+                             double margemVertical)
+{
+    r.title = titulo;
+    r.setup = report::PageSetup::a4();
+    r.setup.marginLeft = r.setup.marginRight = 10;
+    r.setup.marginTop = r.setup.marginBottom = margemVertical;
+    r.data = dados;
+    r.printIfEmpty = false;
+}
+
 // A query reopened per document by the bands, as a report's rows.
 struct Consulta {
     explicit Consulta(const QString& sql) : query(std::make_unique<dataset::Query>(&Database1())), dados(*query)
