@@ -1,7 +1,7 @@
 -- The conference reports on demo documents: the company's logo (a small picture, read once per
--- e-document window), a thirty-item typed note (the complement 1108 of order 1014) whose items run
--- past one page and one of which was returned as value only, and items on the cancelled note number 1007,
--- printed with the "Cancelado" stamp (the company's stamp flag is on).
+-- e-document window) and thirty more items on the typed note 1108 (a complement of order 1014),
+-- the last one returned as value only. The cancelled notes of the
+-- demo company print with the "Cancelado" stamp (its stamp flag is on).
 
 update trelm_fis.empresa
    set logotipo = decode(
@@ -18,11 +18,6 @@ update trelm_fis.empresa
 insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, descricao, ncm, cfop, cst_icms,
                                  unidade_medida, quantidade, valor_unitario, total_item, base_icms, aliquota_icms,
                                  valor_icms, tipo_devolucao)
-select 381000 + k, 9108, 'BOV' || lpad(k::text, 3, '0'), 'BOVINO PARA ABATE - LOTE ' || k, '01022990', '1101', 41,
+select 381000 + k, 9108, '1001', 'BOVINO PARA ABATE - LOTE ' || lpad(k::text, 2, '0'), '01022990', '1101', 41,
        'CB', 10 + k, 2950.5, (10 + k) * 2950.5, 0, 0, 0, case when k = 30 then 'V' end
   from generate_series(1, 30) k;
-
-insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, descricao, ncm, cfop, cst_icms,
-                                 unidade_medida, quantidade, valor_unitario, total_item)
-values (381101, 1006, 'BOV001', 'BOVINO MACHO INTEIRO', '01022990', '1101', 41, 'CB', 22, 3100, 68200),
-       (381102, 1006, 'BOV002', 'NOVILHA', '01022990', '1101', 41, 'CB', 8, 2700, 21600);

@@ -247,7 +247,7 @@ TEST_F(RelatoriosConferenciaTest, TheDemoThirtyItemNoteFitsItsPageAndTheCompanyL
     InsereClausulaIn(5, 9108);
     const report::Document doc = monta(RelatorioConferencia::Danfe);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(textosDe(doc.pages[0], "CODIGO_PRODUTO").filter(QRegularExpression("^BOV\\d{3}$")).size(), 30);
+    EXPECT_EQ(textosDe(doc.pages[0], "DESCRICAO").filter(QRegularExpression("^BOVINO PARA ABATE - LOTE \\d\\d$")).size(), 30);
     EXPECT_EQ(textosDe(doc.pages[0], "QUANTIDADE").last(), "0,0000"); // the item returned as value only
     RelatoriosConferencia daJanela;
     EXPECT_FALSE(daJanela.logotipo().isNull());
