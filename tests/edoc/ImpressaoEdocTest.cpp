@@ -464,8 +464,27 @@ TEST_F(ImpressaoCTeTest, AuthorisedDownloadsContingencyGoesToTheConferenceAndMan
     const std::string url = manager().serveArquivo("cte10.pdf", pdfDe("DACTE 10"));
     manager().responde("/ManagerAPIWeb/cte/imprime?ChaveNota=52261222333444000181570010000000101000000101&url=1", url);
     janela_->PageControl1->setCurrentWidget(janela_->TabSheetCTe);
+    motorista(1, 2, "JOSE MOTORISTA");
+    motorista(2, 3, "PEDRO MOTORISTA");
+    // The contingency CT-e on the DACTE conference report, then the manual one on its own report.
+    QStringList titulos, numeros;
+    auto previa = [&](QDialog& w) {
+        auto& p = static_cast<TF_Preview&>(w);
+        p.NumEdit1Enter();
+        for (const report::TextItem* t : p.document().pages.at(0).texts()) {
+            if (t->name == "TituloDacte" || t->name == "TituloCT")
+                titulos << t->text;
+            if (t->name == "NUMERO_DOCUMENTO")
+                numeros << t->text;
+        }
+        p.B_Sair->click();
+    };
+    test::ScriptedDialogs d;
+    d.modal(previa, "F_Preview").modal(previa, "F_Preview");
     janela_->previewFacade();
 
+    EXPECT_EQ(titulos, QStringList({"DACTE", "CT"}));
+    EXPECT_EQ(numeros, QStringList({"20", "30"}));
     EXPECT_EQ(abertos_, QStringList{QDir(QDir::tempPath()).filePath("Dactes18122026101112.pdf")});
     EXPECT_EQ(chave(5), QVariantList{2});
     EXPECT_EQ(chave(25), QVariantList{3});
