@@ -4,6 +4,7 @@
 
 #include "edoc/ImpressaoEdoc.h"
 #include "edoc/JanelasEdoc.h"
+#include "edoc/RelatoriosConferencia.h"
 #include "edoc/RetornoManager.h"
 #include "invoicing/JanelasAcerto.h"
 #include "edoc/U_eDoc.h"
@@ -204,9 +205,17 @@ void TF_eDoc::relatorioConferencia(const QString& relatorio, int chave, bool vis
         return;
     habilitarBotoes(false, false);
     const ReligaBotoes religa{*this};
-    exibirLog(QStringLiteral("O relatório %1 ainda não está disponível nesta instalação (%2).")
-                  .arg(relatorio, visualizar ? QStringLiteral("visualização") : QStringLiteral("impressão")),
-              kVermelho);
+    auto* relatorios = findChild<edoc::RelatoriosConferencia*>(QStringLiteral("RelatoriosConferencia"));
+    if (!relatorios)
+        relatorios = new edoc::RelatoriosConferencia(this);
+    using R = edoc::RelatorioConferencia;
+    const R tipo = chave == 25                                       ? R::CTeManual
+                   : relatorio.startsWith(QLatin1String("DACTE")) ? R::Dacte
+                   : relatorio.startsWith(QLatin1String("RPS"))   ? R::NFSe
+                                                                  : R::Danfe;
+    if (tipo == R::Danfe && !legendasDanfeConferencia.isEmpty())
+        relatorios->legendasDanfe = legendasDanfeConferencia;
+    relatorios->exibe(tipo, visualizar, this);
 }
 
 void TF_eDoc::setarImpressaoUnidadeTributada()

@@ -64,6 +64,7 @@ struct Block {
     std::vector<Instance> parts;
     bool keep = false;
     bool pageBreakBefore = false;
+    int row = -1; // a group's page break: the row whose group starts the page (its page header shows it)
 };
 
 } // namespace
@@ -286,7 +287,7 @@ private:
                 groupStart[level] = row;
                 const int last = groupEnd(r, level, row, rows, keyOf);
                 if (g.newPage && collectLevel < 0)
-                    out.push_back(Block{{}, false, true});
+                    out.push_back(Block{{}, false, true, &r == &report_ ? row : -1});
                 if (g.keepTogether && collectLevel < 0) {
                     collectLevel = level;
                     collecting = Block{{}, true, false};
@@ -560,8 +561,11 @@ private:
     void place(Block&& b)
     {
         if (b.pageBreakBefore) {
-            if (y_ > contentTop_)
+            if (y_ > contentTop_) {
+                if (b.row >= 0)
+                    row_ = b.row;
                 newPage();
+            }
             return;
         }
         if (b.keep && y_ > contentTop_) {

@@ -3,6 +3,8 @@
 // joined files, the user's printer in the requests, and the export of a received document's XML.
 
 #include "edoc/ImpressaoEdoc.h"
+#include "edoc/RelatoriosConferencia.h"
+#include "framework/reports/U_Preview.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
@@ -20,6 +22,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -205,8 +209,14 @@ const QString kRecusaNota3 = "Os Documentos 3 não serão impressos pois não se
 TEST_F(ImpressaoEdocTest, APrintRunSendsTheAuthorisedNoteStampsTheCancelledAndRefusesTheTyped)
 {
     escolheImpressora(1);
+    // The cancelled note's stamped copy goes through the print dialog, here to a PDF file.
+    QTemporaryDir dir;
+    const QString copia = dir.filePath("cancelada.pdf");
     test::ScriptedDialogs d;
-    d.ok(kRecusaNota3);
+    d.ok(kRecusaNota3).print(true, [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(copia);
+    });
     janela_->imprimirNotas(tresNotas());
 
     const auto impressoes = pedidos("/ManagerAPIWeb/nfe/imprime");
@@ -220,6 +230,12 @@ TEST_F(ImpressaoEdocTest, APrintRunSendsTheAuthorisedNoteStampsTheCancelledAndRe
     EXPECT_EQ(modos[0].params.at("ImprimirUnidadeTributada"), "0");
     EXPECT_EQ(chave5(), QVariantList{2});
     EXPECT_EQ(janela_->legendasDanfeConferencia, QStringList({"Documento", " ", "Cancelado"}));
+    auto* relatorios = janela_->findChild<RelatoriosConferencia*>();
+    ASSERT_NE(relatorios, nullptr);
+    EXPECT_EQ(relatorios->legendasDanfe, QStringList({"Documento", " ", "Cancelado"}));
+    QFile pdf(copia);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(executados_.isEmpty());
     EXPECT_EQ(d.remaining(), 0);
 }
@@ -233,7 +249,7 @@ TEST_F(ImpressaoEdocTest, ThePdfModeJoinsTheDownloadsIntoOneFilePrintedThroughTh
     const std::string url = manager().serveArquivo("nota1.pdf", pdfDe("DANFE 1"));
     manager().responde("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chaveNFe(1).toStdString() + "&url=1", url);
     test::ScriptedDialogs d;
-    d.ok(kRecusaNota3);
+    d.ok(kRecusaNota3).print(false); // the stamped copy's print dialog, cancelled
     janela_->imprimirNotas(tresNotas());
 
     const auto impressoes = pedidos("/ManagerAPIWeb/nfe/imprime");
@@ -272,7 +288,26 @@ TEST_F(ImpressaoEdocTest, APreviewOfATypedNoteGoesToTheConferenceAndACancelledOn
     janela_->Q_NFe->close();
     janela_->Q_NFe->open();
     janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFe);
-    janela_->previewFacade();
+    {
+        // The note is shown on the DANFE conference report, one page, under its watermark.
+        QStringList textos;
+        int paginas = 0;
+        test::ScriptedDialogs previa;
+        previa.modal(
+            [&](QDialog& w) {
+                auto& p = static_cast<TF_Preview&>(w);
+                p.NumEdit1Enter();
+                paginas = p.pageCount();
+                for (const report::TextItem* t : p.document().pages.at(0).texts())
+                    textos << t->text;
+                p.B_Sair->click();
+            },
+            "F_Preview");
+        janela_->previewFacade();
+        EXPECT_EQ(paginas, 1);
+        for (const char* t : {"Documento", "para", "Conferência", "3"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    }
     EXPECT_EQ(chave5(), QVariantList{3});
     EXPECT_EQ(janela_->legendasDanfeConferencia, QStringList({"Documento", "para", "Conferência"}));
     EXPECT_TRUE(abertos_.isEmpty());
@@ -429,8 +464,27 @@ TEST_F(ImpressaoCTeTest, AuthorisedDownloadsContingencyGoesToTheConferenceAndMan
     const std::string url = manager().serveArquivo("cte10.pdf", pdfDe("DACTE 10"));
     manager().responde("/ManagerAPIWeb/cte/imprime?ChaveNota=52261222333444000181570010000000101000000101&url=1", url);
     janela_->PageControl1->setCurrentWidget(janela_->TabSheetCTe);
+    motorista(1, 2, "JOSE MOTORISTA");
+    motorista(2, 3, "PEDRO MOTORISTA");
+    // The contingency CT-e on the DACTE conference report, then the manual one on its own report.
+    QStringList titulos, numeros;
+    auto previa = [&](QDialog& w) {
+        auto& p = static_cast<TF_Preview&>(w);
+        p.NumEdit1Enter();
+        for (const report::TextItem* t : p.document().pages.at(0).texts()) {
+            if (t->name == "TituloDacte" || t->name == "TituloCT")
+                titulos << t->text;
+            if (t->name == "NUMERO_DOCUMENTO")
+                numeros << t->text;
+        }
+        p.B_Sair->click();
+    };
+    test::ScriptedDialogs d;
+    d.modal(previa, "F_Preview").modal(previa, "F_Preview");
     janela_->previewFacade();
 
+    EXPECT_EQ(titulos, QStringList({"DACTE", "CT"}));
+    EXPECT_EQ(numeros, QStringList({"20", "30"}));
     EXPECT_EQ(abertos_, QStringList{QDir(QDir::tempPath()).filePath("Dactes18122026101112.pdf")});
     EXPECT_EQ(chave(5), QVariantList{2});
     EXPECT_EQ(chave(25), QVariantList{3});
