@@ -105,9 +105,9 @@ void montaCopia(report::Band& banda, int copia, double topo)
              Qt::AlignRight | Qt::AlignTop);
     c.rotulo("lblContrato", 128, 5, 60, QStringLiteral("CARTA FRETE"), {QStringLiteral("Arial"), 8, true},
              Qt::AlignRight | Qt::AlignTop);
-    c.rotulo("LblNumero", 128, 9, 6, QStringLiteral("Nº"), {QStringLiteral("Arial"), 7, true});
-    c.campo("Numero", 134, 9, 30, "NUMERO_CARTA_FRETE");
-    Element barras = Element::barcode(nome("Barras", copia), {150, topo + 9, 38, 6}, {});
+    c.rotulo("LblNumero", 128, 10, 6, QStringLiteral("Nº"), {QStringLiteral("Arial"), 7, true});
+    c.campo("Numero", 134, 10, 24, "NUMERO_CARTA_FRETE");
+    Element barras = Element::barcode(nome("Barras", copia), {160, topo + 9, 28, 6}, {});
     barras.barsFrom = [](const BandContext& ctx) {
         try {
             return report::barrasEAN13(ctx.value(QStringLiteral("NUMERO_CARTA_FRETE")).toString());
@@ -193,49 +193,49 @@ void montaCopia(report::Band& banda, int copia, double topo)
     }
 
     // The values block of the copy, beside its memo.
-    const double vy = 71;
+    const double vy = 70, p = 3.1;
     if (copia == 1) {
         c.valor(1, vy, QStringLiteral("Adiantamento de Frete"), "SUBCONTRATADO_ADIANTAMENTO");
-        c.valor(1, vy + 3.5, QStringLiteral("Outros"), "OUTROS_DESCONTOS");
+        c.valor(1, vy + p, QStringLiteral("Outros"), "OUTROS_DESCONTOS");
     } else if (copia == 2) {
         c.valor(1, vy, QStringLiteral("Frete Combinando R$"), "VALOR_COMBINADO");
-        c.valor(1, vy + 3.5, QStringLiteral("Peso Chegada"), "QUANTIDADE_ENTREGUE");
-        c.valor(1, vy + 7, QStringLiteral("Tolerância %"), "PERCENTUAL_TOLERANCIA");
-        c.fixo(1, vy + 10.5, 30, QStringLiteral("Descontar Quebras"));
-        c.fixo(1, vy + 14, 30, QStringLiteral("Total"));
-        c.fixo(1, vy + 17.5 - 0.5, 30, QStringLiteral("Diferença"));
+        c.valor(1, vy + p, QStringLiteral("Peso Chegada"), "QUANTIDADE_ENTREGUE");
+        c.valor(1, vy + 2 * p, QStringLiteral("Tolerância %"), "PERCENTUAL_TOLERANCIA");
+        c.fixo(1, vy + 3 * p, 30, QStringLiteral("Descontar Quebras"));
+        c.fixo(1, vy + 4 * p, 30, QStringLiteral("Total"));
+        c.fixo(1, vy + 5 * p, 30, QStringLiteral("Diferença"));
         c.valor(56, vy, QStringLiteral("(-) Seguro"), "VALOR_SEGURO");
-        c.valor(56, vy + 3.5, QStringLiteral("(-) INSS"), "VALOR_INSS");
-        c.fixo(56, vy + 7, 30, QStringLiteral("(-) Falta Mercadorias kg"));
-        c.valor(56, vy + 10.5, QStringLiteral("(-) SEST/SENAT"), "VALOR_SISTSENAT");
-        c.valor(56, vy + 14, QStringLiteral("(-) Pedagio"), "VALOR_PEDAGIO");
+        c.valor(56, vy + p, QStringLiteral("(-) INSS"), "VALOR_INSS");
+        c.fixo(56, vy + 2 * p, 30, QStringLiteral("(-) Falta Mercadorias kg"));
+        c.valor(56, vy + 3 * p, QStringLiteral("(-) SEST/SENAT"), "VALOR_SISTSENAT");
+        c.valor(56, vy + 4 * p, QStringLiteral("(-) Pedagio"), "VALOR_PEDAGIO");
         c.valor(110, vy, QStringLiteral("(-) Outros"), "OUTROS_DESCONTOS");
-        c.valor(110, vy + 3.5, QStringLiteral("(-) Imp Renda na Fonte"), "VALOR_IRRF");
-        c.valor(110, vy + 7, QStringLiteral("Saldo a Receber"), "SALDO_RECEBER");
+        c.valor(110, vy + p, QStringLiteral("(-) Imp Renda na Fonte"), "VALOR_IRRF");
+        c.valor(110, vy + 2 * p, QStringLiteral("Saldo a Receber"), "SALDO_RECEBER");
     } else {
-        c.fixo(1, vy - 0.5, 95, QStringLiteral("C O M P O S I Ç Ã O   D O   D O   F R E T E   -   M O T O R I S T A"));
-        c.fixo(97, vy - 0.5, 92,
+        c.fixo(1, vy - 3.5, 95, QStringLiteral("C O M P O S I Ç Ã O   D O   D O   F R E T E   -   M O T O R I S T A"));
+        c.fixo(97, vy - 3.5, 92,
                QStringLiteral("C O M P O S I Ç Ã O   D O   D O   F R E T E   -   P E S O   C H E G A D A "));
-        c.valor(1, vy + 3, QStringLiteral("Valor do Frete"), "TOTAL_SUBCONTRATACAO");
-        c.valor(1, vy + 6.5, QStringLiteral("( - ) Seguro"), "VALOR_SEGURO");
-        c.valor(1, vy + 10, QStringLiteral("( - ) Pedagio"), "VALOR_PEDAGIO");
-        c.valor(1, vy + 13.5, QStringLiteral("( - ) INSS"), "VALOR_INSS");
-        c.valor(56, vy + 3, QStringLiteral("( - ) SEST/SENAT"), "VALOR_SISTSENAT");
-        c.valor(56, vy + 6.5, QStringLiteral("( - ) Adiantamento"), "SUBCONTRATADO_ADIANTAMENTO");
-        c.fixo(56, vy + 10, 30, QStringLiteral("( - ) Falta Mercadorias Kg"));
-        c.valor(56, vy + 13.5, QStringLiteral("( - ) IRRF"), "VALOR_IRRF");
-        c.valor(97, vy + 3, QStringLiteral("( - ) Outros"), "OUTROS_DESCONTOS");
-        c.valor(97, vy + 6.5, QStringLiteral("Saldo a Receber"), "SALDO_RECEBER");
-        c.fixo(97, vy + 10, 45, QStringLiteral("ENDEREÇO PARA CORRESPONDÊNCIA"));
-        c.fixo(97, vy + 13.5, 30, QStringLiteral("Nome do Funcionário"));
-        c.fixo(150, vy + 13.5, 30, QStringLiteral("Assinatura"));
+        c.valor(1, vy, QStringLiteral("Valor do Frete"), "TOTAL_SUBCONTRATACAO");
+        c.valor(1, vy + p, QStringLiteral("( - ) Seguro"), "VALOR_SEGURO");
+        c.valor(1, vy + 2 * p, QStringLiteral("( - ) Pedagio"), "VALOR_PEDAGIO");
+        c.valor(1, vy + 3 * p, QStringLiteral("( - ) INSS"), "VALOR_INSS");
+        c.valor(56, vy, QStringLiteral("( - ) SEST/SENAT"), "VALOR_SISTSENAT");
+        c.valor(56, vy + p, QStringLiteral("( - ) Adiantamento"), "SUBCONTRATADO_ADIANTAMENTO");
+        c.fixo(56, vy + 2 * p, 30, QStringLiteral("( - ) Falta Mercadorias Kg"));
+        c.valor(56, vy + 3 * p, QStringLiteral("( - ) IRRF"), "VALOR_IRRF");
+        c.valor(110, vy, QStringLiteral("( - ) Outros"), "OUTROS_DESCONTOS");
+        c.valor(110, vy + p, QStringLiteral("Saldo a Receber"), "SALDO_RECEBER");
+        c.fixo(110, vy + 2 * p, 52, QStringLiteral("ENDEREÇO PARA CORRESPONDÊNCIA"));
+        banda.add(Element::hline(1, 50, topo + 86));
+        banda.add(Element::hline(56, 110, topo + 86));
+        c.fixo(1, 86.3, 40, QStringLiteral("Nome do Funcionário"));
+        c.fixo(56, 86.3, 40, QStringLiteral("Assinatura"));
     }
-    c.fixo(120, 86, 22, QStringLiteral("Reimpresso por:"));
-    c.campo("Funcionario", 142, 86, 46, "FUNCINARIO");
+    c.fixo(120, 86.3, 22, QStringLiteral("Reimpresso por:"));
+    c.campo("Funcionario", 142, 86.3, 46, "FUNCINARIO");
 
-    Element memo = Element::label(nome("Memo", copia), {copia == 2 ? 164.0 : (copia == 1 ? 56.0 : 142.0),
-                                                         topo + (copia == 3 ? 81.0 : 71.0), copia == 2 ? 25.0 : 46.0,
-                                                         copia == 3 ? 5.0 : 14.0},
+    Element memo = Element::label(nome("Memo", copia), {copia == 1 ? 56.0 : 164.0, topo + 70, copia == 1 ? 60.0 : 25.0, 15},
                                   QString(), kRotulo);
     memo.wordWrap = true;
     banda.add(std::move(memo));
@@ -504,7 +504,7 @@ report::BandReport relatorioAbastecimentoViagem(const report::DataSource& dados,
                + ctx.value(QStringLiteral("INSCRICAO_EMITENTE")).toString();
     });
     texto(QStringLiteral("FoneEmitente"), {40, 19, 100, 5}, campo("P_FONE_EMITENTE"));
-    rotulo(QStringLiteral("Titulo"), {0, 27, 150, 7}, QStringLiteral("ORDEM DE ABASTECIMENTO"),
+    rotulo(QStringLiteral("Titulo"), {2, 27, 140, 7}, QStringLiteral("ORDEM DE ABASTECIMENTO"),
            {QStringLiteral("Arial"), 14, true});
     rotulo(QStringLiteral("LblNumero"), {150, 27, 10, 7}, QStringLiteral("Nº"), {QStringLiteral("Arial"), 14, true});
     Element numero = Element::label(QStringLiteral("Numero"), {160, 27, 28, 7}, QString(),
@@ -533,18 +533,18 @@ report::BandReport relatorioAbastecimentoViagem(const report::DataSource& dados,
         {"Observação:", "Observacao", "OBSERVACAO", 2, 73},
     };
     for (const auto& l : linhas) {
-        rotulo(QStringLiteral("Lbl") + QString::fromLatin1(l.nome), {l.x, l.y, 24, 5}, QString::fromUtf8(l.legenda),
+        rotulo(QStringLiteral("Lbl") + QString::fromLatin1(l.nome), {l.x, l.y, 28, 5}, QString::fromUtf8(l.legenda),
                negrito);
         if (QByteArray(l.coluna) == "DATA")
-            texto(QString::fromLatin1(l.nome), {l.x + 25, l.y, 60, 5}, [](const BandContext& ctx) {
+            texto(QString::fromLatin1(l.nome), {l.x + 29, l.y, 60, 5}, [](const BandContext& ctx) {
                 return format::dateToStr(ctx.value(QStringLiteral("DATA")).toDate());
             });
         else if (QByteArray(l.coluna) == "CPF_MOTORISTA")
-            texto(QString::fromLatin1(l.nome), {l.x + 25, l.y, 60, 5}, [](const BandContext& ctx) {
+            texto(QString::fromLatin1(l.nome), {l.x + 29, l.y, 60, 5}, [](const BandContext& ctx) {
                 return documentoFormatado(ctx.value(QStringLiteral("CPF_MOTORISTA")).toString());
             });
         else
-            texto(QString::fromLatin1(l.nome), {l.x + 25, l.y, l.x < 100 ? 80.0 : 53.0, 5}, campo(l.coluna));
+            texto(QString::fromLatin1(l.nome), {l.x + 29, l.y, l.x < 100 ? 76.0 : 49.0, 5}, campo(l.coluna));
     }
     // Signatures: the driver's and the emitter's, with the manager's name.
     d.add(Element::hline(10, 85, 105));

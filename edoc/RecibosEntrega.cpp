@@ -112,7 +112,7 @@ namespace {
 const FontSpec kTexto{QStringLiteral("Arial"), 7.5};
 const FontSpec kNegrito{QStringLiteral("Arial"), 7.5, true};
 constexpr double kAlturaLinha = 4.8; // one item line; 13 of them fill a receipt
-constexpr double kTopoLinhas = 56;
+constexpr double kTopoLinhas = 60;
 constexpr int kMaxTitulos = 6;
 
 QString dinheiro(double v) { return format::formatFloat(QStringLiteral("#,0.00;(#,0.00)"), v); }
@@ -174,7 +174,7 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
     };
     for (const auto& c : cabecalho) {
         const QString legenda = QString::fromUtf8(c.legenda);
-        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 32 : 16);
+        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 38 : 16);
         if (!legenda.isEmpty())
             rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, largura, 4}, legenda);
         valor(QString::fromLatin1(c.campo), {c.x + largura, c.y, c.w, 4});
@@ -248,13 +248,17 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
         const int final = ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
         const int inicio = ctx.value(QStringLiteral("INICIO_SELECAO")).toInt();
         const auto campo = [&n](const char* c) { return n.cabecalho.value(QString::fromLatin1(c)); };
+        const auto texto = [&campo](const char* c) {
+            const QVariant v = campo(c);
+            return v.isNull() ? QString() : v.toString();
+        };
         ctx.setText(QStringLiteral("Via"), QStringLiteral("1a. Via"));
         ctx.setText(QStringLiteral("Pag"), QStringLiteral("%1 / %2").arg(quebra).arg(final));
-        ctx.setText(QStringLiteral("EMITENTE"), campo("CODIGO_EMITENTE").toString());
+        ctx.setText(QStringLiteral("EMITENTE"), texto("CODIGO_EMITENTE"));
         for (const char* c : {"DOCUMENTO", "CNPJ", "CLIENTE_DESCRICAO", "FANTASIA", "ENDERECO", "ENDERECO2", "FONES",
                               "PEDIDO", "CATEGORIA", "AGENTE", "ORDEM_CARREGAMENTO", "MOTORISTA", "REGIAO",
                               "ROMANEIO", "PLACA"})
-            ctx.setText(QString::fromLatin1(c), campo(c).toString());
+            ctx.setText(QString::fromLatin1(c), texto(c));
         ctx.setText(QStringLiteral("DATA_EMISSAO"), format::dateToStr(campo("DATA_EMISSAO").toDate()));
         for (int l = 0; l < linhas; ++l) {
             const int pos = inicio - 1 + l;
@@ -294,7 +298,7 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
         ctx.setText(QStringLiteral("ReciboDocumento"), campo("DOCUMENTO").toString());
         ctx.setText(QStringLiteral("ReciboEmpresa"), campo("NOME_EMITENTE").toString());
         ctx.setText(QStringLiteral("ReciboEmissao"), format::dateToStr(campo("DATA_EMISSAO").toDate()));
-        ctx.setText(QStringLiteral("ReciboPedido"), campo("PEDIDO").toString());
+        ctx.setText(QStringLiteral("ReciboPedido"), texto("PEDIDO"));
         ctx.setText(QStringLiteral("DadosRecibo"), dadosRecibo(campo("NOME_CLIENTE").toString(),
                                                                campo("CNPJ").toString(),
                                                                campo("VALOR_TOTAL").toDouble()));
