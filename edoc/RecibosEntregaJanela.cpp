@@ -1,5 +1,6 @@
 // The delivery receipts and the pallet receipt from the e-document window.
 
+#include "edoc/CanhotosEdoc.h"
 #include "edoc/RecibosEntrega.h"
 #include "edoc/U_eDoc.h"
 #include "framework/reports/U_Preview.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QPrinter>
+
+#include <memory>
 
 namespace trelm {
 
@@ -41,6 +44,64 @@ void TF_eDoc::visualizaValePallet(const QVariant& idNotaFiscal)
     const report::QueryData dados(q);
     TF_Preview preview(this);
     preview.Execute(edoc::relatorioValePallet(dados, LogotipoEmpresa()));
+}
+
+namespace {
+
+std::unique_ptr<dataset::Query> abreConsulta(const char* nome, const QStringList& sql)
+{
+    auto q = std::make_unique<dataset::Query>(&Database1());
+    q->setObjectName(QString::fromLatin1(nome));
+    q->setSql(sql);
+    return q;
+}
+
+} // namespace
+
+void TF_eDoc::imprimeRelacaoCanhotos(bool visualiza)
+{
+    const db::Result selecionadas =
+        Database1().execute(QStringLiteral("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"));
+    LimpaClausulaIn(13);
+    for (int i = 0; i < selecionadas.rowCount(); ++i)
+        InsereClausulaIn(13, selecionadas.value(i, 0));
+    const auto q = abreConsulta("Q_Canhotos", edoc::SqlCanhotos());
+    q->open();
+    if (q->isEmpty())
+        return;
+    const report::QueryData dados(*q);
+    const report::BandReport r = edoc::relatorioCanhotos(dados);
+    if (visualiza) {
+        TF_Preview preview(this);
+        preview.Execute(r);
+        return;
+    }
+    QPrinter impressora;
+    if (ui::dialogs().print(ui::PrintRequest{QStringLiteral("Relação de Canhotos"), &impressora}))
+        report::printDocument(r.render(), impressora);
+}
+
+void TF_eDoc::visualizaCanhotosPendentes()
+{
+    const auto q = abreConsulta("Q_Relatorio", edoc::SqlCanhotosPendentes());
+    q->open();
+    if (q->isEmpty())
+        return;
+    const report::QueryData dados(*q);
+    TF_Preview preview(this);
+    preview.Execute(edoc::relatorioCanhotosPendentes(dados, LogotipoEmpresa()));
+}
+
+void TF_eDoc::visualizaVoucher(const QVariant& idNotaFiscal)
+{
+    const auto q = abreConsulta("QVoucher", edoc::SqlVoucher());
+    q->setParam(QStringLiteral("ID_NOTAFISCAL"), idNotaFiscal, db::FieldType::Float);
+    q->open();
+    if (q->isEmpty())
+        return;
+    const report::QueryData dados(*q);
+    TF_Preview preview(this);
+    preview.Execute(edoc::relatorioVoucher(dados, LogotipoEmpresa()));
 }
 
 } // namespace trelm

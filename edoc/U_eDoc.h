@@ -430,6 +430,12 @@ public:
     void imprimeComprovante(int linhas, bool visualiza);
     // The pallet receipt of the note, previewed when its order has pallet lots.
     void visualizaValePallet(const QVariant& idNotaFiscal);
+    // The stubs of the selected notes (key 1) to be signed, by loading; nothing without rows.
+    void imprimeRelacaoCanhotos(bool visualiza);
+    // The stubs still missing for the customers of the loadings under key 14.
+    void visualizaCanhotosPendentes();
+    // The return voucher of the note, when it is a return with credit not yet used.
+    void visualizaVoucher(const QVariant& idNotaFiscal);
     int v_sequencial_viagem_selecionada = 0;
 
     // ---- Observations of the selected notes ----

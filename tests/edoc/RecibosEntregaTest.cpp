@@ -7,6 +7,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
 #include "tests/edoc/EdocFixture.h"
+#include "platform/report/CodigoBarras.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
         exec("DELETE FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
         exec("INSERT INTO TRELM_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE) VALUES (1, 'FRIGOSUL', 'CAMPO GRANDE')");
         exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
-             "SEQUENCIAL_ROMANEIO) VALUES (801, 1, 4321, '1', 55)");
+             "SEQUENCIAL_ROMANEIO) VALUES (801, 1, 4321, '1', 9055)");
         exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
              "SITUACAO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOME_DEST, CNPJ_CPF_DEST, CODIGO_ENTIDADE_DEST, "
              "MUNICIPIO_DEST, DATA_EMISSAO, VALOR_TOTAL, NOME_TRANSP) VALUES (701, 1, 4321, '1', 'NFe', 'A', 801, 901, "
@@ -143,6 +144,96 @@ TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)
     exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'C'");
     test::ScriptedDialogs nada; // no preview for a cancelled note
     janela_->visualizaValePallet(701);
+}
+
+TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
+{
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000043211000043210'");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+         "SEQUENCIAL_ROMANEIO) VALUES (802, 1, 4322, '1', 9056)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+         "SITUACAO, SEQUENCIAL_NOTA_SAIDA, NOME_DEST, VALOR_TOTAL, CHAVE_ACESSO) VALUES (702, 1, 4322, '1', 'NFe', 'A', "
+         "802, 'ACOUGUE BOM CORTE', 98765.4, '50261212345678000195550010000043221000043225')");
+    InsereClausulaIn(1, 701);
+    InsereClausulaIn(1, 702);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeRelacaoCanhotos(true);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_NE(doc.pages[0].findText("MERCADO CENTRAL"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("No. 4321"), nullptr);
+    EXPECT_NE(doc.pages[1].findText("98.765,40"), nullptr);
+    EXPECT_NE(doc.pages[1].findText("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), nullptr);
+    int barras = 0;
+    for (const report::PageItem& item : doc.pages[1].items)
+        if (const auto* b = std::get_if<report::BarsItem>(&item)) {
+            EXPECT_EQ(b->widths, report::barrasCode128("50261212345678000195550010000043221000043225"));
+            ++barras;
+        }
+    EXPECT_EQ(barras, 1);
+    const db::Result chave13 = exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13");
+    EXPECT_EQ(chave13.value(0, 0).toInt(), 2);
+}
+
+TEST_F(RecibosEntregaTest, PendingStubsListOldUnsignedInvoicesOfTheLoadingsCustomers)
+{
+    exec("DELETE FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_CANHOTO_PENDENTE_FAT, CANHOTO_PENDENTE_DIAS) "
+         "VALUES (1, 1, 5)");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (9077, 'MERCADO CENTRAL', '11222333000144')");
+    // 801 in the loading, 10 days out, no stub; 803 signed; 804 too recent; 805 cancelled.
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 9077, ORIGEM = 'M', DATA_SAIDA = TRUNC(SYSDATE) - 10 "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, "
+         "ORIGEM, DATA_SAIDA, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES "
+         "(803, 1, 4400, '1', 9077, 'M', TRUNC(SYSDATE) - 10, 60, 'I'), "
+         "(804, 1, 4401, '1', 9077, 'M', TRUNC(SYSDATE) - 2, 60, 'I'), "
+         "(805, 1, 4402, '1', 9077, 'M', TRUNC(SYSDATE) - 20, 60, 'C')");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA_CANHOTO (SEQUENCIAL_NOTA_SAIDA, NUMERO_CANHOTO) VALUES (803, '4400')");
+    InsereClausulaIn(14, 9055);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->visualizaCanhotosPendentes();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& p = doc.pages[0];
+    EXPECT_NE(p.findText("4321"), nullptr);
+    for (const char* fora : {"4400", "4401", "4402"})
+        EXPECT_EQ(p.findText(fora), nullptr) << fora;
+
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 0");
+    test::ScriptedDialogs nada;
+    janela_->visualizaCanhotosPendentes();
+}
+
+TEST_F(RecibosEntregaTest, TheReturnVoucherShowsOnlyWhileUnused)
+{
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, NOTA_ENTRADA, SERIE, VALOR_TOTAL) "
+         "VALUES (900, 701, '555', '2', 80.5)");
+    exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, OPCAO_DEVOLUCAO, VOUCHER_UTILIZADO) VALUES (1, 900, 801, 'C', 0)");
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->visualizaVoucher(701);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_NE(doc.pages[0].findText("R$ 80,50"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("900"), nullptr) << "the voucher number";
+    EXPECT_NE(doc.pages[0].findText("4321"), nullptr) << "the returned invoice";
+
+    exec("UPDATE TRELM_VEN.BOLETIM_OCORRENCIA_DEV SET VOUCHER_UTILIZADO = 1");
+    test::ScriptedDialogs usado;
+    janela_->visualizaVoucher(701);
 }
 
 } // namespace
