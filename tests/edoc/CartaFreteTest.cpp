@@ -296,4 +296,31 @@ TEST_F(AbastecimentoViagemTest, ThreeOrdersPrintOnTwoSheetsWithTheDividerOnTheFi
     janela_->previewAbastecimentoViagem(false);
 }
 
+// The demo trip: CT-e 38401 with a CIOT prints for the first time; 34513, printed before, is
+// reprinted as a draft for a user who is not listed; the trip's three open fuel orders.
+TEST_F(CartaFreteTest, TheDemoTripPrintsItsVouchersAndFuelOrders)
+{
+    exec("DELETE FROM TRELM.CLAUSULA_IN WHERE CHAVE = 15");
+    InsereClausulaIn(15, 38401);
+    InsereClausulaIn(15, 34513);
+    abre({38401, 34513});
+    test::ScriptedDialogs d;
+    report::Document primeira, reimpressa, ordens;
+    preview(d, primeira);
+    preview(d, reimpressa);
+    janela_->imprimeCartaFrete(false);
+    EXPECT_FALSE(primeira.pages.at(0).textsContaining("REGISTRO NO CIOT: 000123456789").empty());
+    EXPECT_NE(primeira.pages.at(0).findText("TRANSPORTES PANTANAL LTDA"), nullptr);
+    EXPECT_NE(primeira.pages.at(0).findText("QAB1C23"), nullptr);
+    EXPECT_FALSE(marcaDagua(primeira));
+    EXPECT_TRUE(marcaDagua(reimpressa));
+    EXPECT_EQ(emissoes(38401), 1);
+
+    preview(d, ordens);
+    janela_->previewAbastecimentoViagem(false);
+    EXPECT_EQ(ordens.pageCount(), 2);
+    EXPECT_NE(ordens.pages.at(0).findText("AUTO POSTO TREVO DO SUL LTDA"), nullptr);
+    EXPECT_NE(ordens.pages.at(0).findText("OLEO DIESEL S10"), nullptr);
+}
+
 } // namespace

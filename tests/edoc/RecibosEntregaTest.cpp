@@ -236,4 +236,25 @@ TEST_F(RecibosEntregaTest, TheReturnVoucherShowsOnlyWhileUnused)
     janela_->visualizaVoucher(701);
 }
 
+// The demo's delivery of thirty cuts: three receipts and eight pallet copies.
+TEST_F(RecibosEntregaTest, TheDemoDeliveryGivesThreeReceiptsAndEightPalletCopies)
+{
+    InsereClausulaIn(1, 38501);
+    test::ScriptedDialogs d;
+    report::Document recibos, vales;
+    for (report::Document* doc : {&recibos, &vales})
+        d.modal([doc](QDialog& w) {
+            *doc = static_cast<TF_Preview&>(w).document();
+            w.close();
+        });
+    janela_->imprimeComprovante(13, true);
+    janela_->visualizaValePallet(38501);
+    ASSERT_EQ(recibos.pageCount(), 3);
+    EXPECT_EQ(recibos.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
+    int copias = 0;
+    for (const report::Page& p : vales.pages)
+        copias += int(p.textsContaining("Vale Palete PBR").size());
+    EXPECT_EQ(copias, 8);
+}
+
 } // namespace
