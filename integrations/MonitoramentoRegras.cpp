@@ -149,26 +149,20 @@ bool TokenReutilizavel(const QString& token, const QDateTime& ponteiro, const QD
 
 QString SemSegredos(const QString& texto)
 {
-    static const QStringList chaves{QStringLiteral("uuid"), QStringLiteral("password"), QStringLiteral("senha"),
-                                    QStringLiteral("token"), QStringLiteral("access_token"),
-                                    QStringLiteral("refresh_token")};
+    // Compiled once: every request and answer of a run passes through here, and building the
+    // expressions per call cost more than the whole import's database work.
+    static const QString chaves = QStringLiteral("uuid|password|senha|token|access_token|refresh_token");
+    static const auto opcoes = QRegularExpression::CaseInsensitiveOption;
+    // JSON: "key": "value"
+    static const QRegularExpression json(QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(chaves), opcoes);
+    // form body: key=value
+    static const QRegularExpression form(QStringLiteral("(^|&)((?:%1)=)[^&]*").arg(chaves), opcoes);
+    // XML (a SOAP request): <key>value</key>, with or without a prefix
+    static const QRegularExpression xml(QStringLiteral("(<(?:[\\w.-]+:)?(?:%1)(?:\\s[^>]*)?>)[^<]*(</)").arg(chaves), opcoes);
     QString t = texto;
-    for (const QString& chave : chaves) {
-        // JSON: "key": "value"
-        const QRegularExpression json(QStringLiteral("(\"%1\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"")
-                                          .arg(QRegularExpression::escape(chave)),
-                                      QRegularExpression::CaseInsensitiveOption);
-        t.replace(json, QStringLiteral("\\1\"\""));
-        // form body: key=value
-        const QRegularExpression form(QStringLiteral("(^|&)(%1=)[^&]*").arg(QRegularExpression::escape(chave)),
-                                      QRegularExpression::CaseInsensitiveOption);
-        t.replace(form, QStringLiteral("\\1\\2"));
-        // XML (a SOAP request): <key>value</key>, with or without a prefix
-        const QRegularExpression xml(QStringLiteral("(<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>)[^<]*(</)")
-                                         .arg(QRegularExpression::escape(chave)),
-                                     QRegularExpression::CaseInsensitiveOption);
-        t.replace(xml, QStringLiteral("\\1\\2"));
-    }
+    t.replace(json, QStringLiteral("\\1\"\""));
+    t.replace(form, QStringLiteral("\\1\\2"));
+    t.replace(xml, QStringLiteral("\\1\\2"));
     return t;
 }
 

@@ -323,11 +323,12 @@ bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const 
 
 void MonitoramentoViagens::RegistraLogIntegracao(const QString& recurso, int tipo, const QString& identificador,
                                                  const QString& resposta, const QString& requisicao,
-                                                 const QString& chave, int status, int idApi)
+                                                 const QString& chave, int status, int idApi, bool releRecurso)
 {
     const QString ident = IdentificadorLog(identificador, tipo);
     const SituacaoLog situacao = SituacaoPorStatus(status);
-    leRecurso(idApi, recurso);
+    if (releRecurso)
+        leRecurso(idApi, recurso);
     if (Q_ParametrosIntegracao.rowCount() == 0)
         return;
     const QVariant idRecurso = Q_ParametrosIntegracao.value(0, QStringLiteral("ID_INTEGRACAO_RECURSO"));

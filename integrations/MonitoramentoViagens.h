@@ -11,6 +11,8 @@
 
 #include "platform/db/Result.h"
 
+#include <QHash>
+#include <QList>
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -69,8 +71,10 @@ public:
 
     bool ValidaParametrizacao(int idApi, const QString& integracao);
     bool Autenticacao(int idApi, const QString& recurso);
+    // releRecurso false: the caller has just read the resource's row (only its id is needed).
     void RegistraLogIntegracao(const QString& recurso, int tipo, const QString& identificador, const QString& resposta,
-                               const QString& requisicao, const QString& chave, int status, int idApi);
+                               const QString& requisicao, const QString& chave, int status, int idApi,
+                               bool releRecurso = true);
 
     // The buttons. While one runs, another press is refused.
     void btn_EnviaClick();
@@ -132,12 +136,13 @@ public:
     QString vIdRota;
     double vidRetornoRoteirizador = 0;
     // The order checks of the import: true when the order passes (a failure shows its message).
-    // The three read one row of the order, fetched once per order (SituacaoPedidoRota).
+    // The three read the order's row; a route's orders are fetched in one statement
+    // (SituacoesPedidosRota), an order not found gives zero counts.
     struct SituacaoPedido {
         double pedido = -1;
         int daEmpresa = 0, vinculados = 0, cancelados = 0;
     };
-    SituacaoPedido SituacaoPedidoRota(const QVariant& empresa, double pedido);
+    QHash<qint64, SituacaoPedido> SituacoesPedidosRota(const QVariant& empresa, const QList<double>& pedidos);
     bool PedidoOutraEmpresa(const SituacaoPedido& situacao);
     bool PedidoVinculadoRomaneio(const SituacaoPedido& situacao);
     bool PedidoCancelado(const SituacaoPedido& situacao, double romaneio);

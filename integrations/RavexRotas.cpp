@@ -45,15 +45,32 @@ double MonitoramentoViagens::Sequence(const QString& nome)
     }
 }
 
-MonitoramentoViagens::SituacaoPedido MonitoramentoViagens::SituacaoPedidoRota(const QVariant& empresa, double pedido)
+QHash<qint64, MonitoramentoViagens::SituacaoPedido> MonitoramentoViagens::SituacoesPedidosRota(const QVariant& empresa,
+                                                                                         const QList<double>& pedidos)
 {
-    // One round trip for the three checks (the import runs them for every order of every route).
+    // One round trip for the three checks of every order of a route.
+    QHash<qint64, SituacaoPedido> situacoes;
+    if (pedidos.isEmpty())
+        return situacoes;
+    db::Params p;
+    p.set(QStringLiteral("EMPRESA"), empresa);
+    QStringList marcadores;
+    for (qsizetype i = 0; i < pedidos.size(); ++i) {
+        const QString nome = QStringLiteral("P") + QString::number(i);
+        marcadores << QLatin1Char(':') + nome;
+        p.set(nome, pedidos[i]);
+    }
     const db::Result r = db_.execute(
-        QStringLiteral("SELECT COUNT(*) N, COUNT(SEQUENCIAL_ROMANEIO) VINCULADOS,\n"
+        QStringLiteral("SELECT SEQUENCIAL_PEDIDO, COUNT(*) N, COUNT(SEQUENCIAL_ROMANEIO) VINCULADOS,\n"
                        "       SUM(CASE WHEN SITUACAO IN ('C', 'R') THEN 1 ELSE 0 END) CANCELADOS\n"
-                       "  FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND CODIGO_EMPRESA = :EMPRESA"),
-        db::Params().set(QStringLiteral("PEDIDO"), pedido).set(QStringLiteral("EMPRESA"), empresa));
-    return {pedido, r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
+                       "  FROM TRELM_VEN.PEDIDO WHERE CODIGO_EMPRESA = :EMPRESA AND SEQUENCIAL_PEDIDO IN (")
+            + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")\n GROUP BY SEQUENCIAL_PEDIDO"),
+        p);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const double pedido = r.value(i, 0).toDouble();
+        situacoes.insert(static_cast<qint64>(pedido), {pedido, r.value(i, 1).toInt(), r.value(i, 2).toInt(), r.value(i, 3).toInt()});
+    }
+    return situacoes;
 }
 
 bool MonitoramentoViagens::PedidoOutraEmpresa(const SituacaoPedido& situacao)
@@ -124,17 +141,32 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
         const auto doc = nlohmann::json::parse(texto.toStdString());
         if (!doc.contains("data") || !doc["data"].is_array())
             throw ErroMonitoramento(texto);
+        // The resource was read just above; each log row needs only its id.
         const auto registra = [&](const QString& identificador) {
-            RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, chave, vStatusCode, idApi);
+            RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, chave, vStatusCode, idApi, false);
         };
-        bool resultado = true;
+        struct Item {
+            double pedido = 0;
+            double ordem = 0;
+        };
+        QList<Item> itens;
+        QList<double> pedidos;
         double ordem = 0; // a null loading order keeps the one before it
         for (const auto& e : doc["data"]) {
             const nlohmann::json pedidoJson = e.is_object() && e.contains("pedido") ? e["pedido"] : nlohmann::json::object();
             const double pedido = pedidoJson.is_object() && pedidoJson.contains("numero") ? numero(pedidoJson["numero"]) : 0;
             if (pedidoJson.is_object() && pedidoJson.contains("ordemCarregamento") && !pedidoJson["ordemCarregamento"].is_null())
                 ordem = numero(pedidoJson["ordemCarregamento"]);
-            const SituacaoPedido situacao = SituacaoPedidoRota(vCodigoEmpresa, pedido);
+            itens.append({pedido, ordem});
+            pedidos.append(pedido);
+        }
+        QHash<qint64, SituacaoPedido> situacoes = SituacoesPedidosRota(vCodigoEmpresa, pedidos);
+        bool resultado = true;
+        for (const Item& item : itens) {
+            const double pedido = item.pedido;
+            const double ordem = item.ordem;
+            SituacaoPedido situacao = situacoes.value(static_cast<qint64>(pedido), SituacaoPedido{pedido, 0, 0, 0});
+            situacao.pedido = pedido;
             if (!PedidoOutraEmpresa(situacao) || !PedidoVinculadoRomaneio(situacao)) {
                 resultado = false;
                 registra(QStringLiteral("Atualização de Ítens Rotas Pendente"));
@@ -159,6 +191,8 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
                 "UPDATE TRELM_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = USER, "
                 "DATA_INCLUSAO_ROMANEIO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
                 db::Params().set(QStringLiteral("ROMANEIO"), vSequencialRomaneio).set(QStringLiteral("PEDIDO"), pedido));
+            // The same order listed again further down the route is now linked.
+            situacoes[static_cast<qint64>(pedido)].vinculados += 1;
             registra(QStringLiteral("Atualização de Ítens Rotas Concluído"));
         }
         return resultado;

@@ -136,6 +136,29 @@ TEST_F(RavexRotasTest, PedidoDeOutroRomaneioFicaForaEAImportacaoPara)
     semRestos();
 }
 
+TEST_F(RavexRotasTest, PedidoRepetidoNaRotaOuDesconhecidoFicaFora)
+{
+    // A route's orders are checked in one read: an order listed twice is linked once, the
+    // repeat refused as already linked; an order the company does not have is refused.
+    rotas = R"({"success":true,"data":[{"id":"R3","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000}]})";
+    itens["R3"] = R"({"success":true,"data":[{"pedido":{"numero":611,"ordemCarregamento":1}},)"
+                  R"({"pedido":{"numero":611,"ordemCarregamento":2}},{"pedido":{"numero":999,"ordemCarregamento":3}},)"
+                  R"({"pedido":{"numero":613,"ordemCarregamento":4}}]})";
+    MonitoramentoViagens& m = logica();
+    m.btnProcessaRetornoClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho));
+    EXPECT_TRUE(temLinha(QStringLiteral("Pedido não é da empresa corrente"), kVermelho));
+    EXPECT_EQ(admin("select string_agg(sequencial_pedido || ':' || ordem_carregamento, ',' order by id_retorno_roteirizador_pedido) "
+                    "from trelm_ven.retorno_roteirizador_pedido"),
+              "611:1,613:4");
+    EXPECT_EQ(admin("select string_agg(sequencial_pedido::text, ',' order by sequencial_pedido) from trelm_ven.pedido "
+                    "where sequencial_romaneio = " + std::to_string(qlonglong(m.vSequencialRomaneio))),
+              "611,613");
+    EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Atualização de Ítens Rotas Pendente%'"), "2");
+    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
+    semRestos();
+}
+
 TEST_F(RavexRotasTest, ItensRecusadosDesfazemARota)
 {
     rotas = R"({"success":true,"data":[{"id":"R1","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000}]})";
