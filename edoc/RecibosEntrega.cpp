@@ -64,13 +64,15 @@ std::vector<NotaComprovante> carregaComprovantes()
         "       'CEP ' || N.CEP_DEST || ' - ' || N.BAIRRO_DEST || ' - ' || N.MUNICIPIO_DEST || ' - ' || N.UF_DEST"
         "         ENDERECO2,"
         "       'Fone:' || N.FONE_DEST FONES, N.DATA_EMISSAO, P.NUMERO_PEDIDO PEDIDO,"
-        "       NS.SEQUENCIAL_ROMANEIO ROMANEIO, N.PLACA_VEICULO PLACA, N.VALOR_TOTAL"
+        "       NS.SEQUENCIAL_ROMANEIO ROMANEIO, N.PLACA_VEICULO PLACA, N.VALOR_TOTAL,"
+        "       NVL(PV.IMPRIME_RECIBO_PGTO_ENTREGA, 0) IMPRIME_RECIBO"
         "  FROM TRELM.CLAUSULA_IN I"
         "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.NUMERO"
         "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = N.ID_ENTIDADE_DEST"
         "  LEFT JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+        "  LEFT JOIN TRELM_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         " WHERE I.CHAVE = 1"
         "   AND EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
         " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL"));
@@ -281,8 +283,10 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
         ctx.setVisible(QStringLiteral("Continua"), !ultima);
         for (const char* e : {"LblItens", "Itens", "SomaVolumes", "SomaPeso", "ValorTotal"})
             ctx.setVisible(QString::fromLatin1(e), ultima);
+        // The payment receipt under the last receipt is the company's choice.
+        const bool imprimeRecibo = campo("IMPRIME_RECIBO").toInt() == 1;
         for (const QString& e : recibo)
-            ctx.setVisible(e, ultima);
+            ctx.setVisible(e, ultima && imprimeRecibo);
         ctx.setText(QStringLiteral("Itens"), QString::number(n.itens.size()));
         ctx.setText(QStringLiteral("SomaVolumes"), format::formatFloat(QStringLiteral("#,0.##"), volumes));
         ctx.setText(QStringLiteral("SomaPeso"), peso(pesoTotal));

@@ -1,6 +1,7 @@
 #pragma once
 // Papers for the delivery of an invoice run: the delivery receipt the customer signs (item
-// lines in chunks of equal height, totals and the receipt text on the note's last chunk) and the
+// lines in chunks of equal height, totals on the note's last chunk with, when the company prints
+// it (IMPRIME_RECIBO_PGTO_ENTREGA), the payment receipt text) and the
 // pallet receipt (four copies per pallet lot of the note's order).
 
 #include "platform/report/BandReport.h"

@@ -46,10 +46,7 @@ protected:
     void SetUp() override
     {
         test::CTeTest::SetUp();
-        exec("DELETE FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
-        exec("INSERT INTO TRELM_FIS.EMPRESA (CODIGO_EMPRESA, CNPJ) VALUES (1, '12345678000195')");
-        exec("DELETE FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
-        exec("INSERT INTO TRELM_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        exec("UPDATE TRELM_FIS.EMPRESA SET CNPJ = '12345678000195' WHERE CODIGO_EMPRESA = 1");
         // A subcontracted carrier and one whose CNPJ is the company's own (own fleet).
         exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF) VALUES "
              "(9001, 'TRANSPORTES TERCEIRO LTDA', '33444555000166', 'DOURADOS', 'MS'), "

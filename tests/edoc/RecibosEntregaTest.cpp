@@ -52,8 +52,7 @@ protected:
     void SetUp() override
     {
         test::EdocTest::SetUp();
-        exec("DELETE FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
-        exec("INSERT INTO TRELM_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE) VALUES (1, 'FRIGOSUL', 'CAMPO GRANDE')");
+        exec("UPDATE TRELM_FIS.EMPRESA SET RAZAO_SOCIAL = 'FRIGOSUL', CIDADE = 'CAMPO GRANDE' WHERE CODIGO_EMPRESA = 1");
         exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
              "SEQUENCIAL_ROMANEIO) VALUES (801, 1, 4321, '1', 9055)");
         exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
@@ -85,6 +84,7 @@ protected:
 TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotalsOnTheLast)
 {
     itens(30);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
     InsereClausulaIn(1, 701);
     test::ScriptedDialogs d;
     report::Document doc;
@@ -112,6 +112,19 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     }
     EXPECT_EQ(doc.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
     EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
+
+    // A company that does not print the payment receipt keeps the totals only.
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
+    test::ScriptedDialogs d2;
+    report::Document sem;
+    d2.modal([&sem](QDialog& w) {
+        sem = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(sem.pageCount(), 3);
+    EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
+    EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
 }
 
 TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)
@@ -181,9 +194,8 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
 
 TEST_F(RecibosEntregaTest, PendingStubsListOldUnsignedInvoicesOfTheLoadingsCustomers)
 {
-    exec("DELETE FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
-    exec("INSERT INTO TRELM_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_CANHOTO_PENDENTE_FAT, CANHOTO_PENDENTE_DIAS) "
-         "VALUES (1, 1, 5)");
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 5 "
+         "WHERE CODIGO_EMPRESA = 1");
     exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (9077, 'MERCADO CENTRAL', '11222333000144')");
     // 801 in the loading, 10 days out, no stub; 803 signed; 804 too recent; 805 cancelled.
     exec("UPDATE TRELM_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 9077, ORIGEM = 'M', DATA_SAIDA = TRUNC(SYSDATE) - 10 "
@@ -240,6 +252,7 @@ TEST_F(RecibosEntregaTest, TheReturnVoucherShowsOnlyWhileUnused)
 TEST_F(RecibosEntregaTest, TheDemoDeliveryGivesThreeReceiptsAndEightPalletCopies)
 {
     InsereClausulaIn(1, 38501);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
     test::ScriptedDialogs d;
     report::Document recibos, vales;
     for (report::Document* doc : {&recibos, &vales})
