@@ -85,6 +85,12 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
 {
     itens(30);
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'REPRESENTACOES SUL')");
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9901, 'BOLETO BANCARIO'), "
+         "(9902, 'CARTEIRA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (901, 901, 7, 9901)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     test::ScriptedDialogs d;
     report::Document doc;
@@ -112,6 +118,8 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     }
     EXPECT_EQ(doc.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
     EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
+    EXPECT_NE(doc.pages[0].findText("7 - REPRESENTACOES SUL"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("BOLETO BANCARIO"), nullptr) << "the order's collection kind";
 
     // A company that does not print the payment receipt keeps the totals only.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
