@@ -60,6 +60,9 @@ struct JanelasBoleto {
     std::function<void(dataset::Query& titulos, const QString& origem, const QString& contexto)> imprimirBoletosServico;
     std::function<void(dataset::Query* titulos, const QString& modo, QTextEdit* log, const QString& pasta)>
         imprimirLoteServico;
+    // Previews the sales duplicates of the outgoing notes under key 8 for company `empresa`
+    // (nothing when they have none).
+    std::function<void(QWidget* dono, const QVariant& empresa)> visualizaDuplicatas;
     // The bank's or the account's slip observation of :BANCO and :SEQUENCIAL_CONTA_CORRENTE.
     std::function<QString()> textoObservacaoBanco;
 };

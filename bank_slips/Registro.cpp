@@ -52,6 +52,12 @@ void RegistraJanelasBoleto()
         janela->setEnviaBoletoApenasSeNaoExistir(apenasSeNaoExistir ? 1 : 0);
         return janela->GerenciarGeracaoBoleto(static_cast<TOperacaoBoleto>(operacao), enviar, somenteLinhaDigitavel);
     };
+    j.visualizaDuplicatas = [](QWidget* dono, const QVariant& empresa) {
+        auto janela = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+        janela->Empresa = empresa.toDouble();
+        janela->setEnviaBoletoApenasSeNaoExistir(0);
+        janela->VisualizaDuplicata();
+    };
     j.textoBoletosServico = [] {
         return QStringLiteral("SELECT X.*, TR.ID_INTEGRACAO_PLUGBOLETO, TR.TIPO_IMPRESSAO_PLUGBOLETO FROM (")
                + SqlBoletoLaser()

@@ -7,6 +7,7 @@
 #include "edoc/CancelamentoEdoc.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -211,6 +212,8 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
         return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
     {
         std::unique_ptr<QDialog> janela(fabrica(this));
+        if (auto* c = qobject_cast<TF_eDocCancelamento*>(janela.get()))
+            c->imprime = imprimeCancelamento;
         if (janela)
             ui::showModal(*janela);
     }

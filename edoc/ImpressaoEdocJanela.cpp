@@ -81,6 +81,17 @@ void TF_eDoc::ligaImpressao()
     connect(btnDocumentos, &QPushButton::clicked, this, ui::guarded([this] { btnDocumentosClick(); }));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnDocumentosFormulario")))
         connect(b, &QPushButton::clicked, this, ui::guarded([this] { btnDocumentosClick(); }));
+    connect(btnComprovantes, &QPushButton::clicked, this, ui::guarded([this] { btnComprovanteClick(); }));
+    connect(btnTermoCompromisso, &QPushButton::clicked, this, ui::guarded([this] { btnTermoCompromissoClick(); }));
+    const std::pair<const char*, std::function<void()>> extras[] = {
+        {"BtnImprimeFormulario", [this] { btnImprimeNotaClick(); }},
+        {"BtnCancelaIntegral", [this] { cancelarImpressao(0); }},
+        {"BtnCancelaFormulario", [this] { cancelarImpressao(1); }},
+        {"BtnComprovanteFormulario", [this] { btnComprovanteClick(); }},
+    };
+    for (const auto& [nome, acao] : extras)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome)))
+            connect(b, &QPushButton::clicked, this, ui::guarded(acao));
 }
 
 // ---- the documents button and the "Extras" print controls -----------------------------------
@@ -145,9 +156,7 @@ void TF_eDoc::btnDocumentosClick()
         geraNotaEntradaCartaFrete();
         return;
     }
-    exibirLog(QStringLiteral("A impressão dos documentos das notas (duplicatas, boletos, vale e comprovantes) ainda "
-                             "não está disponível nesta instalação."),
-              kVermelho);
+    documentosNotas();
 }
 
 // ---- the manager's PDFs -------------------------------------------------------------------

@@ -52,6 +52,9 @@ struct JanelasEdoc {
     // CIDADE and NOME_EMPRESA of the manager's row), shown modally and released.
     std::function<void(QWidget* dono, const QVariant& idNotaFiscal, const QString& cidade, const QString& nomeEmpresa)>
         certificadoInspecao;
+    // The module's print routine registered under a configured name (the duplicate layouts of
+    // the documents button); it receives the window to print from. Empty when none is.
+    std::function<std::function<void(QObject* alvo)>(const QString& nome)> rotinaImpressao;
     // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
     std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
     // The outside services of the follow-ups (trip monitoring, traceability), by name.

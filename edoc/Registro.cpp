@@ -154,6 +154,27 @@ void registraMDFeViagem()
                         });
 }
 
+// The manager on the most recent loading with notes (among those `filtro` keeps), for the host
+// stand-in's menu. The list reopens over key 14 while the window lives.
+QDialog* gerenciadorUltimoRomaneio(QWidget* dono, const TrechoSQL& filtro)
+{
+    const db::Result r = Database1().execute(QStringLiteral("SELECT MAX(NS.SEQUENCIAL_ROMANEIO) FROM TRELM_MAT.NOTA_SAIDA NS"
+                                                            "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL")
+                                             + filtro.texto());
+    LimpaClausulaIn(14);
+    if (r.rowCount() && !r.value(0, 0).isNull())
+        InsereClausulaIn(14, r.value(0, 0));
+    auto* janela = new TF_eDoc(dono);
+    janela->abreRomaneio();
+    QObject::connect(janela, &QObject::destroyed, [] {
+        try {
+            LimpaClausulaIn(14);
+        } catch (...) {
+        }
+    });
+    return janela;
+}
+
 } // namespace
 
 void Registra()
@@ -237,23 +258,14 @@ void Registra()
     // The loading grid that hands its loadings to the manager lives outside this module; the
     // host stand-in's menu opens the manager on the most recent loading with notes.
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (Romaneio)"),
-                        [](QWidget* dono) -> QDialog* {
-                            const db::Result r = Database1().execute(QStringLiteral(
-                                "SELECT MAX(NS.SEQUENCIAL_ROMANEIO) FROM TRELM_MAT.NOTA_SAIDA NS"
-                                "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"));
-                            LimpaClausulaIn(14);
-                            if (r.rowCount() && !r.value(0, 0).isNull())
-                                InsereClausulaIn(14, r.value(0, 0));
-                            auto* janela = new TF_eDoc(dono);
-                            janela->abreRomaneio();
-                            // The list reopens over key 14 while the window lives.
-                            QObject::connect(janela, &QObject::destroyed, [] {
-                                try {
-                                    LimpaClausulaIn(14);
-                                } catch (...) {
-                                }
-                            });
-                            return janela;
+                        [](QWidget* dono) { return gerenciadorUltimoRomaneio(dono, ""); });
+    // Companies that transmit no NF-e print their invoices on pre-printed paper from the same
+    // window: the menu opens it on the most recent loading of such a company.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (Formulário)"),
+                        [](QWidget* dono) {
+                            return gerenciadorUltimoRomaneio(
+                                dono, " WHERE NOT EXISTS (SELECT 1 FROM TRELM_VEN.PARAMETROS P"
+                                      " WHERE P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA AND P.UTILIZA_NFE = 1)");
                         });
 
     // The freight-bill lists that hand their CT-e to the manager live outside this module; the

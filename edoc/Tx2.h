@@ -17,6 +17,11 @@ namespace trelm::edoc {
 // its name (as the session reports it), "=" and its text reduced to one trimmed line. The queries
 // format amounts themselves; nothing is formatted here.
 void adicionarCamposTX2(QStringList& tx2, const db::Result& consulta, int linha = 0);
+// The receipt builders' name for the same rule over the point-of-sale session's queries.
+inline void adicionarCamposTX2FD(QStringList& tx2, const db::Result& consulta, int linha = 0)
+{
+    adicionarCamposTX2(tx2, consulta, linha);
+}
 
 // The same for every row, each between "INCLUIRPARTE=" + grupo and "SALVARPARTE=" + grupo.
 void adicionarPartesTX2(QStringList& tx2, const db::Result& consulta, const QString& grupo);

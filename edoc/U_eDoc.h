@@ -34,6 +34,9 @@ class Session;
 namespace bank_slips {
 class GerenciadorEdoc;
 }
+namespace report {
+struct ModeloRelatorio;
+}
 
 class TF_eDoc : public TC_eDoc {
     Q_OBJECT
@@ -153,6 +156,35 @@ public:
     // only notes authorised or issued in contingency.
     void BtnCertificadosClick();
     bool verificaSelecaoAutorizada(dataset::Query* selecionadas);
+    // ---- Invoices on pre-printed paper, the "Extras" cancellation and the papers that go with
+    // an invoice run (FormularioPreImpresso.cpp, DocumentosNotas.cpp) ----
+    // "Imprime" of the "Extras" panel: the selected typed notes on the form of their category's
+    // layout, each marked printed (A) and committed once it went to the printer.
+    void btnImprimeNotaClick();
+    void imprimirFormularioNota(dataset::Query* selecionadas);
+    bool validarSelecaoImpressaoFormulario(dataset::Query* selecionadas);
+    void AtribuiPropriedadesImpressora();
+    void CriaNovoReport();
+    void criarFontesDadosNota(const QVariant& idNotaFiscal);
+    void destruirFontesDadosNota();
+    void setarSituacaoNotaImpressa(const QVariant& idNotaFiscal);
+    // "Integral" (0) and "Formulário" (1): the selected printed notes cancelled.
+    void cancelarImpressao(int pImprime);
+    // What the cancellation window offers to print again; set by cancelarImpressao for its run.
+    int imprimeCancelamento = 0;
+    void btnTermoCompromissoClick();
+    void btnComprovanteClick();
+    // True when no receivable of the invoices under key 9 is open.
+    bool titulosReceberBaixados();
+    // The notes' side of "Documentos": duplicates, slips and the papers of the run.
+    void documentosNotas();
+    // The duplicate data the documents button chose, for the configured duplicate routine.
+    QString sql_impressao_duplicata;
+    // The pre-printed form's template and data of the note being printed.
+    std::shared_ptr<report::ModeloRelatorio> CurrentReport;
+    dataset::Query* Q_NotaFiscal = nullptr;
+    dataset::Query* Q_ItemNota = nullptr;
+    dataset::Query* ppQ_Reports = nullptr;
     void PageControl1Change();
 
     // ---- Cancellation (CancelamentoEdoc.cpp) ----
@@ -567,6 +599,18 @@ public:
     // The intermediary's CNPJ of an outgoing note's order category (empty when none).
     QString obterCNPJIntermediadorNFe(double idNota);
     double GerarNFCeNumeroLote(edoc::TTipoEnvioNFCe tipo);
+    // ---- Point-of-sale caller: the receipt's TX2 (NFCeTX2.cpp) ----
+    // Fills `nfce.NFCe` with the body of receipt `nfce.id_NFCe` sent as `nfce.TipoEnvio`, with the
+    // terminal's layout versions (Q_Parametros_NFCe_DBE) and the window's environment. A query
+    // error raises; a payment code not valid yet logs its red line and ends in the silent abort.
+    void gerarTX2NFCe(edoc::TNFCe& nfce, QTextEdit* mmFita);
+    void gerarTX2ItensNFCe(QStringList& tx2, QTextEdit* mmFita, double idCupom);
+    void gerarTX2PagamentosNFCe(QStringList& tx2, double idCupom);
+    void adicionarEmailTX2NFCe(QStringList& tx2, QTextEdit* mmFita, edoc::TTipoEnvioNFCe tipo, double idCupom);
+    // Through the point-of-sale session: the date from which a technical note's version is in
+    // force (null when it has none).
+    QDate dataVigenciaNotaTecnicaFD(const QString& nota, double versao, double empresa, const QString& modelo,
+                                    const QString& ambiente);
     // ---- Point-of-sale caller: CF-e through the SAT (NFCeSAT.cpp) ----
     // Send errors are logged and handed back in `descricaoRetorno`; the receipt stays "P".
     edoc::TRetornoManager EnviarCFeSAT(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma,

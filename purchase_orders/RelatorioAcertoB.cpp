@@ -254,6 +254,18 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
     d.mediaArrobaCabeca = somaQuantidade > 0 ? ArredondaAcerto(somaLiquido / somaQuantidade / 15, 2) : 0;
     d.valorUnitarioMedio = somaLiquido > 0 ? ArredondaAcerto(somaValor / (somaLiquido / 15), 4) : 0;
 
+    // The order's slaughter registrations by batch sequence and age band, youngest band first.
+    const db::Result registros = banco.execute(
+        u("SELECT NVL(L.SEQUENCIA, 0), R.ID_IDADE, I.DESCRICAO, COUNT(*), SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0))\n"
+          "  FROM TRELM_PEC.REGISTRO_ABATE R\n"
+          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+          "  LEFT JOIN TRELM_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+          "  LEFT JOIN TRELM_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE\n"
+          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+          " GROUP BY NVL(L.SEQUENCIA, 0), R.ID_IDADE, I.DESCRICAO, I.MES_INICIAL\n"
+          " ORDER BY I.MES_INICIAL, R.ID_IDADE, 1"),
+        p, QStringLiteral("Q_ResumoIdade"));
+
     for (GrupoAcertoB& g : d.grupos) {
         g.valor = ArredondaAcerto(g.valor, 4);
         g.arrobasCabeca = g.quantidade > 0 ? ArredondaAcerto(g.liquido / 15 / g.quantidade, 2) : 0;
@@ -295,6 +307,26 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
             r.media = r.quantidade > 0 ? ArredondaAcerto(r.liquido / r.quantidade, 2) : 0;
             r.mediaArroba = r.quantidade > 0 ? ArredondaAcerto(r.liquido / 15 / r.quantidade, 2) : 0;
             g.qualidades.push_back(r);
+        }
+        // Age summary over the same batches (sequence 0: all of the order's), registrations
+        // without an age band forming one line of their own.
+        std::vector<QString> faixas;  // the age band id of each summary line
+        for (int i = 0; i < registros.rowCount(); ++i) {
+            if (g.sequencia != 0 && registros.value(i, 0).toInt() != g.sequencia)
+                continue;
+            const QString faixa = registros.isNull(i, 1) ? QString() : registros.value(i, 1).toString();
+            const auto f = std::find(faixas.begin(), faixas.end(), faixa);
+            if (f == faixas.end()) {
+                faixas.push_back(faixa);
+                g.idades.push_back(ResumoIdadeB{registros.value(i, 2).toString()});
+            }
+            ResumoIdadeB& r = g.idades[std::size_t(std::distance(faixas.begin(), std::find(faixas.begin(), faixas.end(), faixa)))];
+            r.quantidade += registros.value(i, 3).toDouble();
+            r.liquido += registros.value(i, 4).toDouble();
+        }
+        for (ResumoIdadeB& r : g.idades) {
+            r.media = r.quantidade > 0 ? ArredondaAcerto(r.liquido / r.quantidade, 2) : 0;
+            r.mediaArroba = r.quantidade > 0 ? ArredondaAcerto(r.liquido / 15 / r.quantidade, 2) : 0;
         }
         db::Params pg;
         pg.set(QStringLiteral("ID_LOTE_ABATE"), g.lotes.front(), db::FieldType::Integer);
@@ -395,6 +427,10 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
         for (const ResumoQualidadeB& q : g.qualidades)
             linha(s, "feto", {q.qualidade, numero(q.quantidade, 0), numero(q.percentual, 0), numero(q.liquido, 2),
                               numero(q.media, 2), numero(q.mediaArroba, 2)});
+        linha(s, "sec", {u("Resumo por Idade do Animal")});
+        linha(s, "fh", {u("Idade"), u("Qtde."), u("Líquido"), u("Média kg"), u("Média @")});
+        for (const ResumoIdadeB& a : g.idades)
+            linha(s, "feto", {a.idade, numero(a.quantidade, 0), numero(a.liquido, 2), numero(a.media, 2), numero(a.mediaArroba, 2)});
         linha(s, "txt", {u("Vencimento:"), d.vencimento});
         linha(s, "txt", {u("Observações:"), g.observacoes});
     }

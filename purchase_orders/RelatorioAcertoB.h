@@ -20,6 +20,12 @@ struct ResumoQualidadeB {
     double quantidade = 0, percentual = 0, liquido = 0, media = 0, mediaArroba = 0;
 };
 
+// Slaughter registrations of one age band: head count and both carcass halves' weight.
+struct ResumoIdadeB {
+    QString idade;
+    double quantidade = 0, liquido = 0, media = 0, mediaArroba = 0;
+};
+
 struct GrupoAcertoB {
     int sequencia = 0;
     QString lote;                      // "number" or "number / sequence"
@@ -29,6 +35,7 @@ struct GrupoAcertoB {
     double funrural = 0, fundesa = 0, valorLiquido = 0;
     std::vector<PesagemFetoAcerto> fetos;
     std::vector<ResumoQualidadeB> qualidades;
+    std::vector<ResumoIdadeB> idades;  // youngest band first
     QString observacoes;
 };
 

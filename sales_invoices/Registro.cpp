@@ -57,6 +57,8 @@ void Registra()
     Janelas_Fretes().relatorioManifesto = &ImprimeRelatorioManifestoFrete;
     // "Certificados" of the e-document manager.
     edoc::Janelas_Edoc().certificadoInspecao = &AbreCertificadoInspecao;
+    // The configured print routines, as the documents button of the e-document manager names them.
+    edoc::Janelas_Edoc().rotinaImpressao = &RotinaImpressaoDe;
 }
 
 } // namespace trelm::sales_invoices

@@ -328,8 +328,10 @@ create or replace function public.ora_to_char(i interval, fmt text) returns text
 -- Oracle's concatenation: NULL is empty text, and a result that is empty is NULL. The adapter
 -- writes the module's "a || b" as "a OPERATOR(public.|||) b" (same precedence as ||), so that
 -- PostgreSQL's own || keeps its meaning for everything else.
+-- Text with text is written with immutable pieces only, so that the planner inlines it: a call
+-- per value cost a third of the time of a wide list over 100,000 rows.
 create or replace function public.ora_concat(a text, b text) returns text
-  language sql immutable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
+  language sql immutable parallel safe as $$ select nullif(coalesce(a, '') || coalesce(b, ''), '') $$;
 create or replace function public.ora_concat(a anynonarray, b text) returns text
   language sql stable parallel safe as $$ select nullif(pg_catalog.concat(a, b), '') $$;
 create or replace function public.ora_concat(a text, b anynonarray) returns text

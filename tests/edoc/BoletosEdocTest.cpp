@@ -3,13 +3,16 @@
 // guard, the "nosso número" only for receivables without one, and no key list left behind.
 
 #include "bank_slips/JanelasBoleto.h"
+#include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
+#include "framework/reports/U_Preview.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QPushButton>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -174,6 +177,168 @@ TEST_F(BoletosEdocTest, AnAccountNotHomologatedStopsBeforeTheWindow)
     janela_->gerarBoletosEnvio(autorizadas());
     EXPECT_EQ(chamadas_.size(), 1);
     EXPECT_TRUE(janela_->RichProgresso->toPlainText().endsWith("Geração dos Boletos Concluída..."));
+}
+
+// "Documentos" over the loading's notes: the first order's note goes under duplicates (its
+// collection kind is "CA"), the other two get slips; the duplicate layout decides what happens
+// before the slips.
+class DocumentosNotasTest : public BoletosEdocTest {
+protected:
+    void SetUp() override
+    {
+        BoletosEdocTest::SetUp();
+        exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'DUPLICATA', 'CA')");
+        exec("UPDATE TRELM_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 6 WHERE SEQUENCIAL_PEDIDO = 70001");
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 70003");
+        bank_slips::Janelas_Boleto().visualizaDuplicatas = [this](QWidget*, const QVariant& empresa) {
+            const db::Result k = sessao().execute("SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 8 ORDER BY 1");
+            chamadas_ << QStringLiteral("duplicatas empresa=%1 notas=%2").arg(empresa.toInt()).arg(k.value(0, 0).toInt());
+        };
+        const auto gera = bank_slips::Janelas_Boleto().gerenciarGeracaoBoleto;
+        bank_slips::Janelas_Boleto().gerenciarGeracaoBoleto = [this, gera](QWidget* w, const QVariant& e, bool a, int o,
+                                                                          bool en, bool l) {
+            botoesDuranteJanela_ = QStringLiteral("acoes=%1 extras=%2")
+                                       .arg(janela_->btnEnvia->isEnabled())
+                                       .arg(janela_->findChild<QPushButton*>("BtnCancelaIntegral")->isEnabled());
+            return gera(w, e, a, o, en, l);
+        };
+        janela_->b_SelecionarTodosClick();
+    }
+    void layout(const char* valor)
+    {
+        sessao().execute("UPDATE TRELM.CONFIG_TRELM SET IMPRIME_DUPLICATA = :L",
+                         db::Params().set("L", valor ? QVariant(QString::fromUtf8(valor)) : QVariant(QMetaType::fromType<QString>())));
+    }
+    int chavesDocumentos()
+    {
+        return sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)").value(0, 0).toInt();
+    }
+    QString botoesDuranteJanela_;
+};
+
+TEST_F(DocumentosNotasTest, TheDuplicateLayoutDecidesWhatComesBeforeTheSlips)
+{
+    const QString janela = "janela empresa=1 op=2 010 notas=70002,70003";
+    struct Caso {
+        const char* layout;
+        const char* tipoRemessa;
+        const char* mensagem; // the one message shown, if any
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, nullptr, janela},
+        {"padrao", nullptr, nullptr, "duplicatas empresa=1 notas=70001|" + janela},
+        {"EX_EDOC_IMPRESSAO_DUPLICATA_DURVALESA", nullptr, "Não foi possível executar a impressão da(s) duplicata(s)!",
+         janela},
+        {"MODELO_X", nullptr,
+         "Layout de Duplicata (MODELO_X) não homologado para o eDoc! Verifique os parametros de configuração do sistema.",
+         ""},
+        // Slips registered at the service: nothing else runs.
+        {"PADRAO", "PA", nullptr, "servico 70001/1,70002/2,70003/3|espera 150|pdf 3 GESTAO_VENDAS E-DOC|lote 3 Print"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout ? c.layout : "vazio");
+        chamadas_.clear();
+        layout(c.layout);
+        sessao().execute("UPDATE TRELM_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T",
+                         db::Params().set("T", c.tipoRemessa ? QVariant(QString::fromUtf8(c.tipoRemessa))
+                                                             : QVariant(QMetaType::fromType<QString>())));
+        test::ScriptedDialogs d;
+        if (c.mensagem)
+            d.ok(QString::fromUtf8(c.mensagem));
+        janela_->btnDocumentos->click();
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(chamadas_.join(QChar(0x7c)).toStdString(), c.esperado.toStdString()) << janela_->RichProgresso->toPlainText().toStdString();
+        EXPECT_EQ(chavesDocumentos(), 0);
+        EXPECT_TRUE(janela_->btnEnvia->isEnabled());
+    }
+    EXPECT_EQ(botoesDuranteJanela_, "acoes=0 extras=1");
+}
+
+TEST_F(DocumentosNotasTest, ACompanyAbroadKeepsTheActionButtonsAndLocksOnlyTheExtrasPrintControls)
+{
+    exec("UPDATE TRELM.CONFIG_TRELM SET CODIGO_PAIS_EMPRESA = 5860");
+    layout(nullptr);
+    janela_->btnDocumentos->click();
+    EXPECT_EQ(chamadas_.join('|'), "janela empresa=1 op=2 010 notas=70002,70003");
+    EXPECT_EQ(botoesDuranteJanela_, "acoes=1 extras=0");
+    EXPECT_TRUE(janela_->findChild<QPushButton*>("BtnCancelaIntegral")->isEnabled());
+}
+
+TEST_F(DocumentosNotasTest, SettledReceivablesSkipTheSlipsWithTheirWarning)
+{
+    layout(nullptr);
+    exec("UPDATE TRELM_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE");
+    test::ScriptedDialogs d;
+    d.ok("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa de "
+         "Títulos a Receber.");
+    janela_->btnDocumentos->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_TRUE(chamadas_.isEmpty());
+}
+
+TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidity)
+{
+    edoc::Registra();
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_DOC_SEM_VALIDADE_FISCAL)"
+         " VALUES (701, 'VENDA', 0), (702, 'ROMANEIO SEM VALOR FISCAL', 1)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA IN (70001, 70002)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 702 WHERE SEQUENCIAL_NOTA_SAIDA = 70003");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (70002, 70003)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 70001");
+    exec("INSERT INTO TRELM.CLAUSULA_IN (CHAVE, NUMERO) VALUES (13, 1)");
+    {
+        test::ScriptedDialogs d;
+        d.ok("Os comprovantes das notas 70002 não serão impressos pois as notas não estão Autorizadas nem Canceladas!");
+        janela_->btnComprovantes->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    // Without refusals the options come; key 13 is emptied for the receipts' orders first.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 70002");
+    test::ScriptedDialogs d;
+    d.modalResult(QDialog::Rejected, "F_eDoc_Impressao_Comprovantes");
+    janela_->btnComprovantes->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13").value(0, 0).toInt(), 0);
+}
+
+TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnce)
+{
+    {
+        test::ScriptedDialogs d;
+        d.ok("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
+             "Faturamento. Verifique!");
+        janela_->btnTermoCompromisso->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    // A report template listing the loadings it was given.
+    exec("INSERT INTO TRELM.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (1, 10, 'TERMOS')");
+    sessao().execute("INSERT INTO TRELM.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (10, :U)",
+                     db::Params().set("U", UsuarioAtual()));
+    const QByteArray modelo = R"({"formato": 1, "dados": "RBpp_ROMANEIOS", "bandas": {"detalhe": {"altura": 6, "elementos": [
+        {"tipo": "campo", "x": 0, "y": 0, "largura": 40, "altura": 5, "pipeline": "RBpp_ROMANEIOS", "campo": "ROMANEIO"}]}}})";
+    sessao().execute("INSERT INTO TRELM.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, NOME_ARQUIVO, MODELO, TIPO,"
+                     " ID_GRUPO_DOCUMENTO_PASTA) VALUES (31, 'TERMO DE COMPROMISSO', 'termo', :M, 'R', 1)",
+                     db::Params().set("M", modelo, db::FieldType::Blob));
+    exec("INSERT INTO TRELM.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL,"
+         " ID_QUERY_MASTER, PESQUISA) VALUES (311, 31, 'ROMANEIOS',"
+         " 'SELECT C.CARACTER ROMANEIO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 21 ORDER BY 1', 0, 0)");
+    exec("INSERT INTO TRELM.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, TAMANHO, ORDEM,"
+         " PESQUISA_DESCRICAO, PARAMETRO_INTERNO) VALUES (31, 'SEQUENCIAL_ROMANEIO', 'romaneios', 'Lista de Valores', 120, 21, 0, 0)");
+    exec("UPDATE TRELM_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 31 WHERE CODIGO_EMPRESA = 1");
+    QStringList romaneios;
+    test::ScriptedDialogs d;
+    d.modal(
+        [&](QDialog& w) {
+            for (const report::Page& p : static_cast<TF_Preview&>(w).document().pages)
+                for (const report::TextItem* t : p.texts())
+                    romaneios << t->text;
+            w.reject();
+        },
+        "F_Preview");
+    janela_->btnTermoCompromisso->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(romaneios, QStringList{"7001"});
 }
 
 } // namespace

@@ -223,6 +223,18 @@ TEST_F(OracleSemanticsTest, ATextComparedWithANumberIsReadAsANumber)
     }
 }
 
+// Oracle's || over two texts runs inside every wide list: the planner must inline it rather than
+// call a function per value.
+TEST_F(OracleSemanticsTest, TextConcatenationIsInlinedByThePlanner)
+{
+    const std::string plano = db().adminValue(
+        "create function pg_temp.plano() returns text language plpgsql as $$ declare l text; o text := ''; begin "
+        "for l in execute 'explain (verbose, costs off) select a ||| b from (values (''x''::text, null::text)) v(a, b)' "
+        "loop o := o || l || ' '; end loop; return o; end $$; select pg_temp.plano()");
+    EXPECT_EQ(plano.find("ora_concat"), std::string::npos) << plano;
+    EXPECT_EQ(db().adminValue("select 'a'::text ||| null::text || '/' || coalesce(null::text ||| ''::text, 'nulo')"), "a/nulo");
+}
+
 // Every function of the compatibility file, each overload called by its own types, against
 // the list the server holds: a body that cannot resolve its operators fails only when called.
 TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled)

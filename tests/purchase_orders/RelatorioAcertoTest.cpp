@@ -313,6 +313,66 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
     EXPECT_EQ(RelatorioB(d).render().pageCount(), 1);
 }
 
+TEST_F(RelatorioAcertoTest, LayoutBSummarisesTheSlaughterRegistrationsByAgeBandYoungestFirst)
+{
+    // One registration per carcass (the demo's age bands): batch 1 has 7 heads of 2 to 3 years and 5 above 4 (275 kg
+    // each), batch 2 6 up to 2 years and 2 of 2 to 3 (215 kg each); one more of batch 2 has no age
+    // band nor carcass.
+    db().adminExec("insert into trelm_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, id_idade)"
+                   " select 900000 + row_number() over (order by id_carcaca_pesagem), id_lote_abate, id_carcaca_pesagem,"
+                   "        case when id_lote_abate = 33001 then case when carcaca2 / 2 <= 7 then 3471 else 3472 end"
+                   "             else case when carcaca2 / 2 <= 6 then 3473 else 3471 end end"
+                   "   from trelm_pec.carcaca_pesagem where id_lote_abate in (33001, 33002)");
+    db().adminExec("insert into trelm_pec.registro_abate (id_registro_abate, id_lote_abate) values (933009, 33002)");
+    struct Linha {
+        const char* idade;
+        double quantidade, liquido, media, mediaArroba;
+    };
+    struct Caso {
+        bool reciboUnico;
+        int grupo;
+        std::vector<Linha> linhas;
+    };
+    const Caso casos[] = {
+        {false, 0, {{"DE 2 A 3 ANOS", 7, 1925, 275, 18.33}, {"ACIMA DE 4 ANOS", 5, 1375, 275, 18.33}}},
+        {false, 1, {{"ATE 2 ANOS", 6, 1290, 215, 14.33}, {"DE 2 A 3 ANOS", 2, 430, 215, 14.33}, {"", 1, 0, 0, 0}}},
+        {true, 0, {{"ATE 2 ANOS", 6, 1290, 215, 14.33}, {"DE 2 A 3 ANOS", 9, 2355, 261.67, 17.44},
+                   {"ACIMA DE 4 ANOS", 5, 1375, 275, 18.33}, {"", 1, 0, 0, 0}}},
+    };
+    for (const Caso& c : casos) {
+        OpcoesAcerto o;
+        o.ordem = 3300;
+        o.reciboUnico = c.reciboUnico;
+        const DadosAcertoB d = DadosRelatorioB(o, false);
+        ASSERT_GT(int(d.grupos.size()), c.grupo);
+        const std::vector<ResumoIdadeB>& idades = d.grupos[std::size_t(c.grupo)].idades;
+        ASSERT_EQ(idades.size(), c.linhas.size()) << c.reciboUnico << c.grupo;
+        for (std::size_t i = 0; i < idades.size(); ++i) {
+            EXPECT_EQ(idades[i].idade, QString::fromUtf8(c.linhas[i].idade)) << c.grupo << i;
+            EXPECT_DOUBLE_EQ(idades[i].quantidade, c.linhas[i].quantidade) << c.grupo << i;
+            EXPECT_DOUBLE_EQ(idades[i].liquido, c.linhas[i].liquido) << c.grupo << i;
+            EXPECT_DOUBLE_EQ(idades[i].media, c.linhas[i].media) << c.grupo << i;
+            EXPECT_DOUBLE_EQ(idades[i].mediaArroba, c.linhas[i].mediaArroba) << c.grupo << i;
+        }
+    }
+
+    // The printed block sits beneath the quality summary, one line per band.
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    o.reciboUnico = true;
+    const report::Page p = RelatorioB(DadosRelatorioB(o, false)).render().pages.back();
+    const report::TextItem* titulo = p.findText(QString::fromUtf8("Resumo por Idade do Animal"));
+    const report::TextItem* qualidade = p.findText(QString::fromUtf8("Resumo por Acabamento de Carcaça"));
+    ASSERT_NE(titulo, nullptr);
+    ASSERT_NE(qualidade, nullptr);
+    EXPECT_GT(titulo->rect.top(), qualidade->rect.top());
+    for (const char* texto : {"ACIMA DE 4 ANOS", "2.355,00", "261,67", "17,44"}) {
+        const report::TextItem* t = p.findText(QString::fromUtf8(texto));
+        ASSERT_NE(t, nullptr) << texto;
+        EXPECT_GT(t->rect.top(), titulo->rect.top()) << texto;
+    }
+}
+
 TEST_F(RelatorioAcertoTest, LayoutCTakesEveryBatchAndReconcilesTheProducerInvoices)
 {
     db().adminExec("delete from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 3300");
