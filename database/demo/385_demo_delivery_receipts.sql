@@ -4,9 +4,9 @@
 
 insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao, origem,
                                   codigo_cliente, data_emissao, data_saida, valor_total, sequencial_romaneio,
-                                  sequencial_pedido, placa_veiculo)
+                                  sequencial_pedido, placa_veiculo, id_nota_fiscal)
 values (38501, 1, 38501, '1', 'NFe', 'I', 'A', null, trunc(sysdate()), trunc(sysdate()), 1234.50, 38501, 38501,
-        'QAB1C23');
+        'QAB1C23', 38501);
 
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, numero_documento, serie, especie, situacao, emitente,
                                    forma_emissao, usuario_criacao, data_criacao, data_emissao, sequencial_nota_saida,
