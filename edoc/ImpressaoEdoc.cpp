@@ -120,11 +120,16 @@ Requisicao requisicaoEnderecoPdf(TipoDocumento tipo, const DadosRequisicaoImpres
     return req::imprime(palavraTipo(tipo), campos);
 }
 
-QString nomeArquivoPdf(const QString& chaveOuNumero)
+QString nomeArquivoLocal(const QString& chaveOuNumero, const QString& extensao)
 {
     static const QRegularExpression kFora(QStringLiteral("[^A-Za-z0-9_-]"));
     const QString nome = QString(chaveOuNumero).remove(kFora);
-    return nome.isEmpty() ? QString() : nome + QStringLiteral(".pdf");
+    return nome.isEmpty() ? QString() : nome + extensao;
+}
+
+QString nomeArquivoPdf(const QString& chaveOuNumero)
+{
+    return nomeArquivoLocal(chaveOuNumero, QStringLiteral(".pdf"));
 }
 
 } // namespace trelm::edoc

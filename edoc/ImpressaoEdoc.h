@@ -62,5 +62,7 @@ Requisicao requisicaoEnderecoPdf(TipoDocumento tipo, const DadosRequisicaoImpres
 // The local name of a downloaded PDF: the key (or number) kept to letters, digits, '-' and '_',
 // followed by ".pdf"; empty when nothing is left.
 QString nomeArquivoPdf(const QString& chaveOuNumero);
+// The same with another ending (".xml").
+QString nomeArquivoLocal(const QString& chaveOuNumero, const QString& extensao);
 
 } // namespace trelm::edoc

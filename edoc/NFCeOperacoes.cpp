@@ -3,6 +3,7 @@
 // and the look-ups of the receipt. Every statement runs on the point-of-sale session.
 
 #include "edoc/U_eDoc.h"
+#include "edoc/CupomNFCe.h"
 #include "edoc/RetornoNFCe.h"
 #include "edoc/U_SAT.h"
 #include "framework/trelm/Database1.h"
@@ -27,40 +28,14 @@ namespace {
 
 const QChar kQuebra = QChar(13);
 const QString kTracos(40, QLatin1Char('-'));
-const QString kCamposConsulta = QStringLiteral(
-    "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
-    "xmldestinatario");
+const QString kCamposConsulta = QStringLiteral("Campos=") + edoc::camposConsultaNFCe();
 
-QString tipoCaminho(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
-}
+QString tipoCaminho(TTipoEnvioNFCe tipo) { return edoc::caminhoNFCe(tipo); }
+QString rotulo(TTipoEnvioNFCe tipo) { return edoc::rotuloNFCe(tipo); }
+QString visao(TTipoEnvioNFCe tipo) { return edoc::visaoNFCe(tipo); }
+void cor(QTextEdit* mmFita, const QColor& c) { edoc::corFita(mmFita, c); }
 
-QString rotulo(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::TeNFE ? QStringLiteral("NFe") : QStringLiteral("NFCe");
-}
-
-QString visao(TTipoEnvioNFCe tipo)
-{
-    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe");
-}
-
-// The colour and weight of the next lines of the control; none without a control.
-void cor(QTextEdit* mmFita, const QColor& c)
-{
-    if (!mmFita)
-        return;
-    mmFita->setTextColor(c);
-    mmFita->setFontWeight(c == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
-}
-
-db::Params idCupom(double id)
-{
-    db::Params p;
-    p.set(QStringLiteral("ID_CUPOM"), id, db::FieldType::Float);
-    return p;
-}
+db::Params idCupom(double id) { return edoc::paramsCupom(id); }
 
 QString texto(const std::exception& e)
 {
@@ -549,11 +524,7 @@ bool TF_eDoc::ReenviarCFe(double id, QTextEdit* mmFita, const edoc::TFormaEmissa
     Q_UNUSED(usuario);
     Q_UNUSED(tipo);
     db::Session& pdv = sessaoPDV(edoc::TTipoConexao::tcDBE);
-    const db::Result cupom =
-        pdv.execute(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
-                                   " SITUACAO_CUPOM_IGNORADO FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
-                    db::Params().set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float), QStringLiteral("Q_NFCe"));
-    const QString situacao = cupom.rowCount() ? cupom.value(0, 0).toString() : QString();
+    const QString situacao = edoc::lerCupomNFCe(pdv, id).situacao;
     TRetornoManager r;
     {
         edoc::TSAT sat(id, FtipoConexao, pdv);

@@ -1,5 +1,8 @@
 #include "edoc/PontoVenda.h"
 
+#include <QColor>
+#include <QTextEdit>
+
 namespace trelm::edoc {
 
 namespace {
@@ -112,6 +115,29 @@ QStringList motivosContingencia(const QString& texto)
             motivos << motivo;
     }
     return motivos;
+}
+
+QString caminhoNFCe(TTipoEnvioNFCe tipo)
+{
+    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
+}
+
+QString visaoNFCe(TTipoEnvioNFCe tipo)
+{
+    return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe");
+}
+
+QString rotuloNFCe(TTipoEnvioNFCe tipo)
+{
+    return tipo == TTipoEnvioNFCe::TeNFE ? QStringLiteral("NFe") : QStringLiteral("NFCe");
+}
+
+void corFita(QTextEdit* fita, const QColor& cor)
+{
+    if (!fita)
+        return;
+    fita->setTextColor(cor);
+    fita->setFontWeight(cor == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
 }
 
 } // namespace trelm::edoc

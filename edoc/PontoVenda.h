@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
+class QTextEdit;
+
 namespace trelm::edoc {
 
 // tcDBE: the terminal's settings and statements on the point-of-sale session; tcBDE: the
@@ -52,5 +55,14 @@ QString mensagemModoNFeAlterado(const QString& modo);
 
 // The contingency reasons of a ";"-separated setting, trimmed, blanks dropped.
 QStringList motivosContingencia(const QString& texto);
+
+// The manager's path word ("nfce" or "nfe"), its consult view ("TspdNFCe" or "TspdNFe") and the
+// label of the kind in the log ("NFe" for TeNFE, else "NFCe").
+QString caminhoNFCe(TTipoEnvioNFCe tipo);
+QString visaoNFCe(TTipoEnvioNFCe tipo);
+QString rotuloNFCe(TTipoEnvioNFCe tipo);
+
+// The colour (bold unless black) of the next lines of a caller's log; nothing without one.
+void corFita(QTextEdit* fita, const QColor& cor);
 
 } // namespace trelm::edoc

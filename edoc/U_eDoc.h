@@ -620,6 +620,35 @@ public:
                      edoc::TTipoEnvioNFCe tipo);
     void CancelarCFe(double idCupom, const QString& chave, const QString& justificativa, QTextEdit* mmFita,
                      const QString& usuario, edoc::TTipoEnvioNFCe tipo);
+    // ---- Point-of-sale caller: sending a receipt (EnvioNFCe.cpp) ----
+    // Sends a receipt in typing as an NFC-e or as an NF-e; true when it counts as issued
+    // (authorised or denied, or not refused by an exception in a contingency mode).
+    bool EnviarNFCe(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma, edoc::TTipoEnvioNFCe tipo);
+    // Brings a pending receipt in step with the manager: its situation there, a resolve, or a
+    // new send when the manager does not know it.
+    bool ReenviarNFCe(double idCupom, QTextEdit* mmFita, const edoc::TFormaEmissao& forma, const QString& usuario,
+                      edoc::TTipoEnvioNFCe tipo, int docPendente);
+    // The refusals of a send ("E") or resolve ("R") of a receipt in `situacao`, as warnings.
+    bool validarSituacaoEnvioNFCe(const QString& situacao, const QString& acao, const edoc::TFormaEmissao& forma);
+    edoc::TRetornoManager enviarNFCeManager(QTextEdit* mmFita, const edoc::TFormaEmissao& forma, double idCupom);
+    edoc::TRetornoManager enviarNFeCupomManager(QTextEdit* mmFita, const edoc::TFormaEmissao& forma, double idCupom);
+    // The consult after a send read into `retorno`, with a registration in contingency applied;
+    // `retorno` keeps what was read when it raises.
+    void tratarRetornoEnvioNFCe(const QString& resposta, edoc::TRetornoManager& retorno, const QString& descricaoForma,
+                                edoc::TTipoEnvioNFCe tipo, double idCupom);
+    void gravarTX2Cupom(double idCupom, const QStringList& tx2);
+    void atualizarDataEmissaoCupom(double idCupom);
+    // ---- Point-of-sale caller: printing a receipt and its XML (ImpressaoNFCe.cpp) ----
+    // By kind and the terminal's print form; "I" first print, "R" reprint. The manager's answer
+    // when it prints itself, else empty. Errors are raised with their own text.
+    QString ImprimirNFe_NFCeManagerEdoc(double idCupom, const QString& chave, edoc::TTipoEnvioNFCe tipo,
+                                        const QString& tipoImpressao);
+    void ImprimirNFCe(const QString& chave, QTextEdit* mmFita);
+    void PreviewNFCe(const QString& chave, QTextEdit* mmFita);
+    // The authorised XML saved to the temporary folder and offered to open.
+    void RecuperarXMLNFCe(const QString& chave, QTextEdit* mmFita, double idCupom, edoc::TTipoEnvioNFCe tipo);
+    // A field of the terminal's parameters (empty before they are read).
+    QString parametroNFCe(const QString& campo) const;
     // ---- Printing and previews (ImpressaoEdocJanela.cpp) ----
     // "Imprime" and "Preview": the received document of the DF-e list, else the selection of the
     // tab showing; documents the manager renders go to it, the others to the conference reports
@@ -755,6 +784,11 @@ private:
     void ordenaPorTitulo(dataset::Query* query, const QString& campo);
     void DBTextChaveAcessoClick(const QPoint& onde);
 
+    // Both sends of a receipt; they differ by kind only in paths, labels and error handling.
+    edoc::TRetornoManager enviarCupomManager(QTextEdit* mmFita, const edoc::TFormaEmissao& forma,
+                                             edoc::TTipoEnvioNFCe tipo, double idCupom);
+    // The PDF of a receipt's document fetched from the manager into the temporary folder.
+    QString baixaPdfNFCe(const QString& chave, const edoc::CamposForm& opcoes, edoc::TTipoEnvioNFCe tipo);
     // The session of the terminal's statements: the point-of-sale one, or the module's for tcBDE.
     db::Session& sessaoPDV(edoc::TTipoConexao tipo);
     edoc::TTipoConexao FtipoConexao = edoc::TTipoConexao::tcDBE;

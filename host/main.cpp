@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTableView>
 #include <QCommandLineParser>
 #include <QDir>
@@ -112,7 +113,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 }
 
 // One step of --press: "name" clicks the button of that object name in any open window;
-// "name=row" makes that row current in the table view inside the widget of that name.
+// "name=row" makes that row current in the table view inside the widget of that name; the name
+// of a page brings that page forward.
 void press(const QString& step)
 {
     const QString name = step.section('=', 0, 0);
@@ -131,6 +133,8 @@ void press(const QString& step)
                 view->setCurrentIndex(view->model()->index(row.toInt(), 0));
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
+        } else if (auto* tabs = target->parentWidget() ? qobject_cast<QTabWidget*>(target->parentWidget()->parentWidget()) : nullptr) {
+            tabs->setCurrentWidget(target); // a page: brought forward
         }
         std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
         std::fflush(stdout);
@@ -174,7 +178,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names; "
-        "\"grid=n\" makes row n current in that grid), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,

@@ -134,6 +134,31 @@ void CalculaDesoneracao(LinhaDesoneracao& l, const ContextoDesoneracao& c, doubl
     define(l, c, integral);
 }
 
+std::optional<ClienteDesoneracao> LeClienteDesoneracao(db::Session& sessao, const QVariant& codigoCliente)
+{
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_CLIENTE"), codigoCliente.toDouble(), db::FieldType::Float);
+    const db::Result r = sessao.execute(QStringLiteral("SELECT SUFRAMA, DATA_VALIDADE_SUFRAMA, NVL(ORGAO_PUBLICO, 0) FROM TRELM_FIN.CLIENTE\n"
+                                                       " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                        p);
+    if (r.rowCount() == 0)
+        return std::nullopt;
+    return ClienteDesoneracao{r.value(0, 0).toString().trimmed(), r.value(0, 1).toDate(), r.value(0, 2).toInt()};
+}
+
+bool DesoneracaoPelaAliquota(const std::optional<ClienteDesoneracao>& cliente, const QDate& dataSaida, const QString& operacao,
+                             int possuiResolucao)
+{
+    if (cliente) {
+        // A registration without a validity date has lapsed.
+        const bool suframa = !cliente->suframa.isEmpty() && cliente->validadeSuframa.isValid() &&
+                             (!dataSaida.isValid() || dataSaida <= cliente->validadeSuframa) && operacao != QLatin1String("B");
+        if (suframa || cliente->orgaoPublico == 1)
+            return true;
+    }
+    return possuiResolucao == 0;
+}
+
 std::optional<QString> RecusaAliquotaDesoneracao(double aliquota)
 {
     if (aliquota >= 100)

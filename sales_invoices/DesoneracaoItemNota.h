@@ -3,6 +3,7 @@
 // company holds): the benefit of the line's ICMS group row, the operation value it is computed
 // on, and the relieved amount with its reason and adjustment codes.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -57,6 +58,19 @@ double ValorOperacaoDesoneracao(const std::optional<NotaDesoneracao>& nota, cons
 // The relief of the line on the operation value v (kept unrounded); the reason 9 and the
 // adjustment code are set and cleared with it.
 void CalculaDesoneracao(LinhaDesoneracao& linha, const ContextoDesoneracao& contexto, double valorOperacao);
+
+// The client's side of the relief value.
+struct ClienteDesoneracao {
+    QString suframa;
+    QDate validadeSuframa;
+    int orgaoPublico = 0;
+};
+std::optional<ClienteDesoneracao> LeClienteDesoneracao(db::Session& sessao, const QVariant& codigoCliente);
+// true: the relief value is the plain rate over the line (a client with a SUFRAMA registration
+// still valid on the note's date outside operation "B", a public body, or a line without the
+// resolution mark); false: the benefit's relief (CalculaDesoneracao).
+bool DesoneracaoPelaAliquota(const std::optional<ClienteDesoneracao>& cliente, const QDate& dataSaida, const QString& operacao,
+                             int possuiResolucao);
 
 // A relief rate of 100 leaves nothing to divide by: the message that refuses it, or none.
 std::optional<QString> RecusaAliquotaDesoneracao(double aliquota);

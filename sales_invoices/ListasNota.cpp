@@ -1,5 +1,8 @@
 #include "sales_invoices/ListasNota.h"
 
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
+
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
@@ -11,6 +14,18 @@
 #include <QVBoxLayout>
 
 namespace trelm::sales_invoices {
+
+QVariant EscolheNaLista(const QString& sql, int coluna, bool palavra, const QList<QPair<QString, QVariant>>& parametros)
+{
+    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
+    pesquisa.Query.close();
+    pesquisa.Query.setSql(sql);
+    for (const auto& [nome, v] : parametros)
+        pesquisa.Query.setParam(nome, v, db::FieldType::Float);
+    pesquisa.ResultField = coluna;
+    pesquisa.WordSearch = palavra;
+    return pesquisa.Open();
+}
 
 void TeclaF3(QWidget* campo, QPushButton* botao, std::function<bool()> pode)
 {

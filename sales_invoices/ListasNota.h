@@ -5,7 +5,9 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,6 +23,9 @@ class GridModel;
 
 namespace trelm::sales_invoices {
 
+// The oldest pick list over `sql` (with :WordSearch when `palavra`, and the numeric `parametros`):
+// the value of column `coluna` of the chosen row, or Null.
+QVariant EscolheNaLista(const QString& sql, int coluna, bool palavra, const QList<QPair<QString, QVariant>>& parametros = {});
 // F3 in `campo` clicks `botao` when `pode` allows it.
 void TeclaF3(QWidget* campo, QPushButton* botao, std::function<bool()> pode);
 // A list's command button with its caption and hint; it never becomes the default button.

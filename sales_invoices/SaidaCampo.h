@@ -27,7 +27,7 @@ inline void DefineSaidaCampo(TFormulario& janela, QWidget* campo, std::function<
     });
 }
 
-// Runs `acao` when the watched field takes the focus (owned by the field).
+// Runs `acao` (inside the exception guard) when the watched field takes the focus.
 class AoEntrar : public QObject {
 public:
     AoEntrar(QObject* campo, std::function<void()> acao)

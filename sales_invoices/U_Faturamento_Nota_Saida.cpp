@@ -1,4 +1,5 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
+#include "sales_invoices/ListasNota.h"
 
 #include "framework/forms/U_EntryGrid2.h"
 #include "framework/picklists/Pesquisas.h"
@@ -1019,14 +1020,7 @@ namespace {
 // column `coluna`, or Null.
 QVariant Escolhe(const QString& sql, int coluna, const QList<QPair<QString, QVariant>>& parametros = {})
 {
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sql);
-    for (const auto& [nome, v] : parametros)
-        pesquisa.Query.setParam(nome, v, db::FieldType::Float);
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = true;
-    return pesquisa.Open();
+    return sales_invoices::EscolheNaLista(sql, coluna, true, parametros);
 }
 
 } // namespace

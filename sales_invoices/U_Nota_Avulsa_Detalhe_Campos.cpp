@@ -107,14 +107,7 @@ bool TF_Nota_Avulsa_Detalhe::escolhe(QLineEdit* campo, const QString& sql, int c
 {
     if (campo->isEnabled() && campo->isVisible())
         campo->setFocus();
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sql);
-    for (const auto& [nome, v] : parametros)
-        pesquisa.Query.setParam(nome, v, db::FieldType::Float);
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = palavras;
-    const QVariant escolhido = pesquisa.Open();
+    const QVariant escolhido = sales_invoices::EscolheNaLista(sql, coluna, palavras, parametros);
     if (escolhido.isNull())
         return false;
     if (!editando())

@@ -5,6 +5,7 @@
 #include "sales_invoices/RegrasItensNotaAvulsa.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "framework/trelm/Verificacoes.h"
 #include "payables/ControlesDesenhados.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -14,8 +15,11 @@
 #include "platform/ui/FieldBinding.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,22 +41,30 @@ using payables::desenho::linha;
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
-// The ordinary tax fields: logical name (as the situation rules name them), caption, column.
+// The ordinary tax fields: page, logical name (as the situation rules name them), caption, column.
 struct CampoImposto {
+    int pagina;
     const char *nome, *rotulo, *coluna;
 };
+const char* const kPaginasImpostos[] = {"ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos"};
 const CampoImposto kImpostos[] = {
-    {"aliquotaIcms", "Alíquota ICMS", "ICMS"},
-    {"reducaoIcms", "Redução Base", "REDUCAO_BASE_ICMS"},
-    {"baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
-    {"valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
-    {"diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
-    {"aliquotaIpi", "Alíquota IPI", "IPI"},
-    {"valorIpi", "Valor IPI", "IPI_VALOR"},
-    {"aliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS"},
-    {"valorPis", "Valor PIS", "VALOR_PIS_NFE"},
-    {"aliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
-    {"valorCofins", "Valor COFINS", "VALOR_COFINS_NFE"},
+    {0, "aliquotaIcms", "Alíquota ICMS", "ICMS"},
+    {0, "reducaoIcms", "Redução Base", "REDUCAO_BASE_ICMS"},
+    {0, "baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
+    {0, "valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
+    {0, "diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
+    {0, "aliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO"},
+    {0, "valorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO"},
+    {2, "aliquotaIpi", "Alíquota IPI", "IPI"},
+    {2, "valorIpi", "Valor IPI", "IPI_VALOR"},
+    {3, "DBEdt_BaseCalculoPIS", "Base PIS", "BASE_CALCULO_PIS"},
+    {3, "aliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS"},
+    {3, "valorPis", "Valor PIS", "VALOR_PIS_NFE"},
+    {3, "DBEdt_BaseCalculoCOFINS", "Base COFINS", "BASE_CALCULO_COFINS"},
+    {3, "aliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
+    {3, "valorCofins", "Valor COFINS", "VALOR_COFINS_NFE"},
+    {4, "aliquotaInss", "INSS", "INSS"},
+    {4, "aliquotaIrrf", "IRRF", "IRRF"},
 };
 
 } // namespace
@@ -70,14 +82,16 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe&
                                   "  FROM TRELM_MAT.ITEM_NOTA_SERVICO_BEM IB JOIN TRELM_FIS.BEM B ON B.ID_BEM = IB.ID_BEM\n"
                                   " WHERE IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM"));
     criaControles();
+    abaExportacao = new sales_invoices::AbaExportacaoItem(*this, cabecalho_);
     FirstTabField = edtCodigo;
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::focaCampo(QWidget* campo)
 {
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (PageControl1->widget(i)->isAncestorOf(campo) && PageControl1->isTabVisible(i))
-            PageControl1->setCurrentIndex(i);
+    for (QTabWidget* paginas : {PageControl1, PageControlImpostos, pcImpostosComplemento})
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(campo) && (paginas->isTabVisible(i) || paginas == pcImpostosComplemento))
+                paginas->setCurrentIndex(i);
     if (campo->isEnabled() && campo->isVisible())
         campo->setFocus();
 }
@@ -135,7 +149,13 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     f->addRow(QStringLiteral("Desconto %"), linha(cab, {edtDescontoPercentual, new QLabel(QStringLiteral("Desconto Valor")), edtDescontoValor}));
     DBEdit15 = edit(cab, "DBEdit15");
     edtDescricaoCfop = leitura(cab, "edtDescricaoCfop");
-    f->addRow(QStringLiteral("CFOP"), linha(cab, {DBEdit15, edtDescricaoCfop}));
+    b_NaturezaOperacao = payables::desenho::botao(cab, "b_NaturezaOperacao");
+    auto* ncm = leitura(cab, "edtNcm");
+    f->addRow(QStringLiteral("CFOP"), linha(cab, {DBEdit15, b_NaturezaOperacao, edtDescricaoCfop, new QLabel(QStringLiteral("NCM")), ncm}));
+    // Set by the product exit and the line arithmetic, shown only.
+    auto* pauta = leitura(cab, "edtValorPauta");
+    auto* despesas = leitura(cab, "edtDespesasAcessorias");
+    f->addRow(QStringLiteral("Valor Pauta"), linha(cab, {pauta, new QLabel(QString::fromUtf8("Despesas Acessórias")), despesas}));
     corpo->addWidget(cab);
 
     PageControl1 = new QTabWidget(Corpo);
@@ -145,19 +165,39 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     tsServico = new QWidget(PageControl1);
     PageControl1->addTab(tsImpostos, QStringLiteral("Impostos"));
     PageControl1->addTab(tsComplemento, QStringLiteral("Complemento"));
+    tsComplemento->setObjectName(QStringLiteral("TabSheetComplemento"));
     PageControl1->addTab(tsServico, QString::fromUtf8("Impostos Serviço"));
     corpo->addWidget(PageControl1, 1);
-    auto* fi = new QFormLayout(tsImpostos);
+    auto* fi = new QVBoxLayout(tsImpostos);
     DBEdit25 = edit(tsImpostos, "DBEdit25");
     DBEdit18 = edit(tsImpostos, "DBEdit18");
     DBEdit29 = edit(tsImpostos, "DBEdit29");
     DBEdit40 = edit(tsImpostos, "DBEdit40");
-    fi->addRow(QString::fromUtf8("Situação ICMS"), linha(tsImpostos, {DBEdit25, new QLabel(QStringLiteral("IPI")), DBEdit18,
-                                                                      new QLabel(QStringLiteral("PIS")), DBEdit29,
-                                                                      new QLabel(QStringLiteral("COFINS")), DBEdit40}));
+    b_situacao = payables::desenho::botao(tsImpostos, "b_situacao");
+    SpeedButton4 = payables::desenho::botao(tsImpostos, "SpeedButton4");
+    b_situacao_pis = payables::desenho::botao(tsImpostos, "b_situacao_pis");
+    b_situacao_cofins = payables::desenho::botao(tsImpostos, "b_situacao_cofins");
+    fi->addWidget(linha(tsImpostos, {new QLabel(QString::fromUtf8("Situação ICMS")), DBEdit25, b_situacao, new QLabel(QStringLiteral("IPI")),
+                                     DBEdit18, SpeedButton4, new QLabel(QStringLiteral("PIS")), DBEdit29, b_situacao_pis,
+                                     new QLabel(QStringLiteral("COFINS")), DBEdit40, b_situacao_cofins}));
+    PageControlImpostos = new QTabWidget(tsImpostos);
+    PageControlImpostos->setObjectName(QStringLiteral("PageControlImpostos"));
+    for (const char* pagina : kPaginasImpostos) {
+        auto* w = new QWidget(PageControlImpostos);
+        new QFormLayout(w);
+        PageControlImpostos->addTab(w, QString::fromUtf8(pagina));
+    }
+    fi->addWidget(PageControlImpostos, 1);
     for (const CampoImposto& c : kImpostos)
-        imposto(tsImpostos, c.nome, c.rotulo, c.coluna);
-    new QFormLayout(tsComplemento);
+        imposto(PageControlImpostos->widget(c.pagina), c.nome, c.rotulo, c.coluna);
+    criaIcmsSt(PageControlImpostos->widget(1));
+    chkLiberadaBaseICMS = caixaLiberacao("chkLiberadaBaseICMS", Campos.value(QStringLiteral("baseIcms")), "BASE_ICMS_MANUAL");
+    chkLiberadaBasePIS = caixaLiberacao("chkLiberadaBasePIS", Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS")), "BASE_PIS_MANUAL");
+    chkLiberadaBaseCofins =
+        caixaLiberacao("chkLiberadaBaseCofins", Campos.value(QStringLiteral("DBEdt_BaseCalculoCOFINS")), "BASE_COFINS_MANUAL");
+    criaComplemento();
+    criaMonofasico();
+    criaPatrimonio();
     new QFormLayout(tsServico);
     imposto(tsServico, "aliquotaIss", "ISS", "ISS");
 
@@ -176,6 +216,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::numericEdit(edtDescontoValor, q, QStringLiteral("DESCONTO_VALOR"));
     FieldBinding::numericEdit(DBEdit15, q, QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     FieldBinding::lineEdit(edtDescricaoCfop, q, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    FieldBinding::lineEdit(findChild<QLineEdit*>(QStringLiteral("edtNcm")), q, QStringLiteral("CODIGO_NCM"));
+    FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtValorPauta")), q, QStringLiteral("VALOR_UNITARIO_PAUTA"));
+    FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtDespesasAcessorias")), q, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
     FieldBinding::lineEdit(DBEdit29, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
@@ -192,21 +235,134 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtValorTotal, [this] { edtValorTotalExit(); });
     aoSair(edtDescontoPercentual, [this] { edtDescontoPercentualExit(); });
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
-    aoSair(Campos.value(QStringLiteral("reducaoIcms")), [this] { reducaoBaseIcmsExit(); });
-    for (const char* n : {"aliquotaIcms", "diferimento", "aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins"})
-        aoSair(Campos.value(QString::fromLatin1(n)), [this] {
-            if (v_nota_complementar == 0 && editando())
-                Aritmetica();
-        });
+    aoSair(Campos.value(QStringLiteral("aliquotaIcms")), [this] { saidaAliquotaIcms(true); });
+    aoSair(Campos.value(QStringLiteral("diferimento")), [this] { saidaAliquotaIcms(false); });
+    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
+                          "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS"})
+        aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
-    const auto situacao = [this] {
-        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
-                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
-    };
-    for (QLineEdit* e : {DBEdit25, DBEdit18, DBEdit29, DBEdit40})
-        aoSair(e, situacao);
+    new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
+    aoSair(DBEdit25, [this] { DBEdit25Exit(); });
+    aoSair(DBEdit18, [this] { DBEdit18Exit(); });
+    aoSair(DBEdit29, [this] { DBEdit43Exit(); });
+    aoSair(DBEdit40, [this] { DBEdit40Exit(); });
     criaAbasDifal();
-    criaPatrimonio();
+    QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
+    new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
+    aoSair(reducao, [this] {
+        recalculaLinha();
+        reducaoAlterada();
+    });
+    for (const char* n : {"aliquotaDesoneracao", "aliquotaDesoneracaoCompl"}) {
+        QLineEdit* e = Campos.value(QString::fromLatin1(n));
+        new sales_invoices::AoEntrar(e, [this] { aliquotaDesoneracaoEnter(); });
+        aoSair(e, [this] { aliquotaDesoneracaoExit(); });
+    }
+    connect(PageControlImpostos, &QTabWidget::currentChanged, this, ui::guarded([this] { PageControlImpostosChange(); }));
+    ligaPesquisas();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::criaIcmsSt(QWidget* pagina)
+{
+    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    Q_ICMSST = new dataset::Query(q->session(), this);
+    Q_ICMSST->setObjectName(QStringLiteral("Q_ICMSST"));
+    Q_ICMSST->setSql(QStringLiteral("SELECT /*PRG# 4489*/ NULL CODIGO, '' DESCRICAO FROM TRELM.DUAL\n"
+                                    "UNION ALL\n"
+                                    "SELECT CODIGO, DESCRICAO FROM TRELM_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+    const auto grupo = [&](const char* nome, const char* titulo) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo), pagina);
+        g->setObjectName(QString::fromLatin1(nome));
+        new QFormLayout(g);
+        static_cast<QFormLayout*>(pagina->layout())->addRow(g);
+        return g;
+    };
+    // With credit: the base from the price list or not, base, rate, reduction and value.
+    QGroupBox* com = grupo("grupoStComCredito", "Aproveitamento de Crédito");
+    auto* modalidade = new QComboBox(com);
+    modalidade->setObjectName(QStringLiteral("cbModalidadeIcmsSt"));
+    static_cast<QFormLayout*>(com->layout())->addRow(QString::fromUtf8("Base pela Pauta"), modalidade);
+    ui::FieldBinding::comboBox(modalidade, q, QStringLiteral("MODALIDADE_ICMS_ST"), {QStringLiteral("Sim"), QString::fromUtf8("Não")},
+                               {1, 3});
+    imposto(com, "baseSt", "Base ICMS ST", "BASE_CALCULO_ICMS_ST");
+    imposto(com, "aliquotaSt", "Alíquota ICMS ST", "ALIQUOTA_ICMS_ST");
+    imposto(com, "reducaoSt", "Redução Base ST", "REDUCAO_BASE_ICMS_ST");
+    imposto(com, "valorSt", "Valor ICMS ST", "VALOR_ICMS_ST");
+    // Without credit: the ST retained earlier, by its format.
+    QGroupBox* sem = grupo("grupoStSemCredito", "Sem Aproveitamento de Crédito");
+    cbFormatoIcmsStRetido = new QComboBox(sem);
+    cbFormatoIcmsStRetido->setObjectName(QStringLiteral("cbFormatoIcmsStRetido"));
+    static_cast<QFormLayout*>(sem->layout())->addRow(QStringLiteral("Formato"), cbFormatoIcmsStRetido);
+    ui::FieldBinding::lookupCombo(cbFormatoIcmsStRetido, q, QStringLiteral("FORMATO_ICMS_ST_RETIDO"), Q_ICMSST, QStringLiteral("CODIGO"),
+                                  QStringLiteral("DESCRICAO"));
+    imposto(sem, "baseStRetido", "Base ICMS ST Retido", "BASE_CALCULO_ICMS_ST_RETIDO");
+    imposto(sem, "reducaoStRetido", "Redução ICMS ST Retido", "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    imposto(sem, "aliquotaStRetido", "Alíquota ICMS ST Retido", "ALIQUOTA_ICMS_ST_RETIDO");
+    imposto(sem, "valorStRetido", "Valor ICMS ST Retido", "VALOR_ICMS_ST_RETIDO");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::saidaSituacao()
+{
+    verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_IPI", BuscaCampo("trelm_fis.situacao_tributaria_ipi", "Descricao", "codigo_situacao_ipi", "operacao = 'S'",
+                                                    valor("SITUACAO_TRIBUTARIA_IPI")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_PIS", BuscaCampo("TRELM_FIS.Situacao_Tributaria_pis_cofins", "Descricao", "Codigo_Situacao_pis_cofins",
+                                                    "operacao = 'S'", valor("SITUACAO_TRIBUTARIA_PIS")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit()
+{
+    if (editando())
+        define("DESCRICAO_SITUACAO_COFINS", BuscaCampo("TRELM_FIS.Situacao_Tributaria_pis_cofins", "Descricao", "Codigo_Situacao_pis_cofins",
+                                                       "operacao = 'S'", valor("SITUACAO_TRIBUTARIA_COFINS")));
+    saidaSituacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit43Exit()
+{
+    const QVariant codigo = valor("SITUACAO_TRIBUTARIA_PIS");
+    if (!vazio(codigo)) {
+        db::Params p;
+        p.set(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), codigo.toString(), db::FieldType::String);
+        const db::Result r = cabecalho_.Q_Item_Servico->session()->execute(
+            QStringLiteral("select /*PRG #1501*/ codigo_situacao_pis_cofins, descricao from trelm_fis.situacao_tributaria_pis_cofins\n"
+                           " where codigo_situacao_pis_cofins = :CODIGO_SITUACAO_PIS_COFINS"),
+            p);
+        if (r.rowCount() == 0) {
+            ui::error(QString::fromUtf8("Situação Tributária não cadastrada!"));
+            focaCampo(DBEdit29);
+            platform::silentAbort();
+        }
+        if (editando()) {
+            define("DESCRICAO_SITUACAO_PIS", r.value(0, 1));
+            // One situation for both contributions on this page.
+            define("SITUACAO_TRIBUTARIA_COFINS", codigo);
+            define("DESCRICAO_SITUACAO_COFINS", r.value(0, 1));
+        }
+    }
+    saidaSituacao();
+    QLineEdit* aliquota = Campos.value(QStringLiteral("aliquotaPis"));
+    if (aliquota->isEnabled() && aliquota->isVisible())
+        focaCampo(aliquota);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::recalculaLinha()
+{
+    if (v_nota_complementar == 0 && editando())
+        Aritmetica();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::aoSair(QWidget* campo, std::function<void()> acao)
@@ -330,6 +486,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     v_base_cheia = r.baseCheia;
     devolve(l);
     V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
+    tributacaoMonofasica();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
@@ -339,6 +496,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
     valorTotalProdutosNota = r.totalProdutosNota;
     devolve(l);
     calcularISS();
+    tributacaoMonofasica();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::calcularISS()
@@ -413,6 +571,20 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     for (auto it = estadoSituacao.campos.constBegin(); it != estadoSituacao.campos.constEnd(); ++it)
         if (QLineEdit* campo = Campos.value(it.key()))
             habilita(campo, it.value());
+        else if (auto* grupo = findChild<QGroupBox*>(it.key()))
+            grupo->setEnabled(it.value());
+    if (estadoSituacao.reabreIcmsSt) {
+        Q_ICMSST->close();
+        Q_ICMSST->open();
+    }
+    // A situation that closes a base's release box closes the box; an open one leaves the note's state.
+    const std::pair<const char*, QCheckBox*> caixas[] = {{"liberaBaseIcms", chkLiberadaBaseICMS}, {"liberaBaseIcmsCompl", chkLiberadaBaseICMS2},
+                                                         {"liberaBasePis", chkLiberadaBasePIS}, {"liberaBaseCofins", chkLiberadaBaseCofins},
+                                                         {"liberaBasePisCompl", chkLiberadaBasePIS2},
+                                                         {"liberaBaseCofinsCompl", chkLiberadaBaseCofins2}};
+    for (const auto& [nome, caixa] : caixas)
+        if (const auto it = estadoSituacao.campos.constFind(QString::fromLatin1(nome)); it != estadoSituacao.campos.constEnd())
+            caixa->setEnabled(basesLiberaveis_ && it.value());
     if (editando()) {
         for (const QString& coluna : estadoSituacao.zerados)
             if (auto* f = cabecalho_.Q_Item_Servico->findField(coluna); f && f->value().toDouble() != 0)
@@ -426,7 +598,22 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     }
     if (estadoSituacao.zeraReducaoAnterior)
         old_reducao_base_icms = old_aliquota_desoneracao = 0;
+    if (estadoSituacao.liberaBaseIcms090) {
+        chkLiberadaBaseICMS->setEnabled(true);
+        liberaBase(chkLiberadaBaseICMS, Campos.value(QStringLiteral("baseIcms")));
+    }
     V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
+    if (V_CSTTributacaoMonofasica && valor("TIPO").toString() == QLatin1String("P")) {
+        exibirTributacaoMonofasica(produtoMonofasico());
+        if (!pnlMonofasico->isHidden())
+            calcularICMSMonofasico();
+    }
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::produtoMonofasico() const
+{
+    return valor("TIPO").toString() == QLatin1String("P") && !vazio(valor("SEQUENCIAL_PRODUTO")) &&
+           ProdutoMonofasico(QStringLiteral("P"), valor("SEQUENCIAL_PRODUTO").toDouble()) == 1;
 }
 
 // ---- show and handlers ----
@@ -437,7 +624,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     MainTable = cabecalho_.Q_Item_Servico;
     // 1-2.
     metodo_pis_cofins = BuscaConfig("metodo_pis_cofins").toString();
-    v_base_cheia = 0;
+    v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
+    // 5. The ICMS state of the previous line goes.
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
+    V_CodigoAjusteIcmsDesonerado.clear();
+    aliquotasMonofasicas = {};
     campoDesconto.clear();
     FirstTabField = edtCodigo;
     TF_DetailGrid2::FormShow();
@@ -451,28 +643,49 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     if (cat.rowCount() > 0) {
         const auto c = [&](const char* coluna) { return cat.value(0, QString::fromLatin1(coluna)); };
         v_nota_complementar = c("NOTA_COMPLEMENTO").toInt();
+        v_operacao = c("OPERACAO").toString();
         nota_servico_eletronica = c("NOTA_SERVICO_ELETRONICA").toInt();
         v_controle_patrimonial = c("CONTROLE_PATRIMONIAL").toInt() == 1 && nota_servico_eletronica == 0 ? 1 : 0;
         operacao_controle_patrimonial = v_controle_patrimonial == 1 ? c("OPERACAO_CONTROLE_PATRIMONIAL").toString() : QString();
         v_lancar_item_valor_total = c("LANCAR_ITEM_VALOR_TOTAL").toInt() != 0 ? 1 : 0;
         habilita(edtValorUnitario, v_lancar_item_valor_total == 0);
         habilita(edtValorTotal, v_lancar_item_valor_total == 1);
-        const bool servico = nota_servico_eletronica != 0;
-        const bool complemento = v_nota_complementar == 1 && !servico;
-        PageControl1->setTabVisible(PageControl1->indexOf(tsServico), servico);
-        PageControl1->setTabVisible(PageControl1->indexOf(tsComplemento), complemento);
-        PageControl1->setTabVisible(PageControl1->indexOf(tsImpostos), !servico && !complemento);
-        PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
+        if (BuscaConfig("CODIGO_PAIS_EMPRESA").toInt() == 5860) {
+            configurarAbasIVA(true);
+        } else {
+            configurarAbasIVA(false);
+            const bool servico = nota_servico_eletronica != 0;
+            const bool complemento = v_nota_complementar == 1 && !servico;
+            PageControl1->setTabVisible(PageControl1->indexOf(tsServico), servico);
+            PageControl1->setTabVisible(PageControl1->indexOf(tsComplemento), complemento);
+            PageControl1->setTabVisible(PageControl1->indexOf(tsImpostos), !servico && !complemento);
+            PageControl1->setCurrentWidget(servico ? tsServico : complemento ? tsComplemento : tsImpostos);
+            mostraPatrimonio(c("OPERACAO_CONTROLE_PATRIMONIAL"));
+            if (complemento)
+                pcImpostosComplemento->setCurrentIndex(0);
+        }
     }
+    // 10. The complement's computed fields are locked until a situation or a release box opens them.
+    for (const char* n : {"baseIcmsCompl", "valorIcmsCompl", "baseIpiCompl", "valorIpiCompl", "basePisCompl", "valorPisCompl",
+                          "baseCofinsCompl", "valorCofinsCompl", "baseIva", "valorIva"})
+        habilita(Campos.value(QString::fromLatin1(n)), false);
+    // 11.
+    habilitarLiberacaoBases();
     Q_Bens->close();
     Q_Bens->setParam(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), valor("SEQUENCIAL_ITEM_NOTA_SERVICO"), db::FieldType::Float);
     Q_Bens->open();
-    PageControl1->setTabVisible(PageControl1->indexOf(tsPatrimonio), v_controle_patrimonial == 1);
     // 9. The code field follows the kind.
     mostraCodigoDoTipo();
+    // 8.
+    exibirCamposDesoneracao();
+    // 12.
+    exibirTributacaoMonofasica(produtoMonofasico());
     // 13.
     verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+    // 14. The discount fields open on every show.
+    habilita(edtDescontoPercentual, true);
+    habilita(edtDescontoValor, true);
     // 15.
     if (nota_servico_eletronica == 1) {
         if (editando() && valor("TIPO").toString() != QLatin1String("S"))
@@ -482,6 +695,15 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     } else {
         rgTipo->setEnabled(true);
     }
+    // 17.
+    if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos)))
+        PageControlImpostos->setCurrentIndex(0);
+    // 18.
+    Q_EntidadeOpen();
+    exibirAbaDifal();
+    gancho(ganchos.configurarAbaExportacao);
+    // 19. The referenced note's items are read again when first needed.
+    impostosNotaComplemento_.reset();
     deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
                                                          nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
@@ -492,9 +714,11 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     old_unitario = valor("VALOR_UNITARIO").toDouble();
     old_aliquota_desoneracao = valor("ALIQUOTA_DESONERACAO").toDouble();
     old_reducao_base_icms = valor("REDUCAO_BASE_ICMS").toDouble();
-    Q_EntidadeOpen();
-    exibirAbaDifal();
+    // 20.
     carregarBeneficioDesoneracao();
+    situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    old_adRemICMSReten = valor("ADREMICMSRETEN").toDouble();
+    old_adRemICMSRet = valor("ADREMICMSRET").toDouble();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
@@ -525,6 +749,25 @@ void TF_Nota_Avulsa_Detalhe_Item::edtUnidadeExit()
     Aritmetica();
 }
 
+std::pair<QString, QString> TF_Nota_Avulsa_Detalhe_Item::ufsDaNota() const
+{
+    db::Session& s = *cabecalho_.Q_Item_Servico->session();
+    db::Params pe;
+    pe.set(QStringLiteral("EMPRESA"), nota("CODIGO_EMPRESA"), db::FieldType::Float);
+    const QString ufEmpresa = s.execute(QStringLiteral("SELECT UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
+    db::Params pn;
+    pn.set(QStringLiteral("sequencial_nota_saida"), nota("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+    const db::Result uf = s.execute(QStringLiteral("SELECT /*PRG# 4488*/ uf uf_cliente_fornecedor FROM TRELM_MAT.NOTA_SAIDA\n"
+                                                   " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
+                                    pn);
+    return {ufEmpresa, uf.rowCount() ? uf.value(0, 0).toString() : QString()};
+}
+
+QLineEdit* TF_Nota_Avulsa_Detalhe_Item::campoCfop() const
+{
+    return PageControl1->currentWidget() == tsComplemento ? edtCfopComplemento : DBEdit15;
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
 {
     if (!editando() || valor("CODIGO_NATUREZA_OPERACAO").isNull())
@@ -537,43 +780,37 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit()
                                    p);
     const auto recusa = [this](const QString& texto) {
         ui::error(texto);
-        if (DBEdit15->isEnabled() && DBEdit15->isVisible())
-            DBEdit15->setFocus();
+        focaCampo(campoCfop());
+        exibirAbaDifal();
         platform::silentAbort();
     };
     if (n.rowCount() == 0)
         recusa(QStringLiteral("Natureza de Operação inexistente !"));
     if (cabecalho_.valida_cfop == 1) {
-        db::Params pe;
-        pe.set(QStringLiteral("EMPRESA"), nota("CODIGO_EMPRESA"), db::FieldType::Float);
-        const QString ufEmpresa = s.execute(QStringLiteral("SELECT UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
-        db::Params pn;
-        pn.set(QStringLiteral("sequencial_nota_saida"), nota("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
-        const db::Result uf = s.execute(QStringLiteral("SELECT /*PRG# 4488*/ uf uf_cliente_fornecedor FROM TRELM_MAT.NOTA_SAIDA\n"
-                                                       " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
-                                        pn);
-        const QString ufDestino = uf.rowCount() ? uf.value(0, 0).toString() : QString();
+        const auto [ufEmpresa, ufDestino] = ufsDaNota();
         const QString recusada = sales_invoices::RecusaNaturezaPorEstado(ufEmpresa, ufDestino, n.value(0, 0).toString());
         if (!recusada.isEmpty())
             recusa(recusada);
     }
     define("DESCRICAO_NATUREZA_OPERACAO", n.value(0, 1));
+    exibirAbaDifal();
     if (valor("CODIGO_NATUREZA_OPERACAO").toString() != old_cfop) {
         old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
         parametros_pis_cofins_metodo_b();
     }
-    exibirAbaDifal();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtQuantidadeExit()
 {
     Aritmetica();
     calcularISS();
+    calcularValorDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtPesoExit()
 {
     Aritmetica();
+    calcularValorDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
@@ -581,6 +818,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
     if (editando()) {
         Valor_Total();
         calcularISS();
+        calcularValorDesoneracao();
     }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
         habilita(edtValorTotal, true);
@@ -588,8 +826,10 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorUnitarioExit()
 
 void TF_Nota_Avulsa_Detalhe_Item::edtValorTotalExit()
 {
-    if (editando())
+    if (editando()) {
         Valor_Unitario();
+        calcularValorDesoneracao();
+    }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)
         habilita(edtValorUnitario, true);
 }
@@ -602,6 +842,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtDescontoPercentualExit()
     if (editando() && valor("DESCONTO_PERCENTUAL").toDouble() == 0)
         define("DESCONTO_VALOR", 0);
     Aritmetica();
+    calcularValorDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
@@ -612,10 +853,17 @@ void TF_Nota_Avulsa_Detalhe_Item::edtDescontoValorExit()
     if (editando() && valor("DESCONTO_VALOR").toDouble() == 0)
         define("DESCONTO_PERCENTUAL", 0);
     Aritmetica();
+    calcularValorDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick()
 {
+    QLineEdit* reducaoSt = Campos.value(QStringLiteral("reducaoStCompl"));
+    if (reducaoSt->isEnabled() && PageControl1->currentWidget() == tsComplemento && valor("REDUCAO_BASE_ICMS_ST").toDouble() <= 0) {
+        ui::information(QString::fromUtf8("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."));
+        platform::silentAbort();
+    }
+    gancho(ganchos.validarQuantidadeExportada);
     TF_DetailGrid2::B_GravaClick();
 }
 

@@ -41,9 +41,9 @@ const CampoDifal kCamposDifal[] = {
 
 } // namespace
 
-QGroupBox* TF_Nota_Avulsa_Detalhe_Item::paginaDifal(QWidget* aba, const char* nome, const char* sufixo, QPushButton*& botao)
+QGroupBox* TF_Nota_Avulsa_Detalhe_Item::paginaDifal(QTabWidget* paginas, const char* nome, const char* sufixo, QPushButton*& botao)
 {
-    auto* pagina = new QGroupBox(QStringLiteral("DIFAL"), aba);
+    auto* pagina = new QGroupBox(paginas);
     pagina->setObjectName(QString::fromLatin1(nome));
     auto* f = new QFormLayout(pagina);
     for (const CampoDifal& c : kCamposDifal) {
@@ -72,15 +72,20 @@ QGroupBox* TF_Nota_Avulsa_Detalhe_Item::paginaDifal(QWidget* aba, const char* no
     botao->setObjectName(QStringLiteral("btnCalculoDifal") + QLatin1String(sufixo));
     f->addRow(botao);
     connect(botao, &QPushButton::clicked, this, ui::guarded([this] { btnCalculoDifal1Click(); }));
-    static_cast<QFormLayout*>(aba->layout())->addRow(pagina);
+    paginas->addTab(pagina, QStringLiteral("DIFAL"));
+    paginas->setTabVisible(paginas->indexOf(pagina), false);
     return pagina;
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::criaAbasDifal()
 {
-    TabDIFAL = paginaDifal(tsImpostos, "TabDIFAL", "1", btnCalculoDifal1);
-    TabSheetDifal = paginaDifal(tsComplemento, "TabSheetDifal", "2", btnCalculoDifal2);
+    TabDIFAL = paginaDifal(PageControlImpostos, "TabDIFAL", "1", btnCalculoDifal1);
+    TabSheetDifal = paginaDifal(pcImpostosComplemento, "TabSheetDifal", "2", btnCalculoDifal2);
     Db_BaseCalcUFTermino1 = Campos.value(QStringLiteral("Db_BaseCalcUFTermino1"));
+    connect(PageControlImpostos, &QTabWidget::currentChanged, this, ui::guarded([this] {
+        if (PageControlImpostos->currentWidget() == TabDIFAL)
+            TabDIFALShow();
+    }));
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Q_EntidadeOpen()
@@ -104,7 +109,14 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirAbaDifal()
                             : TabDIFAL;
     const bool mostra = sales_invoices::ExibeAbaDifal(valor("CODIGO_NATUREZA_OPERACAO").toString());
     pagina->setEnabled(mostra);
-    pagina->setVisible(mostra);
+    auto* paginas = pagina == TabDIFAL ? PageControlImpostos : pcImpostosComplemento;
+    paginas->setTabVisible(paginas->indexOf(pagina), mostra);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::TabDIFALShow()
+{
+    if (Db_BaseCalcUFTermino1->isEnabled() && Db_BaseCalcUFTermino1->isVisible())
+        Db_BaseCalcUFTermino1->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::calcularDifal()

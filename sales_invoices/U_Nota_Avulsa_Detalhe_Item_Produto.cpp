@@ -13,6 +13,7 @@
 #include "sales_invoices/GrupoIcmsItemNota.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace trelm {
@@ -32,7 +33,8 @@ QString SqlLinhaGrupoIcms()
         "       CASE WHEN I.TIPO_FUNDO_POBREZA_DIFAL = 'G' THEN I.ALIQUOTA_FUNDO_POBREZA_DIFAL\n"
         "            ELSE (SELECT FP.PERCENTUAL_FUNDO_POBREZA FROM TRELM_VEN.ALIQUOTA_FUNDO_POBREZA FP\n"
         "                   WHERE FP.UF = :uf AND FP.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL) END FUNDO_POBREZA,\n"
-        "       NVL(ID.ALIQUOTA_BENEFICIO_FISCAL, 0) ALIQUOTA_DESONERACAO_BENEFICIO, NVL(I.REDUCAO_SUBSTITUICAO, 0) REDUCAO_SUBSTITUICAO,\n"
+        "       NVL(ID.ALIQUOTA_BENEFICIO_FISCAL, 0) ALIQUOTA_DESONERACAO_BENEFICIO, NVL(ID.REDUCAO_BENEFICIO_FISCAL, 0) REDUCAO_BENEFICIO,\n"
+        "       ID.CODIGO_AJUSTE CODIGO_AJUSTE_DESONERACAO, NVL(I.REDUCAO_SUBSTITUICAO, 0) REDUCAO_SUBSTITUICAO,\n"
         "       NVL(I.ICMS_INTERNO, 0) ICMS_INTERNO, NVL(CP.ALIQUOTA_CREDITO_PRESUMIDO, 0) ALIQUOTA_CREDITO_PRESUMIDO,\n"
         "       NVL(CP.ALIQUOTA_RETENCAO, 0) ALIQUOTA_RETENCAO, CP.BENEFICIO_FISCAL, CP.UF UF_BENEFICIO, CP.CODIGO_AJUSTE,\n"
         "       CP.ID_HISTORICO_ICMS, CP.OBSERVACAO, NVL(CP.GERAR_TITULO_PAGAR_RETENCAO, 0) GERAR_TITULO_PAGAR_RETENCAO,\n"
@@ -134,7 +136,8 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         // 1. The product.
         const db::Result pr = um(QStringLiteral("SELECT /*PRG# 4489*/ P.DESCRICAO PRODUTO, P.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO UNIDADE_MEDIDA,\n"
                                                 "       G.CODIGO_GRUPO_ICMS, P.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, P.CODIGO_MATERIAL,\n"
-                                                "       P.NATUREZA, NVL(P.TRIBUTA_IPI, 0) TRIBUTA_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI\n"
+                                                "       DECODE(P.NATUREZA, 'S', P.NATUREZA, 'P') NATUREZA, NVL(P.TRIBUTA_IPI, 0) TRIBUTA_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI,\n"
+                                                "       NVL(P.INDICE_MISTURA, 0) INDICE_MISTURA, P.CODIGO_PRODUTO_ANP\n"
                                                 "  FROM TRELM_VEN.PRODUTO P\n"
                                                 "  LEFT JOIN TRELM_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA\n"
                                                 "  LEFT JOIN TRELM_VEN.GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
@@ -146,6 +149,8 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
             ui::warning(QString::fromUtf8("ATENÇÃO: O produto informado não possui unidade de medida cadastrado. Por favor verifique no cadastro de produtos!"));
             platform::silentAbort();
         }
+        define("PERCENTUAL_INDICE_MISTURA", pr.value(0, 10));
+        define("CODIGO_PRODUTO_ANP", pr.value(0, 11));
         define("CODIGO_UNIDADE_MEDIDA", pr.value(0, 1));
         define("UNIDADE_MEDIDA", pr.value(0, 2));
         // 2-3. The destination region and the client's flags.
@@ -229,8 +234,14 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
             deducoes.grupoIcmsCofins = c("DEDUZ_ICMS_BASE_COFINS").toInt();
             deducoes.grupoFecpPis = c("DEDUZ_FECP_BASE_PIS").toInt();
             deducoes.grupoFecpCofins = c("DEDUZ_FECP_BASE_COFINS").toInt();
+            vicmsDiferidoGrupoICMS = e.icmsDiferido;
+            V_aliquota_ICMS = e.aliquota;
             verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
                               valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+            V_PossuiResolucaoSefaz_33 = c("POSSUI_RESOLUCAO_SEFAZ_33").toInt();
+            V_AliquotaBeneficioFiscal = c("ALIQUOTA_DESONERACAO_BENEFICIO").toDouble();
+            V_ReducaoBeneficioFiscal = c("REDUCAO_BENEFICIO").toDouble();
+            V_CodigoAjusteIcmsDesonerado = V_PossuiResolucaoSefaz_33 != 0 ? c("CODIGO_AJUSTE_DESONERACAO").toString() : QString();
             define("ADREMICMSRETEN", c("ADREMICMSRETEN"));
             define("ADREMICMSRET", c("ADREMICMSRET"));
             for (const char* z : {"QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"})
@@ -252,6 +263,10 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
             }
             V_SomaIpiBaseCalculoIcms = c("AGREGAR_IPI_ICMS").toInt() == 1;
         }
+        // 6.
+        if (editando())
+            calcularDesoneracao();
+        exibirTributacaoMonofasica(produtoMonofasico());
         // 7. Classification, NCM and material.
         define("ID_CLASSIFICACAO_FISCAL", pr.value(0, 4));
         define("CODIGO_NCM", pr.value(0, 5));
@@ -259,7 +274,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         // 8. The nature of the product, its IPI and the group's CFOP.
         if (BuscaConfig("calculo_faturamento").toString() != QLatin1String("METODO_C")) {
             const int cfop = naturezaOperacaoGrupoICMS(true);
-            define("TIPO", pr.value(0, 7).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("P"));
+            define("TIPO", pr.value(0, 7));
             if (pr.value(0, 8).toInt() == 1)
                 define("IPI", pr.value(0, 9));
             if (inserindo) {
@@ -267,6 +282,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
                     define("CODIGO_NATUREZA_OPERACAO", cfop);
                 else if (valor("CODIGO_NATUREZA_OPERACAO").toDouble() == 0)
                     define("CODIGO_NATUREZA_OPERACAO", naturezaOperacaoGrupoICMS(false));
+                exibirAbaDifal();
             }
         }
         // 9. The price of the tax price list.
@@ -285,7 +301,12 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
     if (old_produto != valor("CODIGO_PRODUTO").toString()) {
         old_produto = valor("CODIGO_PRODUTO").toString();
         parametros_pis_cofins_metodo_b();
+        copiarImpostosNotaReferenciada(valor("CODIGO_PRODUTO").toString());
     }
+    // 5. The single-phase panel follows the product.
+    exibirTributacaoMonofasica(produtoMonofasico());
+    if (!pnlMonofasico->isHidden())
+        calcularICMSMonofasico();
 }
 
 } // namespace trelm

@@ -120,6 +120,25 @@ begin
   values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_sequencial_nota_saida, v_titulo);
 end $$;
 
+-- saldo_produto_ns_exp_lote(remessa, material, vinculo): what is still free of a material in a
+-- batch remittance: the quantity of the material on the remittance's authorised NF-e less what the
+-- export links took from it, the link `vinculo` left out (so that a link being changed does not
+-- count against itself; 0 leaves none out).
+create or replace function trelm_mat__pkg_nota_saida.saldo_produto_ns_exp_lote(
+  p_sequencial_nota_saida numeric, p_codigo_material numeric, p_id_item_nota_exportacao numeric)
+returns numeric
+language sql stable as $$
+  select coalesce((select sum(i.quantidade)
+                     from trelm_nfe.nota_fiscal nf
+                     join trelm_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal
+                    where nf.sequencial_nota_saida = p_sequencial_nota_saida and nf.situacao = 'A'
+                      and i.codigo_material = p_codigo_material), 0)
+       - coalesce((select sum(x.quantidade_exportada)
+                     from trelm_mat.item_nota_exportacao x
+                    where x.sequencial_nota_saida = p_sequencial_nota_saida and x.codigo_material = p_codigo_material
+                      and x.id_item_nota_exportacao <> coalesce(p_id_item_nota_exportacao, 0)), 0)
+$$;
+
 grant execute on all functions in schema trelm_mat__pkg_nota_saida to trelm_user;
 
 grant execute on all procedures in schema trelm_mat__pkg_nota_saida to trelm_user;

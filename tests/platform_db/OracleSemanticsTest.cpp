@@ -320,6 +320,7 @@ TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled
         {"ora_to_date_read(text,text[])", "public.ora_to_date_read('15/03/2026', array['DD/MM/YYYY', 'RR', 'false', 'true', 'true', 'false'])",
          "2026-03-15 00:00:00"},
         {"ora_to_number(text)", "public.ora_to_number('-1,5')", "-1.5"},
+        {"ora_to_number(numeric)", "public.ora_to_number(12.5::numeric)", "12.5"},
         {"ora_sessiontimezone()", "public.ora_sessiontimezone() ~ '^[+-][0-9]{2}:[0-9]{2}$'", "true"},
         {"ora_uid()", "public.ora_uid() > 0", "true"},
         {"ora_user()", "public.ora_user() = upper(session_user)", "true"},

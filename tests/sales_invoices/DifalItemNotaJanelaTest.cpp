@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 namespace trelm::test {
@@ -19,10 +20,11 @@ TEST_F(DifalItemJanelaTest, PaginaCalculoPerguntaERecalculo)
     // The recipient does not pay ICMS: single base whatever the group says.
     db().adminExec("update trelm_ven.entidade set nao_contribuinte_icms = 1 where id_entidade = 10");
     item([&](TF_Nota_Avulsa_Detalhe_Item& i) {
-        EXPECT_FALSE(i.TabDIFAL->isVisibleTo(&i)); // CFOP 5101
+        const auto naFila = [&i] { return i.PageControlImpostos->isTabVisible(i.PageControlImpostos->indexOf(i.TabDIFAL)); };
+        EXPECT_FALSE(naFila()); // CFOP 5101
         defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
         i.DBEdit15Exit();
-        EXPECT_TRUE(i.TabDIFAL->isVisibleTo(&i));
+        EXPECT_TRUE(naFila());
         EXPECT_TRUE(i.TabDIFAL->isEnabled());
 
         for (const auto& [c, v] : std::initializer_list<std::pair<const char*, double>>{
@@ -50,6 +52,7 @@ TEST_F(DifalItemJanelaTest, PaginaCalculoPerguntaERecalculo)
         defineLinha(i, "ALIQ_ICMS_INTERNA_UF_DESTINO", 100);
         QLineEdit* aliquota = i.Campos.value(QStringLiteral("Db_AliquotaUFTermino1"));
         ASSERT_TRUE(aliquota);
+        i.PageControlImpostos->setCurrentWidget(i.TabDIFAL);
         d_.ok(QString::fromUtf8("menor que 100"));
         EXPECT_THROW(i.OnExitDe(aliquota)(aliquota), platform::Abort);
         defineLinha(i, "ALIQ_ICMS_INTERNA_UF_DESTINO", 20);
@@ -64,7 +67,7 @@ TEST_F(DifalItemJanelaTest, PaginaCalculoPerguntaERecalculo)
         // Back inside the state: the page leaves.
         defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 5101);
         i.DBEdit15Exit();
-        EXPECT_FALSE(i.TabDIFAL->isVisibleTo(&i));
+        EXPECT_FALSE(naFila());
     });
 }
 

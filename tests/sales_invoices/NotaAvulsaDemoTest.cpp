@@ -7,6 +7,7 @@
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -159,6 +161,42 @@ TEST_F(NotaAvulsaDemoTest, EditorMostraAsListasDaDemonstracao)
         e.B_SairClick();
     }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
     ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5138));
+    j->B_AlteraClick();
+}
+
+// The line editor on the demo's interstate note 6111: the meat line shows the DIFAL page and
+// the relief fields; the diesel line shows the single-phase panel with its values.
+TEST_F(NotaAvulsaDemoTest, EditorDeLinhaMostraDifalDesoneracaoEMonofasico)
+{
+    std::unique_ptr<TF_Nota_Avulsa> j = notasDaEmpresa4();
+    ASSERT_TRUE(j);
+    ScriptedDialogs d;
+    d.modal([&d](QDialog& w) {
+        auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        ASSERT_EQ(e.Q_Item_Servico->recordCount(), 2);
+        const auto linha = [&](int sequencial, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& confere) {
+            d.modal([&](QDialog& wi) {
+                auto& i = dynamic_cast<TF_Nota_Avulsa_Detalhe_Item&>(wi);
+                confere(i);
+                i.MainTable->cancel();
+                i.B_SairClick();
+            }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), sequencial));
+            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+        };
+        linha(6111, [](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_TRUE(i.PageControlImpostos->isTabVisible(i.PageControlImpostos->indexOf(i.TabDIFAL)));
+            EXPECT_TRUE(i.Campos.value(QStringLiteral("aliquotaDesoneracao"))->isVisibleTo(&i));
+            EXPECT_TRUE(i.pnlMonofasico->isHidden());
+        });
+        linha(6112, [](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_FALSE(i.pnlMonofasico->isHidden());
+            EXPECT_DOUBLE_EQ(i.MainTable->fieldByName(QStringLiteral("QBCMONORETEN")).value().toDouble(), 120);
+        });
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    ASSERT_TRUE(j->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 6111));
     j->B_AlteraClick();
 }
 

@@ -378,26 +378,6 @@ TEST_F(NotaAvulsaDetalheTest, AutorizaNFeForaDoSistemaNoFechamento)
     EXPECT_EQ(valor("select situacao from trelm_nfe.nota_fiscal where id_nota_fiscal = 9308"), "A");
 }
 
-// The line editor over note 305's first line, inside the note editor.
-class ItemNotaAvulsaTest : public NotaAvulsaDetalheTest {
-protected:
-    // `respostas` queues what `act` shows.
-    void item(int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act, const std::function<void()>& respostas = {})
-    {
-        janela([this](TF_Nota_Avulsa_Detalhe& e) {
-            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
-            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
-        });
-        janelaItem(act);
-        if (respostas)
-            respostas();
-        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
-        browse_->B_AlteraClick();
-    }
-    QVariant linha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c) { return i.MainTable->fieldByName(QString::fromLatin1(c)).value(); }
-    void defineLinha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c, const QVariant& v) { i.MainTable->fieldByName(QString::fromLatin1(c)).setValue(v); }
-};
-
 TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
 {
     struct Caso {
@@ -492,6 +472,7 @@ TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
         EXPECT_EQ(linha(i, "CODIGO_NATUREZA_OPERACAO").toInt(), 5101);
         EXPECT_DOUBLE_EQ(linha(i, "VALOR_UNITARIO_PAUTA").toDouble(), 55.5);
         EXPECT_EQ(linha(i, "SEQUENCIAL_PRODUTO").toInt(), 900);
+        EXPECT_EQ(linha(i, "TIPO").toString(), QStringLiteral("P")); // a product without a nature
         i.MainTable->cancel();
         i.B_SairClick();
     }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));

@@ -88,4 +88,24 @@ protected:
     sales_invoices::JanelasNotaAvulsa anterior_;
 };
 
+// The line editor over note 305's first line, inside the note editor.
+class ItemNotaAvulsaTest : public NotaAvulsaDetalheTest {
+protected:
+    // `respostas` queues what `act` shows.
+    void item(int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& act, const std::function<void()>& respostas = {})
+    {
+        janela([this](TF_Nota_Avulsa_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Item_Servico->locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+            e.F_Nota_Avulsa_Detalhe_Item->AlteraRegistro(*e.Q_Item_Servico);
+        });
+        janelaItem(act);
+        if (respostas)
+            respostas();
+        ASSERT_TRUE(notas().locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        browse_->B_AlteraClick();
+    }
+    QVariant linha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c) { return i.MainTable->fieldByName(QString::fromLatin1(c)).value(); }
+    void defineLinha(TF_Nota_Avulsa_Detalhe_Item& i, const char* c, const QVariant& v) { i.MainTable->fieldByName(QString::fromLatin1(c)).setValue(v); }
+};
+
 } // namespace trelm::test

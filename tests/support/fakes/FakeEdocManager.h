@@ -318,8 +318,14 @@ private:
             const std::string filtro = param("Filtro");
             const std::string campos = param("Campos");
             std::string linhas;
+            // "chave=<key> and situacao=<word>" asks for the key in that situation only.
+            std::string filtroChave = filtro, situacaoPedida;
+            if (const auto e = filtro.find(" and situacao="); e != std::string::npos) {
+                filtroChave = filtro.substr(0, e);
+                situacaoPedida = filtro.substr(e + 14);
+            }
             for (const auto& [chave, d] : documentos_) {
-                const bool porChave = filtro == "chave=" + chave;
+                const bool porChave = filtroChave == "chave=" + chave && (situacaoPedida.empty() || d.situacao == situacaoPedida);
                 const bool porLote = !d.lote.empty() && filtro == "lote=" + d.lote;
                 if (porChave || porLote)
                     linhas += linhaConsulta(d, campos) + "\r\n";
@@ -391,12 +397,12 @@ private:
                         lote = texto.substr(p + rotulo.size(), texto.find_first_of("\r\n", p) - p - rotulo.size());
                 }
                 // Each document of the batch gets its answer under the batch's number: NF-e name
-                // their key in "ID_A03=NFe", CT-e in "id_3=CTe" (any case).
+                // their key in "ID_A03=NFe", NFC-e in "ID_A03=NFCE", CT-e in "id_3=CTe" (any case).
                 std::string minusculo = texto;
                 for (char& c : minusculo)
                     c = char(std::tolower(static_cast<unsigned char>(c)));
                 std::vector<size_t> posicoes;
-                for (const std::string marca : {"id_a03=nfe", "id_3=cte", "id_3=mdfe"})
+                for (const std::string marca : {"id_a03=nfe", "id_a03=nfce", "id_3=cte", "id_3=mdfe"})
                     for (size_t k = minusculo.find(marca); k != std::string::npos; k = minusculo.find(marca, k + 1))
                         posicoes.push_back(k + marca.size());
                 for (size_t inicio : posicoes) {
