@@ -6,6 +6,7 @@
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocDialogos.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -166,8 +168,20 @@ void TF_eDoc::documentosNotas()
             slips.gerenciarGeracaoBoleto(this, empresa, false, 2, true, false);
         }
     }
-    // The return voucher, the pending stubs and the pallet receipt of the run are printed by
-    // their own reports when the installation has them.
+    const QVariant ultimaNota = sel && sel->isActive() && !sel->isEmpty()
+                                    ? sel->valueAt(sel->recordCount() - 1, QStringLiteral("ID_NOTA_FISCAL"))
+                                    : QVariant();
+    visualizaVoucher(ultimaNota);
+    // The pending stubs and the pallet receipt are a courtesy of the run: a failure of either
+    // leaves the documents already printed as they are.
+    try {
+        visualizaCanhotosPendentes();
+    } catch (const std::exception&) {
+    }
+    try {
+        visualizaValePallet(ultimaNota);
+    } catch (const std::exception&) {
+    }
 }
 
 void TF_eDoc::btnTermoCompromissoClick()
@@ -242,10 +256,12 @@ void TF_eDoc::btnComprovanteClick()
         const std::unique_ptr<QDialog> opcoes(fabrica(this));
         if (ui::showModal(*opcoes) != QDialog::Accepted)
             return;
-        // The delivery receipts and the stub list are the reports of the receipts' own unit.
-        exibirLog(QStringLiteral("A impressão dos comprovantes de entrega e da relação de canhotos ainda não está "
-                                 "disponível nesta instalação."),
-                  Qt::red);
+        if (auto* escolha = dynamic_cast<TF_eDoc_Impressao_Comprovantes*>(opcoes.get())) {
+            if (escolha->chkComprovanteEntrega->isChecked())
+                imprimeComprovante(13, escolha->vVisualiza);
+            if (escolha->chkRelacaoCanhotos->isChecked())
+                imprimeRelacaoCanhotos(escolha->vVisualiza);
+        }
     } catch (const std::exception&) {
         // The receipts end quietly on an error.
     }

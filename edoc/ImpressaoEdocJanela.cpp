@@ -8,6 +8,7 @@
 #include "edoc/RetornoManager.h"
 #include "invoicing/JanelasAcerto.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
@@ -148,6 +149,10 @@ void TF_eDoc::btnDocumentosClick()
         if (!j.impressaoDocumentos)
             return invoicing::JanelaIndisponivel(QStringLiteral("Impressão de Documentos"));
         const std::unique_ptr<QDialog> janela(j.impressaoDocumentos(this));
+        if (auto* documentos = dynamic_cast<edoc::TF_eDocImpressaoDocumentos*>(janela.get())) {
+            documentos->imprimeCartaFrete = [this](bool imprimir) { imprimeCartaFrete(imprimir); };
+            documentos->previewAbastecimentoViagem = [this](bool imprimir) { previewAbastecimentoViagem(imprimir); };
+        }
         ui::showModal(*janela);
         geraNotaEntradaCartaFrete();
         return;

@@ -82,6 +82,10 @@ void registraSeguimentos()
         j.capturarTransacaoCartao();
     };
     g.boletos = [](TF_eDoc& j, dataset::Query* selecionadas) { j.gerarBoletosEnvio(selecionadas); };
+    g.valePallet = [](TF_eDoc& j, dataset::Query* selecionadas) {
+        if (selecionadas && selecionadas->isActive() && !selecionadas->isEmpty())
+            j.visualizaValePallet(selecionadas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+    };
     g.monitoramento = [](TF_eDoc& j, dataset::Query*) {
         if (j.utilizaSistemaMonitoramento)
             j.enviarXMLViagemMonitoramento();

@@ -440,6 +440,34 @@ public:
     void geraNotaEntradaCartaFrete();
     dataset::Query* Q_CartaFrete = nullptr;
     dataset::Query* Q_CartaFreteImpressa = nullptr;
+
+    // ---- Freight vouchers and fuel orders (CartaFreteJanela.cpp) ----
+    // The vouchers of the selected CT-e: first printings are recorded and printed, vouchers
+    // printed before go to the reprint. `imprimir`: the default printer, else the preview.
+    void imprimeCartaFrete(bool imprimir);
+    void registrarEmissaoCartaFrete(const QVariant& sequencialCartaFrete);
+    // A listed user is asked, and may print a draft ("Sem Valor") or a recorded valid copy;
+    // anyone else gets the draft without a question.
+    void reimprimirCartaFrete(bool imprimir);
+    void imprimirCartaFreteReimpressa(bool imprimir);
+    // The fuel orders of the selected CT-e's trips, two to a sheet.
+    void previewAbastecimentoViagem(bool imprimir);
+    dataset::Query* Q_CTE_Viagem_Abastecimento = nullptr;
+    // Whether the reprint shows the "Sem Valor" watermark; kept for the window's life.
+    bool cartaFreteSemValor = false;
+
+    // ---- Delivery receipts and the pallet receipt (RecibosEntregaJanela.cpp) ----
+    // The delivery receipts of the selected notes, `linhas` item lines each, on the screen or
+    // on the printer chosen in the print dialog.
+    void imprimeComprovante(int linhas, bool visualiza);
+    // The pallet receipt of the note, previewed when its order has pallet lots.
+    void visualizaValePallet(const QVariant& idNotaFiscal);
+    // The stubs of the selected notes (key 1) to be signed, by loading; nothing without rows.
+    void imprimeRelacaoCanhotos(bool visualiza);
+    // The stubs still missing for the customers of the loadings under key 14.
+    void visualizaCanhotosPendentes();
+    // The return voucher of the note, when it is a return with credit not yet used.
+    void visualizaVoucher(const QVariant& idNotaFiscal);
     int v_sequencial_viagem_selecionada = 0;
 
     // ---- Observations of the selected notes ----

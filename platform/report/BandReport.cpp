@@ -448,7 +448,7 @@ private:
                 inst.items.emplace_back(ImageItem{e.rect, ov && ov->image ? *ov->image : e.image, e.keepAspect, e.name});
                 break;
             case ElementKind::Bars:
-                inst.items.emplace_back(BarsItem{e.rect, e.bars});
+                inst.items.emplace_back(BarsItem{e.rect, e.barsFrom ? e.barsFrom(ctx) : e.bars});
                 break;
             }
         }

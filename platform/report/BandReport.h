@@ -53,6 +53,8 @@ struct Element {
     QImage image;
     bool keepAspect = false;
     std::vector<double> bars;
+    // Bars: the row's bars at print time (a number printed as bars), in place of `bars`.
+    std::function<std::vector<double>(const BandContext&)> barsFrom;
 
     static Element label(const QString& name, const QRectF& rect, const QString& text, FontSpec font = {},
                          int alignment = 0x0001 | 0x0080);

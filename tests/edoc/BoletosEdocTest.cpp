@@ -5,6 +5,7 @@
 #include "bank_slips/JanelasBoleto.h"
 #include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocDialogos.h"
 #include "framework/reports/U_Preview.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
@@ -12,6 +13,7 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -300,6 +302,61 @@ TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidit
     janela_->btnComprovantes->click();
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13").value(0, 0).toInt(), 0);
+}
+
+TEST_F(DocumentosNotasTest, TheReceiptsOptionsPrintTheChosenReportsAndTheRunEndsWithTheVoucherAndThePallets)
+{
+    edoc::Registra();
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A', ESPECIE = 'NFe' WHERE ID_NOTA_FISCAL BETWEEN 70001 AND 70003");
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, "
+         "UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (70001, 70001, 1, 'P1', 'PICANHA', 'KG', 2, 5)");
+    // Every note is a return with credit and leaves pallets: the run shows those of the last.
+    for (int k = 70001; k <= 70003; ++k) {
+        const db::Params p = db::Params().set("K", k);
+        exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, NOTA_ENTRADA, VALOR_TOTAL)"
+             " VALUES (:K, :K, :K, 10)", p);
+        exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA,"
+             " OPCAO_DEVOLUCAO, VOUCHER_UTILIZADO) VALUES (:K, :K, 'C', 0)", p);
+        exec("INSERT INTO TRELM_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_PEDIDO, QUANTIDADE_PALLET)"
+             " VALUES (:K, :K, 3)", p);
+    }
+    layout(nullptr);
+    QStringList vistos;
+    const auto titulo = [&vistos](QDialog& w) {
+        const report::Document& doc = static_cast<TF_Preview&>(w).document();
+        vistos << (doc.pageCount() ? doc.pages[0].texts().at(0)->text : QString());
+        w.close();
+    };
+    {
+        test::ScriptedDialogs d;
+        d.modal(titulo).modal(titulo);
+        janela_->btnDocumentos->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[1].contains("Via: Cliente") || vistos[1] == "Vale Palete PBR") << vistos[1].toStdString();
+
+    vistos.clear();
+    test::ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& opcoes = static_cast<TF_eDoc_Impressao_Comprovantes&>(w);
+        opcoes.chkComprovanteEntrega->setChecked(true);
+        opcoes.chkRelacaoCanhotos->setChecked(true);
+        opcoes.EventoVisualizaFilho();
+    });
+    d.modal([&vistos](QDialog& w) {
+        vistos << static_cast<TF_Preview&>(w).document().pages.at(0).plainText();
+        w.close();
+    });
+    d.modal([&vistos](QDialog& w) {
+        vistos << static_cast<TF_Preview&>(w).document().pages.at(0).plainText();
+        w.close();
+    });
+    janela_->btnComprovantes->click();
+    EXPECT_EQ(d.remaining(), 0);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[0].contains("Comprovante de Entrega") && vistos[0].contains("PICANHA"));
+    EXPECT_TRUE(vistos[1].contains("Relação de Canhotos"));
 }
 
 TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnce)

@@ -1,0 +1,282 @@
+// Delivery receipts (chunks of equal height, totals and the receipt text on the last) and the
+// pallet receipt (four copies per pallet lot) of the e-document window.
+
+#include "edoc/RecibosEntrega.h"
+#include "edoc/U_eDoc.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/trelm/U_TRELM.h"
+#include "platform/db/Session.h"
+#include "tests/edoc/EdocFixture.h"
+#include "platform/report/CodigoBarras.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace trelm;
+using edoc::QuebraComprovante;
+
+namespace {
+
+TEST(RecibosEntregaRegras, ChunksReceiptTextAndItemLines)
+{
+    const struct {
+        int itens, linhas;
+        std::vector<QuebraComprovante> esperado;
+    } casos[] = {
+        {30, 13, {{1, 3, 1, 13}, {2, 3, 14, 26}, {3, 3, 27, 39}}},
+        {13, 13, {{1, 1, 1, 13}}},
+        {14, 13, {{1, 2, 1, 13}, {2, 2, 14, 26}}},
+        {0, 13, {}},
+        // Another line count keeps the last chunk the one with the totals.
+        {30, 10, {{1, 3, 1, 10}, {2, 3, 11, 20}, {3, 3, 21, 30}}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(edoc::quebrasComprovante(c.itens, c.linhas), c.esperado) << c.itens << "/" << c.linhas;
+
+    EXPECT_EQ(edoc::dadosRecibo("MERCADO CENTRAL", "11.222.333/0001-44", 1234.5),
+              "Recebemos de MERCADO CENTRAL (11.222.333/0001-44) a importância de R$ 1.234,50");
+    EXPECT_TRUE(edoc::dadosRecibo("A", "B", 0.005).endsWith("R$ 0,01"));
+
+    const edoc::ItemComprovante kg = edoc::itemComprovante("10", "CONTRAFILE", "KG", 25.5, QVariant(), 0, 10, 1.25);
+    EXPECT_EQ(kg.volumes, 1) << "no shipped quantity reads one volume";
+    EXPECT_EQ(kg.peso, 25.5);
+    EXPECT_DOUBLE_EQ(kg.total, 256.25);
+    const edoc::ItemComprovante cx = edoc::itemComprovante("11", "CAIXA", "CX", 3, 7, 60.4, 20, 0);
+    EXPECT_EQ(cx.volumes, 3);
+    EXPECT_EQ(cx.peso, 60.4);
+    EXPECT_DOUBLE_EQ(cx.total, 60);
+}
+
+class RecibosEntregaTest : public test::EdocTest {
+protected:
+    void SetUp() override
+    {
+        test::EdocTest::SetUp();
+        exec("UPDATE TRELM_FIS.EMPRESA SET RAZAO_SOCIAL = 'FRIGOSUL', CIDADE = 'CAMPO GRANDE' WHERE CODIGO_EMPRESA = 1");
+        exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+             "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL) VALUES (801, 1, 4321, '1', 9055, 701)");
+        exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+             "SITUACAO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOME_DEST, CNPJ_CPF_DEST, CODIGO_ENTIDADE_DEST, "
+             "MUNICIPIO_DEST, DATA_EMISSAO, VALOR_TOTAL, NOME_TRANSP) VALUES (701, 1, 4321, '1', 'NFe', 'A', 801, 901, "
+             "'MERCADO CENTRAL', '11.222.333/0001-44', 77, 'DOURADOS', DATE '2026-12-17', 1234.5, 'TRANSPORTES RAPIDO')");
+        janela_ = std::make_unique<TF_eDoc>();
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        test::EdocTest::TearDown();
+    }
+    db::Result exec(const QString& sql, const db::Params& p = {}) { return sessao().execute(sql, p); }
+    void itens(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, "
+                 "UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (:ID, 701, :N, :C, :D, 'KG', 10, 4.115)",
+                 db::Params()
+                     .set("ID", 7000 + i)
+                     .set("N", i)
+                     .set("C", QString("P%1").arg(i, 2, 10, QChar('0')))
+                     .set("D", QString("CORTE %1").arg(i)));
+    }
+    std::unique_ptr<TF_eDoc> janela_;
+};
+
+TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotalsOnTheLast)
+{
+    itens(30);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'REPRESENTACOES SUL')");
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9901, 'BOLETO BANCARIO'), "
+         "(9902, 'CARTEIRA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (901, 901, 7, 9901)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    InsereClausulaIn(1, 701);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(doc.pageCount(), 3);
+    const int linhas[] = {13, 13, 4};
+    const report::TextItem* assinatura = nullptr;
+    for (int p = 0; p < 3; ++p) {
+        const report::Page& pagina = doc.pages[p];
+        EXPECT_NE(pagina.findText(QString("%1 / 3").arg(p + 1)), nullptr);
+        EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), linhas[p]) << "page " << p + 1;
+        const bool ultima = p == 2;
+        EXPECT_EQ(pagina.findText("...............") != nullptr, !ultima);
+        EXPECT_EQ(pagina.findText("RECIBO") != nullptr, ultima);
+        EXPECT_EQ(pagina.findText("1.234,50") != nullptr, ultima) << "the note's total";
+        const report::TextItem* a = pagina.findText("Transportadora/Entregador");
+        ASSERT_NE(a, nullptr);
+        if (assinatura)
+            EXPECT_EQ(a->rect, assinatura->rect) << "every receipt has the same height";
+        assinatura = a;
+    }
+    EXPECT_EQ(doc.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
+    EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
+    EXPECT_NE(doc.pages[0].findText("7 - REPRESENTACOES SUL"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("BOLETO BANCARIO"), nullptr) << "the order's collection kind";
+
+    // A company that does not print the payment receipt keeps the totals only.
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
+    test::ScriptedDialogs d2;
+    report::Document sem;
+    d2.modal([&sem](QDialog& w) {
+        sem = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(sem.pageCount(), 3);
+    EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
+    EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
+}
+
+TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)
+{
+    exec("INSERT INTO TRELM_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_PEDIDO, QUANTIDADE_PALLET) VALUES "
+         "(1, 901, 12), (2, 901, 4)");
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->visualizaValePallet(701);
+    QStringList vias;
+    QString texto;
+    for (const report::Page& p : doc.pages)
+        for (const report::TextItem* t : p.texts()) {
+            if (t->text.contains("º Via: "))
+                vias << t->text;
+            if (t->text.startsWith("Declaro que recebi"))
+                texto = t->text;
+        }
+    EXPECT_EQ(vias, (QStringList{"1º Via: Cliente", "2º Via: Cliente", "1º Via: Transportadora",
+                                 "2º Via: Transportadora", "1º Via: Cliente", "2º Via: Cliente",
+                                 "1º Via: Transportadora", "2º Via: Transportadora"}));
+    EXPECT_TRUE(texto.startsWith("Declaro que recebi do fornecedor  a quantidade"))
+        << "a one-word company name gives an empty supplier name: " << texto.toStdString();
+    EXPECT_NE(doc.pages.at(0).findText("Quantidade Pallet: 12"), nullptr);
+
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 701");
+    test::ScriptedDialogs nada; // no preview for a cancelled note
+    janela_->visualizaValePallet(701);
+}
+
+TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
+{
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000043211000043210' "
+         "WHERE ID_NOTA_FISCAL = 701");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+         "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL) VALUES (802, 1, 4322, '1', 9056, 702)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+         "SITUACAO, SEQUENCIAL_NOTA_SAIDA, NOME_DEST, VALOR_TOTAL, CHAVE_ACESSO) VALUES (702, 1, 4322, '1', 'NFe', 'A', "
+         "802, 'ACOUGUE BOM CORTE', 98765.4, '50261212345678000195550010000043221000043225')");
+    InsereClausulaIn(1, 701);
+    InsereClausulaIn(1, 702);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeRelacaoCanhotos(true);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_NE(doc.pages[0].findText("MERCADO CENTRAL"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("No. 4321"), nullptr);
+    EXPECT_NE(doc.pages[1].findText("98.765,40"), nullptr);
+    EXPECT_NE(doc.pages[1].findText("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), nullptr);
+    int barras = 0;
+    for (const report::PageItem& item : doc.pages[1].items)
+        if (const auto* b = std::get_if<report::BarsItem>(&item)) {
+            EXPECT_EQ(b->widths, report::barrasCode128("50261212345678000195550010000043221000043225"));
+            ++barras;
+        }
+    EXPECT_EQ(barras, 1);
+    const db::Result chave13 = exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13");
+    EXPECT_EQ(chave13.value(0, 0).toInt(), 2);
+}
+
+TEST_F(RecibosEntregaTest, PendingStubsListOldUnsignedInvoicesOfTheLoadingsCustomers)
+{
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 5 "
+         "WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (9077, 'MERCADO CENTRAL', '11222333000144')");
+    // 801 in the loading, 10 days out, no stub; 803 signed; 804 too recent; 805 cancelled.
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 9077, ORIGEM = 'M', DATA_SAIDA = TRUNC(SYSDATE) - 10 "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, "
+         "ORIGEM, DATA_SAIDA, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES "
+         "(803, 1, 4400, '1', 9077, 'M', TRUNC(SYSDATE) - 10, 60, 'I'), "
+         "(804, 1, 4401, '1', 9077, 'M', TRUNC(SYSDATE) - 2, 60, 'I'), "
+         "(805, 1, 4402, '1', 9077, 'M', TRUNC(SYSDATE) - 20, 60, 'C')");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA_CANHOTO (SEQUENCIAL_NOTA_SAIDA, NUMERO_CANHOTO) VALUES (803, '4400')");
+    InsereClausulaIn(14, 9055);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->visualizaCanhotosPendentes();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& p = doc.pages[0];
+    EXPECT_NE(p.findText("4321"), nullptr);
+    for (const char* fora : {"4400", "4401", "4402"})
+        EXPECT_EQ(p.findText(fora), nullptr) << fora;
+
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 0");
+    test::ScriptedDialogs nada;
+    janela_->visualizaCanhotosPendentes();
+}
+
+TEST_F(RecibosEntregaTest, TheReturnVoucherShowsOnlyWhileUnused)
+{
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, NOTA_ENTRADA, SERIE, VALOR_TOTAL) "
+         "VALUES (900, 701, '555', '2', 80.5)");
+    exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, OPCAO_DEVOLUCAO, VOUCHER_UTILIZADO) VALUES (1, 900, 801, 'C', 0)");
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->visualizaVoucher(701);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_NE(doc.pages[0].findText("R$ 80,50"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("900"), nullptr) << "the voucher number";
+    EXPECT_NE(doc.pages[0].findText("4321"), nullptr) << "the returned invoice";
+
+    exec("UPDATE TRELM_VEN.BOLETIM_OCORRENCIA_DEV SET VOUCHER_UTILIZADO = 1");
+    test::ScriptedDialogs usado;
+    janela_->visualizaVoucher(701);
+}
+
+// The demo's delivery of thirty cuts: three receipts and eight pallet copies.
+TEST_F(RecibosEntregaTest, TheDemoDeliveryGivesThreeReceiptsAndEightPalletCopies)
+{
+    InsereClausulaIn(1, 38501);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
+    test::ScriptedDialogs d;
+    report::Document recibos, vales;
+    for (report::Document* doc : {&recibos, &vales})
+        d.modal([doc](QDialog& w) {
+            *doc = static_cast<TF_Preview&>(w).document();
+            w.close();
+        });
+    janela_->imprimeComprovante(13, true);
+    janela_->visualizaValePallet(38501);
+    ASSERT_EQ(recibos.pageCount(), 3);
+    EXPECT_EQ(recibos.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
+    int copias = 0;
+    for (const report::Page& p : vales.pages)
+        copias += int(p.textsContaining("Vale Palete PBR").size());
+    EXPECT_EQ(copias, 8);
+}
+
+} // namespace
