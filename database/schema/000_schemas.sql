@@ -3,7 +3,7 @@ do $$
 declare
   s text;
 begin
-  foreach s in array array['trelm','trelm_fin','trelm_fis','trelm_mat','trelm_nfe',
+  foreach s in array array['trelm','trelm_fin','trelm_fis','trelm_fro','trelm_mat','trelm_nfe',
                            'trelm_pcp','trelm_pdv','trelm_pec','trelm_rh','trelm_ven']
   loop
     execute format('create schema if not exists %I authorization trelm', s);

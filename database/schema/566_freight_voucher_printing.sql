@@ -30,15 +30,6 @@ alter table trelm_fis.cte_viagem
   add column if not exists codigo_veiculo4 numeric(15),
   add column if not exists codigo_gerente numeric(15);
 
--- The fleet's schema (the freight and trip files make it too).
-do $$
-begin
-  execute 'create schema if not exists trelm_fro authorization trelm';
-  execute 'grant usage on schema trelm_fro to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant select, insert, update, delete on tables to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant usage, select on sequences to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant execute on functions to trelm_user';
-end $$;
 create table if not exists trelm_fro.equipamento (
   codigo_equipamento numeric(15) not null primary key
 );

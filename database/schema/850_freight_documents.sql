@@ -174,15 +174,6 @@ create table if not exists trelm_pec.manifesto_carga (
   situacao            varchar(1)
 );
 
--- The fleet's schema (also made by the trip monitoring file, which adds the vehicle's columns).
-do $$
-begin
-  execute 'create schema if not exists trelm_fro authorization trelm';
-  execute 'grant usage on schema trelm_fro to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant select, insert, update, delete on tables to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant usage, select on sequences to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant execute on functions to trelm_user';
-end $$;
 create table if not exists trelm_fro.equipamento (
   codigo_equipamento numeric(15) not null primary key
 );

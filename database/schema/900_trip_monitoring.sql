@@ -2,15 +2,6 @@
 -- orders, vehicle, driver, helpers, carrier, invoices and freight documents, and the company's
 -- monitoring settings. Tables that other folders created get only their missing columns.
 
-do $$
-begin
-  execute 'create schema if not exists trelm_fro authorization trelm';
-  execute 'grant usage on schema trelm_fro to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant select, insert, update, delete on tables to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant usage, select on sequences to trelm_user';
-  execute 'alter default privileges for role trelm in schema trelm_fro grant execute on functions to trelm_user';
-end $$;
-
 create table if not exists trelm_ven.parametros (
   codigo_empresa numeric(15) not null primary key
 );
