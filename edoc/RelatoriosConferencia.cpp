@@ -20,7 +20,8 @@ using report::Element;
 namespace {
 
 // The notes under key 5 with the emitter, recipient, totals and carrier as the DANFE shows them.
-// The view's totals are texts with a decimal point; the poverty-fund parts are not ICMS.
+// The view's totals are texts with a decimal point; the poverty-fund parts are not ICMS. The
+// departure time is the loading's when its departure was stored with a time, else the current one.
 const char* const kSqlDanfe =
     "SELECT V.ID_NOTA_FISCAL, V.FANTASIA_EMIT,\n"
     "       V.ENDERECO_EMIT || ' ' || V.NUMERO_EMIT || ' ' || V.BAIRRO_EMIT AS ENDERECO_REMETENTE,\n"
@@ -36,7 +37,11 @@ const char* const kSqlDanfe =
     "       TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') AS DATA_EMISSAO_NOTA,\n"
     "       SUBSTR(V.DH_SAIDA_ENTRADA, 9, 2) || '/' || SUBSTR(V.DH_SAIDA_ENTRADA, 6, 2) || '/'\n"
     "         || SUBSTR(V.DH_SAIDA_ENTRADA, 1, 4) AS DATA_SAIDA_ENTRADA_NOTA,\n"
-    "       TO_CHAR(SYSDATE, 'HH24:MI:SS') AS HORA_SAIDA,\n"
+    "       NVL((SELECT MAX(TO_CHAR(R.DATA_SAIDA, 'HH24:MI:SS'))\n"
+    "              FROM TRELM_MAT.NOTA_SAIDA NS\n"
+    "              JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
+    "             WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND R.DATA_SAIDA <> TRUNC(R.DATA_SAIDA)),\n"
+    "           TO_CHAR(SYSDATE, 'HH24:MI:SS')) AS HORA_SAIDA,\n"
     "       CASE V.FORMA_PAGAMENTO WHEN 0 THEN 'PAGAMENTO A VISTA' WHEN 1 THEN 'PAGAMENTO A PRAZO'\n"
     "         WHEN 2 THEN 'OUTROS' END AS DESCRICAO_FATURAMENTO,\n"
     "       V.BASE_ICMS AS BASE_CALCULO_ICMS, V.VALOR_ICMS - V.VALOR_FCP AS VALOR_ICMS,\n"

@@ -31,6 +31,7 @@ QString SqlNotaFiscalLayout()
 {
     // Amounts and weights come as text already written with the session's decimal separator, so
     // that the paper shows them whatever the template's format; the category names the layout.
+    // The driver is the loading's employee driver, else the name typed on the loading.
     return QStringLiteral(
         "SELECT N.*,"
         "       CASE WHEN LENGTH(N.CNPJ_CPF_DEST) > 1"
@@ -65,6 +66,10 @@ QString SqlNotaFiscalLayout()
         "       TO_CHAR(IV.IVA_5, 'FM999999990D00') IVA_5, TO_CHAR(IV.IVA_10, 'FM999999990D00') IVA_10,"
         "       TO_CHAR(NVL(IV.IVA_5, 0) + NVL(IV.IVA_10, 0), 'FM999999990D00') IVA_TOTAL,"
         "       R.DATA_SAIDA DATA_SAIDA_ROMANEIO, R.MARCA_VEICULO, R.PLACA_VEICULO PLACA_VEICULO_ROMANEIO,"
+        "       T.RAZAO_SOCIAL TRANSPORTADORA_ROMANEIO,"
+        "       NVL(MO.NOME, R.NOME_MOTORISTA) NOME_MOTORISTA, EM.CPF_CNPJ DOCUMENTO_MOTORISTA,"
+        "       TRIM(EM.ENDERECO || ' ' || EM.NUMERO) || CASE WHEN EM.CIDADE IS NOT NULL THEN ' - ' || EM.CIDADE END"
+        "            ENDERECO_MOTORISTA,"
         "       'EMBARQUE No.: ' || NS.SEQUENCIAL_ROMANEIO || ' Pedido: ' || NS.SEQUENCIAL_PEDIDO || ' NF: '"
         "            || N.NUMERO_DOCUMENTO RODAPE,"
         "       TRIM(CASE WHEN INSTR(N.NATUREZA_OPERACAO, '-') > 0"
@@ -79,6 +84,9 @@ QString SqlNotaFiscalLayout()
         "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, N.CATEGORIA)"
         "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CO ON CO.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO"
         "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
+        "  LEFT JOIN TRELM_RH.FUNCIONARIO MO ON MO.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA"
+        "  LEFT JOIN TRELM_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = MO.ID_ENTIDADE"
         "  LEFT JOIN (SELECT I.ID_NOTA_FISCAL,"
         "                    SUM(CASE WHEN I.ALIQUOTA_ICMS = 5 THEN I.VALOR_ICMS END) IVA_5,"
         "                    SUM(CASE WHEN I.ALIQUOTA_ICMS = 10 THEN I.VALOR_ICMS END) IVA_10"

@@ -201,7 +201,13 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
 {
     exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, TIPO_CONDICAO)"
          " VALUES (5681, 'A VISTA', 0)");
-    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, MARCA_VEICULO) VALUES (5681, 1, 'SCANIA')");
+    exec("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (5681, 'TRANSCHACO SA')");
+    exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, NUMERO, CIDADE)"
+         " VALUES (5681, 'RAMON BENITEZ', '4123456', 'AV. MCAL. LOPEZ', '1200', 'ASUNCION')");
+    exec("INSERT INTO TRELM_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (5681, 'RAMON BENITEZ', 5681)");
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, MARCA_VEICULO, SEQUENCIAL_TRANSPORTADORA,"
+         " CODIGO_MOTORISTA, NOME_MOTORISTA) VALUES (5681, 1, 'SCANIA', 5681, 5681, 'DIGITADO'),"
+         " (5682, 1, 'VOLVO', NULL, NULL, 'JUAN ACOSTA')");
     exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO,"
          " CNPJ_CPF_DEST, NATUREZA_OPERACAO, VALOR_TOTAL, PESO_BRUTO, DATA_EMISSAO)"
          " VALUES (9, 1, 'D', 77, 1, '80012345', '5102 - VENTA DE MERCADERIAS', 1100, 1520.5,"
@@ -232,6 +238,10 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
         {"IVA_10", "91,20"},
         {"IVA_TOTAL", "95,80"},
         {"MARCA_VEICULO", "SCANIA"},
+        {"TRANSPORTADORA_ROMANEIO", "TRANSCHACO SA"},
+        {"NOME_MOTORISTA", "RAMON BENITEZ"},
+        {"DOCUMENTO_MOTORISTA", "4123456"},
+        {"ENDERECO_MOTORISTA", "AV. MCAL. LOPEZ 1200 - ASUNCION"},
         {"RODAPE", "EMBARQUE No.: 5681 Pedido: 4321 NF: 77"},
         {"CODIGO_NATUREZA", "5102"},
         {"DESC_NATUREZA", "VENTA DE MERCADERIAS"},
@@ -239,6 +249,7 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     };
     for (const auto& [campo, valor] : nota)
         EXPECT_EQ(n.valueAt(0, campo).toString(), QString::fromUtf8(valor)) << campo;
+
     const dataset::Query& i = *janela_->Q_ItemNota;
     ASSERT_EQ(i.recordCount(), 2);
     // By the kilo the shipped boxes are the quantity and the kilos the weight; otherwise the reverse.
@@ -252,6 +263,16 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     EXPECT_TRUE(i.valueAt(0, "BASE_IVA_5").isNull());
     EXPECT_EQ(i.valueAt(1, "SITUACAO_TRIBUTARIA").toString(), "041");
     EXPECT_EQ(i.valueAt(1, "PESO_TOTAL_NOTA").toDouble(), 45.129);
+
+    // A loading without an employee driver shows the name typed on it.
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO)"
+         " VALUES (10, 1, 'D', 78, 1)");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO,"
+         " SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (10, 10, 1, 5682, 5681)");
+    janela_->destruirFontesDadosNota();
+    janela_->criarFontesDadosNota(10);
+    EXPECT_EQ(janela_->Q_NotaFiscal->valueAt(0, "NOME_MOTORISTA").toString(), "JUAN ACOSTA");
+    EXPECT_TRUE(janela_->Q_NotaFiscal->valueAt(0, "ENDERECO_MOTORISTA").toString().isEmpty());
 }
 
 TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButtonAndLocksThePanelMeanwhile)

@@ -129,6 +129,28 @@ TEST_F(RelatoriosConferenciaTest, TheDanfeConferencePrintsAPagePerNoteWithItsIte
     EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
 }
 
+TEST_F(RelatoriosConferenciaTest, TheDanfeDepartureTimeIsTheLoadingsWhenItWasStoredWithOne)
+{
+    LimpaClausulaIn(5);
+    // Loading 1 left at 06:45; loading 2 has only a departure day; note 3 has no loading.
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_SAIDA) VALUES"
+         " (5681, 1, TO_DATE('16/12/2026 06:45:00', 'DD/MM/YYYY HH24:MI:SS')), (5682, 1, DATE '2026-12-16')");
+    for (int n = 1; n <= 3; ++n) {
+        nota(n, 100 + n, 1, 100);
+        if (n < 3)
+            exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO)"
+                 " VALUES (:N, :N, 1, 5680 + :N)",
+                 db::Params().set("N", n));
+    }
+    const report::Document doc = monta(RelatorioConferencia::Danfe);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(textosDe(doc.pages[0], "HORA_SAIDA"), QStringList{"06:45:00"});
+    const QStringList agora = textosDe(doc.pages[2], "HORA_SAIDA");
+    ASSERT_EQ(agora.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(agora[0]).hasMatch()) << agora[0].toStdString();
+    EXPECT_EQ(textosDe(doc.pages[1], "HORA_SAIDA"), agora); // a day without a time is no departure time
+}
+
 TEST_F(RelatoriosConferenciaTest, TheRpsConferenceSumsTheRetentionsAndWritesTheApproximateTaxes)
 {
     LimpaClausulaIn(5);
