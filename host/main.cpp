@@ -113,7 +113,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 }
 
 // One step of --press: "name" clicks the button of that object name in any open window;
-// "name=row" makes that row current in the table view inside the widget of that name; the name
+// "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
+// makes that cell current and clicks it); the name
 // of a page brings that page forward.
 void press(const QString& step)
 {
@@ -129,8 +130,13 @@ void press(const QString& step)
             auto* view = qobject_cast<QTableView*>(target);
             if (!view)
                 view = target->findChild<QTableView*>();
-            if (view && view->model())
-                view->setCurrentIndex(view->model()->index(row.toInt(), 0));
+            if (view && view->model()) {
+                // "row/column" also clicks that cell, as a user picking an item of a calendar.
+                const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1).toInt());
+                view->setCurrentIndex(cell);
+                if (row.contains('/'))
+                    emit view->clicked(cell);
+            }
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
         } else if (auto* tabs = target->parentWidget() ? qobject_cast<QTabWidget*>(target->parentWidget()->parentWidget()) : nullptr) {
@@ -178,7 +184,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names; "
-        "\"grid=n\" makes row n current in that grid; a page's name brings it forward), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
