@@ -270,9 +270,6 @@ void TF_OrdemCompraDetalhe::conectaLotes()
     clique(btnImprimeRomaneio, &TF_OrdemCompraDetalhe::SpeedButton3Click);
     clique(SpeedButton2, &TF_OrdemCompraDetalhe::SpeedButton2Click);
     connect(Visualizar1, &QAction::triggered, this, ui::guarded([this] { Visualizar1Click(); }));
-    for (QToolButton* b : {btnImprimirAcerto, btnImprimirReciboUnico})
-        connect(b, &QToolButton::clicked, this,
-                ui::guarded([b] { ui::information(u("A janela \"%1\" ainda não está disponível.").arg(b->toolTip())); }));
     connect(Q_LoteAbate, &dataset::Query::scrolled, this, [this] {
         if (Q_LoteAbate->isActive())
             ui::guard([this] { Q_LoteAbateAfterScroll(); });

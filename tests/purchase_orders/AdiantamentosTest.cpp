@@ -8,6 +8,7 @@
 #include "purchase_orders/DetalheContasBancarias.h"
 #include "purchase_orders/U_OrdemCompraAdiantamento.h"
 #include "purchase_orders/U_OrdemCompraContaFavorecido.h"
+#include "purchase_orders/U_OrdemCompraDetalheRelAdiantamento.h"
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 
 #include <QButtonGroup>
@@ -303,6 +304,30 @@ TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnIna
                     " from trelm_fin.conta_corrente_entidade where id_entidade = 1 and codigo_banco <> 341"),
               tiposAntes);
     EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3040"), "1");
+}
+
+// "Imprimir Acerto" and "Recibo Único" on the batches page open the settlement report window,
+// and only that: no leftover "not available" message before it.
+TEST_F(AdiantamentosTest, SettlementReportButtonsOpenTheReportWindow)
+{
+    int abertas = 0;
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.btnImprimirAcerto->click();
+            e.btnImprimirReciboUnico->click();
+            e.close();
+        },
+        [&](test::ScriptedDialogs& d) {
+            for (int i = 0; i < 2; ++i)
+                d.modal([&](QDialog& w) {
+                    EXPECT_NE(dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento*>(&w), nullptr);
+                    ++abertas;
+                    w.reject();
+                });
+        });
+    EXPECT_EQ(abertas, 2);
 }
 
 } // namespace
