@@ -303,7 +303,7 @@ void Query::releaseRows()
 {
     // Many rows are freed by a few threads: closing or reopening a large list waits for it.
     if (rows_.size() > 1000)
-        db::LiberaEmPartes(rows_, 100000 / std::max<size_t>(1, fields_.size()));
+        db::LiberaEmPartes(rows_, db::LinhasPorBloco(static_cast<size_t>(dataFieldCount_)));
     rows_.clear();
 }
 

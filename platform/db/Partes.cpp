@@ -9,40 +9,51 @@
 
 namespace trelm::db {
 
-namespace {
-constexpr std::size_t kMaxThreads = 8;
+std::size_t PartesMaximas()
+{
+    static const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return threads;
 }
 
-void EmPartes(std::size_t count, std::size_t minPerThread, const std::function<void(std::size_t, std::size_t)>& part)
+std::size_t LinhasPorLote(std::size_t columns) { return std::max<std::size_t>(1, 20000 / std::max<std::size_t>(1, columns)); }
+
+std::size_t LinhasPorBloco(std::size_t columns) { return 5 * LinhasPorLote(columns); }
+
+void EmPartes(std::size_t count, std::size_t blockSize, const std::function<void(std::size_t, std::size_t)>& part)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({kMaxThreads, cores, count / std::max<std::size_t>(1, minPerThread)});
+    blockSize = std::max<std::size_t>(1, blockSize);
+    const std::size_t blocks = (count + blockSize - 1) / blockSize;
+    const std::size_t threads = std::min(PartesMaximas(), blocks);
+    // Thread t's blocks: t, t + threads, ...
+    auto blocksOf = [&](std::size_t t) {
+        for (std::size_t k = t; k < blocks; k += threads)
+            part(k * blockSize, std::min(count, (k + 1) * blockSize));
+    };
     if (threads <= 1) {
-        part(0, count);
+        if (count)
+            part(0, count);
         return;
     }
     std::exception_ptr failure;
     std::mutex failureMutex;
-    auto guarded = [&](std::size_t from, std::size_t to) {
+    auto guarded = [&](std::size_t t) {
         try {
-            part(from, to);
+            blocksOf(t);
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureMutex);
             failure = std::current_exception();
         }
     };
-    const std::size_t step = (count + threads - 1) / threads;
     std::vector<std::thread> workers;
     workers.reserve(threads);
-    for (std::size_t from = step; from < count; from += step) {
-        const std::size_t to = std::min(count, from + step);
+    for (std::size_t t = 1; t < threads; ++t) {
         try {
-            workers.emplace_back(guarded, from, to);
+            workers.emplace_back(guarded, t);
         } catch (const std::system_error&) {
-            guarded(from, to);  // no thread to be had: this one does the range
+            guarded(t);  // no thread to be had: this one does the blocks
         }
     }
-    guarded(0, std::min(count, step));
+    guarded(0);
     for (std::thread& t : workers)
         t.join();
     if (failure)

@@ -12,7 +12,7 @@ Result::~Result()
     // A large result is freed by a few threads: the caller waits for it as for the reading. Rows
     // taken over by a dataset are left empty: nothing to share out then.
     if (rows_.size() > 1000 && !(rows_.front().empty() && rows_.back().empty()))
-        LiberaEmPartes(rows_, 100000 / std::max<size_t>(1, columns_.size()));
+        LiberaEmPartes(rows_, LinhasPorBloco(columns_.size()));
 }
 
 int Result::indexOf(const QString& name) const

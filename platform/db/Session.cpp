@@ -18,7 +18,9 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -425,10 +427,6 @@ private:
 };
 
 void quietNotices(void*, const char*) {}
-
-// Rows a thread types at the least: some 100,000 values (below that a thread costs more than it
-// saves).
-size_t rowsPerThread(int columns) { return 100000 / size_t(std::max(1, columns)); }
 
 } // namespace
 
@@ -838,19 +836,11 @@ struct Session::Impl : BlockHost {
                 if (t == 0)
                     t = 25;  // text
         const QByteArray sql = st.sql.toUtf8();
+        if (!prepared && !protect)
+            return runStreamed(sql.constData(), static_cast<int>(n), b, statement, origin, params);
         PGresult* r = prepared ? execPrepared(sql, b, protect, statement, origin, params)
-                    : protect  ? execProtected(sql.constData(), static_cast<int>(n), b)
-                               : PQexecParams(conn, sql.constData(), static_cast<int>(n), b.types.data(), b.values.data(),
-                                              b.lengths.data(), b.formats.data(), 0);
-        const ExecStatusType status = PQresultStatus(r);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            DatabaseError e = errorOf(r, statement, origin);
-            PQclear(r);
-            throw masked(e, params);
-        }
-        Result out = convert(r);
-        PQclear(r);
-        return out;
+                               : execProtected(sql.constData(), static_cast<int>(n), b);
+        return finish(r, statement, origin, params);
     }
 
     // The database may quote a value it could not take: secrets never reach the message.
@@ -869,49 +859,182 @@ struct Session::Impl : BlockHost {
         return DatabaseError(message, e.sqlState(), e.statement(), e.origin(), e.connectionLost());
     }
 
+    // How the columns of an answer become typed values: read once from its first result.
+    struct Tipagem {
+        std::vector<Column> columns;
+        std::vector<Reader> readers;
+        std::vector<QVariant> nulls;
+        int dateColumns = 0;
+
+        explicit Tipagem(const PGresult* r)
+        {
+            const int cols = PQnfields(r);
+            columns.resize(static_cast<size_t>(cols));
+            readers.resize(static_cast<size_t>(cols));
+            nulls.resize(static_cast<size_t>(cols));
+            for (int c = 0; c < cols; ++c) {
+                Column& col = columns[static_cast<size_t>(c)];
+                col.name = oracleName(PQfname(r, c));
+                col.pgType = PQftype(r, c);
+                col.type = columnType(col.pgType, PQfmod(r, c), &col.size, &col.precision, &col.scale);
+                readers[static_cast<size_t>(c)] = readerOf(col.pgType, col.type);
+                nulls[static_cast<size_t>(c)] = nullOf(col.type);
+                dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
+            }
+        }
+        // Row i of r, typed, into row (empty).
+        void type(const PGresult* r, int i, std::vector<QVariant>& row, DateTimeReader& dates) const
+        {
+            const int cols = static_cast<int>(columns.size());
+            row.reserve(columns.size());
+            for (int c = 0; c < cols; ++c) {
+                if (PQgetisnull(r, i, c))
+                    row.push_back(nulls[static_cast<size_t>(c)]);
+                else
+                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+            }
+        }
+    };
+
     static Result convert(PGresult* r)
     {
         Result out;
-        const int cols = PQnfields(r);
         const int rows = PQntuples(r);
-        std::vector<Column> columns(static_cast<size_t>(cols));
-        std::vector<Reader> readers(static_cast<size_t>(cols));
-        std::vector<QVariant> nulls(static_cast<size_t>(cols));
-        int dateColumns = 0;
-        for (int c = 0; c < cols; ++c) {
-            Column& col = columns[static_cast<size_t>(c)];
-            col.name = oracleName(PQfname(r, c));
-            col.pgType = PQftype(r, c);
-            col.type = columnType(col.pgType, PQfmod(r, c), &col.size, &col.precision, &col.scale);
-            readers[static_cast<size_t>(c)] = readerOf(col.pgType, col.type);
-            nulls[static_cast<size_t>(c)] = nullOf(col.type);
-            dateColumns += readers[static_cast<size_t>(c)] == Reader::DateTime;
-        }
+        Tipagem tipagem(r);
         auto& data = out.rows();
         data.resize(static_cast<size_t>(rows));
         // Rows [from, to) into their places; each part reads the result (which libpq never
         // changes once made) and writes only its own rows.
         auto part = [&](int from, int to) {
-            DateTimeReader dates(size_t(to - from) * size_t(dateColumns));
-            for (int i = from; i < to; ++i) {
-                std::vector<QVariant>& row = data[static_cast<size_t>(i)];
-                row.reserve(static_cast<size_t>(cols));
-                for (int c = 0; c < cols; ++c) {
-                    if (PQgetisnull(r, i, c))
-                        row.push_back(nulls[static_cast<size_t>(c)]);
-                    else
-                        row.push_back(
-                            readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
-                }
-            }
+            DateTimeReader dates(size_t(to - from) * size_t(tipagem.dateColumns));
+            for (int i = from; i < to; ++i)
+                tipagem.type(r, i, data[static_cast<size_t>(i)], dates);
         };
         // A large result is typed by a few threads at once: the user waits for the rows, and the
         // values are independent of one another.
-        EmPartes(static_cast<size_t>(rows), rowsPerThread(cols),
+        EmPartes(static_cast<size_t>(rows), LinhasPorBloco(tipagem.columns.size()),
                  [&](size_t from, size_t to) { part(int(from), int(to)); });
-        out.setColumns(std::move(columns));
+        out.setColumns(std::move(tipagem.columns));
         const char* affected = PQcmdTuples(r);
         out.setRowsAffected(affected && *affected ? std::atoll(affected) : rows);
+        return out;
+    }
+
+    // Rows received one by one, then typed together. The received rows are freed by the thread
+    // that received them (freeing into another thread's heap would contend for its lock with
+    // every allocation of the receiving thread).
+    struct LoteDeLinhas {
+        std::vector<PGresult*> received;  // one row each
+        std::vector<std::vector<QVariant>> rows;
+        std::atomic<bool> typed{false};
+        LoteDeLinhas() = default;
+        LoteDeLinhas(const LoteDeLinhas&) = delete;
+        LoteDeLinhas& operator=(const LoteDeLinhas&) = delete;
+        ~LoteDeLinhas() { release(); }
+        void type(const Tipagem& tipagem)
+        {
+            DateTimeReader dates(received.size() * size_t(tipagem.dateColumns));
+            rows.resize(received.size());
+            for (size_t i = 0; i < received.size(); ++i)
+                tipagem.type(received[i], 0, rows[i], dates);
+            typed.store(true, std::memory_order_release);
+        }
+        void release()
+        {
+            for (PGresult* r : received)
+                PQclear(r);
+            received.clear();
+        }
+    };
+
+    // Runs a statement and reads its answer row by row as the server sends it (libpq's single-row
+    // mode). Once the answer proves large, its rows are typed in batches on a few other threads
+    // while the rest still arrive: the user waits for the server and the wire, not for a whole
+    // answer typed after it came, and the answer is never held whole as text and typed at once.
+    // The same rows and values as reading it whole.
+    Result runStreamed(const char* sql, int n, const BoundValues& b, const QString& statement, const QString& origin,
+                       const Params* params)
+    {
+        if (!PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0))
+            return finish(PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0),
+                          statement, origin, params);
+        PQsetSingleRowMode(conn);
+        std::optional<Tipagem> tipagem;
+        size_t perBatch = 0;
+        std::vector<std::unique_ptr<LoteDeLinhas>> batches;  // before the threads: outlives them
+        size_t released = 0;                                  // batches before this one were freed
+        std::optional<LotesEmParalelo<LoteDeLinhas>> typing;
+        PGresult* end = nullptr;
+        const auto failed = [](PGresult* r) {
+            return PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK;
+        };
+        while (PGresult* r = PQgetResult(conn)) {
+            if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+                // The answer's close (its count), or its failure: the first failure is kept.
+                if (!end || (!failed(end) && failed(r)))
+                    std::swap(end, r);
+                PQclear(r);
+                continue;
+            }
+            if (!tipagem) {
+                tipagem.emplace(r);
+                perBatch = LinhasPorLote(tipagem->columns.size());
+            }
+            if (batches.empty() || batches.back()->received.size() >= perBatch) {
+                if (!batches.empty()) {
+                    if (!typing)
+                        typing.emplace([&tipagem](LoteDeLinhas& batch) { batch.type(*tipagem); },
+                                       LinhasPorBloco(tipagem->columns.size()) / perBatch);
+                    typing->entrega(*batches.back());
+                    // The rows of the batches typed meanwhile are freed here, in their order.
+                    while (released < batches.size() - 1 && batches[released]->typed.load(std::memory_order_acquire))
+                        batches[released++]->release();
+                }
+                batches.push_back(std::make_unique<LoteDeLinhas>());
+                batches.back()->received.reserve(perBatch);
+            }
+            batches.back()->received.push_back(r);
+        }
+        if (!end || failed(end) || !tipagem) {
+            typing.reset();  // the threads stop before the rows they might be typing go
+            if (end && !failed(end))
+                return finish(end, statement, origin, params);  // no rows: the columns are in the close
+            return finish(end ? end : PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR), statement, origin, params);
+        }
+        // The last batch where its block goes; a single one here.
+        if (typing) {
+            typing->entrega(*batches.back());
+            typing->termina();
+        } else {
+            batches.back()->type(*tipagem);
+        }
+        Result out;
+        size_t total = 0;
+        for (const auto& batch : batches)
+            total += batch->rows.size();
+        auto& data = out.rows();
+        data.reserve(total);
+        for (const auto& batch : batches)
+            for (auto& row : batch->rows)
+                data.push_back(std::move(row));
+        out.setColumns(std::move(tipagem->columns));
+        const char* affected = PQcmdTuples(end);
+        out.setRowsAffected(affected && *affected ? std::atoll(affected) : static_cast<long long>(total));
+        PQclear(end);
+        return out;
+    }
+
+    // The answer of a statement as a result (r freed), or its failure thrown.
+    Result finish(PGresult* r, const QString& statement, const QString& origin, const Params* params)
+    {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            DatabaseError e = errorOf(r, statement, origin);
+            PQclear(r);
+            throw masked(e, params);
+        }
+        Result out = convert(r);
+        PQclear(r);
         return out;
     }
 

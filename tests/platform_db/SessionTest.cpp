@@ -240,7 +240,8 @@ TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
 } // namespace
 
 // A result large enough to be typed by several threads comes back whole and in order, each row
-// typed as a small one is: numbers, texts with accents, dates, nulls.
+// typed as a small one is: numbers, texts with accents, dates, nulls. Outside a transaction the
+// rows are typed while they still arrive; inside one the answer comes whole: both the same.
 TEST_F(SessionTest, ALargeResultIsTypedWholeAndInOrder)
 {
     const int rows = 40000;  // 200,000 values: more than one thread's share
@@ -249,18 +250,54 @@ TEST_F(SessionTest, ALargeResultIsTypedWholeAndInOrder)
                    "case when g % 7 <> 0 then date '2024-01-01' + g % 400 end "
                    "from generate_series(1, " + std::to_string(rows) + ") g");
     auto s = session();
-    const trelm::db::Result r = s->execute("SELECT ID, NOME, VALOR, DATA, QUANTIDADE FROM TRELM.TESTE_DB ORDER BY ID");
-    ASSERT_EQ(r.rowCount(), rows);
-    const QDate inicio(2024, 1, 1);
-    for (int i = 0; i < rows; ++i) {
-        const int g = i + 1;
-        ASSERT_EQ(r.value(i, 0).toLongLong(), g) << "row " << i;
-        ASSERT_EQ(r.value(i, 1).toString(), QStringLiteral("Ação %1").arg(g)) << "row " << i;
-        ASSERT_DOUBLE_EQ(r.value(i, 2).toDouble(), g * 1.25) << "row " << i;
-        if (g % 7 == 0)
-            ASSERT_TRUE(r.isNull(i, 3)) << "row " << i;
-        else
-            ASSERT_EQ(r.value(i, 3).toDateTime().date(), inicio.addDays(g % 400)) << "row " << i;
-        ASSERT_EQ(r.isNull(i, 4), g % 5 == 0) << "row " << i;
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        if (inTransaction)
+            s->startTransaction();
+        const trelm::db::Result r = s->execute("SELECT ID, NOME, VALOR, DATA, QUANTIDADE FROM TRELM.TESTE_DB ORDER BY ID");
+        ASSERT_EQ(r.rowCount(), rows);
+        ASSERT_EQ(r.rowsAffected(), rows);
+        ASSERT_EQ(r.columnCount(), 5);
+        EXPECT_EQ(r.column(1).name, QStringLiteral("NOME"));
+        EXPECT_EQ(r.column(1).size, 30);
+        EXPECT_EQ(r.column(3).type, FieldType::DateTime);
+        const QDate inicio(2024, 1, 1);
+        for (int i = 0; i < rows; ++i) {
+            const int g = i + 1;
+            ASSERT_EQ(r.value(i, 0).toLongLong(), g) << "row " << i;
+            ASSERT_EQ(r.value(i, 1).toString(), QStringLiteral("Ação %1").arg(g)) << "row " << i;
+            ASSERT_DOUBLE_EQ(r.value(i, 2).toDouble(), g * 1.25) << "row " << i;
+            if (g % 7 == 0)
+                ASSERT_TRUE(r.isNull(i, 3)) << "row " << i;
+            else
+                ASSERT_EQ(r.value(i, 3).toDateTime().date(), inicio.addDays(g % 400)) << "row " << i;
+            ASSERT_EQ(r.isNull(i, 4), g % 5 == 0) << "row " << i;
+        }
+        if (inTransaction)
+            s->rollback();
     }
+}
+
+// A statement that fails after many rows were sent and typed reports the failure, not part of
+// the rows, and the session goes on; rows returned by a change count as the rows it touched.
+TEST_F(SessionTest, AFailureAfterManyRowsIsReportedAndTheSessionGoesOn)
+{
+    auto s = session();
+    try {
+        s->execute("select g, 'linha ' || g as texto, 1 / (90000 - g) as r from generate_series(1, 100000) g");
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
+        EXPECT_FALSE(e.connectionLost());
+    }
+    EXPECT_EQ(s->execute("select count(*) as n from generate_series(1, 3)").value(0, 0).toLongLong(), 3);
+    const trelm::db::Result inserted = s->execute(
+        "insert into trelm.teste_db (id, nome) select g, 'n' || g from generate_series(1, 20000) g returning id");
+    EXPECT_EQ(inserted.rowCount(), 20000);
+    EXPECT_EQ(inserted.rowsAffected(), 20000);
+    EXPECT_EQ(inserted.value(19999, 0).toLongLong(), 20000);
+    const trelm::db::Result none = s->execute("select id, nome from trelm.teste_db where id < 0");
+    EXPECT_EQ(none.rowCount(), 0);
+    EXPECT_EQ(none.columnCount(), 2);
+    EXPECT_EQ(committed("id <= 2"), "1,2");
 }
