@@ -18,12 +18,6 @@ using db::FieldType;
 
 namespace {
 
-const QVariant& nullValue()
-{
-    static const QVariant v;
-    return v;
-}
-
 QString upper(const QString& s) { return s.toUpper(); }
 
 // The name of a bind token, without its colon.
