@@ -955,9 +955,9 @@ struct Session::Impl : BlockHost {
     Result runStreamed(const char* sql, int n, const BoundValues& b, const QString& statement, const QString& origin,
                        const Params* params)
     {
+        // Not sent: the connection's message says why.
         if (!PQsendQueryParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0))
-            return finish(PQexecParams(conn, sql, n, b.types.data(), b.values.data(), b.lengths.data(), b.formats.data(), 0),
-                          statement, origin, params);
+            return finish(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR), statement, origin, params);
         PQsetSingleRowMode(conn);
         std::optional<Tipagem> tipagem;
         size_t perBatch = 0;
