@@ -112,7 +112,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
-// One step of --press: "name" clicks the button of that object name in any open window;
+// One step of --press: "name" clicks the button of that object name in any open window (else
+// the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it); the name
 // of a page brings that page forward.
@@ -145,6 +146,18 @@ void press(const QString& step)
         std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
         std::fflush(stdout);
         return;
+    }
+    // A button without a name of its own (a message box's "Yes"): by its caption.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().remove('&') == name) {
+                std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+                std::fflush(stdout);
+                button->click();
+                return;
+            }
     }
     std::fprintf(stderr, "host: nothing named %s to press\n", qPrintable(name));
 }
@@ -183,7 +196,7 @@ int main(int argc, char** argv)
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
     QCommandLineOption pressOpt("press",
-        "Before the screenshots, press these controls in turn (comma-separated object names; "
+        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
