@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libxkbcommon-dev
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-client-15
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libxlsxwriter-dev
