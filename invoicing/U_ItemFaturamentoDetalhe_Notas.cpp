@@ -102,9 +102,9 @@ QString TF_ItemFaturamentoDetalhe::MascaraNumeroDocumento()
     return cabecalho_->mascara_numero_documento;
 }
 
-void TF_ItemFaturamentoDetalhe::AbreNotasFiscais()
+void TF_ItemFaturamentoDetalhe::AbreNotasFiscais(bool primeiraLinha)
 {
-    const QVariant atual = notaAtual("ID_ACERTO_NOTA_FISCAL");
+    const QVariant atual = primeiraLinha ? QVariant() : notaAtual("ID_ACERTO_NOTA_FISCAL");
     Q_AcertoNotaFiscal->close();
     Q_AcertoNotaFiscal->open();
     if (!atual.isNull())
@@ -148,6 +148,11 @@ void TF_ItemFaturamentoDetalhe::Q_AcertoNotaFiscalAfterScroll()
     Q_FormaPagamento->close();
     Q_FormaPagamento->setParam(QStringLiteral("ID_ACERTO_NOTA_FISCAL"), notaAtual("ID_ACERTO_NOTA_FISCAL"), db::FieldType::Float);
     Q_FormaPagamento->open();
+    abreAdiantamentosNota();
+}
+
+void TF_ItemFaturamentoDetalhe::abreAdiantamentosNota()
+{
     Q_AdiantamentosNotaEntrada->close();
     Q_AdiantamentosNotaEntrada->setParam(QStringLiteral("sequencial_nota_entrada"), notaAtual("SEQUENCIAL_NOTA_ENTRADA"),
                                          db::FieldType::Float);
