@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
 namespace trelm {
 
@@ -168,6 +169,7 @@ private:
     void calculaEGrava(double lote);
 
     void retencao(const char* procedimento);
+    void retencoes(std::initializer_list<const char*> procedimentos);
     void ligaPagamentos();
     bool procuraOcorrencia(dataset::Query& o);
     QVariant notaAtual(const char* campo) const;

@@ -4,6 +4,7 @@
 // its only batch, the TFSA of 204), the cash window on the selected line's due date, and the
 // header's documents grid opening settlement 207's outgoing return invoice.
 
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
@@ -121,6 +122,52 @@ TEST_F(EtapasDetalheTest, ThePaymentGridShowsTheSettlementAfterItsBatchComesAndG
     });
     // The emptied settlement goes when the window closes.
     QCoreApplication::processEvents();
+}
+
+TEST_F(EtapasDetalheTest, AnAdvanceDeductedInTheDetailKeepsTheFundRetentions)
+{
+    // Company 2 retains FUNDEPEC and FUNDEINFRA from the net value; the rancher of order 2002 holds
+    // the financial advance payable 9003.
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    double deduzido = 0;
+    std::string id, antes;
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
+            id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+            ASSERT_FALSE(id.empty());
+            antes = valor("select valor_liquido::numeric(15,2) || '/' || valor_fundeinfra::numeric(15,2) from trelm_pec.acerto"
+                          " where id_acerto = " + id);
+            ASSERT_GT(std::stod(valor("select valor_fundeinfra from trelm_pec.acerto where id_acerto = " + id)), 0);
+            d.SpeedButton3->click();
+            // The grid holds what is stored: the lines add up to the net value.
+            double soma = 0;
+            for (int i = 0; i < d.Q_FormaPagamento->recordCount(); ++i)
+                soma += d.Q_FormaPagamento->valueAt(i, "VALOR").toDouble();
+            EXPECT_NEAR(soma, std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id)), 0.005);
+            janela.reject();
+        },
+        "F_ItemFaturamentoDetalhe");
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& p = static_cast<TF_FaturamentoDetalheDesconto&>(janela);
+            ASSERT_TRUE(p.Q_Adiantamento->locate("CHAVE", 9003));
+            p.DBGridDisponiveis->view()->selectRow(p.Q_Adiantamento->recNo());
+            p.B_Adiciona->click();
+            ASSERT_EQ(p.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            deduzido = p.Q_TempAdiantamentoNotaEntrada->fieldByName("VALOR").asFloat();
+            p.B_Ok->click();
+            EXPECT_FALSE(p.isVisible());
+        },
+        "F_FaturamentoDetalheDesconto");
+    h.B_NovoAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    ASSERT_GT(deduzido, 0);
+    // The net value lost the advance and kept the retentions it had.
+    const double liquidoAntes = std::stod(antes.substr(0, antes.find('/')));
+    EXPECT_NEAR(std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id)), liquidoAntes - deduzido, 0.005);
+    EXPECT_EQ(valor("select valor_fundeinfra::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id), antes.substr(antes.find('/') + 1));
 }
 
 TEST_F(EtapasDetalheTest, TheCashWindowStartsOnTheSelectedLinesDueDate)
