@@ -132,11 +132,14 @@ void press(const QString& step)
             if (!view)
                 view = target->findChild<QTableView*>();
             if (view && view->model()) {
-                // "row/column" also clicks that cell, as a user picking an item of a calendar.
-                const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1).toInt());
+                // "row/column" also clicks that cell, as a user picking an item of a calendar;
+                // "row/column/2" double-clicks it.
+                const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1, 1).toInt());
                 view->setCurrentIndex(cell);
                 if (row.contains('/'))
                     emit view->clicked(cell);
+                if (row.section('/', 2, 2) == QLatin1String("2"))
+                    emit view->doubleClicked(cell);
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();

@@ -157,6 +157,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     addAction(Visualizar1);
     btnImprimirReciboUnico = botao(caixaPrecos, "btnImprimirReciboUnico", "Recibo Único", "Imprimir recibo único");
     btnAcerto = botao(caixaPrecos, "btnAcerto", "Acerto", "Acerto");
+    btnAcerto->setEnabled(false); // on only for the orders whose settlements the editor may list
     for (QToolButton* b : {btnAlteraPrecos, btnLiberaFaturamento, btnAlterarClassificacao, btnImprimeRomaneio,
                            btnImprimirAcerto, btnImprimirReciboUnico, btnAcerto, SpeedButton2})
         barra->addWidget(b);
