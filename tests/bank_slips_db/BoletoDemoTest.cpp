@@ -1,16 +1,25 @@
 // The slip of the demo's first receivable of note 8101 (Itaú) as its customer receives it: the
 // beneficiary, the document, one protest sentence and one interest figure that agrees with the
 // daily percent printed beside it.
+#include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_EdocImpressaoBoleto.h"
+#include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bank_slips/gbBoleto.h"
 #include "framework/trelm/U_TRELM.h"
+#include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/Xlsx.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/TestSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +27,18 @@ using namespace trelm;
 
 namespace {
 
-class BoletoDemoTest : public test::Database1Test {};
+class BoletoDemoTest : public test::Database1Test {
+protected:
+    void SetUp() override
+    {
+        Database1Test::SetUp();
+        test::demo::loadDemoData(db());
+        sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    }
+};
 
 TEST_F(BoletoDemoTest, SlipOfNote8101SaysWhatItsTitleHolds)
 {
-    test::demo::loadDemoData(db());
-    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 4101.0);
 
@@ -64,6 +79,31 @@ TEST_F(BoletoDemoTest, SlipOfNote8101SaysWhatItsTitleHolds)
     const QString copia = QStringLiteral(TRELM_SCREENSHOT_DIR "/boleto_demo_8101.pdf");
     QFile::remove(copia);
     QFile::copy(pdf, copia);
+}
+
+// "Visualiza" of the slip dialog of 8103/1 on a workstation whose desktop has no program for PDF files:
+// the slip is written and the user is told where.
+TEST_F(BoletoDemoTest, PreviewWithoutAPdfProgramSaysWhereTheSlipWasWritten)
+{
+    report::setDesktopOpener([](const QString&) { return false; });
+    bank_slips::ReceberDemo receber(4104);
+    TF_Titulo_Receber_Novo_Detalhe_Boleto d;
+    d.setSequencialTitulo(4104);
+    d.show();
+    d.mmJustificativa->setPlainText(QStringLiteral("primeira via para o cliente"));
+    test::ScriptedDialogs dialogos;
+    dialogos.ok(QStringLiteral("Ele foi gravado em:"));
+    d.B_Visualiza->click();
+    report::setDesktopOpener({});
+    ASSERT_EQ(dialogos.texts().size(), 1) << dialogos.texts().join('\n').toStdString();
+    const QString texto = dialogos.texts().first();
+    EXPECT_TRUE(texto.startsWith("Nenhum programa deste computador abre arquivos \".pdf\"")) << texto.toStdString();
+    const QString caminho = texto.section(u'\n', -1);
+    EXPECT_TRUE(QFileInfo(caminho).isAbsolute()) << caminho.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(caminho)) << caminho.toStdString();
+    QFile pdf(caminho);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 } // namespace
