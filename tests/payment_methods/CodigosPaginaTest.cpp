@@ -4,6 +4,7 @@
 #include "payment_methods/LayoutModalidade.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -188,6 +189,8 @@ TEST_F(CodigosPaginaJanelaTest, ItausTaxPageShowsTheStoredCnpjAndStoresWhatItsBa
         ASSERT_TRUE(cnpj);
         EXPECT_TRUE(cnpj->isChecked());
         EXPECT_TRUE(j.Controle(QStringLiteral("TabTributoItau"))->isVisible());
+        QDir().mkpath(QStringLiteral(TRELM_SCREENSHOT_DIR));
+        j.grab().save(QStringLiteral(TRELM_SCREENSHOT_DIR "/modalidade_darf_itau.png")); // for looking at it
         item(j, "TabTributoItau_TipoContribuinte", "CPF")->click();
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("1"));
         // Itaú's vehicle-tax page reads the other encoding.
