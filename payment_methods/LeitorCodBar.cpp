@@ -142,20 +142,6 @@ void LeitorCodBar::fecha()
     emit mudouConexao(false);
 }
 
-void ConfiguraPortaLeitor(LeitorCodBar& leitor)
-{
-    try {
-        leitor.fecha();
-        const QString porta = ui::inputBox(QStringLiteral("Leitor CodBar"), QStringLiteral("Porta do leitor:"), leitor.configuracao.porta);
-        if (porta.isEmpty())
-            return;
-        leitor.configuracao.porta = porta;
-        if (!leitor.conectado())
-            leitor.abre();
-    } catch (const std::exception&) {
-    }
-}
-
 const std::vector<LampadaLeitor>& LampadasLeitor()
 {
     const auto l = [](const char* campo, const char* lampada, bool muda) {

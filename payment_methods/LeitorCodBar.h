@@ -93,9 +93,10 @@ private:
     DivisorPacotes divisor_;
 };
 
-// The port's set-up dialog: the port is closed, its name asked, and it is opened again when
-// closed; a cancelled dialog leaves it closed. The chosen port lasts while the reader lives;
-// the settings row is not changed. Errors are ignored.
+// The port's set-up (DialogoPortaLeitor.h): the port is closed, its set-up dialog shown (port,
+// speed, data bits, stop bits, parity, flow control) and the port opened again with the
+// settings chosen, or with the former ones when the dialog was cancelled. The choices last while
+// the reader lives; the settings row is not changed. Errors are ignored.
 void ConfiguraPortaLeitor(LeitorCodBar& leitor);
 
 } // namespace trelm::payment_methods
