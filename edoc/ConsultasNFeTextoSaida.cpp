@@ -9,6 +9,30 @@ namespace trelm::edoc {
 
 using namespace texto;
 
+namespace {
+
+// The identification of an outgoing invoice NS (version, key, operation, number, dates, town,
+// environment) with the kind's payment indicator and purpose, then the company.
+QStringList identificacaoSaida(const char* indPag, const char* finNFe)
+{
+    return QStringList{
+        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
+        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
+        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
+        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
+        QStringLiteral("       %1 INDPAG, '55' MOD,").arg(QLatin1String(indPag)),
+        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
+        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
+        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
+        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
+        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
+        QStringLiteral("       %1 FINNFE, '3' PROCEMI,").arg(QLatin1String(finNFe)),
+        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
+    } + colunasEmitente();
+}
+
+} // namespace
+
 QStringList SqlNFTextoAvulsa()
 {
     // A hand-typed outgoing invoice, the settlement's return invoice among them: the customer,
@@ -17,19 +41,8 @@ QStringList SqlNFTextoAvulsa()
     return QStringList{
         "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL,",
         "       NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE) ID_ENTIDADE,",
-        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
-        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
-        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
-        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
-        "       CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
+    } + identificacaoSaida("NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0')",
+                           "CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END") + QStringList{
         "       NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) TIPO_DEST,",
         "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(EN.NOME, FO.RAZAO_SOCIAL))), ' ') XNOMEDEST,",
         "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
@@ -307,18 +320,7 @@ QStringList SqlNFTextoFaturamento()
     return QStringList{
         "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, C.ID_ENTIDADE,",
         "       NS.SEQUENCIAL_ROMANEIO, PE.SEQUENCIAL_LOCAL_ENTREGA, E.CNPJ CNPJ_EMPRESA, E.SIF, E.RAZAO_SOCIAL RAZAO_EMPRESA,",
-        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
-        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
-        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
-        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
+    } + identificacaoSaida("NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0')", "'1'") + QStringList{
         "       C.TIPO_PESSOA TIPO_DEST, NVL(TRIM(C.RAZAO_SOCIAL), ' ') XNOMEDEST,",
         "       TRELM.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, 'J') IEDEST, NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
         "       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
@@ -458,18 +460,7 @@ QStringList SqlNFTextoDevolucaoEntrada()
     // type, plate, volumes and weights of the return record (ND).
     return QStringList{
         "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, FO.ID_ENTIDADE,",
-        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
-        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
-        "       '0' INDPAG, '55' MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
-        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
+    } + identificacaoSaida("'0'", "'1'") + QStringList{
         "       FO.TIPO_PESSOA TIPO_DEST, NVL(TRIM(FO.RAZAO_SOCIAL), ' ') XNOMEDEST,",
         "       CASE WHEN TRIM(PR.INSCRICAO_PRODUTOR) IS NOT NULL",
         "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(NVL(CID.UF, PR.UF), FO.UF), 'P')",

@@ -85,10 +85,11 @@ insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, not
                                     data_entrada, codigo_fornecedor, id_ordem_compra_gado, id_propriedade_rural,
                                     total_produtos, valor_total, base_icms, valor_icms, descontos, tipo_frete,
                                     peso_liquido, peso_bruto, placa_veiculo, uf_placa, observacoes_adicionais,
-                                    chave_acesso_nfe, origem, id_nota_fiscal)
+                                    chave_acesso_nfe, origem, id_nota_fiscal, sequencial_categoria_entrada, codigo_indice,
+                                    situacao)
 values (83001, 1, '83001', '1', 'NFE', date '2026-11-16', date '2026-11-17', 83001, 83001, 83001, 30000, 29850, 0, 0,
         150, 'F', 9999, 9999, 'ZZZ9999', 'MS', 'Gado recebido na balanca da unidade',
-        '50261111222333000181550010000830011000830016', 'F', 83001);
+        '50261111222333000181550010000830011000830016', 'F', 83001, 1, 1, 'F');
 -- Its electronic document, being typed (the next one's too).
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao, emitente, especie, serie, numero,
                                    numero_documento, data_emissao, data_saida_entrada, valor_total, origem, forma_emissao,
@@ -132,9 +133,10 @@ values (83001, 83001, 'A VISTA (DEMO)', '0');
 insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_emissao,
                                     data_entrada, codigo_fornecedor, total_produtos, valor_total, base_icms, valor_icms,
                                     tipo_frete, sequencial_transportadora, peso_liquido, peso_bruto, placa_veiculo,
-                                    uf_placa, sequencial_condicao_pagamento, observacoes, origem, id_nota_fiscal)
+                                    uf_placa, sequencial_condicao_pagamento, observacoes, origem, id_nota_fiscal,
+                                    sequencial_categoria_entrada, codigo_indice, situacao)
 values (83002, 1, '83002', '1', 'NFE', date '2026-11-18', date '2026-11-18', 83001, 6000, 6000, 6000, 720, 'C', 83001,
-        1250.5, 1300.25, 'BBB-2B22', 'GO', 83001, 'Compra avulsa de bezerros', 'F', 83002);
+        1250.5, 1300.25, 'BBB-2B22', 'GO', 83001, 'Compra avulsa de bezerros', 'F', 83002, 1, 1, 'F');
 insert into trelm_pec.item_descricao_nota (id_item_descricao_nota, sequencial_nota_entrada, id_especie_gado, descricao_item,
                                            codigo_unidade_medida, quantidade, valor_unitario, valor_total_item,
                                            situacao_tributaria_icms, aliquota_icms, situacao_tributaria_pis,
@@ -292,9 +294,10 @@ values (83001, 'LEITE CRU REFRIGERADO', 1, 1, 83003),
        (83003, 'DESCONTO DE FRETE DO LEITE', 0, 1, 83003);
 insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_emissao,
                                     data_entrada, codigo_fornecedor, id_propriedade_rural, total_produtos, valor_total,
-                                    tipo_frete, observacoes, observacoes_adicionais, origem)
+                                    tipo_frete, observacoes, observacoes_adicionais, origem, sequencial_categoria_entrada,
+                                    codigo_indice, situacao)
 values (83401, 1, '83401', '1', 'NFE', date '2026-11-21', date '2026-11-22', 83002, 83001, 24600, 24600, 'F',
-        'Quinzena de 01 a 15/11', 'Leite entregue no posto 3', 'C');
+        'Quinzena de 01 a 15/11', 'Leite entregue no posto 3', 'C', 10, 1, 'F');
 insert into trelm_coop.item_recebimento (id_item_recebimento, sequencial_nota_entrada, codigo_tipo_leite, quantidade,
                                          valor_unitario)
 values (83001, 83401, 83001, 10250.4, 2.35),
