@@ -72,11 +72,14 @@ std::vector<Saida> trabalham(const std::string& conninfo, const std::vector<QStr
     }
     for (size_t i = 0; i < processos.size(); ++i)
         EXPECT_TRUE(linhas(*processos[i], saidas[i], true)) << "clerk " << i << " did not get ready: " << saidas[i].erro.toStdString();
-    // Told together.
-    for (size_t i = 0; i < processos.size(); ++i)
-        processos[i]->write(int(i) >= int(processos.size()) - desistem ? "desiste\n" : "vai\n");
+    // Told together: each order reaches its clerk's pipe before any clerk's answer is awaited.
     for (size_t i = 0; i < processos.size(); ++i) {
+        processos[i]->write(int(i) >= int(processos.size()) - desistem ? "desiste\n" : "vai\n");
         processos[i]->closeWriteChannel();
+    }
+    for (auto& p : processos)
+        p->waitForBytesWritten(10000);
+    for (size_t i = 0; i < processos.size(); ++i) {
         linhas(*processos[i], saidas[i], false);
         if (processos[i]->state() != QProcess::NotRunning && !processos[i]->waitForFinished(60000)) {
             processos[i]->kill();
