@@ -77,6 +77,18 @@ public:
 
 QString numero(const QVariant& v) { return QString::number(qlonglong(v.toDouble())); }
 
+// The record editor's save: post, apply and commit, all or nothing.
+void gravaComoEditor(db::Session& s, dataset::Query& q)
+{
+    {
+        db::TransactionScope t(s);
+        q.post();
+        q.applyUpdates();
+        t.commit();
+    }
+    q.commitUpdates();
+}
+
 // What the clerk saves once told to: its result.
 using Gravacao = std::function<QString()>;
 
@@ -149,15 +161,8 @@ Gravacao nota(db::Session& s, char** a)
     browse->ValidarCategoria_ComValidacao();
     diz("pronto " + numero(q.fieldByName(QStringLiteral("NOTA_SAIDA")).value()).toStdString());
     return [&s, browse] {
-        dataset::Query& q = *browse->Q_Nota_Saida;
-        {
-            db::TransactionScope t(s);
-            q.post();
-            q.applyUpdates();
-            t.commit();
-        }
-        q.commitUpdates();
-        return numero(q.fieldByName(QStringLiteral("NOTA_SAIDA")).value());
+        gravaComoEditor(s, *browse->Q_Nota_Saida);
+        return numero(browse->Q_Nota_Saida->fieldByName(QStringLiteral("NOTA_SAIDA")).value());
     };
 }
 
@@ -200,15 +205,8 @@ Gravacao manifesto(db::Session& s, char**)
     q.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     diz("pronto " + numero(q.fieldByName(QStringLiteral("NUMERO_MANIFESTO")).value()).toStdString());
     return [&s, lista] {
-        dataset::Query& q = *lista->Q_ManifestoCarga;
-        {
-            db::TransactionScope t(s);
-            q.post();
-            q.applyUpdates();
-            t.commit();
-        }
-        q.commitUpdates();
-        return numero(q.fieldByName(QStringLiteral("NUMERO_MANIFESTO")).value());
+        gravaComoEditor(s, *lista->Q_ManifestoCarga);
+        return numero(lista->Q_ManifestoCarga->fieldByName(QStringLiteral("NUMERO_MANIFESTO")).value());
     };
 }
 
