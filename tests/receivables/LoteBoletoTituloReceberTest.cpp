@@ -88,13 +88,20 @@ protected:
 TEST_F(LoteBoletoTest, DezTitulosOitoNovosEDoisReimpressos)
 {
     TF_Titulo_Receber_Novo& j = marca({101, 102, 103, 104, 105, 106, 107, 108, 109, 110});
+    // In the list's order (the database's, no sort being chosen): the dialog for the first that
+    // passes, even when its slip then fails; then the titles printed before.
+    std::vector<std::string> esperado;
+    for (int i = 0; i < j.Q_Titulo_Receber->recordCount(); ++i)
+        if (const int k = j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt(); k >= 101 && k <= 105)
+            esperado.push_back((esperado.empty() ? "dialogo " : "auto ") + std::to_string(k));
+    for (int i = 0; i < j.Q_Titulo_Receber->recordCount(); ++i)
+        if (const int k = j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt(); k == 109 || k == 110)
+            esperado.push_back("visualiza " + std::to_string(k));
+    esperado.push_back("divergencia");
     ScriptedDialogs d;
     d.yes(QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"));
     j.b_BoletoClick();
-    // In the list's order (newest key first): the dialog for the first that passes, even when its
-    // slip then fails.
-    EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo 105", "auto 104", "auto 103", "auto 102", "auto 101", "visualiza 110",
-                                                 "visualiza 109", "divergencia"}));
+    EXPECT_EQ(chamadas, esperado);
     EXPECT_EQ(motivos(101), "");
     EXPECT_EQ(motivos(105), "Serviço de boletos fora do ar");
     EXPECT_EQ(motivos(106), "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "

@@ -186,7 +186,7 @@ TEST_F(TituloReceberDetalheTest, BoletoSoComNotaAutorizada)
 {
     db().adminExec("insert into trelm_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (70, 'E', 4321), (71, 'A', 4322)");
     db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (80, 70), (81, 71)");
-    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) values (1, 80), (2, 81)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida) values (1, 1, 80), (2, 2, 81)");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_NO_THROW(e.VerificaSituacaoNota(2));
