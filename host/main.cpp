@@ -20,6 +20,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaEnum>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -167,6 +169,18 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
+// A message box's button by Qt's own name of it ("Yes", "No", "Cancel", "Ok"), whatever the
+// language its caption is in.
+bool isStandardButton(QAbstractButton* button, const QString& name)
+{
+    auto* box = qobject_cast<QMessageBox*>(button->window());
+    if (!box)
+        return false;
+    const QMetaEnum keys = QMetaEnum::fromType<QMessageBox::StandardButtons>();
+    const char* key = keys.valueToKey(box->standardButton(button));
+    return key && name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+}
+
 // One step of --press: "name" clicks the button of that object name in any open window (else
 // the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
@@ -207,7 +221,7 @@ void press(const QString& step)
         if (!w->isVisible())
             continue;
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->text().remove('&') == name) {
+            if (button->isVisible() && (button->text().remove('&') == name || isStandardButton(button, name))) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
                 std::fflush(stdout);
                 button->click();
