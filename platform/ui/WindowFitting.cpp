@@ -93,6 +93,39 @@ int bodyIndex(QBoxLayout* box, const QSize& room)
     return along + kBodyAtLeast <= roomAlong && across <= roomAcross ? body : -1;
 }
 
+// A widget made of buttons only (a row of a window's commands).
+bool isButtonRow(const QWidget* w)
+{
+    bool any = false;
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (!qobject_cast<const QAbstractButton*>(c))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// The rows of buttons that end a body laid out top to bottom.
+QList<QWidget*> buttonRowsAtFoot(QWidget* body)
+{
+    QList<QWidget*> rows;
+    auto* column = qobject_cast<QBoxLayout*>(body->layout());
+    if (!column || column->direction() != QBoxLayout::TopToBottom)
+        return rows;
+    for (int i = column->count() - 1; i >= 0; --i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->spacerItem())
+            continue;
+        QWidget* w = item->widget();
+        if (!w || !isButtonRow(w))
+            break;
+        rows.prepend(w);
+    }
+    return rows;
+}
+
 // Puts the content that needs more room than the screen has into a scroll area.
 void scrollContent(QWidget* window, const QSize& room)
 {
@@ -105,11 +138,20 @@ void scrollContent(QWidget* window, const QSize& room)
         const int body = bodyIndex(box, room);
         if (body >= 0) {
             QWidget* content = box->itemAt(body)->widget();
+            const QList<QWidget*> foot = buttonRowsAtFoot(content);
             QScrollArea* scroll = newScrollArea(window);
             delete box->replaceWidget(content, scroll);
             scroll->setWidget(content);
             if (shown)
                 scroll->show();
+            // The body's rows of buttons at its foot stay in sight, below the part that scrolls.
+            int at = box->indexOf(scroll) + 1;
+            for (QWidget* row : foot) {
+                const bool hidden = row->isHidden();
+                content->layout()->removeWidget(row);
+                box->insertWidget(at++, row);
+                row->setVisible(!hidden);
+            }
             return;
         }
     }

@@ -60,6 +60,16 @@ QString nome(const QWidget* w)
 
 QRect global(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+// The part of a control the user sees: clipped by every widget it lies in (a scrolled body's
+// viewport among them).
+QRect visivel(const QWidget* w)
+{
+    QRect r = global(w);
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        r &= global(p);
+    return r;
+}
+
 QString texto(const QRect& r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
@@ -117,10 +127,14 @@ void confereControles(QWidget* janela, const QString& onde)
         if (auto* l = qobject_cast<QLabel*>(a); l && !l->buddy() && l->textFormat() != Qt::RichText &&
                                                   !Qt::mightBeRichText(l->text()) && ui::hasMnemonic(l->text()))
             ADD_FAILURE() << onde.toStdString() << ": the label " << nome(l).toStdString() << " shows its \"&\"";
-        const QRect ra = global(a).adjusted(1, 1, -1, -1);
+        // Sharing an edge is no overlap.
+        const QRect ra = visivel(a).adjusted(1, 1, -1, -1);
+        if (!ra.isValid())
+            continue; // scrolled out of sight
         for (size_t j = i + 1; j < controles.size(); ++j) {
             QWidget* b = controles[j];
-            if (ra.intersects(global(b).adjusted(1, 1, -1, -1)))
+            const QRect rb = visivel(b).adjusted(1, 1, -1, -1);
+            if (rb.isValid() && ra.intersects(rb))
                 ADD_FAILURE() << onde.toStdString() << ": " << nome(a).toStdString() << " " << texto(global(a)).toStdString()
                               << " overlaps " << nome(b).toStdString() << " " << texto(global(b)).toStdString();
         }
@@ -339,7 +353,7 @@ TEST_F(Janelas, EveryWindowFitsTheScreenWithoutOverlapsAndIsFreedWhenClosed)
     for (const Entrada& e : entradas()) {
         abreEFecha(e, true);
         // Again and again: what one opening leaves behind shows up as a widget.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             abreEFecha(e, false);
     }
 }
