@@ -9,6 +9,7 @@
 //   stays behind.
 // With TRELM_WINDOW_SHOTS naming a folder, a PNG of each window checked goes there, to look at.
 #include "host/HostSession.h"
+#include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowFitting.h"
 #include "tests/demo_data/DemoData.h"
@@ -205,6 +206,18 @@ public:
     // What a clerk presses next, in the window on top: a button's name, or "grade=n" for the
     // row n of a grid. A step that opens a window goes on in it.
     QStringList passos;
+    // A list the walk must find filled: the window's name and its query's.
+    QString janelaCheia, consultaCheia;
+
+    void confereCheia(QWidget* janela)
+    {
+        if (janelaCheia.isEmpty() || janela->objectName() != janelaCheia)
+            return;
+        auto* q = janela->findChild<dataset::Query*>(consultaCheia);
+        ASSERT_NE(q, nullptr) << consultaCheia.toStdString();
+        EXPECT_GT(q->recordCount(), 0) << caminho.toStdString() << ": " << consultaCheia.toStdString() << " is empty";
+        janelaCheia.clear();
+    }
 
     void segue(QWidget* janela)
     {
@@ -250,6 +263,7 @@ public:
         assenta();
         if (conferir)
             confereJanela(&janela, caminho);
+        confereCheia(&janela);
         segue(&janela);
         janela.close();
         return QDialog::Rejected;
@@ -284,6 +298,7 @@ protected:
         QString caminho;
         std::function<void()> abre;
         QStringList passos; // on to a window it opens
+        QString janelaCheia = {}, consultaCheia = {};
     };
     static void abrePrincipal() { Ex_F_Faturamento(nullptr, 0); }
     static std::function<void()> abreMenu(const QString& caminho)
@@ -302,6 +317,12 @@ protected:
         todas.push_back({menu("Título a Receber"), abreMenu(menu("Financeiro/Títulos a Receber")), {"B_Novo"}});
         todas.push_back({menu("Conhecimento"), abreMenu(menu("Faturamento/Conhecimento de Transporte")), {"B_Novo"}});
         todas.push_back({menu("Nota de Saída"), abreMenu(menu("Fiscal/Nota Fiscal de Saída Manual")), {"B_Novo"}});
+        // The demo's lists a walk once found empty: order 1001's batch in its editor, the loading
+        // the menu's manager opens.
+        todas.push_back({menu("Lotes da Ordem 1001"), abrePrincipal, {"DBGrid1=0", "B_Altera", "B_Detalhes"},
+                         "F_OrdemCompraDetalhe", "Q_LoteAbate"});
+        todas.push_back({menu("Gerenciador de Documentos (Romaneio)"),
+                         abreMenu(menu("Documentos Eletrônicos/Gerenciador de Documentos (Romaneio)")), {}, "F_eDoc", "Q_Romaneio"});
         return todas;
     }
 
@@ -312,6 +333,8 @@ protected:
         caminho_.caminho = e.caminho;
         caminho_.conferir = conferir;
         caminho_.passos = e.passos;
+        caminho_.janelaCheia = conferir ? e.janelaCheia : QString();
+        caminho_.consultaCheia = e.consultaCheia;
         e.abre();
         assenta();
         const auto abertas = [&antes] {
@@ -330,6 +353,11 @@ protected:
         for (const QPointer<QWidget>& w : abertas())
             if (w && conferir && (e.passos.isEmpty() || std::find(primeiras.begin(), primeiras.end(), w) == primeiras.end()))
                 confereJanela(w, e.caminho);
+        for (const QPointer<QWidget>& w : abertas())
+            if (w)
+                caminho_.confereCheia(w);
+        EXPECT_TRUE(caminho_.janelaCheia.isEmpty()) << e.caminho.toStdString() << ": " << e.janelaCheia.toStdString()
+                                                     << " did not open";
         for (const QPointer<QWidget>& w : abertas())
             if (w)
                 w->close();
