@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
@@ -116,9 +117,27 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 // the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it); the name
-// of a page brings that page forward.
+// of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
+    // "name:=text" types the text into that field and leaves it, as a user would.
+    if (step.contains(QStringLiteral(":="))) {
+        const QString field = step.section(QStringLiteral(":="), 0, 0);
+        const QString text = step.section(QStringLiteral(":="), 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(field) : nullptr;
+            if (!edit)
+                continue;
+            edit->setFocus();
+            edit->setText(text);
+            emit edit->editingFinished();
+            std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+            std::fflush(stdout);
+            return;
+        }
+        std::fprintf(stderr, "host: no field named %s to type in\n", qPrintable(field));
+        return;
+    }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -196,7 +215,7 @@ int main(int argc, char** argv)
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
     QCommandLineOption pressOpt("press",
-        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
+        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; \"field:=text\" types into a field; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");

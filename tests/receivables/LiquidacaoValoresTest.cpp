@@ -70,6 +70,23 @@ protected:
         janela_->gradeTitulos()->selectAll();
         return *janela_;
     }
+    // A cheque and a new title as a clerk fills them, for the whole of the three nets.
+    static void preencheCheque(dataset::Query& q)
+    {
+        q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(1);
+        q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).setValue(QStringLiteral("0001"));
+        q.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(QStringLiteral("777"));
+        q.fieldByName(QStringLiteral("NUMERO_CHEQUE")).setValue(QStringLiteral("31"));
+        for (const char* campo : {"VENCIMENTO_ORIGINAL", "VENCIMENTO"})
+            q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        q.fieldByName(QStringLiteral("VALOR")).setValue(2236.00);
+    }
+    static void preencheDestino(dataset::Query& q)
+    {
+        for (const char* campo : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
+            q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(60), QTime(0, 0)));
+        q.fieldByName(QStringLiteral("VALOR")).setValue(2236.00);
+    }
     std::unique_ptr<TF_Recebimento_Titulo> janela_;
 };
 
@@ -112,12 +129,7 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
                  d.modal([](QDialog& e) {
                      dataset::Query& q = *dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e).MainTable;
                      EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 2236.00);
-                     q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(1);
-                     q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).setValue(QStringLiteral("0001"));
-                     q.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(QStringLiteral("777"));
-                     q.fieldByName(QStringLiteral("NUMERO_CHEQUE")).setValue(QStringLiteral("31"));
-                     for (const char* campo : {"VENCIMENTO_ORIGINAL", "VENCIMENTO"})
-                         q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+                     preencheCheque(q);
                      dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e).B_Grava->click();
                  }, QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
                  c.b_adiciona->click();
@@ -135,8 +147,7 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
                      auto& det = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
                      dataset::Query& q = *det.MainTable;
                      EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 2236.00);
-                     for (const char* campo : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
-                         q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(60), QTime(0, 0)));
+                     preencheDestino(q);
                      det.B_Grava->click();
                  }, QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"));
                  c.b_adiciona->click();
@@ -196,15 +207,7 @@ TEST_F(LiquidacaoValoresTest, ChequeAndNewTitleRefuseWhatTheyCannotBeStoredWitho
         dialogos.modal([&](QDialog& e) {
             auto& det = dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
             dataset::Query& q = *det.MainTable;
-            auto preenche = [&] {
-                q.fieldByName(QStringLiteral("CODIGO_BANCO")).setValue(1);
-                q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).setValue(QStringLiteral("0001"));
-                q.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(QStringLiteral("777"));
-                q.fieldByName(QStringLiteral("NUMERO_CHEQUE")).setValue(QStringLiteral("31"));
-                for (const char* campo : {"VENCIMENTO_ORIGINAL", "VENCIMENTO"})
-                    q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
-                q.fieldByName(QStringLiteral("VALOR")).setValue(2236.00);
-            };
+            auto preenche = [&] { preencheCheque(q); };
             for (const Caso& k : cheque) {
                 SCOPED_TRACE(k.campo);
                 preenche();
@@ -234,11 +237,7 @@ TEST_F(LiquidacaoValoresTest, ChequeAndNewTitleRefuseWhatTheyCannotBeStoredWitho
             auto& det = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
             dataset::Query& q = *det.MainTable;
             EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
-            auto preenche = [&] {
-                for (const char* campo : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
-                    q.fieldByName(QString::fromLatin1(campo)).setValue(QDateTime(QDate::currentDate().addDays(60), QTime(0, 0)));
-                q.fieldByName(QStringLiteral("VALOR")).setValue(2236.00);
-            };
+            auto preenche = [&] { preencheDestino(q); };
             for (const Caso& k : destino) {
                 SCOPED_TRACE(k.campo);
                 preenche();
