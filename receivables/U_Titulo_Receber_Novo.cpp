@@ -228,6 +228,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Grid = view_TituloReceber;
     view_TituloReceber->view()->viewport()->installEventFilter(this);
     view_TituloReceber->view()->installEventFilter(this);
+    // A click the grid reports by itself (the mouse's own is taken by the filter first).
+    connect(view_TituloReceber->view(), &QTableView::clicked, this, ui::guarded([this](const QModelIndex& i) {
+                if (i.column() == colunaSelecao())
+                    AlternaSelecao(i.row());
+            }));
     corpo->addWidget(view_TituloReceber, 1);
 
     // An open title in red when overdue, blue otherwise; the selected row of the focused grid white.

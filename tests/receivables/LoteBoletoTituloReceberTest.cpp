@@ -165,6 +165,9 @@ TEST_F(LoteBoletoTest, GerarTicksOnAClickInItsCell)
     v->setCurrentIndex(v->model()->index(2, coluna));
     QTest::keyClick(v, Qt::Key_Space);
     EXPECT_EQ(j.Selecionados(), (QList<int>{2, 3}));
+    // A click the grid reports of itself counts once.
+    emit v->clicked(v->model()->index(0, coluna));
+    EXPECT_EQ(j.Selecionados(), (QList<int>{0, 2, 3}));
     EXPECT_EQ(j.Q_Titulo_Receber->state(), dataset::State::Browse);
     j.MarcaSelecao(1);
     EXPECT_EQ(j.Selecionados().size(), j.Q_Titulo_Receber->recordCount());
