@@ -131,6 +131,7 @@ void press(const QString& step)
             edit->setFocus();
             edit->setText(text);
             emit edit->editingFinished();
+            edit->clearFocus(); // leaving it runs the checks made on the way out
             std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
             std::fflush(stdout);
             return;

@@ -154,7 +154,11 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(datas
     cheques_.beforePost = [this](dataset::Query& q) {
         if (const auto falta = receivables::PrimeiroCampoFaltante(q, receivables::CamposObrigatoriosCheque())) {
             ui::error(falta->mensagem);
-            if (QWidget* campo = campoDe(falta->campo))
+            QWidget* campo = campoDe(falta->campo);
+            // With a reader the bank's fields are read from the cheque's line.
+            if (auto* e = qobject_cast<QLineEdit*>(campo); e && e->isReadOnly() && utiliza_leitor_cheque == 1)
+                campo = DBEdit_CodigoBarra;
+            if (campo)
                 campo->setFocus();
             platform::silentAbort();
         }
