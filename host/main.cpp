@@ -73,8 +73,29 @@ void shootAndClose(const QString& folder, bool close)
         }
         std::fflush(stdout);
     }
-    if (close)
+    if (!close)
+        return;
+    // A window the program opens as another closes (a question on the way out) is closed too, so
+    // that the host never waits on a window nobody sees; set before closing, as that question
+    // runs inside the closing.
+    auto* again = new QTimer(qApp);
+    QObject::connect(again, &QTimer::timeout, [again, tries = 0]() mutable {
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open = open || w->isVisible();
+        if (!open) {
+            again->stop();
+            return;
+        }
+        if (++tries > 20) {
+            std::fprintf(stderr, "host: windows still open after closing them; leaving\n");
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
         QApplication::closeAllWindows();
+    });
+    again->start(500);
+    QApplication::closeAllWindows();
 }
 
 // The host's menu: one menu bar with the module's main window and every window the module
