@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
@@ -128,8 +129,29 @@ void shootAndClose(const QString& folder, bool close)
         }
         std::fflush(stdout);
     }
-    if (close)
+    if (!close)
+        return;
+    // A window the program opens as another closes (a question on the way out) is closed too, so
+    // that the host never waits on a window nobody sees; set before closing, as that question
+    // runs inside the closing.
+    auto* again = new QTimer(qApp);
+    QObject::connect(again, &QTimer::timeout, [again, tries = 0]() mutable {
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open = open || w->isVisible();
+        if (!open) {
+            again->stop();
+            return;
+        }
+        if (++tries > 20) {
+            std::fprintf(stderr, "host: windows still open after closing them; leaving\n");
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
         QApplication::closeAllWindows();
+    });
+    again->start(500);
+    QApplication::closeAllWindows();
 }
 
 // The host's menu: one menu bar with the module's main window and every window the module
@@ -185,9 +207,28 @@ bool isStandardButton(QAbstractButton* button, const QString& name)
 // the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it); the name
-// of a page brings that page forward.
+// of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
+    // "name:=text" types the text into that field and leaves it, as a user would.
+    if (step.contains(QStringLiteral(":="))) {
+        const QString field = step.section(QStringLiteral(":="), 0, 0);
+        const QString text = step.section(QStringLiteral(":="), 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(field) : nullptr;
+            if (!edit)
+                continue;
+            edit->setFocus();
+            edit->setText(text);
+            emit edit->editingFinished();
+            edit->clearFocus(); // leaving it runs the checks made on the way out
+            std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+            std::fflush(stdout);
+            return;
+        }
+        std::fprintf(stderr, "host: no field named %s to type in\n", qPrintable(field));
+        return;
+    }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -276,7 +317,7 @@ int main(int argc, char** argv)
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
     QCommandLineOption pressOpt("press",
-        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
+        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; \"field:=text\" types into a field; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");

@@ -8,6 +8,11 @@
 #include "bank_slips/JanelasBoleto.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
+
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -139,4 +144,41 @@ TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// The "Gerar" cell ticks on a click anywhere in it, as "Todos" does, and unticks on the next; the
+// mark is posted at once, leaving no row in edit.
+TEST_F(LoteBoletoTest, GerarTicksOnAClickInItsCell)
+{
+    TF_Titulo_Receber_Novo& j = marca({});
+    j.show();
+    QTableView* v = j.view_TituloReceber->view();
+    int coluna = -1;
+    for (int i = 0; i < j.Modelo->columnCount(); ++i)
+        if (j.Modelo->column(i).fieldName == QLatin1String("CHECK"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    auto clica = [&](int linha) {
+        const QModelIndex i = v->model()->index(linha, coluna);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    };
+    clica(1);
+    clica(3);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{1, 3}));
+    EXPECT_EQ(v->model()->index(1, coluna).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(j.Q_Titulo_Receber->state(), dataset::State::Browse);
+    clica(1);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{3}));
+    // The space bar on the cell does the same.
+    v->setCurrentIndex(v->model()->index(2, coluna));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{2, 3}));
+    // A click the grid reports of itself counts once.
+    emit v->clicked(v->model()->index(0, coluna));
+    EXPECT_EQ(j.Selecionados(), (QList<int>{0, 2, 3}));
+    EXPECT_EQ(j.Q_Titulo_Receber->state(), dataset::State::Browse);
+    j.MarcaSelecao(1);
+    EXPECT_EQ(j.Selecionados().size(), j.Q_Titulo_Receber->recordCount());
+}
+
 } // namespace trelm::test
+
