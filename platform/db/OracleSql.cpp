@@ -284,13 +284,17 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     break;
                 }
             }
-            if (tk.isPunct("||")) {
-                // Oracle's concatenation treats NULL as empty text.
+            // An operator written in place of the statement's, set off by blanks.
+            const auto operador = [&](const char* texto) {
                 if (!out.isEmpty() && !out.back().isSpace())
                     out += QLatin1Char(' ');
-                out += QLatin1String("OPERATOR(public.|||)");
+                out += QLatin1String(texto);
                 if (i + 1 < e && t_[i + 1].kind != Token::Space)
                     out += QLatin1Char(' ');
+            };
+            if (tk.isPunct("||")) {
+                // Oracle's concatenation treats NULL as empty text.
+                operador("OPERATOR(public.|||)");
                 break;
             }
             if (tk.isPunct("@"))
@@ -300,11 +304,7 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                 // precedence as "/", so "a + b / c" and "a / b * c" keep their grouping).
                 const size_t p = prevSig(i, b), n = nextSig(i, e);
                 if (p != size_t(-1) && n < e && endsOperand(t_[p])) {
-                    if (!out.isEmpty() && !out.back().isSpace())
-                        out += QLatin1Char(' ');
-                    out += QLatin1String("* 1.0 /");
-                    if (i + 1 < e && t_[i + 1].kind != Token::Space)
-                        out += QLatin1Char(' ');
+                    operador("* 1.0 /");
                     break;
                 }
             }
