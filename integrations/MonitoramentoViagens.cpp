@@ -1,5 +1,6 @@
 #include "integrations/MonitoramentoViagens.h"
 
+#include "framework/api/TConexao.h"
 #include "integrations/MonitoramentoRegras.h"
 #include "platform/Settings.h"
 #include "platform/clock/Clock.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -437,6 +439,12 @@ bool MonitoramentoViagens::Autenticacao(int idApi, const QString& recurso)
 const MonitoramentoViagens::Resposta& MonitoramentoViagens::chama(const QByteArray& metodo, const QString& url,
                                                                   const QString& corpo, const QByteArray& tipoConteudo)
 {
+    // Every call carries the platform's credentials (the login of the token request, the bearer
+    // token or the basic user and password): never in the clear.
+    if (!CredenciaisEmClaroPermitidas(QUrl(url))) {
+        resposta_ = Resposta{false, 0, MensagemCredenciaisEmClaro(url)};
+        throw ErroMonitoramento(resposta_.texto);
+    }
     HttpExchange x;
     x.method = metodo;
     x.url = url;
