@@ -427,6 +427,11 @@ bool MonitoramentoViagens::Autenticacao(int idApi, const QString& recurso)
             vIdentificador = QStringLiteral("Validação Token Pendente");
             log_(QStringLiteral("Erro ao executar ") + SemSegredos(resposta_.texto), kVermelho);
             vErro = true;
+            // The failure's log row restarts the reuse period of the resource: the old token,
+            // refused or expired, must not be taken as valid for it. The next operation asks again.
+            accessToken.clear();
+            db_.execute(QStringLiteral("UPDATE TRELM_MAT.INTEGRACAO_API SET TOKEN = NULL WHERE ID_INTEGRACAO_API = :ID"),
+                        db::Params().set(QStringLiteral("ID"), idApiRow));
             RegistraLogIntegracao(recurso, 0, QStringLiteral("Atualização Token Falha"), resposta_.texto, corpo,
                                   romaneio(), 999, idApi);
             return false;
