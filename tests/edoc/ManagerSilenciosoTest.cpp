@@ -9,6 +9,7 @@
 #include "platform/ui/Wait.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/fakes/FakeHttpServer.h"
 
 #include <QApplication>
 #include <QDate>
@@ -20,10 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 #include <vector>
 
@@ -31,41 +28,6 @@ using namespace trelm;
 using namespace trelm::edoc;
 
 namespace {
-
-// A loopback port that takes no connection: it listens but never accepts, and its queue is
-// filled, so a new connection waits for its handshake until the client gives up.
-class PortaSemResposta {
-public:
-    PortaSemResposta()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 0) != 0
-            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            throw std::runtime_error("porta sem resposta: sem porta");
-        porta_ = ntohs(a.sin_port);
-        for (int i = 0; i < 3; ++i) {
-            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            (void)::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
-            cheios_.push_back(c);
-        }
-    }
-    ~PortaSemResposta()
-    {
-        for (int c : cheios_)
-            ::close(c);
-        ::close(fd_);
-    }
-    int porta() const { return porta_; }
-
-private:
-    int fd_ = -1;
-    int porta_ = 0;
-    std::vector<int> cheios_;
-};
 
 // What the user-interface thread saw while a request waited.
 struct Observado {
@@ -156,8 +118,8 @@ TEST_F(ManagerSilenciosoTest, ASilentManagerFailsOnTheAnswerTimeOutWithTheWindow
 
 TEST_F(ManagerSilenciosoTest, AManagerThatCannotBeReachedFailsWithinTheConnectTimeOut)
 {
-    PortaSemResposta porta;
-    configuraManager(1, porta.porta());
+    test::UnansweredPort porta;
+    configuraManager(1, porta.port());
     ManagerEdoc m;
     m.configura(1, QVariant());
     m.connectTimeoutMs = 800;

@@ -98,6 +98,15 @@ insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_
         l.Autenticacao(60, QStringLiteral("SMP"));
         return l;
     }
+    // A request "4512/2024" of the romaneio that the service's search finds on its way.
+    void solicitacaoEmViagem()
+    {
+        db().adminExec("update trelm_ven.romaneio set id_integracao_apisul = '4512/2024', status_monitoramento = '3' "
+                       "where sequencial_romaneio = 7001");
+        fake.respond(kAcao + "BuscaSMP",
+                     resposta("BuscaSMP", "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk><a:SMP xmlns:c=\""
+                                              + std::string(kModelo) + "\"><c:Status>EM VIAGEM</c:Status></a:SMP>"));
+    }
     std::string identidade()
     {
         return admin("select coalesce(id_integracao_apisul, 'nulo') || ' ' || coalesce(status_monitoramento, 'nulo') "
@@ -281,11 +290,7 @@ TEST_F(Apisul, TheStoredIdentityDecidesSendSearchAndCancel)
 
 TEST_F(Apisul, SearchAndCancel)
 {
-    db().adminExec("update trelm_ven.romaneio set id_integracao_apisul = '4512/2024', status_monitoramento = '3' "
-                   "where sequencial_romaneio = 7001");
-    fake.respond(kAcao + "BuscaSMP",
-                 resposta("BuscaSMP", "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk><a:SMP xmlns:c=\""
-                                          + std::string(kModelo) + "\"><c:Status>EM VIAGEM</c:Status></a:SMP>"));
+    solicitacaoEmViagem();
     apisul().btnApisulBuscaClick();
     EXPECT_TRUE(temLinha(QStringLiteral("EM VIAGEM"), kVerde));
     // Number and year of the stored identity; the id is never set, so never sent.
@@ -353,11 +358,7 @@ TEST_F(Apisul, TheWindowsEnviaPressesTheSendForLayoutA)
 
 TEST_F(Apisul, TheWindowsThreeHiddenApisulButtonsRunTheirOperations)
 {
-    db().adminExec("update trelm_ven.romaneio set id_integracao_apisul = '4512/2024', status_monitoramento = '3' "
-                   "where sequencial_romaneio = 7001");
-    fake.respond(kAcao + "BuscaSMP",
-                 resposta("BuscaSMP", "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk><a:SMP xmlns:c=\""
-                                          + std::string(kModelo) + "\"><c:Status>EM VIAGEM</c:Status></a:SMP>"));
+    solicitacaoEmViagem();
     integrations::TF_IntegracaoMonitoramentoViagens janela;
     janela.vCodigoEmpresa() = 1;
     janela.vSequencialRomaneio() = 7001;
