@@ -58,12 +58,22 @@ QWidget* widgetOf(QObject* target)
     return nullptr;
 }
 
-// Drops user input and the window manager's close requests while it lives, except for a modal
-// window opened after it started.
+// Drops user input while it lives, except for a modal window opened after it started. A window
+// asked to close meanwhile (by the user, or by a timer's step: both reach the window alike) is
+// closed once the wait is over, not under the step that waits.
 class InputHold : public QObject {
 public:
     InputHold() : modalAtStart_(QApplication::activeModalWidget()) { qApp->installEventFilter(this); }
-    ~InputHold() override { qApp->removeEventFilter(this); }
+    ~InputHold() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : closeLater_)
+            if (w)
+                QTimer::singleShot(0, w, [w] {
+                    if (w)
+                        w->close();
+                });
+    }
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
 
@@ -71,24 +81,28 @@ protected:
     bool eventFilter(QObject* target, QEvent* e) override
     {
         const QEvent::Type type = e->type();
-        const bool closing = type == QEvent::Close && e->spontaneous();
+        const bool closing = type == QEvent::Close;
         if (!closing && !isUserInput(type))
             return false;
+        QWidget* w = widgetOf(target);
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != modalAtStart_) {
-            QWidget* w = widgetOf(target);
-            if (w && (w == modal || modal->isAncestorOf(w)))
+        if (modal && modal != modalAtStart_ && w && (w == modal || modal->isAncestorOf(w)))
+            return false;
+        if (closing) {
+            if (!w || !w->isWindow())
                 return false;
-        }
-        if (type == QEvent::ShortcutOverride)
-            e->accept(); // taken by the focused control: no shortcut fires
-        else if (closing)
+            if (!closeLater_.contains(w))
+                closeLater_.append(w);
             e->ignore();
+        } else if (type == QEvent::ShortcutOverride) {
+            e->accept(); // taken by the focused control: no shortcut fires
+        }
         return true;
     }
 
 private:
     QPointer<QWidget> modalAtStart_;
+    QList<QPointer<QWidget>> closeLater_;
 };
 
 // The small window that says what is awaited.

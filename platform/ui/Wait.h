@@ -8,8 +8,9 @@ namespace trelm::ui {
 
 // Runs `work` (a blocking exchange with an outside service) on a worker thread while this, the
 // user-interface thread, keeps the windows alive: they repaint and their timers run, but user
-// input to them (mouse, keys, closing a window) is dropped, as under a modal dialog, so the
-// action that waits cannot be started twice nor its window closed under it. The wait cursor
+// input to them (mouse, keys) is dropped, as under a modal dialog, so the action that waits
+// cannot be started twice, and a window asked to close meanwhile (by the user or by a timer's
+// step) closes once the wait is over, never under the action. The wait cursor
 // shows and, once the work has taken longer than a moment, a small window near the active one
 // says what is awaited (`what`). A modal window that opens meanwhile (a timer's message) takes
 // input as usual. Returns when the work ends; an exception of the work is raised here.

@@ -116,6 +116,25 @@ TEST_F(ManagerSilenciosoTest, ASilentManagerFailsOnTheAnswerTimeOutWithTheWindow
     EXPECT_EQ(cliques, 1);
 }
 
+TEST_F(ManagerSilenciosoTest, AWindowAStepClosesMeanwhileClosesOnceTheAnswerCame)
+{
+    // Not under the action that waits: closing it there would pull the window from under it.
+    QWidget janela;
+    janela.show();
+    ManagerEdoc m;
+    m.configura(1, QVariant());
+    manager().atraso(std::chrono::milliseconds(800));
+    QTimer passo;
+    passo.setSingleShot(true);
+    QObject::connect(&passo, &QTimer::timeout, [&] { EXPECT_FALSE(janela.close()); });
+    passo.start(200);
+    m.executa(req::status("nfe"));
+    EXPECT_TRUE(janela.isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(janela.isVisible());
+    manager().atraso(std::chrono::milliseconds(0));
+}
+
 TEST_F(ManagerSilenciosoTest, AManagerThatCannotBeReachedFailsWithinTheConnectTimeOut)
 {
     test::UnansweredPort porta;
