@@ -340,6 +340,13 @@ int main(int argc, char** argv)
         PQfinish(conn);
         return 3;
     }
+    // A login user has no rights of its own in the product's schemas: like the host ERP, the
+    // stand-in takes the product role on the session it hands over.
+    if (const std::string err = trelm::host::exec(conn, "set role trelm_user"); !err.empty()) {
+        std::fprintf(stderr, "host: cannot take the product role: %s", err.c_str());
+        PQfinish(conn);
+        return 3;
+    }
 
     // The host ERP has chosen its working company on the session it hands over; the module's own
     // connections set theirs from DEFAULT COMPANY.

@@ -13,6 +13,8 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -1468,7 +1470,24 @@ void Session::open()
 }
 
 void Session::close() { d->forget(); }
-bool Session::isConnected() const { return d->conn != nullptr; }
+bool Session::isConnected() const
+{
+    PGconn* c = d->conn;
+    if (!c || PQstatus(c) != CONNECTION_OK)
+        return false;
+    // A connection the server ended since the last statement (a restart, the session ended by an
+    // administrator, an idle time-out) shows on its socket: what the server sent last is read
+    // without waiting, and libpq marks the connection bad once it meets the end of the stream.
+    const int fd = PQsocket(c);
+    for (int i = 0; i < 4 && fd >= 0; ++i) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR)))
+            break;
+        if (!PQconsumeInput(c))
+            break;
+    }
+    return PQstatus(c) == CONNECTION_OK;
+}
 bool Session::isForeign() const { return d->conn && d->foreign; }
 PGconn* Session::handle() const { return d->conn; }
 
