@@ -44,15 +44,21 @@ std::optional<ParametrosEstacao> LeParametrosEstacao(db::Session& s, const QVari
                                                      const ConfiguracaoLeitor& padrao);
 
 // Bytes as they arrive; a packet is what stands between `inicio` (none: the end of the previous
-// packet) and `fim`. Bytes before a start string are noise and dropped.
+// packet) and `fim`. Bytes before a start string are noise and dropped, and so is a packet that
+// grows past kMaxPacote bytes without its end (a reader's packet is a few dozen): what is kept
+// waiting stays bounded, and each byte is searched once. An empty `fim` is refused
+// (std::invalid_argument): it would end a packet everywhere.
 class DivisorPacotes {
 public:
+    static constexpr qsizetype kMaxPacote = 4096;
     explicit DivisorPacotes(QByteArray inicio = {}, QByteArray fim = QByteArrayLiteral("\r\n"));
     QStringList adiciona(const QByteArray& bytes);
 
 private:
     QByteArray inicio_, fim_;
     QByteArray pendente_;
+    bool dentro_ = false;   // a start string was found (always, without one)
+    qsizetype visto_ = 0;   // pendente_ before this was searched for `fim` already
 };
 
 // The field a code read goes to, or empty when the bank has no page of its own.

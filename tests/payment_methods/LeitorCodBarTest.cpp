@@ -61,6 +61,32 @@ TEST(LeitorCodBar, PacotesTerminadosEmCrLf)
     EXPECT_EQ(d.adiciona("\n"), QStringList{"9"});
 }
 
+// What waits for an end string stays bounded: noise that never ends is dropped, read once, and
+// the packets after it come whole; an empty end string would end packets everywhere.
+TEST(LeitorCodBar, RuidoSemFimNaoAcumula)
+{
+    const QByteArray ruido(1024, 'x');
+    DivisorPacotes crlf;
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(crlf.adiciona(ruido).isEmpty());
+    const QStringList depois = crlf.adiciona("123\r\n456\r\n");
+    ASSERT_EQ(depois.size(), 2);
+    EXPECT_LE(depois[0].size(), DivisorPacotes::kMaxPacote + 3);
+    EXPECT_TRUE(depois[0].endsWith(QStringLiteral("123")));
+    EXPECT_EQ(depois[1], QStringLiteral("456"));
+
+    // With a start string the noise goes entirely, also inside a packet that never ends; an end
+    // string split between reads still ends its packet.
+    DivisorPacotes marcado(QByteArrayLiteral("\x02<"), QByteArrayLiteral(":\x03"));
+    EXPECT_TRUE(marcado.adiciona("\x02<").isEmpty());
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(marcado.adiciona(ruido).isEmpty());
+    EXPECT_EQ(marcado.adiciona("\x02<12:"), QStringList{});
+    EXPECT_EQ(marcado.adiciona("\x03\x02<34:\x03"), (QStringList{"12", "34"}));
+
+    EXPECT_THROW(DivisorPacotes(QByteArrayLiteral("<"), QByteArray()), std::invalid_argument);
+}
+
 TEST(LeitorCodBar, CampoPorBancoEMetodo)
 {
     const struct {
