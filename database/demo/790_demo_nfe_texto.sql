@@ -229,8 +229,8 @@ values (83101, 1, 83102, '83102/1', 8000, 2, date '2026-11-18', date '2026-12-20
        (83103, 1, 83102, '83102/R', 480, 0, date '2026-11-18', date '2026-12-20', null, 83002, 83001, 83102, 'A'),
        (83201, 1, 83104, '83201/1', 50000, 1.5, date '2026-11-19', date '2026-12-19', null, 83002, null, 83201, 'A'),
        (83202, 1, 83104, '83201/R', 1000, 0, date '2026-11-19', date '2026-12-19', null, 83002, 83001, 83201, 'A');
-insert into trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
-values (83101, 83102), (83102, 83102), (83103, 83102), (83201, 83201), (83202, 83201);
+insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida)
+values (83101, 83101, 83102), (83102, 83102, 83102), (83103, 83103, 83102), (83201, 83201, 83201), (83202, 83202, 83201);
 
 -- ---- "A" 83201: the export note through a port ------------------------------------------------
 insert into trelm_ven.porto (sequencial_porto, descricao, uf) values (83001, 'PORTO DE SANTOS', 'SP');

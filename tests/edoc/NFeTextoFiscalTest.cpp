@@ -1,4 +1,4 @@
-// The NF-e text file of each kind over the demo's notes of its cases (database/demo/800), read
+// The NF-e text file of each kind over the demo's notes of its cases (database/demo/790), read
 // against copies written by hand from the record layout: record by record and field by field, a
 // wrong value is reported with the name its record gives the field. And the TX2 of the demo's
 // export note without a foreign-trade row, which leaves through its port of shipment.
@@ -277,8 +277,9 @@ TEST_F(NFeTextoFiscalTest, EachKindWritesTheFiscalDataOfItsCases)
         QString nome;
         const QByteArray escrito = escreve(c.notas, c.tpnf, &nome);
         comparaComCopia(escrito, copia(c.copia));
-        if (QString::fromLatin1(c.tpnf) == "F")
+        if (QString::fromLatin1(c.tpnf) == "F") {
             EXPECT_TRUE(nome.endsWith("(Romaneio_83001).txt")) << nome.toStdString();
+        }
     }
     // The bookkeeping rows of the returns and the members' invoices are those of their tables.
     EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 83301")
