@@ -39,23 +39,23 @@ values (83001, 'TRANSPORTES BOI NA ESTRADA LTDA', '12.345.678/0001-95', '28.399.
 
 insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, endereco, numero, bairro,
                                 cidade, uf, cep, fone, tipo_entidade, ativa)
-values (83001, 83001, 'SEBASTIAO FERREIRA LIMA', '456.789.123-04', '104888777', 'RUA DAS PALMEIRAS', '45', 'CENTRO',
+values (83001, 83001, 'SEBASTIAO FERREIRA LIMA', '456.789.123-64', '104888777', 'RUA DAS PALMEIRAS', '45', 'CENTRO',
         'MINEIROS', 'GO', '75830-000', '(64) 3661-2233', 'F', 1),
-       (83002, 83002, 'JOSE DA SILVA LEITE', '567.891.234-15', '283777001', 'RUA DO LEITE', '10', 'CENTRO', 'DOURADOS',
+       (83002, 83002, 'JOSE DA SILVA LEITE', '567.891.234-82', '283777001', 'RUA DO LEITE', '10', 'CENTRO', 'DOURADOS',
         'MS', '79800-000', '(67) 3421-5566', 'F', 1);
 insert into trelm_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco,
                                   numero, bairro, cidade, uf, fone, id_entidade)
-values (83001, 'SEBASTIAO FERREIRA LIMA', 'F', '45678912304', '104888777', 'RUA DAS PALMEIRAS', '45', 'CENTRO',
+values (83001, 'SEBASTIAO FERREIRA LIMA', 'F', '45678912364', '104888777', 'RUA DAS PALMEIRAS', '45', 'CENTRO',
         'MINEIROS', 'GO', '6436612233', 83001),
-       (83002, 'JOSE DA SILVA LEITE', 'F', '56789123415', '283777001', 'RUA DO LEITE', '10', 'CENTRO', 'DOURADOS', 'MS',
+       (83002, 'JOSE DA SILVA LEITE', 'F', '56789123482', '283777001', 'RUA DO LEITE', '10', 'CENTRO', 'DOURADOS', 'MS',
         '6734215566', 83002);
 insert into trelm_pec.pecuarista (id_pecuarista, id_entidade, cpf_cnpj, tipo_pessoa, destaca_funrural, aliquota_funrural)
-values (83001, 83001, '45678912304', 'F', 1, 1.5);
+values (83001, 83001, '45678912364', 'F', 1, 1.5);
 insert into trelm_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep, inscricao_produtor)
 values (83001, 83001, 'FAZENDA AGUA LIMPA', '75830-000', '10.488.877-7');
 insert into trelm_coop.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cnpj, inscricao_estadual, endereco,
                                           bairro, cep, cidade, uf)
-values (83001, 83002, 'SITIO BOA ESPERANCA', '45.678.901/0001-23', '28.377.766-6', 'ESTRADA VICINAL KM 5', null,
+values (83001, 83002, 'SITIO BOA ESPERANCA', '45.678.901/0001-75', '28.377.766-6', 'ESTRADA VICINAL KM 5', null,
         '79800-000', 'DOURADOS', 'MS');
 
 insert into trelm_fis.pais (id_pais, codigo_pais, descricao, codigo_bacen) values (83001, 852, 'HONG KONG', '3514');
@@ -161,11 +161,11 @@ insert into trelm_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, i
                                bairro, cidade, uf, cep, id_pais, suframa, data_validade_suframa, orgao_publico)
 values (83101, 'PACIFIC BEEF TRADING LTD', 'E', null, null, 'QUEENS ROAD CENTRAL', '100', 'CENTRAL', 'HONG KONG', 'EX',
         null, 83001, null, null, 0),
-       (83102, 'DISTRIBUIDORA MANAUS DE CARNES LTDA', 'J', '23.456.789/0001-10', '041234567', 'AVENIDA DJALMA BATISTA',
+       (83102, 'DISTRIBUIDORA MANAUS DE CARNES LTDA', 'J', '23.456.789/0001-95', '041234567', 'AVENIDA DJALMA BATISTA',
         '1200', 'CHAPADA', 'MANAUS', 'AM', null, null, '200123456', date '2027-06-30', 0),
        (83103, 'PREFEITURA MUNICIPAL DE DOURADOS', 'J', '03.155.926/0001-44', 'ISENTO', 'RUA JOAO ROSA GOES', '1761',
         'VILA PROGRESSO', 'DOURADOS', 'MS', '79800-000', null, null, null, 1),
-       (83104, 'COMERCIAL EXPORTADORA PANTANAL LTDA', 'J', '34.567.890/0001-21', '283123456', 'AVENIDA AFONSO PENA',
+       (83104, 'COMERCIAL EXPORTADORA PANTANAL LTDA', 'J', '34.567.890/0001-30', '283123456', 'AVENIDA AFONSO PENA',
         '3000', 'CENTRO', 'CAMPO GRANDE', 'MS', null, null, null, null, 0);
 
 insert into trelm_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, ativa, valida_suframa,
