@@ -165,7 +165,8 @@ TEST_F(NotaAvulsaListasTest, LinhaGravadaRecalculaNotaETributacao)
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("DESCONTO_VALOR")).asFloat(), 35);
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 315);
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("QUANTIDADE_VOLUMES")).asFloat(), 4);
-              EXPECT_EQ(e.Q_Tributacao->recordCount(), 1);
+              // The goods lines' ICMS and the company's ISS.
+              EXPECT_EQ(e.Q_Tributacao->recordCount(), 2);
           });
     EXPECT_EQ(valor("select string_agg(valor_desconto_rateio::text, '|' order by sequencial_item_nota_servico) from trelm_mat.item_nota_servico"
                     " where sequencial_nota_saida = 305"),
@@ -177,7 +178,7 @@ TEST_F(NotaAvulsaListasTest, LinhaGravadaRecalculaNotaETributacao)
         i.edtQuantidadeExit();
         i.B_GravaClick();
     });
-    EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 1);
+    EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 2);
 }
 
 // Deleting a line takes its export links with it and recomputes the note; the question before
