@@ -37,11 +37,11 @@ insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 
 
 insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao, tipo_natureza, cfop_combustivel,
                                          remessa_formacao_lote)
-values (1101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'C', 0, 0),
-       (2101, 'COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'E', 'C', 0, 0),
-       (1201, 'DEVOLUCAO DE VENDA DE PRODUCAO', 'E', 'D', 0, 0),
-       (5201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO', 'S', 'D', 0, 0),
-       (6201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'S', 'D', 0, 0);
+values (1101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'DE', 0, 0),
+       (2101, 'COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'E', 'FE', 0, 0),
+       (1201, 'DEVOLUCAO DE VENDA DE PRODUCAO', 'E', 'DE', 0, 0),
+       (5201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO', 'S', 'DE', 0, 0),
+       (6201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'S', 'FE', 0, 0);
 
 insert into trelm_mat.unidade_medida (codigo_unidade_medida, descricao) values
   ('CB', 'Cabeças'), ('KG', 'Quilograma'), ('AR', 'Arroba');
