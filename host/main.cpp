@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
@@ -113,12 +114,36 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 }
 
 // One step of --press: "name" clicks the button of that object name in any open window (else
-// the visible button of that caption, such as a message box's "Yes");
+// the visible button of that caption, such as a message box's "Yes"); "name:=text" types into
+// that edit and leaves it; "-" waits one step;
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it); the name
 // of a page brings that page forward.
 void press(const QString& step)
 {
+    if (step == QLatin1String("-"))
+        return; // a pause of one step, for a window that takes its time to open
+    if (step.contains(QLatin1String(":="))) {
+        // "name:=text" types the text into that edit and leaves it, as a user tabbing on.
+        const QString name = step.section(QLatin1String(":="), 0, 0);
+        const QString text = step.section(QLatin1String(":="), 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(name) : nullptr;
+            if (!edit || !edit->isVisible())
+                continue;
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            edit->setFocus();
+            edit->setText(text);
+            emit edit->textEdited(text);
+            edit->clearFocus();
+            std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+            std::fflush(stdout);
+            return;
+        }
+        std::fprintf(stderr, "host: no edit named %s to type into\n", qPrintable(name));
+        return;
+    }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -197,7 +222,8 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
-        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward; "
+        "\"edit:=text\" types into an edit and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
