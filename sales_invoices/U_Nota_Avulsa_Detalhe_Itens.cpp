@@ -240,7 +240,8 @@ QString TF_Nota_Avulsa_Detalhe::ufNota()
 
 QString TF_Nota_Avulsa_Detalhe::ufEmpresa() const
 {
-    if (auto* f = browse_.Q_Nota_Saida->findField(QStringLiteral("UF_EMPRESA")))
+    // A note typed in this session has no company state in its row yet: the company tells it.
+    if (auto* f = browse_.Q_Nota_Saida->findField(QStringLiteral("UF_EMPRESA")); f && !f->asString().isEmpty())
         return f->asString();
     db::Params p;
     p.set(QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);

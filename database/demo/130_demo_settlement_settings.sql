@@ -57,8 +57,8 @@ insert into trelm_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_amb
                                   especie_dev_materia_prima, serie_nfse, especie_nfse, versao_xml_nfe,
                                   formato_impressao_danfe, casa_decimal_peso_nfe, exibe_peso_nfe_entrada,
                                   exibe_peso_nfe_saida, exibe_valor_frete_nfe, nfe_tarja_cancelada)
-values (1, 1, 2, 1, '1', 'NFE', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1),
-       (2, 1, 2, 1, '1', 'NFE', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1);
+values (1, 1, 2, 1, '1', 'NFe', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1),
+       (2, 1, 2, 1, '1', 'NFe', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1);
 
 insert into trelm_mat.nota_entrada_parametros (codigo_empresa, mascara_numero_documento) values (1, null), (2, null);
 

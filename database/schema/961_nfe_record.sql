@@ -5,6 +5,7 @@
 -- 2. a manual outgoing note of an NF-e species of a company that issues NF-e: its record is
 --    created or rebuilt when the note is closed for emission ("G") or marked issued ("I"); a note
 --    reopened or deleted takes its untransmitted record with it (the next close builds a new one).
+-- A manual note also takes its recipient's state when it names none.
 
 create or replace function trelm_pec.item_especie_nota_nfe() returns trigger
 language plpgsql as $$
@@ -69,3 +70,26 @@ create trigger nota_saida_nfe after update of situacao on trelm_mat.nota_saida
   for each row execute function trelm_mat.nota_saida_nfe();
 create trigger nota_saida_nfe_exclusao before delete on trelm_mat.nota_saida
   for each row execute function trelm_mat.nota_saida_nfe();
+
+-- The state a note goes to (TRELM_MAT.NOTA_SAIDA.UF, what the lines' nature checks and the CFOP
+-- of the ICMS group read): the recipient's, unless the note names its own.
+create or replace function trelm_mat.nota_saida_uf() returns trigger
+language plpgsql as $$
+begin
+  if new.uf is null
+     or (tg_op = 'UPDATE' and new.uf is not distinct from old.uf
+         and (new.codigo_cliente, new.codigo_fornecedor) is distinct from (old.codigo_cliente, old.codigo_fornecedor)) then
+    new.uf := coalesce(
+      (select coalesce(c.uf, c.estado, e.uf) from trelm_fin.cliente c
+         left join trelm_ven.entidade e on e.id_entidade = c.id_entidade
+        where c.codigo_cliente = new.codigo_cliente),
+      (select coalesce(f.uf, e.uf) from trelm_mat.fornecedor f
+         left join trelm_ven.entidade e on e.id_entidade = f.id_entidade
+        where f.codigo_fornecedor = new.codigo_fornecedor),
+      new.uf);
+  end if;
+  return new;
+end $$;
+
+create trigger nota_saida_uf before insert or update of uf, codigo_cliente, codigo_fornecedor on trelm_mat.nota_saida
+  for each row execute function trelm_mat.nota_saida_uf();
