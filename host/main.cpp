@@ -113,7 +113,20 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
-// One step of --press: "name" clicks the button of that object name in any open window (else
+// The open windows, the one the user is in (the topmost modal) first.
+QWidgetList openWindows()
+{
+    QWidgetList windows;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        windows << modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !windows.contains(w))
+            windows << w;
+    return windows;
+}
+
+// One step of --press: "name" clicks the button of that object name in an open window, the
+// topmost modal one first (else
 // the visible button of that caption, such as a message box's "Yes"); "name:=text" types into
 // that edit and leaves it; "-" waits one step;
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
@@ -127,8 +140,8 @@ void press(const QString& step)
         // "name:=text" types the text into that edit and leaves it, as a user tabbing on.
         const QString name = step.section(QLatin1String(":="), 0, 0);
         const QString text = step.section(QLatin1String(":="), 1);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(name) : nullptr;
+        for (QWidget* w : openWindows()) {
+            auto* edit = w->findChild<QLineEdit*>(name);
             if (!edit || !edit->isVisible())
                 continue;
             w->activateWindow();
@@ -146,9 +159,7 @@ void press(const QString& step)
     }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
+    for (QWidget* w : openWindows()) {
         QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
         if (!target)
             continue;
@@ -173,9 +184,7 @@ void press(const QString& step)
         return;
     }
     // A button without a name of its own (a message box's "Yes"): by its caption.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
+    for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->text().remove('&') == name) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
