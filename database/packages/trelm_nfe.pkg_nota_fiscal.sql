@@ -107,6 +107,20 @@ begin
   return v_id;
 end $$;
 
+-- Removes a record that is still being typed, with its items; true when it did.
+create or replace function trelm_nfe__pkg_nota_fiscal.descarta_registro(p_id_nota_fiscal numeric) returns boolean
+language plpgsql as $$
+begin
+  if p_id_nota_fiscal is null
+     or not exists (select 1 from trelm_nfe.nota_fiscal f
+                     where f.id_nota_fiscal = p_id_nota_fiscal and coalesce(f.situacao, 'D') = 'D') then
+    return false;
+  end if;
+  delete from trelm_nfe.item_nota i where i.id_nota_fiscal = p_id_nota_fiscal;
+  delete from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = p_id_nota_fiscal;
+  return true;
+end $$;
+
 -- The IBGE code of a city, by the postal code's city or else by name and state.
 create or replace function trelm_nfe__pkg_nota_fiscal.municipio_ibge(p_cep varchar, p_cidade varchar, p_uf varchar)
 returns varchar

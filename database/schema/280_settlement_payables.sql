@@ -188,10 +188,7 @@ declare
   v_origem varchar;
 begin
   if tg_op = 'DELETE' then
-    delete from trelm_nfe.item_nota i
-     where i.id_nota_fiscal = old.id_nota_fiscal
-       and exists (select 1 from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = old.id_nota_fiscal and f.situacao = 'D');
-    delete from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = old.id_nota_fiscal and f.situacao = 'D';
+    perform trelm_nfe__pkg_nota_fiscal.descarta_registro(old.id_nota_fiscal);
     return old;
   end if;
   update trelm_pec.acerto_nota_fiscal a

@@ -33,25 +33,11 @@ language sql stable as $$
          and coalesce((select p.utiliza_nfe from trelm_ven.parametros p where p.codigo_empresa = n.codigo_empresa), 0) = 1
 $$;
 
--- Removes a note's record while it is still being typed, and the note's link to it.
-create or replace function trelm_mat.nota_saida_descarta_nfe(p_id_nota_fiscal numeric) returns boolean
-language plpgsql as $$
-begin
-  if p_id_nota_fiscal is null
-     or not exists (select 1 from trelm_nfe.nota_fiscal f
-                     where f.id_nota_fiscal = p_id_nota_fiscal and coalesce(f.situacao, 'D') = 'D') then
-    return false;
-  end if;
-  delete from trelm_nfe.item_nota i where i.id_nota_fiscal = p_id_nota_fiscal;
-  delete from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = p_id_nota_fiscal;
-  return true;
-end $$;
-
 create or replace function trelm_mat.nota_saida_nfe() returns trigger
 language plpgsql as $$
 begin
   if tg_op = 'DELETE' then
-    perform trelm_mat.nota_saida_descarta_nfe(old.id_nota_fiscal);
+    perform trelm_nfe__pkg_nota_fiscal.descarta_registro(old.id_nota_fiscal);
     return old;
   end if;
   if new.origem is distinct from 'M' or not trelm_mat.nota_saida_emite_nfe(new) then
@@ -60,7 +46,7 @@ begin
   if new.situacao in ('G', 'I') and old.situacao is distinct from new.situacao then
     call trelm_nfe__pkg_nota_fiscal.gerar_nfe(new.sequencial_nota_saida, 'A', 0);
   elsif old.situacao in ('G', 'I') and coalesce(new.situacao, 'P') = 'P'
-        and trelm_mat.nota_saida_descarta_nfe(new.id_nota_fiscal) then
+        and trelm_nfe__pkg_nota_fiscal.descarta_registro(new.id_nota_fiscal) then
     update trelm_mat.nota_saida n set id_nota_fiscal = null where n.sequencial_nota_saida = new.sequencial_nota_saida;
   end if;
   return new;

@@ -3,15 +3,12 @@
 // e-document window, the invoice's NF-e sent to the manager and authorised, its DANFE previewed,
 // and the invoice opened in the incoming-invoice editor on every tab.
 
-#include "edoc/U_eDoc.h"
 #include "framework/Registro.h"
-#include "framework/picklists/Pesquisas.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
-#include "platform/dataset/Query.h"
 #include "tests/roads/RoadsFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -20,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,14 +28,7 @@ namespace {
 
 using namespace trelm::invoicing;
 
-class CompraTest : public RoadTest {
-protected:
-    void TearDown() override
-    {
-        LiberaPesquisas();
-        RoadTest::TearDown();
-    }
-};
+using CompraTest = RoadTest;
 
 TEST_F(CompraTest, Ordem1001DoAcertoANotaAutorizadaEAoEditorDaNota)
 {
@@ -71,16 +60,7 @@ TEST_F(CompraTest, Ordem1001DoAcertoANotaAutorizadaEAoEditorDaNota)
             ASSERT_FALSE(nota.empty());
             // "e&Doc": the settlement is closed and its invoice's NF-e goes to the manager.
             ScriptedDialogs edoc;
-            edoc.modal([&](QDialog& j) {
-                auto& e = dynamic_cast<TF_eDoc&>(j);
-                ASSERT_EQ(e.Q_OrdemCompra->recordCount(), 1);
-                EXPECT_EQ(e.Q_OrdemCompra->fieldByName("SITUACAO").asString(), QStringLiteral("D"));
-                e.btnEnvia->click();
-                EXPECT_TRUE(e.RichProgresso->toPlainText().contains(QString::fromUtf8("Autorizado o uso da NF-e")))
-                    << e.RichProgresso->toPlainText().toStdString();
-                e.btnPreview->click();
-                j.reject();
-            }, QStringLiteral("F_eDoc"));
+            edoc.modal([](QDialog& j) { enviaEVisualiza(j, dynamic_cast<TF_eDoc&>(j).Q_OrdemCompra); }, QStringLiteral("F_eDoc"));
             cabecalho.B_eDoc->click();
             EXPECT_EQ(edoc.remaining(), 0) << edoc.texts().join(" | ").toStdString();
             w.reject();

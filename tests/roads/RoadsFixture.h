@@ -3,6 +3,9 @@
 // manager on loopback, the database user playing the demo's employee, the installation's
 // encryption key, and the files the module hands to the desktop recorded instead of opened.
 
+#include "edoc/U_eDoc.h"
+#include "framework/picklists/Pesquisas.h"
+#include "platform/dataset/Query.h"
 #include "platform/Settings.h"
 #include "platform/report/Xlsx.h"
 #include "tests/invoicing/InvoicingFixture.h"
@@ -13,6 +16,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include <memory>
 #include <string>
@@ -39,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        LiberaPesquisas();
         report::setDesktopOpener({});
         platform::Settings::instance().clearOverrides();
         manager_.reset();
@@ -54,6 +60,19 @@ protected:
         edit->setText(texto);
         emit edit->textEdited(texto);
         edit->clearFocus();
+    }
+    // The e-document window on one typed note in `lista`: "Envia", the manager's authorisation in
+    // the progress log, "Preview", and the window closed.
+    static void enviaEVisualiza(QDialog& janela, dataset::Query* lista)
+    {
+        auto& e = dynamic_cast<TF_eDoc&>(janela);
+        ASSERT_EQ(lista->recordCount(), 1);
+        EXPECT_EQ(lista->fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("D"));
+        e.btnEnvia->click();
+        EXPECT_TRUE(e.RichProgresso->toPlainText().contains(QString::fromUtf8("Autorizado o uso da NF-e")))
+            << e.RichProgresso->toPlainText().toStdString();
+        e.btnPreview->click();
+        janela.reject();
     }
     // Whether the file is a PDF.
     static bool ehPdf(const QString& arquivo)

@@ -1,13 +1,11 @@
 // The sale road on a fresh demo, through the windows as a new user walks it: a manual note typed
 // in its editor with a weighed beef line, its tax lines generated, closed; its NF-e sent to the
 // manager from the e-document window, authorised, its DANFE previewed; its receivable listed in
-// "Títulos a Receber" with its due date, and its slip made as a PDF and previewed.
+// "Títulos a Receber" with its due date, and its slip, made as a PDF when the NF-e was
+// authorised, previewed from the list.
 
-#include "edoc/U_eDoc.h"
-#include "framework/Registro.h"
-#include "framework/picklists/Pesquisas.h"
-#include "platform/dataset/Query.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "framework/Registro.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
@@ -15,12 +13,9 @@
 #include "tests/roads/RoadsFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -30,14 +25,7 @@
 namespace trelm::test {
 namespace {
 
-class VendaTest : public RoadTest {
-protected:
-    void TearDown() override
-    {
-        LiberaPesquisas();
-        RoadTest::TearDown();
-    }
-};
+using VendaTest = RoadTest;
 
 TEST_F(VendaTest, NotaManualDoItemAoBoletoPassandoPelaNFeAutorizada)
 {
@@ -94,16 +82,7 @@ TEST_F(VendaTest, NotaManualDoItemAoBoletoPassandoPelaNFeAutorizada)
     // "e&Doc": the closed note's NF-e, sent, authorised, its DANFE opened.
     {
         ScriptedDialogs d;
-        d.modal([&](QDialog& j) {
-            auto& e = dynamic_cast<TF_eDoc&>(j);
-            ASSERT_EQ(e.Q_NFe->recordCount(), 1);
-            EXPECT_EQ(e.Q_NFe->fieldByName("SITUACAO").asString(), QStringLiteral("D"));
-            e.btnEnvia->click();
-            EXPECT_TRUE(e.RichProgresso->toPlainText().contains(QString::fromUtf8("Autorizado o uso da NF-e")))
-                << e.RichProgresso->toPlainText().toStdString();
-            e.btnPreview->click();
-            j.reject();
-        }, QStringLiteral("F_eDoc"));
+        d.modal([](QDialog& j) { enviaEVisualiza(j, dynamic_cast<TF_eDoc&>(j).Q_NFe); }, QStringLiteral("F_eDoc"));
         // The authorised note's receivable gets its slip; the account's slips of this species are
         // being approved, and the first one records their layout.
         d.ok(QString::fromUtf8("ATENÇÃO! Conta Corrente em Homologação!"));
