@@ -171,8 +171,13 @@ void press(const QString& step)
                 // "row/column" also clicks that cell, as a user picking an item of a calendar.
                 const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1).toInt());
                 view->setCurrentIndex(cell);
-                if (row.contains('/'))
+                if (row.contains('/')) {
                     emit view->clicked(cell);
+                    // A check box cell is ticked or unticked, as the click of a user does.
+                    if (cell.flags() & Qt::ItemIsUserCheckable)
+                        view->model()->setData(cell, cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                                               Qt::CheckStateRole);
+                }
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
@@ -231,7 +236,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
-        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward; "
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box); a page's name brings it forward; "
         "\"edit:=text\" types into an edit and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");

@@ -427,7 +427,11 @@ private:
             if (nome.empty())
                 nome = "documento";
             FakeAnswer pdf;
-            pdf.body = pdfDocumento(tipo + " " + nome);
+            static const std::map<std::string, std::string> rotulos = {
+                {"nfe", "DANFE - NF-e"}, {"nfce", "DANFE NFC-e"}, {"cte", "DACTE - CT-e"}, {"mdfe", "DAMDFE - MDF-e"},
+                {"nfse", "NFS-e"}};
+            const auto rotulo = rotulos.find(tipo);
+            pdf.body = pdfDocumento((rotulo == rotulos.end() ? tipo : rotulo->second) + " " + nome);
             pdf.contentType = "application/pdf";
             const std::string caminho = "/arquivos/" + tipo + "-" + nome + ".pdf";
             arquivos_[caminho] = std::move(pdf);
