@@ -59,20 +59,26 @@ create trigger nota_saida_nfe_exclusao before delete on trelm_mat.nota_saida
 
 -- The state a note goes to (TRELM_MAT.NOTA_SAIDA.UF, what the lines' nature checks and the CFOP
 -- of the ICMS group read): the recipient's, unless the note names its own.
+create or replace function trelm_mat.uf_destinatario(p_codigo_cliente numeric, p_codigo_fornecedor numeric) returns varchar
+language sql stable as $$
+  select coalesce(
+    (select coalesce(c.uf, c.estado, e.uf) from trelm_fin.cliente c
+       left join trelm_ven.entidade e on e.id_entidade = c.id_entidade
+      where c.codigo_cliente = p_codigo_cliente),
+    (select coalesce(f.uf, e.uf) from trelm_mat.fornecedor f
+       left join trelm_ven.entidade e on e.id_entidade = f.id_entidade
+      where f.codigo_fornecedor = p_codigo_fornecedor))
+$$;
+
 create or replace function trelm_mat.nota_saida_uf() returns trigger
 language plpgsql as $$
 begin
+  -- A state the note took from its former recipient follows the new one.
   if new.uf is null
      or (tg_op = 'UPDATE' and new.uf is not distinct from old.uf
-         and (new.codigo_cliente, new.codigo_fornecedor) is distinct from (old.codigo_cliente, old.codigo_fornecedor)) then
-    new.uf := coalesce(
-      (select coalesce(c.uf, c.estado, e.uf) from trelm_fin.cliente c
-         left join trelm_ven.entidade e on e.id_entidade = c.id_entidade
-        where c.codigo_cliente = new.codigo_cliente),
-      (select coalesce(f.uf, e.uf) from trelm_mat.fornecedor f
-         left join trelm_ven.entidade e on e.id_entidade = f.id_entidade
-        where f.codigo_fornecedor = new.codigo_fornecedor),
-      new.uf);
+         and (new.codigo_cliente, new.codigo_fornecedor) is distinct from (old.codigo_cliente, old.codigo_fornecedor)
+         and old.uf is not distinct from trelm_mat.uf_destinatario(old.codigo_cliente, old.codigo_fornecedor)) then
+    new.uf := coalesce(trelm_mat.uf_destinatario(new.codigo_cliente, new.codigo_fornecedor), new.uf);
   end if;
   return new;
 end $$;

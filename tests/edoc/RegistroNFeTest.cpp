@@ -71,8 +71,15 @@ TEST_F(RegistroNFeTest, AManualNoteGetsItsRecordWhenClosedAndDropsItWhenReopened
     const std::string registro = " from trelm_nfe.nota_fiscal f join trelm_mat.nota_saida n on n.id_nota_fiscal = f.id_nota_fiscal"
                                  " where n.sequencial_nota_saida = 5101";
     EXPECT_EQ(valor("select count(*)" + registro), "0") << "an open note has none";
-    // It takes its recipient's state.
-    EXPECT_EQ(valor("select uf from trelm_mat.nota_saida where sequencial_nota_saida = 5101"), "MS");
+    // It takes its recipient's state, follows a new recipient, and keeps a state of its own.
+    const std::string uf = "select uf from trelm_mat.nota_saida where sequencial_nota_saida = 5101";
+    EXPECT_EQ(valor(uf), "MS");
+    db().adminExec("update trelm_mat.nota_saida set codigo_cliente = 9601 where sequencial_nota_saida = 5101");
+    EXPECT_EQ(valor(uf), "SP");
+    db().adminExec("update trelm_mat.nota_saida set uf = 'EX' where sequencial_nota_saida = 5101");
+    db().adminExec("update trelm_mat.nota_saida set codigo_cliente = 4101 where sequencial_nota_saida = 5101");
+    EXPECT_EQ(valor(uf), "EX");
+    db().adminExec("update trelm_mat.nota_saida set uf = 'MS' where sequencial_nota_saida = 5101");
 
     db().adminExec("update trelm_mat.nota_saida set situacao = 'G' where sequencial_nota_saida = 5101");
     EXPECT_EQ(valor("select f.situacao || ' ' || f.tipo_documento || ' ' || f.origem || ' ' || length(f.chave_acesso) || ' '"
