@@ -58,16 +58,3 @@ select 5061, 5061, 4103 where not exists (select 1 from trelm_fin.homologacao_bo
 
 call trelm_nfe__pkg_nota_fiscal.gerar_nfe(5103, 'A', 0);
 
--- The settlements' own invoices still being typed, their records as the invoices now stand.
-do $$
-declare
-  n record;
-begin
-  for n in select ne.sequencial_nota_entrada, f.origem
-             from trelm_mat.nota_entrada ne
-             join trelm_nfe.nota_fiscal f on f.id_nota_fiscal = ne.id_nota_fiscal
-            where f.situacao = 'D' and coalesce(f.emitente, 0) = 0 and f.origem in ('NE', 'FE', 'FEA')
-            order by ne.sequencial_nota_entrada loop
-    call trelm_nfe__pkg_nota_fiscal.gerar_nfe(n.sequencial_nota_entrada, n.origem, 0);
-  end loop;
-end $$;

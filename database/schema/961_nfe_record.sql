@@ -7,6 +7,10 @@
 --    reopened or deleted takes its untransmitted record with it (the next close builds a new one).
 -- A manual note also takes its recipient's state when it names none.
 
+-- The record items the database makes are numbered from 10,000,001 on, clear of the ids of items
+-- written by hand or brought in from elsewhere.
+select setval('trelm_nfe.sq_item_nota', greatest(10000000, (select last_value from trelm_nfe.sq_item_nota)));
+
 create or replace function trelm_pec.item_especie_nota_nfe() returns trigger
 language plpgsql as $$
 declare
