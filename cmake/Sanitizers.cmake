@@ -7,6 +7,9 @@ set(TRELM_SANITIZE_FLAGS
   -fno-sanitize-recover=all
   -fno-omit-frame-pointer)
 add_compile_options(${TRELM_SANITIZE_FLAGS})
+# -O1 keeps the reports' stacks exact and builds far quicker than -O2; line tables (the build's
+# default debug information) are all the reports need.
+add_compile_options(-O1)
 add_link_options(${TRELM_SANITIZE_FLAGS})
 
 # Every program of the build carries the default options (see DefaultOptions.cpp): linked in by

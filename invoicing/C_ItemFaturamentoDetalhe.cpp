@@ -5,6 +5,7 @@
 #include "invoicing/PagamentoAcertoSQL.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/GridModel.h"
 
 #include <QAction>
@@ -38,8 +39,9 @@ QLineEdit* campo(QWidget* pai, const char* nome, int largura = 0)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
+    // The designed width: a code is not squeezed out of sight by the names beside it.
     if (largura)
-        e->setMaximumWidth(largura);
+        e->setFixedWidth(largura);
     return e;
 }
 
@@ -391,6 +393,17 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
     P_SemFinanceiro->setVisible(false);
     fat->addWidget(P_SemFinanceiro);
     corpo->addWidget(GB_Faturamento, 3);
+}
+
+bool TCF_ItemFaturamentoDetalhe::RecusaComLancamentos(const dataset::Query& lancados, const QString& oQue, QWidget* aba)
+{
+    if (!lancados.isActive() || lancados.isEmpty())
+        return false;
+    ui::messageBox(QStringLiteral("Operação não Permitida!\rPara Prosseguir Exclua ") + oQue + QStringLiteral(" neste Acerto."),
+                   QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
+    if (aba)
+        PageControl2->setCurrentWidget(aba);
+    return true;
 }
 
 } // namespace trelm

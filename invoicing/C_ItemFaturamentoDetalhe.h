@@ -31,6 +31,12 @@ class TCF_ItemFaturamentoDetalhe : public TF_DetailGrid5 {
 public:
     explicit TCF_ItemFaturamentoDetalhe(QWidget* parent = nullptr);
 
+    // The guard of a change of the settlement's batches, shared by the ordinary and the real
+    // detail: while `lancados` (the list just reopened) has rows, the warning "Operação não
+    // Permitida!" asks to delete first `oQue` ("os Adiantamentos Lançados", "as Devoluções
+    // Lançadas") and its tab `aba` comes to front. True when the change is refused.
+    bool RecusaComLancamentos(const dataset::Query& lancados, const QString& oQue, QWidget* aba);
+
     // Identification.
     QDateEdit* DBDateEdit1 = nullptr;     // DATA
     QLineEdit* DBEdit1 = nullptr;         // CODIGO_ENTIDADE

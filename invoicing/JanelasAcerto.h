@@ -45,7 +45,7 @@ struct JanelasAcerto {
     // header's settlement query, created for one operation.
     std::function<TF_DetailGrid5*(QWidget* dono)> itemFaturamentoDetalheSituacao;
     // The real settlements' printouts (TF_RFaturamentoEntradaSituacao) and the advance-deduction
-    // parameters (TF_FaturamentoDetalheDesconto).
+    // parameters (TF_FaturamentoDetalheDesconto, in its real mode on the real header's settlement).
     Fabrica rFaturamentoEntradaSituacao;
     Fabrica faturamentoDetalheDesconto;
     // The settlement printouts (TF_RFaturamentoEntrada) and the rancher bonus (TF_Bonus).
@@ -76,6 +76,9 @@ struct JanelasAcerto {
     // The state taxpayer registry lookup of a CNPJ (TF_SEFAZ.ConsultaCNPJ): 0 active, 1 any other
     // situation, -1 no usable answer.
     std::function<int(const QString& cnpj, const QString& uf, const QVariant& empresa)> consultaCNPJ;
+    // The outgoing return invoice of a settlement in the manual-note editor: the note browse
+    // (owned by `dono`, never shown) filtered to that note of the company runs its change command.
+    std::function<void(QWidget* dono, const QVariant& empresa, const QVariant& sequencialNotaSaida)> abreNotaSaida;
     // The e-document manager on the electronic documents of a purchase order's settlements
     // (TF_eDoc.gerenciarOrdemCompra): shown modally, or its "nothing to manage" warning.
     std::function<void(QWidget* dono, const QVariant& ordemCompra)> gerenciarOrdemCompra;

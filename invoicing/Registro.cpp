@@ -7,6 +7,7 @@
 #include "invoicing/U_Bonus.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
@@ -36,6 +37,16 @@ void Registra()
     janelas.itemFaturamentoDetalheSituacao = [](QWidget* dono) -> TF_DetailGrid5* {
         auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
         return cabecalho ? new TF_ItemFaturamentoDetalheSituacao(cabecalho) : nullptr;
+    };
+    // "Parametros" of the real header: the advance-deduction dialog in the real mode, on the
+    // header's current settlement (the detail's lists are not open there).
+    janelas.faturamentoDetalheDesconto = [](QWidget* dono) -> QDialog* {
+        auto* cabecalho = qobject_cast<TF_FaturamentoDetalheSituacao*>(dono);
+        if (!cabecalho)
+            return nullptr;
+        auto* janela = new TF_FaturamentoDetalheDesconto(TF_ItemFaturamentoDetalheSituacao::AcertoDescontoReal(*cabecalho), dono);
+        janela->situacao_lote = QStringLiteral("R");
+        return janela;
     };
     janelas.rFaturamentoEntrada = CriaRFaturamentoEntrada;
     janelas.rFaturamentoEntradaSituacao = CriaRFaturamentoEntradaSituacao;

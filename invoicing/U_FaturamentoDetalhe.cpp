@@ -21,6 +21,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "sales_invoices/JanelasNotaAvulsa.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,6 +121,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
     connect(B_AlteraAcerto, &QToolButton::clicked, this, ui::guarded([this] { OperacaoAcerto(Operacao::Altera); }));
     connect(B_ExcluiAcerto, &QToolButton::clicked, this, ui::guarded([this] { OperacaoAcerto(Operacao::Exclui); }));
     connect(DBGrid1->view(), &QTableView::doubleClicked, this, ui::guarded([this] { OperacaoAcerto(Operacao::Altera); }));
+    connect(DBGridDevolucoes->view(), &QTableView::doubleClicked, this, ui::guarded([this] { DBGridDevolucoesDblClick(); }));
     connect(B_DocumentosFinanceiros, &QToolButton::clicked, this, ui::guarded([this] { B_DocumentosFinanceirosClick(); }));
     connect(B_Email, &QToolButton::clicked, this, ui::guarded([this] { B_EmailClick(); }));
     connect(B_Detalhes, &QToolButton::clicked, this, ui::guarded([this] { B_DetalhesClick(); }));
@@ -394,6 +396,28 @@ void TF_FaturamentoDetalhe::AbreNotasFiscais()
     Q_ExibeNF->close();
     Q_ExibeNF->setParam(QStringLiteral("ID_ACERTO"), acertoAtual(QStringLiteral("ID_ACERTO")), db::FieldType::Float);
     Q_ExibeNF->open();
+}
+
+void TF_FaturamentoDetalhe::DBGridDevolucoesDblClick()
+{
+    if (!Q_ExibeNF->isActive() || Q_ExibeNF->isEmpty())
+        return;
+    auto coluna = [this](const char* nome) { return Q_ExibeNF->fieldByName(QString::fromLatin1(nome)).asString(); };
+    // The live outgoing return invoice only: a cancelled one recorded on the settlement is not its note.
+    if (coluna("ENTRADASAIDA") != QLatin1String("S") || coluna("TIPO_NOTA") != QLatin1String("D") ||
+        coluna("SITUACAO") == QLatin1String("X"))
+        return;
+    const QVariant nota = acertoAtual(QStringLiteral("SEQ_NOTA_SAIDA_DEVOLUCAO"));
+    if (nota.isNull() || nota.toDouble() == 0)
+        return;
+    const auto& abre = Janelas_Acerto().abreNotaSaida;
+    if (!abre) {
+        JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloNotaAvulsaDetalhe));
+        return;
+    }
+    abre(this, EmpresaOrdem(), nota);
+    // The note may have been changed, closed or sent meanwhile.
+    AbreNotasFiscais();
 }
 
 void TF_FaturamentoDetalhe::Q_ExibeNFAfterOpen()

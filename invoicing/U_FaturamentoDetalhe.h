@@ -85,6 +85,9 @@ public:
     void ExcluiNotaDevolucaoEntrada();
     void ExcluiNotaDevolucaoSaida();
     void AbreNotasFiscais();
+    // A double click on the documents grid: the outgoing return invoice opens in the manual-note
+    // editor, through the note browse; the other documents open nothing.
+    void DBGridDevolucoesDblClick();
 
     // --- the buttons ---------------------------------------------------------------------
     enum class Operacao { Novo, Altera, Exclui };
@@ -97,6 +100,8 @@ public:
     void B_eDocClick();
     // Closing and release.
     void AtualizaBotaoEncerrar();
+    // The close button enabled, in the state of the current settlement (after the detail's TFSA).
+    void HabilitaLiberaAcerto();
     bool validaDocumentos();
     bool VerificarAcertoPessoaJuridica();
     double vValorsugeridoNFComplemento(const QVariant& idAcerto) const;

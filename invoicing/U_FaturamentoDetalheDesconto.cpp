@@ -134,7 +134,8 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(std::unique_ptr<inv
     setObjectName(QStringLiteral("F_FaturamentoDetalheDesconto"));
     setWindowTitle(QStringLiteral("Parâmetros para o Acerto"));
     resize(820, 600);
-    B_Sair->setVisible(false);
+    // The base's exit stays on the tool bar: "&Ok" with nothing to deduct keeps the dialog open,
+    // and the exit then closes it the way a confirmed dialog closes.
     Sair1->setShortcut(QKeySequence(Qt::Key_Return));
     B_Ok = NovoBotao(ToolBar1, QStringLiteral("B_Ok"), QStringLiteral("&Ok"), QStringLiteral("Confirma o lançamento do adiantamento"),
                      [this] { B_OkClick(); });

@@ -51,6 +51,12 @@ void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar()
     B_Encerrar->setToolTip(encerrado ? QStringLiteral("Libera Acerto") : QStringLiteral("Encerra Acerto"));
 }
 
+void TF_FaturamentoDetalhe::HabilitaLiberaAcerto()
+{
+    B_Encerrar->setEnabled(true);
+    AtualizaBotaoEncerrar();
+}
+
 double TF_FaturamentoDetalhe::vValorsugeridoNFComplemento(const QVariant& idAcerto) const
 {
     return ValorSugeridoNFComplemento(idAcerto);

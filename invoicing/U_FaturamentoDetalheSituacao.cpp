@@ -9,6 +9,7 @@
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -390,13 +391,36 @@ void TF_FaturamentoDetalheSituacao::ImprimirDocumentosClick()
 
 void TF_FaturamentoDetalheSituacao::ParametrosClick()
 {
+    if (!Q_OutroAcerto->isActive() || Q_OutroAcerto->isEmpty())
+        return;
     const auto& fabrica = Janelas_Acerto().faturamentoDetalheDesconto;
     if (!fabrica) {
         JanelaIndisponivel(QStringLiteral("Parâmetros para o Acerto"));
         return;
     }
+    // The dialog works on the current settlement and leaves it in editing: the list is read again.
+    struct Relista {
+        TF_FaturamentoDetalheSituacao* janela;
+        ~Relista() { ui::guard([this] { janela->AtivaQueryAcerto(); }); }
+    } relista{this};
     std::unique_ptr<QDialog> janela(fabrica(this));
-    ui::showModal(*janela);
+    if (janela)
+        ui::showModal(*janela);
+}
+
+void TF_FaturamentoDetalheSituacao::GravaAcerto()
+{
+    dataset::Query* q = Q_OutroAcerto;
+    if (q->state() == dataset::State::Browse)
+        q->edit();
+    {
+        db::TransactionScope transacao(Database1());
+        q->post();
+        q->applyUpdates();
+        transacao.commit();
+    }
+    q->commitUpdates();
+    q->edit();
 }
 
 void TF_FaturamentoDetalheSituacao::B_DetalhesClick()

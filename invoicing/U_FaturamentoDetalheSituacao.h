@@ -65,6 +65,8 @@ public:
     void B_DetalhesClick();
     // What follows a post of a settlement row.
     void Q_OutroAcertoAfterPost();
+    // Posts the current settlement row with that step, writes it at once and puts it back into editing.
+    void GravaAcerto();
 
 protected:
     void FormShow() override;

@@ -528,6 +528,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
         aviso(QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe."));
         return;
     }
+    // 7. Advances deducted on the invoice are computed over the batches it has now.
+    if (recusaComAdiantamentos())
+        return;
     // 8., 9. The batch of the step.
     DBGrid1->setFocus();
     double lote = 0;
@@ -575,7 +578,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
         calculaEGrava(lote);
     // 16.
     cabecalho_->exclusao = 0;
-    // 17. Final refresh.
+    // 17. Final refresh: the invoices the save wrote, with their payment lines.
+    AbreNotasFiscais(true);
     const bool comLotes = !Q_LotesAbatidos->isEmpty();
     B_CalcularTFSA->setEnabled(comLotes);
     if (!cabecalho_->CB_NFTerceiros->isChecked() && comLotes) {
@@ -583,7 +587,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
             try {
                 executa(sql::Retencao(QString::fromLatin1(proc)), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}, {"CODIGO_EMPRESA", empresa()}}));
             } catch (...) {
-                cabecalho_->AtivaQueryAcerto();
+                recarregaCabecalho();
+                Q_AcertoNotaFiscalAfterScroll();
                 throw;
             }
         };
@@ -597,6 +602,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
         cabecalho_->AtivaQueryAcerto();
         cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
         cabecalho_->Q_Acerto->edit();
+        // The retentions take their share from the payment lines.
+        Q_AcertoNotaFiscalAfterScroll();
     }
     habilitaTxtTotais();
 }
@@ -813,6 +820,12 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
         aviso(QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe."));
         return;
     }
+    // 3., 4. What was deducted or returned over the batches goes first.
+    if (recusaComAdiantamentos())
+        return;
+    AbaDevolucoes->AtivaDevolucoes();
+    if (RecusaComLancamentos(*AbaDevolucoes->Q_Devolucao, QStringLiteral("as Devoluções Lançadas"), TS_Devolucoes))
+        return;
     // 5.
     HabilitaNotaTerceiros(cabecalho_->CB_NFTerceiros->isChecked());
     cabecalho_->gerando_acerto = true;
@@ -849,6 +862,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
         cabecalho_->Q_Acerto->edit();
         AtivaQuery();
         habilitaTxtTotais();
+        AbreNotasFiscais(true);
         throw;
     }
     cabecalho_->AtivaQueryAcerto();
@@ -856,6 +870,14 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     cabecalho_->Q_Acerto->edit();
     AtivaQuery();
     habilitaTxtTotais();
+    // What the save left of the payment lines over the remaining batches.
+    AbreNotasFiscais(true);
+}
+
+bool TF_ItemFaturamentoDetalhe::recusaComAdiantamentos()
+{
+    abreAdiantamentosNota();
+    return RecusaComLancamentos(*Q_AdiantamentosNotaEntrada, QStringLiteral("os Adiantamentos Lançados"), TS_Adiantamentos);
 }
 
 // --- TFSA, FUNDEPEC, cash -------------------------------------------------------------------
@@ -871,9 +893,12 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick()
             executa(sql::CalculaTfsa(), p);
             transacao.commit();
         }
+        // The discount is an occurrence taken from the payment lines.
+        AbreNotasFiscais();
         HabilitaBotoes(false);
         B_CalcularTFSA->setEnabled(true);
         poe("ENCERRADO", 1);
+        cabecalho_->HabilitaLiberaAcerto();
         B_CalcularTFSA->setText(QStringLiteral("Desfazer &TFSA"));
     } else {
         if (!ui::confirm(QStringLiteral("Deseja desfazer o Cálculo do Desconto TFSA para a Nota de Entrada gerara no Acerto? "), QString(),
@@ -884,8 +909,10 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick()
             executa(sql::DesfazTfsa(), p);
             transacao.commit();
         }
+        AbreNotasFiscais();
         B_CalcularTFSA->setText(QStringLiteral("Calcular &TFSA"));
         HabilitaBotoes(true);
+        cabecalho_->HabilitaLiberaAcerto();
     }
 }
 
@@ -898,6 +925,7 @@ void TF_ItemFaturamentoDetalhe::btnFundepecClick()
         } catch (...) {
             cabecalho_->AtivaQueryAcerto();
             cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
+            Q_AcertoNotaFiscalAfterScroll();
             throw;
         }
     };
@@ -907,6 +935,7 @@ void TF_ItemFaturamentoDetalhe::btnFundepecClick()
     cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
     if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)
         cabecalho_->Q_Acerto->edit();
+    Q_AcertoNotaFiscalAfterScroll();
     habilitaTxtTotais();
 }
 
@@ -917,7 +946,11 @@ void TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick()
         invoicing::JanelaIndisponivel(QStringLiteral("Disponibilidade Caixa"));
         return;
     }
-    invoicing::Janelas_Acerto().disponibilidadeCaixa(this, empresa(), QDate());
+    // From the due date of the selected payment line; without one, from the server's date.
+    QDate vencimento;
+    if (Q_FormaPagamento->isActive() && !Q_FormaPagamento->isEmpty())
+        vencimento = Q_FormaPagamento->fieldByName(QStringLiteral("DATA")).asDateTime().date();
+    invoicing::Janelas_Acerto().disponibilidadeCaixa(this, empresa(), vencimento);
 }
 
 double TF_ItemFaturamentoDetalhe::ValorFunruralDestacado()

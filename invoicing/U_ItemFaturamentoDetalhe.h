@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
 namespace trelm {
 
@@ -84,7 +85,9 @@ public:
     void Q_AcertoNotaFiscalBeforePost();
     void Q_AcertoNotaFiscalAfterPost();
     void Q_AcertoNotaFiscalAfterOpen();
-    void AbreNotasFiscais();             // reopens the invoice list, keeping the selected row
+    // Reopens the invoice list on the selected row (or on its first one), its payment lines,
+    // advances and occurrences with it.
+    void AbreNotasFiscais(bool primeiraLinha = false);
     void AbreOcorrencias();
     void SpeedButton17Click();           // "Inclui NF PJ / NFe"
     void SpeedButton19Click();           // "Exclui NF PJ / NFe"
@@ -166,11 +169,16 @@ private:
     void calculaEGrava(double lote);
 
     void retencao(const char* procedimento);
+    void retencoes(std::initializer_list<const char*> procedimentos);
     void ligaPagamentos();
     bool procuraOcorrencia(dataset::Query& o);
     QVariant notaAtual(const char* campo) const;
     void ligaNotasFiscais();
     bool verificaAdiantamentosPendentes();
+    // The selected invoice's advance links, reopened.
+    void abreAdiantamentosNota();
+    // The batch guard of advances deducted on the selected invoice.
+    bool recusaComAdiantamentos();
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;

@@ -47,17 +47,18 @@ QString inteiro(const QVariant& v) { return QString::number(qlonglong(v.toDouble
 
 const QString kNaoPermitida = QStringLiteral("Operação não Permitida!");
 
-// The real settlement as the advance-deduction dialog sees it.
-class AcertoDescontoReal : public AcertoDesconto {
+// The real settlement as the advance-deduction dialog sees it: the real header's settlement row,
+// and the detail's lists when the dialog was opened from the detail.
+class DescontoAcertoReal : public AcertoDesconto {
 public:
-    explicit AcertoDescontoReal(TF_ItemFaturamentoDetalheSituacao& d) : d_(d) {}
-    QVariant OrdemCompra() const override { return h().CampoOrdem(QStringLiteral("Número Ordem Compra")); }
-    QVariant CodigoPecuarista() const override { return h().CampoOrdem(QStringLiteral("Código Pecuarista")); }
-    QVariant Empresa() const override { return h().CampoOrdem(QStringLiteral("Empresa")); }
+    DescontoAcertoReal(TF_FaturamentoDetalheSituacao& h, TF_ItemFaturamentoDetalheSituacao* d) : h_(h), d_(d) {}
+    QVariant OrdemCompra() const override { return h_.CampoOrdem(QStringLiteral("Número Ordem Compra")); }
+    QVariant CodigoPecuarista() const override { return h_.CampoOrdem(QStringLiteral("Código Pecuarista")); }
+    QVariant Empresa() const override { return h_.CampoOrdem(QStringLiteral("Empresa")); }
     QString RessarcimentoAutomatico() const override { return QStringLiteral("N"); }
     QVariant Campo(const QString& nome) const override
     {
-        dataset::Field* f = h().Q_OutroAcerto->findField(nome);
+        dataset::Field* f = h_.Q_OutroAcerto->findField(nome);
         return f ? f->value() : QVariant(0);
     }
     QVariant NotaEntradaAtual() const override { return Campo(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")); }
@@ -65,14 +66,14 @@ public:
     double AdiantamentoNotaAtual() override { return 0; }
     void PoeValoresTrabalho(double despesa, double adiantamentoIcms, double adiantamentoCompra) override
     {
-        h().desconto_pf = despesa;
-        h().adiantamento = adiantamentoIcms;
-        h().adiantamento_compra = adiantamentoCompra;
+        h_.desconto_pf = despesa;
+        h_.adiantamento = adiantamentoIcms;
+        h_.adiantamento_compra = adiantamentoCompra;
     }
     // The gross value of a real settlement is the weighed value of its batches; it carries no Funrural.
     void Recalcula() override
     {
-        dataset::Query& q = *h().Q_OutroAcerto;
+        dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
         double bruto = 0;
@@ -87,28 +88,35 @@ public:
     }
     void Grava(const QList<QPair<QString, QVariant>>& valores) override
     {
-        dataset::Query& q = *h().Q_OutroAcerto;
+        dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
         for (const auto& [campo, valor] : valores)
             if (dataset::Field* f = q.findField(campo))
                 f->setValue(valor);
-        h().situacao_outroacerto = QStringLiteral("A");
-        d_.GravaCabecalho();
+        h_.situacao_outroacerto = QStringLiteral("A");
+        if (d_)
+            d_->GravaCabecalho();
+        else
+            h_.GravaAcerto();
     }
     void Recarrega() override
     {
-        dataset::Query& q = *h().Q_OutroAcerto;
+        dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() != dataset::State::Browse)
             q.cancel();
         q.edit();
     }
-    void ReabreAdiantamentos() override { d_.AtivaQuery(); }
+    void ReabreAdiantamentos() override
+    {
+        if (d_)
+            d_->AtivaQuery();
+    }
     void Gerando(bool) override {}
 
 private:
-    TF_FaturamentoDetalheSituacao& h() const { return *d_.Cabecalho(); }
-    TF_ItemFaturamentoDetalheSituacao& d_;
+    TF_FaturamentoDetalheSituacao& h_;
+    TF_ItemFaturamentoDetalheSituacao* d_;
 };
 
 } // namespace
@@ -243,19 +251,15 @@ double TF_ItemFaturamentoDetalheSituacao::ValorLiquido() const { return acerto("
 
 void TF_ItemFaturamentoDetalheSituacao::GravaCabecalho()
 {
-    dataset::Query* q = cabecalho_->Q_OutroAcerto;
-    if (q->state() == dataset::State::Browse)
-        q->edit();
-    {
-        db::TransactionScope transacao(Database1());
-        q->post();
-        q->applyUpdates();
-        transacao.commit();
-    }
-    q->commitUpdates();
-    q->edit();
+    cabecalho_->GravaAcerto();
     // The post step may have written or rewritten the payment lines.
     abreFormasPagamento();
+}
+
+std::unique_ptr<AcertoDesconto> TF_ItemFaturamentoDetalheSituacao::AcertoDescontoReal(TF_FaturamentoDetalheSituacao& cabecalho,
+                                                                                     TF_ItemFaturamentoDetalheSituacao* detalhe)
+{
+    return std::make_unique<DescontoAcertoReal>(cabecalho, detalhe);
 }
 
 // --- opening -----------------------------------------------------------------------------------
@@ -406,12 +410,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit()
 bool TF_ItemFaturamentoDetalheSituacao::recusaComAdiantamentos()
 {
     abreAdiantamentos();
-    if (Q_AdiantamentosNotaEntrada->isEmpty())
-        return false;
-    ui::messageBox(kNaoPermitida + QStringLiteral("\nPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."),
-                   QStringLiteral("Atenção"), ui::Icon::Warning, ui::Ok);
-    PageControl2->setCurrentWidget(TS_Adiantamentos);
-    return true;
+    return RecusaComLancamentos(*Q_AdiantamentosNotaEntrada, QStringLiteral("os Adiantamentos Lançados"), TS_Adiantamentos);
 }
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click()
@@ -596,7 +595,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton3Click()
                        ui::Icon::Warning, ui::Ok);
         return;
     }
-    TF_FaturamentoDetalheDesconto parametros(std::make_unique<AcertoDescontoReal>(*this), this);
+    TF_FaturamentoDetalheDesconto parametros(AcertoDescontoReal(*cabecalho_, this), this);
     parametros.situacao_lote = QStringLiteral("R");
     ui::showModal(parametros);
     abreAdiantamentos();

@@ -7,9 +7,12 @@
 
 #include "invoicing/C_DetalheAcertoFormaPagamento.h"
 #include "invoicing/C_ItemFaturamentoDetalhe.h"
+#include "invoicing/AcertoDesconto.h"
 #include "invoicing/RegrasAcertoReal.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace trelm {
 
@@ -46,6 +49,10 @@ public:
     void AjustaColunasPagamento(); // the advance and occurrence columns only where they count
     // Posts the header's row with its post step, writes it and puts it back into editing.
     void GravaCabecalho();
+    // The real settlement of the header's current row for the advance-deduction dialog; with a
+    // detail, the detail's lists follow what the dialog writes.
+    static std::unique_ptr<invoicing::AcertoDesconto> AcertoDescontoReal(TF_FaturamentoDetalheSituacao& cabecalho,
+                                                                         TF_ItemFaturamentoDetalheSituacao* detalhe = nullptr);
 
     // --- the payment-line editor's host -----------------------------------------------------
     QVariant Empresa() const override;

@@ -26,6 +26,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -102,9 +103,9 @@ QString TF_ItemFaturamentoDetalhe::MascaraNumeroDocumento()
     return cabecalho_->mascara_numero_documento;
 }
 
-void TF_ItemFaturamentoDetalhe::AbreNotasFiscais()
+void TF_ItemFaturamentoDetalhe::AbreNotasFiscais(bool primeiraLinha)
 {
-    const QVariant atual = notaAtual("ID_ACERTO_NOTA_FISCAL");
+    const QVariant atual = primeiraLinha ? QVariant() : notaAtual("ID_ACERTO_NOTA_FISCAL");
     Q_AcertoNotaFiscal->close();
     Q_AcertoNotaFiscal->open();
     if (!atual.isNull())
@@ -148,6 +149,11 @@ void TF_ItemFaturamentoDetalhe::Q_AcertoNotaFiscalAfterScroll()
     Q_FormaPagamento->close();
     Q_FormaPagamento->setParam(QStringLiteral("ID_ACERTO_NOTA_FISCAL"), notaAtual("ID_ACERTO_NOTA_FISCAL"), db::FieldType::Float);
     Q_FormaPagamento->open();
+    abreAdiantamentosNota();
+}
+
+void TF_ItemFaturamentoDetalhe::abreAdiantamentosNota()
+{
     Q_AdiantamentosNotaEntrada->close();
     Q_AdiantamentosNotaEntrada->setParam(QStringLiteral("sequencial_nota_entrada"), notaAtual("SEQUENCIAL_NOTA_ENTRADA"),
                                          db::FieldType::Float);
@@ -260,17 +266,28 @@ void TF_ItemFaturamentoDetalhe::retencao(const char* procedimento)
     executa(sql::Retencao(QString::fromLatin1(procedimento)), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}, {"CODIGO_EMPRESA", empresa()}}));
 }
 
-void TF_ItemFaturamentoDetalhe::DesfazRetencoes()
+void TF_ItemFaturamentoDetalhe::retencoes(std::initializer_list<const char*> procedimentos)
 {
-    for (const char* p : {"DESFAZER_FUNDEPEC", "DESFAZER_FUNDESA", "DESFAZER_FUNDEINFRA"})
+    // The packages rewrite the settlement's net value and payment lines: the window takes what
+    // they stored, also when one of them failed, so that the next post of the settlement does not
+    // write back the values from before.
+    struct Recarrega {
+        TF_ItemFaturamentoDetalhe* d;
+        ~Recarrega()
+        {
+            ui::guard([this] {
+                d->recarregaCabecalho();
+                d->Q_AcertoNotaFiscalAfterScroll();
+            });
+        }
+    } recarrega{this};
+    for (const char* p : procedimentos)
         retencao(p);
 }
 
-void TF_ItemFaturamentoDetalhe::CalculaRetencoes()
-{
-    for (const char* p : {"CALCULAR_FUNDEPEC", "CALCULAR_FUNDEINFRA", "CALCULAR_FUNDESA"})
-        retencao(p);
-}
+void TF_ItemFaturamentoDetalhe::DesfazRetencoes() { retencoes({"DESFAZER_FUNDEPEC", "DESFAZER_FUNDESA", "DESFAZER_FUNDEINFRA"}); }
+
+void TF_ItemFaturamentoDetalhe::CalculaRetencoes() { retencoes({"CALCULAR_FUNDEPEC", "CALCULAR_FUNDEINFRA", "CALCULAR_FUNDESA"}); }
 
 void TF_ItemFaturamentoDetalhe::SpeedButton17Click()
 {

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -415,7 +416,11 @@ void TF_OrdemCompraDetalhe::RG_TipoAbateClick()
     }
 }
 
-void TF_OrdemCompraDetalhe::RG_NegociacaoClick() {}
+void TF_OrdemCompraDetalhe::RG_NegociacaoClick()
+{
+    // The batch prices' live-weight page goes with the negotiation at once, not on the next show.
+    pgPrecos->setTabVisible(pgPrecos->indexOf(tabPesoVivoPrecos), GrupoNegociacao->checkedId() == 1);
+}
 
 void TF_OrdemCompraDetalhe::RG_FreteClick()
 {

@@ -88,7 +88,35 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos()
         .set(QStringLiteral("APROVADO"), 0, db::FieldType::Integer);
     const db::Result contrato = consulta(SqlContratoMP(), pc, "Q_ContratoMP");
     const bool temContrato = contrato.rowCount() > 0;
-    // Without a contract for the order there is nothing to price: its values stay as stored.
+    db::Params ph;
+    ph.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
+    const bool aVista = Q_Forma_Pagamento->isActive() && !Q_Forma_Pagamento->isEmpty() &&
+                        Q_Forma_Pagamento->fieldByName(QStringLiteral("FORMA_PAGAMENTO")).asString() == QLatin1String("VI");
+    // A value equal to the stored one (a null read as 0) is left alone: showing the editor must not
+    // turn an untouched order into a changed one.
+    const auto escreve = [this](const PrecosContrato& p) {
+        const auto atribui = [this](const char* nome, double v) {
+            dataset::Field& f = campo(nome);
+            if (std::abs(f.asFloat() - v) > 1e-9) {
+                colocaEmEdicao();
+                f.setValue(v);
+            }
+        };
+        atribui("MEDIA_INDICADORES", p.mediaIndicadores);
+        atribui("PESO_APLICADO_CONTRATO", p.pesoHedge);
+        atribui("MEDIA_HEDGE", p.mediaHedge);
+        atribui("PESO_APLICADO_INDICADORES", p.pesoIndicadores);
+        atribui("VALOR_BASE_MACHO", p.base);
+        atribui("AJUSTE_MACHO_PRAZO", p.ajustePrazo);
+        atribui("PERCENTUAL_ACRESCIMO_FUNRURAL", p.percentualFunrural);
+        atribui("VALOR_FAT_ACERTO", p.valorAcerto);
+        if (campo("TIPO_AJUSTE_MACHO_PRAZO").asString() != p.tipoAjuste) {
+            colocaEmEdicao();
+            campo("TIPO_AJUSTE_MACHO_PRAZO").setValue(p.tipoAjuste.isEmpty() ? QVariant() : QVariant(p.tipoAjuste));
+        }
+    };
+    // Without a contract the page shows nothing, but the order's values follow what it holds: no
+    // indicators and no contract adjustments, the hedges applied to it alone.
     if (!temContrato) {
         for (QLineEdit* e : {edtVigencia, edtContrato, edtMediaIndicadores, edtPesoIndicadores, edtMediaHedge, edtPesoHedge,
                              edtBase, edtAjustePrazo, edtAjusteFunrural, edtValorAcerto})
@@ -96,6 +124,9 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos()
         edtFornecedor->setText(valor("Pecuarista").toString());
         Q_Indice->close();
         Q_ContratoHedge->close();
+        const db::Result hedge = consulta(SqlTotalHedge(), ph, "Q_TotalHedge");
+        escreve(CalculaPrecosContrato(pesoAbateArroba(), 0.0, hedge.value(0, 0).toDouble(), hedge.value(0, 1).toDouble(), 0.0,
+                                      QString(), 0.0, aVista));
         return;
     }
     const QVariant idContrato = temContrato ? contrato.value(0, 0) : QVariant();
@@ -126,33 +157,12 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos()
     const db::Result medias = consulta(SqlValorIndicadores(), pi, "Q_ValorIndicadores");
     colocaEmEdicao();
     // 5.
-    db::Params ph;
-    ph.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
     const db::Result hedge = consulta(SqlTotalHedge(), ph, "Q_TotalHedge");
-    const bool aVista = Q_Forma_Pagamento->isActive() && !Q_Forma_Pagamento->isEmpty() &&
-                        Q_Forma_Pagamento->fieldByName(QStringLiteral("FORMA_PAGAMENTO")).asString() == QLatin1String("VI");
-    const PrecosContrato p = CalculaPrecosContrato(
-        pesoAbateArroba(), medias.rowCount() ? medias.value(0, 0).toDouble() : 0.0, hedge.value(0, 0).toDouble(),
-        hedge.value(0, 1).toDouble(), temContrato ? contrato.value(0, 5).toDouble() : 0.0,
-        temContrato ? contrato.value(0, 6).toString() : QString(), temContrato ? contrato.value(0, 7).toDouble() : 0.0,
-        aVista);
-    // A value equal to the stored one (a null read as 0) is left alone: showing the editor must not
-    // turn an untouched order into a changed one.
-    const auto atribui = [this](const char* nome, double v) {
-        dataset::Field& f = campo(nome);
-        if (std::abs(f.asFloat() - v) > 1e-9)
-            f.setValue(v);
-    };
-    atribui("MEDIA_INDICADORES", p.mediaIndicadores);
-    atribui("PESO_APLICADO_CONTRATO", p.pesoHedge);
-    atribui("MEDIA_HEDGE", p.mediaHedge);
-    atribui("PESO_APLICADO_INDICADORES", p.pesoIndicadores);
-    atribui("VALOR_BASE_MACHO", p.base);
-    atribui("AJUSTE_MACHO_PRAZO", p.ajustePrazo);
-    atribui("PERCENTUAL_ACRESCIMO_FUNRURAL", p.percentualFunrural);
-    atribui("VALOR_FAT_ACERTO", p.valorAcerto);
-    if (campo("TIPO_AJUSTE_MACHO_PRAZO").asString() != p.tipoAjuste)
-        campo("TIPO_AJUSTE_MACHO_PRAZO").setValue(p.tipoAjuste.isEmpty() ? QVariant() : QVariant(p.tipoAjuste));
+    const PrecosContrato p = CalculaPrecosContrato(pesoAbateArroba(), medias.rowCount() ? medias.value(0, 0).toDouble() : 0.0,
+                                                   hedge.value(0, 0).toDouble(), hedge.value(0, 1).toDouble(),
+                                                   contrato.value(0, 5).toDouble(), contrato.value(0, 6).toString(),
+                                                   contrato.value(0, 7).toDouble(), aVista);
+    escreve(p);
     // Shown, not bound: the page writes the order only through the values above.
     const auto mostra = [](QLineEdit* e, double v) { e->setText(format::formatFloat(QStringLiteral("##,###,##0.00"), v)); };
     mostra(edtMediaIndicadores, p.mediaIndicadores);

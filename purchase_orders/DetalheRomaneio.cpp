@@ -104,7 +104,7 @@ void TF_OrdemCompraDetalhe::SpeedButton2Click()
     l.dataInicio = Database1()
                        .execute(QStringLiteral("SELECT DATA_INICIO FROM TRELM_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"), p)
                        .value(0, 0);
-    l.quantidadePrevista = valor("CABECA").toInt();
+    l.quantidadePrevista = int(Q_LoteAbate->fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).asInteger());
     l.ordem = valor("Número Ordem Compra");
     l.dataAbate = valor("Data Abate");
     {

@@ -301,6 +301,15 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(dataset::Query& M_Table)
             btnAlterarTabelaDesconto->setEnabled(false);
         }
     }
+    // The settlement list of a calculated order whose invoicing the installation generates here.
+    bool acerto = false;
+    if (gera_faturamento_ordem_compra == 1) {
+        const QVariant numero = M_Table.fieldByName(u("Número Ordem Compra")).value();
+        const bool linhas = TemLinhasPrecoCompletas(numero);
+        acerto = HabilitaAcertoOrdem(gera_faturamento_ordem_compra, linhas,
+                                     linhas ? PrimeiroAcertoComNotaOrdem(numero) : std::nullopt, situacao);
+    }
+    btnAcerto->setEnabled(acerto);
 }
 
 void TF_OrdemCompraDetalhe::B_FecharClick()

@@ -40,6 +40,14 @@ QString moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).t
 
 } // namespace
 
+bool HabilitaAcertoOrdem(int geraFaturamentoOrdemCompra, bool linhasPrecoCompletas,
+                         const std::optional<PrimeiroAcertoComNota>& primeiro, const QString& situacao)
+{
+    if (geraFaturamentoOrdemCompra != 1 || !linhasPrecoCompletas || !primeiro || situacao != QLatin1String("AC"))
+        return false;
+    return !primeiro->comNota || primeiro->encerrado;
+}
+
 std::optional<BotoesLista> BotoesEstadoLista(const QString& situacao, bool aprovador)
 {
     const std::optional<bool> nada;
@@ -251,6 +259,31 @@ bool TemAcertoNaoCancelado(const QVariant& ordem)
     return existe(QStringLiteral("SELECT 1 FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
                                  " AND NVL(CANCELADO, 0) = 0"),
                   porOrdem(ordem), "Acerto");
+}
+
+bool TemLinhasPrecoCompletas(const QVariant& ordem)
+{
+    return existe(QStringLiteral("SELECT 1 FROM TRELM_PEC.LOTE_ABATE_PRECO P"
+                                 "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE"
+                                 " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND P.VALOR_UNITARIO IS NOT NULL"
+                                 "   AND P.ID_ESPECIE_GADO_NOTA IS NOT NULL AND P.ESPECIE_PAUTA IS NOT NULL"
+                                 "   AND P.DESCONTO IS NOT NULL AND P.PESO_LIQUIDO IS NOT NULL"),
+                  porOrdem(ordem), "LinhasPrecoCompletas");
+}
+
+std::optional<PrimeiroAcertoComNota> PrimeiroAcertoComNotaOrdem(const QVariant& ordem)
+{
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT NVL(A.ENCERRADO, 0) ENCERRADO, MAX(A.SEQUENCIAL_NOTA_ENTRADA) SEQUENCIAL_NOTA_ENTRADA"
+                       "  FROM TRELM_PEC.ACERTO A"
+                       "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL N ON N.ID_ACERTO = A.ID_ACERTO"
+                       " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
+                       " GROUP BY NVL(A.ENCERRADO, 0)"
+                       " ORDER BY MAX(A.SEQUENCIAL_NOTA_ENTRADA)"),
+        porOrdem(ordem), QStringLiteral("AcertosComNota"));
+    if (r.rowCount() == 0)
+        return std::nullopt;
+    return PrimeiroAcertoComNota{!r.value(0, 1).isNull(), r.value(0, 0).toInt() == 1};
 }
 
 bool DireitoFuncionario(const TrechoSQL& coluna)

@@ -60,6 +60,18 @@ struct DireitosEditor {
 std::optional<BotoesEditor> BotoesEstadoEditor(const QString& situacao, const QVariant& idModificaOc,
                                                const DireitosEditor& direitos);
 
+// The editor's "Acerto" (the order's settlement list): the first row of the order's settlements
+// with invoices, one row per value of ENCERRADO with its highest invoice, lowest first.
+struct PrimeiroAcertoComNota {
+    bool comNota = false;   // the row's highest SEQUENCIAL_NOTA_ENTRADA is set
+    bool encerrado = false; // ENCERRADO = 1
+};
+// On only where the installation generates the invoicing from the order, the order's batch
+// prices are complete, it has settlements with invoices and is calculated (AC), its first such
+// row closed or without invoice; off in every other case.
+bool HabilitaAcertoOrdem(int geraFaturamentoOrdemCompra, bool linhasPrecoCompletas,
+                         const std::optional<PrimeiroAcertoComNota>& primeiro, const QString& situacao);
+
 // --- checks ------------------------------------------------------------------------------
 // False when automatic approval within the tolerance is on while orders are not approved.
 bool ParametrizacaoAprovacaoCoerente(int aprovacaoPrecoAcimaWf, int validarCotaOc, int aprovacaoOrdemCompra);
@@ -86,6 +98,11 @@ bool EhAprovador(const QVariant& empresa);
 bool TemRecebimento(const QVariant& ordem);
 bool TemRecebimentoOuNotaProdutor(const QVariant& ordem);
 bool TemAcertoNaoCancelado(const QVariant& ordem);
+// The order's batch-price lines with unit price, invoice species, tax-list species, discount and
+// net weight all set.
+bool TemLinhasPrecoCompletas(const QVariant& ordem);
+// The first row of the order's settlements with invoices (see HabilitaAcertoOrdem); none without.
+std::optional<PrimeiroAcertoComNota> PrimeiroAcertoComNotaOrdem(const QVariant& ordem);
 // The session user's employee row has that right set to 1.
 bool DireitoFuncionario(const TrechoSQL& coluna);
 

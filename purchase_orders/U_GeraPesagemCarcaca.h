@@ -21,7 +21,7 @@ namespace trelm {
 struct LoteGeracao {
     qlonglong idLoteAbate = 0;
     QVariant dataInicio;      // the batch's slaughter start (null when none)
-    int quantidadePrevista = 0; // the order's expected head count
+    int quantidadePrevista = 0; // the batch's expected head count (QUANTIDADE_PREVISTA of the batch row)
     QVariant ordem;           // "Número Ordem Compra"
     QVariant dataAbate;       // "Data Abate"
 };

@@ -18,6 +18,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 #include "sales_invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "edoc/JanelasEdoc.h"
+#include "invoicing/JanelasAcerto.h"
 
 namespace trelm::sales_invoices {
 
@@ -37,6 +38,8 @@ void Registra()
         return std::make_unique<TF_Nota_Avulsa_Detalhe>(browse, &browse);
     };
     Janelas_NotaAvulsa().impressaoBoletos = ImprimeBoletosNotaAvulsa;
+    // The settlement header opens a settlement's outgoing return invoice through the browse.
+    invoicing::Janelas_Acerto().abreNotaSaida = &AbreNotaAvulsa;
     // The freight documents: from the host's menu, and from "Notas Faturadas" on the documents of
     // the current note's loading.
     RegistraEntradaMenu(QString::fromUtf8("Faturamento/Conhecimento de Transporte"),

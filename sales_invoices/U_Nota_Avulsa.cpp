@@ -312,9 +312,10 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll()
 void TF_Nota_Avulsa::preparaNota(const QVariant& empresa, const QVariant& sequencialNotaSaida)
 {
     AbreEmpresas(empresa);
-    CkbAbertas->setChecked(true);
-    CkbDivergentes->setChecked(true);
-    CkbEmEmissao->setChecked(true);
+    // The note alone restricts the list, whatever its situation: the change button's own rule then
+    // edits it or, once issued, only shows it.
+    for (QCheckBox* c : {CkbAbertas, CkbDivergentes, CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas})
+        c->setChecked(true);
     QStringList sql = sales_invoices::SqlNotaSaida();
     // The whole period: the note alone restricts the list.
     sql.replaceInStrings(QStringLiteral("   AND NS.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"),

@@ -18,5 +18,12 @@ source "$ROOT/scripts/env.sh"
 bash "$ROOT/scripts/pg.sh" start
 bash "$ROOT/scripts/build.sh" "${cmake_args[@]}"
 BUILD="${TRELM_BUILD_DIR:-$ROOT/build}"
+# A build right after a build does nothing: no generated file rewritten, nothing compiled or
+# linked again (a run command started beside the tests must not relink the module under them).
+again=$(bash "$ROOT/scripts/build.sh" "${cmake_args[@]}" 2>&1)
+if grep -E 'Building|Linking|Automatic MOC|Generating|Precompil' <<<"$again"; then
+  echo "test.sh: a second build right after the first did the work above: the build is not a no-op" >&2
+  exit 1
+fi
 cd "$BUILD"
 exec ctest --output-on-failure --parallel "${TRELM_TEST_JOBS:-$(nproc)}" --timeout 900 "$@"

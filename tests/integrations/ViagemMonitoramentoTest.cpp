@@ -2,6 +2,7 @@
 // service: the trip filled from a romaneio with a transshipment, the request and answer copies
 // (golden files), what each answer leaves on the romaneio and the messages of each failure.
 
+#include "framework/trelm/U_TRELM.h"
 #include "integrations/ViagemMonitoramento.h"
 #include "platform/soap/Runtime.h"
 #include "service_proxies/Proxies.h"
@@ -31,11 +32,16 @@ std::string retorno(const std::string& operacao, int id, const std::string& mens
                                     + operacao + "Response>");
 }
 
-// The copies show date-times in the machine's local time and carry the endpoint (the fake's
-// port changes): the golden files hold the date-times as UTC and the endpoint as "URL".
+// The copies show date-times in the machine's local time, carry the endpoint (the fake's port
+// changes) and count the days of validity left from the server's today: the golden files hold the
+// date-times as UTC, the endpoint as "URL" and the days left to the demo batch's validity
+// (2024-09-01) as "DIAS".
 QString comoGravado(QString copia, const std::string& url)
 {
     copia.replace(QString::fromStdString(url), QStringLiteral("URL"));
+    const qint64 dias = trelm::DataServidor().date().daysTo(QDate(2024, 9, 1));
+    copia.replace(QStringLiteral("<DiasValidade>%1</DiasValidade>").arg(dias),
+                  QStringLiteral("<DiasValidade>DIAS</DiasValidade>"));
     for (const char* utc : {"2024-03-06 00:00:00", "2024-03-01 00:00:00", "2024-09-01 00:00:00"}) {
         const QDateTime t = QDateTime::fromString(QString::fromLatin1(utc), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString local = QDateTime(t.date(), t.time(), QTimeZone::utc()).toLocalTime().toString(

@@ -143,6 +143,33 @@ TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
     EXPECT_EQ(temporarios(), 0);
 }
 
+TEST_F(DescontoAcertoTest, OkWithNothingToDeductKeepsItOpenAndItsExitClosesItAsConfirmed)
+{
+    const std::string id = novoAcerto();
+    const std::string antes = valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id);
+    detalhe().desconto_pf = 99;
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(d.B_Sair->isVisibleTo(&d));
+            ASSERT_FALSE(d.Q_Adiantamento->isEmpty());
+            d.B_Ok->click();
+            EXPECT_TRUE(d.isVisible());
+            // Advances are there and none was chosen: the confirmed close asks first.
+            dialogos.no("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Sair->click();
+            EXPECT_TRUE(d.isVisible());
+            dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // The header took the dialog's values; the settlement is as it was.
+    EXPECT_EQ(detalhe().desconto_pf, 0);
+    EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id), antes);
+}
+
 TEST_F(DescontoAcertoTest, UnpaidAdvancesAndDoubleEntries)
 {
     adiantamentoOrdem(9911, "ICMS COMPRA", 300, "null", "current_date + 1");

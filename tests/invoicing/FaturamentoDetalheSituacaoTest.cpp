@@ -3,12 +3,16 @@
 // the later post, deletion with what hangs on a settlement, release.
 
 #include "invoicing/RegrasAcertoReal.h"
+#include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
 #include "tests/invoicing/DetalheFixture.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -126,6 +130,44 @@ TEST_F(SituacaoTest, ANewSettlementTakesItsOrdersPaymentFormsAndALaterPostRewrit
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + novo + " and id_adiantamento_compra_gado = 777"),
               1);
     EXPECT_EQ(conta("trelm_pec.temp_adiantamento_nota_entrada"), 0);
+}
+
+TEST_F(SituacaoTest, ParametrosDeductsAnAdvanceOnTheCurrentSettlementInTheRealMode)
+{
+    // Settlement 210 with the order's batch, and a paid purchase advance of order 1007.
+    sql("insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (9961, 210, 10071);"
+        "insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, origem, valor, data_emissao, data_vencimento,"
+        " data_baixa, numero_titulo) values (9962, 1, 'A', 500, current_date - 3, current_date - 3, current_date - 2, 'OC9962');"
+        "insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+        " codigo_banco, sequencial_titulo_pagar) values (9962, 1007, 'COMPRA', 500, 1, 9962)");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    ASSERT_TRUE(h.Q_OutroAcerto->locate("ID_ACERTO", 210));
+    auto* parametros = h.findChild<QAction*>(QStringLiteral("Parametros1"));
+    ASSERT_TRUE(parametros);
+    EXPECT_EQ(parametros->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(janela);
+            EXPECT_EQ(d.situacao_lote, "R");
+            dataset::Query& a = *d.Q_Adiantamento;
+            ASSERT_TRUE(a.locate("CHAVE", 9962));
+            d.DBGridDisponiveis->view()->selectRow(a.recNo());
+            d.B_Adiciona->click();
+            ASSERT_EQ(d.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        "F_FaturamentoDetalheDesconto");
+    parametros->trigger();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // The settlement row took the advance and the advance link came with its post step.
+    EXPECT_EQ(valor("select valor_adiantamento::numeric(12,2) || '/' || adiantamento_compra::numeric(12,2)"
+                    " from trelm_pec.acerto where id_acerto = 210"),
+              "500.00/500.00");
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = 210 and sequencial_titulo_pagar = 9962"), 1);
+    EXPECT_EQ(conta("trelm_pec.temp_adiantamento_nota_entrada"), 0);
+    EXPECT_EQ(h.Q_OutroAcerto->state(), dataset::State::Browse) << "the list is read again";
 }
 
 TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefusedAndReleased)

@@ -507,20 +507,40 @@ TEST_F(ItemFaturamentoDetalheTest, TfsaClosesAndUndoingReopensEditing)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2004);
     ASSERT_TRUE(posicionaAcerto(204));
+    // The payment lines the grid shows, and those stored.
+    auto grade = [](TF_ItemFaturamentoDetalhe& d) {
+        QStringList l;
+        for (int i = 0; i < d.Q_FormaPagamento->recordCount(); ++i)
+            l << QString::number(d.Q_FormaPagamento->valueAt(i, "VALOR").toDouble(), 'f', 2);
+        return l.join(",").toStdString();
+    };
+    auto gravadas = [this] {
+        return valor("select string_agg(valor::numeric(15,2)::text, ',' order by data, id_acerto_forma_pagamento)"
+                     " from trelm_pec.acerto_forma_pagamento where situacao_pagamento = 'C' and id_acerto = 204");
+    };
     test::ScriptedDialogs dialogos;
     dialogos.modal(
         [&](QDialog& janela) {
             auto& d = static_cast<TF_ItemFaturamentoDetalhe&>(janela);
             ASSERT_TRUE(d.B_CalcularTFSA->isVisibleTo(&d));
             ASSERT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
+            const std::string semTfsa = grade(d);
             d.B_CalcularTFSA->click();
             EXPECT_EQ(d.B_CalcularTFSA->text(), "Desfazer &TFSA");
             EXPECT_FALSE(d.SpeedButton4->isEnabled());
             EXPECT_TRUE(d.B_CalcularTFSA->isEnabled());
             EXPECT_EQ(h.Q_Acerto->fieldByName("ENCERRADO").asInteger(), 1);
+            // The header's release is offered, and the grid shows the lines less the discount.
+            EXPECT_TRUE(h.B_Encerrar->isEnabled());
+            EXPECT_EQ(h.B_Encerrar->text(), "&Liberar");
+            EXPECT_EQ(grade(d), gravadas());
+            EXPECT_NE(grade(d), semTfsa);
             d.B_CalcularTFSA->click();
             EXPECT_EQ(d.B_CalcularTFSA->text(), "Calcular &TFSA");
             EXPECT_TRUE(d.SpeedButton4->isEnabled());
+            EXPECT_TRUE(h.B_Encerrar->isEnabled());
+            EXPECT_EQ(grade(d), semTfsa);
+            EXPECT_EQ(grade(d), gravadas());
             janela.reject();
         },
         "F_ItemFaturamentoDetalhe");

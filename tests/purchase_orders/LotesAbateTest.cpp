@@ -14,6 +14,7 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -118,7 +119,10 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_TRUE(e.liberado_faturamento);
             EXPECT_TRUE(e.btnAlteraPrecos->isEnabled());
 
-            e.btnAcerto->click();
+            // "Acerto" is for the calculated orders of an installation that invoices from the order;
+            // its list opens for this one all the same.
+            EXPECT_FALSE(e.btnAcerto->isEnabled());
+            e.btnAcertoClick();
             // The EU mark and the settlement note are written at once.
             e.Q_LoteAbate->edit();
             e.Q_LoteAbate->fieldByName("HABILITADO_UE").setValue("1");
@@ -234,6 +238,96 @@ TEST_F(LotesAbateTest, FirstBatchGuardAndCancelAndReturnOfAnEmptyBatch)
         [](test::ScriptedDialogs& s) {
             s.yes("Confirma o cancelamento do Lote 3?").yes("Confirma o retono do Lote 3?");
         });
+}
+
+TEST_F(LotesAbateTest, WithoutAContractTheOrderTakesTheHedgesAloneAndSavesThem)
+{
+    // Order 3300 has no contract; the rancher's hedge negotiation covers 100 of its arrobas.
+    db().adminExec("insert into trelm_pec.contrato_hedge_negociado_oc (id_contrato_hedge_negociado_oc, id_contrato_hedge_negociado,"
+                   " id_ordem_compra_gado, peso_utilizado) values (9971, 1, 3300, 100)");
+    const double arrobas = numero("select round(sum(peso1 + peso2) / 15, 1) from trelm_pec.carcaca_pesagem c"
+                                  " join trelm_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate where l.id_ordem_compra_gado = 3300");
+    ASSERT_GT(arrobas, 100);
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.pgContratos->setCurrentWidget(e.tabPrecoContratual);
+            EXPECT_TRUE(e.edtBase->text().isEmpty()) << "no contract to show";
+            e.B_Sair->click();
+        });
+    const double base = 100 * 318 / arrobas;
+    EXPECT_NEAR(numero("select media_indicadores from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"), 0, 1e-9);
+    EXPECT_NEAR(numero("select peso_aplicado_contrato from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"), 100, 1e-9);
+    EXPECT_NEAR(numero("select peso_aplicado_indicadores from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"),
+                arrobas - 100, 1e-6);
+    EXPECT_NEAR(numero("select valor_base_macho from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"), base, 1e-6);
+    EXPECT_NEAR(numero("select valor_fat_acerto from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"), base, 1e-6);
+    // Shown again with nothing new, the order is left as it is (no question at the close).
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        e.pgContratos->setCurrentWidget(e.tabPrecoContratual);
+        e.B_Sair->click();
+    });
+}
+
+TEST_F(LotesAbateTest, CarcassGenerationTakesTheBatchsExpectedHeads)
+{
+    // The order's own head count says otherwise: the batch row's expected heads count.
+    db().adminExec("update trelm_pec.ordem_compra_gado set cabeca = 3 where id_ordem_compra_gado = 3300");
+    const int previstas = std::stoi(valor("select sum(quantidade) from trelm_pec.item_ordem_compra_gado where id_ordem_compra_gado = 3300"));
+    ASSERT_NE(previstas, 3);
+    int cabecas = -1;
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            ASSERT_FALSE(e.Q_LoteAbate->isEmpty());
+            EXPECT_EQ(e.Q_LoteAbate->fieldByName("QUANTIDADE_PREVISTA").asInteger(), previstas);
+            e.SpeedButton2Click();
+            e.B_Sair->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            d.modal(
+                [&](QDialog& w) {
+                    if (auto* n = w.findChild<QSpinBox*>("NumEdit1"))
+                        cabecas = int(n->value());
+                    w.reject();
+                },
+                "F_GeraPesagemCarcaca");
+        });
+    EXPECT_EQ(cabecas, previstas);
+}
+
+TEST_F(LotesAbateTest, TheSettlementListButtonFollowsTheOrdersState)
+{
+    // Order 3300 calculated, its price lines complete, a settlement of it with an invoice.
+    db().adminExec("update trelm.config_trelm set gera_faturamento_ordem_compra = 1");
+    db().adminExec("update trelm_pec.lote_abate_preco set especie_pauta = coalesce(especie_pauta, id_especie_gado_nota),"
+                   " desconto = coalesce(desconto, 0) where id_ordem_compra_gado = 3300");
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado, cancelado)"
+                   " values (9981, 3300, 'C', 1, 0)");
+    db().adminExec("insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota) values (9982, 9981, 'J')");
+    const struct {
+        const char* caso;
+        const char* ajuste;
+        bool habilitado;
+    } casos[] = {
+        {"received, not calculated", "select 1", false},
+        {"calculated, its settlement rows without invoice", "update trelm_pec.ordem_compra_gado set situacao = 'AC'"
+                                                            " where id_ordem_compra_gado = 3300", true},
+        {"an open settlement with invoice comes first", "update trelm_pec.acerto set encerrado = 0, sequencial_nota_entrada = 5003"
+                                                        " where id_acerto = 9981", false},
+        {"closed, with its invoice", "update trelm_pec.acerto set encerrado = 1 where id_acerto = 9981", true},
+        {"invoicing not generated from the order", "update trelm.config_trelm set gera_faturamento_ordem_compra = 0", false},
+    };
+    for (const auto& c : casos) {
+        db().adminExec(c.ajuste);
+        bool habilitado = !c.habilitado;
+        edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+            habilitado = e.btnAcerto->isEnabled();
+            e.B_Sair->click();
+        });
+        EXPECT_EQ(habilitado, c.habilitado) << c.caso;
+    }
 }
 
 TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)

@@ -353,6 +353,21 @@ TEST_F(OrdemCompraDetalheTest, FuturesBoxAndOrderLiveWeightResults)
         [](test::ScriptedDialogs& d) { d.no("Dados alterados"); });
 }
 
+TEST_F(OrdemCompraDetalheTest, TheNegotiationRadioShowsTheBatchPricesLiveWeightPageAtOnce)
+{
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        const int vivo = e.pgPrecos->indexOf(e.tabPesoVivoPrecos);
+        ASSERT_TRUE(e.RG_Negociacao->isEnabled());
+        EXPECT_FALSE(e.pgPrecos->isTabVisible(vivo)) << "a carcass order";
+        e.GrupoNegociacao->button(1)->click();
+        EXPECT_TRUE(e.pgPrecos->isTabVisible(vivo));
+        e.GrupoNegociacao->button(0)->click();
+        EXPECT_FALSE(e.pgPrecos->isTabVisible(vivo));
+        e.MainTable->cancel();
+        e.B_Sair->click();
+    });
+}
+
 TEST_F(OrdemCompraDetalheTest, DivergentNetWeightsOfEveryBatchAreMendedAfterOneYes)
 {
     db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 1 where id_lote_abate = 31101");

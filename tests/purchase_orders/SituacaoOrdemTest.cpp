@@ -56,6 +56,29 @@ TEST(SituacaoOrdemRegras, ListButtonsBySituation)
     EXPECT_FALSE(BotoesEstadoLista("XX", true));
 }
 
+TEST(SituacaoOrdemRegras, SettlementListButtonOnlyForCalculatedOrdersInvoicedFromTheOrder)
+{
+    const PrimeiroAcertoComNota fechadoComNota{true, true}, abertoComNota{true, false}, semNota{false, false};
+    const struct {
+        const char* caso;
+        int gera;
+        bool linhas;
+        std::optional<PrimeiroAcertoComNota> primeiro;
+        const char* situacao;
+        bool habilitado;
+    } casos[] = {
+        {"closed settlement with invoice", 1, true, fechadoComNota, "AC", true},
+        {"settlement rows without invoice", 1, true, semNota, "AC", true},
+        {"open settlement with invoice", 1, true, abertoComNota, "AC", false},
+        {"not calculated", 1, true, fechadoComNota, "RE", false},
+        {"no settlement with invoices", 1, true, std::nullopt, "AC", false},
+        {"incomplete price lines", 1, false, fechadoComNota, "AC", false},
+        {"invoicing not generated from the order", 0, true, fechadoComNota, "AC", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(HabilitaAcertoOrdem(c.gera, c.linhas, c.primeiro, QString::fromLatin1(c.situacao)), c.habilitado) << c.caso;
+}
+
 TEST(SituacaoOrdemRegras, EditorButtonsBySituationModificationAndRights)
 {
     struct Caso {

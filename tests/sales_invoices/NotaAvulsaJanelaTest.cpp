@@ -224,11 +224,11 @@ TEST_F(NotaAvulsaJanelaTest, OutraJanelaAbreUmaNotaSemMostrar)
         e->registro = chamadas;
         return std::unique_ptr<sales_invoices::EditorNotaAvulsa>(std::move(e));
     };
-    // Open, divergent and being-issued notes are listed; an issued one is not.
+    // Whatever its situation the note is found; an issued one is only shown.
     sales_invoices::AbreNotaAvulsa(nullptr, 1, 101);
     sales_invoices::AbreNotaAvulsa(nullptr, 1, 102);
     sales_invoices::AbreNotaAvulsa(nullptr, 1, 104);
-    EXPECT_EQ(*chamadas, (QStringList{"altera 101", "altera 102"}));
+    EXPECT_EQ(*chamadas, (QStringList{"altera 101", "altera 102", "visualiza 104"}));
 }
 
 TEST_F(NotaAvulsaJanelaTest, FecharGeraATributacaoQueFalta)
