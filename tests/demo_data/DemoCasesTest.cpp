@@ -33,8 +33,8 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
     const Caso casos[] = {
         {"the configuration row",
          "select count(*) || ' ' || calculo_faturamento from trelm.config_trelm group by calculo_faturamento", "1 METODO_A"},
-        {"commitment accounts, one inactive",
-         "select count(*) || ' ' || sum(1 - ativo) from trelm_ger.empenho", "8 1"},
+        {"commitment accounts (the revenue account of the notes' receivables among them), one inactive",
+         "select count(*) || ' ' || sum(1 - ativo) from trelm_ger.empenho", "9 1"},
         {"ledger accounts of both companies (and the receipt accounts of the head office), leaves under one parent",
          "select count(*) || ' ' || trelm_fis__pkg_conta_contabil.possui_filhos(4102, 2) from trelm_fis.conta_contabil", "18 6"},
         {"categories, a complement one, each generating payables",
