@@ -76,7 +76,7 @@ protected:
     {
         exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
              " SEQUENCIAL_NOTA, FORMA_EMISSAO, TIPO_DOCUMENTO, CATEGORIA, VALOR_TOTAL, DATA_EMISSAO, DATA_CRIACAO)"
-             " VALUES (:I, 1, :S, :N, '1', :I, 1, 0, :C, 1234.5, SYSDATE, SYSDATE)",
+             " VALUES (:I, 1, :S, :N, '1', :I, 1, 1, :C, 1234.5, SYSDATE, SYSDATE)",
              db::Params().set("I", id).set("S", situacao).set("N", 5680000 + id).set("C", categoria));
         exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, QUANTIDADE, VALOR_UNITARIO,"
              " TOTAL_ITEM, UNIDADE_MEDIDA) VALUES (:I, :I, 'CARNE', 10, 123.45, 1234.5, 'KG')",
