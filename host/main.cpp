@@ -115,7 +115,7 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
 // One step of --press: "name" clicks the button of that object name in any open window (else
 // the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
-// makes that cell current and clicks it); the name
+// makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box); the name
 // of a page brings that page forward.
 void press(const QString& step)
 {
@@ -140,6 +140,11 @@ void press(const QString& step)
                     emit view->clicked(cell);
                 if (row.section('/', 2, 2) == QLatin1String("2"))
                     emit view->doubleClicked(cell);
+                // "row/column/x" ticks or unticks the cell's check box, as a click on the box does.
+                if (row.section('/', 2, 2) == QLatin1String("x")) {
+                    const bool marcado = view->model()->data(cell, Qt::CheckStateRole).toInt() == Qt::Checked;
+                    view->model()->setData(cell, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                }
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
@@ -200,7 +205,7 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
-        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c, \"grid=n/c/x\" ticks or unticks its check box; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
