@@ -185,13 +185,13 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
         {"", "ENDERECO2", 18, 25, 170},               {"", "FONES", 18, 28.4, 120},
         {"Emissão:", "DATA_EMISSAO", 2, 32, 25},      {"Pedido:", "PEDIDO", 50, 32, 25},
         {"Categoria:", "CATEGORIA", 100, 32, 30},     {"Agente:", "AGENTE", 2, 35.4, 45},
-        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 60, 35.4, 20},
+        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 60, 35.4, 16},
         {"Motorista:", "MOTORISTA", 120, 35.4, 50},   {"Região:", "REGIAO", 2, 38.8, 45},
         {"Romaneio:", "ROMANEIO", 60, 38.8, 25},      {"Placa:", "PLACA", 120, 38.8, 30},
     };
     for (const auto& c : cabecalho) {
         const QString legenda = QString::fromUtf8(c.legenda);
-        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 38 : 16);
+        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 42 : 18);
         if (!legenda.isEmpty())
             rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, largura, 3.4}, legenda);
         valor(QString::fromLatin1(c.campo), {c.x + largura, c.y, c.w, 3.4});
@@ -201,7 +201,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
         double x, w;
         bool direita;
     } colunas[] = {{"Produto", 2, 16, false},  {"Descrição", 19, 66, false}, {"Qtde", 86, 14, true},
-                   {"Peso", 101, 20, true},    {"Und.", 122, 10, false},     {"Unitário", 133, 17, true},
+                   {"Peso", 101, 20, true},    {"Und.", 124, 8, false},     {"Unitário", 133, 17, true},
                    {"ICMS ST", 151, 15, true}, {"Total", 167, 21, true}};
     d.add(Element::hline(0, 190, kTopoLinhas - 0.5));
     for (int c = 0; c < 8; ++c) {
@@ -224,10 +224,10 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
 
     const double s = base + 5;
     rotulo(QStringLiteral("LblCondicoes"), {2, s, 60, 3.4}, QStringLiteral("Condições Comerciais"));
-    rotulo(QStringLiteral("LblEspecie"), {2, s + 3.5, 30, 3.4}, QStringLiteral("Espécie de Cobrança:"));
-    valor(QStringLiteral("Especie"), {32, s + 3.5, 60, 3.4});
-    rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 30, 3.4}, QStringLiteral("Condição Pagto:"));
-    valor(QStringLiteral("Condicao"), {32, s + 7, 60, 3.4});
+    rotulo(QStringLiteral("LblEspecie"), {2, s + 3.5, 34, 3.4}, QStringLiteral("Espécie de Cobrança:"));
+    valor(QStringLiteral("Especie"), {36, s + 3.5, 60, 3.4});
+    rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 34, 3.4}, QStringLiteral("Condição Pagto:"));
+    valor(QStringLiteral("Condicao"), {36, s + 7, 60, 3.4});
     rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 3.4}, QStringLiteral("Vencimentos"));
     for (int t = 0; t < kMaxTitulos; ++t) {
         const double y = s + 3.3 + t * 3.2;
@@ -435,7 +435,7 @@ report::BandReport relatorioRastreabilidade(const report::DataSource& dados, con
     };
     for (const auto& l : linhas) {
         const QString texto = QString::fromUtf8(l.legenda);
-        const double largura = texto.size() > 8 ? 24 : 13;
+        const double largura = texto.size() > 8 ? 27 : 13;
         legenda(h, QStringLiteral("Lbl") + QString::fromLatin1(l.campo), {l.x, l.y, largura, 4}, texto);
         campo(h, l.campo, {l.x + largura, l.y, l.w, 4});
     }
