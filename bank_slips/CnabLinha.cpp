@@ -1,6 +1,7 @@
 #include "bank_slips/CnabLinha.h"
 
 #include "bank_slips/SlipText.h"
+#include "bank_slips/gbCobranca.h"
 
 namespace trelm::bank_slips::cnab {
 
@@ -14,6 +15,8 @@ QString ajustar(QStringView valor, int tamanho, Ajuste ajuste)
     case Ajuste::R: return bank_slips::Formatar(valor, tamanho, true, u' ');
     case Ajuste::R0: return bank_slips::Formatar(valor, tamanho, true, u'0');
     case Ajuste::F: break;
+    case Ajuste::N:
+    case Ajuste::V: return bank_slips::Formatar(valor, tamanho, false, u'0');
     }
     if (valor.size() != tamanho)
         throw bank_slips::SlipError(QStringLiteral("O texto fixo \"%1\" não tem %2 posições")
@@ -24,6 +27,55 @@ QString ajustar(QStringView valor, int tamanho, Ajuste ajuste)
 QString doisDigitos(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
+}
+
+// "Nosso número: x / Seu número: y", as the other refusals of a remittance name a slip.
+QString identificacao(const TgbTitulo& t)
+{
+    return QStringLiteral("Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero);
+}
+
+// A number or amount must reach the bank as it stands: a bank reads a minus sign, a letter or a
+// number whose leading digits were cut as another number.
+void conferirNumero(const Campo& c, QStringView valor, const Registro& r)
+{
+    const QString nome = c.nome ? QString::fromUtf16(c.nome) : QStringLiteral("posição %1").arg(c.inicio);
+    const QStringView texto = valor.trimmed();
+    const bool negativo = texto.startsWith(u'-');
+    const QStringView digitos = negativo ? texto.mid(1) : texto;
+    for (QChar ch : digitos)
+        if (ch < u'0' || ch > u'9')
+            throw bank_slips::SlipError(QStringLiteral("Campo numérico inválido em remessa (%1: %2) - %3")
+                                            .arg(nome, valor.toString(), identificacao(r.titulo)));
+    const bool ehValor = c.ajuste == Ajuste::V;
+    const auto comoValor = [&] {
+        return ehValor ? Moeda::deCentavos(digitos.toLongLong() * (negativo ? -1 : 1)).paraTextoComMilhar()
+                       : texto.toString();
+    };
+    if (negativo)
+        throw bank_slips::SlipError(QStringLiteral("Valor negativo em remessa (%1: %2) - %3")
+                                        .arg(nome, comoValor(), identificacao(r.titulo)));
+    qsizetype significativos = digitos.size();
+    for (QChar ch : digitos) {
+        if (ch != u'0')
+            break;
+        --significativos;
+    }
+    if (significativos <= c.tamanho)
+        return;
+    if (ehValor) {
+        qint64 maior = 0;
+        for (int i = 0; i < c.tamanho; ++i)
+            maior = maior * 10 + 9;
+        throw bank_slips::SlipError(
+            QStringLiteral("Valor maior que o campo em remessa (%1: %2; o arquivo guarda até %3) - %4")
+                .arg(nome, comoValor(), Moeda::deCentavos(maior).paraTextoComMilhar(), identificacao(r.titulo)));
+    }
+    throw bank_slips::SlipError(
+        QStringLiteral("Número maior que o campo em remessa (%1: %2; o arquivo guarda até %3 dígitos) - %4")
+            .arg(nome, comoValor())
+            .arg(c.tamanho)
+            .arg(identificacao(r.titulo)));
 }
 
 } // namespace
@@ -37,9 +89,14 @@ QString Escrever(int tamanhoRegistro, std::initializer_list<Campo> campos, const
         if (c.inicio != linha.size() + 1)
             throw bank_slips::SlipError(QStringLiteral("Leiaute de registro inválido na posição %1")
                                        .arg(c.inicio));
-        if (c.valor)
-            linha += ajustar(c.valor(r), c.tamanho, c.ajuste);
-        else
+        if (c.valor) {
+            QString valor = c.valor(r);
+            if (c.ajuste == Ajuste::N || c.ajuste == Ajuste::V) {
+                conferirNumero(c, valor, r);
+                valor = valor.trimmed();
+            }
+            linha += ajustar(valor, c.tamanho, c.ajuste);
+        } else
             linha += ajustar(QStringView(c.literal), c.tamanho, c.ajuste);
     }
     if (linha.size() != tamanhoRegistro)

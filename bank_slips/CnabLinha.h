@@ -29,6 +29,8 @@ enum class Ajuste {
     R,  // blanks on the right, its first characters kept
     R0, // "0" on the right
     F,  // a literal written as it stands; it must have the field's width
+    N,  // a whole number: digits only, "0" on the left; a number wider than the field is refused
+    V,  // an amount in cents: as N, and a negative amount is refused too
 };
 
 // What one record of a remittance is written from: the component, the slip (the first one for
@@ -53,14 +55,19 @@ struct Campo {
     Ajuste ajuste;
     const char16_t* literal = nullptr;
     Valor valor = nullptr;
+    const char16_t* nome = nullptr; // what a refusal of an N or V field calls it
 
     // A constant text fitted to the field ("" gives blanks with R, zeros with Z).
     constexpr Campo(int i, int t, Ajuste a, const char16_t* texto)
         : inicio(i), tamanho(t), ajuste(a), literal(texto) {}
-    constexpr Campo(int i, int t, Ajuste a, Valor v) : inicio(i), tamanho(t), ajuste(a), valor(v) {}
+    constexpr Campo(int i, int t, Ajuste a, Valor v, const char16_t* n = nullptr)
+        : inicio(i), tamanho(t), ajuste(a), valor(v), nome(n) {}
 };
 
 // The record written from its fields; the fields must cover 1..tamanhoRegistro in order.
+// A value a bank would read as another (a number cut to the field's width, a minus sign inside
+// a numeric field) raises bank_slips::SlipError naming the field and the record's slip, so that
+// no file holding it is written.
 QString Escrever(int tamanhoRegistro, std::initializer_list<Campo> campos, const Registro& r);
 
 // Field values.

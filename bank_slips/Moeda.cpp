@@ -57,6 +57,17 @@ void Moeda::foraDoLimite()
     throw SlipError(QStringLiteral("O valor ultrapassa o limite dos valores de um boleto."));
 }
 
+QString Moeda::paraTextoComMilhar() const
+{
+    const qint64 c = centavos();
+    const qint64 absoluto = c < 0 ? -c : c;
+    QString inteiro = QString::number(absoluto / 100);
+    for (qsizetype p = inteiro.size() - 3; p > 0; p -= 3)
+        inteiro.insert(p, u'.');
+    return (c < 0 ? QStringLiteral("-") : QString()) + inteiro + u','
+           + QString::number(absoluto % 100).rightJustified(2, u'0');
+}
+
 QString Moeda::paraTexto(QChar separadorDecimal) const
 {
     const bool negativo = valor_ < 0;

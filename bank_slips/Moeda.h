@@ -43,6 +43,8 @@ public:
 
     // Shortest decimal text with the given decimal separator ("1234,5", "10", "-0,0001").
     QString paraTexto(QChar separadorDecimal = u',') const;
+    // The value in cents as "#,##0.00" writes it in the module's format ("-1.234,50").
+    QString paraTextoComMilhar() const;
 
     // Sums and differences beyond the range are refused (SlipError), never wrapped around.
     constexpr Moeda operator+(Moeda o) const

@@ -1,6 +1,7 @@
 #include "bank_slips/U_PlugBoleto.h"
 
 #include "bank_slips/LinhaBoleto.h"
+#include "framework/api/TConexao.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/Settings.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -72,6 +74,11 @@ public:
 
     Resposta pede(const QByteArray& metodo, const QString& url, const QByteArray& corpo = {})
     {
+        // The service's token goes with every request: never in the clear.
+        if (!CredenciaisEmClaroPermitidas(QUrl(url)))
+            throw std::runtime_error(QStringLiteral("O serviço de boletos não foi chamado: %1")
+                                         .arg(MensagemCredenciaisEmClaro(url))
+                                         .toStdString());
         HttpExchange x;
         x.method = metodo;
         x.url = url;

@@ -36,6 +36,20 @@ const CodigoOcorrencia movimentos[] = {
     {toRemessaAlterarNomeEnderecoSacado, u"31"},
 };
 
+// The CNAB 400 file's instructions: its return answers instruction n with occurrence n (1 entry
+// confirmed, 2 write-off, 3 and 4 rebate, 5 due date, 6 to 12 data changed), so the codes are not
+// those of the CNAB 240 movements. An instruction without a code of its own is refused rather
+// than sent as another one.
+const CodigoOcorrencia instrucoes400[] = {
+    {toRemessaRegistrar, u"01"},
+    {toRemessaBaixar, u"02"},
+    {toRemessaConcederAbatimento, u"03"},
+    {toRemessaCancelarAbatimento, u"04"},
+    {toRemessaAlterarVencimento, u"05"},
+    {toRemessaAlterarNumeroControle, u"06"},
+    {toRemessaAlterarNomeEnderecoSacado, u"09"},
+};
+
 struct CodigoEspecie {
     TEspecieDocumento especie;
     const char16_t* codigo;
@@ -151,6 +165,16 @@ QString naoPertence240(const TgbTitulo& t)
 {
     return QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
         .arg(t.NossoNumero, QString::fromUtf16(codigo104), QString::fromUtf16(nome104));
+}
+
+template <size_t N>
+QString codigoDe(const CodigoOcorrencia (&tabela)[N], const TgbTitulo& t)
+{
+    for (const CodigoOcorrencia& m : tabela)
+        if (m.ocorrencia == t.TipoOcorrencia)
+            return QString::fromUtf16(m.codigo);
+    throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                        .arg(t.NossoNumero, t.SeuNumero));
 }
 
 QString naoERetorno104()
@@ -283,13 +307,13 @@ QString segmentoP(const Registro& r)
         {36, 1, Z, &digitoConta},
         {37, 1, F, &digitoAgenciaConta},
         {38, 9, R, u""},
-        {47, 11, Z, [](const Registro& r) { return r.titulo.NossoNumero; }},
+        {47, 11, N, [](const Registro& r) { return r.titulo.NossoNumero; }, u"nosso número"},
         {58, 3, F, u"111"},
         {61, 2, F, [](const Registro& r) { return r.emissao; }},
         {63, 11, Z, [](const Registro& r) { return r.titulo.SeuNumero; }},
         {74, 4, R, u""},
         {78, 8, F, [](const Registro& r) { return DDMMAAAA(r.titulo.DataVencimento); }},
-        {86, 15, Z, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }},
+        {86, 15, V, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }, u"valor do documento"},
         {101, 5, Z, u""},
         {106, 1, R, u""},
         {107, 2, F, [](const Registro& r) { return r.especie; }},
@@ -301,17 +325,19 @@ QString segmentoP(const Registro& r)
              return QString(r.titulo.ValorMoraJuros > Moeda() ? u'1' : u'4'); }},
         {119, 8, F, [](const Registro& r) {
              return DDMMAAAA(r.titulo.ValorMoraJuros > Moeda() ? r.titulo.DataMoraJuros : QDate()); }},
-        {127, 15, Z, [](const Registro& r) {
-             return r.titulo.ValorMoraJuros > Moeda() ? Centavos(r.titulo.ValorMoraJuros) : QString(); }},
+        {127, 15, V, [](const Registro& r) {
+             return r.titulo.ValorMoraJuros != Moeda() ? Centavos(r.titulo.ValorMoraJuros) : QString(); },
+         u"valor de mora/juros"},
         // Discount: "1" with its date (or none) and amount; "0" none.
         {142, 1, F, [](const Registro& r) {
              return QString(r.titulo.ValorDesconto > Moeda() ? u'1' : u'0'); }},
         {143, 8, F, [](const Registro& r) {
              return DDMMAAAA(r.titulo.ValorDesconto > Moeda() ? r.titulo.DataDesconto : QDate()); }},
-        {151, 15, Z, [](const Registro& r) {
-             return r.titulo.ValorDesconto > Moeda() ? Centavos(r.titulo.ValorDesconto) : QString(); }},
-        {166, 15, Z, [](const Registro& r) { return Centavos(r.titulo.ValorIOF); }},
-        {181, 15, Z, [](const Registro& r) { return Centavos(r.titulo.ValorAbatimento); }},
+        {151, 15, V, [](const Registro& r) {
+             return r.titulo.ValorDesconto != Moeda() ? Centavos(r.titulo.ValorDesconto) : QString(); },
+         u"valor do desconto"},
+        {166, 15, V, [](const Registro& r) { return Centavos(r.titulo.ValorIOF); }, u"valor do IOF"},
+        {181, 15, V, [](const Registro& r) { return Centavos(r.titulo.ValorAbatimento); }, u"valor do abatimento"},
         {196, 25, R, [](const Registro& r) { return r.titulo.SeuNumero; }},
         // Protest: "1" and the days after the due date; "3" none.
         {221, 1, F, [](const Registro& r) {
@@ -415,15 +441,15 @@ QString detalhe400(const Registro& r)
         {34, 2, R, u""},
         {36, 2, F, u"00"},
         {38, 25, R, [](const Registro& r) { return r.titulo.SeuNumero; }},
-        {63, 10, Z, [](const Registro& r) { return r.titulo.NossoNumero; }},
+        {63, 10, N, [](const Registro& r) { return r.titulo.NossoNumero; }, u"nosso número"},
         {73, 1, Z, [](const Registro& r) { return r.titulo.CalcularDigitoNossoNumero(); }},
         {74, 3, R, u""},
         {77, 30, R, [](const Registro& r) { return r.titulo.Instrucoes.join(u' '); }},
         {107, 2, Z, [](const Registro& r) { return r.titulo.Carteira; }},
-        {109, 2, F, u"01"},
+        {109, 2, F, &movimento},
         {111, 10, R, [](const Registro& r) { return r.titulo.SeuNumero; }},
         {121, 6, F, [](const Registro& r) { return DDMMAA(r.titulo.DataVencimento); }},
-        {127, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }},
+        {127, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }, u"valor do documento"},
         {140, 3, Z, [](const Registro& r) { return r.titulo.CodigoBancoNormalizado(); }},
         {143, 5, Z, u""},
         {148, 2, F, u"09"},
@@ -463,7 +489,8 @@ void lerSegmentoT(const LinhaLida& linha, TgbTitulo& t)
     Ler<TgbTitulo>(linha, {
         {16, 2, Inteiro, u"código de movimento",
          [](TgbTitulo& t, const Lido& v) { t.TipoOcorrencia = ocorrenciaLida(ocorrenciasT, v.inteiro); }},
-        {47, 10, Texto, u"nosso número", [](TgbTitulo& t, const Lido& v) { t.NossoNumero = v.texto; }},
+        // Where segment P writes it: the return of a remittance names its slips by the same number.
+        {47, 11, Texto, u"nosso número", [](TgbTitulo& t, const Lido& v) { t.NossoNumero = v.texto; }},
         {59, 11, Texto, u"seu número", [](TgbTitulo& t, const Lido& v) { t.SeuNumero = v.texto; }},
         {74, 8, Data8, u"data de vencimento",
          [](TgbTitulo& t, const Lido& v) { t.DataVencimento = v.data; }},
@@ -599,13 +626,7 @@ bool GerarRemessaCNAB240(TgbCobranca& ACobranca, QStringList& Remessa)
         if (t.CodigoBancoNormalizado() != banco)
             throw SlipError(naoPertence240(t));
         Registro r{ACobranca, t, i, 0, banco};
-        for (const CodigoOcorrencia& m : movimentos)
-            if (m.ocorrencia == t.TipoOcorrencia)
-                r.ocorrencia = QString::fromUtf16(m.codigo);
-        if (r.ocorrencia.isEmpty())
-            throw SlipError(
-                QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                    .arg(t.NossoNumero, t.SeuNumero));
+        r.ocorrencia = codigoDe(movimentos, t);
         for (const CodigoEmissao& e : emissoes)
             if (e.emissao == t.EmissaoBoleto)
                 r.emissao = QString::fromUtf16(e.codigo);
@@ -628,6 +649,8 @@ bool GerarRemessaCNAB400(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     const TgbTituloList& titulos = ACobranca.Titulos();
     Remessa.clear();
+    if (titulos.Count() == 0)
+        throw SlipError(QStringLiteral("Não há títulos para gerar remessa"));
     const QString banco = QString::fromUtf16(codigo104);
     Remessa.reserve(titulos.Count() + 2);
     Remessa << cabecalho400(Registro{ACobranca, *titulos[0], 0, 0, banco});
@@ -636,7 +659,9 @@ bool GerarRemessaCNAB400(TgbCobranca& ACobranca, QStringList& Remessa)
         if (t.CodigoBancoNormalizado() != banco)
             throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                 .arg(banco, QString::fromUtf16(nome104)));
-        Remessa << detalhe400(Registro{ACobranca, t, i, 0, banco});
+        Registro r{ACobranca, t, i, 0, banco};
+        r.ocorrencia = codigoDe(instrucoes400, t);
+        Remessa << detalhe400(r);
     }
     Remessa << rodape400(Registro{ACobranca, *titulos[0], 0, titulos.Count() + 2, banco});
     return true;

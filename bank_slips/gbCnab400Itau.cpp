@@ -154,7 +154,7 @@ QString detalhe(const Registro& r)
         {29, 1, R, [](const Registro& r) { return conta(r).DigitoConta; }},
         {30, 8, R, u""},
         {38, 25, R, [](const Registro& r) { return r.titulo.SeuNumero; }},
-        {63, 8, Z, [](const Registro& r) { return r.titulo.NossoNumero; }},
+        {63, 8, N, [](const Registro& r) { return r.titulo.NossoNumero; }, u"nosso número"},
         {71, 13, Z, u""},
         {84, 3, Z, [](const Registro& r) { return r.titulo.Carteira; }},
         {87, 21, R, u""},
@@ -162,7 +162,7 @@ QString detalhe(const Registro& r)
         {109, 2, F, [](const Registro& r) { return r.ocorrencia; }},
         {111, 10, R, [](const Registro& r) { return r.titulo.NumeroDocumento; }},
         {121, 6, F, [](const Registro& r) { return DDMMAA(r.titulo.DataVencimento); }},
-        {127, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }},
+        {127, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorDocumento); }, u"valor do documento"},
         {140, 3, Z, [](const Registro& r) { return r.titulo.CodigoBancoNormalizado(); }},
         {143, 5, Z, u""},
         {148, 2, F, [](const Registro& r) { return r.especie; }},
@@ -170,11 +170,11 @@ QString detalhe(const Registro& r)
              return QString(r.titulo.AceiteDocumento == adSim ? u'A' : u'N'); }},
         {151, 6, F, [](const Registro& r) { return DDMMAA(r.titulo.DataDocumento); }},
         {157, 4, R, u""},
-        {161, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorMoraJuros); }},
+        {161, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorMoraJuros); }, u"valor de mora/juros"},
         {174, 6, F, [](const Registro& r) { return DDMMAA(r.titulo.DataDesconto); }},
-        {180, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorDesconto); }},
-        {193, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorIOF); }},
-        {206, 13, Z, [](const Registro& r) { return Centavos(r.titulo.ValorAbatimento); }},
+        {180, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorDesconto); }, u"valor do desconto"},
+        {193, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorIOF); }, u"valor do IOF"},
+        {206, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorAbatimento); }, u"valor do abatimento"},
         {219, 2, F, [](const Registro& r) { return inscricao(r.titulo.Sacado.TipoInscricao); }},
         {221, 14, Z, [](const Registro& r) { return r.titulo.Sacado.NumeroCPFCGC; }},
         {235, 30, R, [](const Registro& r) { return r.titulo.Sacado.Nome; }},
@@ -287,6 +287,8 @@ bool GerarRemessaCnab400Itau(const TgbRegrasBanco& ABanco, TgbCobranca& ACobranc
     const QString nome = QString::fromUtf16(ABanco.nome);
     TgbTituloList& titulos = ACobranca.Titulos();
     Remessa.clear();
+    if (titulos.Count() == 0)
+        throw bank_slips::SlipError(QStringLiteral("Não há títulos para gerar remessa"));
     Remessa.reserve(titulos.Count() + 2);
     Remessa << cabecalho(Registro{ACobranca, *titulos[0], 0, 0, banco});
 

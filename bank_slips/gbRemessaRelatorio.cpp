@@ -77,13 +77,7 @@ const TextoDeOcorrencia textosDeOcorrencia[] = {
 // "#,##0.00" in the module's format: thousands dot, decimal comma.
 QString valor(bank_slips::Moeda m)
 {
-    const qint64 centavos = m.centavos();
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    QString inteiro = QString::number(absoluto / 100);
-    for (qsizetype p = inteiro.size() - 3; p > 0; p -= 3)
-        inteiro.insert(p, u'.');
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + inteiro + u','
-           + QString::number(absoluto % 100).rightJustified(2, u'0');
+    return m.paraTextoComMilhar();
 }
 
 QString data(const QDate& d)

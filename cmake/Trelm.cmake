@@ -46,24 +46,40 @@ function(trelm_program target)
   endif()
 endfunction()
 
-# trelm_add_test(<name> SOURCES <files...> [LIBS <targets...>] [DATABASE])
+# trelm_add_test(<name> SOURCES <files...> [LIBS <targets...>] [DATABASE] [SCREENS <WxH...>])
 # A GoogleTest program run under ctest, one ctest entry per test case. Programs link the
 # module's shared library and the test support library (Qt offscreen, test databases).
 # DATABASE: the tests need the test cluster and its template database.
+# SCREENS: the cases run once on an offscreen screen of each size ("1280x800"), their ctest
+# names ending in ".1280x800".
 function(trelm_add_test name)
-  cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   trelm_program(${name})
   target_link_libraries(${name} PRIVATE trelm_test_support Faturamento ${ARG_LIBS})
   trelm_precompiled_headers(${name} testes)
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(fixtures)
   if(ARG_DATABASE)
-    list(APPEND props FIXTURES_REQUIRED trelm_template_db)
+    set(fixtures FIXTURES_REQUIRED trelm_template_db)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+  if(NOT ARG_SCREENS)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${fixtures})
+  endif()
+  foreach(screen IN LISTS ARG_SCREENS)
+    string(REPLACE "x" ";" size "${screen}")
+    list(GET size 0 width)
+    list(GET size 1 height)
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${name}-screen-${screen}.json")
+    file(CONFIGURE OUTPUT "${config}" CONTENT "{\"screens\": [{\"name\": \"tela\", \"x\": 0, \"y\": 0, \"width\": ${width}, \"height\": ${height}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+    gtest_discover_tests(${name}
+      TEST_SUFFIX ".${screen}"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}" ${fixtures})
+  endforeach()
 endfunction()
 
 # trelm_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])

@@ -1,11 +1,13 @@
 #include "edoc/Averbacao.h"
 
+#include "framework/api/TConexao.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/Settings.h"
 #include "platform/db/Session.h"
 #include "platform/http/HttpTransport.h"
 
 #include <QDomDocument>
+#include <QUrl>
 
 #include <iterator>
 #include <mutex>
@@ -104,6 +106,9 @@ soap::SoapEndpoint ObterServicoAverbacao()
         base.chop(1);
     soap::SoapEndpoint endpoint;
     endpoint.url = base + QStringLiteral("/index.soap");
+    // Every operation carries the insurer's user and password.
+    if (!CredenciaisEmClaroPermitidas(QUrl(endpoint.url)))
+        throw std::runtime_error(MensagemCredenciaisEmClaro(endpoint.url).toStdString());
     return endpoint;
 }
 

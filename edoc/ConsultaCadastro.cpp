@@ -1,4 +1,6 @@
 #include "edoc/ConsultaCadastro.h"
+#include "edoc/ManagerEdoc.h"
+#include "framework/api/TConexao.h"
 
 #include "framework/trelm/Database1.h"
 #include "platform/db/Session.h"
@@ -192,8 +194,12 @@ void ConsultaCadastro(const QString& documento, const QString& uf, TXMLCadastro&
         const QString porta = p.value(0, "EDOC_PORTA").toString().trimmed();
         const QString grupo = p.value(0, "EDOC_GRUPO").toString();
         const QString cnpjEmpresa = p.value(0, "CGC").toString();
-        const QString base = (host.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? host : QStringLiteral("http://") + host)
-                             + QLatin1Char(':') + porta;
+        const QString base = EnderecoManager(host, porta);
+        // The manager's user and password go with the lookup: never in the clear.
+        if (!CredenciaisEmClaroPermitidas(QUrl(base))) {
+            LimpaSituacoes(c, MensagemCredenciaisEmClaro(base));
+            return;
+        }
 
         QString xml = RespostaEmCache(documento, uf);
         if (xml.isEmpty()) {

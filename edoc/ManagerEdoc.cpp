@@ -1,14 +1,17 @@
 #include "edoc/ManagerEdoc.h"
 
 #include "edoc/ConsultasEdoc.h"
+#include "framework/api/TConexao.h"
 #include "framework/trelm/Database1.h"
 #include "framework/utils/Utils.h"
 #include "platform/db/Session.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Wait.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QUrl>
 
 namespace trelm::edoc {
 
@@ -39,6 +42,42 @@ int inteiro(const db::Result& r, const char* coluna, int padrao)
 }
 
 } // namespace
+
+QString EnderecoManager(const QString& host, const QString& porta)
+{
+    const QString h = host.trimmed();
+    const bool comEsquema = h.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+                            || h.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+    QString base = comEsquema ? h : QStringLiteral("http://") + h;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char(':') + porta.trimmed();
+}
+
+QByteArray CookieManager(const QString& cnpj, const QString& grupo, const QString& usuario, const QString& senha)
+{
+    const auto proibido = [](const QString& v) {
+        return v.contains(QLatin1Char('&')) || v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('='))
+               || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
+    };
+    const std::pair<const QString*, const char*> campos[] = {
+        {&grupo, "O grupo"}, {&usuario, "O usuário"}, {&senha, "A senha"}};
+    for (const auto& [valor, nome] : campos)
+        if (proibido(*valor))
+            throw ErroManager(QStringLiteral("Atenção! %1 do Manager eDoc contém &, ;, = ou quebra de linha, que o "
+                                             "Manager não lê no cookie de acesso. Corrija o cadastro do Manager eDoc.")
+                                  .arg(QString::fromUtf8(nome)));
+    return (QStringLiteral("Cookie: ManagerAPIWeb=cnpj=") + cnpj + QStringLiteral("&grupo=") + grupo
+            + QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + QLatin1Char(';'))
+        .toUtf8();
+}
+
+void ExigeCredenciaisProtegidas(const QString& endereco)
+{
+    if (!CredenciaisEmClaroPermitidas(QUrl(endereco)))
+        throw ErroManager(QStringLiteral("Atenção! A senha do Manager eDoc não foi enviada. ")
+                          + MensagemCredenciaisEmClaro(endereco));
+}
 
 QByteArray camposCodificados(const CamposForm& campos)
 {
@@ -231,14 +270,15 @@ void ManagerEdoc::configura(const QVariant& codigoEmpresa, const QVariant& cnpj)
 
 void ManagerEdoc::aplica(const ParametrosEdoc& novo, const QString& cnpjCookie)
 {
-    // The peer reads the values as they stand: they are not encoded.
-    const QString cookie = QStringLiteral("Cookie: ManagerAPIWeb=cnpj=") + cnpjCookie + QStringLiteral("&grupo=")
-                           + novo.grupo + QStringLiteral("&usuario=") + novo.usuario + QStringLiteral("&senha=")
-                           + novo.senha + QLatin1Char(';');
+    // The cookie goes with every request: it is made, and the address checked, before anything
+    // of the new settings is taken.
+    QByteArray cookie = CookieManager(cnpjCookie, novo.grupo, novo.usuario, novo.senha);
+    const QString endereco = EnderecoManager(novo.host, novo.porta);
+    ExigeCredenciaisProtegidas(endereco);
 
     parametros_ = novo;
-    serverUrl_ = QStringLiteral("http://") + novo.host + QLatin1Char(':') + novo.porta;
-    cookie_ = cookie.toUtf8();
+    serverUrl_ = endereco;
+    cookie_ = std::move(cookie);
     delimitador_ = novo.delimitador;
 }
 
@@ -264,6 +304,24 @@ QList<QByteArray> ManagerEdoc::cabecalhos() const
     return h;
 }
 
+HttpOutcome ManagerEdoc::espera(const HttpExchange& x)
+{
+    // The window keeps painting while the manager answers; its input is held, so requests stay
+    // one at a time. Only a step that the wait itself runs (a timer) could ask again meanwhile.
+    if (emCurso_)
+        throw ErroManager(QStringLiteral("Aguarde a resposta do Manager eDoc à requisição em andamento."));
+    emCurso_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{emCurso_};
+    HttpOutcome o;
+    HttpTransport& http = *http_;
+    ui::waitFor(QStringLiteral("Aguardando a resposta do Manager eDoc (%1)...").arg(serverUrl_),
+                [&http, &x, &o] { o = http.perform(x); });
+    return o;
+}
+
 QString ManagerEdoc::executa(const Requisicao& r)
 {
     HttpExchange x;
@@ -275,7 +333,7 @@ QString ManagerEdoc::executa(const Requisicao& r)
         x.headers << QByteArray("Content-Type: application/x-www-form-urlencoded");
     x.connectTimeoutMs = connectTimeoutMs;
     x.timeoutMs = timeoutMs;
-    const HttpOutcome o = http_->perform(x);
+    const HttpOutcome o = espera(x);
     if (!o.answered)
         throw ErroComunicacao(o.errorMessage);
     if (o.status >= 400)
@@ -290,7 +348,7 @@ void ManagerEdoc::baixaArquivo(const QString& url, const QString& arquivo)
     x.url = url;
     x.connectTimeoutMs = connectTimeoutMs;
     x.timeoutMs = timeoutMs;
-    const HttpOutcome o = http_->perform(x);
+    const HttpOutcome o = espera(x);
     if (!o.answered)
         throw ErroManager(o.errorMessage);
     if (o.status >= 400)

@@ -1,8 +1,11 @@
 #pragma once
 // The client of the e-document manager server: its connection settings per company, the base
 // address and the cookie that names company, group, user and password, the requests of every
-// document kind, and the configuration and certificate queries. Requests block; a manager that
-// does not answer raises ErroManager with the transport's text, which never holds the settings.
+// document kind, and the configuration and certificate queries. Each request returns only when
+// the manager answered, one at a time, in the order the flows make them; meanwhile the window
+// keeps painting and says that it waits, with the user's input held (platform/ui/Wait.h). A
+// manager that cannot be reached or does not answer in time raises ErroManager with the
+// transport's text, which never holds the settings.
 
 #include "edoc/RetornoManager.h"
 
@@ -16,6 +19,8 @@
 
 namespace trelm {
 class HttpTransport;
+struct HttpExchange;
+struct HttpOutcome;
 }
 
 namespace trelm::edoc {
@@ -35,6 +40,17 @@ struct ParametrosEdoc {
 };
 
 using CamposForm = QList<QPair<QString, QString>>;
+
+// The manager's base address: its host and port. The host may name its scheme
+// ("https://manager.example"); without one the address is plain http.
+QString EnderecoManager(const QString& host, const QString& porta);
+// The cookie that names company, group, user and password to the manager, its values as they
+// stand (the manager reads them unencoded). A group, user or password that holds "&", ";", "="
+// or a line break would change what the manager reads: refused (ErroManager).
+QByteArray CookieManager(const QString& cnpj, const QString& grupo, const QString& usuario, const QString& senha);
+// Refuses (ErroManager) a manager address whose credentials would travel in the clear: plain
+// http to a host the installation does not name in TRELM_HTTP_PLAIN_HOSTS.
+void ExigeCredenciaisProtegidas(const QString& endereco);
 
 // A request of the manager: method, path (with its query) under the base address, and body.
 struct Requisicao {
@@ -90,8 +106,9 @@ public:
     // The same, with a failure shown in an error box titled `titulo`; false after a failure.
     bool setarParametrosEDoc(const QVariant& codigoEmpresa, const QVariant& cnpj, const QString& titulo);
 
-    // Takes settings read elsewhere (a point of sale's) as they stand: base address, cookie with
-    // `cnpjCookie`, delimiter. No check is made here.
+    // Takes settings read elsewhere (a point of sale's): base address, cookie with `cnpjCookie`,
+    // delimiter. Only what keeps the credentials safe is checked here (CookieManager,
+    // ExigeCredenciaisProtegidas); a failure leaves the previous state untouched.
     void aplica(const ParametrosEdoc& parametros, const QString& cnpjCookie);
 
     const QString& ServerURL() const { return serverUrl_; }
@@ -119,18 +136,22 @@ public:
     // Raises ErroManager (exception answer, no answer) or a database error.
     Certificado vencimentoCertificado(const QString& tipo);
 
-    // Time-outs of every request (milliseconds).
-    int connectTimeoutMs = 15000;
+    // Time-outs of every request (milliseconds): a connection that cannot be made fails within
+    // a few seconds; the answer may take its time.
+    int connectTimeoutMs = 5000;
     int timeoutMs = 60000;
 
 private:
     QList<QByteArray> cabecalhos() const;
+    // One exchange, the window kept alive meanwhile (platform/ui/Wait.h).
+    HttpOutcome espera(const HttpExchange& x);
 
     std::unique_ptr<HttpTransport> http_;
     ParametrosEdoc parametros_;
     QString serverUrl_;
     QString delimitador_;
     QByteArray cookie_;
+    bool emCurso_ = false;
 };
 
 } // namespace trelm::edoc

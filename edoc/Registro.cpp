@@ -156,11 +156,13 @@ void registraMDFeViagem()
 }
 
 // The manager on the most recent loading with notes (among those `filtro` keeps), for the host
-// stand-in's menu. The list reopens over key 14 while the window lives.
+// stand-in's menu: a loading that exists, as the manager lists only those. The list reopens
+// over key 14 while the window lives.
 QDialog* gerenciadorUltimoRomaneio(QWidget* dono, const TrechoSQL& filtro)
 {
     const db::Result r = Database1().execute(QStringLiteral("SELECT MAX(NS.SEQUENCIAL_ROMANEIO) FROM TRELM_MAT.NOTA_SAIDA NS"
-                                                            "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL")
+                                                            "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
+                                                            "  JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO")
                                              + filtro.texto());
     LimpaClausulaIn(14);
     if (r.rowCount() && !r.value(0, 0).isNull())

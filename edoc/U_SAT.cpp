@@ -1,6 +1,7 @@
 #include "edoc/U_SAT.h"
 
 #include "edoc/ConsultasSAT.h"
+#include "edoc/ManagerEdoc.h"
 #include "framework/trelm/TextoSQL.h"
 
 #include "framework/trelm/Database1.h"
@@ -45,9 +46,7 @@ QByteArray Cookie()
                     .toStdString());
         valores << QString::fromStdString(*v);
     }
-    return (QStringLiteral("Cookie: ManagerAPIWeb=cnpj=") + valores[0] + QStringLiteral("&grupo=") + valores[1]
-            + QStringLiteral("&usuario=") + valores[2] + QStringLiteral("&senha=") + valores[3] + QLatin1Char(';'))
-        .toUtf8();
+    return edoc::CookieManager(valores[0], valores[1], valores[2], valores[3]);
 }
 
 [[noreturn]] void Falha(const QString& texto)
@@ -225,7 +224,10 @@ TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, const QString& formaImpressao, c
 
 QString TSAT::Endereco(const QString& caminho) const
 {
-    return QStringLiteral("http://") + FIpSat + QLatin1Char(':') + FPortaSat + caminho;
+    // Every request carries the cookie with the manager's password.
+    const QString base = QStringLiteral("http://") + FIpSat + QLatin1Char(':') + FPortaSat;
+    edoc::ExigeCredenciaisProtegidas(base);
+    return base + caminho;
 }
 
 QString TSAT::Get(const QString& caminho) const
@@ -424,6 +426,7 @@ QString TSAT::ImprimirCFE(const QString& chaveAcesso)
         if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
             || url.host().compare(FIpSat, Qt::CaseInsensitive) != 0)
             Falha(QStringLiteral("O endereço do extrato do CF-e não é do gerenciador deste caixa: ") + retorno.trimmed());
+        edoc::ExigeCredenciaisProtegidas(url.toString());
         HttpTransport http;
         HttpExchange x;
         x.method = "GET";

@@ -1,9 +1,12 @@
 #include "edoc/WS_CEP.h"
 
+#include "framework/api/TConexao.h"
 #include "platform/Settings.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/soap/Client.h"
 #include "platform/soap/Namespaces.h"
+
+#include <QUrl>
 
 #include <iterator>
 #include <mutex>
@@ -89,6 +92,9 @@ std::vector<ResultadoCep> Chama(const QString& operacao, const std::vector<soap:
     soap::SoapEndpoint endpoint;
     endpoint.url = EnderecoServicoCep();
     endpoint.timeoutMs = timeoutMs;
+    // Every operation carries the service's login hash.
+    if (!CredenciaisEmClaroPermitidas(QUrl(endpoint.url)))
+        throw std::runtime_error(MensagemCredenciaisEmClaro(endpoint.url).toStdString());
     soap::SoapAnswer resposta = soap::call(http, runtime, ISDMCep, endpoint, operacao, argumentos);
     std::vector<ResultadoCep> linhas;
     if (const auto* lista = std::get_if<soap::ContractList>(&resposta.result))

@@ -10,12 +10,19 @@
 #include <QTableView>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryFile>
+#include <QTranslator>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaEnum>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +30,7 @@
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -41,12 +49,61 @@ bool hasDisplay()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
-bool wantsOffscreen(int argc, char** argv)
+bool hasArgument(int argc, char** argv, std::initializer_list<const char*> names)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--offscreen")
-            return true;
+        for (const char* name : names)
+            if (std::string(argv[i]) == name)
+                return true;
     return false;
+}
+
+// The value of "--name value" or "--name=value", empty when absent.
+std::string argumentValue(int argc, char** argv, const std::string& name)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == name && i + 1 < argc)
+            return argv[i + 1];
+        if (a.rfind(name + "=", 0) == 0)
+            return a.substr(name.size() + 1);
+    }
+    return {};
+}
+
+// Qt's offscreen platform with one screen of `size` ("1280x800"): its configuration file, made
+// for this run. Empty (and a message) when the size is not one.
+QByteArray offscreenPlatform(const std::string& size)
+{
+    if (size.empty())
+        return "offscreen";
+    int width = 0, height = 0;
+    char x = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d", &width, &x, &height) != 3 || (x != 'x' && x != 'X') || width < 320 ||
+        height < 200 || width > 10000 || height > 10000) {
+        std::fprintf(stderr, "host: --screen wants a size such as 1280x800, not \"%s\"\n", size.c_str());
+        return {};
+    }
+    static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/trelm-host-screen-XXXXXX.json"));
+    if (!config.open()) {
+        std::fprintf(stderr, "host: cannot write the offscreen screen's configuration\n");
+        return {};
+    }
+    config.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2, )"
+                                R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(width)
+                     .arg(height)
+                     .toUtf8());
+    config.flush();
+    return "offscreen:configfile=" + QFile::encodeName(config.fileName());
+}
+
+// Qt's own texts of the host (the buttons of its questions) in Portuguese, as the ERP speaks.
+void loadQtTranslation(QApplication& app)
+{
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
 }
 
 std::string env(const char* name, const char* fallback)
@@ -72,8 +129,29 @@ void shootAndClose(const QString& folder, bool close)
         }
         std::fflush(stdout);
     }
-    if (close)
+    if (!close)
+        return;
+    // A window the program opens as another closes (a question on the way out) is closed too, so
+    // that the host never waits on a window nobody sees; set before closing, as that question
+    // runs inside the closing.
+    auto* again = new QTimer(qApp);
+    QObject::connect(again, &QTimer::timeout, [again, tries = 0]() mutable {
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open = open || w->isVisible();
+        if (!open) {
+            again->stop();
+            return;
+        }
+        if (++tries > 20) {
+            std::fprintf(stderr, "host: windows still open after closing them; leaving\n");
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
         QApplication::closeAllWindows();
+    });
+    again->start(500);
+    QApplication::closeAllWindows();
 }
 
 // The host's menu: one menu bar with the module's main window and every window the module
@@ -87,7 +165,8 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     w->setWindowTitle(QStringLiteral("ERP - Menu"));
     QMenu* modulo = w->menuBar()->addMenu(QStringLiteral("&Faturamento"));
     QObject::connect(modulo->addAction(QStringLiteral("Faturamento de Entrada")), &QAction::triggered, w, openMain);
-    QHash<QString, QMenu*> menus;
+    // An entry under "Faturamento" goes into the module's own menu, not a second one.
+    QHash<QString, QMenu*> menus{{QStringLiteral("/Faturamento"), modulo}};
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (parts.isEmpty())
@@ -112,13 +191,44 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
+// A message box's button by Qt's own name of it ("Yes", "No", "Cancel", "Ok"), whatever the
+// language its caption is in.
+bool isStandardButton(QAbstractButton* button, const QString& name)
+{
+    auto* box = qobject_cast<QMessageBox*>(button->window());
+    if (!box)
+        return false;
+    const QMetaEnum keys = QMetaEnum::fromType<QMessageBox::StandardButtons>();
+    const char* key = keys.valueToKey(box->standardButton(button));
+    return key && name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+}
+
 // One step of --press: "name" clicks the button of that object name in any open window (else
 // the visible button of that caption, such as a message box's "Yes");
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box); the name
-// of a page brings that page forward.
+// of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
+    // "name:=text" types the text into that field and leaves it, as a user would.
+    if (step.contains(QStringLiteral(":="))) {
+        const QString field = step.section(QStringLiteral(":="), 0, 0);
+        const QString text = step.section(QStringLiteral(":="), 1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(field) : nullptr;
+            if (!edit)
+                continue;
+            edit->setFocus();
+            edit->setText(text);
+            emit edit->editingFinished();
+            edit->clearFocus(); // leaving it runs the checks made on the way out
+            std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+            std::fflush(stdout);
+            return;
+        }
+        std::fprintf(stderr, "host: no field named %s to type in\n", qPrintable(field));
+        return;
+    }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -160,7 +270,7 @@ void press(const QString& step)
         if (!w->isVisible())
             continue;
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->text().remove('&') == name) {
+            if (button->isVisible() && (button->text().remove('&') == name || isStandardButton(button, name))) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
                 std::fflush(stdout);
                 button->click();
@@ -174,9 +284,15 @@ void press(const QString& step)
 
 int main(int argc, char** argv)
 {
-    if (wantsOffscreen(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (!hasDisplay()) {
+    // What needs no window (the options, the list of windows) also runs without a display.
+    const bool noWindow = hasArgument(argc, argv, {"-h", "--help", "--help-all", "-v", "--version", "--list-windows"});
+    const std::string screen = argumentValue(argc, argv, "--screen");
+    if (hasArgument(argc, argv, {"--offscreen"}) || !screen.empty() || (noWindow && !hasDisplay())) {
+        const QByteArray platform = offscreenPlatform(screen);
+        if (platform.isEmpty())
+            return 1;
+        qputenv("QT_QPA_PLATFORM", platform);
+    } else if (!hasDisplay()) {
         std::fprintf(stderr,
             "host: no display found (DISPLAY and WAYLAND_DISPLAY are empty).\n"
             "      Run with a display, or offscreen with screenshots of the windows:\n"
@@ -186,6 +302,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("trelm_host");
+    loadQtTranslation(app);
 
     QCommandLineParser p;
     p.setApplicationDescription("Host stand-in: loads the invoicing module and opens it.");
@@ -196,6 +313,7 @@ int main(int argc, char** argv)
     QCommandLineOption companyOpt("company", "Working company code (DEFAULT COMPANY).", "n", "1");
     QCommandLineOption modalOpt("modal", "Flag passed to Ex_F_Faturamento (1 modal with the clock check, 0 modeless).", "0|1", "1");
     QCommandLineOption offscreenOpt("offscreen", "Run without a display (Qt's offscreen platform).");
+    QCommandLineOption screenOpt("screen", "Offscreen, on one screen of this size (default 800x800), e.g. 1280x800.", "WxH");
     QCommandLineOption shotsOpt("screenshots", "Write a PNG of every top-level window to this folder.", "folder");
     QCommandLineOption afterOpt("close-after", "Take the screenshots and close the windows after this many ms (0: never).", "ms", "0");
     QCommandLineOption noHandOverOpt("no-hand-over", "Write no hand-over rows.");
@@ -204,15 +322,15 @@ int main(int argc, char** argv)
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
     QCommandLineOption pressOpt("press",
-        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
+        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; \"field:=text\" types into a field; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c, \"grid=n/c/x\" ticks or unticks its check box; a page's name brings it forward), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
-    p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, shotsOpt, afterOpt, noHandOverOpt,
+    p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,
                   windowOpt, pressOpt, listOpt, menuOpt});
     p.process(app);
 
-    const bool offscreen = p.isSet(offscreenOpt);
+    const bool offscreen = p.isSet(offscreenOpt) || p.isSet(screenOpt);
     int closeAfter = p.value(afterOpt).toInt();
     if (offscreen && closeAfter <= 0)
         closeAfter = 3000; // offscreen nobody can close the window
@@ -224,6 +342,13 @@ int main(int argc, char** argv)
     PGconn* conn = PQconnectdb(conninfo.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "host: cannot connect to the database: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 3;
+    }
+    // A login user has no rights of its own in the product's schemas: like the host ERP, the
+    // stand-in takes the product role on the session it hands over.
+    if (const std::string err = trelm::host::exec(conn, "set role trelm_user"); !err.empty()) {
+        std::fprintf(stderr, "host: cannot take the product role: %s", err.c_str());
         PQfinish(conn);
         return 3;
     }

@@ -1,8 +1,13 @@
 #include "integrations/LeitorCarnesWS.h"
 
+#include "framework/api/TConexao.h"
 #include "platform/Settings.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/soap/Client.h"
+
+#include <QUrl>
+
+#include <stdexcept>
 
 namespace trelm::integrations {
 
@@ -31,6 +36,9 @@ void RegistraLeitorCarnesWS(soap::Runtime& runtime)
 QString ChamaLeitorCarnesWS(const soap::Runtime& runtime, const QString& endereco, const QString& xml,
                             const QString& codigoEmpresa, const QString& senha)
 {
+    // The remittance goes with the company's password.
+    if (!CredenciaisEmClaroPermitidas(QUrl(endereco)))
+        throw std::runtime_error(MensagemCredenciaisEmClaro(endereco).toStdString());
     HttpTransport http;
     const soap::SoapAnswer resposta =
         soap::call(http, runtime, LeitorCarnesWS, soap::SoapEndpoint{endereco}, QStringLiteral("xml"), {xml, codigoEmpresa, senha});

@@ -16,6 +16,21 @@ using Json = nlohmann::ordered_json;
 
 struct ArrayInvalido {};
 
+// Objects and arrays inside one another in a platform's answer: the search goes down one level
+// of the stack per level, so deeper answers are refused while they are read, before any search.
+constexpr int kMaxNiveis = 64;
+
+template <typename J>
+J leJson(const char* inicio, const char* fim)
+{
+    return J::parse(inicio, fim, [](int nivel, typename J::parse_event_t evento, J&) {
+        if ((evento == J::parse_event_t::object_start || evento == J::parse_event_t::array_start) && nivel >= kMaxNiveis)
+            throw ErroMonitoramento(
+                QStringLiteral("Resposta da plataforma passa de %1 níveis de objetos aninhados").arg(kMaxNiveis));
+        return true;
+    });
+}
+
 QString textoDoValor(const Json& v)
 {
     if (v.is_string())
@@ -53,7 +68,7 @@ QString getCamposJsonString(const QString& json, const QString& chave)
     for (const QChar c : json)
         ascii.append(c.unicode() < 128 ? char(c.unicode()) : '?');
     try {
-        const Json objeto = Json::parse(ascii.constData(), ascii.constData() + ascii.size());
+        const Json objeto = leJson<Json>(ascii.constData(), ascii.constData() + ascii.size());
         if (!objeto.is_object())
             return {};
         QString resultado;
@@ -153,13 +168,23 @@ QString SemSegredos(const QString& texto)
     // expressions per call cost more than the whole import's database work.
     static const QString chaves = QStringLiteral("uuid|password|senha|token|access_token|refresh_token");
     static const auto opcoes = QRegularExpression::CaseInsensitiveOption;
-    // JSON: "key": "value"
-    static const QRegularExpression json(QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(chaves), opcoes);
+    // JSON: "key": "value", also a value cut before its closing quote (the rest of the text is it)
+    static const QRegularExpression json(
+        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*(?:\"|\\\\?$)").arg(chaves), opcoes);
     // form body: key=value
     static const QRegularExpression form(QStringLiteral("(^|&)((?:%1)=)[^&]*").arg(chaves), opcoes);
     // XML (a SOAP request): <key>value</key>, with or without a prefix
-    static const QRegularExpression xml(QStringLiteral("(<(?:[\\w.-]+:)?(?:%1)(?:\\s[^>]*)?>)[^<]*(</)").arg(chaves), opcoes);
+    static const QRegularExpression xml(QStringLiteral("(<(?:[\\w.-]+:)?(?:%1)(?:\\s[^>]*)?>)[^<]*(</|$)").arg(chaves), opcoes);
+    // An unpaired surrogate (a character cut in two) makes the text invalid UTF-16, on which no
+    // expression matches at all: it becomes U+FFFD first, so the secrets go whatever else is there.
     QString t = texto;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            t[i] = QChar::ReplacementCharacter;
+    }
     t.replace(json, QStringLiteral("\\1\"\""));
     t.replace(form, QStringLiteral("\\1\\2"));
     t.replace(xml, QStringLiteral("\\1\\2"));
@@ -168,8 +193,14 @@ QString SemSegredos(const QString& texto)
 
 void ExigeObjetoJson(const QString& resposta)
 {
-    const auto j = nlohmann::json::parse(resposta.toStdString(), nullptr, false);
-    if (!j.is_discarded() && !j.is_object())
+    const std::string texto = resposta.toStdString();
+    nlohmann::json j;
+    try {
+        j = leJson<nlohmann::json>(texto.data(), texto.data() + texto.size());
+    } catch (const nlohmann::json::exception&) {
+        return;  // not JSON: it has no fields
+    }
+    if (!j.is_object())
         throw ErroMonitoramento(QStringLiteral("Resposta da plataforma fora do padrão: ") + resposta);
 }
 

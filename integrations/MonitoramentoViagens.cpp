@@ -1,5 +1,6 @@
 #include "integrations/MonitoramentoViagens.h"
 
+#include "framework/api/TConexao.h"
 #include "integrations/MonitoramentoRegras.h"
 #include "platform/Settings.h"
 #include "platform/clock/Clock.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -425,6 +427,11 @@ bool MonitoramentoViagens::Autenticacao(int idApi, const QString& recurso)
             vIdentificador = QStringLiteral("Validação Token Pendente");
             log_(QStringLiteral("Erro ao executar ") + SemSegredos(resposta_.texto), kVermelho);
             vErro = true;
+            // The failure's log row restarts the reuse period of the resource: the old token,
+            // refused or expired, must not be taken as valid for it. The next operation asks again.
+            accessToken.clear();
+            db_.execute(QStringLiteral("UPDATE TRELM_MAT.INTEGRACAO_API SET TOKEN = NULL WHERE ID_INTEGRACAO_API = :ID"),
+                        db::Params().set(QStringLiteral("ID"), idApiRow));
             RegistraLogIntegracao(recurso, 0, QStringLiteral("Atualização Token Falha"), resposta_.texto, corpo,
                                   romaneio(), 999, idApi);
             return false;
@@ -437,6 +444,12 @@ bool MonitoramentoViagens::Autenticacao(int idApi, const QString& recurso)
 const MonitoramentoViagens::Resposta& MonitoramentoViagens::chama(const QByteArray& metodo, const QString& url,
                                                                   const QString& corpo, const QByteArray& tipoConteudo)
 {
+    // Every call carries the platform's credentials (the login of the token request, the bearer
+    // token or the basic user and password): never in the clear.
+    if (!CredenciaisEmClaroPermitidas(QUrl(url))) {
+        resposta_ = Resposta{false, 0, MensagemCredenciaisEmClaro(url)};
+        throw ErroMonitoramento(resposta_.texto);
+    }
     HttpExchange x;
     x.method = metodo;
     x.url = url;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -93,8 +94,10 @@ public:
     bool ReverterLiberacaoViagem(const QString& recurso, int idApi);
 
     // --- Ravex REST fleet registers ("Envia Carga") ---
-    // The vehicle that "Envia Carga" registers (TRELM_FRO.EQUIPAMENTO.CODIGO_EQUIPAMENTO).
+    // The vehicle that "Envia Carga" registers (TRELM_FRO.EQUIPAMENTO.CODIGO_EQUIPAMENTO), when
+    // the caller chose one; null: the romaneio's own vehicle (VeiculoEnviaCarga).
     QVariant vCodigoEquipamento;
+    QVariant VeiculoEnviaCarga();
     bool vExisteTransportadora = false;
     db::Result Q_TipoVeiculo, Q_Veiculo;
     bool enviarTipoVeiculo(const QString& recurso, int idApi);
@@ -149,7 +152,19 @@ public:
     // The next value of a sequence of the module's database.
     double Sequence(const QString& nome);
     bool obterRotas(const QString& recurso, int idApi);
-    bool obterItensRota(const QString& recurso, int idApi, const QString& placa, double idRetornoRoterizador);
+    // What the import of one route's orders did: the orders linked, those the checks refused,
+    // and the log rows of the orders left out (written by the caller once the route's work is
+    // kept or undone), with the answer they carry.
+    struct ItensRota {
+        int vinculados = 0;
+        QStringList recusados;
+        QStringList logsPendentes;
+        QString texto, chave;
+        int status = 0;
+    };
+    ItensRota obterItensRota(const QString& recurso, int idApi, const QString& placa, double idRetornoRoterizador);
+    // Whether a romaneio of the company already carries the route's platform id.
+    bool RotaImportada(const QString& idRota);
     // The active vehicle of the plate (dashes and blanks ignored on both sides); an unknown plate
     // is recorded as an inconsistency of the import and ends in the silent abort.
     QVariant localizarVeiculoPlaca(const QString& placa, const QVariant& empresa, double romaneio);

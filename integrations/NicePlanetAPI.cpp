@@ -88,9 +88,7 @@ QString executa(HttpTransport& http, const HttpExchange& x)
     // The account and the token go in the clear over plain http only to the hosts the
     // installation allows.
     if (!CredenciaisEmClaroPermitidas(QUrl(x.url)))
-        throw Falha(QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
-                                   "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
-                        .arg(x.url));
+        throw Falha(MensagemCredenciaisEmClaro(x.url));
     const HttpOutcome out = http.perform(x);
     if (!out.answered)
         throw Falha(out.errorMessage);

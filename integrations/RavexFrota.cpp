@@ -62,10 +62,23 @@ bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recu
     }
 }
 
+QVariant MonitoramentoViagens::VeiculoEnviaCarga()
+{
+    if (vCodigoEquipamento.isValid() && !vCodigoEquipamento.isNull())
+        return vCodigoEquipamento;
+    // None chosen: the romaneio's own vehicle.
+    const db::Result r = db_.execute(
+        QStringLiteral("SELECT CODIGO_VEICULO FROM TRELM_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA "
+                       "AND SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+        db::Params().set(QStringLiteral("EMPRESA"), vCodigoEmpresa).set(QStringLiteral("ROMANEIO"), vSequencialRomaneio),
+        QStringLiteral("Q_VeiculoRomaneio"));
+    return r.rowCount() ? r.value(0, 0) : QVariant();
+}
+
 void MonitoramentoViagens::abreVeiculoRavex()
 {
     db::Params p;
-    p.set(QStringLiteral("CODIGO_EQUIPAMENTO"), vCodigoEquipamento);
+    p.set(QStringLiteral("CODIGO_EQUIPAMENTO"), VeiculoEnviaCarga());
     const QString base = QStringLiteral(
         "FROM TRELM_FRO.V_EQUIPAMENTO E "
         "INNER JOIN TRELM_FRO.TIPO_FROTA T ON T.CODIGO_TIPO = E.CODIGO_TIPO "

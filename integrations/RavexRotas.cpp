@@ -5,7 +5,12 @@
 // Each route is one unit of work: its answer row, its romaneio, its order links and their log
 // rows are committed together once its orders are through, or undone together on a failure, so
 // no order points to an answer row or romaneio that was undone and no transaction stays open.
-// The import's pointer moves only after every route came in.
+// A route already imported (a romaneio of the company carries its id) is passed over, so pressing
+// again never makes a second romaneio of it; a route that linked no order is not kept. An order
+// refused by the checks stays out of its route, the import goes on with the rest, and the
+// refusals are reported at the end (and logged as pending). The import's pointer moves once
+// every route was gone through; a failure of the platform or an unknown vehicle stops the import
+// and leaves the pointer in place.
 
 #include "integrations/ChamadaRavex.h"
 
@@ -33,6 +38,17 @@ double numero(const nlohmann::json& v)
 }
 
 } // namespace
+
+bool MonitoramentoViagens::RotaImportada(const QString& idRota)
+{
+    return db_.execute(QStringLiteral("SELECT COUNT(*) FROM TRELM_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :ROTA "
+                                      "AND CODIGO_EMPRESA = :EMPRESA"),
+                       db::Params().set(QStringLiteral("ROTA"), idRota).set(QStringLiteral("EMPRESA"), vCodigoEmpresa),
+                       QStringLiteral("Q_RotaImportada"))
+               .value(0, 0)
+               .toInt()
+           > 0;
+}
 
 double MonitoramentoViagens::Sequence(const QString& nome)
 {
@@ -120,8 +136,8 @@ QVariant MonitoramentoViagens::localizarVeiculoPlaca(const QString& placa, const
     platform::silentAbort();
 }
 
-bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, const QString& placa,
-                                          double idRetornoRoterizador)
+MonitoramentoViagens::ItensRota MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi,
+                                                                    const QString& placa, double idRetornoRoterizador)
 {
     log_(QStringLiteral("Localizando Ítens Rotas..."), kPreto);
     if (!abreRecurso(idApi, recurso, recurso))
@@ -136,14 +152,18 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
             || getCamposJsonString(resposta_.texto, QStringLiteral("success")) != QLatin1String("true"))
             throw ErroMonitoramento(resposta_.texto);
         vStatusCode = resposta_.status;
-        const QString texto = resposta_.texto;
-        const QString chave = getCamposJsonString(texto, QStringLiteral("id"));
+        ItensRota resultado;
+        resultado.texto = resposta_.texto;
+        resultado.status = vStatusCode;
+        const QString& texto = resultado.texto;
+        resultado.chave = getCamposJsonString(texto, QStringLiteral("id"));
         const auto doc = nlohmann::json::parse(texto.toStdString());
         if (!doc.contains("data") || !doc["data"].is_array())
             throw ErroMonitoramento(texto);
-        // The resource was read just above; each log row needs only its id.
+        // The resource was read just above; each log row needs only its id. The rows of orders
+        // left out are written by the caller once the route's work is settled (kept or undone).
         const auto registra = [&](const QString& identificador) {
-            RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, chave, vStatusCode, idApi, false);
+            RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, resultado.chave, vStatusCode, idApi, false);
         };
         struct Item {
             double pedido = 0;
@@ -161,20 +181,20 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
             pedidos.append(pedido);
         }
         QHash<qint64, SituacaoPedido> situacoes = SituacoesPedidosRota(vCodigoEmpresa, pedidos);
-        bool resultado = true;
         for (const Item& item : itens) {
             const double pedido = item.pedido;
             const double ordem = item.ordem;
             SituacaoPedido situacao = situacoes.value(static_cast<qint64>(pedido), SituacaoPedido{pedido, 0, 0, 0});
             situacao.pedido = pedido;
             if (!PedidoOutraEmpresa(situacao) || !PedidoVinculadoRomaneio(situacao)) {
-                resultado = false;
-                registra(QStringLiteral("Atualização de Ítens Rotas Pendente"));
+                resultado.recusados << inteiro(pedido);
+                resultado.logsPendentes << QStringLiteral("Atualização de Ítens Rotas Pendente");
                 continue;
             }
             if (!PedidoCancelado(situacao, vSequencialRomaneio)) {
-                registra(QStringLiteral("O Pedido ") + inteiro(pedido) + QStringLiteral(" está cancelado e não será vinculado ao Romaneio ")
-                         + inteiro(vSequencialRomaneio));
+                resultado.logsPendentes << QStringLiteral("O Pedido ") + inteiro(pedido)
+                                               + QStringLiteral(" está cancelado e não será vinculado ao Romaneio ")
+                                               + inteiro(vSequencialRomaneio);
                 continue;
             }
             db::Params p;
@@ -193,6 +213,7 @@ bool MonitoramentoViagens::obterItensRota(const QString& recurso, int idApi, con
                 db::Params().set(QStringLiteral("ROMANEIO"), vSequencialRomaneio).set(QStringLiteral("PEDIDO"), pedido));
             // The same order listed again further down the route is now linked.
             situacoes[static_cast<qint64>(pedido)].vinculados += 1;
+            ++resultado.vinculados;
             registra(QStringLiteral("Atualização de Ítens Rotas Concluído"));
         }
         return resultado;
@@ -247,9 +268,16 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
             QString frete = parametros.rowCount() ? TextoCampo(parametros.value(0, 0)).trimmed() : QString();
             if (frete.isEmpty())
                 frete = QStringLiteral("0");
+            QStringList recusados; // "order (route id)" of the orders the checks left out
+            double ultimoRomaneio = vSequencialRomaneio; // the last romaneio kept
             for (const auto& rota : doc["data"]) {
                 log_(QStringLiteral("Iniciando Roteirização"), kPreto);
                 const QString rotaTexto = QString::fromStdString(rota.dump());
+                const QString idRota = getCamposJsonString(rotaTexto, QStringLiteral("id"));
+                if (!idRota.isEmpty() && RotaImportada(idRota)) {
+                    log_(QStringLiteral("Roteirização id: ") + idRota + QStringLiteral(" já importada..."), CorDestaque());
+                    continue;
+                }
                 QString placa;
                 if (rota.is_object() && rota.contains("veiculo") && rota["veiculo"].is_object()
                     && rota["veiculo"].contains("Placa") && rota["veiculo"]["Placa"].is_string())
@@ -260,41 +288,60 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
                     / 1000;
                 // Outside the route's unit of work: an unknown plate's inconsistency stays.
                 const QVariant veiculo = localizarVeiculoPlaca(placa, vCodigoEmpresa, vSequencialRomaneio);
-                vIdRota = getCamposJsonString(rotaTexto, QStringLiteral("id"));
+                vIdRota = idRota;
 
-                db::TransactionScope rotaTx(db_);
-                const double idRetorno = Sequence(QStringLiteral("TRELM_VEN.SQ_RETORNO_ROTEIRIZADOR"));
-                db::Params r;
-                r.set(QStringLiteral("ID"), idRetorno);
-                r.set(QStringLiteral("EMPRESA"), vCodigoEmpresa);
-                db_.execute(QStringLiteral(
-                    "INSERT INTO TRELM_VEN.RETORNO_ROTEIRIZADOR (ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA, DATA_IMPORTACAO, "
-                    "NOME_ARQUIVO, SITUACAO) VALUES (:ID, :EMPRESA, SYSDATE, 'Retorno Integração RAVEX', 'F')"), r);
-                db::Params m;
-                m.set(QStringLiteral("ROTA"), vIdRota);
-                m.set(QStringLiteral("RETORNO"), idRetorno);
-                m.set(QStringLiteral("ROMANEIO"), vSequencialRomaneio);
-                m.set(QStringLiteral("EMPRESA"), vCodigoEmpresa);
-                m.set(QStringLiteral("FRETE"), frete);
-                m.set(QStringLiteral("KM"), km);
-                m.set(QStringLiteral("VEICULO"), veiculo);
-                db_.execute(QStringLiteral(
-                    "INSERT INTO TRELM_VEN.ROMANEIO (ID_INTEGRACAO_RAVEX, ID_RETORNO_ROTEIRIZADOR, SEQUENCIAL_ROMANEIO, "
-                    "CODIGO_EMPRESA, EXPORTACAO, EXPEDIDO, VALOR_FRETE, POSSUI_ROMANEIO_TRANSBORDO, KM_INICIAL, VALE, SOBRA, "
-                    "EM_EXPEDICAO, IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO, NAO_POSSUI_CHEQUE, PAGAR_DESCARGA, "
-                    "PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM, VALOR_PEDAGIO, LIBERADO, TIPO_TRANSPORTE, "
-                    "LOCAL_EXPEDICAO, FRETE, CODIGO_MODALIDADE_FRETE, DATA, DATA_SAIDA, KM_FINAL, KM_TOTAL_VIAGEM_ROTEIRIZACAO, "
-                    "USUARIO_VISTO, CODIGO_VEICULO) VALUES (:ROTA, :RETORNO, :ROMANEIO, :EMPRESA, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                    "0, 0, 0, 0, 0, 0, 0, 1, 'PR', 'L', 'E', :FRETE, SYSDATE, SYSDATE, :KM, :KM, USER, :VEICULO)"), m);
-                const bool completa = obterItensRota(QStringLiteral("obterItensRota"), idApi, placa, idRetorno);
-                // The route's orders are through: what was linked stays, with its answer row and
-                // romaneio; a refused order ends the import here, leaving the pointer in place.
-                rotaTx.commit();
-                if (!completa)
-                    return true;
+                ItensRota itensRota;
+                {
+                    db::TransactionScope rotaTx(db_);
+                    const double idRetorno = Sequence(QStringLiteral("TRELM_VEN.SQ_RETORNO_ROTEIRIZADOR"));
+                    db::Params r;
+                    r.set(QStringLiteral("ID"), idRetorno);
+                    r.set(QStringLiteral("EMPRESA"), vCodigoEmpresa);
+                    db_.execute(QStringLiteral(
+                        "INSERT INTO TRELM_VEN.RETORNO_ROTEIRIZADOR (ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA, DATA_IMPORTACAO, "
+                        "NOME_ARQUIVO, SITUACAO) VALUES (:ID, :EMPRESA, SYSDATE, 'Retorno Integração RAVEX', 'F')"), r);
+                    db::Params m;
+                    m.set(QStringLiteral("ROTA"), vIdRota);
+                    m.set(QStringLiteral("RETORNO"), idRetorno);
+                    m.set(QStringLiteral("ROMANEIO"), vSequencialRomaneio);
+                    m.set(QStringLiteral("EMPRESA"), vCodigoEmpresa);
+                    m.set(QStringLiteral("FRETE"), frete);
+                    m.set(QStringLiteral("KM"), km);
+                    m.set(QStringLiteral("VEICULO"), veiculo);
+                    db_.execute(QStringLiteral(
+                        "INSERT INTO TRELM_VEN.ROMANEIO (ID_INTEGRACAO_RAVEX, ID_RETORNO_ROTEIRIZADOR, SEQUENCIAL_ROMANEIO, "
+                        "CODIGO_EMPRESA, EXPORTACAO, EXPEDIDO, VALOR_FRETE, POSSUI_ROMANEIO_TRANSBORDO, KM_INICIAL, VALE, SOBRA, "
+                        "EM_EXPEDICAO, IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE, NAO_POSSUI_BO, NAO_POSSUI_CHEQUE, PAGAR_DESCARGA, "
+                        "PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM, VALOR_PEDAGIO, LIBERADO, TIPO_TRANSPORTE, "
+                        "LOCAL_EXPEDICAO, FRETE, CODIGO_MODALIDADE_FRETE, DATA, DATA_SAIDA, KM_FINAL, KM_TOTAL_VIAGEM_ROTEIRIZACAO, "
+                        "USUARIO_VISTO, CODIGO_VEICULO) VALUES (:ROTA, :RETORNO, :ROMANEIO, :EMPRESA, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                        "0, 0, 0, 0, 0, 0, 0, 1, 'PR', 'L', 'E', :FRETE, SYSDATE, SYSDATE, :KM, :KM, USER, :VEICULO)"), m);
+                    itensRota = obterItensRota(QStringLiteral("obterItensRota"), idApi, placa, idRetorno);
+                    // The route's orders are through: kept with its answer row and romaneio when it
+                    // linked any; else undone whole as the scope ends.
+                    if (itensRota.vinculados > 0)
+                        rotaTx.commit();
+                }
+                for (const QString& pendente : itensRota.logsPendentes)
+                    RegistraLogIntegracao(QStringLiteral("obterItensRota"), 0, pendente, itensRota.texto, corpo,
+                                          itensRota.chave, itensRota.status, idApi);
+                for (const QString& pedido : itensRota.recusados)
+                    recusados << pedido + QStringLiteral(" (rota ") + vIdRota + QLatin1Char(')');
+                if (itensRota.vinculados == 0) {
+                    vSequencialRomaneio = ultimoRomaneio;
+                    log_(QStringLiteral("Roteirização id: ") + vIdRota
+                             + QStringLiteral(" não importada: nenhum pedido foi vinculado."),
+                         kVermelho);
+                    continue;
+                }
+                ultimoRomaneio = vSequencialRomaneio;
                 identificador = QStringLiteral("Roteirização id: ") + vIdRota + QStringLiteral(" concluída...");
                 log_(identificador, kVerde);
             }
+            if (!recusados.isEmpty())
+                log_(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: ") + recusados.join(QStringLiteral(", "))
+                         + QStringLiteral(". Verifique os pedidos e o console de integração."),
+                     kVermelho);
         }
         RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, chave, status, idApi);
         db_.execute(QStringLiteral(

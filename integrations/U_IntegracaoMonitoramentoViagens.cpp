@@ -103,6 +103,10 @@ void TF_IntegracaoMonitoramentoViagens::montaTela()
     btnProcessaRetorno =
         botao("Processa Retorno", "btnProcessaRetorno", false, &MonitoramentoViagens::btnProcessaRetornoClick);
     btnCancelaRota = botao("Cancelar Rotas", "btnCancelaRota", false, &MonitoramentoViagens::btnCancelaRotaClick);
+    // The risk-management service's operations: Envia, Resolve and Cancela press them for ApisulLog.
+    btnApisulEnvia = botao("Envia Apisul", "btnApisulEnvia", false, &MonitoramentoViagens::btnApisulEnviaClick);
+    btnApisulBusca = botao("Busca Apisul", "btnApisulBusca", false, &MonitoramentoViagens::btnApisulBuscaClick);
+    btnApisulCancela = botao("Cancela Apisul", "btnApisulCancela", false, &MonitoramentoViagens::btnApisulCancelaClick);
     botoes->addStretch();
     raiz->addWidget(pnlOperacoes);
 }

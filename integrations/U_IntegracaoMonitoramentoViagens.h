@@ -59,6 +59,9 @@ public:
     QPushButton* btnEnviaPedidos = nullptr;
     QPushButton* btnProcessaRetorno = nullptr;
     QPushButton* btnCancelaRota = nullptr;
+    QPushButton* btnApisulEnvia = nullptr;
+    QPushButton* btnApisulBusca = nullptr;
+    QPushButton* btnApisulCancela = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -39,8 +39,9 @@ QLineEdit* campo(QWidget* pai, const char* nome, int largura = 0)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
+    // The designed width: a code is not squeezed out of sight by the names beside it.
     if (largura)
-        e->setMaximumWidth(largura);
+        e->setFixedWidth(largura);
     return e;
 }
 

@@ -60,6 +60,11 @@ QString DadosTributacao()
         " ORDER BY I.ID_ITEM_ESPECIE_NOTA");
 }
 
+QString BloqueiaAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ ID_ACERTO FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO FOR UPDATE");
+}
+
 QString NotaEntradaDevolucao()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ NE.SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO A\n"
@@ -250,16 +255,16 @@ QString UltimaNotaH2(bool comSerie)
 {
     // Outgoing "NF" invoices (of the return series where the line of business asks) and incoming
     // invoices of origin "F" or "D" of any species and series; numbers of other origins may be
-    // any text, only numeric ones count.
+    // any text, only numeric ones count (NUMERO_NOTA).
     return QStringLiteral(
                "SELECT /*PRG #3321*/ NVL(MAX(N), 0) + 1 FROM (\n"
                "  SELECT MAX(NOTA_SAIDA) N FROM TRELM_MAT.NOTA_SAIDA\n"
                "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NF'%1\n"
                "  UNION ALL\n"
-               "  SELECT MAX(CASE WHEN REGEXP_LIKE(TRIM(NOTA_ENTRADA), '^[0-9]+$') THEN TO_NUMBER(TRIM(NOTA_ENTRADA)) END)\n"
+               "  SELECT MAX(TRELM_MAT.NUMERO_NOTA(NOTA_ENTRADA))\n"
                "    FROM TRELM_MAT.NOTA_ENTRADA\n"
                "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ORIGEM IN ('D', 'F'))")
-        .arg(comSerie ? QStringLiteral(" AND SERIE = :SERIE") : QString());
+        .arg(comSerie ? QStringLiteral(" AND SERIE = TO_NUMBER(:SERIE)") : QString());
 }
 
 QString ExcluiOcorrenciaDevolucao()

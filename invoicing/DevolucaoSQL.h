@@ -7,6 +7,7 @@
 
 namespace trelm::invoicing::devolucao_sql {
 
+QString BloqueiaAcerto();
 QString Devolucoes();
 QString ParametrosAcerto();
 QString ParametrosVenda();

@@ -52,9 +52,8 @@ QString NumeroNFe()
 
 QString UltimaNotaSerieAcerto()
 {
-    // Numbers of other origins may be any text: only numeric ones count.
-    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(CASE WHEN REGEXP_LIKE(TRIM(NOTA_ENTRADA), '^[0-9]+$')\n"
-                          "                          THEN TO_NUMBER(TRIM(NOTA_ENTRADA)) END), 0) + 1\n"
+    // Numbers of other origins may be any text: only numeric ones count (NUMERO_NOTA).
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(TRELM_MAT.NUMERO_NOTA(NOTA_ENTRADA)), 0) + 1\n"
                           "  FROM TRELM_MAT.NOTA_ENTRADA\n"
                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SERIE = :SERIE AND ORIGEM IN ('F','D')");
 }

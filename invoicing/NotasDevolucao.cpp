@@ -97,6 +97,9 @@ public:
 
     void executa()
     {
+        // The settlement's row is held until the documents are written: a second save of its
+        // returns waits here and then finds the first one's invoices instead of making its own.
+        s_.execute(sql::BloqueiaAcerto(), numeros({{"ID_ACERTO", c_.acerto}}));
         devolucoes_ = leDevolucoes(s_, c_.acerto);
         if (devolucoes_.linhas.empty() || devolucoes_.total == 0) {
             ExcluiNotaDevolucao(c_.acerto);

@@ -29,9 +29,10 @@ public:
     QVariant EmpresaSelecionada() const;
     // The company combo closed on a choice.
     void DBLookupComboBox1CloseUp();
-    // Shows the shortcuts window as the main and search windows open it.
+    // Shows the shortcuts window with the main window's buttons (after a second login).
     void MostraAtalhos();
-    // The hidden "Atalhos" entry: the silent second login, then the shortcuts window.
+    // The hidden "Atalhos" entry of the main and search windows: the silent second login, then
+    // the shortcuts window.
     void Atalhos1Click();
 
     void B_AlteraClick() override;

@@ -44,9 +44,10 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
                           B_Localiza);
     Atalhos1 = invoicing::NovaEntradaOculta(this, QStringLiteral("Atalhos1"), QStringLiteral("Atalhos"));
     Atalhos1->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
+    // The shortcuts window is guarded by the second login on every road to it.
     connect(Atalhos1, &QAction::triggered, this, ui::guarded([this] {
         if (principal_)
-            principal_->MostraAtalhos();
+            principal_->Atalhos1Click();
     }));
 
     PageControl1 = new QTabWidget(Corpo);

@@ -141,6 +141,14 @@ ResultadoParcelas GeraParcelas(db::Session& sessao, const PedidoParcelas& pedido
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA");
 
     db::TransactionScope transacao(sessao);
+    if (origemParcelas != QLatin1String("P") && !nota.isNull()) {
+        // The invoice is held until the series is written: another generation over a payable of
+        // the same invoice waits here, and then reads a rest that counts this one's installments.
+        db::Params pn;
+        pn.set(QStringLiteral("NOTA"), nota, db::FieldType::Float);
+        executa(sessao, "SELECT SEQUENCIAL_NOTA_ENTRADA FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA FOR UPDATE",
+                pn);
+    }
     QDate vencimento = pedido.inicio;
     int n = PrimeiraParcela(numero);
     for (int i = 1; i <= pedido.quantidade; ++i) {

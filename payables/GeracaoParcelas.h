@@ -3,7 +3,8 @@
 // number, due date and value, each with a copy of its cost lines. The whole series is written in
 // one transaction; the numbering and the duplicate check of each number run under a lock held
 // until the end of that transaction, so two users generating at once never make the same number
-// twice and a stop part-way leaves no installment behind.
+// twice and a stop part-way leaves no installment behind. The invoice behind the payable is held
+// the same way, so that its rest goes to one installment only.
 
 #include <QDate>
 #include <QString>

@@ -23,7 +23,8 @@ struct SeriePropria {
 };
 
 // One more than the highest number the company used in the species and series, counting its
-// outgoing invoices and its incoming invoices alike; 1 when there is none.
+// outgoing invoices and its incoming invoices alike (those whose number is all digits); 1 when
+// there is none. One index descent per table, whatever the size of the series.
 double ProximoNumeroSeriePropria(db::Session& sessao, const SeriePropria& serie);
 
 // A number whose last six digits are zeros (more than six digits) is skipped: 1000000 gives
@@ -32,7 +33,8 @@ double PulaSeisZeros(double numero);
 
 // Takes the numbering lock of a company's series; it is held until the session's transaction
 // ends (commit or rollback), so that two saves numbering in one series run one after the other.
-// Outside a transaction it is released at once.
+// Outside a transaction it is released at once. A numbering of another kind of document (cargo
+// manifests) passes its own name as the series and no company.
 void BloqueiaNumeracao(db::Session& sessao, const QVariant& empresa, const QString& serie);
 
 } // namespace trelm::payables

@@ -3,6 +3,7 @@
 #include "framework/trelm/TextoSQL.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/HistoricoPagamentoTitulo.h"
+#include "payables/ValorTituloPagar.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -175,13 +176,14 @@ std::vector<Recibo> recibosLayoutA(db::Session& s)
     const db::Result t = s.execute(QStringLiteral(
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.DESCONTO,\n"
         "       T.ABATIMENTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA,\n"
-        "       T.VALOR_LIQUIDO,\n"
+        "       TP.DATA_DESCONTO, TP.TIPO_DESCONTO, TP.TAXA_BOLETO,\n"
         "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ENDERECO || ', ' || F.NUMERO ENDERECO, F.CIDADE, F.UF, F.FONE,\n"
         "       CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END CGC,\n"
         "       TO_CHAR(F.CODIGO_BANCO) CODIGO_BANCO, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA AGENCIA,\n"
         "       F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE CONTA,\n"
         "       UPPER(E.RAZAO_SOCIAL) EMPRESA, UPPER(E.CIDADE) CIDADE_EMPRESA, TRUNC(SYSDATE) HOJE\n"
         "  FROM TRELM_FIN.V_TITULO_PAGAR T\n"
+        "  JOIN TRELM_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
         "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
@@ -195,18 +197,26 @@ std::vector<Recibo> recibosLayoutA(db::Session& s)
         x.codigoFornecedor = n("CODIGO_FORNECEDOR");
         x.titulos = texto(t, i, "NUMERO_TITULO");
         x.valorTitulo = n("VALOR");
-        x.liquido = n("VALOR_LIQUIDO");
-        const QDate hoje = d("HOJE");
-        const QDate fim = t.value(i, QStringLiteral("DATA_BAIXA")).isNull() ? hoje : d("DATA_BAIXA");
-        const qint64 atraso = d("DATA_VENCIMENTO").daysTo(fim);
-        const QDate original = d("DATA_VENCIMENTO_ORIGINAL");
-        const double juros = original < fim ? original.daysTo(fim) * n("MORA_DIARIA") : 0;
-        const bool semEncargo = x.valorTitulo == x.liquido;
-        const double multa = semEncargo ? 0 : atraso * n("MULTA");
-        const double desconto = semEncargo ? 0 : atraso * n("DESCONTO");
-        const double diario = original > fim ? n("DESCONTO_DIARIO") * fim.daysTo(original) : 0;
-        x.acrescimos = multa + juros + n("VALOR_JUROS");
-        x.descontos = desconto + n("ABATIMENTO") + diario;
+        // The charges and discounts of the day it was settled (today while it is open), each
+        // taken once as the payable's updated value takes it, so that the lines add up to the
+        // net: VALOR + ACRÉSCIMOS - DESCONTOS = LÍQUIDO.
+        const QDate dia = t.value(i, QStringLiteral("DATA_BAIXA")).isNull() ? d("HOJE") : d("DATA_BAIXA");
+        ValoresTituloPagar v;
+        v.valor = x.valorTitulo;
+        v.abatimento = n("ABATIMENTO");
+        v.multa = n("MULTA");
+        v.moraDiaria = n("MORA_DIARIA");
+        v.valorJuros = n("VALOR_JUROS");
+        v.desconto = n("DESCONTO");
+        v.descontoPercentual = texto(t, i, "TIPO_DESCONTO") == QLatin1String("P");
+        v.dataDesconto = d("DATA_DESCONTO");
+        v.descontoDiario = n("DESCONTO_DIARIO");
+        v.taxaBoleto = n("TAXA_BOLETO");
+        v.vencimentoOriginal = d("DATA_VENCIMENTO_ORIGINAL");
+        const ComposicaoValorTitulo c = ComposicaoValorAtualizado(v, dia);
+        x.acrescimos = c.acrescimos();
+        x.descontos = c.descontos();
+        x.liquido = c.liquido;
         x.recebemosDe = QStringLiteral("Recebemos de ") + texto(t, i, "EMPRESA");
         const QDate venc = d("DATA_VENCIMENTO");
         x.dataVencimentoDesc = QStringLiteral("%1, %2 de %3 de %4")

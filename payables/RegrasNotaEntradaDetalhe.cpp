@@ -4,6 +4,12 @@
 
 namespace trelm::payables {
 
+bool TitulosDaNotaTravados(const QString& situacao)
+{
+    return situacao.startsWith(QLatin1Char('C')) || situacao.startsWith(QLatin1Char('F')) ||
+           situacao.startsWith(QLatin1Char('R'));
+}
+
 bool TotaisAtivos(const ParametrosTotais& p)
 {
     return p.servico || (p.automatica && !p.acertoEncerrado);

@@ -46,6 +46,11 @@ struct ValoresNota {
     double peso_liquido = 0;
 };
 
+// A payable of an invoice whose situation begins with "C", "F" or "R" (cancelled, closed,
+// denied) opens locked in the payable editor from "Modifica Vencimento"; any other situation,
+// an empty one too, leaves it as the editor's own rules say.
+bool TitulosDaNotaTravados(const QString& situacao);
+
 // Whether the totals are recomputed at all (the list's kind and the settlement's state).
 bool TotaisAtivos(const ParametrosTotais& p);
 // The invoice totals from its lines; false (nothing changed) when they are not recomputed.

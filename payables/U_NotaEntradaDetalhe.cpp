@@ -352,7 +352,10 @@ void TF_NotaEntradaDetalhe::liga()
     clique(B_IncluiVencimento, [this] { IncluiVencimento(); });
     clique(B_ModificaVencimento, [this] { ModificaVencimento(); });
     clique(B_ExcluiVencimento, [this] { ExcluiVencimento(); });
-    connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] { ModificaVencimento(); }));
+    connect(DBGridTitulos->view(), &QTableView::doubleClicked, this, ui::guarded([this] {
+                if (B_ModificaVencimento->isEnabled())
+                    ModificaVencimento();
+            }));
     clique(B_NotaPromissoria, [this] { NotaPromissoria(); });
     clique(B_NotaPromissoriaRural, [this] { NotaPromissoriaRural(); });
     clique(B_IncluiAcerto, [this] { AcaoAcerto(Acao::Novo); });
@@ -522,7 +525,8 @@ void TF_NotaEntradaDetalhe::FormShow()
 
 void TF_NotaEntradaDetalhe::fechaParaEdicao()
 {
-    HabilitaControles(Corpo, false);
+    // The user can only look and print: the payables stay listed, and their notes printable.
+    HabilitaControles(Corpo, false, {DBGridTitulos, B_NotaPromissoria, B_NotaPromissoriaRural});
     for (QWidget* w : Corpo->findChildren<QPushButton*>())
         w->setEnabled(false);
     B_Novo->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "framework/trelm/Database1.h"
 #include "payables/ConsultasVencimentosNota.h"
 #include "payables/JanelasTituloPagar.h"
+#include "payables/RegrasNotaEntradaDetalhe.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalheTituloAdiantamento.h"
 #include "platform/dataset/Query.h"
@@ -115,8 +116,12 @@ void TF_NotaEntradaDetalhe::ModificaVencimento()
     if (!temTitulos())
         return;
     const double chave = Q_Titulo_Pagar->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asFloat();
-    const bool visivel = payables::AbreTituloPagar(this, chave, [](payables::TituloPagarDetalhe& editor) {
+    // A cancelled, closed or denied invoice's payable opens with everything locked.
+    const bool travado =
+        payables::TitulosDaNotaTravados(Lista.MainTable->fieldByName(QStringLiteral("SITUACAO")).asString());
+    const bool visivel = payables::AbreTituloPagar(this, chave, [travado](payables::TituloPagarDetalhe& editor) {
         editor.restringeNovo();
+        editor.v_nota_entrada_fechado = travado;
     });
     if (!visivel)
         ui::information(QString::fromUtf8(payables::kSemDireitoTitulo));

@@ -4,13 +4,12 @@
 
 namespace trelm::payables {
 
-double CalculaValorAtualizado(const ValoresTituloPagar& t, const QDate& hoje)
+ComposicaoValorTitulo ComposicaoValorAtualizado(const ValoresTituloPagar& t, const QDate& hoje)
 {
+    ComposicaoValorTitulo c;
     if (t.baixado)
-        return 0;
-    double base = t.valor;
-    if (t.abatimento > 0)
-        base -= t.abatimento;
+        return c;
+    c.abatimento = t.abatimento > 0 ? t.abatimento : 0;
 
     // Days late, from the original due date moved past the weekend when today is Monday.
     qint64 atraso = 0;
@@ -24,10 +23,9 @@ double CalculaValorAtualizado(const ValoresTituloPagar& t, const QDate& hoje)
         }
         atraso = referencia.daysTo(hoje);
     }
-    const double multa = atraso > 0 && t.multa > 0 ? t.multa : 0;
-    const double mora = atraso > 0 && t.moraDiaria > 0 ? static_cast<double>(atraso) * t.moraDiaria : 0;
-    const double juros = t.valorJuros > 0 ? t.valorJuros : 0;
-    const double bruto = base + multa + mora + juros;
+    c.multa = atraso > 0 && t.multa > 0 ? t.multa : 0;
+    c.mora = atraso > 0 && t.moraDiaria > 0 ? static_cast<double>(atraso) * t.moraDiaria : 0;
+    c.juros = t.valorJuros > 0 ? t.valorJuros : 0;
 
     double desconto = 0;
     if (t.dataDesconto.isValid() && t.dataDesconto >= hoje && t.desconto > 0)
@@ -35,15 +33,18 @@ double CalculaValorAtualizado(const ValoresTituloPagar& t, const QDate& hoje)
     double diario = 0;
     if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > hoje && t.descontoDiario > 0)
         diario = t.descontoDiario * static_cast<double>(hoje.daysTo(t.vencimentoOriginal));
+    // With an abatement only one discount is taken, the discount before the daily one.
+    c.desconto = desconto;
+    c.descontoDiario = c.abatimento <= 0 || desconto <= 0 ? diario : 0;
+    c.taxaBoleto = t.taxaBoleto;
+    const double bruto = t.valor - c.abatimento + c.multa + c.mora + c.juros;
+    c.liquido = bruto - c.desconto - c.descontoDiario + c.taxaBoleto;
+    return c;
+}
 
-    double liquido;
-    if (t.abatimento <= 0)
-        liquido = bruto - desconto - diario;
-    else if (desconto > 0)
-        liquido = bruto - desconto;
-    else
-        liquido = bruto - diario;
-    return liquido + t.taxaBoleto;
+double CalculaValorAtualizado(const ValoresTituloPagar& t, const QDate& hoje)
+{
+    return ComposicaoValorAtualizado(t, hoje).liquido;
 }
 
 namespace {

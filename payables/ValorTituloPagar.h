@@ -34,6 +34,20 @@ struct ValoresTituloPagar {
 // With an abatement only one discount is taken (the discount before the daily discount).
 double CalculaValorAtualizado(const ValoresTituloPagar& titulo, const QDate& hoje);
 
+// What makes up the amount to pay on a day, as CalculaValorAtualizado adds it up: the charges
+// (the fine once, when late; interest per day late; the fixed interest; the slip fee) and the
+// discounts taken (the abatement; the discount while its date lasts and the daily discount
+// before the original due date, only one of them with an abatement). None is ever negative, and
+// valor + acrescimos() - descontos() is liquido. A settled payable is all 0.
+struct ComposicaoValorTitulo {
+    double multa = 0, mora = 0, juros = 0, taxaBoleto = 0;
+    double abatimento = 0, desconto = 0, descontoDiario = 0;
+    double liquido = 0;
+    double acrescimos() const { return multa + mora + juros + taxaBoleto; }
+    double descontos() const { return abatimento + desconto + descontoDiario; }
+};
+ComposicaoValorTitulo ComposicaoValorAtualizado(const ValoresTituloPagar& titulo, const QDate& hoje);
+
 // The values of the current row of the payables query (DESC_TIPO_DESCONTO "%" or "$").
 ValoresTituloPagar ValoresDoTitulo(const dataset::Query& titulo);
 

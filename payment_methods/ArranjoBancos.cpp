@@ -4,6 +4,7 @@
 #include "payment_methods/CodigoBarras.h"
 #include "payment_methods/Codigos.h"
 #include "payment_methods/ChavesPix.h"
+#include "payment_methods/Contribuinte.h"
 
 namespace trelm::payment_methods {
 
@@ -400,15 +401,16 @@ const std::vector<TributoBanco>& TributosBancos()
          QStringLiteral("edtBanrisulTributoNumeroReferencia"), QStringLiteral("lblBanrisulTributoCodPagamento"),
          QStringLiteral("edtBanrisulTributoCodPagamento"), QStringLiteral("btnBanrisulTributoCodPagamento"),
          QStringLiteral("ettBanrisulTributoCodPagamento"), QStringLiteral("LblExercicioBanrisul"),
-         QStringLiteral("edtExercicioBanrisul")},
+         QStringLiteral("edtExercicioBanrisul"), QStringLiteral("cmBanrisulTributoTipoPagamento")},
         {QStringLiteral("tabSofisaTributo"), QStringLiteral("lblSofisaTributoNumeroReferencia"),
          QStringLiteral("edtSofisaTributoNumeroReferencia"), QStringLiteral("lblSofisaTributoCodPagamento"),
          QStringLiteral("edtSofisaTributoCodPagamento"), QStringLiteral("btnSofisaTributoCodPagamento"),
          QStringLiteral("ettSofisaTributoCodPagamento"), QStringLiteral("LblExercicioSofisa"),
-         QStringLiteral("edtExercicioSofisa")},
+         QStringLiteral("edtExercicioSofisa"), QStringLiteral("DBLookupComboBox10")},
         {QStringLiteral("TbSTributoSicoob"), QStringLiteral("Label310"), QStringLiteral("DBEdit189"),
          QStringLiteral("Label320"), QStringLiteral("Edt_CodigoPagamentoSicoob"), QStringLiteral("SpBCodigoPagamentoSicoob"),
-         QStringLiteral("DBText25"), QStringLiteral("LblExercicioSicoob"), QStringLiteral("DBEditExercicioSicoob")}};
+         QStringLiteral("DBText25"), QStringLiteral("LblExercicioSicoob"), QStringLiteral("DBEditExercicioSicoob"),
+         QStringLiteral("DBLookupComboBox5")}};
     return t;
 }
 
@@ -469,7 +471,11 @@ EstadoTela LimpaCamposBanco(const EntradaBanco& in)
         return {};
     Passos p{{}, in.linha};
     p.define(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
-    p.define(QStringLiteral("TIPO_CONTRIBUINTE"), 2);
+    // A new row's taxpayer is the paying company: the CNPJ code of the bank's tax page (Safra,
+    // without one, keeps "2").
+    const TributoBanco* pagina = TributoDoBanco(b->banco);
+    p.define(QStringLiteral("TIPO_CONTRIBUINTE"),
+             pagina ? CodigoCnpj(CodificacaoDaPagina(pagina->pagina)) : QStringLiteral("2"));
     const QVariant banco = p.valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     if (!vazio(banco) && banco.toLongLong() == 0)
         p.define(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QVariant());

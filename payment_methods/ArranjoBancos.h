@@ -31,6 +31,7 @@ struct TributoBanco {
     QString lblReferencia, edtReferencia;
     QString lblCodigo, edtCodigo, btnCodigo, descricaoCodigo;
     QString lblExercicio, edtExercicio;
+    QString servico; // the service-type list (FINALIDADE_DOC)
 };
 
 // The bank's tax page; null for Safra and any other bank.

@@ -1,6 +1,7 @@
 #include "payment_methods/FormasLancamento.h"
 
 #include "payment_methods/Codigos.h"
+#include "payment_methods/Contribuinte.h"
 
 #include <initializer_list>
 
@@ -31,6 +32,12 @@ const Efeitos kContribuinte{limpa("TIPO_CONTRIBUINTE"), limpa("ID_CONTRIBUINTE")
 const Efeitos kContaFavorecido{limpa("CODIGO_AGENCIA_FORNECEDOR"), limpa("DIGITO_AGENCIA_FORNECEDOR"),
                                limpa("CONTA_CORRENTE_FORNECEDOR"), limpa("DIGITO_CONTA_FORNECEDOR")};
 const Efeitos kSoConta{limpa("CONTA_CORRENTE_FORNECEDOR"), limpa("DIGITO_CONTA_FORNECEDOR")};
+
+// A new row's taxpayer is the paying company, written as the page that shows it reads a CNPJ.
+Efeito contribuinteEmpresa(const char* pagina)
+{
+    return ins("TIPO_CONTRIBUINTE", CodigoCnpj(CodificacaoDaPagina(QLatin1String(pagina))));
+}
 
 FormaLancamento f(const char* item, const char* codigo, Efeitos efeitos = {})
 {
@@ -89,7 +96,7 @@ TabelaFormas real()
     const Efeitos i22{ins("FINALIDADE_DOC", QStringLiteral("22"))};
     return {QStringLiteral("dbFormaLancamentoReal"),
             junta({kInss,
-                   {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), ins("TIPO_CONTRIBUINTE", QStringLiteral("2")),
+                   {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), contribuinteEmpresa("TabTributoReal"),
                     ins("FINALIDADE_DOC", QStringLiteral("20"))}}),
             {f("Crédito em Conta Corrente", "01", junta({{poe("CODIGO_BANCO_FORNECEDOR", 356)}, kContribuinte})),
              f("Cheque Pagamento / Administrativo", "02", junta({kSoConta, kContribuinte})),
@@ -114,7 +121,8 @@ TabelaFormas real()
 
 TabelaFormas unibanco()
 {
-    const Efeitos tributo{poe("TIPO_CONTRIBUINTE", QStringLiteral("1")), poe("FINALIDADE_DOC", QStringLiteral("6"))};
+    const Efeitos tributo{poe("TIPO_CONTRIBUINTE", CodigoCnpj(CodificacaoDaPagina(QStringLiteral("TabTributoUnb")))),
+                          poe("FINALIDADE_DOC", QStringLiteral("6"))};
     return {QStringLiteral("dbFormaLancamentoUnb"),
             junta({kInss, {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), ins("CODIGO_COMPENSACAO", QStringLiteral("5"))}}),
             {f("Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01",
@@ -149,14 +157,15 @@ TabelaFormas citibank()
 TabelaFormas itau()
 {
     return {QStringLiteral("dbFormaLancamentoItau"),
-            {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), ins("TIPO_CONTRIBUINTE", QStringLiteral("2")),
+            {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), contribuinteEmpresa("TabTributoItau"),
              ins("FINALIDADE_DOC", QStringLiteral("20"))},
             {f("CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01"), f("CHEQUE PAGAMENTO/ADMINISTRATIVO", "02", kContaFavorecido),
              f("DOC \"C\"", "03"), f("CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "05"),
              f("CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "06"), f("DOC \"D\"", "07"),
              f("ORDEM DE PAGAMENTO À DISPOSIÇÃO", "10", kContaFavorecido), f("PAGAMENTO DE CONCESSIONÁRIAS", "13"),
              f("DARF NORMAL", "16"), f("GPS - GUIA DA PREVIDÊNCIA SOCIAL", "17"), f("DARF SIMPLES", "18"),
-             f("IPTU", "19"), f("GARE - SP ICMS", "22"), f("IPVA", "25"), f("DPVAT", "27"),
+             f("IPTU", "19"), f("GARE - SP ICMS", "22"), f("IPVA", "25", {contribuinteEmpresa("TabIpvaItau")}),
+             f("DPVAT", "27", {contribuinteEmpresa("TabIpvaItau")}),
              f("GR-PR - COM CÓDIGO DE BARRAS", "28"), f("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30"),
              f("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31"), f("TED - OUTRO TITULAR", "41"),
              f("TED - MESMO TITULAR", "43"), f("CARTÃO SALÁRIO", "60"), f("PIX TRANSFERÊNCIA", "45"),
@@ -183,7 +192,7 @@ TabelaFormas santander()
 TabelaFormas bradescoCnab240()
 {
     return {QStringLiteral("DBCBFormaLancamentoBradesco"),
-            {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), ins("TIPO_CONTRIBUINTE", QStringLiteral("2")),
+            {ins("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")), contribuinteEmpresa("TabTributoBradesco"),
              ins("FINALIDADE_DOC", QStringLiteral("01"))},
             {f("Cadastro de favorecidos \t", "99"), f("Cartão Salário\t", "04"),
              f("Cheque Pagamento / Administrativo\t", "02", kContaFavorecido), f("Crédito em Conta Corrente\t", "01"),

@@ -1,6 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
 #include "payment_methods/ArranjoBancos.h"
+#include "payment_methods/Contribuinte.h"
 #include "payment_methods/ContasTributos.h"
 #include "payment_methods/FormasLancamento.h"
 
@@ -33,12 +34,15 @@ const QString kTipoChave =
 const QString kTipoChave4 = QStringLiteral("01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória");
 const QString kTipoContaPix = QStringLiteral("01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança");
 const QString kTipoDocumentoSafra =
-    QStringLiteral("DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=Nota Fiscal Fatura;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória");
+    QStringLiteral("DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=NFF;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória");
 const QString kOcorrenciaSafra =
     QStringLiteral("01=Inclusão;02=Alteração;03=Exclusão;04=Autorização;05=Bloqueio;06=Desbloqueio");
 const QString kServicoTributo =
     QStringLiteral("14=Consulta de Tributos a pagar;22=Pagamento de Contas, Tributos e Impostos;"
                    "90=Pagamento Benefícios;98=Pagamentos Diversos");
+// The tax pages of Itaú and Bradesco CNAB 240.
+const QString kServicoTributoItauBradesco =
+    QStringLiteral("22=Pagamento de Tributos;90=Pagamento Benefícios;98=Pagamentos Diversos");
 const QString kServicoDup = QStringLiteral("20=Pagamento Fornecedores;98=Pagamentos Diversos;22=Tributos");
 const QString kServicoReal = QStringLiteral(
     "03=Bloqueto Eletrônico;10=Pagamento Dividendos;14=Consulta de Tributos a pagar;20=Pagamento Fornecedor;"
@@ -55,13 +59,7 @@ const QString kServicoItau = QStringLiteral(
     "10=Dividendos;15=Debêntures ;20=Fornecedores;22=Tributos;30=Salários;40=Fundos De Investimentos;"
     "50=Sinistros De Seguros;60=Despesas Viajante Em Trânsito;80=Representantes Autorizados;90=Benefícios;"
     "98=Diversos");
-const QString kServicoBradesco = QStringLiteral(
-    "01=Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
-    "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
-    "07=Pagamento a Fornecedores;08=Operações de Câmbios/Fundos/Bolsa de Valores;"
-    "09=Repasse de Arrecadação/Pagamento de Tributos;10=Código 10;11=Código 11;12=Código 12;13=Código 13;"
-    "16=Código 16;17=Código 17;18=Código 18;19=Código 19");
-// The service types of the Bradesco CNAB 240 and Sofisa PIX pages.
+// The service types of the Bradesco CNAB 240 PIX and credit pages and of the Sofisa PIX page.
 const QString kServicoPix = QStringLiteral(
     "01=Crédito em Conta;02=Pagamento de Aluguel/Condomínio;03=Pagamento de Duplicata/Títulos;"
     "04=Pagamento de Dividendos;05=Pagamento de Mensalidade Escolar;06=Pagamento de Salários;"
@@ -75,8 +73,23 @@ const QString kServicoBB = QStringLiteral(
     "80=Pagto Representantes/Vendedores Autorizados;90=Pagamento Benefícios;98=Pagamento Diversos;"
     "22=Pagamento de Contas, Tributos e Impostos");
 const QString kLayout = QStringLiteral("0=Código de Barra;1=Linha Digitável");
-const QString kParcelaIpva = QStringLiteral("0=Única;1=1ª;2=2ª;3=3ª;4=4ª;5=5ª;6=6ª;7=7ª;8=8ª");
-const QString kContribuinte = QStringLiteral("1=CNPJ;2=CPF;3=NIT/PIS/PASEP;4=CEI;6=NB;7=Título;8=DEBCAD;9=Referência");
+
+// Captions of the tax fields.
+const QString kLegendaContribuinte = QStringLiteral("Tipo de Identificação do Contribuinte");
+const QString kLegendaIdContribuinte = QStringLiteral("Identificação Contribuinte");
+const QString kLegendaNomeContribuinte = QStringLiteral("Nome Contribuinte");
+const QString kLegendaReceita = QStringLiteral("Código Receita (Tributo)");
+const QString kLegendaServico = QStringLiteral("Tipo do Serviço / Tipo do Pagamento");
+const QString kParcelaIpva = QStringLiteral("1=Parcela Única com Desconto;2=Parcela Única sem Desconto;3=Parcela Nº 1;"
+                                            "4=Parcela Nº 2;5=Parcela Nº 3;6=Parcela Nº 4;7=Parcela Nº 5;8=Parcela Nº 6");
+// Itaú and Bradesco CNAB 240 pay DPVAT on their vehicle-tax page.
+const QString kParcelaIpvaDpvat = QStringLiteral("0=Pagamento de DPVAT;") + kParcelaIpva;
+
+// The taxpayer type as the page's bank reads it.
+QString contribuinteDe(const QString& pagina)
+{
+    return ListaContribuinte(CodificacaoDaPagina(pagina));
+}
 
 // Builds the description; every helper appends in creation order.
 class Desc {
@@ -145,6 +158,12 @@ public:
                QStringLiteral("Q_ModalidadePagFor"), QStringLiteral("MODALIDADE_PAGAMENTO"),
                QStringLiteral("DESCRICAO_MODALIDADE"));
     }
+    // The service type read from the bank's list (Sicoob, Sofisa, Banrisul).
+    void finalidadeLookup(const QString& nome, const QString& pai)
+    {
+        lookup(nome, pai, kLegendaServico, QStringLiteral("FINALIDADE_DOC"), QStringLiteral("Q_FinalidadeDocPagto"),
+               QStringLiteral("FINALIDADE_DOC"), QStringLiteral("DESCRICAO_FINALIDADE_DOC"));
+    }
     void listasNovas(const QString& pai, const QString& finalidade, const QString& comp, const QString& ted)
     {
         lookup(finalidade, pai, QStringLiteral("Tipo do Serviço"), QStringLiteral("FINALIDADE_DOC"),
@@ -204,20 +223,22 @@ public:
     struct Tributo {
         QString pagina, fgts, exercicio, lblExercicio, parcela, receita, outras, ie, divida, servico;
         QString honorario, inss, referencia, lblReferencia, edtReferencia, tipoDocumento;
+        QString radioServico;                  // the service-type group on the `servico` panel
+        QString servicos = kServicoTributo;    // its list
     };
     // A tax page: the taxpayer's data, then one panel per optional group.
     void tributo(const Tributo& t, const QString& pai, const QString& legenda)
     {
         pagina(t.pagina, pai, legenda);
         const QString p = t.pagina;
-        radio(p + QStringLiteral("_TipoContribuinte"), p, QStringLiteral("Tipo Contribuinte"),
-              QStringLiteral("TIPO_CONTRIBUINTE"), kContribuinte);
-        edita(p + QStringLiteral("_IdContribuinte"), p, QStringLiteral("Identificação"), QStringLiteral("ID_CONTRIBUINTE"));
-        edita(p + QStringLiteral("_NomeContribuinte"), p, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRIBUINTE"));
-        edita(p + QStringLiteral("_Receita"), p, QStringLiteral("Código da Receita"), QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        radio(p + QStringLiteral("_TipoContribuinte"), p, kLegendaContribuinte, QStringLiteral("TIPO_CONTRIBUINTE"),
+              contribuinteDe(p));
+        edita(p + QStringLiteral("_IdContribuinte"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_NomeContribuinte"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
         if (!t.fgts.isEmpty()) {
             painel(t.fgts, p, QStringLiteral("FGTS"));
-            edita(t.fgts + QStringLiteral("_Id"), t.fgts, QStringLiteral("Identificador FGTS"), QStringLiteral("ID_FGTS"));
+            edita(t.fgts + QStringLiteral("_Id"), t.fgts, QStringLiteral("Identificação do FGTS"), QStringLiteral("ID_FGTS"));
             edita(t.fgts + QStringLiteral("_Lacre"), t.fgts, QStringLiteral("Lacre Conectividade Social"),
                   QStringLiteral("NUMERO_LACRE_CONECT_SOCIAL"));
             edita(t.fgts + QStringLiteral("_DigLacre"), t.fgts, QStringLiteral("Dígito do Lacre"),
@@ -235,20 +256,20 @@ public:
             else
                 edita(nome + QStringLiteral("_Edt"), nome, legenda, campo);
         };
-        um(t.parcela, QStringLiteral("Parcela / Notificação"), QStringLiteral("NUMERO_PARCELA_NOTIFICACAO"), false);
-        um(t.receita, QStringLiteral("Receita Bruta Acumulada"), QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"), true);
+        um(t.parcela, QStringLiteral("Número da Parcela / Notificação"), QStringLiteral("NUMERO_PARCELA_NOTIFICACAO"), false);
+        um(t.receita, QStringLiteral("Valor Receita Bruta Acumulada"), QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"), true);
         um(t.outras, QStringLiteral("Valor Outras Entidades"), QStringLiteral("VALOR_OUTRAS_ENTIDADES"), true);
-        um(t.ie, QStringLiteral("Inscrição Estadual / Município / Declaração"), QStringLiteral("INSCRICAO_ESTADUAL"), false);
-        um(t.divida, QStringLiteral("Dívida Ativa / Etiqueta"), QStringLiteral("CODIGO_DIVIDA_ATIVA"), false);
+        um(t.ie, QStringLiteral("Inscrição Estadual / Cód. Município / N° Declaração"), QStringLiteral("INSCRICAO_ESTADUAL"),
+           false);
+        um(t.divida, QStringLiteral("Código Dívida Ativa / N° Etiqueta"), QStringLiteral("CODIGO_DIVIDA_ATIVA"), false);
         if (!t.servico.isEmpty()) {
             painel(t.servico, p);
-            radio(t.servico + QStringLiteral("_Rg"), t.servico, QStringLiteral("Tipo do Serviço"),
-                  QStringLiteral("FINALIDADE_DOC"), kServicoTributo);
+            radio(t.radioServico, t.servico, kLegendaServico, QStringLiteral("FINALIDADE_DOC"), t.servicos);
         }
-        um(t.honorario, QStringLiteral("Honorários"), QStringLiteral("VALOR_HONORARIO"), true);
+        um(t.honorario, QStringLiteral("Valor Honorário"), QStringLiteral("VALOR_HONORARIO"), true);
         if (!t.inss.isEmpty()) {
             painel(t.inss, p);
-            edita(t.inss + QStringLiteral("_Edt"), t.inss, QStringLiteral("Código de Pagamento INSS"),
+            edita(t.inss + QStringLiteral("_Edt"), t.inss, QStringLiteral("Código Pagamento"),
                   QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
             botao(t.inss + QStringLiteral("_Pesquisa"), t.inss, QStringLiteral("Pesquisa Código de Pagamento INSS"));
             texto(t.inss + QStringLiteral("_Descricao"), t.inss, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
@@ -260,11 +281,11 @@ public:
         }
         const QString lbl = t.lblReferencia.isEmpty() ? paiRef + QStringLiteral("_Lbl") : t.lblReferencia;
         const QString edt = t.edtReferencia.isEmpty() ? paiRef + QStringLiteral("_Ref") : t.edtReferencia;
-        rotulo(lbl, paiRef, QStringLiteral("Número de Referência"));
+        rotulo(lbl, paiRef, QStringLiteral("Nº Referência (Tributo)"));
         edita(edt, paiRef, {}, QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
         if (!t.tipoDocumento.isEmpty()) {
             painel(t.tipoDocumento, p);
-            edita(t.tipoDocumento + QStringLiteral("_Edt"), t.tipoDocumento, QStringLiteral("Tipo Documento GPS"),
+            edita(t.tipoDocumento + QStringLiteral("_Edt"), t.tipoDocumento, QStringLiteral("Tipo Documento"),
                   QStringLiteral("TIPO_DOCUMENTO"));
         }
     }
@@ -275,11 +296,11 @@ public:
     {
         const QString& p = t.pagina;
         pagina(p, pai, QStringLiteral("Tributo"));
-        radio(p + QStringLiteral("_TipoContribuinte"), p, QStringLiteral("Tipo Contribuinte"),
-              QStringLiteral("TIPO_CONTRIBUINTE"), kContribuinte);
-        edita(p + QStringLiteral("_Id"), p, QStringLiteral("Identificação"), QStringLiteral("ID_CONTRIBUINTE"));
-        edita(p + QStringLiteral("_Nome"), p, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRIBUINTE"));
-        edita(p + QStringLiteral("_Receita"), p, QStringLiteral("Código da Receita"), QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        radio(p + QStringLiteral("_TipoContribuinte"), p, kLegendaContribuinte, QStringLiteral("TIPO_CONTRIBUINTE"),
+              contribuinteDe(p));
+        edita(p + QStringLiteral("_Id"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Nome"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
         rotulo(t.lblExercicio, p, QStringLiteral("Exercício (MMAAAA)"));
         edita(t.edtExercicio, p, {}, QStringLiteral("EXERCICIO")).tamanho = 6;
         rotulo(t.lblReferencia, p, QStringLiteral("Nº Referência (Tributo)"));
@@ -288,32 +309,34 @@ public:
         edita(t.edtCodigo, p, {}, QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
         botao(t.btnCodigo, p, QStringLiteral("Pesquisa Código de Pagamento"));
         texto(t.descricaoCodigo, p, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+        finalidadeLookup(t.servico, p);
     }
 
     // A vehicle-tax page.
-    void ipva(const QString& pagina, const QString& pai, const QString& parcela = {}, bool novoRenavam = false)
+    void ipva(const QString& pagina, const QString& pai, const QString& parcela = {}, bool novoRenavam = false,
+              const QString& parcelas = kParcelaIpva)
     {
         this->pagina(pagina, pai, QStringLiteral("Ipva"));
         const QString& p = pagina;
-        radio(p + QStringLiteral("_TipoContribuinte"), p, QStringLiteral("Tipo Contribuinte"),
-              QStringLiteral("TIPO_CONTRIBUINTE"), kContribuinte);
-        edita(p + QStringLiteral("_IdContribuinte"), p, QStringLiteral("Identificação"), QStringLiteral("ID_CONTRIBUINTE"));
-        edita(p + QStringLiteral("_Receita"), p, QStringLiteral("Código da Receita"), QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
-        edita(p + QStringLiteral("_Exercicio"), p, QStringLiteral("Exercício"), QStringLiteral("EXERCICIO"));
+        radio(p + QStringLiteral("_TipoContribuinte"), p, kLegendaContribuinte, QStringLiteral("TIPO_CONTRIBUINTE"),
+              contribuinteDe(p));
+        edita(p + QStringLiteral("_IdContribuinte"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        edita(p + QStringLiteral("_Exercicio"), p, QStringLiteral("Exercício/Ano Base (AAAA)"), QStringLiteral("EXERCICIO"));
         edita(p + QStringLiteral("_Renavam"), p, QStringLiteral("Renavam"), QStringLiteral("RENAVAM"));
         if (novoRenavam)
             edita(p + QStringLiteral("_NovoRenavam"), p, QStringLiteral("Novo Renavam"), QStringLiteral("NOVO_RENAVAM"));
-        edita(p + QStringLiteral("_UF"), p, QStringLiteral("UF"), QStringLiteral("UNIDADE_FEDERATIVA"));
-        edita(p + QStringLiteral("_Municipio"), p, QStringLiteral("Município"), QStringLiteral("CODIGO_MUNICIPIO"));
+        edita(p + QStringLiteral("_UF"), p, QStringLiteral("Unidade Federativa"), QStringLiteral("UNIDADE_FEDERATIVA"));
+        edita(p + QStringLiteral("_Municipio"), p, QStringLiteral("Código Município"), QStringLiteral("CODIGO_MUNICIPIO"));
         edita(p + QStringLiteral("_Placa"), p, QStringLiteral("Placa"), QStringLiteral("PLACA"));
-        edita(p + QStringLiteral("_Nome"), p, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRIBUINTE"));
+        edita(p + QStringLiteral("_Nome"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
         QString paiParcela = p;
         if (!parcela.isEmpty()) {
             painel(parcela, p);
             paiParcela = parcela;
         }
         radio(p + QStringLiteral("_Parcela"), paiParcela, QStringLiteral("Parcela"),
-              QStringLiteral("NUMERO_PARCELA_NOTIFICACAO"), kParcelaIpva);
+              QStringLiteral("NUMERO_PARCELA_NOTIFICACAO"), parcelas);
     }
 
     // A utility and tax bill page (barcode in four blocks).
@@ -340,8 +363,8 @@ public:
         if (pc && !pc->limpaBlocos.isEmpty())
             botao(pc->limpaBlocos, p, QStringLiteral("Limpar Linha Digitável"));
         if (fgts) {
-            check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento FGTS"), QStringLiteral("PAGAMENTO_FGTS"));
-            edita(p + QStringLiteral("_IdFGTS"), p, QStringLiteral("Identificador FGTS"), QStringLiteral("ID_FGTS"));
+            check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento de FGTS"), QStringLiteral("PAGAMENTO_FGTS"));
+            edita(p + QStringLiteral("_IdFGTS"), p, QStringLiteral("Identificação do FGTS"), QStringLiteral("ID_FGTS"));
         }
     }
 
@@ -389,10 +412,10 @@ std::vector<Controle> monta()
              "btnApagaCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "DBCtrlGrid3", "dbeCampoBoletoBB",
              "dbtCodBancoFornBB", "cadBancoBB");
     d.radio("rgTipoServicoDupBB", "TabDupBancariaBB", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
-    d.check("ckPagFGTSBB", "TabDupBancariaBB", "Pagamento FGTS", "PAGAMENTO_FGTS");
+    d.check("ckPagFGTSBB", "TabDupBancariaBB", "Pagamento de FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoBB", "pnlFGTSBB", "pnlDataExercicioBB", "lblExercicioBB", "pnlParcelaTributoBB",
                "pnlReceitaTributoBB", "pnlValorOutrasEntidadesBB", "pnlIeTributoBB", "pnlDividaAtivaTributoBB",
-               "pnlTipoServicoTributoBB", {}, {}, "Panel5", {}, {}, {}},
+               "pnlTipoServicoTributoBB", {}, {}, "Panel5", {}, {}, {}, "cxDBRadioGroup6"},
               "pgFormaLancBB", "Tributo");
 
     // ---- Santander ----
@@ -424,10 +447,13 @@ std::vector<Controle> monta()
     d.titulo("TabDupBancariaSantander", "pgFormaLancSantander", "Liquidação de Títulos", "edtCodBarSantander",
              "SpeedButton23", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "DBCtrlGrid6",
              "dbeCampoBoletoSantander", "dbtCodBancoFornSantander", "cadBancoSantander");
+    d.radio("cxDBRadioGroup16", "TabDupBancariaSantander", "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC",
+            kServicoSantander);
     d.tributo({"TabTributoSantander", "pnlFGTSSantander", "pnlDataExercicioSantander", "lblExercicioSantander",
                "pnlParcelaTributoSantander", "pnlReceitaTributoSantander", "pnlValorOutrasEntidadesSantander",
                "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander", {}, {},
-               "pnlNumReferenciaSantander", "lblReferenciaTributoSantander", "dbeReferenciaTributoSantander", {}},
+               "pnlNumReferenciaSantander", "lblReferenciaTributoSantander", "dbeReferenciaTributoSantander", {},
+               "cxDBRadioGroup14"},
               "pgFormaLancSantander", "Tributo");
     d.ipva("TabIpvaSantander", "pgFormaLancSantander", {}, true);
     d.contas("TabContasTributosComCodigoBarrasSantander", "pgFormaLancSantander",
@@ -458,6 +484,7 @@ std::vector<Controle> monta()
     d.titulo("tabBanrisulTT", "pgcBanrisulTipoDocumentos", "Títulos", "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa",
              "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
              "edtBanrisulBancoFornecedorTT", "SpeedButton35");
+    d.finalidadeLookup("cmbBanrisulTipoPagamento", "tabBanrisulTT");
     d.contas("tabBanrisulContasTributosComCodigoBarras", "pgcBanrisulTipoDocumentos", {}, true);
     d.tributoNovo(*TributoDoBanco(41), "pgcBanrisulTipoDocumentos");
 
@@ -527,7 +554,7 @@ std::vector<Controle> monta()
     d.conta("TabCreditoCCBradesco", "dbeCodBancoFornBradesco", "psqBancoBradesco",
             {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"},
             {"lblAgFornBradesco", "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"});
-    d.radio("rgTipoServicoBradesco", "TabCreditoCCBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoBradesco);
+    d.radio("rgTipoServicoBradesco", "TabCreditoCCBradesco", "Tipo do Serviço", "FINALIDADE_DOC", kServicoPix);
     d.titulo("TabDupBancariaBradesco", "pgFormaLancBradesco", "Liquidação de Títulos", "edtCodBarBradesco",
              "SpeedButton26", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "DBCtrlGrid7", "DBEdit157",
              "dbtCodBancoFornBradesco", "cadBancoBradesco");
@@ -535,9 +562,10 @@ std::vector<Controle> monta()
     d.tributo({"TabTributoBradesco", "Panel23", "pnlDataExercicioBradesco", "lblExercicioBradesco",
                "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
                "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco", "pnlTipoServicoTributoBradesco",
-               "pnlHonorarioBradesco", "pnlCodigoPagamentoBradesco", "pnlNumReferenciaBradesco", {}, {}, {}},
+               "pnlHonorarioBradesco", "pnlCodigoPagamentoBradesco", "pnlNumReferenciaBradesco", {}, {}, {},
+               "cxDBRadioGroup25", kServicoTributoItauBradesco},
               "pgFormaLancBradesco", "Tributo");
-    d.ipva("TabIpvaBradeco", "pgFormaLancBradesco");
+    d.ipva("TabIpvaBradeco", "pgFormaLancBradesco", {}, false, kParcelaIpvaDpvat);
     d.contas("TabContasTributosComCodigoBarras", "pgFormaLancBradesco", "rgTipoLayoutBradescoCtaTriComCodigoBarra");
     d.pagina("TabPix", "pgFormaLancBradesco", "PIX");
     d.radio("cxDBRG_tipo_do_pagamento", "TabPix", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoPix);
@@ -569,9 +597,10 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoDupItau", "TabDupBancariaItau", "Tipo do Serviço", "FINALIDADE_DOC", kServicoDup);
     d.tributo({"TabTributoItau", "pnlFGTSItau", "pnlDataExercicioItau", "lblExercicioItau", "pnlParcelaTributoItau",
                "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau", "pnlIeTributoItau", "pnlDividaAtivaTributoItau",
-               "pnlTipoServicoTributoItau", "pnlHonorarioItau", "pnlCodigoPagamento", "pnlNumReferenciaItau", {}, {}, {}},
+               "pnlTipoServicoTributoItau", "pnlHonorarioItau", "pnlCodigoPagamento", "pnlNumReferenciaItau", {}, {}, {},
+               "cxDBRadioGroup11", kServicoTributoItauBradesco},
               "pgFormaLancItau", "Tributo");
-    d.ipva("TabIpvaItau", "pgFormaLancItau");
+    d.ipva("TabIpvaItau", "pgFormaLancItau", {}, false, kParcelaIpvaDpvat);
     d.pagina("tbPIX", "pgFormaLancItau", "PIX");
     d.radio("cxDBRG_itau_pix", "tbPIX", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoItau);
     d.radio("rgTipoConta", "tbPIX", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
@@ -593,11 +622,11 @@ std::vector<Controle> monta()
     d.titulo("TabDupBancariaReal", "pgFormaLancReal", "Liquidação de Títulos", "edtCodBarReal", "SpeedButton16",
              "rgTipoLayoutReal", "dbtTipoCodBarReal", "DBCtrlGrid4", "dbeCampoBoletoReal", "dbtCodBancoFornReal", "cadBancoReal");
     d.radio("rgTipoServicoDupReal", "TabDupBancariaReal", "Tipo do Serviço", "FINALIDADE_DOC", kServicoTributo);
-    d.check("ckPagFGTSReal", "TabDupBancariaReal", "Pagamento FGTS", "PAGAMENTO_FGTS");
+    d.check("ckPagFGTSReal", "TabDupBancariaReal", "Pagamento de FGTS", "PAGAMENTO_FGTS");
     d.tributo({"TabTributoReal", "pnlFGTSReal", "pnlDataExercicio", "lblExercicio", "pnlParcelaTributoReal",
                "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
                "pnlTipoServicoTributoReal", {}, {}, "pnlNumReferenciaReal", "lblReferenciaTributo",
-               "dbeReferenciaTributo", {}},
+               "dbeReferenciaTributo", {}, "cxDBRadioGroup2"},
               "pgFormaLancReal", "Tributo");
     d.ipva("TabIpvaReal", "pgFormaLancReal", "pnlParcelaIpvaReal");
 
@@ -647,7 +676,7 @@ std::vector<Controle> monta()
     d.tributo({"TabTributoUnb", "pnlFGTSUnb", "pnlDataExercicioUnb", "lblExercicioUnb", "pnlParcelaTributoUnb",
                "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb",
                "pnlTipoServicoTributoUnb", {}, {}, {}, "lblReferenciaTributoUnb", "dbeReferenciaTributoUnb",
-               "pnlTipoDocumentoTribUnb"},
+               "pnlTipoDocumentoTribUnb", "cxDBRadioGroup7"},
               "pgFormaLancUnb", "Tributo");
     d.botao("psqCodPagGPSUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Código de Pagamento GPS");
     d.botao("psqTipoDocUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Tipo Documento GPS");
@@ -698,6 +727,7 @@ std::vector<Controle> monta()
     d.titulo("tabSofisaTT", "pgcSofisaTipoDocumentos", "Títulos", "edtSofisaCodBarraTT", "btnSofisaCodBarraLimpa",
              "rgpSofisaTipoLayout", "edtSofisaTipoCodBarraTT", "DBCtrlGrid9", "edtSofisaCampoCodBarraTT",
              "edtSofisaBancoFornecedorTT", "SpeedButton36");
+    d.finalidadeLookup("DBLookupComboBox9", "tabSofisaTT");
     d.contas("tabSofisaContasTributosComCodigoBarras", "pgcSofisaTipoDocumentos", {}, true);
     d.tributoNovo(*TributoDoBanco(637), "pgcSofisaTipoDocumentos");
     d.pagina("tabSofisaPIX", "pgcSofisaTipoDocumentos", "PIX");
@@ -742,6 +772,7 @@ std::vector<Controle> monta()
     d.titulo("TbSDupBancariaSicoob", "PgCSicoob", "Títulos", "EdtCodBarraSicoob", "SpBCodigoBarraSicoob",
              "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "DBCtrlGrid8", "DBEdit184", "DBEdtCodBancoFornSicoob",
              "SpeedButton31");
+    d.finalidadeLookup("DBLookupComboBox4", "TbSDupBancariaSicoob");
     d.contas("TbSContasTributosComCodigoBarrasSicoob", "PgCSicoob", "RdGTipoLayoutTributosSicoob", true);
     d.tributoNovo(*TributoDoBanco(756), "PgCSicoob");
 

@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace trelm::payment_methods {
@@ -55,29 +56,43 @@ std::optional<ParametrosEstacao> LeParametrosEstacao(db::Session& s, const QVari
     return ParametrosEstacao{coluna("tipo_leitor").toString().trimmed(), AplicaParametrosLeitor(padrao, coluna)};
 }
 
-DivisorPacotes::DivisorPacotes(QByteArray inicio, QByteArray fim) : inicio_(std::move(inicio)), fim_(std::move(fim)) {}
+DivisorPacotes::DivisorPacotes(QByteArray inicio, QByteArray fim) : inicio_(std::move(inicio)), fim_(std::move(fim))
+{
+    if (fim_.isEmpty())
+        throw std::invalid_argument("O marcador de fim de pacote do leitor não pode ser vazio");
+}
 
 QStringList DivisorPacotes::adiciona(const QByteArray& bytes)
 {
     pendente_ += bytes;
     QStringList pacotes;
     for (;;) {
-        qsizetype comeco = 0;
-        if (!inicio_.isEmpty()) {
-            comeco = pendente_.indexOf(inicio_);
+        if (!dentro_ && !inicio_.isEmpty()) {
+            const qsizetype comeco = pendente_.indexOf(inicio_);
             if (comeco < 0) {
                 // Keep only what may still become a start string.
                 pendente_ = pendente_.right(inicio_.size() - 1);
                 break;
             }
-            pendente_.remove(0, comeco);
-            comeco = inicio_.size();
+            pendente_.remove(0, comeco + inicio_.size());
+            visto_ = 0;
         }
-        const qsizetype fim = pendente_.indexOf(fim_, comeco);
-        if (fim < 0)
+        dentro_ = true;
+        const qsizetype fim = pendente_.indexOf(fim_, visto_);
+        if (fim < 0) {
+            if (pendente_.size() > kMaxPacote) {
+                // No packet is this long: noise. What may begin a start or an end string stays.
+                pendente_ = pendente_.right(std::max(inicio_.size(), fim_.size()) - 1);
+                dentro_ = false;
+            }
+            // Where an end string might still begin once more bytes come.
+            visto_ = std::max<qsizetype>(0, pendente_.size() - (fim_.size() - 1));
             break;
-        pacotes << QString::fromLatin1(pendente_.mid(comeco, fim - comeco)).trimmed();
+        }
+        pacotes << QString::fromLatin1(pendente_.mid(0, fim)).trimmed();
         pendente_.remove(0, fim + fim_.size());
+        visto_ = 0;
+        dentro_ = false;
     }
     return pacotes;
 }
@@ -140,20 +155,6 @@ void LeitorCodBar::fecha()
         return;
     porta_.close();
     emit mudouConexao(false);
-}
-
-void ConfiguraPortaLeitor(LeitorCodBar& leitor)
-{
-    try {
-        leitor.fecha();
-        const QString porta = ui::inputBox(QStringLiteral("Leitor CodBar"), QStringLiteral("Porta do leitor:"), leitor.configuracao.porta);
-        if (porta.isEmpty())
-            return;
-        leitor.configuracao.porta = porta;
-        if (!leitor.conectado())
-            leitor.abre();
-    } catch (const std::exception&) {
-    }
 }
 
 const std::vector<LampadaLeitor>& LampadasLeitor()

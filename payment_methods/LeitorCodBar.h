@@ -44,15 +44,21 @@ std::optional<ParametrosEstacao> LeParametrosEstacao(db::Session& s, const QVari
                                                      const ConfiguracaoLeitor& padrao);
 
 // Bytes as they arrive; a packet is what stands between `inicio` (none: the end of the previous
-// packet) and `fim`. Bytes before a start string are noise and dropped.
+// packet) and `fim`. Bytes before a start string are noise and dropped, and so is a packet that
+// grows past kMaxPacote bytes without its end (a reader's packet is a few dozen): what is kept
+// waiting stays bounded, and each byte is searched once. An empty `fim` is refused
+// (std::invalid_argument): it would end a packet everywhere.
 class DivisorPacotes {
 public:
+    static constexpr qsizetype kMaxPacote = 4096;
     explicit DivisorPacotes(QByteArray inicio = {}, QByteArray fim = QByteArrayLiteral("\r\n"));
     QStringList adiciona(const QByteArray& bytes);
 
 private:
     QByteArray inicio_, fim_;
     QByteArray pendente_;
+    bool dentro_ = false;   // a start string was found (always, without one)
+    qsizetype visto_ = 0;   // pendente_ before this was searched for `fim` already
 };
 
 // The field a code read goes to, or empty when the bank has no page of its own.
@@ -93,9 +99,10 @@ private:
     DivisorPacotes divisor_;
 };
 
-// The port's set-up dialog: the port is closed, its name asked, and it is opened again when
-// closed; a cancelled dialog leaves it closed. The chosen port lasts while the reader lives;
-// the settings row is not changed. Errors are ignored.
+// The port's set-up (DialogoPortaLeitor.h): the port is closed, its set-up dialog shown (port,
+// speed, data bits, stop bits, parity, flow control) and the port opened again with the
+// settings chosen, or with the former ones when the dialog was cancelled. The choices last while
+// the reader lives; the settings row is not changed. Errors are ignored.
 void ConfiguraPortaLeitor(LeitorCodBar& leitor);
 
 } // namespace trelm::payment_methods

@@ -4,6 +4,7 @@
 #include "payment_methods/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "framework/trelm/Database1.h"
+#include "payment_methods/Contribuinte.h"
 #include "payment_methods/FocoModalidade.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -54,7 +55,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos()
     for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(it.value()); c && (it.key().endsWith(QLatin1String("_FGTS"))
                                                                   || it.key().startsWith(QLatin1String("ckPagFGTS"))))
-            connect(c, &QCheckBox::clicked, this, ui::guarded([this](bool marcado) { PagamentoFGTSChange(marcado); }));
+            connect(c, &QCheckBox::clicked, this,
+                    ui::guarded([this, nome = it.key()](bool marcado) { PagamentoFGTSChange(marcado, nome); }));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit(bool hsbc)
@@ -100,13 +102,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaGpsUnb(bool tipoDocumento)
                        QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(bool marcado)
+void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(bool marcado, const QString& caixa)
 {
     dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
     if (ajustando_ || (q.state() != dataset::State::Edit && q.state() != dataset::State::Insert))
         return;
     if (q.state() == dataset::State::Insert && marcado)
-        q.fieldByName(QStringLiteral("TIPO_CONTRIBUINTE")).setValue(QStringLiteral("2"));
+        q.fieldByName(QStringLiteral("TIPO_CONTRIBUINTE"))
+            .setValue(payment_methods::ContribuinteDoFgts(
+                caixa, int(q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger())));
     AjustaTelaModalidade();
 }
 

@@ -153,7 +153,8 @@ public:
     // unknown code), its search, and an FGTS check box changed.
     void CodigoPagamentoExit(bool hsbc);
     void PesquisaCodigoPagamento(const QString& edit, bool hsbc);
-    void PagamentoFGTSChange(bool marcado);
+    // `caixa`: the check box's name (its page decides the taxpayer code).
+    void PagamentoFGTSChange(bool marcado, const QString& caixa = QString());
     // Unibanco's GPS list: the revenue code, or the document type of the picked code.
     void PesquisaGpsUnb(bool tipoDocumento);
 

@@ -177,6 +177,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
         local->addWidget(new QLabel(t(rotulo), cabecalho));
         local->addWidget(campo);
     }
+    // The property's registry, place and monitoring on a line of their own: the header fits an
+    // ordinary screen.
+    local->addStretch(1);
+    g->addLayout(local, 5, 0, 1, 6);
+    local = new QHBoxLayout;
     local->addWidget(L_Car);
     local->addWidget(DBEdit_Car);
     local->addWidget(new QLabel(t("Latitude"), cabecalho));
@@ -192,7 +197,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     tac->addWidget(DBEdit_MonitTac);
     local->addWidget(PanelMonitoramentoTAC);
     local->addStretch(1);
-    g->addLayout(local, 5, 0, 1, 6);
+    g->addLayout(local, 6, 0, 1, 6);
     DBMemo_Roteiro = new QPlainTextEdit(cabecalho);
     DBMemo_Roteiro->setObjectName(QStringLiteral("DBMemo_Roteiro"));
     DBMemo_Roteiro->setReadOnly(true);

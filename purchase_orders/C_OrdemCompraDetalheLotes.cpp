@@ -175,6 +175,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     lp->addWidget(pgPrecos);
 
     ModeloPrecos = new ui::GridModel(Q_LoteAbatePreco, this);
+    // A unit beside its value has no title of its own (a blank one, not its field's name).
     const auto coluna = [this](const char* campo, const char* titulo, int largura, const QString& formato = {},
                                ui::GridColumn::Kind tipo = ui::GridColumn::Text) {
         return ModeloPrecos->addColumn({.fieldName = QString::fromUtf8(campo), .title = t(titulo), .kind = tipo,
@@ -184,7 +185,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("ESPECIE PESAGEM", "Espécie", 90);
     coluna("CLASSIFICACAO", "Clas.", 90, {}, ui::GridColumn::ButtonEdit);
     coluna("DESCONTO_CLASSIFICACAO", "Desc", 50, kDinheiro);
-    coluna("UNIDADE_DESCONTO", "", 25);
+    coluna("UNIDADE_DESCONTO", " ", 25);
     coluna("TIPIFICACAO", "Tipif.", 45, {}, ui::GridColumn::ButtonEdit);
     coluna("DESCONTO", "Desc(%)", 50, kDinheiro);
     coluna("DESCRICAO", "Qualid", 70, {}, ui::GridColumn::ButtonEdit);
@@ -194,7 +195,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("DESCONTO_PESO", "Desc(Kg)", 60, kDinheiro);
     coluna("DESCONTO_EFETUADO", "Desc(%)", 50, kDinheiro);
     coluna("VALOR_BONUS", "Bônus", 60, kDinheiro);
-    coluna("UNIDADE_BONUS", "", 25);
+    coluna("UNIDADE_BONUS", " ", 25);
     const int liquido = coluna("PESO_LIQUIDO", "Peso Líq.(Kg)", 90, kDinheiro);
     coluna("RASTREADO", "Ras.", 30);
     const int inicioNota = ModeloPrecos->columnCount();
@@ -203,11 +204,11 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("ID_ESPECIE_GADO_NOTA", "Espécie Nota", 90, {}, ui::GridColumn::PickList);
     coluna("VALOR_BASE", "Valor Base", 70, kDinheiro);
     coluna("VALOR_BONUS_DESCONTO", "Bônus/Desconto", 70, kDinheiro);
-    coluna("UNIDADE_BONUS_DESCONTO", "", 25);
+    coluna("UNIDADE_BONUS_DESCONTO", " ", 25);
     coluna("LINHA_ABATE", "Classificação", 90);
     coluna("HABILITACAO", "Habilitação", 60);
     coluna("ACRESCIMO_HABILITACAO", "Bônus", 60, kDinheiro);
-    coluna("UNIDADE_ACRESCIMO_HABILITACAO", "", 25);
+    coluna("UNIDADE_ACRESCIMO_HABILITACAO", " ", 25);
     coluna("VALOR_NEGOCIADO", "Unit. Negociado", 80, kDinheiro);
     coluna("UNITARIO_CALCULADO", "Unit. Calculado", 80, kDinheiro);
     coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,########,##0.00######"));

@@ -137,6 +137,19 @@ void PadroesCheque(db::Session& s, dataset::Query& q, const PadraoCheque& p)
     }
 }
 
+const std::vector<CampoObrigatorio>& CamposObrigatoriosCheque()
+{
+    static const std::vector<CampoObrigatorio> campos = {
+        {"CODIGO_BANCO", "Informe o Banco do cheque!"},
+        {"CODIGO_AGENCIA", "Informe a Agência do cheque!"},
+        {"NUMERO_CONTA", "Informe a Conta do cheque!"},
+        {"NUMERO_CHEQUE", "Informe o número do Cheque!"},
+        {"VENCIMENTO_ORIGINAL", "Informe o Vencimento Original do cheque!"},
+        {"VENCIMENTO", "Informe o Vencimento do cheque!"},
+        {"VALOR", "Informe o Valor do cheque!", true}};
+    return campos;
+}
+
 void ResolveChavesCheque(db::Session& s, dataset::Query& q)
 {
     auto f = [&](const char* campo) -> dataset::Field& { return q.fieldByName(QString::fromLatin1(campo)); };

@@ -67,6 +67,9 @@ struct PadraoCheque {
 // company's parameters. The settlement type stays empty: a cheque carries one only once it is
 // written off, and until then it counts in the client's open cheques.
 void PadroesCheque(db::Session& s, dataset::Query& cheque, const PadraoCheque& p);
+// What a cheque may not be stored without: bank, agency, account, number, both due dates and a
+// value, each refused with a message naming its field.
+const std::vector<CampoObrigatorio>& CamposObrigatoriosCheque();
 // Before a cheque is stored: the agency's and the species' keys from their codes.
 void ResolveChavesCheque(db::Session& s, dataset::Query& cheque);
 

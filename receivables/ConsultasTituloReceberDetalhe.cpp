@@ -25,8 +25,10 @@ QString SqlParametrosTitulo()
 
 QString SqlIntegracaoTitulo()
 {
-    return QStringLiteral("SELECT DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX FROM TRELM_FIN.TITULO_RECEBER"
-                          " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    return QStringLiteral("SELECT DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX, ORIGEM,"
+                          " (SELECT COUNT(*) FROM TRELM_FIN.ADIANTAMENTO_RESARCIMENTO R"
+                          "   WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) RESSARCIMENTOS"
+                          " FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
 }
 
 QString SqlReleituraTitulo()

@@ -11,7 +11,8 @@ QString SqlPossuiInstrucaoCampo();
 QString SqlAlterarTitulo();
 // :EMPRESA -> CODIGO_ESPECIE_COBRANCA, JUROS_MORA, OBRIG_APROV_RECEBER_MANUAIS, SEPARADOR_SUFIXO_PARCELA.
 QString SqlParametrosTitulo();
-// :CHAVE -> DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX.
+// :CHAVE -> DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX, ORIGEM and the number of supplier advances
+// the title reimburses (RESSARCIMENTOS).
 QString SqlIntegracaoTitulo();
 // :CHAVE -> the title row with the bank, account and correspondent names and the updated value.
 QString SqlReleituraTitulo();

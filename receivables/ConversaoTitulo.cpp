@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <stdexcept>
+
 namespace trelm::receivables {
 
 namespace {
@@ -55,7 +57,7 @@ double TotalOrigens(const std::vector<OrigemConversao>& origens)
 {
     double total = 0;
     for (const auto& o : origens)
-        total += o.linha.bruto;
+        total += o.linha.liquido;
     return total;
 }
 
@@ -107,6 +109,7 @@ void PadroesDestino(db::Session& s, dataset::Query& d, const OrigemConversao& o,
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS"})
         f(c).setValue(0.0);
     f("NUMERO_TITULO_BANCO").setValue(QStringLiteral("."));
+    f("SITUACAO").setValue(QStringLiteral("A"));
     const db::Result e = s.execute(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO FROM TRELM_FIN.ESPECIE_TITULO "
                                                   "WHERE CODIGO_ESPECIE = 'NPR'"));
     if (e.rowCount() > 0) {
@@ -119,6 +122,15 @@ void PadroesDestino(db::Session& s, dataset::Query& d, const OrigemConversao& o,
                                    db::Params().set(QStringLiteral("C"), o.cliente, db::FieldType::Float));
     if (c.rowCount() > 0)
         f("RAZAO_SOCIAL_CLIENTE").setValue(c.value(0, 0));
+}
+
+const std::vector<CampoObrigatorio>& CamposObrigatoriosDestino()
+{
+    static const std::vector<CampoObrigatorio> campos = {
+        {"DATA_VENCIMENTO_ORIGINAL", "Informe o Vencimento Original do título!"},
+        {"DATA_VENCIMENTO", "Informe o Vencimento do título!"},
+        {"VALOR", "Informe o Valor do título!", true}};
+    return campos;
 }
 
 QString VerificaEmpenhoDestino(db::Session& s, const dataset::Query& d, bool planoContasUnificado)
@@ -191,12 +203,45 @@ qlonglong GravaConversao(db::Session& s, const std::vector<OrigemConversao>& ori
     return conversao;
 }
 
+QStringList DestinosComRecebimento(db::Session& s, qlonglong conversao)
+{
+    const db::Result r = s.execute(
+        QStringLiteral("SELECT T.NUMERO_TITULO FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I\n"
+                       "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER\n"
+                       " WHERE I.ID_CONVERSAO_RECEBER = :CONVERSAO AND I.TIPO = 'D'\n"
+                       "   AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0\n"
+                       "        OR EXISTS (SELECT 1 FROM TRELM_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\n"
+                       "        OR EXISTS (SELECT 1 FROM TRELM_FIN.RECEBIMENTO_FATURA R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\n"
+                       "        OR EXISTS (SELECT 1 FROM TRELM_FIN.RECEBIMENTO_TITULO_CHEQUE R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER))\n"
+                       " ORDER BY T.NUMERO_TITULO"),
+        db::Params().set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float));
+    QStringList numeros;
+    for (int i = 0; i < r.rowCount(); ++i)
+        numeros << r.value(i, 0).toString();
+    return numeros;
+}
+
+QString MensagemDestinosComRecebimento(const QStringList& numeros)
+{
+    return u("Não é possível cancelar a conversão: o(s) título(s) gerado(s) ") + numeros.join(QStringLiteral(", "))
+           + u(" já possui(em) recebimento(s)! Cancele antes esses recebimentos.");
+}
+
 void DesfazConversao(db::Session& s, qlonglong conversao)
 {
+    const QStringList recebidos = DestinosComRecebimento(s, conversao);
+    if (!recebidos.isEmpty())
+        throw std::runtime_error(MensagemDestinosComRecebimento(recebidos).toStdString());
+    db::TransactionScope tx(s);
     const db::Params p = db::Params().set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
     s.execute(QStringLiteral("DELETE FROM TRELM_FIN.RECEBIMENTO_FATURA WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
+    // The new receivables go with the conversion, or the client would owe them and the origins.
+    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_RECEBER "
+                             "FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.ID_CONVERSAO_RECEBER = :CONVERSAO AND I.TIPO = 'D')"),
+              p);
     s.execute(QStringLiteral("DELETE FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
     s.execute(QStringLiteral("DELETE FROM TRELM_FIN.CONVERSAO_RECEBER WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
+    tx.commit();
 }
 
 } // namespace trelm::receivables

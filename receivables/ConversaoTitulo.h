@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -28,6 +29,8 @@ struct OrigemConversao {
     QDate vencimento;
 };
 std::vector<OrigemConversao> LeOrigensConversao(db::Session& s);
+// What the new receivables must add up to: the origins' net values (their fine and interest
+// carried into the new debt, their discounts and abatements granted), as their receipts record.
 double TotalOrigens(const std::vector<OrigemConversao>& origens);
 
 // The destinations (new receivables), starting empty, and their write rules.
@@ -35,8 +38,10 @@ QString SqlDestinosConversao();
 dataset::UpdateSql UpdateDestinosConversao();
 // A new destination: its key (also its number), the origin's company, client, item, agent, index
 // and collection species, issued on the settlement date, species "NPR" when there is one, the
-// proposed value (never below 0).
+// proposed value (never below 0), and the situation "A" every open receivable carries.
 void PadroesDestino(db::Session& s, dataset::Query& destino, const OrigemConversao& origem, double proposto);
+// What a new receivable of a conversion may not be stored without: both due dates and a value.
+const std::vector<CampoObrigatorio>& CamposObrigatoriosDestino();
 // Why the destination's expense item may not be used, or empty.
 QString VerificaEmpenhoDestino(db::Session& s, const dataset::Query& destino, bool planoContasUnificado);
 
@@ -49,7 +54,12 @@ bool TotaisConferem(double origens, double destinos);
 // unit; answers the conversion key.
 qlonglong GravaConversao(db::Session& s, const std::vector<OrigemConversao>& origens, const QList<qlonglong>& destinos,
                          const QVariant& cliente, const QDate& data);
-// Takes a conversion back: its origins' receipts, its items and itself.
+// The numbers of the conversion's new receivables that have been received in (wholly or in part).
+QStringList DestinosComRecebimento(db::Session& s, qlonglong conversao);
+QString MensagemDestinosComRecebimento(const QStringList& numeros);
+// Takes a conversion back as one unit: its origins' receipts (the origins reopen), its new
+// receivables, its items and itself. Refuses (runtime_error with the message above) while a new
+// receivable has receipts, changing nothing.
 void DesfazConversao(db::Session& s, qlonglong conversao);
 
 } // namespace trelm::receivables

@@ -9,6 +9,18 @@ bool BloqueadoPelaAprovacao(int manual, const QString& origem, const QString& si
         && situacaoAprovacao != QLatin1String("P");
 }
 
+AberturaTitulo RegrasAberturaTitulo(const CondicaoAberturaTitulo& c)
+{
+    AberturaTitulo a;
+    a.lucrosPerdas = c.controlaLucroPerda;
+    a.contaCorrente = c.contaCorrenteTitulo;
+    a.cotacaoDia = c.indice != 0 && c.indice != c.moedaNacional;
+    a.numeroEditavel = c.calculoFaturamento.trimmed().toUpper() == QLatin1String("METODO_C")
+                       && (c.recnoDataflex || (c.dataIntegracao && c.origemGravada == QLatin1String("F")));
+    a.clienteBloqueado = !c.inserindo && c.ressarcimento;
+    return a;
+}
+
 CamposLiberados CamposBloqueados(const CondicaoEdicaoTitulo& c)
 {
     CamposLiberados l;

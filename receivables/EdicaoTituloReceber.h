@@ -29,6 +29,30 @@ struct CamposLiberados {
     bool operator==(const CamposLiberados&) const = default;
 };
 
+// What the editor shows and frees when a title opens, beyond the lock by origin: from the
+// installation's switches, the title's currency and what the database holds of the title.
+struct CondicaoAberturaTitulo {
+    bool inserindo = false;
+    bool controlaLucroPerda = false;    // "controla_lucro_perda" is 1
+    bool contaCorrenteTitulo = false;   // "conta_corrente_titulo_receber" is 1
+    double indice = 0;                  // CODIGO_INDICE (0: none)
+    double moedaNacional = 0;           // "MOEDA_NACIONAL"
+    QString calculoFaturamento;         // "CALCULO_FATURAMENTO"
+    bool recnoDataflex = false;         // NUMERO_RECNO_DATAFLEX of the stored title is filled
+    bool dataIntegracao = false;        // DATA_INTEGRACAO of the stored title is filled
+    QString origemGravada;              // ORIGEM of the stored title
+    bool ressarcimento = false;         // the title reimburses a supplier advance
+};
+struct AberturaTitulo {
+    bool lucrosPerdas = false;     // the "Lucros e Perdas" tab
+    bool contaCorrente = false;    // the account field, its button, name and label
+    bool cotacaoDia = false;       // the "Cotação Dia" panel
+    bool numeroEditavel = false;   // an integrated title's number may be typed whatever locks it
+    bool clienteBloqueado = false; // the client field and its button locked
+    bool operator==(const AberturaTitulo&) const = default;
+};
+AberturaTitulo RegrasAberturaTitulo(const CondicaoAberturaTitulo& c);
+
 // A manual typed title ("D") sent for approval or decided on is locked whatever its origin says.
 bool BloqueadoPelaAprovacao(int manual, const QString& origem, const QString& situacaoAprovacao);
 

@@ -1,10 +1,12 @@
 #include "receivables/RecebimentoTitulo.h"
 
+#include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
 
 #include <QLocale>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace trelm::receivables {
@@ -104,6 +106,14 @@ PermissoesLinha LePermissoesLinha(db::Session& s, const QVariant& empresa)
     return x;
 }
 
+namespace {
+
+// The store keeps cents (half away from zero, as its columns round); the net is worked out from
+// the amounts as they will be stored, so that it always equals gross + surcharges - discounts.
+double centavos(double v) { return std::round(v * 100.0) / 100.0; }
+
+} // namespace
+
 LinhaRecebimento PropoeLinha(const TituloAberto& t, const ParametrosRecebimento& p, const QVariant& tipoBaixa,
                              const QDate& dataBase, bool integralTituloUnico)
 {
@@ -113,7 +123,6 @@ LinhaRecebimento PropoeLinha(const TituloAberto& t, const ParametrosRecebimento&
     l.data = dataBase;
     if (integralTituloUnico)
         return l; // a full return settles with nothing received and no accounts
-    l.liquido = t.valorAtualizado;
     l.bruto = t.valorAberto;
     l.numeroCA1 = p.contaCA1;
     l.numeroCA2 = p.contaCA2;
@@ -130,10 +139,16 @@ LinhaRecebimento PropoeLinha(const TituloAberto& t, const ParametrosRecebimento&
         if (p.desconto2DescontoAte)
             l.desconto2 += d;
     }
-    if (p.desconto1Abatimento)
-        l.desconto1 += t.abatimento;
-    if (p.desconto2Abatimento)
-        l.desconto2 += t.abatimento;
+    // The open value is already net of the abatement. Booked as a discount, the abatement goes
+    // back into the gross, so the title is settled for its whole value and the client pays the
+    // abatement once; with both switches on it is booked in discount 1 only.
+    if (t.abatimento != 0 && (p.desconto1Abatimento || p.desconto2Abatimento)) {
+        (p.desconto1Abatimento ? l.desconto1 : l.desconto2) += t.abatimento;
+        l.bruto += t.abatimento;
+    }
+    for (double* v : {&l.bruto, &l.acrescimo1, &l.acrescimo2, &l.desconto1, &l.desconto2})
+        *v = centavos(*v);
+    l.liquido = centavos(LiquidoDoBruto(l));
     return l;
 }
 
@@ -359,6 +374,17 @@ QString MensagemEspecieProibida(const QStringList& numeros)
 {
     return u("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ")
            + numeros.join(QStringLiteral(", ")) + QStringLiteral("!");
+}
+
+std::optional<CampoFaltante> PrimeiroCampoFaltante(const dataset::Query& q, const std::vector<CampoObrigatorio>& campos)
+{
+    for (const CampoObrigatorio& c : campos) {
+        const dataset::Field* f = q.findField(QString::fromLatin1(c.campo));
+        const bool falta = !f || f->isNull() || f->asString().trimmed().isEmpty() || (c.positivo && f->asFloat() <= 0);
+        if (falta)
+            return CampoFaltante{QString::fromLatin1(c.campo), u(c.mensagem)};
+    }
+    return std::nullopt;
 }
 
 QString IdentificaTitulo(db::Session& s, qlonglong titulo)

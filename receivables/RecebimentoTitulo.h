@@ -16,6 +16,9 @@
 namespace trelm::db {
 class Session;
 }
+namespace trelm::dataset {
+class Query;
+}
 
 namespace trelm::receivables {
 
@@ -79,6 +82,10 @@ struct LinhaRecebimento {
     QString observacao;
 };
 
+// The line proposed for an open title: the open value as gross, fine and interest of an overdue
+// title and the percentage discount up to its date under the company's switches, the abatement
+// booked as a discount (and carried back into the gross, the open value being net of it), every
+// amount in cents and the net = gross + surcharges - discounts. A full return's line is empty.
 LinhaRecebimento PropoeLinha(const TituloAberto& t, const ParametrosRecebimento& p, const QVariant& tipoBaixa,
                              const QDate& dataBase, bool integralTituloUnico);
 
@@ -121,6 +128,20 @@ std::vector<LinhaRecebimento> LeLinhas(db::Session& s, const QList<qlonglong>& t
 // key lists).
 QStringList TitulosEspecieProibida(db::Session& s, const QVariant& tipoBaixa);
 QString MensagemEspecieProibida(const QStringList& numeros);
+
+// A column a settlement record (a cheque, a converted title) may not be stored without, and the
+// message that names its field; `positivo`: the amount must be above 0.
+struct CampoObrigatorio {
+    const char* campo;
+    const char* mensagem;
+    bool positivo = false;
+};
+struct CampoFaltante {
+    QString campo, mensagem;
+};
+// The first of `campos` left empty in the current row (blank text, no date or number, or an
+// amount not above 0 where one is due).
+std::optional<CampoFaltante> PrimeiroCampoFaltante(const dataset::Query& q, const std::vector<CampoObrigatorio>& campos);
 
 // "ESP NUMERO" of a title, to name it in a message.
 QString IdentificaTitulo(db::Session& s, qlonglong titulo);

@@ -46,8 +46,9 @@ void Registra()
     returns::RegistraInstrucaoDevolucao([](returns::ContextoDevolucao& c, const returns::InstrucaoDevolucao& uso, QWidget* dono) {
         TF_Instrucao_Titulo janela(dono);
         janela.PreparaDevolucao(uso.sqlTitulos, uso.sequencialPedido, DadosDevolucao(c), uso.codigoInstrucao,
-                                uso.descricaoInstrucao);
+                                uso.descricaoInstrucao, uso.integral);
         ui::showModal(janela);
+        return int(janela.instrucoesGravadas().size());
     });
     // A return settles its client's open titles here, inside the wizard's transaction.
     returns::RegistraBaixaDevolucao([](returns::ContextoDevolucao& contexto, const returns::BaixaDevolucao& uso, QWidget* dono) {

@@ -392,14 +392,18 @@ QVariant TF_Instrucao_Titulo::empresaSelecionada() const
 
 void TF_Instrucao_Titulo::PreparaDevolucao(const QString& sqlTitulos, double sequencialPedido,
                                            const receivables::DevolucaoInstrucao& d, const QVariant& codigoInstrucao,
-                                           const QString& descricaoInstrucao)
+                                           const QString& descricaoInstrucao, bool integral)
 {
     devolucao = true;
     dadosDevolucao_ = d;
     sequencialPedido_ = sequencialPedido;
     sqlDevolucao_ = sqlTitulos.trimmed().isEmpty() ? sqlTitulosPedido() : sqlTitulos;
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, CheckBox1, CheckBox2, DBLookupComboBox1, B_Pesquisa,
-                                                      SpeedButton2, b_seleciona, Word_Search})
+    // The search is the return's; a full return still lets the clerk pick the company, the
+    // period box and every title at once.
+    const std::vector<QWidget*> travados = integral ? std::vector<QWidget*>{ComboBox1, ComboBox2, B_Pesquisa}
+                                                    : std::vector<QWidget*>{ComboBox1, ComboBox2, CheckBox1, DBLookupComboBox1,
+                                                                            B_Pesquisa, b_seleciona};
+    for (QWidget* w : travados)
         w->setEnabled(false);
     if (!codigoInstrucao.isNull())
         Edit_Instrucao->setText(QString::number(codigoInstrucao.toLongLong()));

@@ -102,9 +102,11 @@ public:
     receivables::TContaCorrente contaCorrenteSelecionada;
 
     // Return mode: the order's titles through `sqlTitulos` (bound SEQUENCIAL_PEDIDO; empty: the
-    // open titles related to the order), the return, and the preset instruction.
+    // open titles related to the order), the return, and the preset instruction. The search
+    // controls lock: the field and operator lists, the period box, the company, "&Pesquisar" and
+    // "Selecionar &Todos", or for a full return's own step only the two lists and "&Pesquisar".
     void PreparaDevolucao(const QString& sqlTitulos, double sequencialPedido, const receivables::DevolucaoInstrucao& d,
-                          const QVariant& codigoInstrucao, const QString& descricaoInstrucao);
+                          const QVariant& codigoInstrucao, const QString& descricaoInstrucao, bool integral = false);
     // The instructions this window wrote (return mode keeps them until the wizard commits).
     const std::vector<qlonglong>& instrucoesGravadas() const { return gravadas_; }
 

@@ -654,7 +654,7 @@ void TF_Recebimento_Titulo::baixaTituloUnico(qlonglong titulo)
     receivables::LinhaRecebimento linha = linhas.front();
     if (editor.AlteraRegistro(linha) != 1)
         return;
-    // The line as it stands in the store (in a return the editor keeps nothing).
+    // The line as the editor stored it.
     linhas = receivables::LeLinhas(s, {titulo});
     db::TransactionScope tx(s);
     receivables::GravaRecebimentoFatura(s, linhas.front());

@@ -281,7 +281,9 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::grava()
         tx.commit();
         if (linha_)
             *linha_ = l;
-    } else if (!devolucao) {
+    } else {
+        // In a return too: the scope joins the wizard's transaction, and the liquidation settles
+        // the line as it was typed.
         db::TransactionScope tx(sessao_);
         receivables::AtualizaLinha(sessao_, original_, l);
         tx.commit();

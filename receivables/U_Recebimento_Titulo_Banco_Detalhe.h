@@ -1,7 +1,8 @@
 #pragma once
 // "Detalhes Recebimento Título": one settlement line of the liquidation (gross or net typed, two
-// surcharges and two discounts with their ledger accounts, the date, a note). Outside a return it
-// stores the line in the session's scratch store; in a return it only confirms (Tag 1).
+// surcharges and two discounts with their ledger accounts, the date, a note). "Grava" stores the
+// line in the session's scratch store (in a return, inside the wizard's transaction) and
+// confirms (Tag 1); "Sair" confirms nothing.
 
 #include "framework/forms/U_Single_Form.h"
 #include "receivables/RecebimentoTitulo.h"

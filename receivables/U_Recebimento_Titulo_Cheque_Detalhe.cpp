@@ -151,7 +151,19 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(datas
                 EspecieExit();
             }));
     chequesVivo_ = &cheques_;
-    cheques_.beforePost = [](dataset::Query& q) { receivables::ResolveChavesCheque(Database1(), q); };
+    cheques_.beforePost = [this](dataset::Query& q) {
+        if (const auto falta = receivables::PrimeiroCampoFaltante(q, receivables::CamposObrigatoriosCheque())) {
+            ui::error(falta->mensagem);
+            QWidget* campo = campoDe(falta->campo);
+            // With a reader the bank's fields are read from the cheque's line.
+            if (auto* e = qobject_cast<QLineEdit*>(campo); e && e->isReadOnly() && utiliza_leitor_cheque == 1)
+                campo = DBEdit_CodigoBarra;
+            if (campo)
+                campo->setFocus();
+            platform::silentAbort();
+        }
+        receivables::ResolveChavesCheque(Database1(), q);
+    };
     utiliza_leitor_cheque = BuscaConfig("UTILIZA_LEITOR_CHEQUE").toInt();
     FirstTabField = DBEdit_Banco;
 }
@@ -160,6 +172,19 @@ TF_Recebimento_Titulo_Cheque_Detalhe::~TF_Recebimento_Titulo_Cheque_Detalhe()
 {
     if (chequesVivo_)
         cheques_.beforePost = nullptr;
+}
+
+QWidget* TF_Recebimento_Titulo_Cheque_Detalhe::campoDe(const QString& coluna) const
+{
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"CODIGO_BANCO", DBEdit_Banco},     {"CODIGO_AGENCIA", DBEdit_Agencia},
+        {"NUMERO_CONTA", DBEdit_Conta},     {"NUMERO_CHEQUE", DBEdit_Cheque},
+        {"VENCIMENTO_ORIGINAL", DBDateEdit_VencimentoOriginal}, {"VENCIMENTO", DBDateEdit_Vencimento},
+        {"VALOR", DBEdit_Valor}};
+    for (const auto& [nome, w] : campos)
+        if (coluna == QLatin1String(nome))
+            return w;
+    return nullptr;
 }
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::editando() const

@@ -79,6 +79,8 @@ private:
     void mostra(); // the names beside the codes and whether "&Novo" may be used
     void ligaLampada(bool conectado);
     bool editando() const;
+    // The field that shows a column of the cheque, to take the focus when it is missing.
+    QWidget* campoDe(const QString& coluna) const;
 
     dataset::Query& cheques_;
     // The cheque list belongs to the cheque window, which may free it before this dialog.

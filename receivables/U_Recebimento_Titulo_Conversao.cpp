@@ -145,7 +145,7 @@ void TF_Recebimento_Titulo_Conversao::mostraOrigens()
     for (int i = 0; i < int(origens_.size()); ++i) {
         const auto& o = origens_[size_t(i)];
         const QStringList celulas{o.empresa.toString(), QString::number(o.linha.titulo), o.especie, o.numero,
-                                  o.vencimento.toString(QStringLiteral("dd/MM/yyyy")), valor(o.linha.bruto)};
+                                  o.vencimento.toString(QStringLiteral("dd/MM/yyyy")), valor(o.linha.liquido)};
         for (int c = 0; c < celulas.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }

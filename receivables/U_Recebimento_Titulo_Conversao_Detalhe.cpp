@@ -224,6 +224,15 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::DescontoExit()
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::antesDeGravar(dataset::Query& q)
 {
+    if (const auto falta = receivables::PrimeiroCampoFaltante(q, receivables::CamposObrigatoriosDestino())) {
+        ui::error(falta->mensagem);
+        QWidget* campo = falta->campo == QLatin1String("VALOR") ? static_cast<QWidget*>(DBEdit_Valor)
+                         : falta->campo == QLatin1String("DATA_VENCIMENTO") && DBDateEdit_Vencimento->isEnabled()
+                             ? static_cast<QWidget*>(DBDateEdit_Vencimento)
+                             : static_cast<QWidget*>(DBDateEdit_VencimentoOriginal);
+        campo->setFocus();
+        platform::silentAbort();
+    }
     const QString especie = q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).asString().trimmed();
     const db::Result e = Database1().execute(
         QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO FROM TRELM_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE"),

@@ -248,6 +248,14 @@ void TF_Recebimento_Titulo::b_cancelarClick()
         return;
     const auto tipo = receivables::TipoDoMovimento(chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), chaveDe(*Q_Baixa, "TITULO"),
                                                    chaveDe(*Q_Baixa, "MOVIMENTO_BANCARIO"), chaveDe(*Q_Baixa, "CHEQUE_PRE"));
+    // A conversion whose new receivables were received in cannot be taken back.
+    if (tipo == receivables::TipoMovimento::Conversao) {
+        const QStringList recebidos = receivables::DestinosComRecebimento(sessao(), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
+        if (!recebidos.isEmpty()) {
+            ui::error(receivables::MensagemDestinosComRecebimento(recebidos));
+            return;
+        }
+    }
     // Inside a return the scope joins the wizard's transaction, which commits.
     db::TransactionScope tx(sessao());
     if (tipo == receivables::TipoMovimento::Titulo)

@@ -28,8 +28,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
@@ -223,6 +226,13 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     view_TituloReceber->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_TituloReceber->applyWidths();
     Grid = view_TituloReceber;
+    view_TituloReceber->view()->viewport()->installEventFilter(this);
+    view_TituloReceber->view()->installEventFilter(this);
+    // A click the grid reports by itself (the mouse's own is taken by the filter first).
+    connect(view_TituloReceber->view(), &QTableView::clicked, this, ui::guarded([this](const QModelIndex& i) {
+                if (i.column() == colunaSelecao())
+                    AlternaSelecao(i.row());
+            }));
     corpo->addWidget(view_TituloReceber, 1);
 
     // An open title in red when overdue, blue otherwise; the selected row of the focused grid white.
@@ -508,24 +518,68 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick()
     Q_Titulo_Receber->commitUpdates();
 }
 
+void TF_Titulo_Receber_Novo::marcaLinha(int novo)
+{
+    Estado.vSelecao = true;
+    const auto fim = qScopeGuard([this] { Estado.vSelecao = false; });
+    Q_Titulo_Receber->edit();
+    Q_Titulo_Receber->fieldByName(QStringLiteral("CHECK")).setValue(novo);
+    Q_Titulo_Receber->post();
+}
+
 void TF_Titulo_Receber_Novo::MarcaSelecao(int modo)
 {
     if (!Q_Titulo_Receber->isActive())
         return;
     const auto posicao = Q_Titulo_Receber->bookmark();
     for (Q_Titulo_Receber->first(); !Q_Titulo_Receber->eof(); Q_Titulo_Receber->next()) {
-        Estado.vSelecao = true;
-        auto& f = Q_Titulo_Receber->fieldByName(QStringLiteral("CHECK"));
-        const int novo = modo == 2 ? (f.asString() == QLatin1String("0") ? 1 : 0) : modo;
-        Q_Titulo_Receber->edit();
-        f.setValue(novo);
-        Q_Titulo_Receber->post();
+        const bool marcada = Q_Titulo_Receber->fieldByName(QStringLiteral("CHECK")).asString() != QLatin1String("0");
+        marcaLinha(modo == 2 ? (marcada ? 0 : 1) : modo);
     }
-    Estado.vSelecao = false;
     // The selection column is not stored: nothing is left to apply.
     Q_Titulo_Receber->commitUpdates();
     if (Q_Titulo_Receber->bookmarkValid(posicao))
         Q_Titulo_Receber->gotoBookmark(posicao);
+}
+
+void TF_Titulo_Receber_Novo::AlternaSelecao(int linha)
+{
+    if (!Q_Titulo_Receber->isActive() || linha < 0 || linha >= Q_Titulo_Receber->recordCount())
+        return;
+    Q_Titulo_Receber->setRecNo(linha);
+    marcaLinha(Q_Titulo_Receber->fieldByName(QStringLiteral("CHECK")).asString() == QLatin1String("1") ? 0 : 1);
+    Q_Titulo_Receber->commitUpdates();
+}
+
+int TF_Titulo_Receber_Novo::colunaSelecao() const
+{
+    for (int i = 0; i < Modelo->columnCount(); ++i)
+        if (Modelo->column(i).fieldName == QLatin1String("CHECK"))
+            return i;
+    return -1;
+}
+
+bool TF_Titulo_Receber_Novo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The grid's own check box turns over only on its small square and leaves the row in edit:
+    // the whole "Gerar" cell answers instead, and the mark is posted at once.
+    QTableView* grade = view_TituloReceber->view();
+    if (objeto == grade->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        const QModelIndex i = grade->indexAt(m->position().toPoint());
+        if (m->button() == Qt::LeftButton && i.isValid() && i.column() == colunaSelecao()) {
+            ui::guard([&] { AlternaSelecao(i.row()); });
+            return true;
+        }
+    } else if (objeto == grade && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const QModelIndex i = grade->currentIndex();
+        if ((k->key() == Qt::Key_Space || k->key() == Qt::Key_Select) && i.isValid() && i.column() == colunaSelecao()) {
+            ui::guard([&] { AlternaSelecao(i.row()); });
+            return true;
+        }
+    }
+    return TF_EntryGrid2::eventFilter(objeto, evento);
 }
 
 QList<int> TF_Titulo_Receber_Novo::Selecionados() const

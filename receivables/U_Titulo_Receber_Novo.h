@@ -97,14 +97,19 @@ public:
     int BoletosNovos = 0;
     // 1 on every row, 0 on every row, or each row turned over; posted at once, no record rule.
     void MarcaSelecao(int modo);
+    // A click (or the space bar) anywhere in a row's "Gerar" cell turns that row over the same way.
+    void AlternaSelecao(int linha);
     // Rows whose selection column reads 1.
     QList<int> Selecionados() const;
     bool habilitarDataEmissao(dataset::Query& titulo);
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void marcaLinha(int novo); // the current row's selection column, posted without the record rules
+    int colunaSelecao() const;
     std::unique_ptr<bank_slips::ListaTitulosReceber> listaBoletos_;
     bank_slips::ListaTitulosReceber* listaAnterior_ = nullptr; // a list open before this one
     void campoEscolhido();

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+#include "receivables/ConsultasTituloReceberCampos.h"
 #include "receivables/ConsultasTituloReceberDetalhe.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
@@ -185,8 +186,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     b_Banco = botao(cab, "b_Banco");
     edtConta = edit(cab, "edtConta");
     b_Conta = botao(cab, "b_Conta");
-    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, nome(cab, q, "NOME_BANCO"), new QLabel(QStringLiteral("Conta")), edtConta, b_Conta,
-                                                 nome(cab, q, "NOME_CONTA_CORRENTE")}));
+    lblConta = new QLabel(QStringLiteral("Conta"), cab);
+    lblConta->setObjectName(QStringLiteral("lblConta"));
+    edtNomeConta = nome(cab, q, "NOME_CONTA_CORRENTE");
+    f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, nome(cab, q, "NOME_BANCO"), lblConta, edtConta, b_Conta, edtNomeConta}));
     pnlCorrespondente = new QWidget(cab);
     pnlCorrespondente->setObjectName(QStringLiteral("pnlCorrespondente"));
     edtBancoCorrespondente = leitura(pnlCorrespondente, "edtBancoCorrespondente");
@@ -221,6 +224,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     corpo->addWidget(PageControl1, 1);
 
     auto* d = new QFormLayout(tsDocumento);
+    formDocumento = d;
     lblEmissao = new QLabel(QString::fromUtf8("Emissão"), tsDocumento);
     lblEmissao->setObjectName(QStringLiteral("lblEmissao"));
     dtEmissao = editorData(tsDocumento, "dtEmissao");
@@ -510,11 +514,51 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, b_EmpresaLocal, edtEmpresa, b_Empresa})
             w->setEnabled(false);
     }
+    AplicaAbertura();
     // The emission date may change only where the list's rules allow it for this row.
     const bool dataLivre = lista_.habilitarDataEmissao(*MainTable);
     dtEmissao->setEnabled(dataLivre);
     escrita(dtEmissao, dataLivre);
     ConfiguraAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AplicaAbertura()
+{
+    receivables::CondicaoAberturaTitulo c;
+    c.inserindo = inserindo_;
+    c.controlaLucroPerda = BuscaConfig("controla_lucro_perda").toInt() == 1;
+    c.contaCorrenteTitulo = BuscaConfig("conta_corrente_titulo_receber").toInt() == 1;
+    c.indice = valor("CODIGO_INDICE").toDouble();
+    c.moedaNacional = BuscaConfig("MOEDA_NACIONAL").toDouble();
+    c.calculoFaturamento = BuscaConfig("CALCULO_FATURAMENTO").toString();
+    if (!inserindo_) {
+        // What the database holds of the title, not what the row may have been given since.
+        db::Params p;
+        p.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+        const db::Result r = MainTable->session()->execute(receivables::SqlIntegracaoTitulo(), p);
+        if (r.rowCount() > 0) {
+            c.dataIntegracao = !r.value(0, 0).isNull();
+            c.recnoDataflex = !r.value(0, 1).toString().trimmed().isEmpty();
+            c.origemGravada = r.value(0, 2).toString();
+            c.ressarcimento = r.value(0, 3).toInt() > 0;
+        }
+    }
+    const receivables::AberturaTitulo a = receivables::RegrasAberturaTitulo(c);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsLucrosPerdas), a.lucrosPerdas);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblConta, edtConta, b_Conta, edtNomeConta})
+        w->setVisible(a.contaCorrente);
+    formDocumento->setRowVisible(lblCotacaoDia, a.cotacaoDia);
+    lblCotacaoDia->setVisible(a.cotacaoDia);
+    if (a.cotacaoDia)
+        lblCotacaoDia->setText(primeiraLinha(receivables::SqlCotacaoDia(), {qMakePair(QStringLiteral("INDICE"), valor("CODIGO_INDICE"))})
+                                   .value(0)
+                                   .toString());
+    if (a.numeroEditavel)
+        escrita(edtNumero, true);
+    if (a.clienteBloqueado) {
+        escrita(edtCliente, false);
+        b_Cliente->setEnabled(false);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormActivate()

@@ -19,6 +19,7 @@ class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,8 @@ public:
     QLineEdit* edtBanco = nullptr;
     QPushButton* b_Banco = nullptr;
     QLineEdit* edtConta = nullptr;
+    QLabel* lblConta = nullptr;         // "Conta" beside the bank
+    QLineEdit* edtNomeConta = nullptr;  // the account's name
     QPushButton* b_Conta = nullptr;
     QLineEdit* DBTextChave = nullptr;
     QWidget* pnlCorrespondente = nullptr;
@@ -103,6 +106,7 @@ public:
     QDateEdit* dtFechamentoCambio = nullptr;
     QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
+    QFormLayout* formDocumento = nullptr; // the "Documento" tab's rows ("Cotação Dia" among them)
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;
     QLineEdit* edtIndiceLucroPerda = nullptr;
@@ -274,6 +278,9 @@ public:
     void VerificaSituacaoNota(double chave);
     // Applies the field locks (true: everything free).
     void HabilitaCamposTitulo(bool liberar);
+    // The tab, fields and panels the installation's switches, the currency and the stored title
+    // show or free when the title opens.
+    void AplicaAbertura();
     void AplicaLiberacao(const receivables::CamposLiberados& l);
     // Whether the title has a bank instruction changing the field of that letter.
     bool PossuiInstrucaoCampo(const QString& letra);

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -581,6 +582,7 @@ void TF_Titulo_Receber_Novo_Detalhe::edtIndiceExit()
             define(q, "COTACAO_DIA", cotacao);
             lblCotacaoDia->setText(cotacao.toString());
         }
+        formDocumento->setRowVisible(lblCotacaoDia, estrangeira);
         lblCotacaoDia->setVisible(estrangeira);
     }
     // The amounts are shown as the value is.

@@ -2,6 +2,8 @@
 
 #include "platform/db/Session.h"
 
+#include <cmath>
+
 namespace trelm::returns {
 
 qlonglong NotaDemoDevolucao(db::Session& sessao)
@@ -13,6 +15,26 @@ qlonglong NotaDemoDevolucao(db::Session& sessao)
     return r.rowCount() ? r.value(0, "NOTA").toLongLong() : 0;
 }
 
+void CalculaTotaisDevolucao(ContextoDevolucao& c, double totalProdutosNota, double icmsStNota)
+{
+    double mercadoria = 0, st = 0, sobrepreco = 0;
+    for (const ItemDevolucao& i : c.Itens) {
+        const double bruto = i.QUANTIDADE * i.valor_unitario;
+        mercadoria += bruto - i.DESCONTO;
+        if (totalProdutosNota > 0)
+            st += icmsStNota * bruto / totalProdutosNota;
+        const double tabela = i.VALOR_UNITARIO_TABELA.toDouble();
+        if (!i.VALOR_UNITARIO_TABELA.isNull() && tabela > 0 && i.valor_unitario > tabela)
+            sobrepreco += (i.valor_unitario - tabela) * i.QUANTIDADE;
+    }
+    const auto centavos = [](double v) { return std::round(v * 100.0) / 100.0; };
+    c.TOTAL_DESCONTO_2 = centavos(mercadoria);
+    c.TOTAL_VALOR_ICMS_ST = centavos(st);
+    c.TOTAL_DESCONTO = centavos(c.TOTAL_DESCONTO_2 + c.TOTAL_VALOR_ICMS_ST);
+    c.TOTAL_GERAL = c.TOTAL_DESCONTO;
+    c.DESCONTO_SOBREPRECO = centavos(sobrepreco);
+}
+
 std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong notaSaida, int modalidade)
 {
     auto c = std::make_unique<ContextoDevolucao>();
@@ -20,7 +42,9 @@ std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong
     c->NotaSaida = notaSaida;
     const db::Params nota = db::Params().set(QStringLiteral("nota"), notaSaida, db::FieldType::Float);
     const db::Result n = sessao.execute(QStringLiteral(
-        "select ns.sequencial_pedido, ns.codigo_empresa, p.codigo_cliente, ns.valor_total,\n"
+        "select ns.sequencial_pedido, ns.codigo_empresa, p.codigo_cliente, ns.valor_total, ns.total_produtos, ns.valor_icms_st,\n"
+        "       (select tc.composicao from trelm_fin.representante r, trelm_fin.tipo_comissao tc\n"
+        "         where r.codigo_representante = p.codigo_representante and tc.id_tipo_comissao = r.id_tipo_comissao) composicao,\n"
         "       (select count(*) from trelm_ven.item_distribuicao_pedido d where d.sequencial_pedido = p.sequencial_pedido) agrupado\n"
         "  from trelm_mat.nota_saida ns, trelm_ven.pedido p\n"
         " where p.sequencial_pedido = ns.sequencial_pedido\n"
@@ -33,6 +57,7 @@ std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong
     c->ClientePagar = c->Cliente;
     c->ValorDevolucao = n.value(0, "VALOR_TOTAL").toDouble();
     c->PedidoAgrupado = n.value(0, "AGRUPADO").toInt() > 0 ? 1 : 0;
+    c->COMPOSICAO = n.value(0, "COMPOSICAO").toString();
     const db::Result itens = sessao.execute(QStringLiteral(
         "select i.sequencial_produto, i.quantidade, i.tipo_unidade_medida, i.valor_unitario, i.unidade_medida_faturamento,\n"
         "       i.quantidade_faturamento, i.valor_unitario_faturamento, i.valor_unitario_tabela,\n"
@@ -52,6 +77,9 @@ std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong
         item.VALOR_UNITARIO_TABELA = itens.value(i, "VALOR_UNITARIO_TABELA");
         c->Itens.push_back(item);
     }
+    // Without the products' total the invoice's own total stands for it.
+    const double produtos = n.value(0, "TOTAL_PRODUTOS").isNull() ? c->ValorDevolucao : n.value(0, "TOTAL_PRODUTOS").toDouble();
+    CalculaTotaisDevolucao(*c, produtos, n.value(0, "VALOR_ICMS_ST").toDouble());
     const db::Result par = sessao.execute(QStringLiteral(
         "select codigo_instrucao_parcial, codigo_instrucao_integral, codigo_bonificacao, classificacao_sem_envio,\n"
         "       devolucao_outra_venda_s_envio\n"

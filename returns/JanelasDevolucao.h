@@ -113,7 +113,8 @@ bool ExecutaPassoDevolucao(PassoDevolucao passo, ContextoDevolucao& contexto, QW
 // to list (the context's SqlTitulosPedido with its SEQUENCIAL_PEDIDO), the instruction code to
 // preset (null: none) with its description, and which controls stay locked (`integral`: the
 // full-return step locks fewer). Each instruction recorded there is related to the context's
-// IdDevolucao. The window owns its errors; the wizard goes on after it in any case.
+// IdDevolucao. The window owns its errors and answers how many instructions it left recorded;
+// the wizard goes on after it in any case, and says so when none was.
 struct InstrucaoDevolucao {
     QString sqlTitulos;
     double sequencialPedido = 0;
@@ -121,7 +122,7 @@ struct InstrucaoDevolucao {
     QString descricaoInstrucao;
     bool integral = false;
 };
-using JanelaInstrucaoDevolucao = std::function<void(ContextoDevolucao& contexto, const InstrucaoDevolucao& uso, QWidget* dono)>;
+using JanelaInstrucaoDevolucao = std::function<int(ContextoDevolucao& contexto, const InstrucaoDevolucao& uso, QWidget* dono)>;
 // Registered by the owner of the instruction window; returns the previous one. Without one, the
 // wizard's instruction buttons run the plain Instrucao step (not available yet, unless registered).
 JanelaInstrucaoDevolucao RegistraInstrucaoDevolucao(JanelaInstrucaoDevolucao janela);

@@ -24,9 +24,10 @@ const char* const kModalidades[] = {
 };
 
 // The wizard owns the demo context for its life.
-QDialog* assistenteDemo(int modalidade, QWidget* dono)
+QDialog* assistenteDemo(int modalidade, int abrangencia, QWidget* dono)
 {
     auto contexto = ContextoDaNota(Database1(), NotaDemoDevolucao(Database1()), modalidade);
+    contexto->Abrangencia = abrangencia;
     auto* janela = new TF_DevolucaoMercadoriaAssistente(*contexto, dono);
     QObject::connect(janela, &QObject::destroyed, [c = contexto.release()] { delete c; });
     return janela;
@@ -101,7 +102,11 @@ void Registra()
     });
     for (int m = 0; m < 9; ++m)
         RegistraEntradaMenu(QStringLiteral("Vendas/Devolução de Produtos/%1 - %2").arg(m).arg(QString::fromUtf8(kModalidades[m])),
-                            [m](QWidget* dono) { return assistenteDemo(m, dono); });
+                            [m](QWidget* dono) { return assistenteDemo(m, 0, dono); });
+    // The kinds whose extent changes the walk and the instructions, returned in full.
+    for (int m : {0, 1})
+        RegistraEntradaMenu(QStringLiteral("Vendas/Devolução de Produtos/%1 - %2 (Integral)").arg(m).arg(QString::fromUtf8(kModalidades[m])),
+                            [m](QWidget* dono) { return assistenteDemo(m, 1, dono); });
 }
 
 } // namespace trelm::returns

@@ -342,16 +342,7 @@ void TF_DevolucaoMercadoriaAssistente::B_InstrucaoClick(int pagina)
     uso.codigoInstrucao = returns::CodigoInstrucaoDevolucao(contexto_, false);
     if (!uso.codigoInstrucao.isNull())
         uso.descricaoInstrucao = descricaoInstrucao(uso.codigoInstrucao);
-    // The wizard goes on whatever happened in the window.
-    struct Depois {
-        TF_DevolucaoMercadoriaAssistente* a;
-        ~Depois()
-        {
-            a->fluxo_.InstrucaoConcluida();
-            a->atualizaBotoes();
-        }
-    } depois{this};
-    janelaInstrucao()(contexto_, uso, this);
+    instrucao(uso, &returns::ReturnWizardFlow::InstrucaoConcluida);
 }
 
 void TF_DevolucaoMercadoriaAssistente::SpeedButton6Click()
@@ -369,15 +360,25 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton6Click()
     uso.codigoInstrucao = returns::CodigoInstrucaoDevolucao(contexto_, true);
     if (!uso.codigoInstrucao.isNull())
         uso.descricaoInstrucao = descricaoInstrucao(uso.codigoInstrucao);
-    struct Depois {
-        TF_DevolucaoMercadoriaAssistente* a;
-        ~Depois()
-        {
-            a->fluxo_.InstrucaoIntegralConcluida();
-            a->atualizaBotoes();
-        }
-    } depois{this};
-    janelaInstrucao()(contexto_, uso, this);
+    instrucao(uso, &returns::ReturnWizardFlow::InstrucaoIntegralConcluida);
+}
+
+void TF_DevolucaoMercadoriaAssistente::instrucao(const returns::InstrucaoDevolucao& uso,
+                                                 void (returns::ReturnWizardFlow::*depois)())
+{
+    int gravadas = 0;
+    try {
+        gravadas = janelaInstrucao()(contexto_, uso, this);
+    } catch (...) {
+        // The wizard goes on whatever happened in the window; the error is shown as it is.
+        (fluxo_.*depois)();
+        atualizaBotoes();
+        throw;
+    }
+    (fluxo_.*depois)();
+    atualizaBotoes();
+    if (gravadas == 0)
+        ui::information(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()

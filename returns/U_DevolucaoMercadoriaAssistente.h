@@ -99,6 +99,8 @@ private:
     QWidget* criaPagina(int numero, const QStringList& linhas);
     QPushButton* botaoAcao(int pagina, const char* nome, const QString& texto);
     void passo(returns::PassoDevolucao passo);
+    // Runs the registered instruction window; the page buttons follow (`depois`) whatever it did.
+    void instrucao(const returns::InstrucaoDevolucao& uso, void (returns::ReturnWizardFlow::*depois)());
     void aplica(returns::Efeito efeito);
     void atualizaBotoes();
     void conclui();

@@ -168,16 +168,17 @@ QString SqlBuscaNumeroAtual()
     return QStringLiteral("SELECT NOTA_SAIDA FROM TRELM_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
 }
 
-QString SqlMaximoSerie()
+QString SqlNumeroUsadoSerie()
 {
     return QStringLiteral(
-        "SELECT NVL(MAX(NUMERO), 0) + 1 NUMERO FROM (\n"
-        "  SELECT MAX(NOTA_SAIDA) NUMERO FROM TRELM_MAT.NOTA_SAIDA\n"
-        "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE\n"
+        "SELECT COUNT(*) FROM (\n"
+        "  SELECT 1 FROM TRELM_MAT.NOTA_SAIDA\n"
+        "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = TO_NUMBER(:SERIE)\n"
+        "     AND NOTA_SAIDA = :NOTA_SAIDA AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA\n"
         "  UNION ALL\n"
-        "  SELECT MAX(TO_NUMBER(NOTA_ENTRADA)) FROM TRELM_MAT.NOTA_ENTRADA\n"
+        "  SELECT 1 FROM TRELM_MAT.NOTA_ENTRADA\n"
         "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE\n"
-        "     AND ORIGEM IN ('D', 'F'))");
+        "     AND ORIGEM IN ('D', 'F') AND TRELM_MAT.NUMERO_NOTA(NOTA_ENTRADA) = :NOTA_SAIDA)");
 }
 
 QString SqlMaximoNF(bool comSerie)
@@ -187,9 +188,9 @@ QString SqlMaximoNF(bool comSerie)
                "  SELECT MAX(NOTA_SAIDA) NUMERO FROM TRELM_MAT.NOTA_SAIDA\n"
                "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NF'%1\n"
                "  UNION ALL\n"
-               "  SELECT MAX(TO_NUMBER(NOTA_ENTRADA)) FROM TRELM_MAT.NOTA_ENTRADA\n"
+               "  SELECT MAX(TRELM_MAT.NUMERO_NOTA(NOTA_ENTRADA)) FROM TRELM_MAT.NOTA_ENTRADA\n"
                "   WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ORIGEM IN ('D', 'F'))")
-        .arg(comSerie ? QStringLiteral(" AND SERIE = :SERIE") : QString());
+        .arg(comSerie ? QStringLiteral(" AND SERIE = TO_NUMBER(:SERIE)") : QString());
 }
 
 QString SqlCategoriaPermitida()

@@ -22,9 +22,10 @@ QString SqlVerificaCliente(); // :CODIGO_CLIENTE
 QString SqlNumeroNFe();
 QString SqlBuscaNumeroAtual(); // :SEQUENCIAL_NOTA_SAIDA
 QString SqlNFeEmpresa();       // :EMPRESA: UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR
-// Max-plus-one of a company's series (:CODIGO_EMPRESA, :ESPECIE, :SERIE) counting outgoing notes
-// and incoming notes of origin "D" or "F", species compared in upper case.
-QString SqlMaximoSerie();
+// How many other documents of the company's own series hold a number (:CODIGO_EMPRESA,
+// :ESPECIE, :SERIE, :NOTA_SAIDA; :SEQUENCIAL_NOTA_SAIDA, the note itself, does not count): its
+// outgoing notes and the incoming invoices of origin "D" or "F".
+QString SqlNumeroUsadoSerie();
 // Max-plus-one of species "NF" (:CODIGO_EMPRESA; :SERIE only when `comSerie`).
 QString SqlMaximoNF(bool comSerie);
 QString SqlCategoriaPermitida(); // :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_EMPRESA

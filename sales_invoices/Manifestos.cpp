@@ -1,5 +1,6 @@
 #include "sales_invoices/Manifestos.h"
 
+#include "payables/NumeracaoNota.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -67,6 +68,28 @@ double ProximoNumeroManifesto(db::Session& sessao)
 {
     const db::Result r = sessao.execute(QStringLiteral("SELECT NVL(MAX(NUMERO_MANIFESTO), 0) + 1 FROM TRELM_PEC.MANIFESTO_CARGA"));
     return r.rowCount() ? r.value(0, 0).toDouble() : 1;
+}
+
+NumeroManifesto ConfirmaNumeroManifesto(db::Session& sessao, const QVariant& idManifesto, const QVariant& numero, bool novo)
+{
+    NumeroManifesto r{numero};
+    if (numero.isNull())
+        return r;
+    // Manifests are counted across all companies: one series of their own.
+    payables::BloqueiaNumeracao(sessao, QVariant(), QStringLiteral("MANIFESTO_CARGA"));
+    const db::Result usado = sessao.execute(
+        QStringLiteral("SELECT COUNT(*) FROM TRELM_PEC.MANIFESTO_CARGA\n"
+                       " WHERE NUMERO_MANIFESTO = :NUMERO_MANIFESTO AND ID_MANIFESTO_CARGA <> :ID_MANIFESTO_CARGA"),
+        param({{"NUMERO_MANIFESTO", numero}, {"ID_MANIFESTO_CARGA", idManifesto}}));
+    if (usado.value(0, 0).toInt() == 0)
+        return r;
+    if (!novo) {
+        r.recusado = true;
+        return r;
+    }
+    r.numero = ProximoNumeroManifesto(sessao);
+    r.trocado = true;
+    return r;
 }
 
 FreteManifesto LeFreteManifesto(db::Session& sessao, const QVariant& numeroCtrc)

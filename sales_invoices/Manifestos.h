@@ -21,6 +21,17 @@ QStringList SqlItemManifestoCarga();
 // One more than the highest number of all companies' manifests; 1 when there is none.
 double ProximoNumeroManifesto(db::Session& sessao);
 
+// The number a manifest is saved with, checked under the manifests' numbering lock (held until
+// the save's transaction ends, so two saves check one after the other). A number no other
+// manifest holds stays; a number another one took meanwhile: a new manifest takes the next free
+// number (`trocado`), a changed one is refused (`recusado`).
+struct NumeroManifesto {
+    QVariant numero;
+    bool trocado = false;
+    bool recusado = false;
+};
+NumeroManifesto ConfirmaNumeroManifesto(db::Session& sessao, const QVariant& idManifesto, const QVariant& numero, bool novo);
+
 // The freight document with this number: its id and its note list (NOTAS_MANIFESTO).
 struct FreteManifesto {
     QVariant idFrete;

@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "sales_invoices/ConsultasNotaAvulsa.h"
@@ -78,30 +79,81 @@ double maximoMaisUm(db::Session& s, const QString& sql, const db::Params& p)
     return payables::PulaSeisZeros(n.isNull() ? 1 : n.toDouble());
 }
 
-// The number of a new note checked again under its series' numbering lock: another save may
-// have stored the number proposed when the category was chosen.
+// One more than the highest number of the company's own series (its outgoing notes and the
+// incoming invoices it issued), with the six-digit rule.
+double proximoDaSerie(db::Session& s, const QVariant& empresa, const QVariant& especie, const QVariant& serie)
+{
+    return payables::PulaSeisZeros(
+        payables::ProximoNumeroSeriePropria(s, {.empresa = empresa, .especie = especie.toString(), .serie = serie.toString()}));
+}
+
+void avisaNumeroTrocado(const QString& anterior, const QVariant& gravado)
+{
+    ui::information(QString::fromUtf8("O número %1 já foi usado por outra nota desta série. A nota será gravada com o número %2.")
+                        .arg(anterior, QString::number(qlonglong(gravado.toDouble()))));
+}
+
+// How a note of this category is numbered by the NF-e numbering, and with which kind: a
+// category's own series (not for a service note), or any note of a company that issues NF-e.
+// Empty when its number is not an NF-e number.
+QString tipoNumeroNFe(const ContextoNotaAvulsa& c, bool serieEspecifica)
+{
+    const bool servico = c.editor && c.editor->NOTA_SERVICO_ELETRONICA == 1;
+    if (!servico && serieEspecifica)
+        return QStringLiteral("NS");
+    if (c.utiliza_nfe != 1)
+        return {};
+    if (servico)
+        return QStringLiteral("NFS");
+    return c.editor && c.editor->NFE_PRODUTOR_RURAL == 1 ? QStringLiteral("NSP") : QStringLiteral("NS");
+}
+
+db::Result numeroNFe(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query& n, const QString& tipo)
+{
+    return s.execute(SqlNumeroNFe(), param({{"CODIGO_EMPRESA", c.empresa}, {"TIPO", tipo},
+                                            {"SEQUENCIAL_CATEGORIA_PEDIDO", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}}));
+}
+
+// The NF-e number a note would take now, for the user to see: asked inside a scope that is left
+// undone, so that the look-up takes nothing from the series. The save takes the number for good.
+db::Result consultaNumeroNFe(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query& n, const QString& tipo)
+{
+    db::TransactionScope consulta(s);
+    return numeroNFe(s, c, n, tipo);
+}
+
+// The NF-e number of a new note, taken in the save's transaction: undone with it when the save
+// fails, so no number of the series is lost; a second save in the series waits for this one and
+// takes the next number.
+void tomaNumeroNFe(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query& n, const QString& tipo)
+{
+    const db::Result r = numeroNFe(s, c, n, tipo);
+    const QVariant numero = r.rowCount() ? r.value(0, QStringLiteral("NUMERO_NOTA")) : QVariant();
+    const QString proposto = txt(n, "NOTA_SAIDA");
+    define(n, "NOTA_SAIDA", numero);
+    if (!proposto.isEmpty() && !numero.isNull() && proposto.toDouble() != numero.toDouble())
+        avisaNumeroTrocado(proposto, numero);
+}
+
+// The number of a new note checked again under its series' numbering lock, in both tables of the
+// company's own series: another save may have stored the number proposed when the category was
+// chosen, as an outgoing note or as an incoming invoice the company issued.
 void confirmaNumeroLivre(db::Session& s, dataset::Query& nota)
 {
-    if (vazio(v(nota, "NOTA_SAIDA")))
+    // Without a species or a series the note is in no numbered series.
+    if (vazio(v(nota, "NOTA_SAIDA")) || vazio(v(nota, "ESPECIE")) || vazio(v(nota, "SERIE")))
         return;
     const QVariant empresa = v(nota, "CODIGO_EMPRESA");
     const QString serie = txt(nota, "SERIE");
     payables::BloqueiaNumeracao(s, empresa, serie);
     const db::Params p = param({{"CODIGO_EMPRESA", empresa}, {"ESPECIE", txt(nota, "ESPECIE")}, {"SERIE", serie},
                                 {"NOTA_SAIDA", v(nota, "NOTA_SAIDA")}, {"SEQUENCIAL_NOTA_SAIDA", v(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    const QVariant usado = primeiro(s.execute(
-        QStringLiteral("SELECT COUNT(*) FROM TRELM_MAT.NOTA_SAIDA\n"
-                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(UPPER(ESPECIE), ' ') = NVL(UPPER(:ESPECIE), ' ')\n"
-                       "   AND NVL(TO_CHAR(SERIE), ' ') = NVL(:SERIE, ' ') AND NOTA_SAIDA = :NOTA_SAIDA\n"
-                       "   AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA"),
-        p));
-    if (usado.toInt() == 0)
+    if (primeiro(s.execute(SqlNumeroUsadoSerie(), p)).toInt() == 0)
         return;
     const QString anterior = txt(nota, "NOTA_SAIDA");
-    const double livre = maximoMaisUm(s, SqlMaximoSerie(), p);
+    const double livre = proximoDaSerie(s, empresa, v(nota, "ESPECIE"), serie);
     define(nota, "NOTA_SAIDA", livre);
-    ui::information(QString::fromUtf8("O número %1 já foi usado por outra nota desta série. A nota será gravada com o número %2.")
-                        .arg(anterior, QString::number(qlonglong(livre))));
+    avisaNumeroTrocado(anterior, livre);
 }
 
 } // namespace
@@ -298,8 +350,20 @@ void AntesDeGravarNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Que
     // 15. New NF-e of production are numbered one after the other.
     if (insercao && c.nfeProducao())
         s.execute(QStringLiteral("BEGIN\n  lock table /*PRG #4486*/ trelm_mat.nota_saida, trelm_mat.nota_entrada in exclusive mode;\nEND;"));
-    if (insercao)
-        confirmaNumeroLivre(s, n);
+    // A new note takes its number here, in the save: an NF-e number from its series' counter, any
+    // other number checked again against what was saved since it was proposed.
+    if (insercao) {
+        const db::Result cat = s.execute(
+            QStringLiteral("SELECT NVL(UTILIZA_SERIE_ESPECIFICA, 0), NVL(GERA_DOC_SEM_VALIDADE_FISCAL, 0)\n"
+                           "  FROM TRELM_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQ"),
+            param({{"SEQ", seqCategoria}}));
+        const bool comValidade = cat.rowCount() == 0 || cat.value(0, 1).toInt() != 1;
+        const QString tipo = comValidade ? tipoNumeroNFe(c, cat.rowCount() > 0 && cat.value(0, 0).toInt() == 1) : QString();
+        if (!tipo.isEmpty())
+            tomaNumeroNFe(s, c, n, tipo);
+        else
+            confirmaNumeroLivre(s, n);
+    }
 
     // 16. The category is allowed for the note's company.
     if (primeiro(s.execute(SqlCategoriaPermitida(), param({{"SEQUENCIAL_CATEGORIA_PEDIDO", seqCategoria},
@@ -338,19 +402,16 @@ void ValidarCategoria_ComValidacao(db::Session& s, const ContextoNotaAvulsa& c, 
 {
     const db::Result p = parametros(s, c.empresa);
     const bool servico = c.editor && c.editor->NOTA_SERVICO_ELETRONICA == 1;
-    auto abreNumero = [&](const QString& tipo) {
-        return s.execute(SqlNumeroNFe(), param({{"CODIGO_EMPRESA", c.empresa}, {"TIPO", tipo},
-                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}}));
-    };
-    // The number is asked only where it is used: every request takes a number of the series for
-    // good, and an NF-e series must not skip any.
+    // The NF-e number shown here is only looked up: the note takes its number when it is saved,
+    // so a note left unsaved leaves no gap in its series.
     const db::Result categoria = s.execute(
         QStringLiteral("SELECT UTILIZA_SERIE_ESPECIFICA FROM TRELM_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQ"),
         param({{"SEQ", v(n, "SEQUENCIAL_CATEGORIA_PEDIDO")}}));
+    const bool serieEspecifica = categoria.rowCount() > 0 && categoria.value(0, 0).toInt() == 1;
 
     // Specific series of the category.
-    if (!servico && categoria.rowCount() > 0 && categoria.value(0, 0).toInt() == 1) {
-        const db::Result numero = abreNumero(QStringLiteral("NS"));
+    if (!servico && serieEspecifica) {
+        const db::Result numero = consultaNumeroNFe(s, c, n, tipoNumeroNFe(c, true));
         define(n, "ESPECIE", numero.value(0, QStringLiteral("ESPECIE_ESPECIFICA")));
         define(n, "SERIE", numero.value(0, QStringLiteral("SERIE_ESPECIFICA")));
         define(n, "NOTA_SAIDA", numero.value(0, QStringLiteral("NUMERO_NOTA")));
@@ -372,10 +433,7 @@ void ValidarCategoria_ComValidacao(db::Session& s, const ContextoNotaAvulsa& c, 
     }
 
     if (c.utiliza_nfe == 1) {
-        const QString tipo = servico ? QStringLiteral("NFS")
-                             : (c.editor && c.editor->NFE_PRODUTOR_RURAL == 1) ? QStringLiteral("NSP")
-                                                                                : QStringLiteral("NS");
-        const db::Result nfe = abreNumero(tipo);
+        const db::Result nfe = consultaNumeroNFe(s, c, n, tipoNumeroNFe(c, false));
         define(n, "NOTA_SAIDA", nfe.rowCount() > 0 ? nfe.value(0, QStringLiteral("NUMERO_NOTA")) : QVariant());
         define(n, "SERIE", parametro(p, servico ? "SERIE_NFSE" : "SERIE"));
         return;
@@ -384,9 +442,7 @@ void ValidarCategoria_ComValidacao(db::Session& s, const ContextoNotaAvulsa& c, 
     if (calculo == QLatin1String("METODO_A") || calculo == QLatin1String("METODO_I")) {
         define(n, "NOTA_SAIDA", v(n, "SEQUENCIAL_NOTA_SAIDA"));
     } else if (parametro(p, "CONTROLA_NUMERACAO_NOTA").toInt() != 0) {
-        define(n, "NOTA_SAIDA", maximoMaisUm(s, SqlMaximoSerie(),
-                                             param({{"CODIGO_EMPRESA", c.empresa}, {"ESPECIE", parametro(p, "ESPECIE")},
-                                                    {"SERIE", parametro(p, "SERIE")}})));
+        define(n, "NOTA_SAIDA", proximoDaSerie(s, c.empresa, parametro(p, "ESPECIE"), parametro(p, "SERIE")));
         define(n, "ESPECIE", parametro(p, "ESPECIE"));
         define(n, "SERIE", parametro(p, "SERIE"));
     } else {
@@ -407,8 +463,7 @@ void ValidarCategoria_SemValidacao(db::Session& s, const ContextoNotaAvulsa& c, 
     const QVariant serie = cat.rowCount() ? cat.value(0, 1) : QVariant();
     define(n, "ESPECIE", especie);
     define(n, "SERIE", serie);
-    define(n, "NOTA_SAIDA",
-           maximoMaisUm(s, SqlMaximoSerie(), param({{"CODIGO_EMPRESA", c.empresa}, {"ESPECIE", especie}, {"SERIE", serie}})));
+    define(n, "NOTA_SAIDA", proximoDaSerie(s, c.empresa, especie, serie));
 }
 
 } // namespace trelm::sales_invoices

@@ -33,12 +33,15 @@ void PadroesNovaNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, da
 
 // The checks and derived values before a post, in their order. A refusal shown as a message box
 // ends the post silently; one raised as an error ends the save, which rolls back. A new note
-// whose number another save took meanwhile gets the next free number of its series (the user is
-// told); the series' numbering lock is then held until the save ends.
+// takes its number here: an NF-e number from its series' counter, held by the save's transaction
+// (undone with it); any other number checked again in both tables of its own series under the
+// series' numbering lock, held until the save ends. A number another save took meanwhile gives
+// the next one, and the user is told.
 void AntesDeGravarNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, dataset::Query& nota);
 
 // Species, series and number of the note when its category is chosen: from the category's own
-// series, the NF-e numbering, the note's key or the highest number used plus one.
+// series, the NF-e numbering (only looked up: nothing is taken from the series until the save),
+// the note's key or the highest number used plus one.
 void ValidarCategoria_ComValidacao(db::Session& sessao, const ContextoNotaAvulsa& contexto, dataset::Query& nota);
 // Documents without fiscal validity: the category's species and series, the highest number plus one.
 void ValidarCategoria_SemValidacao(db::Session& sessao, const ContextoNotaAvulsa& contexto, dataset::Query& nota);

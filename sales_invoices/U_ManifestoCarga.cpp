@@ -3,6 +3,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -185,7 +186,25 @@ void TF_ManifestoCarga::Q_ManifestoCargaAfterInsert(dataset::Query& q)
 
 void TF_ManifestoCarga::Q_ManifestoCargaBeforePost(dataset::Query& q)
 {
-    if (q.state() != dataset::State::Insert || q.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).isNull())
+    const bool novo = q.state() == dataset::State::Insert;
+    // The number shown when the editor opened is checked again in the save: another clerk may
+    // have saved a manifest with it since.
+    auto& numero = q.fieldByName(QStringLiteral("NUMERO_MANIFESTO"));
+    if (novo || numero.value() != numero.oldValue()) {
+        const sales_invoices::NumeroManifesto n = sales_invoices::ConfirmaNumeroManifesto(
+            Database1(), q.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).value(), numero.value(), novo);
+        if (n.recusado) {
+            ui::error(QString::fromUtf8("O número %1 já é de outro manifesto. Informe outro número.").arg(numero.asString()));
+            platform::silentAbort();
+        }
+        if (n.trocado) {
+            const QString anterior = numero.asString();
+            numero.setValue(n.numero);
+            ui::information(QString::fromUtf8("O número %1 já foi usado por outro manifesto. O manifesto será gravado com o número %2.")
+                                .arg(anterior, numero.asString()));
+        }
+    }
+    if (!novo || q.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).isNull())
         return;
     q.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("G"));
     q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaEscolhida());

@@ -815,12 +815,9 @@ void TF_Nota_Avulsa_Detalhe::numerarNotaPorEspecieSerie()
         define("NOTA_SAIDA", nota_inicial);
         return;
     }
-    db::Params p;
-    p.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
-    p.set(QStringLiteral("ESPECIE"), valor("ESPECIE"), db::FieldType::String);
-    p.set(QStringLiteral("SERIE"), valor("SERIE"), db::FieldType::String);
-    const QVariant n = primeiro(sessao().execute(sales_invoices::SqlMaximoSerie(), p));
-    define("NOTA_SAIDA", payables::PulaSeisZeros(n.isNull() ? 1 : n.toDouble()));
+    define("NOTA_SAIDA", payables::PulaSeisZeros(payables::ProximoNumeroSeriePropria(
+                             sessao(), {.empresa = valor("CODIGO_EMPRESA"), .especie = valor("ESPECIE").toString(),
+                                        .serie = valor("SERIE").toString()})));
 }
 
 void TF_Nota_Avulsa_Detalhe::PageControl1Change()

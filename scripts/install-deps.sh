@@ -10,7 +10,7 @@ PKGS=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libxlsxwriter-dev
   libqpdf-dev qpdf libqrencode-dev libcpp-httplib-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core poppler-utils xauth xvfb
+  fonts-dejavu-core poppler-utils xauth xvfb qt6-translations-l10n
 )
 
 missing=()

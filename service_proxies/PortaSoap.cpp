@@ -1,7 +1,10 @@
 #include "service_proxies/PortaSoap.h"
 
+#include "framework/api/TConexao.h"
 #include "platform/Settings.h"
 #include "platform/soap/Runtime.h"
+
+#include <QUrl>
 
 namespace trelm::service_proxies {
 
@@ -23,6 +26,9 @@ QString PortaSoap::enderecoOuConfigurado(const QString& endereco, const char* ch
 
 soap::SoapAnswer PortaSoap::chama(const QString& operacao, const std::vector<soap::Argument>& argumentos)
 {
+    // The services' operations carry their login and password, or a token.
+    if (!CredenciaisEmClaroPermitidas(QUrl(endereco_)))
+        throw soap::SoapError(MensagemCredenciaisEmClaro(endereco_));
     soap::SoapEndpoint destino;
     destino.url = endereco_;
     destino.beforeExecute = antesDeEnviar;

@@ -19,8 +19,10 @@
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/lang/Language.h"
+#include "platform/lang/QtTranslation.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/WindowFitting.h"
 #include "shell/U_DataModuleLibrary.h"
 
 #include <QApplication>
@@ -97,6 +99,10 @@ void startUp()
     e.dataModule->DataModuleCreate(QCoreApplication::applicationDirPath());
     // Short dates "dd/mm/yyyy" for the whole process.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Qt's own buttons and dialogs speak the interface language; every window opens within
+    // its screen.
+    lang::installQtTranslation(lang::current());
+    ui::installWindowFitting();
 }
 
 void dbSync(void* hostConnection)
@@ -129,6 +135,7 @@ void dbSync(void* hostConnection)
         bool ok = false;
         const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
         lang::Dispatcher::instance().setLanguage(ok ? idioma : 1);
+        lang::installQtTranslation(lang::current());
     });
 }
 
@@ -140,6 +147,8 @@ void openMainWindow(bool modal)
         QDialog* janela = CriaJanelaPrincipal(nullptr);
         e.janelaPrincipal = janela;
         if (!modal) {
+            // Freed when closed, as every window the module opens modeless.
+            janela->setAttribute(Qt::WA_DeleteOnClose);
             janela->show();
             return;
         }
@@ -198,6 +207,8 @@ void libExit()
         // application object its widgets need.
         LiberaPesquisas();
         ui::setErrorHandler({});
+        ui::removeWindowFitting();
+        lang::removeQtTranslation();
         if (auto erro = std::move(e.erro))
             erro.reset();
         if (auto dm = std::move(e.dataModule))

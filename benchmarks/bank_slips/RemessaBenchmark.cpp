@@ -26,7 +26,8 @@ void preencher(TgbCobranca& cobranca, const QString& banco, int quantos)
         c.NumeroConta = QStringLiteral("98765");
         c.DigitoConta = QStringLiteral("3");
         t.SeuNumero = QStringLiteral("NF%1/1").arg(100000 + i);
-        t.NossoNumero = QString::number(24000000000LL + i);
+        // Each layout's own width: 8 digits in the 341 file, 11 in the 104 CNAB 240 file.
+        t.NossoNumero = QString::number((banco == u"341" ? 10000000LL : 24000000000LL) + i);
         t.Carteira = QStringLiteral("109");
         t.NumeroDocumento = QString::number(100000 + i);
         t.EspecieDocumento = edDuplicataMercantil;

@@ -82,6 +82,8 @@ std::unique_ptr<db::Session> session()
                            QString::fromStdString(database().name())),
                   QStringLiteral("USER NAME=") + QString::fromStdString(test::setting("TRELM_TEST_USER")),
                   QStringLiteral("PASSWORD=") + QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))});
+    // The login has no rights of its own: the session takes the product role.
+    s->setAfterConnect([](db::Session& self) { self.execute("SET ROLE TRELM_USER"); });
     s->open();
     return s;
 }

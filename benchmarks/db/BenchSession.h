@@ -16,6 +16,8 @@ inline void openSession(db::Session& session, const test::TestDatabase& database
                                 QString::fromStdString(database.name())),
                        QStringLiteral("USER NAME=") + QString::fromStdString(test::setting("TRELM_TEST_USER")),
                        QStringLiteral("PASSWORD=") + QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))});
+    // The login has no rights of its own: the session takes the product role.
+    session.setAfterConnect([](db::Session& s) { s.execute("SET ROLE TRELM_USER"); });
     session.open();
 }
 

@@ -3,6 +3,8 @@
 //   build/benchmarks/db/db_session_bench
 #include "BenchSession.h"
 
+#include "platform/db/OracleSql.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -100,6 +102,47 @@ void BM_TranslationCached(benchmark::State& state)
         benchmark::DoNotOptimize(f.session.translate(kStatement));
 }
 BENCHMARK(BM_TranslationCached);
+
+// The adapter's work on a statement it has not seen: a list's statement of the size and kinds
+// the module sends (joins, a derived table, NVL, DECODE, TO_CHAR, concatenation, divisions, text
+// functions, binds), translated with the names already known.
+class KnownNames : public trelm::db::Catalog {
+public:
+    bool schemaExists(const QString& schema) override
+    {
+        return schema.startsWith(QLatin1String("trelm")) && !schema.contains(QLatin1String("__"));
+    }
+    QStringList packageSchemas(const QString&) override { return {}; }
+    QStringList sequenceSchemas(const QString&) override { return {QStringLiteral("trelm")}; }
+    char routineKind(const QString&, const QString&) override { return 'f'; }
+};
+
+const QString kListStatement = QStringLiteral(
+    "SELECT /*PRG #4410*/ N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\", N.NOTA_ENTRADA \"Nota\", N.SERIE \"Série\",\n"
+    "       TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') \"Emissão\", NVL(TRIM(E.NOME_FANTASIA), E.RAZAO_SOCIAL) \"Fornecedor\",\n"
+    "       DECODE(N.SITUACAO, 'A', 'Aberta', 'F', 'Fechada', 'C', 'Cancelada', 'Outra') \"Situação\",\n"
+    "       TO_CHAR(NVL(N.VALOR_TOTAL, 0), 'FM999G999G990D00') \"Valor\", N.PESO_LIQUIDO / NULLIF(N.QUANTIDADE, 0) \"Média\",\n"
+    "       ROUND(NVL(T.TOTAL_TITULOS, 0) / 15, 2) \"Arrobas\", SUBSTR(N.OBSERVACAO, 1, 60) || ' ...' \"Observação\",\n"
+    "       E.CIDADE || ' - ' || E.UF \"Cidade\", REPLACE(E.CNPJ_CPF, '.') \"Documento\"\n"
+    "  FROM TRELM_MAT.NOTA_ENTRADA N\n"
+    "  JOIN TRELM.ENTIDADE E ON E.CODIGO_ENTIDADE = N.CODIGO_FORNECEDOR\n"
+    "  LEFT JOIN (SELECT SEQUENCIAL_NOTA_ENTRADA, SUM(VALOR) TOTAL_TITULOS, COUNT(*) PARCELAS\n"
+    "               FROM TRELM_FIN.TITULO_PAGAR GROUP BY SEQUENCIAL_NOTA_ENTRADA) T\n"
+    "    ON T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+    " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+    "   AND N.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL + 1 - 1/86400\n"
+    "   AND (:FORNECEDOR IS NULL OR N.CODIGO_FORNECEDOR = :FORNECEDOR)\n"
+    "   AND UPPER(NVL(N.OBSERVACAO, ' ')) LIKE :WORDSEARCH\n"
+    " ORDER BY N.DATA_EMISSAO DESC, N.NOTA_ENTRADA");
+
+void BM_TranslationUncached(benchmark::State& state)
+{
+    KnownNames names;
+    trelm::db::OracleTranslator translator(names);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(translator.translate(kListStatement));
+}
+BENCHMARK(BM_TranslationUncached);
 
 // Reading date-times: 100,000 values that repeat (366 days) and 100,000 that do not (each
 // second of a day and more), the latter built one by one in the system's time zone.

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
     try {
         prepareDatabase();
         g_conn = bench::connect(conninfo(setting("TRELM_TEST_USER"), setting("TRELM_TEST_PASSWORD")));
+        PQclear(PQexec(g_conn, "set role trelm_user")); // the login has no rights of its own
     } catch (const std::exception& e) {
         std::cerr << "payables_list_benchmark: " << e.what() << '\n';
         return 1;

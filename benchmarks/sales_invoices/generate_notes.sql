@@ -18,7 +18,7 @@ select g, case when g > 100000 then 2 else 1 end, case when g > 110000 then 'V' 
        case g % 7 when 0 then null when 1 then null when 2 then 'G' when 3 then 'I' when 4 then 'I' when 5 then 'C' else 'R' end,
        g % 2, 1000 + g, 1000 + g, case when g % 3 = 0 then 1 + g % 50 end, case when g % 2 = 0 then g end
   from generate_series(1, 120000) g;
-insert into trelm_mat.nota_saida_divergencia (sequencial_nota_saida, descricao)
-select g, 'DIVERGENCIA' from generate_series(7, 100000, 140) g;
+insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao)
+select g, g, 'DIVERGENCIA' from generate_series(7, 100000, 140) g;
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, especie, situacao, emitente, forma_emissao, usuario_criacao, data_criacao)
 select g, 1, 'NFe', 'A', 0, 1, 'BENCH', date '2026-03-01' from generate_series(2, 100000, 2) g;

@@ -97,10 +97,13 @@ inline void preparaBancoContado(const std::string& banco, const char* contagem, 
     PQfinish(admin);
 }
 
-// The test user's connection to `banco`.
+// The test user's connection to `banco`, with the product role taken (the login has no rights
+// of its own).
 inline PGconn* conectaUsuarioTeste(const std::string& banco)
 {
-    return connect(conninfo(banco, test::setting("TRELM_TEST_USER"), test::setting("TRELM_TEST_PASSWORD")));
+    PGconn* c = connect(conninfo(banco, test::setting("TRELM_TEST_USER"), test::setting("TRELM_TEST_PASSWORD")));
+    PQclear(PQexec(c, "set role trelm_user"));
+    return c;
 }
 
 } // namespace trelm::bench

@@ -13,11 +13,11 @@ insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidad
 values (401, 4001, 'GLOBAL CATTLE TRADING LLC', 'J', null, 'OCEAN DRIVE', '200', 'MIAMI', 'EX', 1),
        (402, 4002, 'TRANSPORTES BOIADEIRO LTDA', 'J', '33444555000190', 'RODOVIA BR 163', 'KM 5', 'CAMPO GRANDE', 'MS', 1),
        (403, 4003, 'TRANSPORTADORA DESATIVADA LTDA', 'J', '44555666000109', 'RUA DO PORTO', '12', 'CORUMBA', 'MS', 0),
-       (404, 4004, 'MADEIREIRA SAO JORGE LTDA', 'J', '55666777000180', 'AVENIDA DAS TORRES', '880', 'CAMPO GRANDE', 'MS', 1);
+       (404, 4004, 'MADEIREIRA SAO JORGE LTDA', 'J', '66777888000181', 'AVENIDA DAS TORRES', '880', 'CAMPO GRANDE', 'MS', 1);
 insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, tipo_pessoa, endereco, numero, bairro,
                                   cidade, uf, inscricao_estadual, situacao)
 values (4001, 401, 'GLOBAL CATTLE TRADING LLC', null, 'J', 'OCEAN DRIVE', '200', null, 'MIAMI', 'EX', 'ISENTO', 'A'),
-       (4004, 404, 'MADEIREIRA SAO JORGE LTDA', '55666777000180', 'J', 'AVENIDA DAS TORRES', '880', 'TIRADENTES',
+       (4004, 404, 'MADEIREIRA SAO JORGE LTDA', '66777888000181', 'J', 'AVENIDA DAS TORRES', '880', 'TIRADENTES',
         'CAMPO GRANDE', 'MS', '283999111', 'A');
 -- The purchase orders' carrier gets its entity, address and plate; two carriers more.
 update trelm_ven.transportadora set endereco = 'RODOVIA BR 163 KM 5', inscricao_estadual = '283777000',

@@ -12,7 +12,7 @@ select v.* from (values
    null, 4101::numeric, '2345678', '9'),
   (104, 'CAIXA ECONOMICA FEDERAL', 'B', 800, 'T', null, null, 4102, '1234567', '0'),
   (237, 'BANCO BRADESCO S.A.', 'B', 5400, 'N', 'PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO',
-   'Após o vencimento cobrar multa de <multa>% (R$ <valor multa>). <dias protesto>.', 4103, '4567890', '1'),
+   'Após o vencimento cobrar multa de <multa>% (R$ <valor multa>). Protestar após <dias protesto> dias.', 4103, '4567890', '1'),
   (341, 'ITAU UNIBANCO S.A.', 'C', null, 'P', null,
    'Nota <numero nota>, pedido <numero pedido>. Juros de <percentual mora diaria>% ao dia após o vencimento. '
    'Desconto de R$ <valor desconto> até <data desconto>. Protestar em <dias protesto> dias.', 4104, null, null),
@@ -28,7 +28,7 @@ update trelm_fin.banco b
   from (values (1::numeric, 'B', 1200::numeric, 'N', 'PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO', null, '2345678', '9'),
                (104, 'B', 800, 'T', null, null, '1234567', '0'),
                (237, 'B', 5400, 'N', 'PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO',
-                'Após o vencimento cobrar multa de <multa>% (R$ <valor multa>). <dias protesto>.', '4567890', '1'),
+                'Após o vencimento cobrar multa de <multa>% (R$ <valor multa>). Protestar após <dias protesto> dias.', '4567890', '1'),
                (341, 'C', null, 'P', null,
                 'Nota <numero nota>, pedido <numero pedido>. Juros de <percentual mora diaria>% ao dia após o vencimento. '
                 'Desconto de R$ <valor desconto> até <data desconto>. Protestar em <dias protesto> dias.', null, null))
@@ -48,17 +48,16 @@ insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, s
                                       utiliza_observacao_boleto, observacao_boleto, gerar_obs_padrao_variaveis,
                                       imprime_endereco_cedente, endereco, numero, bairro, cidade, uf, cep, ativa, tipo_remessa)
 select v.* from (values
-  (4101::numeric, 1::numeric, 4101::numeric, 1::numeric, 'COBRANCA BB', '556677', '8', '2345678', '9', '2345678',
+  (4101::numeric, 1::numeric, 4101::numeric, 1::numeric, 'FRIGORIFICO DEMONSTRACAO LTDA', '556677', '8', '2345678', '9', '2345678',
    1::numeric, 999999::numeric, null::numeric, 100::numeric, 1::numeric, 0::numeric, 1::numeric, null, 0::numeric, null,
    0::numeric, 0::numeric, null, null, null, null, null, null, 1::numeric, 'SM'),
-  (4102, 104, 4102, 1, 'COBRANCA CAIXA', '003001', '2', '1234567', '0', '1234567', 1, 99999999, null, 100, 1, 0, 1, null,
+  (4102, 104, 4102, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '003001', '2', '1234567', '0', '1234567', 1, 99999999, null, 100, 1, 0, 1, null,
    0, null, 0, 0, null, null, null, null, null, null, 1, 'SM'),
-  (4103, 237, 4103, 1, 'COBRANCA BRADESCO', '98765', '4', '4567890', '1', '4567890', 1, 99999999999, null, 500, 1, 0, 1,
+  (4103, 237, 4103, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '98765', '4', '4567890', '1', '4567890', 1, 99999999999, null, 500, 1, 0, 1,
    null, 0, null, 0, 1, 'RUA 14 DE JULHO', '1000', 'CENTRO', 'CAMPO GRANDE', 'MS', '79002-000', 1, 'SM'),
-  (4104, 341, 4104, 1, 'COBRANCA ITAU', '12345', '6', '12345', '6', '12345', 9000, 10000, 9995, 10, 1, 0, 1, '07', 1,
-   'Nota <numero nota>. Juros de <percentual mora diaria>% ao dia. Sujeito a protesto após <dias protesto> dias. '
-   '<valor abatimento>', 1, 0, null, null, null, null, null, null, 1, 'SM'),
-  (4105, 756, 4105, 1, 'COBRANCA SICOOB', '44556', '7', '7654321', '2', '7654321', 1, 9999999, null, 100, 0, 0, 1, null,
+  (4104, 341, 4104, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '12345', '6', '12345', '6', '12345', 9000, 10000, 9995, 10, 1, 0, 1, '07', 1,
+   'Nota <numero nota>. Juros de <percentual mora diaria>% ao dia. <dias protesto>.<valor abatimento>', 1, 0, null, null, null, null, null, null, 1, 'SM'),
+  (4105, 756, 4105, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '44556', '7', '7654321', '2', '7654321', 1, 9999999, null, 100, 0, 0, 1, null,
    0, null, 0, 0, null, null, null, null, null, null, 1, 'SM'))
   as v(sequencial_conta_corrente, codigo_banco, sequencial_agencia, codigo_empresa, nome, numero_conta, digito,
        codigo_cedente, digito_cedente, codigo_empresa_banco, nosso_numero_ini, nosso_numero_fim, numero_boleto,
@@ -131,6 +130,7 @@ values (4101, 1, 8101, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 3, trunc(sysdate
 
 -- Open titles: two installments of note 8101 (Itaú, its range near the end), one of 8102
 -- (Bradesco), one of 8103 (BB) and a Caixa and a Sicoob title without a note.
+-- The demo computes interest by "METODO_C": a title's MORA_DIARIA is the species' daily percent.
 insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
                                       codigo_representante, numero_titulo, parcela, data_emissao, data_vencimento,
                                       data_vencimento_original, valor, multa, mora_diaria, desconto, data_desconto,
@@ -138,17 +138,17 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       sequencial_nota_saida, nota_saida, numero_titulo_banco, situacao_aprovacao,
                                       origem, situacao, usuario_criacao, data_criacao)
 values (4101, 1, 1, 4101, 12, '8101/1', 1, trunc(sysdate()) - 3, trunc(sysdate()) + 27, trunc(sysdate()) + 27, 9225.00,
-        2, 3.05, 1, trunc(sysdate()) + 20, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
+        2, 0.33, 1, trunc(sysdate()) + 20, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
        (4102, 1, 1, 4101, 12, '8101/2', 2, trunc(sysdate()) - 3, trunc(sysdate()) + 57, trunc(sysdate()) + 57, 9225.00,
-        2, 3.05, 1, trunc(sysdate()) + 50, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
+        2, 0.33, 1, trunc(sysdate()) + 50, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
        (4103, 1, 1, 4102, 12, '8102/1', 1, trunc(sysdate()) - 2, trunc(sysdate()) + 28, trunc(sysdate()) + 30, 9320.50,
-        2, 3.08, 0, null, 1, 237, 4103, 4103, 4102, 8102, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 2),
+        2, 0.33, 0, null, 1, 237, 4103, 4103, 4102, 8102, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 2),
        (4104, 1, 1, 4103, 15, '8103/1', 1, trunc(sysdate()) - 1, trunc(sysdate()) - 5, trunc(sysdate()) - 5, 2180.00,
-        2, 0.72, 0, null, 1, 1, 4101, 4101, 4103, 8103, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1),
+        2, 0.33, 0, null, 1, 1, 4101, 4101, 4103, 8103, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1),
        (4105, 1, 1, 4102, 12, 'AV-4105', 1, trunc(sysdate()), trunc(sysdate()) + 15, trunc(sysdate()) + 15, 1500.00,
-        2, 0.50, 0, null, 1, 104, 4102, 4102, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate())),
+        2, 0.33, 0, null, 1, 104, 4102, 4102, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate())),
        (4106, 1, 1, 4103, 15, 'AV-4106', 1, trunc(sysdate()), trunc(sysdate()) + 10, trunc(sysdate()) + 10, 640.00,
-        2, 0.21, 0, null, 1, 756, 4105, 4105, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()));
+        2, 0.33, 0, null, 1, 756, 4105, 4105, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()));
 
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 values (4101, 4101, 4101, 4101), (4102, 4102, 4101, 4101), (4103, 4103, 4102, 4102), (4104, 4104, 4103, 4103);

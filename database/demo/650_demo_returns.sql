@@ -63,9 +63,20 @@ values (650, 1, trunc(sysdate()) - 5) on conflict do nothing;
 insert into trelm_ven.item_distribuicao_pedido (id_item_distribuicao_pedido, id_distribuicao_pedido, sequencial_pedido)
 values (650, 650, 652), (651, 650, 653) on conflict do nothing;
 
--- Receivables: the distribution's second order and the rebate order hold open titles of BOI GORDO.
+-- Receivables: the distribution's second order and the rebate order hold open titles of BOI GORDO,
+-- titles of their own notes (a title of another note would print that note on its slip).
+insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+                                      codigo_representante, numero_titulo, parcela, data_emissao, data_vencimento,
+                                      data_vencimento_original, valor, multa, mora_diaria, desconto, codigo_indice,
+                                      codigo_banco, sequencial_conta_corrente, id_especie_cobranca, sequencial_nota_saida,
+                                      nota_saida, situacao_aprovacao, origem, situacao, usuario_criacao, data_criacao)
+values (4650, 1, 1, 4101, 12, '9653/1', 1, trunc(sysdate()) - 5, trunc(sysdate()) + 25, trunc(sysdate()) + 25, 2100.00,
+        2, 0.33, 0, 1, 341, 4104, 4104, 653, 9653, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 5),
+       (4651, 1, 1, 4101, 12, '9654/1', 1, trunc(sysdate()) - 1, trunc(sysdate()) + 29, trunc(sysdate()) + 29, 3120.00,
+        2, 0.33, 0, 1, 341, 4104, 4104, 654, 9654, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1)
+on conflict do nothing;
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
-values (650, 4101, 653, 653), (651, 4102, 654, 654);
+values (650, 4650, 653, 653), (651, 4651, 654, 654);
 
 update trelm_fin.parametros
    set codigo_instrucao_parcial = 4101, codigo_instrucao_integral = 4101, codigo_bonificacao = 4101,

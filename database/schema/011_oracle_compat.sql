@@ -87,6 +87,79 @@ create or replace function public.ora_to_number(t text) returns numeric
   select case when pg_catalog.strpos(t, '.') > 0 then public.ora_invalid_number(t)
               else pg_catalog.replace(t, ',', '.')::numeric end $$;
 
+-- TO_NUMBER with a format, as Oracle reads it: G and D are the session's separators ('.' and
+-- ','), a literal ',' and '.' stand for themselves; the text must fit the format (no more digits on
+-- either side of the decimal separator than it has, a sign, currency or group separators only
+-- where it allows them), or it is not a number (ORA-01722). PostgreSQL's own to_number skips
+-- what it cannot read and would answer some other number.
+create or replace function public.ora_to_number(t text, fmt text) returns numeric
+  language plpgsql immutable parallel safe as $$
+declare
+  f text := upper(fmt);
+  s text := pg_catalog.btrim(t);
+  dec text;
+  grp text;
+  sep int;
+  negative boolean := false;
+  m text[];
+begin
+  if t is null or fmt is null then
+    return null;
+  end if;
+  f := pg_catalog.regexp_replace(f, '^FM', '');
+  if f ~ '(EEEE|RN|TM|[XVCU])' or f !~ '^(S|L|\$|[09GD,.B]|MI$|PR$|S$)+$' then
+    raise exception 'Máscara de TO_NUMBER não suportada: "%"', fmt using errcode = '0A000';
+  end if;
+  if f ~ '[GD]' and f ~ '[.,]' then
+    raise exception 'Máscara numérica inválida: G/D misturados com "," ou ".": "%"', fmt using errcode = '22018';
+  end if;
+  if f ~ '[GD]' then
+    dec := ',';
+    grp := '.';
+    f := pg_catalog.translate(f, 'GD', '.,');
+  else
+    dec := '.';
+    grp := ',';
+  end if;
+  -- the sign: <...> (PR), a trailing one (MI, S at the end) or a leading one
+  if f ~ 'PR$' and s ~ '^<.*>$' then
+    negative := true;
+    s := pg_catalog.substr(s, 2, length(s) - 2);
+  elsif f ~ '(MI|S)$' and s ~ '[+-]$' then
+    negative := s ~ '-$';
+    s := pg_catalog.rtrim(pg_catalog.substr(s, 1, length(s) - 1));
+  elsif f !~ '(MI|S|PR)$' and s ~ '^[+-]' then
+    negative := s ~ '^-';
+    s := pg_catalog.ltrim(pg_catalog.substr(s, 2));
+  end if;
+  if f ~ 'L' then
+    s := pg_catalog.regexp_replace(s, '^R\$', '');
+  elsif f ~ '\$' then
+    s := pg_catalog.regexp_replace(s, '^\$', '');
+  end if;
+  f := pg_catalog.regexp_replace(f, '(MI|PR|[SL$B])', '', 'g');
+  sep := pg_catalog.strpos(f, dec);
+  -- digits (group separators between them where the format has some), then the decimals
+  m := pg_catalog.regexp_match(s, '^([0-9' || grp || ']*)(?:' || dec || '([0-9]*))?$');
+  if m is null or (m[1] || coalesce(m[2], '')) !~ '[0-9]'
+     or (m[1] ~ ('[' || grp || ']') and (pg_catalog.strpos(f, grp) = 0 or m[1] !~ ('^[0-9]+([' || grp || '][0-9]+)*$')))
+     or (m[2] is not null and sep = 0)
+     or length(pg_catalog.replace(m[1], grp, '')) >
+        length(pg_catalog.regexp_replace(case when sep > 0 then pg_catalog.substr(f, 1, sep - 1) else f end, '[^09]', '', 'g'))
+     or length(coalesce(m[2], '')) >
+        length(pg_catalog.regexp_replace(case when sep > 0 then pg_catalog.substr(f, sep + 1) else '' end, '[^09]', '', 'g')) then
+    return public.ora_invalid_number(t);
+  end if;
+  return (case when negative then -1 else 1 end)
+         * (coalesce(nullif(pg_catalog.replace(m[1], grp, ''), ''), '0') || coalesce('.' || nullif(m[2], ''), ''))::numeric;
+end $$;
+
+-- REPLACE as Oracle has it: a NULL or omitted replacement removes the text searched for, a NULL one
+-- leaves the text as it is, and a result with nothing left is NULL.
+create or replace function public.ora_replace(s text, f text, r text default null) returns text
+  language sql immutable parallel safe as $$
+  select case when f is null then s else nullif(pg_catalog.replace(s, f, coalesce(r, '')), '') end $$;
+
 -- A text compared with a number is read as a number, on either side and with every comparison
 -- (so also IN lists, BETWEEN, joins, CASE and DECODE). An operator named as another's commutator
 -- or negator exists as an empty shell until its own turn fills it.
@@ -158,6 +231,9 @@ create or replace function public.ora_to_char(v text, fmt text) returns text
   language sql stable parallel safe as $$ select public.ora_to_char(public.ora_to_number(v), fmt) $$;
 create or replace function public.ora_to_char(v text) returns text
   language sql immutable parallel safe as $$ select v $$;
+-- TO_NUMBER of a number with a format: Oracle writes the number as text first.
+create or replace function public.ora_to_number(n numeric, fmt text) returns numeric
+  language sql immutable parallel safe as $$ select public.ora_to_number(public.ora_to_char(n), fmt) $$;
 
 -- Dates and text with Oracle's format elements. An Oracle format read element by element: the
 -- two-digit year elements (RR, RRRR read from two digits, YY, and Y, YYY) follow Oracle's rules,

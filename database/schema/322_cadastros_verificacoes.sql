@@ -384,7 +384,7 @@ create table if not exists trelm_fin.titulo_receber (
   sequencial_nota_saida           numeric(15),
   sequencial_romaneio             numeric(15),
   sequencial_titulo_anterior      numeric(15),
-  sequencial_titulo_receber       numeric(15),
+  sequencial_titulo_receber       numeric(15) not null primary key,
   sequencial_transportadora       numeric(15),
   seq_conta_correspondente        numeric(15),
   situacao                        varchar(4000),
@@ -408,7 +408,7 @@ create table if not exists trelm_fin.titulo_receber (
 );
 
 create table if not exists trelm_fin.relacionamento_titulo_receber (
-  chave                      numeric(15),
+  chave                      numeric(15) not null primary key,
   sequencial_nota_saida      numeric(15),
   sequencial_pedido          numeric(15),
   sequencial_titulo_receber  numeric(15)
@@ -472,7 +472,7 @@ create table if not exists trelm_mat.nota_saida (
   sequencial_condicao_pagamento  numeric(15),
   sequencial_display             numeric(15),
   sequencial_lancamento          numeric(15),
-  sequencial_nota_saida          numeric(15),
+  sequencial_nota_saida          numeric(15) not null primary key,
   sequencial_pdv                 numeric(15),
   sequencial_pedido              numeric(15),
   sequencial_pedido_faturado     numeric(15),
@@ -519,7 +519,7 @@ create table if not exists trelm_nfe.nota_fiscal (
   id_entidade_dest                numeric(15),
   id_integracao_monitoramento     varchar(4000),
   id_modelo_documento_efd         numeric(15),
-  id_nota_fiscal                  numeric(15),
+  id_nota_fiscal                  numeric(15) not null primary key,
   id_recepcao_produto             numeric(15),
   inscricao_subst_tributario      varchar(4000),
   justificativa_cancelamento      varchar(4000),

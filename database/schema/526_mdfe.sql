@@ -142,7 +142,7 @@ create table if not exists trelm_fis.mdfe_ciot (
 );
 create sequence if not exists trelm_fis.sq_mdfe_motorista;
 create table if not exists trelm_fis.mdfe_motorista (
-  id_mdfe_motorista numeric(15) not null,
+  id_mdfe_motorista numeric(15) not null primary key,
   id_mdfe numeric(15) not null,
   id_entidade numeric(15),
   nome varchar(60),

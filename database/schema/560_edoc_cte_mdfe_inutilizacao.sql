@@ -290,7 +290,7 @@ create table if not exists trelm_fis.mdfe_documento (
 create table if not exists trelm_mat.inutilizacao_nfe (
   codigo_empresa                     numeric(15),
   data_criacao                       date,
-  id_inutilizacao_nfe                numeric(15),
+  id_inutilizacao_nfe                numeric(15) not null primary key,
   indicador_operacao                 numeric(15),
   motivo                             varchar(4000),
   numero_final                       numeric(15),
@@ -303,7 +303,7 @@ create table if not exists trelm_mat.inutilizacao_nfe (
 create table if not exists trelm_fis.cte_inutilizacao (
   codigo_empresa                     numeric(15),
   data_criacao                       date,
-  id_cte_inutilizacao                numeric(15),
+  id_cte_inutilizacao                numeric(15) not null primary key,
   id_entidade_emit                   numeric(15),
   motivo                             varchar(4000),
   numero_final                       numeric(15),
@@ -371,7 +371,7 @@ create table if not exists trelm_ven.romaneio (
   possui_romaneio_transbordo         numeric(1),
   protocolo_envio_moni               varchar(4000),
   sequencial_regiao_venda            numeric(15),
-  sequencial_romaneio                numeric(15),
+  sequencial_romaneio                numeric(15) not null primary key,
   sequencial_romaneio_mestre         numeric(15),
   sequencial_transportadora          numeric(15),
   situacao                           varchar(4000),
@@ -397,7 +397,7 @@ create table if not exists trelm_ven.item_pedido_lote (
   data_movimentacao                  date,
   data_producao                      date,
   distribuido                        numeric(1),
-  id_item_pedido_lote                numeric(15),
+  id_item_pedido_lote                numeric(15) not null primary key,
   id_item_prateleira                 numeric(15),
   id_item_recepcao_produto           numeric(15),
   id_item_saida_produto              numeric(15),
@@ -438,7 +438,7 @@ create table if not exists trelm_ven.item_pedido (
   quantidade_peso                    numeric,
   quantidade_peso_bruto              numeric,
   rotulo                             varchar(4000),
-  sequencial_item_pedido             numeric(15),
+  sequencial_item_pedido             numeric(15) not null primary key,
   sequencial_pedido                  numeric(15),
   sequencial_produto                 numeric(15),
   tipo_devolucao                     varchar(4000),
@@ -480,7 +480,7 @@ alter table trelm_ven.controle_pedido_entregas add column if not exists sequenci
 -- incoming-invoice items, customer returns and their items, and the items of a settlement's
 -- return invoice (by its outgoing invoice).
 create table if not exists trelm_ven.item_saida_produto (
-  id_item_saida_produto              numeric(15),
+  id_item_saida_produto              numeric(15) not null primary key,
   sequencial_nota_saida              numeric(15),
   sequencial_produto                 numeric(15),
   sequencial_conta_corrente          numeric(15),

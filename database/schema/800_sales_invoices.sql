@@ -8,7 +8,7 @@ alter table trelm_ven.categoria_pedido add column if not exists id_modelo_docume
 
 -- Differences found between a note and what it should carry; a note with one is "divergent".
 create table if not exists trelm_mat.nota_saida_divergencia (
-  id_nota_saida_divergencia        numeric(15),
+  id_nota_saida_divergencia        numeric(15) not null primary key,
   sequencial_nota_saida            numeric(15) not null,
   descricao                        text,
   valor_a                          varchar(4000),

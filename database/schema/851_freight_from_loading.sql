@@ -14,6 +14,8 @@ alter table trelm_pec.manifesto_carga
 create sequence if not exists trelm_pec.sq_manifesto_carga start with 1000;
 create index if not exists ix_manifesto_carga_frete on trelm_pec.manifesto_carga (id_frete_ctrc);
 create index if not exists ix_manifesto_carga_empresa on trelm_pec.manifesto_carga (codigo_empresa, situacao);
+-- A manifest number is counted across all companies and names one manifest.
+create unique index if not exists uk_manifesto_carga_numero on trelm_pec.manifesto_carga (numero_manifesto);
 
 create table if not exists trelm_pec.item_manifesto_carga (
   id_item_manifesto_carga  numeric(15) not null primary key,

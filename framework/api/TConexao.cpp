@@ -34,17 +34,27 @@ QString jsonText(const nlohmann::ordered_json& value)
 
 } // namespace
 
-// Basic credentials over plain HTTP travel in the clear: allowed only to the in-house hosts the
-// installation names (TRELM_HTTP_PLAIN_HOSTS, comma-separated).
+// Credentials over plain HTTP travel in the clear: allowed only to the in-house hosts the
+// installation names (TRELM_HTTP_PLAIN_HOSTS, comma-separated). An address without its scheme
+// would be sent as plain HTTP too: it is taken as such.
 bool CredenciaisEmClaroPermitidas(const QUrl& url)
 {
-    if (url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
+    if (url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0)
         return true;
+    if (url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
+        return false;
     const QString hosts = QString::fromStdString(platform::Settings::instance().value("TRELM_HTTP_PLAIN_HOSTS", ""));
     for (const QString& h : hosts.split(u',', Qt::SkipEmptyParts))
         if (h.trimmed().compare(url.host(), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
             return true;
     return false;
+}
+
+QString MensagemCredenciaisEmClaro(const QString& endereco)
+{
+    return QStringLiteral("O endereço %1 usa http:// sem criptografia e as credenciais iriam em texto claro. "
+                          "Use https:// ou libere o endereço interno em TRELM_HTTP_PLAIN_HOSTS.")
+        .arg(endereco);
 }
 
 DesfechoIntegracao DesfechoPorStatus(int status)

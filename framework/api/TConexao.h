@@ -42,9 +42,14 @@ DesfechoIntegracao DesfechoPorStatus(int status);
 // Operation word of the log from the first letter of the log's method ("INCLUSÃO" ...).
 QString IdentificadorOperacao(const QString& metodoLog);
 
-// Whether credentials (basic or bearer) may go to `url`: always over https://; over plain
-// http:// only to the in-house hosts the installation names (TRELM_HTTP_PLAIN_HOSTS).
+// Whether credentials (a user and password, a token, a password in a cookie or a message) may go
+// to `url`: always over https://; over plain http:// only to the in-house hosts the installation
+// names (TRELM_HTTP_PLAIN_HOSTS); never to an address without a scheme or with another one. Every
+// client of the module that sends a credential asks here first.
 bool CredenciaisEmClaroPermitidas(const QUrl& url);
+// The refusal of a client that did not send its credentials to `endereco` (plain http to a host
+// the installation does not name).
+QString MensagemCredenciaisEmClaro(const QString& endereco);
 
 // {"errorCode":"404","status":"Erro","message": text}, as text.
 QString ObjetoErro(const QString& message);

@@ -6,6 +6,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldBinding.h"
 
@@ -17,6 +18,16 @@
 
 namespace trelm {
 
+namespace {
+// A right the user lacks refused on a road that bypasses the disabled button: the message, then
+// the action ends silently.
+[[noreturn]] void Recusa(const char* acao)
+{
+    ui::warning(QStringLiteral("Atenção! Você não tem permissão para %1 registros nesta tela.").arg(QLatin1String(acao)));
+    platform::silentAbort();
+}
+} // namespace
+
 const lang::Text TF_DetailGrid5::IDS_0{QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
                                        QStringLiteral("Do you delete record?")};
 const lang::Text TF_DetailGrid5::IDS_1{QStringLiteral("Dados alterados. Deseja gravar o registro?"),
@@ -25,8 +36,14 @@ const lang::Text TF_DetailGrid5::IDS_1{QStringLiteral("Dados alterados. Deseja g
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
     : TF_Global_Form5(parent)
 {
+    // "Novo" and its Insert key insert a record only for a user with the right to insert, whatever
+    // a derived window did with the button.
     B_Novo = NovoBotao(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"),
-                       [this] { B_NovoClick(); });
+                       [this] {
+                           if (NO_Insert)
+                               Recusa("incluir");
+                           B_NovoClick();
+                       });
     B_Grava = NovoBotao(ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"),
                         [this] { B_GravaClick(); });
     B_Sair = NovoBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
@@ -55,6 +72,23 @@ void TF_DetailGrid5::Adota(dataset::Query& MTable)
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;
+}
+
+void TF_DetailGrid5::AplicaDireitos()
+{
+    // Switched off for the rights only: a button the derived window keeps off stays off.
+    for (QObject* objeto : {static_cast<QObject*>(B_Novo), static_cast<QObject*>(Novo1)}) {
+        auto* botao = qobject_cast<QToolButton*>(objeto);
+        auto* item = qobject_cast<QAction*>(objeto);
+        const bool ligado = botao ? botao->isEnabled() : item->isEnabled();
+        const auto liga = [&](bool sim) { botao ? botao->setEnabled(sim) : item->setEnabled(sim); };
+        if (NO_Insert && ligado) {
+            liga(false);
+            desligadosPorDireito_.insert(objeto);
+        } else if (!NO_Insert && desligadosPorDireito_.remove(objeto)) {
+            liga(true);
+        }
+    }
 }
 
 void TF_DetailGrid5::RestauraObjetos()
@@ -92,8 +126,12 @@ void TF_DetailGrid5::MostraModal()
 void TF_DetailGrid5::NovoRegistro(dataset::Query& MTable)
 {
     Adota(MTable);
+    if (NO_Insert)
+        Recusa("incluir");
     RestauraObjetos();
+    AplicaDireitos();
     SaveObjectsNow = false;
+    somenteLeitura_ = false;
     Novo();
     MostraModal();
 }
@@ -103,7 +141,9 @@ void TF_DetailGrid5::AlteraRegistro(dataset::Query& MTable)
     Adota(MTable);
     // A view shown before gives everything back first, so that this one saves the true states.
     RestauraObjetos();
+    AplicaDireitos();
     SaveObjectsNow = NO_Update;
+    somenteLeitura_ = NO_Update;
     Altera();
     MostraModal();
 }
@@ -126,6 +166,12 @@ void TF_DetailGrid5::ConsultaRegistro(dataset::Query& MTable)
 
 int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno)
 {
+    if (!Pergunta && Retorno != ui::mrYes)
+        return Retorno;
+    // The browse window's disabled button is not the only road here.
+    NO_Delete = LeDireitos(*MTable.session()).NO_Delete;
+    if (NO_Delete)
+        Recusa("excluir");
     if (Pergunta)
         Retorno = ui::messageBox(IDS_0(), QString(), ui::Icon::Question, ui::Yes | ui::No);
     if (Retorno != ui::mrYes)
@@ -147,6 +193,9 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
 
 void TF_DetailGrid5::Grava()
 {
+    // The read-only view saves nothing, whichever control or step asks.
+    if (somenteLeitura_)
+        Recusa("alterar");
     try {
         db::TransactionScope transacao(*MainTable->session());
         MainTable->post();

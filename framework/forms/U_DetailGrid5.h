@@ -5,8 +5,10 @@
 // shared session (platform/db/TransactionScope.h): post, apply the cached updates, the derived
 // window's OnCommit, commit. A transaction the caller has open is joined, not committed: the
 // caller's own commit or rollback decides about the record too. Any error rolls back the save
-// alone and puts the record back in edit state. A user without the right to change gets a
-// read-only view.
+// alone and puts the record back in edit state. Rights hold on every road, not only through the
+// browse window's buttons: a user without the right to change gets a read-only view that saves
+// nothing; without the right to insert, "Novo" is off and a new record is refused; without the
+// right to delete, a delete is refused.
 
 #include "framework/forms/SavedObjects.h"
 #include "framework/forms/U_Global_Form5.h"
@@ -14,6 +16,7 @@
 #include "platform/lang/Language.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -86,6 +89,8 @@ protected:
 
     // Adopts the caller's query and reads the rights.
     void Adota(dataset::Query& MTable);
+    // "Novo" and its menu item follow the right to insert.
+    void AplicaDireitos();
     // Gives back what a read-only view switched off, and forgets it.
     void RestauraObjetos();
     // Runs the window modally, then cancels a record still in insert or edit state.
@@ -97,6 +102,11 @@ protected:
     virtual int PerguntaGravar();
     // What closing does first with a record in insert or edit state.
     virtual void AntesDePerguntar();
+
+private:
+    // Opened by AlteraRegistro for a user without the right to change: Grava refuses.
+    bool somenteLeitura_ = false;
+    QSet<QObject*> desligadosPorDireito_;
 };
 
 } // namespace trelm

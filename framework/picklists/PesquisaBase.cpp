@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/WindowFitting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +96,10 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
     B_Pesquisa = new QToolButton(PanelPesquisa);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(textoPesquisa);
+    // The column list as wide as its longest name, the search box wide enough to type in.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    Word_Search->setMinimumWidth(220);
     painel->addWidget(ComboBox1);
     painel->addWidget(ComboBox2);
     painel->addWidget(caixa);
@@ -186,6 +192,7 @@ void TPesquisaBase::Pesquisa()
         linhas.insert(onde + i, novas[i]);
     Query.setParam(QStringLiteral("WordSearch"), valor, db::FieldType::String);
     Query.open();
+    AlargaAteAsColunas(*this, *DBGrid1);
     aposPesquisa();
 }
 
@@ -231,9 +238,21 @@ void TPesquisaBase::preencheListas(const QStringList& excluidos, int campoPadrao
     ComboBox2->setCurrentIndex(std::clamp(operadorPadrao - 1, 0, ComboBox2->count() - 1));
 }
 
+void AlargaAteAsColunas(QWidget& janela, ui::DataGrid& grade)
+{
+    QTableView* v = grade.view();
+    const int colunas = v->horizontalHeader()->length() + v->verticalHeader()->width() +
+                        v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth();
+    const int margens = std::max(janela.width() - v->width(), 0);
+    const int largura = std::min(colunas + margens + 8, ui::availableArea(&janela).width() * 9 / 10);
+    if (largura > janela.width())
+        janela.resize(largura, janela.height());
+}
+
 QVariant TPesquisaBase::escolhe(int ResultField)
 {
     QVariant resultado;
+    AlargaAteAsColunas(*this, *DBGrid1);
     try {
         if (ui::showModal(*this) == QDialog::Accepted)
             resultado = valorColuna(ResultField);

@@ -89,6 +89,9 @@ protected:
     QAction* acaoPesquisa_ = nullptr;
 };
 
+// Widens a pick list's window to show its grid's columns whole, within nine tenths of the screen.
+void AlargaAteAsColunas(QWidget& janela, ui::DataGrid& grade);
+
 // A tick-box grid column on a 0/1 field, without caption.
 ui::GridColumn ColunaMarcacao(const QString& campo);
 

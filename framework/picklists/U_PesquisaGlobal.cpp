@@ -1,5 +1,6 @@
 #include "framework/picklists/U_PesquisaGlobal.h"
 
+#include "framework/picklists/PesquisaBase.h"
 #include "framework/trelm/Database1.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/WaitCursor.h"
@@ -95,6 +96,7 @@ void TF_PesquisaGlobal::Pesquisa()
     defineParametro();
     Query.close();
     Query.open();
+    AlargaAteAsColunas(*this, *DBGrid1);
 }
 
 QVariant TF_PesquisaGlobal::Open()
@@ -102,6 +104,7 @@ QVariant TF_PesquisaGlobal::Open()
     if (Database1Registrado() && !Query.session())
         Query.setSession(&Database1());
     QVariant resultado;
+    AlargaAteAsColunas(*this, *DBGrid1);
     try {
         if (ui::showModal(*this) == QDialog::Accepted && Query.isActive() && !Query.isEmpty()) {
             Results.clear();

@@ -5,6 +5,7 @@
 #include "platform/report/Renderer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/WindowFitting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,6 +88,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
+    // The whole screen, so that a page can be read: as large as the screen's area also where the
+    // desktop does not maximise windows.
+    resize(ui::availableArea(this).size().shrunkBy(ui::frameAllowance(this)));
     setWindowState(Qt::WindowMaximized);
 
     auto* bar = new QWidget(this);

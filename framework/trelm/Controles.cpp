@@ -44,14 +44,19 @@ void pinta(QWidget* w, const QColor& cor)
 
 } // namespace
 
-void HabilitaControles(QWidget* container, bool habilitar)
+void HabilitaControles(QWidget* container, bool habilitar, const QList<QWidget*>& usaveis)
 {
+    const auto guarda = [&](QWidget* w) {
+        return std::any_of(usaveis.begin(), usaveis.end(), [w](QWidget* u) { return u == w || w->isAncestorOf(u); });
+    };
     for (QWidget* w : filhos(container)) {
+        if (usaveis.contains(w))
+            continue;
         if (!ehControle(w) && !filhos(w).empty())
-            HabilitaControles(w, habilitar);
+            HabilitaControles(w, habilitar, usaveis);
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(!habilitar);
-        else if (ehControle(w) || qobject_cast<QGroupBox*>(w))
+        else if ((ehControle(w) || qobject_cast<QGroupBox*>(w)) && !(qobject_cast<QGroupBox*>(w) && guarda(w)))
             w->setEnabled(habilitar);
     }
 }

@@ -2,6 +2,7 @@
 // Enabling and disabling a window's editors, and small control helpers of the shared unit.
 // They work on the Qt editor classes, so the data-aware editors built on them are covered.
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -10,8 +11,9 @@ namespace trelm {
 
 // Single-line edits become read-only (habilitar = false) or writable; every other editor,
 // button, check box, date edit, combo box, spin box and grid is disabled or enabled. Containers
-// are visited recursively.
-void HabilitaControles(QWidget* container, bool habilitar);
+// are visited recursively. `usaveis` are left as they are, and the containers holding them stay
+// enabled (their other controls do not), so that those controls can still be used.
+void HabilitaControles(QWidget* container, bool habilitar, const QList<QWidget*>& usaveis = {});
 // Editors go through HabilitaCampo; buttons, radio buttons and check boxes are enabled or
 // disabled. Containers with more than one child are visited recursively.
 void HabilitaEdicao(QWidget* container, bool habilitar);

@@ -48,7 +48,15 @@ bool AbreArquivo(const QString& arquivo, QWidget* /*janela*/)
 {
     if (!QFileInfo::exists(arquivo))
         return false;
-    report::openWithDesktop(arquivo);
+    // A desktop without a program for the file (no PDF reader on a workstation) would leave the
+    // user with nothing on the screen and a file somewhere: say where it is.
+    if (!report::openWithDesktop(arquivo)) {
+        const QFileInfo info(arquivo);
+        ui::information(QStringLiteral("Nenhum programa deste computador abre arquivos \"%1\", por isso o arquivo "
+                                       "não foi aberto.\nEle foi gravado em:\n%2")
+                            .arg(info.suffix().isEmpty() ? info.fileName() : QStringLiteral(".") + info.suffix(),
+                                 QDir::toNativeSeparators(info.absoluteFilePath())));
+    }
     return true;
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace trelm {
 
-// Opens the file with the desktop's default program; false when the file does not exist.
+// Opens the file with the desktop's default program; false when the file does not exist. When the
+// desktop has no program for it, the user is told where the file was written.
 bool AbreArquivo(const QString& arquivo, QWidget* janela = nullptr);
 // Sends the file to the default printer (lp); false when the file does not exist.
 bool ImprimeArquivo(const QString& arquivo, QWidget* janela = nullptr);

@@ -173,8 +173,12 @@ double ProximoSequencial(const TrechoSQL& sequencia)
         return primeiroValor(Database1().execute(QStringLiteral("SELECT ") + nome
                                                  + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")))
             .toDouble();
-    } catch (...) {
-        throw std::runtime_error((QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!")).toStdString());
+    } catch (const db::DatabaseError& e) {
+        // Only a sequence the database does not know is reported as missing: a lost connection,
+        // a refused right or any other failure is reported as what it is.
+        if (e.sqlState() == QLatin1String("42P01"))
+            throw std::runtime_error((QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!")).toStdString());
+        throw;
     }
 }
 

@@ -65,7 +65,8 @@ std::optional<db::Params> BuscaCampos(const TrechoSQL& tabela, const TrechoSQL& 
                                       const TrechoSQL& condicao, const QVariant& valor);
 // One column of TRELM.CONFIG_TRELM; Null when the table is empty.
 QVariant BuscaConfig(const TrechoSQL& campo);
-// Next value of a sequence; any failure becomes "Sequence <name> não existe!".
+// Next value of a sequence. A sequence the database does not know raises "Sequence <name> não
+// existe!"; any other failure (a lost connection, no right) goes up as it is.
 double ProximoSequencial(const TrechoSQL& sequencia);
 QVariant Iif(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 

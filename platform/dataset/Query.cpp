@@ -273,6 +273,13 @@ QString Field::displayTextOf(const QVariant& v, const QString& formatOverride) c
     return stringOf(v);
 }
 
+QString Field::shownFormat() const
+{
+    if (!displayFormat.isEmpty() || !editMask.isEmpty() || (type_ != FieldType::Float && type_ != FieldType::Integer))
+        return displayFormat;
+    return format::numberFormatOfKind(name_);
+}
+
 QString Field::editText() const
 {
     if (isNull())

@@ -81,6 +81,9 @@ public:
     QString displayText() const { return displayTextOf(value()); }
     // The same for a value of another row (grids).
     QString displayTextOf(const QVariant& value, const QString& format = QString()) const;
+    // The format a grid or an edit shows the number in: its display format, else the module's
+    // format for the kind its name tells (format::numberFormatOfKind); empty for other fields.
+    QString shownFormat() const;
     QString stringOf(const QVariant& value) const;
     // The text given to an editor: by editFormat when set, else like displayText without
     // thousands separators for numbers.

@@ -35,6 +35,30 @@ bool endsFromItem(const Token& t)
     return false;
 }
 
+// Oracle's functions of text whose empty result is NULL there, and '' in PostgreSQL.
+bool emptyResultIsNull(const QString& upperName)
+{
+    static const char* const names[] = {"TRIM", "LTRIM", "RTRIM", "SUBSTR", "SUBSTRB", "LPAD", "RPAD", "TRANSLATE",
+                                        "REGEXP_REPLACE", "REGEXP_SUBSTR", "CONCAT"};
+    for (const char* n : names)
+        if (upperName == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool isArithmetic(const Token& t)
+{
+    return t.kind == Token::Punct && (t.text == QLatin1String("+") || t.text == QLatin1String("-") ||
+                                      t.text == QLatin1String("*") || t.text == QLatin1String("/"));
+}
+
+// A token that can end the left operand of a binary operator.
+bool endsOperand(const Token& t)
+{
+    return t.kind == Token::Word || t.kind == Token::Quoted || t.kind == Token::String || t.kind == Token::Number ||
+           t.kind == Token::Bind || t.isPunct(")");
+}
+
 class Translator {
 public:
     Translator(Catalog& catalog, const QString& source, std::vector<Token> tokens)
@@ -93,6 +117,7 @@ private:
     QStringList binds_;
     bool needsTransaction_ = false;
     int subqueryAliases_ = 0;
+    int depth_ = -1;  // emitRange's nesting: 0 for the statement itself
 };
 
 SqlText Translator::sqlOf(size_t b, size_t e, const QString& prefix, const QString& suffix)
@@ -187,6 +212,12 @@ size_t Translator::emitListagg(size_t open, size_t close, size_t end, QString& o
 void Translator::emitRange(size_t b, size_t e, QString& out)
 {
     static const QRegularExpression upperName(QStringLiteral("^[A-Z0-9_$#]+$"));
+    struct Level {
+        int& depth;
+        ~Level() { --depth; }
+    } level{++depth_};
+    if (depth_ > kMaxNesting)
+        refuse(QStringLiteral("O comando passa de %1 níveis de subconsultas e funções aninhadas").arg(kMaxNesting), source_);
     const size_t first = skip(b, e);
     for (size_t i = b; i < e; ++i) {
         const Token& tk = t_[i];
@@ -198,10 +229,23 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
             // Dropped: PostgreSQL nests block comments where Oracle does not.
             out += QLatin1Char(' ');
             break;
-        case Token::String:
+        case Token::String: {
             // Oracle's empty text is NULL.
-            out += tk.text == QLatin1String("''") ? QStringLiteral("NULL") : tk.text;
+            if (tk.text == QLatin1String("''")) {
+                out += QLatin1String("NULL");
+                break;
+            }
+            // A text in arithmetic is a number to Oracle, read with the session's decimal comma
+            // (a typed literal, DATE '...' or INTERVAL '...', is not).
+            const size_t p = prevSig(i, b), n = nextSig(i, e);
+            const bool typed = p != size_t(-1) && (t_[p].is("DATE") || t_[p].is("TIMESTAMP") || t_[p].is("INTERVAL"));
+            if (!typed && ((p != size_t(-1) && isArithmetic(t_[p])) || (n < e && isArithmetic(t_[n])))) {
+                out += QLatin1String("public.ora_to_number(") + tk.text + QLatin1Char(')');
+                break;
+            }
+            out += tk.text;
             break;
+        }
         case Token::Number:
             out += tk.text;
             break;
@@ -240,17 +284,30 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                     break;
                 }
             }
-            if (tk.isPunct("||")) {
-                // Oracle's concatenation treats NULL as empty text.
+            // An operator written in place of the statement's, set off by blanks.
+            const auto operador = [&](const char* texto) {
                 if (!out.isEmpty() && !out.back().isSpace())
                     out += QLatin1Char(' ');
-                out += QLatin1String("OPERATOR(public.|||)");
+                out += QLatin1String(texto);
                 if (i + 1 < e && t_[i + 1].kind != Token::Space)
                     out += QLatin1Char(' ');
+            };
+            if (tk.isPunct("||")) {
+                // Oracle's concatenation treats NULL as empty text.
+                operador("OPERATOR(public.|||)");
                 break;
             }
             if (tk.isPunct("@"))
                 refuse(QStringLiteral("Database link (@) não é suportado"), source_);
+            if (tk.isPunct("/")) {
+                // Oracle's division never truncates: the dividend becomes a NUMERIC (the same
+                // precedence as "/", so "a + b / c" and "a / b * c" keep their grouping).
+                const size_t p = prevSig(i, b), n = nextSig(i, e);
+                if (p != size_t(-1) && n < e && endsOperand(t_[p])) {
+                    operador("* 1.0 /");
+                    break;
+                }
+            }
             out += tk.text;
             break;
         }
@@ -338,31 +395,30 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                         out += QLatin1String("COALESCE");
                         break;
                     }
-                    if (call && (w == QLatin1String("RPAD") || w == QLatin1String("LPAD"))) {
+                    if (call && w == QLatin1String("REPLACE")) {
+                        // A NULL or omitted replacement removes the text; nothing left is NULL.
+                        out += QLatin1String("public.ora_replace");
+                        break;
+                    }
+                    if (call && emptyResultIsNull(w)) {
+                        const size_t close = matching(next, e);
                         // Oracle types RPAD(x, 30) as VARCHAR2(30): empty template queries
                         // ("... where 1 = 0") give their columns that width.
-                        const size_t close = matching(next, e);
                         QString width;
-                        int depth = 0, commas = 0;
-                        size_t second = e;
-                        for (size_t j = next + 1; j < close; ++j) {
-                            if (t_[j].isPunct("("))
-                                ++depth;
-                            else if (t_[j].isPunct(")"))
-                                --depth;
-                            else if (depth == 0 && t_[j].isPunct(",") && ++commas == 1)
-                                second = skip(j + 1, close);
-                        }
-                        if (second < close && t_[second].kind == Token::Number) {
-                            size_t after2 = skip(second + 1, close);
-                            if ((after2 >= close || t_[after2].isPunct(",")) && !t_[second].text.contains(QLatin1Char('.')))
+                        if (w == QLatin1String("RPAD") || w == QLatin1String("LPAD")) {
+                            const auto args = splitArguments(t_, next, close);
+                            const size_t second = args.size() >= 2 ? skip(args[1].first, args[1].second) : close;
+                            if (second < close && t_[second].kind == Token::Number &&
+                                skip(second + 1, args[1].second) >= args[1].second &&
+                                !t_[second].text.contains(QLatin1Char('.')) && t_[second].text.toInt() > 0)
                                 width = t_[second].text;
                         }
+                        out += QLatin1String("NULLIF(");
                         out += tk.text;
                         out += QLatin1Char('(');
                         emitRange(next + 1, close, out);
-                        out += QLatin1Char(')');
-                        if (!width.isEmpty() && width.toInt() > 0)
+                        out += QLatin1String("), '')");
+                        if (!width.isEmpty())
                             out += QStringLiteral("::varchar(%1)").arg(width);
                         i = close;
                         break;
@@ -375,22 +431,11 @@ void Translator::emitRange(size_t b, size_t e, QString& out)
                         break;
                     }
                     if (call && w == QLatin1String("TO_NUMBER")) {
-                        // One argument: Oracle reads the text with the session's decimal comma.
-                        const size_t close = matching(next, e);
-                        int depth = 0;
-                        bool umArgumento = true;
-                        for (size_t j = next + 1; j < close; ++j) {
-                            if (t_[j].isPunct("("))
-                                ++depth;
-                            else if (t_[j].isPunct(")"))
-                                --depth;
-                            else if (depth == 0 && t_[j].isPunct(","))
-                                umArgumento = false;
-                        }
-                        if (umArgumento) {
-                            out += QLatin1String("public.ora_to_number");
-                            break;
-                        }
+                        // The session's decimal comma and group point, also for a format's D and G.
+                        if (splitArguments(t_, next, matching(next, e)).size() > 2)
+                            refuse(QStringLiteral("TO_NUMBER com parâmetros de NLS não é suportado"), source_);
+                        out += QLatin1String("public.ora_to_number");
+                        break;
                     }
                     if (call && w == QLatin1String("LISTAGG")) {
                         i = emitListagg(next, matching(next, e), e, out);

@@ -60,6 +60,11 @@ QStringList dottedName(const std::vector<Token>& tokens, size_t i, size_t end, s
 // commas outside inner parentheses (one empty range for "()").
 std::vector<std::pair<size_t, size_t>> splitArguments(const std::vector<Token>& tokens, size_t open, size_t close);
 
+// How deep a statement's derived tables and special functions, or a block's nested blocks, IFs
+// and LOOPs, may go: text stored as data reaches the adapter, and deeper nesting is refused by
+// name rather than exhausting the stack.
+inline constexpr int kMaxNesting = 64;
+
 // Splits Oracle SQL or PL/SQL text into tokens. Throws DatabaseError on an unterminated literal,
 // quoted name or comment.
 std::vector<Token> tokenize(const QString& text);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -77,13 +78,34 @@ qlonglong integerOf(const QVariant& value)
     }
 }
 
+std::optional<QString> numberText(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?)\\s*$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString invalidNumberMessage(const QString& text) { return QStringLiteral("Número inválido: \"%1\"").arg(text); }
+
 QVariant coerce(const QVariant& v, FieldType t)
 {
     if (v.isNull())
         return t == FieldType::Unknown ? v : nullOf(t);
     switch (t) {
     case FieldType::Integer: return QVariant(integerOf(v));
-    case FieldType::Float: return QVariant(v.toDouble());
+    case FieldType::Float:
+        if (v.typeId() == QMetaType::QString) {
+            // A text is read as Oracle reads it, never taken as 0.
+            if (v.toString().trimmed().isEmpty())
+                return nullOf(t);
+            const std::optional<QString> n = numberText(v.toString());
+            if (!n)
+                throw DatabaseError(invalidNumberMessage(v.toString()), QStringLiteral("22P02"));
+            return QVariant(n->toDouble());
+        }
+        return QVariant(v.toDouble());
     case FieldType::String:
     case FieldType::Memo: return QVariant(v.toString());
     case FieldType::DateTime: return QVariant(v.toDateTime());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace trelm::db {
@@ -32,6 +33,15 @@ QVariant coerce(const QVariant& value, FieldType type);
 // raises DatabaseError "'x' não é um número inteiro válido" rather than being taken as some
 // other number.
 qlonglong integerOf(const QVariant& value);
+
+// The number a text stands for as the session's Oracle settings read it: a decimal comma (a
+// decimal point is taken too, as the program's own texts write numbers), no group separators,
+// blanks around it allowed. In PostgreSQL's form ("-1.5", "2E3"); nothing when the text is not a
+// number (blank included).
+std::optional<QString> numberText(const QString& text);
+// Oracle's invalid-number message for a text, as the database's own functions raise it
+// (SQLSTATE 22P02).
+QString invalidNumberMessage(const QString& text);
 
 struct Param {
     QString name;            // without the colon; compared without regard to case

@@ -156,6 +156,21 @@ private:
     QHash<QString, int> declared_;
     std::vector<QStringList> records_;  // fields read of each loop record
     int loops_ = 0, handlers_ = 0;
+
+    // Blocks, IFs and LOOPs inside one another: a block deeper than kMaxNesting is refused
+    // before the parser's own recursion could exhaust the stack.
+    int depth_ = 0;
+    struct Nesting {
+        Parser& p;
+        explicit Nesting(Parser& parser) : p(parser)
+        {
+            if (++p.depth_ > kMaxNesting)
+                refuse(QStringLiteral("O bloco passa de %1 níveis de BEGIN, IF e LOOP aninhados").arg(kMaxNesting), p.source_);
+        }
+        ~Nesting() { --p.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+    };
 };
 
 // True when a word after this token is a name (an alias, a table), not a value: after a name, a
@@ -332,8 +347,12 @@ private:
     std::shared_ptr<const Condition> notExpr()
     {
         if (at("NOT")) {
+            if (depth_ >= kMaxNesting)
+                return nullptr;  // deeper: the server decides
             ++i_;
+            ++depth_;
             auto a = notExpr();
+            --depth_;
             return a ? join(Condition::Not, a, nullptr) : nullptr;
         }
         return primary();
@@ -341,9 +360,13 @@ private:
     std::shared_ptr<const Condition> primary()
     {
         if (atPunct("(")) {
+            if (depth_ >= kMaxNesting)
+                return nullptr;
             const size_t start = i_;
             ++i_;
+            ++depth_;
             auto c = orExpr();
+            --depth_;
             if (c && atPunct(")")) {
                 ++i_;
                 return c;
@@ -421,6 +444,7 @@ private:
 
     std::vector<Token> t_;
     size_t i_ = 0;
+    int depth_ = 0;  // parentheses and NOTs
 };
 
 BlockStatement::Branch Parser::branch(size_t b, size_t e)
@@ -521,6 +545,7 @@ void Parser::declarations(size_t& i, size_t end, Block& block)
 
 std::shared_ptr<Block> Parser::block(size_t& i, size_t end)
 {
+    const Nesting nesting(*this);
     auto block = std::make_shared<Block>();
     scopes_.emplace_back();
     i = skip(i, end);
@@ -589,6 +614,7 @@ void Parser::statements(size_t& i, size_t end, Statements& out)
 
 BlockStatement Parser::ifStatement(size_t& i, size_t end)
 {
+    const Nesting nesting(*this);
     BlockStatement st;
     st.kind = BlockStatement::If;
     st.source = QStringLiteral("IF ... END IF");
@@ -612,6 +638,7 @@ BlockStatement Parser::ifStatement(size_t& i, size_t end)
 
 BlockStatement Parser::loopStatement(size_t& i, size_t end)
 {
+    const Nesting nesting(*this);
     BlockStatement st;
     st.kind = BlockStatement::Loop;
     scopes_.emplace_back();

@@ -8,9 +8,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <libpq-fe.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -558,7 +561,16 @@ struct Session::Impl : BlockHost {
             break;
         case FieldType::Float:
             b.types[k] = kNumeric;
-            if (!value.isNull()) {
+            if (value.typeId() == QMetaType::QString && !value.isNull()) {
+                // A text is read as Oracle reads it (decimal comma), never taken as 0.
+                if (value.toString().trimmed().isEmpty())
+                    break;
+                const std::optional<QString> n = numberText(value.toString());
+                if (!n)
+                    throw DatabaseError(invalidNumberMessage(value.toString()), QStringLiteral("22P02"));
+                s = n->toStdString();
+                b.values[k] = s.c_str();
+            } else if (!value.isNull()) {
                 const double d = value.toDouble();
                 if (!std::isfinite(d))
                     throw DatabaseError(QStringLiteral("Valor numérico inválido"), QStringLiteral("22P02"));
@@ -610,7 +622,8 @@ struct Session::Impl : BlockHost {
     }
 
     // Runs a statement so that a failure undoes only its own work. A text bound where PostgreSQL
-    // cannot tell its type (":x IS NULL" alone) is sent again as text.
+    // cannot tell its type (":x IS NULL" alone) is sent again as text; one bound where a number
+    // goes, as Oracle reads it (runWithNumbers).
     Result runAtomically(const SqlText& st, const Params* params, const Locals* locals,
                          const QString& statement, const QString& origin)
     {
@@ -620,10 +633,96 @@ struct Session::Impl : BlockHost {
         try {
             return run(st, params, locals, statement, origin, false, protect);
         } catch (const DatabaseError& e) {
+            if (e.sqlState() == QLatin1String("22P02"))
+                return runWithNumbers(st, params, locals, statement, origin, protect, false, e);
             if (e.sqlState() != QLatin1String("42P18"))
                 throw;
         }
         return run(st, params, locals, statement, origin, true, protect);
+    }
+
+    // A bound value put in place of what the caller bound (runWithNumbers).
+    struct Rebound {
+        size_t index;
+        std::string text;
+        Oid type;
+    };
+
+    // The types the server gives a statement's parameters (its unnamed statement prepared and
+    // described); empty when it cannot say. Inside a transaction under a savepoint of its own.
+    std::vector<Oid> parameterTypes(const QByteArray& sql, const BoundValues& b)
+    {
+        const bool tx = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+        if (tx)
+            PQclear(PQexec(conn, "savepoint trl_tipos"));
+        std::vector<Oid> types;
+        PGresult* r = PQprepare(conn, "", sql.constData(), static_cast<int>(b.types.size()), b.types.data());
+        const bool prepared = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (prepared) {
+            r = PQdescribePrepared(conn, "");
+            if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                for (int i = 0; i < PQnparams(r); ++i)
+                    types.push_back(PQparamtype(r, i));
+            PQclear(r);
+        }
+        if (tx)
+            PQclear(PQexec(conn, prepared ? "release savepoint trl_tipos"
+                                          : "rollback to savepoint trl_tipos; release savepoint trl_tipos"));
+        return types;
+    }
+
+    // PostgreSQL's message for a text that is no number, in Oracle's words.
+    static DatabaseError inOracleWords(const DatabaseError& e)
+    {
+        static const QRegularExpression pg(QStringLiteral(
+            "^invalid input syntax for type (?:numeric|integer|bigint|smallint|real|double precision): \"(.*)\"$"));
+        if (e.sqlState() != QLatin1String("22P02"))
+            return e;
+        const QRegularExpressionMatch m = pg.match(e.message());
+        if (!m.hasMatch())
+            return e;
+        return DatabaseError(invalidNumberMessage(m.captured(1)), e.sqlState(), e.statement(), e.origin());
+    }
+
+    // Oracle reads a text bound where a number goes with the session's decimal comma; PostgreSQL
+    // reads a text bound without a type by the number's own rules and fails on the comma. After
+    // such a failure (failure), the server says which binds go where numbers do, and the
+    // statement is sent again with those texts read as Oracle reads them. A text that is no
+    // number is Oracle's invalid number; nothing to read again, the failure itself.
+    Result runWithNumbers(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
+                          const QString& origin, bool protect, bool prepared, const DatabaseError& failure)
+    {
+        BoundValues b;
+        bindAll(st, params, locals, b, statement, origin);
+        bool texts = false;
+        for (size_t k = 0; k < b.types.size(); ++k)
+            texts = texts || (b.types[k] == 0 && b.values[k]);
+        if (!texts)
+            throw inOracleWords(failure);
+        const std::vector<Oid> types = parameterTypes(st.sql.toUtf8(), b);
+        std::vector<Rebound> rebound;
+        for (size_t k = 0; k < b.types.size() && k < types.size(); ++k) {
+            const Oid t = types[k];
+            const bool integral = t == kInt2 || t == kInt4 || t == kInt8;
+            if (b.types[k] != 0 || !b.values[k] || !(integral || t == kNumeric || t == kFloat4 || t == kFloat8))
+                continue;
+            const QString text = QString::fromStdString(b.text[k]);
+            const std::optional<QString> n = numberText(text);
+            if (!n)
+                throw masked(DatabaseError(invalidNumberMessage(text), QStringLiteral("22P02"),
+                                           OracleTranslator::redact(statement), origin),
+                             params);
+            const bool whole = !n->contains(QLatin1Char('.')) && !n->contains(QLatin1Char('e'), Qt::CaseInsensitive);
+            rebound.push_back(Rebound{k, n->toStdString(), integral && !whole ? kNumeric : t});
+        }
+        if (rebound.empty())
+            throw inOracleWords(failure);
+        try {
+            return run(st, params, locals, statement, origin, false, protect, prepared, &rebound);
+        } catch (const DatabaseError& e) {
+            throw inOracleWords(e);
+        }
     }
 
     // Leaves pipeline mode once every answer was read (whatever is left is dropped).
@@ -825,8 +924,10 @@ struct Session::Impl : BlockHost {
     }
 
     // prepared: a block's statement (execPrepared).
+    // rebound: values put in place of the bound ones.
     Result run(const SqlText& st, const Params* params, const Locals* locals, const QString& statement,
-               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false)
+               const QString& origin, bool untypedAsText = false, bool protect = false, bool prepared = false,
+               const std::vector<Rebound>* rebound = nullptr)
     {
         const size_t n = static_cast<size_t>(st.binds.size());
         BoundValues b;
@@ -835,6 +936,12 @@ struct Session::Impl : BlockHost {
             for (Oid& t : b.types)
                 if (t == 0)
                     t = 25;  // text
+        if (rebound)
+            for (const Rebound& v : *rebound) {
+                b.text[v.index] = v.text;
+                b.values[v.index] = b.text[v.index].c_str();
+                b.types[v.index] = v.type;
+            }
         const QByteArray sql = st.sql.toUtf8();
         if (!prepared && !protect)
             return runStreamed(sql.constData(), static_cast<int>(n), b, statement, origin, params);
@@ -1102,11 +1209,18 @@ struct Session::Impl : BlockHost {
     Result runInBlock(const SqlText& st, const Params* params, const Locals* locals, bool protect,
                       const QString& statement, const QString& origin) override
     {
-        if (!protect)
-            return run(st, params, locals, statement, origin, false, false, true);
+        if (!protect) {
+            try {
+                return run(st, params, locals, statement, origin, false, false, true);
+            } catch (const DatabaseError& e) {
+                throw inOracleWords(e);
+            }
+        }
         try {
             return run(st, params, locals, statement, origin, false, true, true);
         } catch (const DatabaseError& e) {
+            if (e.sqlState() == QLatin1String("22P02"))
+                return runWithNumbers(st, params, locals, statement, origin, true, true, e);
             if (e.sqlState() != QLatin1String("42P18"))
                 throw;
         }
@@ -1356,7 +1470,24 @@ void Session::open()
 }
 
 void Session::close() { d->forget(); }
-bool Session::isConnected() const { return d->conn != nullptr; }
+bool Session::isConnected() const
+{
+    PGconn* c = d->conn;
+    if (!c || PQstatus(c) != CONNECTION_OK)
+        return false;
+    // A connection the server ended since the last statement (a restart, the session ended by an
+    // administrator, an idle time-out) shows on its socket: what the server sent last is read
+    // without waiting, and libpq marks the connection bad once it meets the end of the stream.
+    const int fd = PQsocket(c);
+    for (int i = 0; i < 4 && fd >= 0; ++i) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR)))
+            break;
+        if (!PQconsumeInput(c))
+            break;
+    }
+    return PQstatus(c) == CONNECTION_OK;
+}
 bool Session::isForeign() const { return d->conn && d->foreign; }
 PGconn* Session::handle() const { return d->conn; }
 

@@ -55,6 +55,8 @@ public:
     void open();
     // Closes an own connection, lets go of a foreign one.
     void close();
+    // Whether the session has a connection that the server has not ended: a connection closed
+    // by the server since the last statement answers false (seen without a round trip).
     bool isConnected() const;
     bool isForeign() const;
     PGconn* handle() const;

@@ -225,6 +225,51 @@ QString applyNumberFormat(const NumberFormat& f, const Digits& rounded, bool min
 
 } // namespace
 
+QString numberFormatOfKind(const QString& fieldName)
+{
+    struct Tipo {
+        const char* palavra;
+        const char* formato;
+    };
+    // The first word found decides: "PESO_FRETE" is a weight, "VALOR_FRETE" money.
+    static const Tipo tipos[] = {
+        {"VALOR", "##,###,##0.00"},      {"PRECO", "##,###,##0.00"},    {"PESO", "##,###,##0.000"},
+        {"ALIQUOTA", "##,###,##0.00"},   {"PERCENTUAL", "##,###,##0.00"}, {"TOTAL", "##,###,##0.00"},
+        {"SUBTOTAL", "##,###,##0.00"},   {"DESCONTO", "##,###,##0.00"}, {"ACRESCIMO", "##,###,##0.00"},
+        {"SALDO", "##,###,##0.00"},      {"JUROS", "##,###,##0.00"},    {"MULTA", "##,###,##0.00"},
+        {"DESPESA", "##,###,##0.00"},    {"BASE_CALCULO", "##,###,##0.00"}, {"FRETE", "##,###,##0.00"},
+        {"QUANTIDADE", "##,###,##0.###"}, {"QTDE", "##,###,##0.###"},  {"QTD", "##,###,##0.###"},
+    };
+    // Keys, codes and numbers of things are no amounts, whatever else their names say.
+    static const char* const naoSao[] = {"ID", "CODIGO", "COD", "NUMERO", "NR", "NUM", "SEQ", "SEQUENCIA", "CHAVE"};
+    QString nome = fieldName.trimmed().toUpper();
+    nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QStringList partes = nome.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (partes.isEmpty())
+        return {};
+    for (const char* n : naoSao)
+        if (partes.first() == QLatin1String(n) || partes.last() == QLatin1String(n))
+            return {};
+    int melhor = -1;
+    const char* formato = nullptr;
+    for (const Tipo& t : tipos) {
+        const QString palavra = QString::fromLatin1(t.palavra);
+        // A word of the name (BASE_CALCULO is two), as the name's start when the kind is one word.
+        const qsizetype onde = palavra.contains(QLatin1Char('_')) ? nome.indexOf(palavra)
+                                                                  : partes.indexOf(palavra);
+        if (onde < 0)
+            continue;
+        const int posicao = palavra.contains(QLatin1Char('_'))
+                                ? int(nome.left(onde).count(QLatin1Char('_')))
+                                : int(onde);
+        if (melhor < 0 || posicao < melhor) {
+            melhor = posicao;
+            formato = t.formato;
+        }
+    }
+    return formato ? QString::fromLatin1(formato) : QString();
+}
+
 QString formatFloat(const QString& format, double value)
 {
     if (!std::isfinite(value))

@@ -25,6 +25,12 @@ public:
 // formatFloat("##,###,##0.00", 1234.5) == "1.234,50".
 QString formatFloat(const QString& format, double value);
 
+// The module's display format of a number field that its window gives none, by the kind its
+// name tells: money, rates and percentages "##,###,##0.00", weights "##,###,##0.000",
+// quantities "##,###,##0.###"; empty for any other name (codes, numbers, keys, counters), which
+// show as they are.
+QString numberFormatOfKind(const QString& fieldName);
+
 // The shortest text of the value with up to 15 significant digits and a decimal comma
 // (1234.5 -> "1234,5", 3 -> "3").
 QString floatToStr(double value);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trelm::report {
 
@@ -67,6 +68,78 @@ QByteArray textPitchCommand(int cpi)
 }
 
 QByteArray lineSpacingCommand(int lpi) { return QByteArray{} + ESC + (lpi == 8 ? '0' : '2'); }
+
+int cpiOf(MatrixPitch pitch)
+{
+    switch (pitch) {
+    case MatrixPitch::Cpi12:
+        return 12;
+    case MatrixPitch::Cpi17:
+        return 17;
+    case MatrixPitch::Cpi20:
+        return 20;
+    default:
+        return 10;
+    }
+}
+
+// The width of one character of a text, in 1/60 inch.
+double characterWidth(const MatrixStyle& style, MatrixPitch pitch)
+{
+    const int cpi = style.cpi ? style.cpi : style.condensed ? 17 : cpiOf(pitch);
+    return 60.0 / cpi * (style.expanded ? 2 : 1);
+}
+
+// The printed part of a text: from its first to its last non-blank character (blanks strike
+// nothing on paper, and in the text pages they must not wipe out what is beside them).
+struct Printed {
+    int lead = 0, length = 0;
+};
+Printed printedPart(const QString& text)
+{
+    int end = static_cast<int>(text.size());
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    int lead = 0;
+    while (lead < end && text[lead] == QLatin1Char(' '))
+        ++lead;
+    return {lead, end - lead};
+}
+
+struct Placed {
+    double start = 0; // where the text's first character goes, in 1/60 inch
+    const MatrixSegment* segment = nullptr;
+    Printed printed;
+};
+
+// A line's texts in column order, each with where it starts on paper. A text whose printed part
+// would fall on one printed before it starts one blank after that one instead, so that a long
+// value is never overprinted by the next field; texts that only meet in the character grid of the
+// text pages (condensed print is narrower) keep their columns.
+std::vector<Placed> placeLine(const std::vector<MatrixSegment>& line, MatrixPitch pitch)
+{
+    std::vector<const MatrixSegment*> segs;
+    for (const auto& seg : line)
+        segs.push_back(&seg);
+    std::stable_sort(segs.begin(), segs.end(), [](const MatrixSegment* a, const MatrixSegment* b) { return a->column < b->column; });
+    const int unit = unitsPerColumn(pitch);
+    std::vector<Placed> placed;
+    double end = 0; // where the printed text of the line ends so far
+    for (const MatrixSegment* seg : segs) {
+        Placed p{double((seg->column - 1) * unit), seg, printedPart(seg->text)};
+        const double width = characterWidth(seg->style, pitch);
+        if (p.printed.length > 0) {
+            if (p.start + p.printed.lead * width < end - 1e-9)
+                p.start = end + width - p.printed.lead * width;
+            end = std::max(end, p.start + (p.printed.lead + p.printed.length) * width);
+        }
+        placed.push_back(p);
+    }
+    return placed;
+}
+
+// The column (from 0) of the text pages where a text placed at `start` begins.
+int textColumn(double start, MatrixPitch pitch) { return static_cast<int>(std::ceil(start / unitsPerColumn(pitch) - 1e-9)); }
 
 } // namespace
 
@@ -146,11 +219,14 @@ QString MatrixPrinter::pageText(int index) const
     for (int i = 0; i < count; ++i) {
         QString row;
         if (i < static_cast<int>(p.lines.size())) {
-            for (const auto& seg : p.lines[i]) {
-                const int start = seg.column - 1;
-                if (row.size() < start + seg.text.size())
-                    row = row.leftJustified(start + seg.text.size(), QLatin1Char(' '));
-                row.replace(start, seg.text.size(), seg.text);
+            for (const Placed& placedText : placeLine(p.lines[i], pitch)) {
+                if (placedText.printed.length == 0)
+                    continue;
+                const int start = textColumn(placedText.start, pitch) + placedText.printed.lead;
+                const QString printed = placedText.segment->text.mid(placedText.printed.lead, placedText.printed.length);
+                if (row.size() < start + printed.size())
+                    row = row.leftJustified(start + printed.size(), QLatin1Char(' '));
+                row.replace(start, printed.size(), printed);
             }
         }
         while (row.endsWith(QLatin1Char(' ')))
@@ -187,7 +263,6 @@ QByteArray MatrixPrinter::raw() const
     out += 'C';
     out += char(std::clamp(lines, 1, 127));
     out += pitchCommand(pitch);
-    const int unit = unitsPerColumn(pitch);
     for (const MatrixPage& page : pages_) {
         int used = static_cast<int>(page.lines.size());
         while (used > 0 && page.lines[used - 1].empty())
@@ -199,11 +274,9 @@ QByteArray MatrixPrinter::raw() const
                 out += lineSpacingCommand(wanted);
                 spacing = wanted;
             }
-            auto segs = page.lines[i];
-            std::stable_sort(segs.begin(), segs.end(),
-                             [](const MatrixSegment& a, const MatrixSegment& b) { return a.column < b.column; });
-            for (const auto& seg : segs) {
-                const int pos = (seg.column - 1) * unit;
+            for (const Placed& placedText : placeLine(page.lines[i], pitch)) {
+                const MatrixSegment& seg = *placedText.segment;
+                const int pos = static_cast<int>(std::ceil(placedText.start - 1e-9));
                 out += ESC;
                 out += '$';
                 out += char(pos % 256);

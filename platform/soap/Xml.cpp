@@ -120,23 +120,17 @@ struct Escritor {
         }
     }
 
-    [[noreturn]] void recusa(const QString& dono, const ElementDescriptor& e)
-    {
-        throw SoapError(QStringLiteral("O elemento %1 de %2 é obrigatório e não foi informado.").arg(u8(e.name), dono));
-    }
-
     void elemento(const Contract& c, int i, const QString& ns)
     {
         const ElementDescriptor& e = c.element(i);
         QString nomeItem;
         if (e.kind == ValueKind::List)
             nomeItem = rt ? rt->itemElementName(c.descriptor(), u8(e.name)) : (e.itemElement ? u8(e.itemElement) : u8(e.name));
-        valor(e, c.value(i), ns, nomeItem, u8(c.descriptor().name));
+        valor(e, c.value(i), ns, nomeItem);
     }
 
-    // The element `e` holding `v`, in `ns`; list items named `nomeItem`; `dono` names the holder
-    // in a refusal.
-    void valor(const ElementDescriptor& e, const Value& v, const QString& ns, const QString& nomeItem, const QString& dono)
+    // The element `e` holding `v`, in `ns`; list items named `nomeItem`.
+    void valor(const ElementDescriptor& e, const Value& v, const QString& ns, const QString& nomeItem)
     {
         const QString nome = u8(e.name);
         const bool nillable = e.flags & Nillable;
@@ -162,13 +156,15 @@ struct Escritor {
             break;
         case ValueKind::Decimal:
         case ValueKind::DateTime:
+            // A required element never given a value is still written (nil where it may be,
+            // else a zero for a decimal and an empty element for a date-time: no invented date).
             if (nada) {
                 if (nillable)
                     nil(ns, nome);
                 else if (e.kind == ValueKind::Decimal)
                     texto(ns, nome, QStringLiteral("0"));
                 else
-                    recusa(dono, e);
+                    texto(ns, nome, QString());
                 return;
             }
             break;
@@ -182,7 +178,7 @@ struct Escritor {
             else if (nillable)
                 nil(ns, nome);
             else
-                recusa(dono, e);
+                texto(ns, nome, QString());
             return;
         }
         case ValueKind::UnsignedByte:
@@ -472,12 +468,26 @@ struct Leitor {
             }
             return texto(depth);
         case ValueKind::Decimal:
-        case ValueKind::DateTime:
+        case ValueKind::DateTime: {
             if (nil) {
                 pula(depth);
                 return std::monostate();
             }
-            return escalar(e, e.kind, nullptr, depth);
+            // An empty element is a value never given (as the writer writes a date-time of a
+            // required element that has none).
+            const QString t = texto(depth);
+            if (t.trimmed().isEmpty())
+                return std::monostate();
+            const QString s = t.trimmed();
+            if (e.kind == ValueKind::Decimal) {
+                if (auto d = Decimal::parse(s))
+                    return *d;
+                malformado(e, t, "decimal");
+            }
+            if (auto d = DateTime::parse(s))
+                return *d;
+            malformado(e, t, "dateTime");
+        }
         default:
             if (nil) {
                 // A nil number, boolean or enumeration is taken as its type's default.
@@ -558,7 +568,7 @@ void writeContractElement(QXmlStreamWriter& w, const Contract& contract, const Q
 void writeValue(QXmlStreamWriter& w, const ElementDescriptor& e, const Value& v, const QString& nsUri,
                 const QString& itemName, const Runtime* runtime, bool typed)
 {
-    Escritor{w, runtime, typed}.valor(e, v, nsUri, itemName, QString());
+    Escritor{w, runtime, typed}.valor(e, v, nsUri, itemName);
 }
 
 QByteArray toXml(const Contract& contract, const Runtime* runtime)

@@ -1,15 +1,17 @@
 #pragma once
 // Writing and reading data contracts as XML elements.
 //
-// Writing: the elements in declaration order; a required element always (never given: empty,
-// 0, the enumeration's first value, or nil where nillable; a non-nillable object never given
-// is refused), an optional one only once set. A nillable element holding nothing (a null text,
-// a null variant, no object) carries xsi:nil. A contract's element names are in its own
+// Writing: the elements in declaration order; a required element always (never given: nil where
+// nillable, else empty for a text, a date-time or an object, 0 for a number or decimal, the
+// enumeration's first value; never an invented date), an optional one only once set. A nillable
+// element holding nothing (a null text, a null variant, no object, a decimal or date-time given
+// no value) carries xsi:nil. A contract's element names are in its own
 // namespace unless unqualified; list items are in the list type's namespace, named by the
 // runtime's item element name of the property. anyType values carry their xsi:type.
 //
 // Reading: every element found is stored through its property, so present elements end up set
-// and absent ones stay unset; unknown elements are passed over. An enumeration name not in its
+// and absent ones stay unset; an empty (or nil) decimal or date-time is read as holding no value;
+// unknown elements are passed over. An enumeration name not in its
 // enumeration, a malformed number or date, or nesting deeper than kMaxDepth fail with a
 // SoapError naming the element; nothing half-read is handed out.
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QScrollBar>
@@ -115,6 +116,8 @@ DataGrid::DataGrid(GridModel* model, QWidget* parent)
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->horizontalHeader()->setSectionsClickable(true);
+    // A column sized by its content reads the first rows only: a long list opens as fast.
+    view_->horizontalHeader()->setResizeContentsPrecision(200);
     applyWidths();
 
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -123,6 +126,19 @@ DataGrid::DataGrid(GridModel* model, QWidget* parent)
     connect(model, &GridModel::footerChanged, this, &DataGrid::refreshStrips);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { followQuery(model_->query()->recNo()); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::refreshStrips);
+    // A column the user sized keeps its width when the rows are read again.
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!sizing_ && column >= 0) {
+            userSized_.resize(std::max(userSized_.size(), size_t(column) + 1), false);
+            userSized_[size_t(column)] = true;
+        }
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::fitContentColumns);
+    connect(model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // A new set of columns: none sized by the user yet.
+        userSized_.assign(size_t(std::max(model_->columnCount(), 0)), false);
+        sizeColumns(first, last);
+    });
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::refreshStrips);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded([this](const QModelIndex& current) {
@@ -205,11 +221,44 @@ QMenu* DataGrid::filterMenu(int column)
     return menu;
 }
 
-void DataGrid::applyWidths()
+int DataGrid::titleWidth(int column) const
 {
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (model_->columns()[size_t(c)].width > 0)
-            view_->setColumnWidth(c, model_->columns()[size_t(c)].width);
+    QHeaderView* header = view_->horizontalHeader();
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (title.trimmed().isEmpty())
+        return 0;
+    // The title's text, its margins and room for the sort mark.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
+    return header->fontMetrics().horizontalAdvance(title) + 2 * margin + mark + 4;
+}
+
+void DataGrid::applyWidths() { sizeColumns(0, model_->columnCount() - 1); }
+
+void DataGrid::fitContentColumns() { sizeColumns(0, model_->columnCount() - 1, true); }
+
+void DataGrid::sizeColumns(int first, int last, bool contentOnly)
+{
+    userSized_.resize(size_t(std::max(model_->columnCount(), 0)), false);
+    sizing_ = true;
+    for (int c = std::max(first, 0); c <= last && c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c) || (contentOnly && userSized_[size_t(c)]))
+            continue;
+        // The window's width, or the view's usual one; wider where the title or the first rows'
+        // texts need it.
+        const int given = model_->columns()[size_t(c)].width;
+        int width = std::max(given > 0 ? given : view_->horizontalHeader()->defaultSectionSize(), titleWidth(c));
+        if (model_->rowCount() > 0) {
+            const int content = std::min(static_cast<QAbstractItemView*>(view_)->sizeHintForColumn(c), kContentWidthLimit);
+            width = given > 0 ? std::max(width, content) : std::max({titleWidth(c), content, 24});
+        }
+        if (contentOnly && width <= view_->columnWidth(c))
+            continue; // a reading never narrows a column
+        view_->setColumnWidth(c, width);
+    }
+    sizing_ = false;
 }
 
 void DataGrid::followQuery(int row)

@@ -69,6 +69,10 @@ void FieldBinding::refresh()
         return;
     refreshing_ = true;
     show_(field());
+    // A text longer than its box shows its beginning (a name, not its last letters) until the
+    // user goes into it.
+    if (auto* le = qobject_cast<QLineEdit*>(editor_.data()); le && !le->hasFocus())
+        le->setCursorPosition(0);
     refreshing_ = false;
     dirty_ = false;
 }
@@ -150,7 +154,7 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
         if (!f)
             editor->clear();
         else
-            editor->setText(editor->hasFocus() ? f->editText() : f->displayText());
+            editor->setText(editor->hasFocus() ? f->editText() : f->displayTextOf(f->value(), f->shownFormat()));
     };
     b->read_ = [editor, b] {
         const QString text = editor->text().trimmed();

@@ -154,7 +154,7 @@ QString GridModel::footerText(int column) const
         fmt = columns_[size_t(column)].displayFormat;
     if (fmt.isEmpty() && query_)
         if (auto* field = query_->findField(columns_[size_t(column)].fieldName))
-            fmt = field->displayFormat;
+            fmt = field->shownFormat();
     return fmt.isEmpty() ? format::floatToStr(v.toDouble()) : format::formatFloat(fmt, v.toDouble());
 }
 
@@ -197,7 +197,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
                 if (!v.isNull() && values[i].toString() == field.stringOf(v))
                     return col.pickItems[i];
         }
-        return field.displayTextOf(v, col.displayFormat);
+        return field.displayTextOf(v, col.displayFormat.isEmpty() ? field.shownFormat() : col.displayFormat);
     case Qt::EditRole:
         if (col.kind == GridColumn::Check)
             return v;

@@ -369,6 +369,7 @@ public:
     bool Ativo_Specified() const { return isSpecified(0); }
     const soap::DateTime* DataInclusao() const { return dateTime(1); }
     void SetDataInclusao(const soap::DateTime& v) { set(1, v); }
+    void SetDataInclusao(std::nullopt_t) { set(1, std::monostate()); }
     bool DataInclusao_Specified() const { return isSpecified(1); }
     qint32 IdMotorista() const { return int32(2); }
     void SetIdMotorista(qint32 v) { set(2, qint32(v)); }
@@ -591,9 +592,11 @@ public:
     bool Identificador_Specified() const { return isSpecified(14); }
     const soap::DateTime* JanelaFinal() const { return dateTime(15); }
     void SetJanelaFinal(const soap::DateTime& v) { set(15, v); }
+    void SetJanelaFinal(std::nullopt_t) { set(15, std::monostate()); }
     bool JanelaFinal_Specified() const { return isSpecified(15); }
     const soap::DateTime* JanelaInicial() const { return dateTime(16); }
     void SetJanelaInicial(const soap::DateTime& v) { set(16, v); }
+    void SetJanelaInicial(std::nullopt_t) { set(16, std::monostate()); }
     bool JanelaInicial_Specified() const { return isSpecified(16); }
     QString NomeRota() const { return text(17); }
     void SetNomeRota(const QString& v) { set(17, QString(v)); }
@@ -603,6 +606,7 @@ public:
     bool Pais_Specified() const { return isSpecified(18); }
     const soap::DateTime* PrevisaoChegada() const { return dateTime(19); }
     void SetPrevisaoChegada(const soap::DateTime& v) { set(19, v); }
+    void SetPrevisaoChegada(std::nullopt_t) { set(19, std::monostate()); }
     bool PrevisaoChegada_Specified() const { return isSpecified(19); }
     qint32 Raio() const { return int32(20); }
     void SetRaio(qint32 v) { set(20, qint32(v)); }
@@ -673,9 +677,11 @@ public:
     bool Identificador_Specified() const { return isSpecified(14); }
     const soap::DateTime* JanelaFinal() const { return dateTime(15); }
     void SetJanelaFinal(const soap::DateTime& v) { set(15, v); }
+    void SetJanelaFinal(std::nullopt_t) { set(15, std::monostate()); }
     bool JanelaFinal_Specified() const { return isSpecified(15); }
     const soap::DateTime* JanelaInicial() const { return dateTime(16); }
     void SetJanelaInicial(const soap::DateTime& v) { set(16, v); }
+    void SetJanelaInicial(std::nullopt_t) { set(16, std::monostate()); }
     bool JanelaInicial_Specified() const { return isSpecified(16); }
     QString NomeRota() const { return text(17); }
     void SetNomeRota(const QString& v) { set(17, QString(v)); }
@@ -685,6 +691,7 @@ public:
     bool Pais_Specified() const { return isSpecified(18); }
     const soap::DateTime* PrevisaoChegada() const { return dateTime(19); }
     void SetPrevisaoChegada(const soap::DateTime& v) { set(19, v); }
+    void SetPrevisaoChegada(std::nullopt_t) { set(19, std::monostate()); }
     bool PrevisaoChegada_Specified() const { return isSpecified(19); }
     qint32 Raio() const { return int32(20); }
     void SetRaio(qint32 v) { set(20, qint32(v)); }

@@ -263,9 +263,11 @@ public:
     bool Identificador_Specified() const { return isSpecified(11); }
     const soap::DateTime* JanelaFinal() const { return dateTime(12); }
     void SetJanelaFinal(const soap::DateTime& v) { set(12, v); }
+    void SetJanelaFinal(std::nullopt_t) { set(12, std::monostate()); }
     bool JanelaFinal_Specified() const { return isSpecified(12); }
     const soap::DateTime* JanelaInicial() const { return dateTime(13); }
     void SetJanelaInicial(const soap::DateTime& v) { set(13, v); }
+    void SetJanelaInicial(std::nullopt_t) { set(13, std::monostate()); }
     bool JanelaInicial_Specified() const { return isSpecified(13); }
     QString NomeRota() const { return text(14); }
     void SetNomeRota(const QString& v) { set(14, QString(v)); }
@@ -275,6 +277,7 @@ public:
     bool Pais_Specified() const { return isSpecified(15); }
     const soap::DateTime* PrevisaoChegada() const { return dateTime(16); }
     void SetPrevisaoChegada(const soap::DateTime& v) { set(16, v); }
+    void SetPrevisaoChegada(std::nullopt_t) { set(16, std::monostate()); }
     bool PrevisaoChegada_Specified() const { return isSpecified(16); }
     qint32 Raio() const { return int32(17); }
     void SetRaio(qint32 v) { set(17, qint32(v)); }

@@ -106,6 +106,7 @@ public:
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ApoliceSeguro_global; }
     const soap::DateTime* DataUltimoAlerta() const { return dateTime(0); }
     void SetDataUltimoAlerta(const soap::DateTime& v) { set(0, v); }
+    void SetDataUltimoAlerta(std::nullopt_t) { set(0, std::monostate()); }
     bool DataUltimoAlerta_Specified() const { return isSpecified(0); }
     ::trelm::service_proxies::Rariridoza_Pessoas::Empresa* Empresa() const;
     // Hands back the object held before, to the caller's keeping.
@@ -195,6 +196,7 @@ public:
     bool Containers_Specified() const { return isSpecified(9); }
     const soap::DateTime* DataCancelamento() const { return dateTime(10); }
     void SetDataCancelamento(const soap::DateTime& v) { set(10, v); }
+    void SetDataCancelamento(std::nullopt_t) { set(10, std::monostate()); }
     bool DataCancelamento_Specified() const { return isSpecified(10); }
     const soap::DateTime* DataEmissao() const { return dateTime(11); }
     void SetDataEmissao(const soap::DateTime& v) { set(11, v); }
@@ -511,6 +513,7 @@ public:
     bool CodigoRetorno_Specified() const { return isSpecified(7); }
     const soap::DateTime* DataRetorno() const { return dateTime(8); }
     void SetDataRetorno(const soap::DateTime& v) { set(8, v); }
+    void SetDataRetorno(std::nullopt_t) { set(8, std::monostate()); }
     bool DataRetorno_Specified() const { return isSpecified(8); }
     const soap::Decimal* Desconto() const { return decimal(9); }
     void SetDesconto(const soap::Decimal& v) { set(9, v); }
@@ -535,6 +538,7 @@ public:
     bool NummeroBooking_Specified() const { return isSpecified(15); }
     const soap::Decimal* Percentual() const { return decimal(16); }
     void SetPercentual(const soap::Decimal& v) { set(16, v); }
+    void SetPercentual(std::nullopt_t) { set(16, std::monostate()); }
     bool Percentual_Specified() const { return isSpecified(16); }
     QString Protocolo() const { return text(17); }
     void SetProtocolo(const QString& v) { set(17, QString(v)); }
@@ -784,6 +788,7 @@ public:
     bool NumeroOperacionalConhecimentoAereo_Specified() const { return isSpecified(6); }
     const soap::Decimal* ValorTarifa() const { return decimal(7); }
     void SetValorTarifa(const soap::Decimal& v) { set(7, v); }
+    void SetValorTarifa(std::nullopt_t) { set(7, std::monostate()); }
     bool ValorTarifa_Specified() const { return isSpecified(7); }
 
 protected:
@@ -827,9 +832,11 @@ public:
     bool NumeroViagem_Specified() const { return isSpecified(3); }
     const soap::Decimal* ValorAdicionalAfrmm() const { return decimal(4); }
     void SetValorAdicionalAfrmm(const soap::Decimal& v) { set(4, v); }
+    void SetValorAdicionalAfrmm(std::nullopt_t) { set(4, std::monostate()); }
     bool ValorAdicionalAfrmm_Specified() const { return isSpecified(4); }
     const soap::Decimal* ValorPrestacaoAfrmm() const { return decimal(5); }
     void SetValorPrestacaoAfrmm(const soap::Decimal& v) { set(5, v); }
+    void SetValorPrestacaoAfrmm(std::nullopt_t) { set(5, std::monostate()); }
     bool ValorPrestacaoAfrmm_Specified() const { return isSpecified(5); }
 
 protected:
@@ -918,12 +925,15 @@ public:
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_ModalDutoviario_global; }
     const soap::DateTime* DataFimPrestacaoServico() const { return dateTime(0); }
     void SetDataFimPrestacaoServico(const soap::DateTime& v) { set(0, v); }
+    void SetDataFimPrestacaoServico(std::nullopt_t) { set(0, std::monostate()); }
     bool DataFimPrestacaoServico_Specified() const { return isSpecified(0); }
     const soap::DateTime* DataInicioPrestacaoServico() const { return dateTime(1); }
     void SetDataInicioPrestacaoServico(const soap::DateTime& v) { set(1, v); }
+    void SetDataInicioPrestacaoServico(std::nullopt_t) { set(1, std::monostate()); }
     bool DataInicioPrestacaoServico_Specified() const { return isSpecified(1); }
     const soap::Decimal* ValorTarifa() const { return decimal(2); }
     void SetValorTarifa(const soap::Decimal& v) { set(2, v); }
+    void SetValorTarifa(std::nullopt_t) { set(2, std::monostate()); }
     bool ValorTarifa_Specified() const { return isSpecified(2); }
 
 protected:
@@ -1302,6 +1312,7 @@ public:
     bool Quantidade_Specified() const { return isSpecified(5); }
     const soap::Decimal* QuantidadeTotal() const { return decimal(6); }
     void SetQuantidadeTotal(const soap::Decimal& v) { set(6, v); }
+    void SetQuantidadeTotal(std::nullopt_t) { set(6, std::monostate()); }
     bool QuantidadeTotal_Specified() const { return isSpecified(6); }
     ::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo UnidadeDeMedida() const { return static_cast<::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo>(enumeration(7)); }
     void SetUnidadeDeMedida(::trelm::service_proxies::Rariridoza_Enumeradores::UnidadeDeMedidaCTeAereo v) { set(7, static_cast<std::uint8_t>(v)); }

@@ -103,12 +103,15 @@ public:
     bool Tipo_Specified() const { return isSpecified(20); }
     const soap::Decimal* Peso() const { return decimal(21); }
     void SetPeso(const soap::Decimal& v) { set(21, v); }
+    void SetPeso(std::nullopt_t) { set(21, std::monostate()); }
     bool Peso_Specified() const { return isSpecified(21); }
     const soap::Decimal* Valor() const { return decimal(22); }
     void SetValor(const soap::Decimal& v) { set(22, v); }
+    void SetValor(std::nullopt_t) { set(22, std::monostate()); }
     bool Valor_Specified() const { return isSpecified(22); }
     const soap::Decimal* Cubagem() const { return decimal(23); }
     void SetCubagem(const soap::Decimal& v) { set(23, v); }
+    void SetCubagem(std::nullopt_t) { set(23, std::monostate()); }
     bool Cubagem_Specified() const { return isSpecified(23); }
     qint32 ViagemPrioritaria() const { return int32(24); }
     void SetViagemPrioritaria(qint32 v) { set(24, qint32(v)); }
@@ -125,12 +128,15 @@ public:
     void SetPossuiOrdemEspecial(bool v) { set(28, bool(v)); }
     const soap::DateTime* InicioCarregamento() const { return dateTime(29); }
     void SetInicioCarregamento(const soap::DateTime& v) { set(29, v); }
+    void SetInicioCarregamento(std::nullopt_t) { set(29, std::monostate()); }
     bool InicioCarregamento_Specified() const { return isSpecified(29); }
     const soap::DateTime* FimCarregamento() const { return dateTime(30); }
     void SetFimCarregamento(const soap::DateTime& v) { set(30, v); }
+    void SetFimCarregamento(std::nullopt_t) { set(30, std::monostate()); }
     bool FimCarregamento_Specified() const { return isSpecified(30); }
     const soap::DateTime* InicioPreFrio() const { return dateTime(31); }
     void SetInicioPreFrio(const soap::DateTime& v) { set(31, v); }
+    void SetInicioPreFrio(std::nullopt_t) { set(31, std::monostate()); }
     bool InicioPreFrio_Specified() const { return isSpecified(31); }
 
 protected:
@@ -152,9 +158,11 @@ public:
     bool Referencia_Specified() const { return isSpecified(2); }
     const soap::Decimal* Latitude() const { return decimal(3); }
     void SetLatitude(const soap::Decimal& v) { set(3, v); }
+    void SetLatitude(std::nullopt_t) { set(3, std::monostate()); }
     bool Latitude_Specified() const { return isSpecified(3); }
     const soap::Decimal* Longitude() const { return decimal(4); }
     void SetLongitude(const soap::Decimal& v) { set(4, v); }
+    void SetLongitude(std::nullopt_t) { set(4, std::monostate()); }
     bool Longitude_Specified() const { return isSpecified(4); }
     const soap::DateTime* EstimativaInicio() const { return dateTime(5); }
     void SetEstimativaInicio(const soap::DateTime& v) { set(5, v); }
@@ -164,12 +172,15 @@ public:
     bool EstimativaFim_Specified() const { return isSpecified(6); }
     const soap::Decimal* Peso() const { return decimal(7); }
     void SetPeso(const soap::Decimal& v) { set(7, v); }
+    void SetPeso(std::nullopt_t) { set(7, std::monostate()); }
     bool Peso_Specified() const { return isSpecified(7); }
     const soap::Decimal* Cubagem() const { return decimal(8); }
     void SetCubagem(const soap::Decimal& v) { set(8, v); }
+    void SetCubagem(std::nullopt_t) { set(8, std::monostate()); }
     bool Cubagem_Specified() const { return isSpecified(8); }
     const soap::Decimal* Valor() const { return decimal(9); }
     void SetValor(const soap::Decimal& v) { set(9, v); }
+    void SetValor(std::nullopt_t) { set(9, std::monostate()); }
     bool Valor_Specified() const { return isSpecified(9); }
     QString Endereco() const { return text(10); }
     void SetEndereco(const QString& v) { set(10, QString(v)); }
@@ -234,15 +245,19 @@ public:
     bool EstimativaFim_Specified() const { return isSpecified(6); }
     const soap::Decimal* Peso() const { return decimal(7); }
     void SetPeso(const soap::Decimal& v) { set(7, v); }
+    void SetPeso(std::nullopt_t) { set(7, std::monostate()); }
     bool Peso_Specified() const { return isSpecified(7); }
     const soap::Decimal* PesoLiquido() const { return decimal(8); }
     void SetPesoLiquido(const soap::Decimal& v) { set(8, v); }
+    void SetPesoLiquido(std::nullopt_t) { set(8, std::monostate()); }
     bool PesoLiquido_Specified() const { return isSpecified(8); }
     const soap::Decimal* Cubagem() const { return decimal(9); }
     void SetCubagem(const soap::Decimal& v) { set(9, v); }
+    void SetCubagem(std::nullopt_t) { set(9, std::monostate()); }
     bool Cubagem_Specified() const { return isSpecified(9); }
     const soap::Decimal* Valor() const { return decimal(10); }
     void SetValor(const soap::Decimal& v) { set(10, v); }
+    void SetValor(std::nullopt_t) { set(10, std::monostate()); }
     bool Valor_Specified() const { return isSpecified(10); }
     QString Observacoes() const { return text(11); }
     void SetObservacoes(const QString& v) { set(11, QString(v)); }
@@ -366,9 +381,11 @@ public:
     bool Lote_Specified() const { return isSpecified(11); }
     const soap::DateTime* ValidoAte() const { return dateTime(12); }
     void SetValidoAte(const soap::DateTime& v) { set(12, v); }
+    void SetValidoAte(std::nullopt_t) { set(12, std::monostate()); }
     bool ValidoAte_Specified() const { return isSpecified(12); }
     const soap::DateTime* FabricadoEm() const { return dateTime(13); }
     void SetFabricadoEm(const soap::DateTime& v) { set(13, v); }
+    void SetFabricadoEm(std::nullopt_t) { set(13, std::monostate()); }
     bool FabricadoEm_Specified() const { return isSpecified(13); }
     qint32 DiasValidade() const { return int32(14); }
     void SetDiasValidade(qint32 v) { set(14, qint32(v)); }
@@ -584,6 +601,7 @@ public:
     bool cdProduto_Specified() const { return isSpecified(1); }
     const soap::Decimal* vlPeso() const { return decimal(2); }
     void SetvlPeso(const soap::Decimal& v) { set(2, v); }
+    void SetvlPeso(std::nullopt_t) { set(2, std::monostate()); }
     bool vlPeso_Specified() const { return isSpecified(2); }
     QString cdTipoCarga() const { return text(3); }
     void SetcdTipoCarga(const QString& v) { set(3, QString(v)); }
@@ -631,6 +649,7 @@ public:
     bool cdProdutoDestinatario_Specified() const { return isSpecified(4); }
     const soap::Decimal* vlProdutoDestinatario() const { return decimal(5); }
     void SetvlProdutoDestinatario(const soap::Decimal& v) { set(5, v); }
+    void SetvlProdutoDestinatario(std::nullopt_t) { set(5, std::monostate()); }
     bool vlProdutoDestinatario_Specified() const { return isSpecified(5); }
     QString nrControleProgramacao1() const { return text(6); }
     void SetnrControleProgramacao1(const QString& v) { set(6, QString(v)); }
@@ -826,6 +845,7 @@ public:
     void SetQtdEntregas(qint32 v) { set(11, qint32(v)); }
     const soap::DateTime* DataConfirmacao() const { return dateTime(12); }
     void SetDataConfirmacao(const soap::DateTime& v) { set(12, v); }
+    void SetDataConfirmacao(std::nullopt_t) { set(12, std::monostate()); }
     bool DataConfirmacao_Specified() const { return isSpecified(12); }
     QString Observacoes() const { return text(13); }
     void SetObservacoes(const QString& v) { set(13, QString(v)); }
@@ -936,12 +956,15 @@ public:
     bool Codigo_Specified() const { return isSpecified(0); }
     const soap::Decimal* QtdeDevolvida() const { return decimal(1); }
     void SetQtdeDevolvida(const soap::Decimal& v) { set(1, v); }
+    void SetQtdeDevolvida(std::nullopt_t) { set(1, std::monostate()); }
     bool QtdeDevolvida_Specified() const { return isSpecified(1); }
     const soap::Decimal* PesoBrutoDevolvido() const { return decimal(2); }
     void SetPesoBrutoDevolvido(const soap::Decimal& v) { set(2, v); }
+    void SetPesoBrutoDevolvido(std::nullopt_t) { set(2, std::monostate()); }
     bool PesoBrutoDevolvido_Specified() const { return isSpecified(2); }
     const soap::Decimal* PesoLiquidoDevolvido() const { return decimal(3); }
     void SetPesoLiquidoDevolvido(const soap::Decimal& v) { set(3, v); }
+    void SetPesoLiquidoDevolvido(std::nullopt_t) { set(3, std::monostate()); }
     bool PesoLiquidoDevolvido_Specified() const { return isSpecified(3); }
     QString NFDevolucao() const { return text(4); }
     void SetNFDevolucao(const QString& v) { set(4, QString(v)); }
@@ -1083,17 +1106,21 @@ public:
     bool Email_Specified() const { return isSpecified(13); }
     const soap::DateTime* DataAdmissao() const { return dateTime(14); }
     void SetDataAdmissao(const soap::DateTime& v) { set(14, v); }
+    void SetDataAdmissao(std::nullopt_t) { set(14, std::monostate()); }
     bool DataAdmissao_Specified() const { return isSpecified(14); }
     const soap::DateTime* DataDemissao() const { return dateTime(15); }
     void SetDataDemissao(const soap::DateTime& v) { set(15, v); }
+    void SetDataDemissao(std::nullopt_t) { set(15, std::monostate()); }
     bool DataDemissao_Specified() const { return isSpecified(15); }
     bool Ativo() const { return boolean(16); }
     void SetAtivo(bool v) { set(16, bool(v)); }
     const soap::DateTime* LicencaMotoristaVencimento() const { return dateTime(17); }
     void SetLicencaMotoristaVencimento(const soap::DateTime& v) { set(17, v); }
+    void SetLicencaMotoristaVencimento(std::nullopt_t) { set(17, std::monostate()); }
     bool LicencaMotoristaVencimento_Specified() const { return isSpecified(17); }
     const soap::DateTime* DataLicenca() const { return dateTime(18); }
     void SetDataLicenca(const soap::DateTime& v) { set(18, v); }
+    void SetDataLicenca(std::nullopt_t) { set(18, std::monostate()); }
     bool DataLicenca_Specified() const { return isSpecified(18); }
     QString NomePai() const { return text(19); }
     void SetNomePai(const QString& v) { set(19, QString(v)); }
@@ -1105,6 +1132,7 @@ public:
     void SetTempoServico(qint32 v) { set(21, qint32(v)); }
     const soap::DateTime* DataValidadeCNH() const { return dateTime(22); }
     void SetDataValidadeCNH(const soap::DateTime& v) { set(22, v); }
+    void SetDataValidadeCNH(std::nullopt_t) { set(22, std::monostate()); }
     bool DataValidadeCNH_Specified() const { return isSpecified(22); }
     QString TelefoneTrabalho() const { return text(23); }
     void SetTelefoneTrabalho(const QString& v) { set(23, QString(v)); }
@@ -1163,18 +1191,23 @@ public:
     bool Codigo_Specified() const { return isSpecified(0); }
     const soap::Decimal* QtdeDevolvida() const { return decimal(1); }
     void SetQtdeDevolvida(const soap::Decimal& v) { set(1, v); }
+    void SetQtdeDevolvida(std::nullopt_t) { set(1, std::monostate()); }
     bool QtdeDevolvida_Specified() const { return isSpecified(1); }
     const soap::Decimal* ValorDevolvido() const { return decimal(2); }
     void SetValorDevolvido(const soap::Decimal& v) { set(2, v); }
+    void SetValorDevolvido(std::nullopt_t) { set(2, std::monostate()); }
     bool ValorDevolvido_Specified() const { return isSpecified(2); }
     const soap::Decimal* PesoBrutoDevolvido() const { return decimal(3); }
     void SetPesoBrutoDevolvido(const soap::Decimal& v) { set(3, v); }
+    void SetPesoBrutoDevolvido(std::nullopt_t) { set(3, std::monostate()); }
     bool PesoBrutoDevolvido_Specified() const { return isSpecified(3); }
     const soap::Decimal* PesoLiquidoDevolvido() const { return decimal(4); }
     void SetPesoLiquidoDevolvido(const soap::Decimal& v) { set(4, v); }
+    void SetPesoLiquidoDevolvido(std::nullopt_t) { set(4, std::monostate()); }
     bool PesoLiquidoDevolvido_Specified() const { return isSpecified(4); }
     const soap::Decimal* CubagemDevolida() const { return decimal(5); }
     void SetCubagemDevolida(const soap::Decimal& v) { set(5, v); }
+    void SetCubagemDevolida(std::nullopt_t) { set(5, std::monostate()); }
     bool CubagemDevolida_Specified() const { return isSpecified(5); }
     QString NFDevolucao() const { return text(6); }
     void SetNFDevolucao(const QString& v) { set(6, QString(v)); }
@@ -1308,12 +1341,15 @@ public:
     bool Descricao_Specified() const { return isSpecified(1); }
     const soap::Decimal* Peso() const { return decimal(2); }
     void SetPeso(const soap::Decimal& v) { set(2, v); }
+    void SetPeso(std::nullopt_t) { set(2, std::monostate()); }
     bool Peso_Specified() const { return isSpecified(2); }
     const soap::Decimal* Cubagem() const { return decimal(3); }
     void SetCubagem(const soap::Decimal& v) { set(3, v); }
+    void SetCubagem(std::nullopt_t) { set(3, std::monostate()); }
     bool Cubagem_Specified() const { return isSpecified(3); }
     const soap::Decimal* Valor() const { return decimal(4); }
     void SetValor(const soap::Decimal& v) { set(4, v); }
+    void SetValor(std::nullopt_t) { set(4, std::monostate()); }
     bool Valor_Specified() const { return isSpecified(4); }
     QString Unidade() const { return text(5); }
     void SetUnidade(const QString& v) { set(5, QString(v)); }

@@ -165,9 +165,11 @@ public:
     bool CodigoIntegrador_Specified() const { return isSpecified(3); }
     const soap::DateTime* DataEmissao() const { return dateTime(4); }
     void SetDataEmissao(const soap::DateTime& v) { set(4, v); }
+    void SetDataEmissao(std::nullopt_t) { set(4, std::monostate()); }
     bool DataEmissao_Specified() const { return isSpecified(4); }
     const soap::DateTime* DataRetornoSefaz() const { return dateTime(5); }
     void SetDataRetornoSefaz(const soap::DateTime& v) { set(5, v); }
+    void SetDataRetornoSefaz(std::nullopt_t) { set(5, std::monostate()); }
     bool DataRetornoSefaz_Specified() const { return isSpecified(5); }
     QString Log() const { return text(6); }
     void SetLog(const QString& v) { set(6, QString(v)); }
@@ -752,6 +754,7 @@ public:
     bool DataEmissao_Specified() const { return isSpecified(2); }
     const soap::DateTime* DataEmissaoFatura() const { return dateTime(3); }
     void SetDataEmissaoFatura(const soap::DateTime& v) { set(3, v); }
+    void SetDataEmissaoFatura(std::nullopt_t) { set(3, std::monostate()); }
     bool DataEmissaoFatura_Specified() const { return isSpecified(3); }
     QString DataEmissaoFaturaFormatado() const { return text(4); }
     void SetDataEmissaoFaturaFormatado(const QString& v) { set(4, QString(v)); }
@@ -921,6 +924,7 @@ public:
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_Faturas_global; }
     const soap::DateTime* DataEmissaoFatura() const { return dateTime(0); }
     void SetDataEmissaoFatura(const soap::DateTime& v) { set(0, v); }
+    void SetDataEmissaoFatura(std::nullopt_t) { set(0, std::monostate()); }
     bool DataEmissaoFatura_Specified() const { return isSpecified(0); }
     QString DataEmissaoFaturaFormatado() const { return text(1); }
     void SetDataEmissaoFaturaFormatado(const QString& v) { set(1, QString(v)); }

@@ -39,6 +39,7 @@ public:
     static const soap::ContractDescriptor& globalElementDescriptor() { return tipo_CargaCancelamento_global; }
     const soap::DateTime* DataCancelamento() const { return dateTime(0); }
     void SetDataCancelamento(const soap::DateTime& v) { set(0, v); }
+    void SetDataCancelamento(std::nullopt_t) { set(0, std::monostate()); }
     bool DataCancelamento_Specified() const { return isSpecified(0); }
     QString MotivoCancelamento() const { return text(1); }
     void SetMotivoCancelamento(const QString& v) { set(1, QString(v)); }
@@ -75,6 +76,7 @@ public:
     bool CodigoRetorno_Specified() const { return isSpecified(2); }
     const soap::DateTime* DataRetorno() const { return dateTime(3); }
     void SetDataRetorno(const soap::DateTime& v) { set(3, v); }
+    void SetDataRetorno(std::nullopt_t) { set(3, std::monostate()); }
     bool DataRetorno_Specified() const { return isSpecified(3); }
     QString MensagemRetorno() const { return text(4); }
     void SetMensagemRetorno(const QString& v) { set(4, QString(v)); }
@@ -113,6 +115,7 @@ public:
     bool CancelarDocumentosEmitidosNoRariridoza_Specified() const { return isSpecified(2); }
     const soap::DateTime* DataCancelamento() const { return dateTime(3); }
     void SetDataCancelamento(const soap::DateTime& v) { set(3, v); }
+    void SetDataCancelamento(std::nullopt_t) { set(3, std::monostate()); }
     bool DataCancelamento_Specified() const { return isSpecified(3); }
     bool DuplicarCarga() const { return boolean(4); }
     void SetDuplicarCarga(bool v) { set(4, bool(v)); }
@@ -172,12 +175,15 @@ public:
     bool ChaveCTe_Specified() const { return isSpecified(1); }
     const soap::DateTime* DataAnulacao() const { return dateTime(2); }
     void SetDataAnulacao(const soap::DateTime& v) { set(2, v); }
+    void SetDataAnulacao(std::nullopt_t) { set(2, std::monostate()); }
     bool DataAnulacao_Specified() const { return isSpecified(2); }
     const soap::DateTime* DataCancelamento() const { return dateTime(3); }
     void SetDataCancelamento(const soap::DateTime& v) { set(3, v); }
+    void SetDataCancelamento(std::nullopt_t) { set(3, std::monostate()); }
     bool DataCancelamento_Specified() const { return isSpecified(3); }
     const soap::DateTime* DataRetornoSefaz() const { return dateTime(4); }
     void SetDataRetornoSefaz(const soap::DateTime& v) { set(4, v); }
+    void SetDataRetornoSefaz(std::nullopt_t) { set(4, std::monostate()); }
     bool DataRetornoSefaz_Specified() const { return isSpecified(4); }
     QString MensagemRetornoSefaz() const { return text(5); }
     void SetMensagemRetornoSefaz(const QString& v) { set(5, QString(v)); }

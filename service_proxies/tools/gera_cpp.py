@@ -268,6 +268,9 @@ class Gerador:
             tipo = "soap::Decimal" if k == "decimal" else "soap::DateTime"
             h.append("    const %s* %s() const { return %s(%d); }" % (tipo, nome, "decimal" if k == "decimal" else "dateTime", i))
             h.append("    void Set%s(const %s& v) { set(%d, v); }" % (nome, tipo, i))
+            if "nillable" in el["flags"]:
+                # Given with no value: written as nil.
+                h.append("    void Set%s(std::nullopt_t) { set(%d, std::monostate()); }" % (nome, i))
         elif k == "enum":
             tipo = qual(ty["ns"], ty["name"])
             h.append("    %s %s() const { return static_cast<%s>(enumeration(%d)); }" % (tipo, nome, tipo, i))

@@ -194,7 +194,7 @@ public:
         TgbTitulo a;
         a.Assign(t);
         sacadoJose(a);
-        a.NossoNumero = QStringLiteral("24000000123");
+        a.NossoNumero = QStringLiteral("4000000123");
         a.TipoOcorrencia = toRemessaRegistrar;
         a.EmissaoBoleto = ebBancoReemite;
         a.SeuNumero = QStringLiteral("NF2001");
@@ -220,7 +220,7 @@ public:
         b.Sacado.Endereco.CEP = QStringLiteral("79100000");
         b.Sacado.Endereco.Cidade = QStringLiteral("Campo Grande");
         b.Sacado.Endereco.Estado = QStringLiteral("MS");
-        b.NossoNumero = QStringLiteral("24000000124");
+        b.NossoNumero = QStringLiteral("4000000124");
         b.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado;
         b.EmissaoBoleto = ebClienteEmite;
         b.SeuNumero = QStringLiteral("NF2002");

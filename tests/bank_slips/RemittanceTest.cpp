@@ -34,8 +34,6 @@ TEST_F(Remittance, FilesEqualTheGoldenFilesByteForByte)
         SCOPED_TRACE(c.golden);
         cobranca.Titulos().Clear();
         (this->*c.titulos)();
-        if (QByteArray(c.golden) == "remessa104_400.txt") // the layout writes "01" for any command
-            cobranca.Titulos()[1]->TipoOcorrencia = toRemessaDebitarEmConta;
         cobranca.LayoutArquivo = c.layout;
         cobranca.TipoMovimento = c.movimento;
         cobranca.NomeArquivo = caminho(QString::fromLatin1(c.golden));
@@ -305,12 +303,12 @@ TEST_F(Remittance, Refusals)
              f.titulos104();
              f.cobranca.LayoutArquivo = laCNAB240;
              f.cobranca.Titulos()[0]->TipoOcorrencia = toRemessaDebitarEmConta; },
-         "Ocorrência inválida em remessa - Nosso número: 24000000123 / Seu número: NF2001"},
+         "Ocorrência inválida em remessa - Nosso número: 4000000123 / Seu número: NF2001"},
         {"slip of another bank 104 CNAB 240", [](Remittance& f) {
              f.titulos104();
              f.cobranca.LayoutArquivo = laCNAB240;
              f.cobranca.Titulos()[1]->Cedente.ContaBancaria.Banco.setCodigo(u"341"); },
-         "O título (Nosso Número: 24000000124) não pertence ao banco 104 (Caixa Econ. Federal)"},
+         "O título (Nosso Número: 4000000124) não pertence ao banco 104 (Caixa Econ. Federal)"},
         {"slip of another bank 104 CNAB 400", [](Remittance& f) {
              f.titulos104();
              f.cobranca.Titulos()[1]->Cedente.ContaBancaria.Banco.setCodigo(u"341"); },

@@ -145,7 +145,7 @@ TEST_F(Return, Cnab240Of104WithSegmentsTAndU)
     }
     const TgbTitulo& a = titulo(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.NossoNumero, u"4000000123");
+    EXPECT_EQ(a.NossoNumero, u"24000000123");
     EXPECT_EQ(a.SeuNumero, u"NF2001     ");
     EXPECT_EQ(a.DataVencimento, QDate(2027, 1, 20));
     EXPECT_EQ(a.ValorDocumento, Moeda::deCentavos(123456));

@@ -165,6 +165,7 @@ TEST_F(HomologacaoBoletoTest, TwoSessionsNeverSeeEachOthersDivergences)
     InserirDivergenciaHomologacao("Carteira", "109", "110");
     auto outra = std::make_unique<db::Session>();
     outra->setParams(parametrosHost(conn()));
+    outra->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
     outra->open();
     db::Session* minha = RegistraDatabase1(outra.get());
     EXPECT_FALSE(ContarDivergenciasHomologacao());

@@ -1,9 +1,12 @@
 // The demo's settlement cases: each one is in the demo database as the settlement windows will
 // look for it (the branch's list shows them: tests/invoicing).
 
+#include "framework/utils/CheckDigits.h"
 #include "tests/demo_data/DemoData.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <string>
 
@@ -125,4 +128,21 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
     };
     for (const auto& c : casos)
         EXPECT_EQ(v(c.sql), c.esperado) << c.caso;
+}
+
+// Every supplier an incoming invoice of the demo names carries a document the invoice windows
+// accept (a foreign supplier carries none); supplier 4004's once stopped the incoming road.
+TEST_F(DemoCasesTest, SuppliersOfTheIncomingInvoicesHaveValidDocuments)
+{
+    const std::string documentos = v(
+        "select string_agg(distinct f.codigo_fornecedor || ':' || f.cgc, ' ') from trelm_mat.fornecedor f "
+        "join trelm_mat.nota_entrada n on n.codigo_fornecedor = f.codigo_fornecedor where f.cgc is not null");
+    const QStringList lista = QString::fromStdString(documentos).split(' ', Qt::SkipEmptyParts);
+    EXPECT_GE(lista.size(), 5);
+    for (const QString& d : lista) {
+        const QString numero = d.section(':', 1);
+        EXPECT_TRUE(numero.size() == 14 ? trelm::utils::CnpjValido(numero) : trelm::utils::CpfValido(numero))
+            << d.toStdString();
+    }
+    EXPECT_NE(documentos.find("4004:"), std::string::npos);
 }

@@ -157,8 +157,8 @@ TEST_F(InutilizacaoJanelaTest, NFSeGoesToItsPathAndListsOnlyTheCompanysServiceSe
 {
     exec("UPDATE TRELM_VEN.PARAMETROS SET SERIE_NFSE = 'S1' WHERE CODIGO_EMPRESA = 1");
     exec("INSERT INTO TRELM_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, CODIGO_EMPRESA,"
-         " NUMERO_PROTOCOLO, DATA_CRIACAO) VALUES (1, '1', 1, 1, 1, 'P1', SYSDATE), (2, 'S1', 2, 2, 1, 'P2', SYSDATE),"
-         " (3, 'S1', 3, 3, 1, NULL, SYSDATE)");
+         " NUMERO_PROTOCOLO, DATA_CRIACAO) VALUES (9001, '1', 1, 1, 1, 'P1', SYSDATE), (9002, 'S1', 2, 2, 1, 'P2', SYSDATE),"
+         " (9003, 'S1', 3, 3, 1, NULL, SYSDATE)");
     TF_Inutilizacao_eDoc j;
     j.setarTipoInutilizacao(1);
     j.show();

@@ -19,6 +19,8 @@ protected:
     {
         pdv_ = std::make_unique<db::Session>();
         pdv_->setParams(parametrosHost(conn()));
+        // The point of sale's own connection, with the product role as its process takes it.
+        pdv_->setAfterConnect([](db::Session& s) { HabilitaPapelProduto(s); });
         pdv_->open();
         sessao().execute(QStringLiteral("INSERT INTO TRELM_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA,"
                                         " EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, EDOC_MOTIVOS_CONTINGENCIA)"

@@ -2,6 +2,7 @@
 // A small browse window and record editor built on the base forms, over a real table, with the
 // shared session registered, scripted dialogs and the escaping errors collected.
 
+#include "framework/forms/U_DetailGrid2.h"
 #include "framework/forms/U_DetailGrid5.h"
 #include "framework/forms/U_EntryGrid5.h"
 #include "framework/trelm/U_TRELM.h"
@@ -35,26 +36,27 @@ inline const QStringList kSqlClientes{QStringLiteral("select id, nome, obs from 
                                       QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("order by id")};
 
 // The record editor of a client: name and notes, and a grid of the same rows (for the
-// read-only view).
-class TEditorCliente : public TF_DetailGrid5 {
+// read-only view); on either generation of the base.
+template <class Base>
+class TEditorClienteDe : public Base {
 public:
-    explicit TEditorCliente(dataset::Query& tabela)
+    explicit TEditorClienteDe(dataset::Query& tabela)
     {
-        setObjectName(QStringLiteral("F_EditorCliente"));
-        auto* layout = new QVBoxLayout(Corpo);
-        E_Nome = new QLineEdit(Corpo);
+        this->setObjectName(QStringLiteral("F_EditorCliente"));
+        auto* layout = new QVBoxLayout(this->Corpo);
+        E_Nome = new QLineEdit(this->Corpo);
         E_Nome->setObjectName(QStringLiteral("E_Nome"));
-        M_Obs = new QPlainTextEdit(Corpo);
+        M_Obs = new QPlainTextEdit(this->Corpo);
         M_Obs->setObjectName(QStringLiteral("M_Obs"));
         auto* modelo = new ui::GridModel(&tabela, this);
         modelo->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"));
-        G_Detalhe = new ui::DataGrid(modelo, Corpo);
+        G_Detalhe = new ui::DataGrid(modelo, this->Corpo);
         layout->addWidget(E_Nome);
         layout->addWidget(M_Obs);
         layout->addWidget(G_Detalhe);
         ui::FieldBinding::lineEdit(E_Nome, &tabela, QStringLiteral("NOME"));
         ui::FieldBinding::memo(M_Obs, &tabela, QStringLiteral("OBS"));
-        FirstTabField = E_Nome;
+        this->FirstTabField = E_Nome;
     }
     // Types into the name as a user does (the edit writes its field when it is left).
     void digitaNome(const QString& texto)
@@ -69,6 +71,7 @@ public:
     QPlainTextEdit* M_Obs;
     ui::DataGrid* G_Detalhe;
 };
+using TEditorCliente = TEditorClienteDe<TF_DetailGrid5>;
 
 class TBrowseClientes : public TF_EntryGrid5 {
 public:

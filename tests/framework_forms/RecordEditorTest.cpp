@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
+
+#include "platform/ui/Abort.h"
 
 namespace trelm::test {
 namespace {
@@ -296,6 +299,90 @@ TEST_F(FormsTest, UserWithoutUpdateRightGetsTheReadOnlyViewAndANewRecordRestores
     EXPECT_EQ(mostrado, 3); // the show handler is back
     EXPECT_EQ(editor.SavedObjectsCount, 0);
     EXPECT_EQ(browse.MainTable->recordCount(), 3);
+}
+
+// Every road that would act against a right is refused, not only the browse window's disabled
+// buttons: each right on each generation of the record editor.
+TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
+{
+    TBrowseClientes browse;
+    browse.show();
+    const QString recusa = QStringLiteral("Você não tem permissão para");
+    const auto zera = [&] {
+        for (const char* d : {"no_insert", "no_update", "no_delete"})
+            direito(d, QStringLiteral("0"));
+    };
+    const auto cadaDireito = [&]<class Base>() {
+        TEditorClienteDe<Base> editor(*browse.MainTable);
+
+        // No insert: "Novo" and its Insert key are off in the editor, and a forced click or a
+        // new record is refused.
+        zera();
+        direito("no_insert", QStringLiteral("1"));
+        dialogos.modal([&](QDialog&) {
+            EXPECT_FALSE(editor.B_Novo->isEnabled());
+            EXPECT_FALSE(editor.Novo1->isEnabled());
+            EXPECT_TRUE(editor.B_Grava->isEnabled());
+            editor.B_Novo->setEnabled(true); // a derived window's own step switched it back on
+            dialogos.ok(recusa + QStringLiteral(" incluir"));
+            editor.B_Novo->click();
+            EXPECT_EQ(editor.MainTable->state(), dataset::State::Edit);
+            editor.digitaNome(QStringLiteral("Alterado"));
+            editor.B_Grava->click(); // changing stays allowed
+        });
+        editor.AlteraRegistro(*browse.MainTable);
+        EXPECT_EQ(nomeNoBanco(1), "Alterado");
+        dialogos.ok(recusa + QStringLiteral(" incluir"));
+        EXPECT_THROW(editor.NovoRegistro(*browse.MainTable), platform::Abort);
+        EXPECT_EQ(linhasNoBanco(), 3);
+        // The right back: "Novo" is on again.
+        zera();
+        dialogos.modal([&](QDialog&) {
+            EXPECT_TRUE(editor.Novo1->isEnabled());
+            editor.B_Sair->click();
+        });
+        editor.AlteraRegistro(*browse.MainTable);
+
+        // No update: the read-only view saves through no road (a derived window's own save step).
+        direito("no_update", QStringLiteral("1"));
+        dialogos.modal([&](QDialog&) {
+            editor.digitaNome(QStringLiteral("Sem direito"));
+            dialogos.ok(recusa + QStringLiteral(" alterar"));
+            EXPECT_THROW(editor.Grava(), platform::Abort);
+            editor.B_Sair->click();
+        });
+        editor.AlteraRegistro(*browse.MainTable);
+        EXPECT_EQ(nomeNoBanco(1), "Alterado");
+
+        // No delete: refused before the question, and with the answer given.
+        zera();
+        direito("no_delete", QStringLiteral("1"));
+        TF_DetailGrid5& base = editor;
+        dialogos.ok(recusa + QStringLiteral(" excluir"));
+        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, true, 0), platform::Abort);
+        dialogos.ok(recusa + QStringLiteral(" excluir"));
+        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, false, ui::mrYes), platform::Abort);
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrNo), ui::mrNo); // nothing to refuse
+        if constexpr (std::is_same_v<Base, TF_DetailGrid2>) {
+            dialogos.ok(recusa + QStringLiteral(" excluir"));
+            EXPECT_THROW(editor.ExcluiRegistro(*browse.MainTable), platform::Abort); // the one that always asks
+        }
+        EXPECT_EQ(linhasNoBanco(), 3);
+        EXPECT_FALSE(sessao().inTransaction());
+        EXPECT_EQ(dialogos.remaining(), 0);
+    };
+    {
+        SCOPED_TRACE("TF_DetailGrid5");
+        cadaDireito.template operator()<TF_DetailGrid5>();
+    }
+    db().adminExec("update trelm.teste_forms set nome = 'Carlos' where id = 1");
+    browse.MainTable->close();
+    browse.MainTable->open();
+    {
+        SCOPED_TRACE("TF_DetailGrid2");
+        cadaDireito.template operator()<TF_DetailGrid2>();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 TEST_F(FormsTest, ConsultationDisablesSavingOnlyWhileShown)

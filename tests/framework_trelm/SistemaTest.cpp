@@ -37,6 +37,19 @@ TEST(ShellRoutines, OpenAndPrintOnlyExistingFiles)
     SubstituiExecutorPrograma(anterior);
 }
 
+TEST(ShellRoutines, AFileTheDesktopCannotOpenIsShownByWhereItWasWritten)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("Merge.pdf");
+    QFile(arquivo).open(QIODevice::WriteOnly);
+    report::setDesktopOpener([](const QString&) { return false; }); // no program for PDF files
+    trelm::test::ScriptedDialogs dialogos;
+    dialogos.ok("Ele foi gravado em:\n" + arquivo);
+    EXPECT_TRUE(AbreArquivo(arquivo));
+    EXPECT_TRUE(dialogos.texts().value(0).startsWith("Nenhum programa deste computador abre arquivos \".pdf\""));
+    report::setDesktopOpener({});
+}
+
 TEST(ShellRoutines, ElevationAndComRegistrationDoNotExistHere)
 {
     trelm::test::ScriptedDialogs dialogos;

@@ -87,17 +87,28 @@ TEST_F(Rotinas, BuscaConfigReadsTheOneRowOrNull)
     EXPECT_EQ(v.toInt(), 0);
 }
 
-TEST_F(Rotinas, ProximoSequencialAndItsOneMessage)
+TEST_F(Rotinas, ProximoSequencialSaysMissingOnlyForAMissingSequence)
 {
-    db().adminExec("create sequence trelm.sq_teste start with 41; grant usage, select on trelm.sq_teste to trelm_user;");
+    db().adminExec("create sequence trelm.sq_teste start with 41; grant usage, select on trelm.sq_teste to trelm_user;"
+                   "create sequence trelm.sq_sem_direito;");
     EXPECT_EQ(ProximoSequencial("trelm.sq_teste"), 41.0);
     EXPECT_EQ(ProximoSequencial(" TRELM.SQ_TESTE "), 42.0);
-    try {
-        ProximoSequencial("  trelm.sq_nao_existe  ");
-        FAIL() << "no exception";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Sequence trelm.sq_nao_existe não existe!");
-    }
+    auto mensagem = [](const char* sequencia) -> std::string {
+        try {
+            ProximoSequencial(sequencia);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "no exception";
+    };
+    EXPECT_EQ(mensagem("  trelm.sq_nao_existe  "), "Sequence trelm.sq_nao_existe não existe!");
+    // A sequence the user may not use, and then a lost connection, are told as they are.
+    const std::string semDireito = mensagem("trelm.sq_sem_direito");
+    EXPECT_EQ(semDireito.find("não existe"), std::string::npos) << semDireito;
+    EXPECT_NE(semDireito.find("sq_sem_direito"), std::string::npos) << semDireito;
+    db().adminExec("select pg_terminate_backend(" + std::to_string(PQbackendPID(conn())) + ")");
+    const std::string perdida = mensagem("trelm.sq_teste");
+    EXPECT_NE(perdida.find("A conexão com o banco de dados foi perdida"), std::string::npos) << perdida;
 }
 
 TEST_F(Rotinas, SessionCompanyAndClock)

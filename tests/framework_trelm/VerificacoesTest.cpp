@@ -56,8 +56,8 @@ TEST_F(Verificacoes, SlipPrintingNeedsAnApprovedAccountAndATransmittedInvoice)
         (100, 1, null, null, 3), (101, 1, 30, null, 3), (102, 2, null, null, 3), (103, 1, null, null, 3), (104, 1, 30, null, 3);
       insert into trelm_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (1, 501), (2, 502);
       insert into trelm_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) values (501, 'A', 1), (502, 'P', 1);
-      insert into trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) values
-        (100, 1), (101, 2), (102, 2), (104, 2);
+      insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida) values
+        (1, 100, 1), (2, 101, 2), (3, 102, 2), (4, 104, 2);
     )");
     trelm::test::ScriptedDialogs dialogos;
     EXPECT_TRUE(PodeImprimirBoletoTitulo(100));

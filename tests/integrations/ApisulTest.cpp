@@ -5,6 +5,7 @@
 
 #include "integrations/MonitoramentoRegras.h"
 #include "integrations/MonitoramentoViagens.h"
+#include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/soap/Runtime.h"
 #include "service_proxies/Proxies.h"
 #include "service_proxies/ServicoSMP.h"
@@ -12,6 +13,8 @@
 #include "tests/support/fakes/FakeSoapServer.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,15 @@ insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_
         l.textoProgresso = [this] { return textos().join(QLatin1Char('\n')); };
         l.Autenticacao(60, QStringLiteral("SMP"));
         return l;
+    }
+    // A request "4512/2024" of the romaneio that the service's search finds on its way.
+    void solicitacaoEmViagem()
+    {
+        db().adminExec("update trelm_ven.romaneio set id_integracao_apisul = '4512/2024', status_monitoramento = '3' "
+                       "where sequencial_romaneio = 7001");
+        fake.respond(kAcao + "BuscaSMP",
+                     resposta("BuscaSMP", "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk><a:SMP xmlns:c=\""
+                                              + std::string(kModelo) + "\"><c:Status>EM VIAGEM</c:Status></a:SMP>"));
     }
     std::string identidade()
     {
@@ -278,11 +290,7 @@ TEST_F(Apisul, TheStoredIdentityDecidesSendSearchAndCancel)
 
 TEST_F(Apisul, SearchAndCancel)
 {
-    db().adminExec("update trelm_ven.romaneio set id_integracao_apisul = '4512/2024', status_monitoramento = '3' "
-                   "where sequencial_romaneio = 7001");
-    fake.respond(kAcao + "BuscaSMP",
-                 resposta("BuscaSMP", "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk><a:SMP xmlns:c=\""
-                                          + std::string(kModelo) + "\"><c:Status>EM VIAGEM</c:Status></a:SMP>"));
+    solicitacaoEmViagem();
     apisul().btnApisulBuscaClick();
     EXPECT_TRUE(temLinha(QStringLiteral("EM VIAGEM"), kVerde));
     // Number and year of the stored identity; the id is never set, so never sent.
@@ -346,6 +354,36 @@ TEST_F(Apisul, TheWindowsEnviaPressesTheSendForLayoutA)
     EXPECT_TRUE(temLinha(QStringLiteral("Erro: O endereço do serviço de SMP não está configurado (TRELM_APISUL_SMP_URL)."),
                          kVermelho))
         << textos().join('\n').toStdString();
+}
+
+TEST_F(Apisul, TheWindowsThreeHiddenApisulButtonsRunTheirOperations)
+{
+    solicitacaoEmViagem();
+    integrations::TF_IntegracaoMonitoramentoViagens janela;
+    janela.vCodigoEmpresa() = 1;
+    janela.vSequencialRomaneio() = 7001;
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Integração Monioramento de Viagem - ApisulLog"));
+    const struct {
+        QPushButton* botao;
+        const char* nome;
+        const char* texto;
+    } ocultos[] = {{janela.btnApisulEnvia, "btnApisulEnvia", "Envia Apisul"},
+                   {janela.btnApisulBusca, "btnApisulBusca", "Busca Apisul"},
+                   {janela.btnApisulCancela, "btnApisulCancela", "Cancela Apisul"}};
+    for (const auto& o : ocultos) {
+        SCOPED_TRACE(o.nome);
+        ASSERT_EQ(janela.findChild<QPushButton*>(QString::fromLatin1(o.nome)), o.botao);
+        EXPECT_EQ(o.botao->text(), QString::fromUtf8(o.texto));
+        EXPECT_FALSE(o.botao->isVisible());
+    }
+    // Pressed as the main operations press it (after the authentication on "SMP"), "Busca Apisul"
+    // searches the request.
+    ASSERT_TRUE(janela.Logica().Autenticacao(60, QStringLiteral("SMP")));
+    janela.btnApisulBusca->click();
+    EXPECT_TRUE(janela.memoRetorno->toPlainText().contains(QStringLiteral("EM VIAGEM")))
+        << janela.memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(fake.requests().size(), 1u);
 }
 
 } // namespace

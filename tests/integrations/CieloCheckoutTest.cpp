@@ -45,8 +45,8 @@ protected:
             "insert into trelm_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, "
             "operacao, valor, status) values (nextval('trelm_ven.sq_historico_transacao_cartao'), 500, 'A', 10.00, 1);"
             "insert into trelm_fin.titulo_receber (sequencial_titulo_receber, valor) values (77, 10.00);"
-            "insert into trelm_fin.relacionamento_titulo_receber (sequencial_pedido, sequencial_titulo_receber) "
-            "values (500, 77)");
+            "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_pedido, sequencial_titulo_receber) "
+            "values (1, 500, 77)");
     }
 
     std::string admin1(const std::string& sql) { return admin(sql); }

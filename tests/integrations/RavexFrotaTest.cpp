@@ -97,5 +97,61 @@ TEST_F(RavexFrotaTest, AlteracaoDoVeiculo)
     EXPECT_EQ(r.body, R"({"tipoVeiculoId":"TIPO-5","frota":"F-31","peso":"25000,5","cubagem":"80,25","tara":"8500,5","spot":true})");
 }
 
+TEST_F(RavexFrotaTest, EnviaCargaSemVeiculoEscolhidoUsaODoRomaneio)
+{
+    // Nothing chose a vehicle: the romaneio's own (31) is registered.
+    MonitoramentoViagens& m = logica();
+    m.btnEnviaCargaClick();
+    EXPECT_FALSE(temLinha(QStringLiteral("Veículo não informado ou sem tipo de frota cadastrado."), kVermelho));
+    ASSERT_EQ(ravex.requests().size(), 4u);
+    EXPECT_EQ(ravex.requests()[3].path, "/veiculos");
+    EXPECT_EQ(admin("select id_integracao_ravex from trelm_fro.equipamento where codigo_equipamento = 31"), "VEI-9");
+
+    // A romaneio without a vehicle still says so, and sends nothing past the authentication.
+    db().adminExec("update trelm_ven.romaneio set codigo_veiculo = null where sequencial_romaneio = 5001");
+    linhas.clear();
+    const std::size_t antes = ravex.requests().size();
+    logica().btnEnviaCargaClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Veículo não informado ou sem tipo de frota cadastrado."), kVermelho));
+    EXPECT_EQ(ravex.requests().size(), antes); // the token was still fresh
+}
+
+TEST_F(RavexFrotaTest, RenovacaoDoTokenQueFalhaNaoDeixaOTokenVelhoValer)
+{
+    // An expired token: its renewal fails, then succeeds.
+    db().adminExec("update trelm_mat.integracao_api set token = 'VELHO' where id_integracao_api = 90;"
+                   "update trelm_mat.integracao_recurso set ponteiro_integracao = timestamp '2026-03-05 11:00:00' "
+                   "where nome_recurso = 'Authenticate'");
+    bool tokenFalha = true;
+    ravex.answerWith([&](const RecordedRequest& r) {
+        FakeAnswer a;
+        if (r.path == "/token" && tokenFalha)
+            a.status = 500, a.body = R"({"error":"indisponivel"})";
+        else if (r.path == "/token")
+            a.body = R"({"access_token":"NOVO"})";
+        else
+            a.body = R"({"success":true,"data":"X"})";
+        return a;
+    });
+    MonitoramentoViagens& m = logica();
+    m.vCodigoEquipamento = 31;
+    m.btnEnviaCargaClick();
+    ASSERT_EQ(ravex.requests().size(), 1u); // only the failed renewal
+    EXPECT_TRUE(temLinha(QStringLiteral("Erro ao executar {\"error\":\"indisponivel\"}"), kVermelho));
+    EXPECT_EQ(admin("select coalesce(token, 'nulo') from trelm_mat.integracao_api where id_integracao_api = 90"), "nulo");
+
+    // A minute later (the failure stamped the resource): a new token is asked for, not the old
+    // one reused, and the calls carry it.
+    agora = agora.addSecs(60);
+    tokenFalha = false;
+    m.btnEnviaCargaClick();
+    const auto req = ravex.requests();
+    ASSERT_GE(req.size(), 3u);
+    EXPECT_EQ(req[1].path, "/token");
+    for (std::size_t i = 2; i < req.size(); ++i)
+        EXPECT_EQ(req[i].header("Authorization"), "Bearer NOVO") << req[i].path;
+    EXPECT_EQ(admin("select token from trelm_mat.integracao_api where id_integracao_api = 90"), "NOVO");
+}
+
 } // namespace
 } // namespace trelm::test

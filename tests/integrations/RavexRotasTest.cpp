@@ -1,6 +1,6 @@
 // "Processa Retorno" and "Cancelar Rotas" on Ravex REST: route plans imported as romaneios from a
 // local fake platform; after every import no transaction stays open and no row points to an
-// answer row or romaneio that was undone.
+// answer row or romaneio that was undone; a route is imported once however often it is pressed.
 
 #include "tests/integrations/MonitoramentoFixture.h"
 
@@ -116,24 +116,60 @@ TEST_F(RavexRotasTest, PlacaDesconhecidaGuardaAInconsistenciaEPara)
     semRestos();
 }
 
-TEST_F(RavexRotasTest, PedidoDeOutroRomaneioFicaForaEAImportacaoPara)
+TEST_F(RavexRotasTest, PedidoRecusadoFicaForaAImportacaoSegueERepetirNaoDuplica)
 {
+    // R1: one order of another romaneio (refused) and one free; R2: one free order; R3: only the
+    // refused order, so it links nothing and is not kept.
     rotas = R"({"success":true,"data":[{"id":"R1","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000},)"
-            R"({"id":"R2","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":2000}]})";
+            R"({"id":"R2","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":2000},)"
+            R"({"id":"R3","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":3000}]})";
     itens["R1"] = R"({"success":true,"data":[{"pedido":{"numero":601,"ordemCarregamento":1}},)"
                   R"({"pedido":{"numero":611,"ordemCarregamento":2}}]})";
     itens["R2"] = R"({"success":true,"data":[{"pedido":{"numero":612,"ordemCarregamento":1}}]})";
-    MonitoramentoViagens& m = logica();
-    m.btnProcessaRetornoClick();
-    EXPECT_TRUE(temLinha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho));
-    EXPECT_EQ(admin("select sequencial_romaneio from trelm_ven.pedido where sequencial_pedido = 601"), "5001");
-    EXPECT_EQ(admin("select sequencial_romaneio from trelm_ven.pedido where sequencial_pedido = 611"),
-              std::to_string(qlonglong(m.vSequencialRomaneio)));
-    EXPECT_EQ(admin("select coalesce(sequencial_romaneio::text, 'nulo') from trelm_ven.pedido where sequencial_pedido = 612"), "nulo");
-    EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where id_integracao_ravex = 'R2'"), "0");
-    EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Atualização de Ítens Rotas Pendente%'"), "1");
-    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
-    semRestos();
+    itens["R3"] = R"({"success":true,"data":[{"pedido":{"numero":602,"ordemCarregamento":1}}]})";
+    const auto romaneioDe = [this](int pedido) {
+        return admin("select coalesce(sequencial_romaneio::text, 'nulo') from trelm_ven.pedido where sequencial_pedido = "
+                     + std::to_string(pedido));
+    };
+    const auto romaneiosDa = [this](const char* rota) {
+        return admin(std::string("select count(*) from trelm_ven.romaneio where id_integracao_ravex = '") + rota + "'");
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        linhas.clear();
+        MonitoramentoViagens& m = logica();
+        m.btnProcessaRetornoClick();
+        // One romaneio per route that linked an order, however often the import is pressed.
+        EXPECT_EQ(romaneiosDa("R1"), "1");
+        EXPECT_EQ(romaneiosDa("R2"), "1");
+        EXPECT_EQ(romaneiosDa("R3"), "0");
+        EXPECT_EQ(admin("select count(*) from trelm_ven.retorno_roteirizador"), "2");
+        EXPECT_EQ(romaneioDe(601), "5001");
+        EXPECT_EQ(romaneioDe(602), "5001");
+        EXPECT_EQ(romaneioDe(611), admin("select sequencial_romaneio from trelm_ven.romaneio where id_integracao_ravex = 'R1'"));
+        EXPECT_EQ(romaneioDe(612), admin("select sequencial_romaneio from trelm_ven.romaneio where id_integracao_ravex = 'R2'"));
+        if (vez == 1) {
+            EXPECT_TRUE(temLinha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho));
+            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R2 concluída..."), integrations::kVerde));
+            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R3 não importada: nenhum pedido foi vinculado."), kVermelho));
+            EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: 601 (rota R1), "
+                                                "602 (rota R3). Verifique os pedidos e o console de integração."),
+                                 kVermelho));
+            // The refusals are logged as pending, also for the route that was not kept.
+            EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like "
+                            "'Atualização de Ítens Rotas Pendente%'"),
+                      "2");
+        } else {
+            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R1 já importada..."), CorDestaque()));
+            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R2 já importada..."), CorDestaque()));
+            EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: 602 (rota R3). "
+                                                "Verifique os pedidos e o console de integração."),
+                                 kVermelho));
+        }
+        // The import went through every route: the pointer moves.
+        EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
+        semRestos();
+    }
 }
 
 TEST_F(RavexRotasTest, PedidoRepetidoNaRotaOuDesconhecidoFicaFora)
@@ -155,7 +191,7 @@ TEST_F(RavexRotasTest, PedidoRepetidoNaRotaOuDesconhecidoFicaFora)
                     "where sequencial_romaneio = " + std::to_string(qlonglong(m.vSequencialRomaneio))),
               "611,613");
     EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Atualização de Ítens Rotas Pendente%'"), "2");
-    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
+    EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
     semRestos();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 
 using namespace trelm::integrations;
 
@@ -28,6 +31,36 @@ TEST(RegrasMonitoramento, CampoDaRespostaPelaChave)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(getCamposJsonString(QString::fromUtf8(c.json), QString::fromUtf8(c.chave)).toStdString(), c.esperado);
+    }
+}
+
+// An answer nested deeper than the search goes (64 levels of objects or arrays) is refused with
+// a message, however deep, and never exhausts the stack; at the limit the field is found.
+TEST(RegrasMonitoramento, RespostaAninhadaDemaisERecusada)
+{
+    const auto aninhado = [](int niveis, const char* abre, const char* fecha) {
+        QString json;
+        for (int i = 1; i < niveis; ++i)
+            json += QString::fromLatin1(abre);
+        json += QStringLiteral(R"({"codigo":"X"})");
+        for (int i = 1; i < niveis; ++i)
+            json += QString::fromLatin1(fecha);
+        return json;
+    };
+    EXPECT_EQ(getCamposJsonString(aninhado(64, R"({"a":)", "}"), QStringLiteral("codigo")), QStringLiteral("X"));
+    EXPECT_EQ(getCamposJsonString(aninhado(32, R"({"a":[)", "]}"), QStringLiteral("codigo")), QStringLiteral("X"));
+    EXPECT_NO_THROW(ExigeObjetoJson(aninhado(64, R"({"a":)", "}")));
+    for (const QString& fundo : {aninhado(65, R"({"a":)", "}"), aninhado(100000, R"({"a":)", "}"),
+                                 aninhado(100000, R"({"a":[)", "]}"), aninhado(100000, "[", "]")}) {
+        for (const auto& le : std::initializer_list<std::function<void()>>{
+                 [&] { getCamposJsonString(fundo, QStringLiteral("codigo")); }, [&] { ExigeObjetoJson(fundo); }}) {
+            try {
+                le();
+                ADD_FAILURE() << "accepted " << fundo.size() << " characters";
+            } catch (const ErroMonitoramento& e) {
+                EXPECT_EQ(e.texto(), QStringLiteral("Resposta da plataforma passa de 64 níveis de objetos aninhados"));
+            }
+        }
     }
 }
 
@@ -128,4 +161,20 @@ TEST(RegrasMonitoramento, SegredosSaemDoLog)
               QStringLiteral("password=&username=joao&grant_type=password"));
     EXPECT_EQ(SemSegredos(QStringLiteral(R"({"access_token":"T","token_type":"bearer"})")),
               QStringLiteral(R"({"access_token":"","token_type":"bearer"})"));
+
+    // A text cut before the secret's end (a log keeps the first characters), with or without a
+    // dangling escape, and text holding half a character: the secret goes all the same.
+    EXPECT_EQ(SemSegredos(QStringLiteral(R"({"user":"u","password":"p4ss)")), QStringLiteral(R"({"user":"u","password":"")"));
+    EXPECT_EQ(SemSegredos(QStringLiteral(R"({"token": "eyJ\)")), QStringLiteral(R"({"token": "")"));
+    EXPECT_EQ(SemSegredos(QStringLiteral("<senha>s3cr")), QStringLiteral("<senha>"));
+    QString meio = QStringLiteral(R"({"nome":"Jo)");
+    meio += QChar(0xD83D);  // a high surrogate whose pair was cut
+    meio += QStringLiteral(R"(","senha":"s3cr)");
+    meio += QChar(0xDC02);  // and a lone low surrogate inside the secret
+    meio += QStringLiteral(R"(eta","ok":1})");
+    const QString limpo = SemSegredos(meio);
+    EXPECT_FALSE(limpo.contains(QStringLiteral("s3cr"))) << limpo.toStdString();
+    EXPECT_TRUE(limpo.endsWith(QStringLiteral(R"("senha":"","ok":1})"))) << limpo.toStdString();
+    const QString par = QStringLiteral(R"({"nome":"🐂","token":"T"})");
+    EXPECT_EQ(SemSegredos(par), QStringLiteral(R"({"nome":"🐂","token":""})"));
 }

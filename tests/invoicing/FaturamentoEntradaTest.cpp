@@ -426,7 +426,7 @@ TEST_F(FaturamentoEntradaTest, CarcassViewOfTheCurrentOrder)
 
 TEST_F(FaturamentoEntradaTest, ShortcutsWindowCaptionsFromTheCompanySettings)
 {
-    pesquisa().Atalhos1->trigger(); // from the search window, directly
+    janela().MostraAtalhos();
     EXPECT_TRUE(atalhos().isVisible());
     EXPECT_EQ(atalhos().B_AliquotaDesconto->text(), "Visualiza &Alíquota Funrural");
     EXPECT_EQ(atalhos().CB_UtilizaAliquota->text(), "&Utilizar 2.3 para a Alíquota Funrural");
@@ -464,13 +464,7 @@ TEST_F(FaturamentoEntradaTest, ShortcutsFollowTheOpenSettlementHeader)
 
 TEST_F(FaturamentoEntradaTest, HiddenShortcutsEntryAsksTheSilentLogin)
 {
-    test::ScriptedDialogs dialogos;
-    dialogos.modalResult(QDialog::Rejected);
-    janela().Atalhos1->trigger();
-    EXPECT_FALSE(atalhos().isVisible());
-    EXPECT_EQ(dialogos.records().at(0).kind, test::DialogKind::Modal);
-
-    // A wrong password: nothing shows.
+    // Both hidden entries, the main window's and the search window's, are guarded alike.
     auto senha = [](const QString& texto) {
         return [texto](QDialog& d) {
             auto& login = dynamic_cast<TCF_Login&>(d);
@@ -480,17 +474,31 @@ TEST_F(FaturamentoEntradaTest, HiddenShortcutsEntryAsksTheSilentLogin)
                 login.reject();
         };
     };
-    dialogos.modal(senha("errada"));
-    janela().Atalhos1->trigger();
-    EXPECT_FALSE(atalhos().isVisible());
+    for (QAction* entrada : {janela().Atalhos1, pesquisa().Atalhos1}) {
+        SCOPED_TRACE(entrada->parent()->objectName().toStdString());
+        atalhos().hide();
+        test::ScriptedDialogs dialogos;
+        dialogos.modalResult(QDialog::Rejected);
+        entrada->trigger();
+        EXPECT_FALSE(atalhos().isVisible());
+        ASSERT_EQ(dialogos.records().size(), 1u);
+        EXPECT_EQ(dialogos.records().at(0).kind, test::DialogKind::Modal);
 
-    // The user's own password: the shortcuts window opens with the main window's buttons.
-    atalhos().HabilitaBotoes(false, true);
-    dialogos.modal(senha(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))));
-    janela().Atalhos1->trigger();
-    EXPECT_TRUE(atalhos().isVisible());
-    EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
-    EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
+        // A wrong password: nothing shows.
+        dialogos.modal(senha("errada"));
+        entrada->trigger();
+        EXPECT_FALSE(atalhos().isVisible());
+
+        // The user's own password: the shortcuts window opens with the main window's buttons.
+        atalhos().HabilitaBotoes(false, true);
+        dialogos.modal(senha(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))));
+        entrada->trigger();
+        EXPECT_TRUE(atalhos().isVisible());
+        EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
+        EXPECT_TRUE(atalhos().B_AcertoReal->isEnabled());
+        EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
 }
 
 } // namespace

@@ -2,14 +2,20 @@
 // the service invoice with a line of each ICMS situation, the automatic invoice with species
 // lines, and the one whose settlement is closed.
 #include "framework/Registro.h"
+#include "framework/reports/U_Preview.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/Renderer.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -105,6 +111,41 @@ TEST_F(NotaEntradaDetalheDemoTest, VencimentosEAcertos)
         EXPECT_EQ(e.Q_Acerto->recordCount(), 2);
         EXPECT_TRUE(e.B_IncluiAcerto->isEnabled());
     });
+}
+
+// The settled cattle invoice 8861: closed for editing, its two payables listed and not changed,
+// and the rural promissory note of the second one printed, written as a PDF.
+TEST_F(NotaEntradaDetalheDemoTest, NotaAcertadaFechadaImprimePromissoria)
+{
+    lista_->RadioButton2->click(); // "Automática"
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("promissoria.pdf"));
+    QString pagina;
+    altera("8861", [&](TF_NotaEntradaDetalhe& e) {
+        ASSERT_EQ(e.Q_Titulo_Pagar->recordCount(), 2);
+        for (QWidget* w : std::initializer_list<QWidget*>{e.B_Grava, e.B_IncluiVencimento, e.B_ModificaVencimento,
+                                                          e.B_ExcluiVencimento})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.DBGridTitulos->view()->isEnabled());
+        ASSERT_TRUE(e.B_NotaPromissoriaRural->isEnabled());
+        ASSERT_TRUE(e.Q_Titulo_Pagar->locate("NUMERO_TITULO", QStringLiteral("NF8861-2")));
+        ScriptedDialogs d;
+        d.modal([](QDialog& w) { w.close(); }, QStringLiteral("F_NotaEntradaDetalheCompraReferente"));
+        d.modal(
+            [&](QDialog& w) {
+                const report::Document& doc = static_cast<TF_Preview&>(w).document();
+                ASSERT_EQ(doc.pageCount(), 1);
+                pagina = doc.pages[0].plainText();
+                report::writePdf(doc, pdf);
+                w.close();
+            },
+            QStringLiteral("F_Preview"));
+        e.B_NotaPromissoriaRural->click();
+    });
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("13.500,00"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QString::fromUtf8("9 Cabeça(s)"))) << pagina.toStdString();
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_pagar where sequencial_nota_entrada = 46003 and valor = 13500"), "2");
 }
 
 } // namespace

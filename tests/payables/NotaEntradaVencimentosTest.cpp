@@ -12,6 +12,8 @@
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "payables/U_NotaEntradaDetalheCompraReferente.h"
 #include "payables/U_NotaEntradaDetalheTituloAdiantamento.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/reports/U_Preview.h"
@@ -308,6 +310,122 @@ TEST_F(NotaEntradaVencimentosTest, NotasPromissorias)
     EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("de  conforme Nota(s) Fiscal(is)"))) << "an empty reference";
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("AVALISTA DA SILVA")));
     EXPECT_TRUE(paginas[1].contains(QString::fromUtf8("Não Negociável")));
+}
+
+// A closed invoice (here: cancelled) can only be looked at and printed: its payables stay listed
+// and selectable, the two notes print the selected one, and nothing opens a payable.
+TEST_F(NotaEntradaVencimentosTest, NotaFechadaImprimeAsPromissorias)
+{
+    db().adminExec("update trelm_mat.nota_entrada set situacao = 'C' where sequencial_nota_entrada = 601;"
+                   "update trelm_fin.titulo_pagar set data_vencimento = date '2026-04-21', data_emissao = date '2026-03-20' "
+                   "where sequencial_titulo_pagar = 3104;"
+                   "insert into trelm_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade) values (70, 7);"
+                   "insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, endereco, numero) values "
+                   "  (77, 77, 'AVALISTA DA SILVA', '98765432100', 'RUA DO AVAL', '7');"
+                   "insert into trelm_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (77, 70);");
+    QStringList paginas;
+    const auto previa = [&] {
+        d_.modal(
+            [&](QDialog& w) {
+                paginas << static_cast<TF_Preview&>(w).document().pages.at(0).plainText();
+                w.close();
+            },
+            QStringLiteral("F_Preview"));
+    };
+    lista_->RadioButton3->click(); // "Canceladas"
+    abre("350", [&](TF_NotaEntradaDetalhe& e) {
+        EXPECT_TRUE(e.servico_impressa);
+        for (QWidget* w : std::initializer_list<QWidget*>{e.B_IncluiVencimento, e.B_ModificaVencimento, e.B_ExcluiVencimento,
+                                                          e.B_Grava})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.B_NotaPromissoria->isEnabled());
+        EXPECT_TRUE(e.B_NotaPromissoriaRural->isEnabled());
+        EXPECT_TRUE(e.DBGridTitulos->view()->isEnabled()) << "the payable to print is chosen in the list";
+        // A double click changes nothing on a closed invoice.
+        ASSERT_TRUE(posiciona(e, 3101));
+        emit e.DBGridTitulos->view()->doubleClicked(e.DBGridTitulos->view()->currentIndex());
+        EXPECT_TRUE(chamadas_.isEmpty());
+
+        ASSERT_TRUE(posiciona(e, 3104));
+        d_.modal([](QDialog& w) { w.close(); }, QStringLiteral("F_NotaEntradaDetalheCompraReferente"));
+        previa();
+        e.B_NotaPromissoriaRural->click();
+        d_.modal([](QDialog&) { F_PesquisaGlobal5().B_Ok->click(); }, QStringLiteral("F_PesquisaGlobal5"));
+        previa();
+        e.B_NotaPromissoria->click();
+    });
+    ASSERT_EQ(paginas.size(), 2);
+    for (const QString& p : paginas)
+        EXPECT_TRUE(p.contains(QStringLiteral("Vinte e Um dia(s) do mes de ABRIL de 2026"))) << p.toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("AVALISTA DA SILVA")));
+    EXPECT_TRUE(chamadas_.isEmpty());
+}
+
+// "Modifica Vencimento" with the real payable editor: the payable of a cancelled, closed or
+// denied invoice opens with its header and pages locked but the cost lines' and payment
+// methods' "Modifica"; that of an open invoice as its own rules say.
+class NotaEntradaTitulosTravadosTest : public NotaEntradaVencimentosTest {
+protected:
+    void SetUp() override
+    {
+        NotaEntradaVencimentosTest::SetUp();
+        gravador_ = payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
+            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
+        });
+    }
+    void TearDown() override
+    {
+        payables::RegistraTituloPagarDetalhe(gravador_);
+        NotaEntradaVencimentosTest::TearDown();
+    }
+    payables::FabricaTituloPagarDetalhe gravador_;
+};
+
+TEST_F(NotaEntradaTitulosTravadosTest, SituacaoDaNotaTravaOTitulo)
+{
+    const struct {
+        const char* situacao;
+        bool travado;
+    } casos[] = {{"A", false}, {"F", true}, {"FE", true}, {"C", true}, {"CA", true}, {"R", true}, {"D", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db().adminExec(std::string("update trelm_mat.nota_entrada set situacao = '") + c.situacao +
+                       "' where sequencial_nota_entrada = 601");
+        // The list shows cancelled and denied invoices under their own filters.
+        (c.situacao == std::string("C") ? lista_->RadioButton3 : c.situacao == std::string("R") ? lista_->RbDenegadas
+                                                                                                 : lista_->RadioButton1)
+            ->click();
+        bool abriu = false;
+        abre("350", [&](TF_NotaEntradaDetalhe& e) {
+            ASSERT_TRUE(posiciona(e, 3101));
+            d_.modal(
+                [&](QDialog& w) {
+                    abriu = true;
+                    auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+                    EXPECT_EQ(t.v_nota_entrada_fechado, c.travado);
+                    const auto controle = [&](const char* nome) {
+                        QWidget* x = t.findChild<QWidget*>(QString::fromLatin1(nome));
+                        EXPECT_NE(x, nullptr) << nome;
+                        return x;
+                    };
+                    const auto* valor = qobject_cast<QLineEdit*>(controle("DBEdit7"));
+                    ASSERT_NE(valor, nullptr);
+                    EXPECT_EQ(valor->isReadOnly() || !valor->isEnabled(), c.travado) << "value";
+                    EXPECT_EQ(!controle("DBDateEdit3")->isEnabled(), c.travado) << "due date";
+                    EXPECT_EQ(!controle("b_adiciona")->isEnabled(), c.travado) << "new cost line";
+                    EXPECT_TRUE(controle("b_modifica")->isEnabled()) << "cost line change";
+                    w.close();
+                },
+                QStringLiteral("F_Titulo_Pagar_Detalhe"));
+            // The button where the invoice editor is open for change; the handler itself where
+            // the invoice is closed for editing (cancelled, denied) and the button is off.
+            if (e.B_ModificaVencimento->isEnabled())
+                e.B_ModificaVencimento->click();
+            else
+                e.ModificaVencimento();
+        });
+        EXPECT_TRUE(abriu);
+    }
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "platform/report/Renderer.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace trelm::test {
 namespace {
@@ -216,13 +220,70 @@ TEST_F(ReciboPagamentoTest, LayoutAUmPorTituloComEncargos)
     EXPECT_EQ(r.titulos, QStringLiteral("200/01"));
     EXPECT_EQ(r.recebemosDe, QStringLiteral("Recebemos de FRIGORIFICO TESTE"));
     EXPECT_TRUE(r.dataVencimentoDesc.endsWith(QStringLiteral("07 de MARÇO     de 2026"))) << r.dataVencimentoDesc.toStdString();
-    // Unsettled and late since its due date: fine and interest per day late, plus its interest.
-    const qint64 atraso = QDate(2026, 3, 7).daysTo(QDate::currentDate());
-    EXPECT_DOUBLE_EQ(r.acrescimos, atraso * 20 + atraso * 1 + 5);
     EXPECT_FALSE(r.valorExtenso.isEmpty());
+    // An open payable's net is what it costs today, as the database computes it.
+    for (const auto& x : recibos) {
+        EXPECT_NEAR(x.liquido, x.valor + x.acrescimos - x.descontos, 1e-9);
+        const std::string hoje = admin("select valor_liquido from trelm_fin.v_titulo_pagar where numero_titulo = '" +
+                                       x.titulos.toStdString() + "' and data_baixa is null");
+        if (!hoje.empty())
+            EXPECT_NEAR(x.liquido, std::stod(hoje), 1e-9) << x.titulos.toStdString();
+    }
     const QStringList p = paginas(recibos, LayoutRecibo::A);
     ASSERT_EQ(p.size(), 1); // two receipts of one copy on a page
     EXPECT_TRUE(p[0].contains(QStringLiteral("R E C I B O")));
+}
+
+// Paid late, on its due date and early: the fine once and only when late, interest per day late,
+// the discount while its date lasts (or the daily discount before the due date), never a
+// negative line, and value + charges - discounts = net, on the receipt and on its page.
+TEST_F(ReciboPagamentoTest, LayoutAEncargosDoDiaDoPagamento)
+{
+    struct Caso {
+        const char* titulo;
+        const char* pago;  // settlement date
+        const char* encargos;  // abatimento, multa, mora_diaria, valor_juros, desconto, tipo, data_desconto, diario, taxa
+        double acrescimos, descontos, liquido;
+    };
+    const Caso casos[] = {
+        // 10 days late: fine 20 once, 10 x 1.00 interest, fixed interest 5; the discount's date has passed
+        {"ATRASADO", "2026-03-17", "0, 20, 1, 5, 30, 'V', date '2026-03-05', 0, 0", 35, 0, 1035},
+        // on the due date: no fine, no interest; the discount of its last day
+        {"EM DIA", "2026-03-07", "0, 20, 1, 5, 30, 'V', date '2026-03-07', 0, 0", 5, 30, 975},
+        // 10 days early: 10% discount and 2.00 a day early, nothing charged
+        {"ANTECIPADO", "2026-02-25", "0, 20, 1, 0, 10, 'P', date '2026-03-01', 2, 0", 0, 120, 880},
+        // with an abatement only the discount is taken; the slip fee is a charge
+        {"ABATIDO", "2026-02-25", "50, 20, 1, 0, 10, 'V', date '2026-03-01', 2, 3.5", 3.5, 60, 943.5},
+        // late with a daily discount only: nothing off, the fine once
+        {"ATRASO DIARIO", "2026-03-27", "0, 20, 0, 0, 0, 'V', null, 2, 0", 20, 0, 1020},
+    };
+    int chave = 4000;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        ++chave;
+        db().adminExec(
+            "insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+            "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, data_vencimento, "
+            "data_vencimento_original, data_baixa, situacao_aprovacao, origem, abatimento, multa, mora_diaria, valor_juros, "
+            "desconto, tipo_desconto, data_desconto, desconto_diario, taxa_boleto) values (" + std::to_string(chave) +
+            ", 1, 1, 10, '" + c.titulo + "', 1, 1, 1000, date '2026-02-01', date '2026-03-07', date '2026-03-07', date '" +
+            c.pago + "', 'N', 'D', " + c.encargos + ")");
+        seleciona({chave});
+        const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::A, QVariant());
+        ASSERT_EQ(recibos.size(), 1u);
+        const auto& r = recibos[0];
+        EXPECT_DOUBLE_EQ(r.valor, 1000);
+        EXPECT_DOUBLE_EQ(r.acrescimos, c.acrescimos);
+        EXPECT_DOUBLE_EQ(r.descontos, c.descontos);
+        EXPECT_DOUBLE_EQ(r.liquido, c.liquido);
+        const QString pagina = paginas(recibos, LayoutRecibo::A).value(0);
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        for (const auto& [rotulo, valor] : {std::pair{"ACRÉSCIMOS.......... R$ ", c.acrescimos},
+                                            std::pair{"DESCONTOS........... R$ ", c.descontos},
+                                            std::pair{"LÍQUIDO................... R$ ", c.liquido}})
+            EXPECT_TRUE(pagina.contains(QString::fromUtf8(rotulo) + br.toString(valor, 'f', 2))) << rotulo;
+        EXPECT_FALSE(pagina.contains(QStringLiteral("R$ -"))) << pagina.toStdString();
+    }
 }
 
 } // namespace

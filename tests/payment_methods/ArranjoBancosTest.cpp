@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Banrisul05Novo",
              entrada(41, "05", true, kLinhaBanrisul),
              {{"CODIGO_COMPENSACAO", "700"}},
-             {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", 2}},
+             {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}}, // "2" is a CNPJ on Banrisul's tax page
              {"CODIGO_COMPENSACAO", "CODIGO_BARRA_BOLETO", "FINALIDADE_TED", "VALOR_DOCUMENTO"},
              {{"rgpBanrisulCamaraCompensacao", false}},
              false},
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Banrisul16EsqueceSozinho",
              entrada(41, "16", true, kLinhaBanrisul),
              {},
-             {{"FINALIDADE_DOC", "3"}, {"CODIGO_COMPENSACAO", kNulo}, {"CODIGO_BARRA_BOLETO", kNulo}},
+             {{"FINALIDADE_DOC", "3"}, {"CODIGO_COMPENSACAO", kNulo}, {"CODIGO_BARRA_BOLETO", kNulo},
+              {"TIPO_CONTRIBUINTE", "2"}},
              {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "ID_CONTRIBUINTE"},
              {},
              true},

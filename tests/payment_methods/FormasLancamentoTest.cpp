@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Real: tax items empty the payee; "11" by the FGTS flag on a new row only.
         Caso{PaginaForma::Real, 356, 5, false, "16", "Tributo - DARF Normal", {{"TIPO_CONTRIBUINTE", "1"}},
              {"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"}},
+        // A new row's taxpayer is the company: "1" is a CNPJ on Real's tax pages.
         Caso{PaginaForma::Real, 356, 4, true, "11", "Pagamento de Contas e Tributos com Código de Barras",
-             {{"FINALIDADE_DOC", "98"}, {"TIPO_CONTRIBUINTE", "2"}}, {}},
+             {{"FINALIDADE_DOC", "98"}, {"TIPO_CONTRIBUINTE", "1"}}, {}},
         Caso{PaginaForma::Real, 356, 4, false, "11", "Pagamento de Contas e Tributos com Código de Barras",
              {{"FINALIDADE_DOC", "10"}, {"RAZAO_SOCIAL_FAVORECIDO", "FAZENDA BOA VISTA"}}, {}},
         Caso{PaginaForma::Real, 356, 3, false, "10", "Recibo (OP à Disposição)",
@@ -92,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
              mais({"CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"}, kContrib)},
         Caso{PaginaForma::Real, 356, 14, false, "27", "Tributo - DPVAT SP",
              {{"FINALIDADE_DOC", "22"}, {"NUMERO_PARCELA_NOTIFICACAO", "5"}}, {"RAZAO_SOCIAL_FAVORECIDO"}},
-        // Unibanco: own tax codes.
+        // Unibanco: own tax codes; "2" is a CNPJ on its tax page.
         Caso{PaginaForma::Unibanco, 409, 6, true, "05", "Tributo - DARF Simples",
-             {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}, {"CODIGO_RECEITA_TRIBUTO", "6106"},
+             {{"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "6"}, {"CODIGO_RECEITA_TRIBUTO", "6106"},
               {"CODIGO_COMPENSACAO", "5"}, {"TIPO_PESSOA_FAVORECIDO", "F"}},
              kInss},
         Caso{PaginaForma::Unibanco, 409, 2, false, "03",
@@ -106,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{PaginaForma::Citibank, 745, 4, false, "083", "TED (novo)", {}, {"CODIGO_FILIAL"}},
         // Itaú: INSS survives only with "16".
         Caso{PaginaForma::Itau, 341, 8, false, "16", "DARF NORMAL", {{"CODIGO_PARAMETRO_PAG_INSS", "2100"}}, {}},
+        // Itaú's tax page reads "2" as a CNPJ, its vehicle-tax page "1".
+        Caso{PaginaForma::Itau, 341, 8, true, "16", "DARF NORMAL", {{"TIPO_CONTRIBUINTE", "2"}}, {}},
+        Caso{PaginaForma::Itau, 341, 13, true, "25", "IPVA", {{"TIPO_CONTRIBUINTE", "1"}}, {}},
+        Caso{PaginaForma::Itau, 341, 14, true, "27", "DPVAT", {{"TIPO_CONTRIBUINTE", "1"}}, {}},
         Caso{PaginaForma::Itau, 341, 1, true, "02", "CHEQUE PAGAMENTO/ADMINISTRATIVO",
              {{"FINALIDADE_DOC", "20"}, {"TIPO_CONTRIBUINTE", "2"}},
              mais({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"}, kInss)},
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{PaginaForma::BradescoCnab240, 237, 12, false, "30", "Liquidação de Títulos do Próprio Banco", {}, {}},
         Caso{PaginaForma::BradescoCnab240, 237, 32, false, "26", "Tributo - Licenciamento\t", {}, {}},
         Caso{PaginaForma::BradescoCnab240, 237, 22, true, "16", "Tributo - DARF Normal\t",
-             {{"FINALIDADE_DOC", "01"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}, {}},
+             {{"FINALIDADE_DOC", "01"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}, {"TIPO_CONTRIBUINTE", "1"}}, {}},
         // HSBC: the federal taxes keep the INSS code, the others clear it.
         Caso{PaginaForma::HSBC, 399, 5, false, "34", "Arrecadação de Tributos Federais",
              {{"FINALIDADE_DOC", "95"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}, {}},

@@ -1,14 +1,17 @@
 // The serial barcode reader: its settings, packets and routing as plain rules, and codes written
 // to a pseudo-terminal reaching the window's field.
 
+#include "payment_methods/DialogoPortaLeitor.h"
 #include "payment_methods/LeitorCodBar.h"
 
 #include "framework/trelm/TextoSQL.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +59,32 @@ TEST(LeitorCodBar, PacotesTerminadosEmCrLf)
     EXPECT_EQ(d.adiciona("5\r\n 678 \r\n9"), (QStringList{"12345", "678"}));
     EXPECT_TRUE(d.adiciona("\r").isEmpty());
     EXPECT_EQ(d.adiciona("\n"), QStringList{"9"});
+}
+
+// What waits for an end string stays bounded: noise that never ends is dropped, read once, and
+// the packets after it come whole; an empty end string would end packets everywhere.
+TEST(LeitorCodBar, RuidoSemFimNaoAcumula)
+{
+    const QByteArray ruido(1024, 'x');
+    DivisorPacotes crlf;
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(crlf.adiciona(ruido).isEmpty());
+    const QStringList depois = crlf.adiciona("123\r\n456\r\n");
+    ASSERT_EQ(depois.size(), 2);
+    EXPECT_LE(depois[0].size(), DivisorPacotes::kMaxPacote + 3);
+    EXPECT_TRUE(depois[0].endsWith(QStringLiteral("123")));
+    EXPECT_EQ(depois[1], QStringLiteral("456"));
+
+    // With a start string the noise goes entirely, also inside a packet that never ends; an end
+    // string split between reads still ends its packet.
+    DivisorPacotes marcado(QByteArrayLiteral("\x02<"), QByteArrayLiteral(":\x03"));
+    EXPECT_TRUE(marcado.adiciona("\x02<").isEmpty());
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(marcado.adiciona(ruido).isEmpty());
+    EXPECT_EQ(marcado.adiciona("\x02<12:"), QStringList{});
+    EXPECT_EQ(marcado.adiciona("\x03\x02<34:\x03"), (QStringList{"12", "34"}));
+
+    EXPECT_THROW(DivisorPacotes(QByteArrayLiteral("<"), QByteArray()), std::invalid_argument);
 }
 
 TEST(LeitorCodBar, CampoPorBancoEMetodo)
@@ -159,10 +188,42 @@ TEST_F(LeitorJanelaTest, SemLinhaDeParametrosSemPortaNemMensagem)
             EXPECT_FALSE(j.Controle(l.lampada)->property("aceso").toBool());
         }
         EXPECT_EQ(j.C<QLabel>("LblComLedCtoSicoob")->text(), QStringLiteral("Leitor CodBar desativado"));
-        // The reader button opens the port chosen in its dialog.
-        dialogos.type(porta_);
+        // The reader button sets the port up in its dialog, over the reader's defaults, and opens
+        // it with every setting chosen there.
+        dialogos.modal(
+            [&](QDialog& w) {
+                auto& d = static_cast<payment_methods::DialogoPortaLeitor&>(w);
+                EXPECT_EQ(d.cbPorta->currentText(), QStringLiteral("COM2"));
+                EXPECT_EQ(d.cbVelocidade->currentText(), QStringLiteral("9600"));
+                EXPECT_EQ(d.cbBitsDados->currentText(), QStringLiteral("8"));
+                EXPECT_EQ(d.cbBitsParada->currentText(), QStringLiteral("1"));
+                EXPECT_EQ(d.cbParidade->currentText(), QStringLiteral("Nenhum"));
+                EXPECT_EQ(d.cbControleFluxo->currentText(), QStringLiteral("Hardware"));
+                d.cbPorta->setCurrentText(porta_);
+                d.cbVelocidade->setCurrentIndex(d.cbVelocidade->findText(QStringLiteral("19200")));
+                d.cbBitsDados->setCurrentIndex(d.cbBitsDados->findText(QStringLiteral("7")));
+                d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findText(QStringLiteral("2")));
+                d.cbParidade->setCurrentIndex(d.cbParidade->findText(QStringLiteral("Par")));
+                d.cbControleFluxo->setCurrentIndex(d.cbControleFluxo->findText(QStringLiteral("Software")));
+                d.B_Ok->click();
+            },
+            QStringLiteral("F_PortaLeitor"));
         j.B_Leitor->click();
         EXPECT_TRUE(j.ComPortLeitor->conectado());
+        const payment_methods::ConfiguracaoLeitor& c = j.ComPortLeitor->configuracao;
+        EXPECT_EQ(c.porta, porta_);
+        EXPECT_EQ(c.velocidade, 19200);
+        EXPECT_EQ(c.bitsDados, QSerialPort::Data7);
+        EXPECT_EQ(c.paradas, QSerialPort::TwoStop);
+        EXPECT_EQ(c.paridade, QSerialPort::EvenParity);
+        EXPECT_EQ(c.fluxo, QSerialPort::SoftwareControl);
+
+        // Cancelled: the settings stay and the reader is given back.
+        dialogos.modal([](QDialog& w) { static_cast<payment_methods::DialogoPortaLeitor&>(w).B_Cancelar->click(); },
+                       QStringLiteral("F_PortaLeitor"));
+        j.B_Leitor->click();
+        EXPECT_TRUE(j.ComPortLeitor->conectado());
+        EXPECT_EQ(j.ComPortLeitor->configuracao.velocidade, 19200);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

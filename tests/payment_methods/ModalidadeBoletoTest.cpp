@@ -206,7 +206,7 @@ TEST_F(ModalidadeBoletoTest, CodigoDePagamentoEFgts)
         auto* fgts = j.C<QCheckBox>(QStringLiteral("ckPagFGTSBB"));
         ASSERT_TRUE(fgts);
         fgts->click();
-        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("1")); // the company, as Banco do Brasil reads it
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -31,6 +31,8 @@ protected:
                       QString::fromStdString(db().name())),
              QStringLiteral("USER NAME=") + QString::fromStdString(setting("TRELM_TEST_USER")),
              QStringLiteral("PASSWORD=") + QString::fromStdString(setting("TRELM_TEST_PASSWORD"))});
+        // The login has no rights of its own: the session takes the product role.
+        session_->setAfterConnect([](db::Session& s) { s.execute("SET ROLE TRELM_USER"); });
         session_->open();
     }
     void TearDown() override

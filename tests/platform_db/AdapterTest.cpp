@@ -35,7 +35,7 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT public.ora_sysdate() \"Data\" FROM DUAL"},
         {"select user \"USER\" from dual", "select public.ora_user() \"user\" from dual"},
         {"select uid \"CODIGO_USER\" from dual", "select public.ora_uid() \"codigo_user\" from dual"},
-        {"where username = TRIM(User)", "where username = TRIM(public.ora_user())"},
+        {"where username = TRIM(User)", "where username = NULLIF(TRIM(public.ora_user()), '')"},
         {"select SESSIONTIMEZONE DH from dual", "select public.ora_sessiontimezone() DH from dual"},
         // DELETE without FROM
         {"delete trelm.trelm_session where name like '*BDE*%'", "delete FROM trelm.trelm_session where name like '*BDE*%'"},
@@ -58,8 +58,19 @@ TEST_F(AdapterTest, RewritesEachOracleConstruct)
         {"select 'a'||:x || 1 from dual", "select 'a' OPERATOR(public.|||) $1 OPERATOR(public.|||) 1 from dual"},
         // RPAD/LPAD with a literal width have that width
         {"select rpad(' ',2) conector, lpad(x, 5, '0') from dual where 1 = 0",
-         "select rpad(' ',2)::varchar(2) conector, lpad(x, 5, '0')::varchar(5) from dual where 1 = 0"},
-        {"select rpad(x, :n) from dual", "select rpad(x, $1) from dual"},
+         "select NULLIF(rpad(' ',2), '')::varchar(2) conector, NULLIF(lpad(x, 5, '0'), '')::varchar(5) from dual where 1 = 0"},
+        {"select rpad(x, :n) from dual", "select NULLIF(rpad(x, $1), '') from dual"},
+        // text functions that give nothing give NULL; REPLACE with Oracle's NULLs
+        {"select substr(trim(x), 2), replace(x, '-') from dual",
+         "select NULLIF(substr(NULLIF(trim(x), ''), 2), ''), public.ora_replace(x, '-') from dual"},
+        // division never truncates; a text in arithmetic is a number
+        {"select a/b, (a + 1) / 2 * 3, x / -y, sysdate + 1/24 from dual",
+         "select a * 1.0 / b, (a + 1) * 1.0 / 2 * 3, x * 1.0 / -y, public.ora_sysdate() + 1 * 1.0 / 24 from dual"},
+        {"select '1,5' + 1, 2 * '3', 'a' || 'b', date '2024-01-01' + 1 from dual",
+         "select public.ora_to_number('1,5') + 1, 2 * public.ora_to_number('3'), 'a' OPERATOR(public.|||) 'b', "
+         "date '2024-01-01' + 1 from dual"},
+        {"select to_number(x), to_number(x, '9G999D99') from dual",
+         "select public.ora_to_number(x), public.ora_to_number(x, '9G999D99') from dual"},
         // PACKAGE.ROUTINE without its schema, also without parentheses; alias.column stays
         {"select pkg_trelm.get_empresa e, t.nome from trelm.teste_db t",
          "select trelm__pkg_trelm.get_empresa() e, t.nome from trelm.teste_db t"},
@@ -113,6 +124,7 @@ TEST_F(AdapterTest, RefusesWhatItDoesNotSupportNamingIt)
         {"begin execute immediate 'drop table x'; end;", "EXECUTE"},
         {"begin trelm.pkg_inexistente.faz(1); end;", "PKG_INEXISTENTE"},
         {"select 'sem fim from dual", "sem fechamento"},
+        {"select to_number(x, '9D9', 'NLS_NUMERIC_CHARACTERS='',.''') from dual", "TO_NUMBER com parâmetros de NLS"},
     };
     auto s = session();
     for (const Rewrite& c : cases) {

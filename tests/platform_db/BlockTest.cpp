@@ -2,6 +2,8 @@
 // package variables, local variables and EXCEPTION WHEN OTHERS.
 #include "SessionFixture.h"
 
+#include "platform/db/OracleSql.h"
+
 #include <gtest/gtest.h>
 
 using trelm::db::DatabaseError;
@@ -139,6 +141,80 @@ TEST_F(BlockTest, AnUnhandledErrorUndoesTheWholeBlockAndKeepsThePreviousWork)
     // RAISE in a handler passes the error on.
     EXPECT_THROW(s->execute("begin insert into trelm.teste_db (id) values ('y'); exception when others then raise; end;"),
                  DatabaseError);
+}
+
+} // namespace
+
+namespace {
+
+QString repeated(const char* piece, int times)
+{
+    QString s;
+    const QString p = QString::fromUtf8(piece);
+    s.reserve(p.size() * times);
+    for (int i = 0; i < times; ++i)
+        s += p;
+    return s;
+}
+
+// Text stored as data reaches the parser: nesting at the limit runs, past it (far past it too)
+// is refused by name and the process goes on.
+TEST_F(BlockTest, NestingPastTheLimitIsRefusedNotACrash)
+{
+    auto s = session();
+    const int limit = trelm::db::kMaxNesting;
+    const auto blocks = [](int n) { return repeated("BEGIN ", n) + "NULL; " + repeated("END; ", n); };
+    const auto ifs = [](int n) {
+        return "BEGIN " + repeated("IF 1 = 1 THEN ", n - 1) + ":r := 1; " + repeated("END IF; ", n - 1) + "END;";
+    };
+    const auto loops = [](int n) {
+        return "BEGIN " + repeated("LOOP ", n - 1) + ":r := 2; EXIT; " + repeated("END LOOP; EXIT; ", n - 2) + "END LOOP; END;";
+    };
+    const auto decodes = [](int n) { return "select " + repeated("decode(1, 1, ", n) + "7" + repeated(", 0)", n) + " v from dual"; };
+    const auto derived = [](int n) { return "select * from " + repeated("(select * from ", n) + "dual" + repeated(")", n); };
+
+    EXPECT_NO_THROW(s->execute(blocks(limit)));
+    Params p;
+    p.setOut("r", FieldType::Integer);
+    s->execute(ifs(limit), p);
+    EXPECT_EQ(p.value("r").toInt(), 1);
+    s->execute(loops(limit), p);
+    EXPECT_EQ(p.value("r").toInt(), 2);
+    EXPECT_EQ(s->execute(decodes(limit)).value(0, 0).toInt(), 7);
+    EXPECT_EQ(s->execute(derived(limit)).rowCount(), 1);
+
+    const struct {
+        QString text;
+        const char* message;
+    } past[] = {
+        {blocks(limit + 1), "O bloco passa de 64 níveis"},
+        {blocks(100000), "O bloco passa de 64 níveis"},
+        {ifs(limit + 1), "O bloco passa de 64 níveis"},
+        {loops(limit + 1), "O bloco passa de 64 níveis"},
+        {"BEGIN " + repeated("IF 1 = 1 THEN LOOP BEGIN ", 30000) + "NULL;", "O bloco passa de 64 níveis"},
+        {decodes(limit + 1), "O comando passa de 64 níveis"},
+        {decodes(100000), "O comando passa de 64 níveis"},
+        {derived(100000), "O comando passa de 64 níveis"},
+        {"BEGIN :r := " + decodes(100000).mid(7).chopped(12) + "; END;", "O comando passa de 64 níveis"},
+    };
+    for (const auto& c : past) {
+        try {
+            s->execute(c.text, p);
+            ADD_FAILURE() << "accepted: " << c.text.left(60).toStdString();
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.refusedByAdapter()) << e.what();
+            EXPECT_NE(e.message().toStdString().find(c.message), std::string::npos) << e.what();
+        }
+    }
+
+    // A condition nested deeper than the block decides by itself goes to the server whole.
+    s->execute("BEGIN IF " + repeated("(", 100) + "1 = 1" + repeated(")", 100) + " THEN :r := 3; END IF; END;", p);
+    EXPECT_EQ(p.value("r").toInt(), 3);
+    s->execute("BEGIN IF " + repeated("NOT ", 101) + "1 = 2 THEN :r := 4; END IF; END;", p);
+    EXPECT_EQ(p.value("r").toInt(), 4);
+    // Far deeper, the server refuses it; the session goes on.
+    EXPECT_THROW(s->execute("BEGIN IF " + repeated("NOT ", 200000) + "1 = 2 THEN :r := 5; END IF; END;", p), DatabaseError);
+    EXPECT_EQ(s->execute("select 1 from dual").rowCount(), 1);
 }
 
 } // namespace

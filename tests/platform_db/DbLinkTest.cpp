@@ -68,6 +68,7 @@ protected:
             p[0] = p[0].section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + QString::fromStdString(master_->name());
             auto s = std::make_unique<db::Session>();
             s->setParams(p);
+            takesRole(*s);
             s->open();
             return s;
         });

@@ -7,9 +7,13 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using trelm::db::DatabaseError;
+using trelm::db::FieldType;
 using trelm::db::Params;
 
 namespace {
@@ -321,6 +325,9 @@ TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled
          "2026-03-15 00:00:00"},
         {"ora_to_number(text)", "public.ora_to_number('-1,5')", "-1.5"},
         {"ora_to_number(numeric)", "public.ora_to_number(12.5::numeric)", "12.5"},
+        {"ora_to_number(text,text)", "public.ora_to_number('1.234,5'::text, '9G999D9'::text)", "1234.5"},
+        {"ora_to_number(numeric,text)", "public.ora_to_number(12.5::numeric, '99D9'::text)", "12.5"},
+        {"ora_replace(text,text,text)", "public.ora_replace('abc'::text, 'b'::text, null::text)", "ac"},
         {"ora_sessiontimezone()", "public.ora_sessiontimezone() ~ '^[+-][0-9]{2}:[0-9]{2}$'", "true"},
         {"ora_uid()", "public.ora_uid() > 0", "true"},
         {"ora_user()", "public.ora_user() = upper(session_user)", "true"},
@@ -374,6 +381,210 @@ TEST_F(OracleSemanticsTest, EveryFunctionOfTheCompatibilityFileAnswersWhenCalled
     };
     for (const auto& c : dates)
         EXPECT_EQ(text(*s, QString::fromUtf8(c.expression), p), c.expected) << c.expression;
+}
+
+} // namespace
+
+namespace {
+
+class OracleArithmeticTest : public trelm::test::SessionTest {
+protected:
+    // The value of a one-column query written as text here ("3.5", "<null>"), or "!" + the
+    // error message.
+    static std::string value(trelm::db::Session& s, const QString& expression, const Params& p = {})
+    {
+        try {
+            const auto r = s.execute(QStringLiteral("select %1 v from dual").arg(expression), p);
+            const QVariant v = r.value(0, 0);
+            if (v.isNull())
+                return "<null>";
+            if (v.typeId() == QMetaType::Double)
+                return QString::number(v.toDouble(), 'g', 12).toStdString();
+            return v.toString().toStdString();
+        } catch (const DatabaseError& e) {
+            return "!" + e.message().toStdString();
+        }
+    }
+    struct Case {
+        const char* expression;
+        const char* oracle;  // what Oracle answers
+    };
+    void expectAll(trelm::db::Session& s, const std::vector<Case>& cases, const Params& p = {})
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(value(s, QString::fromUtf8(c.expression), p), c.oracle) << c.expression;
+    }
+};
+
+TEST_F(OracleArithmeticTest, DivisionNeverTruncates)
+{
+    auto s = session();
+    s->execute("insert into trelm.teste_db (id) select 1 from dual union all select 2 from dual union all select 3 from dual"
+               " union all select 4 from dual");
+    Params p;
+    p.set("a", 7, FieldType::Integer).set("b", 2, FieldType::Integer).set("peso", 1000, FieldType::Integer)
+        .set("qtd", 3, FieldType::Integer).set("d", QDateTime(QDate(2026, 3, 15), QTime(10, 30)))
+        .set("texto", QStringLiteral("7"));
+    expectAll(*s,
+              {
+                  {"7/2", "3.5"},
+                  {"-7 / 2", "-3.5"},
+                  {"7/2*2", "7"},          // (7/2)*2, not 7/(2*2)
+                  {"1 + 7/2", "4.5"},      // 1 + (7/2)
+                  {"12/2/4", "1.5"},       // left to right
+                  {"2*7/4", "3.5"},
+                  {"ROUND(7/2)", "4"},
+                  {"TRUNC(7/2)", "3"},
+                  {"ROUND(2/3, 4)", "0.6667"},
+                  {"(select count(*) from trelm.teste_db where id = 1) / (select count(*) from trelm.teste_db)", "0.25"},
+                  {"(select count(*) / 8 from trelm.teste_db)", "0.5"},
+                  {":a/:b", "3.5"},
+                  {"TRUNC(:peso/:qtd, 2)", "333.33"},
+                  {"ROUND(:peso / (:qtd + 1), 1)", "250"},
+                  {":texto / 2", "3.5"},
+                  {"'7' / 2", "3.5"},
+                  {"TO_CHAR(7/2)", "3,5"},
+                  {"TO_CHAR(:d + 1/24, 'DD/MM/YYYY HH24:MI')", "15/03/2026 11:30"},
+                  {"TO_CHAR(:d + 90/1440, 'HH24:MI')", "12:00"},
+                  {"MOD(7, 2)", "1"},
+              },
+              p);
+    // In a block's assignment and condition too.
+    Params out;
+    out.setOut("r", FieldType::Float);
+    s->execute("declare v_n integer := 7; begin if v_n / 2 > 3 then :r := v_n / 2; end if; end;", out);
+    EXPECT_EQ(out.value("r").toDouble(), 3.5);
+}
+
+TEST_F(OracleArithmeticTest, TextFunctionsGivingNothingGiveNull)
+{
+    auto s = session();
+    Params p;
+    p.set("brancos", QStringLiteral("   ")).set("numero", QStringLiteral(" 12 ")).set("x", QStringLiteral("abc"));
+    expectAll(*s,
+              {
+                  {"TRIM('   ')", "<null>"},
+                  {"TRIM(:brancos)", "<null>"},
+                  {"RTRIM('   ')", "<null>"},
+                  {"LTRIM('   ')", "<null>"},
+                  {"LTRIM('xxx', 'x')", "<null>"},
+                  {"TRIM(BOTH '0' FROM '000')", "<null>"},
+                  {"SUBSTR('abc', 5)", "<null>"},
+                  {"SUBSTR(:x, 4, 2)", "<null>"},
+                  {"LPAD('x', 0)", "<null>"},
+                  {"RPAD(:x, 0, '*')", "<null>"},
+                  {"REPLACE('aaa', 'a')", "<null>"},
+                  {"REPLACE('aaa', 'a', '')", "<null>"},
+                  {"REPLACE('abc', 'b')", "ac"},
+                  {"REPLACE('abc', 'b', NULL)", "ac"},
+                  {"REPLACE('abc', NULL, 'x')", "abc"},
+                  {"REPLACE(NULL, 'b')", "<null>"},
+                  {"REPLACE('abc', 'b', 'B')", "aBc"},
+                  {"TRANSLATE('b', 'ab', 'x')", "<null>"},
+                  {"TRANSLATE('ab', 'ab', 'x')", "x"},
+                  {"CONCAT(:nada, '')", "<null>"},
+                  {"REGEXP_REPLACE('123', '[0-9]', '')", "<null>"},
+                  {"NVL(TRIM(:brancos), 'S/N')", "S/N"},
+                  {"NVL(TRIM(:numero), 'S/N')", "12"},
+                  {"CASE WHEN TRIM(:brancos) IS NULL THEN 'vazio' ELSE 'cheio' END", "vazio"},
+                  {"CASE WHEN TRIM(:x) IS NOT NULL THEN 'cheio' END", "cheio"},
+                  {"LENGTH(TRIM(:brancos))", "<null>"},
+                  {"NVL(SUBSTR(:x, 2), '-')", "bc"},
+                  {"'[' || TRIM(:brancos) || ']'", "[]"},
+              },
+              p.set("nada", QVariant()));
+    // Stored as NULL, and found as NULL.
+    s->execute("insert into trelm.teste_db (id, nome) values (1, TRIM(:brancos))", p);
+    s->execute("insert into trelm.teste_db (id, nome) values (2, SUBSTR(:x, 9))", p);
+    s->execute("insert into trelm.teste_db (id, nome) values (3, RPAD(TRIM(:numero), 4, '0'))", p);
+    EXPECT_EQ(committed("nome is null"), "1,2");
+    EXPECT_EQ(s->execute("select id from trelm.teste_db where TRIM(nome) is null").rowCount(), 2);
+    EXPECT_EQ(s->execute("select nome from trelm.teste_db where id = 3").value(0, 0).toString(), QStringLiteral("1200"));
+}
+
+TEST_F(OracleArithmeticTest, NumbersAsTextUseTheSessionsDecimalComma)
+{
+    auto s = session();
+    s->execute("BEGIN TRELM.SET_NLS_PARAMETERS; END;");
+    expectAll(*s, {
+                      {"TO_NUMBER('1.234,5', '9G999D9')", "1234.5"},
+                      {"TO_NUMBER('-1.234.567,89', 'FM9G999G999D99')", "-1234567.89"},
+                      {"TO_NUMBER('1,5')", "1.5"},
+                      {"TO_NUMBER(',5', '9D99')", "0.5"},
+                      {"TO_NUMBER('1,234.5', '9,999.9')", "1234.5"},
+                      {"TO_NUMBER('R$1.234,50', 'L9G999D99')", "1234.5"},
+                      {"TO_NUMBER('12-', '99MI')", "-12"},
+                      {"TO_NUMBER('<12>', '99PR')", "-12"},
+                      {"TO_NUMBER('007', '000')", "7"},
+                      {"TO_NUMBER(1234.5, '9G999D9')", "1234.5"},
+                      {"TO_NUMBER(NULL, '999')", "<null>"},
+                      {"'1,5' + 1", "2.5"},
+                      {"2 * '1,5'", "3"},
+                      {"'10' - 1", "9"},
+                      {"-'1,5'", "-1.5"},
+                      {"ROUND('2,345' * 1, 2)", "2.35"},
+                      // what is no number is Oracle's error, never another number
+                      {"TO_NUMBER('12345', '999')", "!Número inválido: \"12345\""},
+                      {"TO_NUMBER('1,25', '9D9')", "!Número inválido: \"1,25\""},
+                      {"TO_NUMBER('1.5', '9D9')", "!Número inválido: \"1.5\""},
+                      {"TO_NUMBER('1x2', '999')", "!Número inválido: \"1x2\""},
+                      {"TO_NUMBER('1.2.3')", "!Número inválido: \"1.2.3\""},
+                      {"'abc' + 1", "!Número inválido: \"abc\""},
+                      {"TO_NUMBER('12', '99EEEE')", "!Máscara de TO_NUMBER não suportada: \"99EEEE\""},
+                  });
+
+    // Text bound where a number goes: inserted, updated, compared, computed; sent alone and in
+    // a transaction, which stays usable.
+    const auto texto = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
+    Params p;
+    p.set("id", texto("1")).set("v", texto("1,5")).set("q", texto("-2,25")).set("ponto", texto("3.5"));
+    s->execute("insert into trelm.teste_db (id, valor, quantidade) values (:id, :v, :q)", p);
+    s->execute("insert into trelm.teste_db (id, valor) values (2, :ponto)", p);  // the program's own texts
+    s->startTransaction();
+    s->execute("update trelm.teste_db set quantidade = :v + 1 where id = :id", p);
+    EXPECT_EQ(s->execute("select id from trelm.teste_db where valor = :v", p).rowCount(), 1);
+    s->commit();
+    EXPECT_EQ(db().adminValue("select valor || ' ' || quantidade || '|' || (select valor from trelm.teste_db where id = 2)"
+                              " from trelm.teste_db where id = 1"),
+              "1.50 2.5|3.50");
+    EXPECT_EQ(value(*s, ":v * 2", p), "3");
+    Params f;
+    f.set("f", texto("1,5"), FieldType::Float).set("vazio", texto("  "), FieldType::Float);
+    EXPECT_EQ(value(*s, ":f + 1", f), "2.5");
+    EXPECT_EQ(value(*s, ":vazio", f), "<null>");
+    // In a block: bound, and assigned to a NUMBER variable.
+    Params b;
+    b.set("v", texto("0,75")).setOut("r", FieldType::Float);
+    s->execute("declare v_n number; begin update trelm.teste_db set valor = :v where id = 2; v_n := '1,5'; :r := v_n * 2; end;", b);
+    EXPECT_EQ(b.value("r").toDouble(), 3.0);
+    EXPECT_EQ(db().adminValue("select valor from trelm.teste_db where id = 2"), "0.75");
+
+    // A text that is no number: Oracle's error, nothing stored; a transaction goes on.
+    const char* invalidos[] = {"1,5x", "1.234,5", "abc", "1,2,3"};
+    s->startTransaction();
+    for (const char* t : invalidos) {
+        Params e;
+        e.set("v", texto(t));
+        try {
+            s->execute("insert into trelm.teste_db (id, valor) values (9, :v)", e);
+            ADD_FAILURE() << t << " stored";
+        } catch (const DatabaseError& err) {
+            EXPECT_EQ(err.message(), QStringLiteral("Número inválido: \"%1\"").arg(QString::fromUtf8(t)));
+            EXPECT_EQ(err.sqlState(), QStringLiteral("22P02"));
+        }
+        try {
+            s->execute("select 1 from dual where 2 = :v", e);
+            ADD_FAILURE() << t << " compared";
+        } catch (const DatabaseError& err) {
+            EXPECT_EQ(err.message(), QStringLiteral("Número inválido: \"%1\"").arg(QString::fromUtf8(t)));
+        }
+    }
+    s->execute("insert into trelm.teste_db (id, valor) values (3, :v)", p);
+    s->commit();
+    EXPECT_EQ(committed(), "1,2,3");
+    Params ff;
+    ff.set("f", texto("1,5x"), FieldType::Float);
+    EXPECT_EQ(value(*s, ":f", ff), "!Número inválido: \"1,5x\"");
 }
 
 } // namespace

@@ -34,10 +34,15 @@ protected:
                     QString::fromStdString(password.empty() ? setting("TRELM_TEST_PASSWORD") : password)};
     }
 
+    // The login has no rights of its own: the session takes the product role after connecting,
+    // as the module's sessions do.
+    static void takesRole(db::Session& s) { s.setAfterConnect([](db::Session& self) { self.execute("SET ROLE TRELM_USER"); }); }
+
     std::unique_ptr<db::Session> session()
     {
         auto s = std::make_unique<db::Session>();
         s->setParams(params());
+        takesRole(*s);
         s->open();
         return s;
     }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using trelm::db::DatabaseError;
 using trelm::db::FieldType;
@@ -96,6 +98,7 @@ TEST_F(SessionTest, OpensItsOwnConnectionFromTheParameterLines)
     int afterConnect = 0;
     s.setAfterConnect([&](Session& self) {
         ++afterConnect;
+        self.execute("SET ROLE TRELM_USER");
         self.execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", Params().set("empresa", 2.0));
     });
     // A statement on a closed session connects it first.
@@ -235,6 +238,39 @@ TEST_F(SessionTest, ErrorsCarryTheDatabasesMessageAndALostConnectionSaysSo)
         EXPECT_EQ(e.sqlState(), QStringLiteral("08006"));
         EXPECT_TRUE(e.message().contains(QStringLiteral("perdida")));
     }
+}
+
+// isConnected tells the truth: a connection the server ended answers false, before any statement
+// finds out, whether the session opened it or adopted it.
+TEST_F(SessionTest, IsConnectedAnswersFalseOnceTheServerEndedTheConnection)
+{
+    const auto perdeSozinha = [this](Session& s) {
+        EXPECT_TRUE(s.isConnected());
+        const std::string pid = std::to_string(PQbackendPID(s.handle()));
+        db().adminExec("select pg_terminate_backend(" + pid + ", 5000)");
+        // The server's end reaches the socket a moment later.
+        for (int i = 0; i < 200 && s.isConnected(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(s.isConnected());
+    };
+    auto propria = session();
+    propria->execute("select 1 from dual");
+    perdeSozinha(*propria);
+
+    PGconn* host = db().connect();
+    Session adotada;
+    adotada.adopt(host);
+    perdeSozinha(adotada);
+    adotada.release();
+    PQfinish(host);
+
+    // A live connection stays connected, also with a notice waiting unread on its socket.
+    auto viva = session();
+    PQclear(PQexec(viva->handle(), "listen teste_conexao"));
+    db().adminExec("notify teste_conexao");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(viva->isConnected());
+    EXPECT_EQ(viva->execute("select 2 from dual").value(0, 0).toInt(), 2);
 }
 
 } // namespace

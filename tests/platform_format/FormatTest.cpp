@@ -261,3 +261,29 @@ TEST(Format, EditMasks)
     EXPECT_EQ(toQtInputMask("00000-000;0; "), "99999-999; ");
     EXPECT_EQ(toQtInputMask(">LL;0;_"), ">AA;_");
 }
+
+// The format of a number a window gives none, by the kind its name tells; keys and numbers of
+// things keep their plain text.
+TEST(Format, NumberFormatOfAFieldByItsKind)
+{
+    const char* const dinheiro = "##,###,##0.00";
+    const char* const peso = "##,###,##0.000";
+    const char* const quantidade = "##,###,##0.###";
+    const struct {
+        const char* campo;
+        const char* formato;
+    } casos[] = {
+        {"VALOR_PEDAGIO", dinheiro},   {"Valor Total", dinheiro},        {"VALOR_FRETE", dinheiro},
+        {"TOTAL_PRODUTOS", dinheiro},  {"BASE_CALCULO", dinheiro},       {"ALIQUOTA_ICMS", dinheiro},
+        {"PERCENTUAL_DESCONTO", dinheiro}, {"PESO_FRETE", peso},         {"Média de Peso", peso},
+        {"QUANTIDADE", quantidade},    {"QTDE_VOLUMES", quantidade},     {"ID_PRECO_FRETE", ""},
+        {"CODIGO_NATUREZA_OPERACAO", ""}, {"NUMERO_TITULO", ""},         {"VALOR_ID", ""},
+        {"NOTA_SAIDA", ""},            {"KM_ASFALTO", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(numberFormatOfKind(QString::fromUtf8(c.campo)), QString::fromLatin1(c.formato)) << c.campo;
+    EXPECT_EQ(formatFloat(numberFormatOfKind("VALOR"), 2160), "2.160,00");
+    EXPECT_EQ(formatFloat(numberFormatOfKind("QUANTIDADE"), 15), "15");
+    EXPECT_EQ(formatFloat(numberFormatOfKind("QUANTIDADE"), 1234.5), "1.234,5");
+}

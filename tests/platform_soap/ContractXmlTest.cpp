@@ -119,9 +119,14 @@ TEST_F(ContractXml, OptionalElementsAreWrittenOnceSetRequiredOnesAlways)
     n.SetNome(QStringLiteral(""));
     EXPECT_TRUE(xml(n).contains(QLatin1String("Nome/>")));
 
-    // A required date-time never given cannot be written; a required nillable text goes nil.
+    // A required date-time never given is written empty (no invented date) and reads back as
+    // still without one; a required nillable text goes nil.
     Reserva r;
-    EXPECT_THROW(toXml(r), SoapError);
+    const QString semData = xml(r);
+    EXPECT_TRUE(semData.contains(QLatin1String("Saida/>"))) << semData.toStdString();
+    auto relida = fromXml(toXml(r), r.descriptor());
+    ASSERT_TRUE(relida);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(relida->value(relida->indexOf(u"Saida"))));
     r.SetSaida(DateTime::fromText(u"2024-05-01T06:00:00-03:00"));
     const QString reserva = xml(r);
     EXPECT_TRUE(reserva.contains(QLatin1String(":Saida>2024-05-01T06:00:00-03:00</"))) << reserva.toStdString();

@@ -72,7 +72,8 @@ TEST_F(GridFilterTest, FiltersKeepRowsByShownTextOnlyWhileOn)
     m.setFiltersEnabled(true);
     EXPECT_TRUE(m.columnFilter(2).isEmpty()) << "switching on starts with no filter";
     EXPECT_EQ(m.distinctTexts(1), (QStringList{"Primeiro", "Segundo"}));
-    EXPECT_EQ(m.distinctTexts(3), (QStringList{"", "100,5", "200,25"}));
+    // A money column without a format of its window shows the module's money format.
+    EXPECT_EQ(m.distinctTexts(3), (QStringList{"", "100,50", "200,25"}));
 
     struct Caso {
         int coluna;

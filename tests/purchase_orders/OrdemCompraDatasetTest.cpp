@@ -17,10 +17,12 @@ class OrdemCompraDatasetTest : public test::OrdemCompraTestBase {};
 
 TEST_F(OrdemCompraDatasetTest, NewOrderRoundTrip)
 {
+    // A new order's key and number follow the demo's orders.
+    const std::string chave = valor("select max(id_ordem_compra_gado) + 1 from trelm_pec.ordem_compra_gado");
     dataset::Query& q = *lista().MainTable;
     q.insert();
     const QVariant numero = q.fieldByName("Número Ordem Compra").value();
-    EXPECT_EQ(numero.toLongLong(), 5001);
+    EXPECT_EQ(numero.toString().toStdString(), chave);
     q.fieldByName("ID_ENTIDADE_PROPRIETARIO").setValue(1);
     q.fieldByName("Código Pecuarista").setValue(1001);
     q.fieldByName("ID_ENTIDADE_ACESSOR").setValue(11);
@@ -33,7 +35,7 @@ TEST_F(OrdemCompraDatasetTest, NewOrderRoundTrip)
     q.applyUpdates();
     q.commitUpdates();
 
-    const std::string onde = " from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 5001";
+    const std::string onde = " from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = " + chave;
     EXPECT_EQ(valor("select situacao || '|' || usuario || '|' || codigo_empresa || '|' || id_linha_producao || '|' ||"
                     " peso_morto || pesar_balanca || '|' || codigo_indice || '|' || valor_icms || '|' || tipo_frete ||"
                     " tipo_abate || '|' || cabeca || '|' || observacao" + onde),
@@ -43,7 +45,8 @@ TEST_F(OrdemCompraDatasetTest, NewOrderRoundTrip)
     // The header checks filled the price table in force and the property's contract.
     EXPECT_EQ(valor("select id_preco_originacao || '|' || id_contrato_mp || '|' || tipo_registro" + onde), "1|1|C");
     EXPECT_EQ(q.fieldByName("NUMERO_DESCRICAO_OC").asString(),
-              QString::fromUtf8("O.C: Nº 5001\r\nPec: JOAO BATISTA DE OLIV\r\nAss: CARLOS EDUARDO MENDE\r\nCabeças: 25"));
+              QString::fromUtf8("O.C: Nº %1\r\nPec: JOAO BATISTA DE OLIV\r\nAss: CARLOS EDUARDO MENDE\r\nCabeças: 25")
+                  .arg(QString::fromStdString(chave)));
 }
 
 TEST_F(OrdemCompraDatasetTest, ChangeWritesOnlyTheChangedColumns)

@@ -123,13 +123,15 @@ TEST_F(OrdemCompraTest, NewOrderNumberDefaultsAndRow)
             lista.MainTable->insert();
     });
     const int noDia = contagem("select count(*) from trelm_pec.ordem_compra_gado where data_abate = trunc(sysdate())");
+    // A new order's key and number follow the demo's orders.
+    const int chave = contagem("select max(id_ordem_compra_gado) + 1 from trelm_pec.ordem_compra_gado");
     j.B_Novo->click();
     ASSERT_EQ(aberturas.size(), 1u);
     EXPECT_EQ(aberturas[0], OperacaoEditor::Novo);
     dataset::Query& q = *j.MainTable;
     ASSERT_EQ(q.state(), dataset::State::Insert);
-    EXPECT_EQ(q.fieldByName("Número Ordem Compra").asInteger(), 5001);
-    EXPECT_EQ(q.fieldByName("ID_ORDEM_COMPRA_GADO").asInteger(), 5001);
+    EXPECT_EQ(q.fieldByName("Número Ordem Compra").asInteger(), chave);
+    EXPECT_EQ(q.fieldByName("ID_ORDEM_COMPRA_GADO").asInteger(), chave);
     EXPECT_EQ(q.fieldByName("Empresa").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("ID_LINHA_PRODUCAO").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("Situação").asString(), "PE");

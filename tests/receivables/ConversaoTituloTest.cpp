@@ -1,7 +1,8 @@
 // Settling by conversion: two titles of one client become new receivables whose values add up
 // to theirs; each new one is proposed the value still to convert, numbered by its key; "OK"
 // writes the conversion with its items and settles the origins; "Cancela" removes the new ones;
-// the settled movements list the conversion and undo it.
+// the settled movements list the conversion and undo it with its new titles, unless one of them
+// was received in.
 #include "tests/receivables/TituloReceberFixture.h"
 
 #include "framework/trelm/U_TRELM.h"
@@ -127,10 +128,36 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
     EXPECT_EQ(j.Q_Detalhe->recordCount(), 2);
     EXPECT_TRUE(j.B_Imprime->isVisibleTo(&j));
     EXPECT_FALSE(j.b_modifica->isEnabled());
+    // While a new title has a receipt the conversion cannot be taken back, and nothing changes.
+    const std::string destino = valor("select min(sequencial_titulo_receber) from trelm_fin.item_conversao_receber where tipo = 'D'");
+    db().adminExec("insert into trelm_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, "
+                   "valor_bruto, valor_liquido, data) values (990, " + destino + ", 2, 10, 10, current_date)");
+    const std::string antes = valor("select (select count(*) from trelm_fin.conversao_receber) || ' ' || "
+                                    "(select count(*) from trelm_fin.item_conversao_receber) || ' ' || "
+                                    "(select count(*) from trelm_fin.titulo_receber) || ' ' || "
+                                    "(select count(*) from trelm_fin.recebimento_fatura)");
+    dialogos.yes(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    dialogos.ok(QString::fromUtf8("Não é possível cancelar a conversão: o(s) título(s) gerado(s) ") + QString::fromStdString(destino)
+                + QString::fromUtf8(" já possui(em) recebimento(s)!"));
+    j.b_cancelar->click();
+    EXPECT_EQ(valor("select (select count(*) from trelm_fin.conversao_receber) || ' ' || "
+                    "(select count(*) from trelm_fin.item_conversao_receber) || ' ' || "
+                    "(select count(*) from trelm_fin.titulo_receber) || ' ' || "
+                    "(select count(*) from trelm_fin.recebimento_fatura)"),
+              antes);
+    EXPECT_THROW(receivables::DesfazConversao(sessao(), j.Q_Baixa->fieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).value().toLongLong()),
+                 std::runtime_error);
+
+    // Without it the undo takes the new titles with it, so the client owes only the origins again.
+    db().adminExec("delete from trelm_fin.recebimento_fatura where sequencial_recebimento_fatura = 990");
     dialogos.yes(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
     j.b_cancelar->click();
     EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_receber"), "0");
-    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is null"), "2");
+    EXPECT_EQ(valor("select count(*) from trelm_fin.item_conversao_receber"), "0");
+    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where origem = 'D' and numero_titulo = sequencial_titulo_receber::text"), "0");
+    EXPECT_EQ(valor("select count(*) || ' ' || sum(trelm_fin__pkg_titulo_receber.valor_aberto(sequencial_titulo_receber)) "
+                    "from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is null"),
+              "2 400.50");
 }
 
 TEST_F(ConversaoTituloTest, CancelRemovesTheSavedDestinations)

@@ -8,6 +8,11 @@
 #include "bank_slips/JanelasBoleto.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
+
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -88,13 +93,20 @@ protected:
 TEST_F(LoteBoletoTest, DezTitulosOitoNovosEDoisReimpressos)
 {
     TF_Titulo_Receber_Novo& j = marca({101, 102, 103, 104, 105, 106, 107, 108, 109, 110});
+    // In the list's order (the database's, no sort being chosen): the dialog for the first that
+    // passes, even when its slip then fails; then the titles printed before.
+    std::vector<std::string> esperado;
+    for (int i = 0; i < j.Q_Titulo_Receber->recordCount(); ++i)
+        if (const int k = j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt(); k >= 101 && k <= 105)
+            esperado.push_back((esperado.empty() ? "dialogo " : "auto ") + std::to_string(k));
+    for (int i = 0; i < j.Q_Titulo_Receber->recordCount(); ++i)
+        if (const int k = j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt(); k == 109 || k == 110)
+            esperado.push_back("visualiza " + std::to_string(k));
+    esperado.push_back("divergencia");
     ScriptedDialogs d;
     d.yes(QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"));
     j.b_BoletoClick();
-    // In the list's order (newest key first): the dialog for the first that passes, even when its
-    // slip then fails.
-    EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo 105", "auto 104", "auto 103", "auto 102", "auto 101", "visualiza 110",
-                                                 "visualiza 109", "divergencia"}));
+    EXPECT_EQ(chamadas, esperado);
     EXPECT_EQ(motivos(101), "");
     EXPECT_EQ(motivos(105), "Serviço de boletos fora do ar");
     EXPECT_EQ(motivos(106), "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
@@ -132,4 +144,41 @@ TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// The "Gerar" cell ticks on a click anywhere in it, as "Todos" does, and unticks on the next; the
+// mark is posted at once, leaving no row in edit.
+TEST_F(LoteBoletoTest, GerarTicksOnAClickInItsCell)
+{
+    TF_Titulo_Receber_Novo& j = marca({});
+    j.show();
+    QTableView* v = j.view_TituloReceber->view();
+    int coluna = -1;
+    for (int i = 0; i < j.Modelo->columnCount(); ++i)
+        if (j.Modelo->column(i).fieldName == QLatin1String("CHECK"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    auto clica = [&](int linha) {
+        const QModelIndex i = v->model()->index(linha, coluna);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    };
+    clica(1);
+    clica(3);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{1, 3}));
+    EXPECT_EQ(v->model()->index(1, coluna).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(j.Q_Titulo_Receber->state(), dataset::State::Browse);
+    clica(1);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{3}));
+    // The space bar on the cell does the same.
+    v->setCurrentIndex(v->model()->index(2, coluna));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(j.Selecionados(), (QList<int>{2, 3}));
+    // A click the grid reports of itself counts once.
+    emit v->clicked(v->model()->index(0, coluna));
+    EXPECT_EQ(j.Selecionados(), (QList<int>{0, 2, 3}));
+    EXPECT_EQ(j.Q_Titulo_Receber->state(), dataset::State::Browse);
+    j.MarcaSelecao(1);
+    EXPECT_EQ(j.Selecionados().size(), j.Q_Titulo_Receber->recordCount());
+}
+
 } // namespace trelm::test
+

@@ -85,7 +85,7 @@ protected:
 
 // ---- the proposal ------------------------------------------------------------------------
 
-TEST(PropostaLinhaTest, SurchargesDiscountsAndFullReturn)
+TEST(PropostaLinhaTest, SurchargesDiscountsAbatementAndFullReturn)
 {
     struct Caso {
         const char* nome;
@@ -95,7 +95,7 @@ TEST(PropostaLinhaTest, SurchargesDiscountsAndFullReturn)
         double abatimento;
         receivables::ParametrosRecebimento p;
         bool integral;
-        double a1, a2, d1, d2;
+        double a1, a2, d1, d2, bruto, liquido;
     };
     auto p = [](int bits) {
         receivables::ParametrosRecebimento x;
@@ -111,17 +111,22 @@ TEST(PropostaLinhaTest, SurchargesDiscountsAndFullReturn)
         return x;
     };
     const QDate d(2026, 3, 10);
-    // Title: open 200.00, updated 215.00 (fine 10.00, interest 5.00), discount 5 %, abatement 3.00.
+    // Title: open 200.00 (already net of any abatement), fine 10.00, interest 5.00, discount 5 %.
+    // The net is gross + surcharges - discounts; an abatement booked as a discount goes back
+    // into the gross, so the client still pays the open value less what was granted.
     const Caso casos[] = {
-        {"not overdue: no surcharge whatever the switches", 0, d, {}, 0, p(1 | 2 | 4 | 8), false, 0, 0, 0, 0},
-        {"fine on surcharge 1", 4, d, {}, 0, p(1), false, 10, 0, 0, 0},
-        {"interest on surcharge 1", 4, d, {}, 0, p(2), false, 5, 0, 0, 0},
-        {"fine on surcharge 2", 4, d, {}, 0, p(4), false, 0, 10, 0, 0},
-        {"both switches of surcharge 2", 4, d, {}, 0, p(4 | 8), false, 0, 15, 0, 0},
-        {"discount on the discount date", 0, d, d, 0, p(16 | 64), false, 0, 0, 10, 10},
-        {"a day after the discount date: abatement only", 0, d.addDays(1), d, 3, p(16 | 32), false, 0, 0, 3, 0},
-        {"no discount date: no percentage", 0, d, {}, 3, p(16 | 128), false, 0, 0, 0, 3},
-        {"full return: nothing", 4, d, d, 3, p(255), true, 0, 0, 0, 0},
+        {"not overdue: no surcharge whatever the switches", 0, d, {}, 0, p(1 | 2 | 4 | 8), false, 0, 0, 0, 0, 200, 200},
+        {"fine on surcharge 1", 4, d, {}, 0, p(1), false, 10, 0, 0, 0, 200, 210},
+        {"interest on surcharge 1", 4, d, {}, 0, p(2), false, 5, 0, 0, 0, 200, 205},
+        {"fine on surcharge 2", 4, d, {}, 0, p(4), false, 0, 10, 0, 0, 200, 210},
+        {"both switches of surcharge 2", 4, d, {}, 0, p(4 | 8), false, 0, 15, 0, 0, 200, 215},
+        {"discount on the discount date, on both discounts", 0, d, d, 0, p(16 | 64), false, 0, 0, 10, 10, 200, 180},
+        {"a day after the discount date: abatement only", 0, d.addDays(1), d, 3, p(16 | 32), false, 0, 0, 3, 0, 203, 200},
+        {"no discount date: no percentage", 0, d, {}, 3, p(16 | 128), false, 0, 0, 0, 3, 203, 200},
+        {"abatement not booked: it stays out of the gross", 0, d, {}, 3, p(16), false, 0, 0, 0, 0, 200, 200},
+        {"both abatement switches: booked once", 0, d, {}, 3, p(32 | 128), false, 0, 0, 3, 0, 203, 200},
+        {"overdue, discount and abatement together", 4, d, d, 3, p(1 | 2 | 16 | 128), false, 15, 0, 10, 3, 203, 205},
+        {"full return: nothing", 4, d, d, 3, p(255), true, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -144,11 +149,18 @@ TEST(PropostaLinhaTest, SurchargesDiscountsAndFullReturn)
         EXPECT_DOUBLE_EQ(l.acrescimo2, c.a2);
         EXPECT_DOUBLE_EQ(l.desconto1, c.d1);
         EXPECT_DOUBLE_EQ(l.desconto2, c.d2);
-        // The net stays the updated value; the line editor recomputes it.
-        EXPECT_DOUBLE_EQ(l.liquido, c.integral ? 0 : 215);
-        EXPECT_DOUBLE_EQ(l.bruto, c.integral ? 0 : 200);
+        EXPECT_DOUBLE_EQ(l.bruto, c.bruto);
+        EXPECT_DOUBLE_EQ(l.liquido, c.liquido);
         EXPECT_EQ(l.numeroCA1.isNull(), c.integral);
     }
+    // Amounts in cents as the store keeps them, the net from those: 3 % of 1,234.56 is 37.04.
+    receivables::TituloAberto t;
+    t.valorAberto = 1234.56;
+    t.dataDesconto = d;
+    t.desconto = 3;
+    const auto l = receivables::PropoeLinha(t, p(16), 7, d, false);
+    EXPECT_DOUBLE_EQ(l.desconto1, 37.04);
+    EXPECT_DOUBLE_EQ(l.liquido, 1197.52);
 }
 
 TEST_F(RecebimentoTituloTest, AccountNumbersBecomeIdsWithinTheCompanyAndItsBranches)
@@ -406,13 +418,14 @@ TEST_F(RecebimentoTituloTest, LineEditorRefusesAmountsWithoutAccount)
     }
 }
 
-TEST_F(RecebimentoTituloTest, LineEditorWithoutParametersAndInAReturn)
+TEST_F(RecebimentoTituloTest, LineEditorWithoutParametersKeepsWhatIsTypedInAReturn)
 {
     receivables::InsereLinha(sessao(), linha(4, 250));
     auto l = receivables::LeLinhas(sessao()).front();
     TF_Recebimento_Titulo_Banco_Detalhe e(sessao());
     e.empresaLocal = 2; // no parameters row
     e.devolucao = true;
+    sessao().startTransaction(); // the wizard's
     ScriptedDialogs dialogos;
     dialogos.modal([](QDialog& d) {
         auto& e = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
@@ -425,7 +438,40 @@ TEST_F(RecebimentoTituloTest, LineEditorWithoutParametersAndInAReturn)
         e.B_Grava->click();
     });
     EXPECT_EQ(e.AlteraRegistro(l), 1);
-    EXPECT_EQ(valor("select valor_bruto from trelm_fin.work_recebimento_dados"), "250.00");
+    // Stored inside the wizard's transaction, which stays open for the wizard to commit.
+    EXPECT_TRUE(sessao().inTransaction());
+    const auto gravada = receivables::LeLinhas(sessao());
+    ASSERT_EQ(gravada.size(), 1u);
+    EXPECT_DOUBLE_EQ(gravada.front().bruto, 10);
+    EXPECT_DOUBLE_EQ(gravada.front().liquido, 10);
+    sessao().rollback();
+}
+
+TEST_F(RecebimentoTituloTest, PartialReturnCashReceiptTakesTheTypedAmount)
+{
+    auto& j = *new TF_Recebimento_Titulo(nullptr);
+    janela_.reset(&j);
+    sessao().startTransaction(); // the wizard's
+    j.PreparaDevolucao("", false, 10, QStringLiteral("ACOUGUE BOM PRECO"));
+    j.show();
+    ASSERT_TRUE(j.Q_Titulo_Aberto->locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 6));
+    digita(j.Edit3, QStringLiteral("2"));
+    ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog& d) {
+        auto& e = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.DBEdit1->text(), QStringLiteral("100,00"));
+        digita(e.DBEdit1, QStringLiteral("40,00"));
+        e.B_Grava->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
+    j.b_baixarClick();
+    EXPECT_TRUE(sessao().inTransaction());
+    sessao().commit();
+    EXPECT_EQ(valor("select sequencial_titulo_receber || ' ' || valor_bruto || ' ' || valor_liquido from trelm_fin.recebimento_fatura"),
+              "6 40 40");
+    // Part of the title is received; it stays open for the rest.
+    EXPECT_EQ(valor("select valor_recebido || ' ' || (data_baixa is null) || ' ' || trelm_fin__pkg_titulo_receber.valor_aberto(6) "
+                    "from trelm_fin.titulo_receber where sequencial_titulo_receber = 6"),
+              "40 true 60.00");
 }
 
 // ---- the bank settlement -------------------------------------------------------------------

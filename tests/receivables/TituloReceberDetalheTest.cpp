@@ -93,6 +93,45 @@ TEST(LiberacaoCamposTitulo, PorEstadoOrigemDireitoEAprovacao)
     }
 }
 
+TEST(AberturaTitulo, PorConfiguracaoMoedaIntegracaoERessarcimento)
+{
+    using receivables::AberturaTitulo;
+    using receivables::CondicaoAberturaTitulo;
+    auto c = [](auto ajusta) {
+        CondicaoAberturaTitulo x;
+        x.moedaNacional = 1;
+        x.indice = 1;
+        ajusta(x);
+        return x;
+    };
+    struct Caso {
+        const char* nome;
+        CondicaoAberturaTitulo c;
+        AberturaTitulo e; // lucros e perdas, conta, cotação, número livre, cliente travado
+    };
+    const Caso casos[] = {
+        {"nothing switched on, national currency", c([](auto&) {}), {false, false, false, false, false}},
+        {"gain and loss controlled", c([](auto& x) { x.controlaLucroPerda = true; }), {true, false, false, false, false}},
+        {"account of the title", c([](auto& x) { x.contaCorrenteTitulo = true; }), {false, true, false, false, false}},
+        {"a foreign currency", c([](auto& x) { x.indice = 2; }), {false, false, true, false, false}},
+        {"no currency", c([](auto& x) { x.indice = 0; }), {false, false, false, false, false}},
+        {"METODO_C, integrated number", c([](auto& x) { x.calculoFaturamento = "METODO_C"; x.recnoDataflex = true; }),
+         {false, false, false, true, false}},
+        {"METODO_C, invoiced and integrated", c([](auto& x) { x.calculoFaturamento = "metodo_c"; x.dataIntegracao = true; x.origemGravada = "F"; }),
+         {false, false, false, true, false}},
+        {"METODO_C, integrated but typed", c([](auto& x) { x.calculoFaturamento = "METODO_C"; x.dataIntegracao = true; x.origemGravada = "D"; }),
+         {false, false, false, false, false}},
+        {"another method, integrated number", c([](auto& x) { x.calculoFaturamento = "METODO_A"; x.recnoDataflex = true; }),
+         {false, false, false, false, false}},
+        {"reimburses a supplier advance", c([](auto& x) { x.ressarcimento = true; }), {false, false, false, false, true}},
+        {"a new one reimbursing", c([](auto& x) { x.ressarcimento = true; x.inserindo = true; }), {false, false, false, false, false}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(receivables::RegrasAberturaTitulo(k.c), k.e);
+    }
+}
+
 TEST(MoraMultaTitulo, PorMetodoDeCalculo)
 {
     struct Caso {
@@ -156,6 +195,41 @@ TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
     j.B_NovoClick();
 }
 
+TEST_F(TituloReceberDetalheTest, AberturaPorConfiguracaoMoedaIntegracaoERessarcimento)
+{
+    db().adminExec("update trelm.config_trelm set controla_lucro_perda = 0, conta_corrente_titulo_receber = 0, "
+                   "calculo_faturamento = 'METODO_C';"
+                   "update trelm_fin.titulo_receber set numero_titulo_banco = '.', numero_recno_dataflex = '7788', "
+                   "codigo_indice = 2 where sequencial_titulo_receber = 3");
+    ScriptedDialogs d;
+    edita(3, d, [](TF_Titulo_Receber_Novo_Detalhe& e) { // invoiced, integrated, in dollars
+        EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsLucrosPerdas)));
+        for (QWidget* w : std::initializer_list<QWidget*>{e.edtConta, e.b_Conta, e.lblConta})
+            EXPECT_FALSE(w->isVisibleTo(&e)) << w->objectName().toStdString();
+        EXPECT_TRUE(e.lblCotacaoDia->isVisibleTo(&e));
+        EXPECT_TRUE(e.lblCotacaoDia->text().contains(QStringLiteral(" - R$ ")));
+        EXPECT_FALSE(e.edtNumero->isReadOnly()) << "the integrated number may be typed";
+        EXPECT_TRUE(e.edtCliente->isReadOnly());
+    }).B_AlteraClick();
+    lista_.reset();
+    // With the right to change titles the client of a typed title is free, unless it reimburses an
+    // advance (title 4 does, title 2 does not).
+    db().adminExec("update trelm.config_trelm set controla_lucro_perda = 1, conta_corrente_titulo_receber = 1;"
+                   "update trelm_rh.funcionario set alterar_titulo = '1'");
+    for (const auto& [chave, travado] : {std::pair{4, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(chave);
+        ScriptedDialogs r;
+        edita(chave, r, [travado](TF_Titulo_Receber_Novo_Detalhe& e) { // in reais
+            EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tsLucrosPerdas)));
+            EXPECT_TRUE(e.edtConta->isVisibleTo(&e));
+            EXPECT_FALSE(e.lblCotacaoDia->isVisibleTo(&e));
+            EXPECT_EQ(e.edtCliente->isReadOnly(), travado);
+            EXPECT_EQ(e.b_Cliente->isEnabled(), !travado);
+        }).B_AlteraClick();
+        lista_.reset();
+    }
+}
+
 TEST_F(TituloReceberDetalheTest, ReleituraNaoGravaOTituloEGuardaUmaLinhaNaChave43)
 {
     ScriptedDialogs d;
@@ -186,7 +260,7 @@ TEST_F(TituloReceberDetalheTest, BoletoSoComNotaAutorizada)
 {
     db().adminExec("insert into trelm_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (70, 'E', 4321), (71, 'A', 4322)");
     db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (80, 70), (81, 71)");
-    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) values (1, 80), (2, 81)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida) values (1, 1, 80), (2, 2, 81)");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_NO_THROW(e.VerificaSituacaoNota(2));

@@ -29,7 +29,8 @@ QString golden(const QString& name)
 }
 
 // Two pages in the manner of the weighing reports: labels and values at fixed columns, a rule,
-// one carcass line, the last line of the page, then a second page with overprinted text.
+// one carcass line, the last line of the page, then a second page where a condensed text that
+// would fall on another follows it instead.
 MatrixPrinter sampleJob()
 {
     MatrixPrinter m;
@@ -130,6 +131,31 @@ TEST(MatrixPrinter, RawJobCarriesThePrinterControls)
     small.open();
     small.print(1, 1, "x");
     EXPECT_TRUE(small.raw().startsWith(esc + "@" + esc + "0" + esc + "C" + char(66) + esc + "M"));
+}
+
+// A text that would strike over one printed before it on its line starts one blank after it
+// instead; the blanks of a right-aligned field strike nothing; condensed texts that only meet in
+// the character grid of the text pages keep their places on paper.
+TEST(MatrixPrinter, ALaterTextNeverStrikesOverAnEarlierOne)
+{
+    MatrixPrinter m;
+    m.lines = 3;
+    m.open();
+    m.print(1, 20, "20"); // printed first, placed by its column
+    m.print(1, 5, "CARNE BOVINA RESFRIADA");
+    m.print(2, 1, "Total Pecas: 00016,0");
+    m.print(2, 20, "        1902,00");
+    m.print(3, 1, "0,00", MatrixStyle::condensedText());
+    m.print(3, 4, "9,99", MatrixStyle::condensedText());
+    m.close();
+    const QStringList linhas = m.pageText(0).split('\n');
+    EXPECT_EQ(linhas[0], "    CARNE BOVINA RESFRIADA 20");
+    EXPECT_EQ(linhas[1], "Total Pecas: 00016,0       1902,00");
+    const QByteArray raw = m.raw();
+    const QByteArray esc("\x1b");
+    EXPECT_TRUE(raw.contains(esc + "$" + char(162) + char(0) + "20")); // column 28: 27 x 6/60 inch
+    EXPECT_TRUE(raw.contains(esc + "$" + char(114) + char(0) + "        1902,00"));
+    EXPECT_TRUE(raw.contains(esc + "$" + char(18) + char(0) + "\x0f" "9,99")); // column 4 as laid out
 }
 
 TEST(MatrixPrinter, FormsCountingFromLineZeroWithOwnPitchesAndRightAlignedText)

@@ -9,9 +9,16 @@
 #include "receivables/JanelasTituloReceber.h"
 #include "returns/ContextoDemo.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "platform/ui/DataGrid.h"
+#include "receivables/U_Instrucao_Titulo.h"
+#include "receivables/U_Instrucao_Titulo_Detalhe.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -75,6 +82,7 @@ protected:
         });
         instrucaoAnterior_ = RegistraInstrucaoDevolucao([this](ContextoDevolucao&, const InstrucaoDevolucao& uso, QWidget*) {
             instrucoes.push_back(uso);
+            return instrucoesGravadas;
         });
     }
     void TearDown() override
@@ -108,14 +116,84 @@ protected:
     QStringList presets;
     QStringList receber;
     std::vector<InstrucaoDevolucao> instrucoes;
+    int instrucoesGravadas = 1; // what the stand-in window answers it recorded
     std::unique_ptr<ContextoDevolucao> contexto;
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> janela;
+
+protected:
+    JanelaInstrucaoDevolucao instrucaoAnterior_; // the receivables' own instruction window
 
 private:
     payables::FabricaTituloPagarDetalhe pagarAnterior_;
     receivables::FabricaTituloReceberDetalhe receberAnterior_;
-    JanelaInstrucaoDevolucao instrucaoAnterior_;
 };
+
+// The same steps with the receivables' instruction window itself.
+class InstrucaoDevolucaoTest : public PassosAssistenteTest {
+protected:
+    void SetUp() override
+    {
+        PassosAssistenteTest::SetUp();
+        RegistraInstrucaoDevolucao(instrucaoAnterior_);
+    }
+    // What the instruction window shows when it opens: its titles' keys and which of the search
+    // controls are usable.
+    static QString titulos(TF_Instrucao_Titulo& j)
+    {
+        QStringList r;
+        for (int i = 0; i < j.Q_Titulo->recordCount(); ++i)
+            r << j.Q_Titulo->valueAt(i, QStringLiteral("Chave")).toString();
+        return r.join(' ');
+    }
+    static QString usaveis(TF_Instrucao_Titulo& j)
+    {
+        QStringList r;
+        for (QWidget* w : std::initializer_list<QWidget*>{j.ComboBox1, j.ComboBox2, j.CheckBox1, j.DBLookupComboBox1, j.B_Pesquisa,
+                                                          j.b_seleciona})
+            if (w->isEnabled())
+                r << w->objectName();
+        return r.join(' ');
+    }
+};
+
+// The return's totals over its items, by hand: A 120 x 25.00 = 3,000.00 sold 0.50 above its table
+// price of 24.50; B 40 x 31.25 = 1,250.00 with a discount of 50.00 and no table price; the invoice
+// carries 4,250.00 of products and 212.50 of ICMS ST.
+TEST(TotaisDevolucaoTest, SummedOverTheReturnsItems)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<ItemDevolucao> itens;
+        double produtos, st;
+        double desconto2, icmsSt, desconto, sobrepreco;
+    };
+    ItemDevolucao a{650, 0, 120};
+    a.valor_unitario = 25.00;
+    a.VALOR_UNITARIO_TABELA = 24.50;
+    ItemDevolucao b{651, 50, 40};
+    b.valor_unitario = 31.25;
+    ItemDevolucao metadeB{651, 25, 20};
+    metadeB.valor_unitario = 31.25;
+    const Caso casos[] = {
+        // ST: 212.50 x 3,000 / 4,250 = 150.00 and 212.50 x 1,250 / 4,250 = 62.50.
+        {"everything returned", {a, b}, 4250, 212.50, 4200.00, 212.50, 4412.50, 60.00},
+        // Half of B: 625.00 - 25.00; ST 212.50 x 625 / 4,250 = 31.25.
+        {"half of one item", {metadeB}, 4250, 212.50, 600.00, 31.25, 631.25, 0},
+        {"an invoice without products' total carries no ST", {a}, 0, 212.50, 3000.00, 0, 3000.00, 60.00},
+        {"nothing returned", {}, 4250, 212.50, 0, 0, 0, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ContextoDevolucao c;
+        c.Itens = k.itens;
+        CalculaTotaisDevolucao(c, k.produtos, k.st);
+        EXPECT_DOUBLE_EQ(c.TOTAL_DESCONTO_2, k.desconto2);
+        EXPECT_DOUBLE_EQ(c.TOTAL_VALOR_ICMS_ST, k.icmsSt);
+        EXPECT_DOUBLE_EQ(c.TOTAL_DESCONTO, k.desconto);
+        EXPECT_DOUBLE_EQ(c.TOTAL_GERAL, k.desconto);
+        EXPECT_DOUBLE_EQ(c.DESCONTO_SOBREPRECO, k.sobrepreco);
+    }
+}
 
 TEST(PresetInstrucaoTest, CodeByKindScopeAndWeightLoss)
 {
@@ -246,6 +324,81 @@ TEST_F(PassosAssistenteTest, ReceivableTypedForTheReturnAndFullReinvoicingTransf
     EXPECT_FALSE(receivables::TituloDevolucaoAtivo() && !janela->titulo_devolucao);
     EXPECT_TRUE(janela->titulo_devolucao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A full return of invoice 9650 (4,250.00 of goods, no ST, sold 170.00 above the table price): its
+// two installments are listed and the main step locks its six controls. Under agent 12's
+// commission composed by the table price each abatement is the overprice; under a fixed one it is
+// the title's open value (below the goods returned), and the two add up to the return's total, so
+// closing asks nothing.
+TEST_F(InstrucaoDevolucaoTest, FullReturnListsItsTitlesWithTheirRealComplements)
+{
+    struct Caso {
+        const char* composicao;
+        const char* complemento;
+    };
+    for (const Caso& k : {Caso{"O", "170,00"}, Caso{"F", "2.125,00"}}) {
+        SCOPED_TRACE(k.composicao);
+        db().adminExec(std::string("update trelm_fin.representante set id_tipo_comissao = ") + (*k.composicao == 'O' ? "660" : "661")
+                       + " where codigo_representante = 12;"
+                         "delete from trelm_fin.instrucao_titulo where sequencial_titulo_receber in (7401, 7402)");
+        registrada(650, 0, 1);
+        EXPECT_EQ(contexto->COMPOSICAO, QString::fromLatin1(k.composicao));
+        EXPECT_DOUBLE_EQ(contexto->TOTAL_DESCONTO, 4250.00);
+        EXPECT_DOUBLE_EQ(contexto->TOTAL_DESCONTO_2, 4250.00);
+        EXPECT_DOUBLE_EQ(contexto->DESCONTO_SOBREPRECO, 170.00);
+        janela->B_Avancar->click();
+        ASSERT_EQ(pagina(), 1);
+        dialogos.modal([&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Instrucao_Titulo&>(d);
+            EXPECT_EQ(titulos(j), QStringLiteral("7401 7402"));
+            EXPECT_EQ(usaveis(j), QString());
+            EXPECT_TRUE(j.SpeedButton2->isEnabled());
+            EXPECT_EQ(j.Edit_Instrucao->text(), QStringLiteral("4101"));
+            j.DBGrid1->view()->selectAll();
+            dialogos.modal([&](QDialog& e) {
+                auto& detalhe = dynamic_cast<TF_Instrucao_Titulo_Detalhe&>(e);
+                EXPECT_EQ(detalhe.DBEdit1->text(), QString::fromLatin1(k.complemento));
+                detalhe.B_OK->click();
+            }, QStringLiteral("F_Instrucao_Titulo_Detalhe"));
+            j.b_adiciona->click();
+            dialogos.ok(QStringLiteral("Operação confirmada !"));
+            j.b_confirmar->click();
+            j.close();
+        }, QStringLiteral("F_Instrucao_Titulo"));
+        janela->B_Instrucao1->click();
+        EXPECT_EQ(admin("select string_agg(sequencial_titulo_receber || ':' || complemento, ' ' order by sequencial_titulo_receber) "
+                        "from trelm_fin.instrucao_titulo where sequencial_titulo_receber in (7401, 7402)"),
+                  std::string("7401:") + k.complemento + " 7402:" + k.complemento);
+        EXPECT_TRUE(janela->B_Avancar->isEnabled()) << "the wizard goes on";
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    }
+}
+
+// A partial return's main step and the full-return step: the controls each locks, and the word
+// to the clerk when the window closed with nothing recorded; the wizard goes on all the same.
+TEST_F(InstrucaoDevolucaoTest, EachStepLocksItsControlsAndSaysWhenNothingWasRecorded)
+{
+    registrada(650, 0, 0);
+    janela->B_Avancar->click();
+    dialogos.modal([&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Instrucao_Titulo&>(d);
+        EXPECT_EQ(titulos(j), QStringLiteral("7401 7402"));
+        EXPECT_EQ(usaveis(j), QString());
+        j.close();
+    }, QStringLiteral("F_Instrucao_Titulo"));
+    dialogos.ok(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
+    janela->B_Instrucao1->click();
+    EXPECT_TRUE(janela->B_Avancar->isEnabled());
+
+    dialogos.modal([&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Instrucao_Titulo&>(d);
+        EXPECT_EQ(usaveis(j), QStringLiteral("CheckBox1 DBLookupComboBox1 b_seleciona"));
+        j.close();
+    }, QStringLiteral("F_Instrucao_Titulo"));
+    dialogos.ok(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
+    janela->SpeedButton6Click();
+    EXPECT_EQ(admin("select count(*) from trelm_fin.instrucao_titulo where sequencial_titulo_receber in (7401, 7402)"), "0");
 }
 
 } // namespace

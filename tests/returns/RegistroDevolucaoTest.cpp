@@ -51,7 +51,7 @@ TEST_F(RegistroDevolucaoTest, GroupedReturnTakesTheDistributionInvoiceWithReceiv
 TEST_F(RegistroDevolucaoTest, RebateOrderOfTheCustomerAndAgentWithOpenReceivables)
 {
     EXPECT_TRUE(PedidoAbatimentoValido(sessao(), 4101, 12, 654));
-    EXPECT_FALSE(PedidoAbatimentoValido(sessao(), 4101, 12, 650)); // no receivable
+    EXPECT_FALSE(PedidoAbatimentoValido(sessao(), 4101, 12, 651)); // no receivable
     EXPECT_FALSE(PedidoAbatimentoValido(sessao(), 4102, 12, 654)); // another customer
     EXPECT_FALSE(PedidoAbatimentoValido(sessao(), 4101, 15, 654)); // another agent
     const db::Result lista = sessao().execute(SqlPedidosAbatimento(4101, 12));
@@ -59,7 +59,7 @@ TEST_F(RegistroDevolucaoTest, RebateOrderOfTheCustomerAndAgentWithOpenReceivable
     for (int i = 0; i < lista.rowCount(); ++i)
         pedidos << lista.value(i, "Pedido").toLongLong();
     EXPECT_TRUE(pedidos.contains(654));
-    EXPECT_FALSE(pedidos.contains(650));
+    EXPECT_FALSE(pedidos.contains(651));
     auto c = ContextoDaNota(sessao(), 650, 8);
     RegistraDevolucao(sessao(), *c, 650, 654, QStringLiteral("O"));
     EXPECT_EQ(admin("select sequencial_pedido_abatimento from trelm_ven.devolucao_pedido where id_devolucao_pedido = "

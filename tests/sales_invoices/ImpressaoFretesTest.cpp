@@ -175,5 +175,23 @@ TEST(ImpressaoFretesTest, ManifestReportPagesAndFooters)
     EXPECT_TRUE(vazio.pageText(0).trimmed().isEmpty());
 }
 
+// A cargo nature longer than its room on the form keeps every character: the volumes that follow
+// it start after it, on paper and in the text, instead of striking over "SF" of "RESFRIADA".
+TEST(ImpressaoFretesTest, LongTextsComeOutAsStored)
+{
+    Registro f = documento();
+    f.insert(QStringLiteral("DESCRICAO_NATUREZA"), QStringLiteral("CARNE BOVINA RESFRIADA"));
+    f.insert(QStringLiteral("QTDE_VOLUMES"), 20);
+    f.insert(QStringLiteral("ESPECIE"), QStringLiteral("CAIXAS"));
+    const report::MatrixPrinter rd = formulario(f);
+    const QString linha = linhasPagina(rd, 0)[26];
+    EXPECT_EQ(linha.mid(4, 22), QStringLiteral("CARNE BOVINA RESFRIADA"));
+    EXPECT_EQ(linha.mid(26).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2), (QStringList{QStringLiteral("20"), QStringLiteral("CAIXAS")}));
+    const QByteArray raw = rd.raw();
+    EXPECT_TRUE(raw.contains("CARNE BOVINA RESFRIADA\x1b$"));
+    // The volumes at column 28 (one blank after the nature's 22 characters from column 5).
+    EXPECT_TRUE(raw.contains(QByteArray("\x1b$") + char(162) + char(0) + "20"));
+}
+
 } // namespace
 } // namespace trelm::test

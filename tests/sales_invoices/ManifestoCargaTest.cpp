@@ -3,6 +3,7 @@
 #include "tests/sales_invoices/FretesFixture.h"
 
 #include "platform/report/MatrixPrinter.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
 #include "sales_invoices/ImpressaoFretesJanelas.h"
@@ -96,6 +97,21 @@ TEST_F(ManifestoCargaTest, NumberingAndNoteLines)
     EXPECT_EQ(sales_invoices::InsereNotasManifesto(sessao(), 1, {715, 716, 999}), 2);
     EXPECT_EQ(sales_invoices::InsereNotasManifesto(sessao(), 1, {715, 716}), 0) << "notes already on the manifest are skipped";
     EXPECT_EQ(valor("select string_agg(valor_nota::text, ',' order by valor_nota) from trelm_pec.item_manifesto_carga"), "100,200");
+}
+
+TEST_F(ManifestoCargaTest, AChangedNumberHeldByAnotherManifestIsRefused)
+{
+    TF_ManifestoCarga& m = abre();
+    ASSERT_TRUE(m.Q_ManifestoCarga->locate(QStringLiteral("NUMERO_MANIFESTO"), 5));
+    m.Q_ManifestoCarga->edit();
+    m.Q_ManifestoCarga->fieldByName(QStringLiteral("NUMERO_MANIFESTO")).setValue(9);
+    ScriptedDialogs d;
+    d.ok(QString::fromUtf8("O número 9 já é de outro manifesto. Informe outro número."));
+    EXPECT_THROW(m.Q_ManifestoCarga->post(), platform::Abort);
+    m.Q_ManifestoCarga->fieldByName(QStringLiteral("NUMERO_MANIFESTO")).setValue(11);
+    m.Q_ManifestoCarga->post();
+    m.Q_ManifestoCarga->applyUpdates();
+    EXPECT_EQ(valor("select numero_manifesto from trelm_pec.manifesto_carga where id_manifesto_carga = 1"), "11");
 }
 
 TEST_F(ManifestoCargaTest, ListBySituationCancelAndRelease)

@@ -50,4 +50,4 @@ values (101, 1, 'M', 11, 'NF', 1, date '2026-01-05', date '2026-01-05', 10, 1, 1
        (107, 1, 'M', 17, 'NF', 1, date '2026-01-11', date '2026-01-11', 10, 1, 1, 'R', 0, 700, 700, null),
        (108, 1, 'M', 18, 'NF', 1, date '2026-01-12', date '2026-01-12', 10, 1, 1, 'F', 0, 800, 800, null),
        (109, 1, 'D', 19, 'NF', 1, date '2026-01-12', date '2026-01-12', 10, 1, 1, null, 0, 900, 900, null);
-insert into trelm_mat.nota_saida_divergencia (sequencial_nota_saida, descricao) values (102, 'CFOP divergente');
+insert into trelm_mat.nota_saida_divergencia (id_nota_saida_divergencia, sequencial_nota_saida, descricao) values (9001, 102, 'CFOP divergente');

@@ -181,25 +181,60 @@ TEST_F(Mensagens, WriterTable)
     EXPECT_EQ(static_cast<wc::CargaIntegracao*>(lido.get())->ProtocoloCotacao(), qint64(5'000'000'001));
 }
 
-TEST_F(Mensagens, ABookingStatusWithoutItsDateIsRefusedNamingIt)
+TEST_F(Mensagens, ABookingWritesANeverFilledRequiredDateAsAnEmptyElement)
 {
-    wc::BookingStatusMaritme status;
-    status.SetStatusCode(QStringLiteral("EMB"));
-    try {
-        toXml(status, &rt);
-        FAIL() << "escrito sem StatusDateTime";
-    } catch (const SoapError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("StatusDateTime"))) << e.what();
-    }
-    // Also deep in a booking; with the date it goes.
+    // Every element of a booking is written, given or not: a date never filled goes as an empty
+    // element (no invented date) and reads back as still without a value.
     wc::Booking booking;
     auto s = std::make_unique<wc::BookingStatus>();
-    s->SetStatusMaritme(std::make_unique<wc::BookingStatusMaritme>());
+    auto maritimo = std::make_unique<wc::BookingStatusMaritme>();
+    maritimo->SetStatusCode(QStringLiteral("EMB"));
+    s->SetStatusMaritme(std::move(maritimo));
     booking.SetStatus(std::move(s));
-    EXPECT_THROW(toXml(booking, &rt), SoapError);
+    const QByteArray xml = toXml(booking, &rt);
+    const QStringList e = estrutura(xml);
+    EXPECT_TRUE(e.contains(QStringLiteral("    StatusCode=EMB"))) << e.join('\n').toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("    StatusDateTime"))) << e.join('\n').toStdString();
+    EXPECT_FALSE(xml.contains("0001-01-01")) << xml.constData();
+    auto lido = fromXml(xml, wc::tipo_Booking);
+    ASSERT_TRUE(lido);
+    const auto* m = static_cast<wc::Booking*>(lido.get())->Status()->StatusMaritme();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->StatusDateTime(), nullptr);
+    EXPECT_EQ(toXml(*lido, &rt), xml);
+
+    // With the date it goes as given.
     booking.Status()->StatusMaritme()->SetStatusDateTime(DateTime::fromText(u"2024-06-01T08:00:00Z"));
-    const QStringList e = estrutura(toXml(booking, &rt));
-    EXPECT_TRUE(e.contains(QStringLiteral("    StatusDateTime=2024-06-01T08:00:00Z"))) << e.join('\n').toStdString();
+    EXPECT_TRUE(estrutura(toXml(booking, &rt)).contains(QStringLiteral("    StatusDateTime=2024-06-01T08:00:00Z")));
+}
+
+TEST_F(Mensagens, NillableDecimalAndDateSetToNoValueGoAsNilAndComeBackSo)
+{
+    namespace ct = sp::Rariridoza_CTe;
+    ct::ModalDutoviario modal;
+    modal.SetDataFimPrestacaoServico(std::nullopt);
+    modal.SetValorTarifa(std::nullopt);
+    modal.SetDataInicioPrestacaoServico(DateTime::fromText(u"2024-03-01T00:00:00"));
+    const QByteArray xml = toXml(modal, &rt);
+    const QStringList e = estrutura(xml);
+    EXPECT_TRUE(e.contains(QStringLiteral("DataFimPrestacaoServico=nil"))) << e.join('\n').toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("ValorTarifa=nil"))) << e.join('\n').toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("DataInicioPrestacaoServico=2024-03-01T00:00:00")));
+
+    auto lido = fromXml(xml, ct::tipo_ModalDutoviario);
+    ASSERT_TRUE(lido);
+    const auto& l = static_cast<const ct::ModalDutoviario&>(*lido);
+    EXPECT_TRUE(l.DataFimPrestacaoServico_Specified());
+    EXPECT_EQ(l.DataFimPrestacaoServico(), nullptr);
+    EXPECT_TRUE(l.ValorTarifa_Specified());
+    EXPECT_EQ(l.ValorTarifa(), nullptr);
+    ASSERT_TRUE(l.DataInicioPrestacaoServico());
+    EXPECT_EQ(l.DataInicioPrestacaoServico()->text(), QStringLiteral("2024-03-01T00:00:00"));
+    EXPECT_EQ(toXml(*lido, &rt), xml);
+
+    // A value given after "no value" replaces it.
+    modal.SetValorTarifa(Decimal::fromText(u"12.50"));
+    EXPECT_TRUE(estrutura(toXml(modal, &rt)).contains(QStringLiteral("ValorTarifa=12.50")));
 }
 
 // ---------------------------------------------------------------- whole messages

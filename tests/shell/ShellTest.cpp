@@ -5,6 +5,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/lang/Language.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shell/Library.h"
 #include "shell/U_DataModuleLibrary.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,39 @@ TEST_F(Host, ModelessWindowSkipsTheClockGuard)
             janela = w;
     ASSERT_NE(janela, nullptr);
     delete janela;
+}
+
+// Qt's own buttons (a question's, the print dialog's) follow the interface language handed over.
+TEST_F(Host, QuestionButtonsSpeakTheInterfaceLanguage)
+{
+    struct Caso { const char* idioma; QStringList botoes; };
+    const Caso casos[] = {
+        {"1", {"Sim", "Não", "Cancelar"}},
+        {"2", {"Sí", "No", "Cancelar"}},
+        {"3", {"Yes", "No", "Cancel"}},
+    };
+    for (const Caso& c : casos) {
+        handOver({{"LANGUAGE", c.idioma}});
+        DBSync(nullptr, conn_, nullptr);
+        host::finishHandOver(conn_);
+        ui::QtDialogs qt;
+        ui::Dialogs* antes = ui::installDialogs(&qt);
+        QStringList lidos;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caixa, nullptr);
+            for (QAbstractButton* b : caixa->buttons())
+                lidos << b->text().remove('&');
+            caixa->button(QMessageBox::No)->click();
+        });
+        const ui::ModalResult r = ui::messageBox(QStringLiteral("Grava?"), QString(), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel);
+        ui::installDialogs(antes);
+        EXPECT_EQ(r, ui::mrNo) << c.idioma;
+        lidos.sort();
+        QStringList esperados = c.botoes;
+        esperados.sort();
+        EXPECT_EQ(lidos, esperados) << c.idioma;
+    }
 }
 
 TEST_F(Host, ServerClockOfTheDataModuleAsksTheServer)

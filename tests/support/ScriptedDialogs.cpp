@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/ui/Wait.h"
+
 #include <QDialog>
 #include <QPrinter>
 #include <QThread>
@@ -189,7 +191,8 @@ namespace {
 void scriptInsideLoop(QDialog* window, int outerLevel, std::shared_ptr<std::function<void(QDialog&)>> act)
 {
     QTimer::singleShot(0, window, [window, outerLevel, act] {
-        if (QThread::currentThread()->loopLevel() <= outerLevel) {
+        // The window's own loop, not the wait for an outside service on the way to it.
+        if (QThread::currentThread()->loopLevel() <= outerLevel || ui::isWaiting()) {
             scriptInsideLoop(window, outerLevel, act);
             return;
         }

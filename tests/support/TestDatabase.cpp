@@ -97,7 +97,20 @@ std::string TestDatabase::conninfo(const std::string& user, const std::string& p
            " user=" + user + " password=" + password;
 }
 
-PGconn* TestDatabase::connect() const { return connectOrThrow(conninfo()); }
+PGconn* TestDatabase::connect() const
+{
+    PGconn* c = connectOrThrow(conninfo());
+    try {
+        // As the host does before it hands its session over: the login has no rights of its own.
+        execOrThrow(c, "set role trelm_user");
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
+    return c;
+}
+
+PGconn* TestDatabase::connectWithoutRole() const { return connectOrThrow(conninfo()); }
 PGconn* TestDatabase::connectAdmin() const { return connectOrThrow(adminConninfo(name_)); }
 
 void TestDatabase::adminExec(const std::string& sql) const

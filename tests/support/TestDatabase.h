@@ -25,8 +25,11 @@ public:
     std::string conninfo() const;
     std::string conninfo(const std::string& user, const std::string& password) const;
 
-    // A new libpq connection as the test user (the caller owns it) and as the administrator.
+    // A new libpq connection as the test user with the product role taken, as the host hands
+    // its session over (the caller owns it); the test user's bare login, which has no rights in
+    // the product's schemas; and a connection as the administrator.
     PGconn* connect() const;
+    PGconn* connectWithoutRole() const;
     PGconn* connectAdmin() const;
 
     // Runs SQL as the administrator in this database (set-up of fixtures); throws on error.

@@ -25,6 +25,9 @@ int main(int argc, char** argv)
     const bool temPasta = mkdtemp(pasta.data()) != nullptr;
     if (temPasta)
         setenv("TMPDIR", pasta.data(), 1);
+    // The tests' fake peers listen on this machine: the test installation names it as an in-house
+    // host, so credentials may go to it over plain http (tests of the refusal set their own list).
+    setenv("TRELM_HTTP_PLAIN_HOSTS", "127.0.0.1", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     // What the library's start-up registers (main window, bank modules, filter dialogs...).

@@ -203,7 +203,22 @@ private:
 // listening, so no other program can take it in the meantime.
 class RefusedPort {
 public:
-    RefusedPort()
+    RefusedPort() : RefusedPort(false) {}
+    ~RefusedPort()
+    {
+        for (int c : queued_)
+            ::close(c);
+        ::close(fd_);
+    }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    int port() const { return port_; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+protected:
+    // `silent`: the port listens but never accepts, and its queue is filled.
+    explicit RefusedPort(bool silent)
     {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -212,20 +227,27 @@ public:
         addr.sin_port = 0;
         socklen_t len = sizeof addr;
         if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            || (silent && ::listen(fd_, 0) != 0) || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             throw std::runtime_error("refused port: could not bind");
         port_ = ntohs(addr.sin_port);
+        for (int i = 0; silent && i < 3; ++i) {
+            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            (void)::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            queued_.push_back(c);
+        }
     }
-    ~RefusedPort() { ::close(fd_); }
-    RefusedPort(const RefusedPort&) = delete;
-    RefusedPort& operator=(const RefusedPort&) = delete;
-
-    int port() const { return port_; }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
     int fd_ = -1;
     int port_ = 0;
+    std::vector<int> queued_;
+};
+
+// A loopback port that takes no connection: it listens but never accepts and its queue is full, so
+// a new connection waits for its handshake until the client's connect time-out.
+class UnansweredPort : public RefusedPort {
+public:
+    UnansweredPort() : RefusedPort(true) {}
 };
 
 } // namespace trelm::test
