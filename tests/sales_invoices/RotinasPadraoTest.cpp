@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace trelm::test {
@@ -186,6 +188,99 @@ TEST_F(RotinasPadraoTest, ANoteCalledOffOrWithoutLayoutStopsTheRunUnmarked)
     EXPECT_EQ(lido("select string_agg(situacao, ',' order by sequencial_nota_saida) from trelm_mat.nota_saida"
                    " where sequencial_nota_saida in (203, 206)"),
               "G,G");
+}
+
+// The print data the window carries for the routines, on note 17: every query of it runs with its
+// parameters bound, and the ones a form reads give what it lays out.
+TEST_F(RotinasPadraoTest, ThePrintDataOfANote)
+{
+    db().adminExec(
+        "insert into trelm_mat.estado (uf, codigo_regiao_uf) values ('GO', 3);"
+        "update trelm_fin.cliente set estado = 'GO' where codigo_cliente = 10;"
+        "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, embalagem_individual, sequencial_grupo_icms)"
+        " values (70, 1070, 'PICANHA', 0.25, 5);"
+        "insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, sequencial_categoria_pedido,"
+        " destino, aliquota_icms, aliquota_reducao, observacao) values (1, 5, 1, '3', 12, null, 'ICMS CONFORME DECRETO 100');"
+        "update trelm_ven.item_saida_produto set sequencial_produto = 70, quantidade = 8, valor_unitario = 50"
+        " where id_item_saida_produto = 1;"
+        "update trelm_mat.nota_saida set observacoes = E'ENTREGAR\\r\\nNA DOCA 2', observacoes_corpo = repeat('X', 200)"
+        " where sequencial_nota_saida = 203;"
+        "update trelm_ven.pedido set observacao_nota = 'PEDIDO DO CLIENTE 55', codigo_cliente = 10, sequencial_categoria_pedido = 1"
+        " where sequencial_pedido = 501;");
+    TF_Nota_Faturada& j = abre();
+    const std::map<QString, QVariant> valores = {
+        {"SEQUENCIAL_NOTA_SAIDA", 203}, {"SEQUENCIAL_PEDIDO", 501}, {"SEQUENCIAL_PRODUTO", 70},
+        {"SEQUENCIAL_TABELA_PRECO", 1}, {"TIPO_FRETE", 1},          {"SEQUENCIAL_ROMANEIO", 77},
+        {"ORDEM_CARREGAMENTO", 1},      {"CODIGO_EMPRESA", 1}};
+    const auto aberta = [&](const char* nome) -> dataset::Query& {
+        auto* q = j.findChild<dataset::Query*>(QString::fromLatin1(nome));
+        EXPECT_NE(q, nullptr) << nome;
+        q->close();
+        for (const QString& p : q->paramNames())
+            q->setParam(p, valores.at(p), db::FieldType::Float);
+        q->open();
+        return *q;
+    };
+    for (const char* nome : {"Q_Item_Nota_MetodoC", "Q_Item_Nota_Frig", "Q_Item_Nota_Geral", "Q_Item_Pedido", "Q_TituloNota",
+                             "Q_Observacao", "Q_Observacao_MetodoC", "Q_ObservacaoMarchant", "Q_PesoNota", "Q_Frete", "Q_TipoFrete",
+                             "Q_Nota_Farinha", "Q_PesoFrigorifico", "Q_VerificaPauta", "Q_VerificaReducao",
+                             "Q_Exportacao_Frete_Heronde", "Q_SomaPesoNotas", "Q_ManifestoCarga", "Q_Empresa", "Q_PesquisaEmpresa"})
+        EXPECT_NO_THROW(aberta(nome)) << nome;
+    EXPECT_FALSE(j.SQL_Exportacao.isEmpty());
+    EXPECT_FALSE(j.SQL_Somas.isEmpty());
+
+    // The item weighed as invoiced, valued at its unit value.
+    dataset::Query& itens = aberta("Q_Item_Nota_Geral");
+    ASSERT_EQ(itens.recordCount(), 1);
+    EXPECT_EQ(itens.valueAt(0, "DESCRICAO").toString(), "PICANHA");
+    EXPECT_DOUBLE_EQ(itens.valueAt(0, "PESO").toDouble(), 80.5);
+    EXPECT_DOUBLE_EQ(itens.valueAt(0, "VALOR_TOTAL").toDouble(), 4025);
+    // Net weight, and gross with the packaging of each of the 8 units.
+    dataset::Query& peso = aberta("Q_PesoNota");
+    EXPECT_DOUBLE_EQ(peso.valueAt(0, "PESO_LIQUIDO").toDouble(), 80.5);
+    EXPECT_DOUBLE_EQ(peso.valueAt(0, "PESO_BRUTO").toDouble(), 82.5);
+    dataset::Query& reducao = aberta("Q_VerificaReducao");
+    ASSERT_EQ(reducao.recordCount(), 1);
+    EXPECT_EQ(reducao.valueAt(0, "ALIQUOTA_ICMS").toDouble(), 12);
+    EXPECT_EQ(reducao.valueAt(0, "ALIQUOTA_REDUCAO").toDouble(), 0);
+
+    // The receivables with their count and total; the due date as the species and category say.
+    struct Caso {
+        const char* ajuste;
+        const char* vencimento;
+    };
+    const Caso casos[] = {
+        {"select 1", "01/04/2026"},
+        {"update trelm_fin.especie_cobranca set impressao_vencimento_fat = 'O';"
+         "update trelm_fin.titulo_receber set data_vencimento_original = date '2026-03-20' where sequencial_titulo_receber = 900",
+         "20/03/2026"},
+        {"update trelm_ven.categoria_pedido set vencimento_nota = 'A' where sequencial_categoria_pedido = 1", "C/APRES."},
+    };
+    for (const Caso& c : casos) {
+        db().adminExec(c.ajuste);
+        dataset::Query& titulos = aberta("Q_TituloNota");
+        ASSERT_EQ(titulos.recordCount(), 2) << c.ajuste;
+        EXPECT_EQ(titulos.valueAt(0, "NUMERO_TITULO").toString(), "17-1");
+        EXPECT_EQ(titulos.valueAt(0, "VENCIMENTO").toString(), c.vencimento) << c.ajuste;
+        EXPECT_EQ(titulos.valueAt(1, "NUMERO_TITULO").toString(), "17-2");
+        EXPECT_EQ(titulos.valueAt(1, "QUANTIDADE_TITULOS").toInt(), 2);
+        EXPECT_DOUBLE_EQ(titulos.valueAt(1, "TOTAL_TITULOS").toDouble(), 300);
+    }
+
+    // The remark lines: the ICMS group's for the customer's region, then the note's own, line
+    // breaks removed, cut to the layout's width; the marchant layout puts the order's remark first.
+    const auto linhas = [&](const char* nome) {
+        dataset::Query& q = aberta(nome);
+        QStringList r;
+        for (int i = 0; i < q.recordCount(); ++i)
+            r << q.valueAt(i, "OBSERVACAO").toString();
+        return r;
+    };
+    const QString decreto = QStringLiteral("ICMS CONFORME DECRETO 100"), doca = QStringLiteral("ENTREGAR  NA DOCA 2");
+    EXPECT_EQ(linhas("Q_Observacao"), QStringList({decreto, QString(145, QLatin1Char('X')), doca}));
+    EXPECT_EQ(linhas("Q_Observacao_MetodoC"), QStringList({decreto, QString(200, QLatin1Char('X')), doca}));
+    EXPECT_EQ(linhas("Q_ObservacaoMarchant"),
+              QStringList({QStringLiteral("PEDIDO DO CLIENTE 55"), decreto, QString(145, QLatin1Char('X')), doca}));
 }
 
 // ---- the bank's matrix slip --------------------------------------------------------------------
