@@ -219,7 +219,7 @@ bool isStandardButton(QAbstractButton* button, const QString& name)
 // topmost modal one first (else
 // the visible button of that caption, such as a message box's "Yes"); "-" waits one step;
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
-// makes that cell current and clicks it); the name
+// makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box); the name
 // of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
@@ -264,11 +264,13 @@ void press(const QString& step)
                 view->setCurrentIndex(cell);
                 if (row.contains('/')) {
                     emit view->clicked(cell);
-                    // A check box cell is ticked or unticked, as the click of a user does.
-                    if (cell.flags() & Qt::ItemIsUserCheckable)
+                    // A check box cell is ticked or unticked, as the click of a user does; "row/column/x"
+                    // says so where the grid's model does not mark the cell as one.
+                    const QString modo = row.section('/', 2, 2);
+                    if ((cell.flags() & Qt::ItemIsUserCheckable) || modo == QLatin1String("x"))
                         view->model()->setData(cell, cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
                                                Qt::CheckStateRole);
-                    if (row.section('/', 2, 2) == QLatin1String("2"))
+                    if (modo == QLatin1String("2"))
                         emit view->doubleClicked(cell);
                 }
             }
@@ -337,8 +339,8 @@ int main(int argc, char** argv)
                                  "window");
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
-        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/2\" double-clicks it; "
-        "a page's name brings it forward; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
+        "\"grid=n/c/2\" double-clicks it; a page's name brings it forward; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

@@ -101,7 +101,8 @@ public:
 
     // The answer of the next send (or resolve) of `d.chave` (NF-e batches name each note's key
     // in "ID_A03=NFe<key>"); several queue up, one per send. Without one, a key the fake does
-    // not know is authorised (protocol, date, number and series from the key, its XML).
+    // not know is authorised by a send or a resolve (protocol, date, number and series from the
+    // key, its XML).
     void enfileira(EdocDocumento d)
     {
         std::lock_guard lock(mutex_);
@@ -115,8 +116,10 @@ public:
         d.chave = chave;
         d.nprotenvio = "1502600000" + chave.substr(chave.size() >= 5 ? chave.size() - 5 : 0);
         d.cstat = "100";
-        d.xmotivo = chave.size() == 44 && chave.compare(20, 2, "58") == 0 ? "Autorizado o uso do MDF-e"
-                                                                          : "Autorizado o uso da NF-e";
+        const std::string modelo = chave.size() == 44 ? chave.substr(20, 2) : std::string();
+        d.xmotivo = modelo == "58"   ? "Autorizado o uso do MDF-e"
+                    : modelo == "57" ? "Autorizado o uso do CT-e"
+                                     : "Autorizado o uso da NF-e";
         d.situacao = "AUTORIZADA";
         d.dtAutorizacao = "15/12/2026 10:20:30";
         if (chave.size() == 44) {
@@ -377,13 +380,16 @@ private:
             return texto(xml);
         }
         if (acao == "resolve") {
-            // A resolve brings the note its queued answer, as a later consult sees it.
+            // A resolve brings the note its queued answer, as a later consult sees it; a key the
+            // fake has never seen is authorised, as a send of it would be.
             auto f = e.form.find("chaveNota");
             if (f != e.form.end()) {
                 auto& fila = fila_[f->second];
                 if (!fila.empty()) {
                     documentos_[f->second] = fila.front();
                     fila.erase(fila.begin());
+                } else if (!documentos_.count(f->second)) {
+                    documentos_[f->second] = autorizada(f->second);
                 }
             }
             return texto("OK");
