@@ -148,7 +148,9 @@ void shootAndClose(const QString& folder, bool close)
             std::fflush(stderr);
             std::_Exit(3);
         }
-        QApplication::closeAllWindows();
+        // Queued, so that a question asked inside this closing runs its loop outside this slot
+        // and the timer still comes back to close it.
+        QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
     });
     again->start(500);
     QApplication::closeAllWindows();
