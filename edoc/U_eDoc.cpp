@@ -936,7 +936,7 @@ void TF_eDoc::executaOperacao(Operacao operacao)
     const TipoDocumento tipo = tipoAbaAtiva();
     const edoc::OperacaoEdoc funcao = edoc::OperacaoRegistrada(tipo, operacao);
     if (!funcao) {
-        exibirLog(QStringLiteral("%1 de %2 ainda não está disponível nesta instalação.")
+        exibirLog(QStringLiteral("%1 de %2 não está registrada.")
                       .arg(QString::fromUtf8(edoc::NomeOperacao(operacao)), QString::fromUtf8(edoc::NomeTipo(tipo))),
                   kVermelho);
         return;
