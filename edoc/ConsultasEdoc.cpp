@@ -163,14 +163,21 @@ QStringList SqlRomaneio()
 QStringList SqlNotasDestinadas()
 {
     return {
-        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NVL(NE.IMPORTADA, 0) IMPORTADA, NE.ESPECIE, NE.NOTA_ENTRADA NUMERO,",
-        "       NE.CHAVE_ACESSO_NFE CHAVE_ACESSO, NE.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL NOME, NE.DATA_EMISSAO,",
+        // The record view shows the NF-e view's labels: the same column names, the supplier or,
+        // for a customer's note, the customer as the other party.
+        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.SEQUENCIAL_NOTA_ENTRADA ID_NOTA_FISCAL, NVL(NE.IMPORTADA, 0) IMPORTADA,",
+        "       NE.ESPECIE, 'Entrada' TIPO, NE.NOTA_ENTRADA NUMERO, NE.NOTA_ENTRADA NUMERO_DOCUMENTO,",
+        "       NE.CHAVE_ACESSO_NFE CHAVE_ACESSO, NE.CODIGO_FORNECEDOR,",
+        "       NVL(NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) ID_ENTIDADE_DEST,",
+        "       NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) NOME, NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) NOME_DEST, NE.DATA_EMISSAO,",
         "       NE.VALOR_TOTAL, NE.CODIGO_EMPRESA,",
         "       DECODE(NE.SITUACAO, 'A', 'Aberta', 'F', 'Fechada', 'C', 'Cancelada', 'R', 'Denegada',",
         "              'D', 'Divergencias', 'V', 'Advertencias', 'O', 'Ag. Análise', 'L', 'Análisado',",
-        "              'Desconhecida') SITUACAO_NOTA",
+        "              'Desconhecida') SITUACAO_NOTA,",
+        "       'Importação DFe' MODO, '-' PROTOCOLO",
         "  FROM TRELM_MAT.NOTA_ENTRADA NE",
         "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE",
         " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
         "   AND NE.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS P)",
     };

@@ -1,4 +1,5 @@
 #include "edoc/ConsultasNFeTexto.h"
+#include "edoc/ConsultasNFeTextoComum.h"
 
 #include "platform/Settings.h"
 #include "platform/db/Session.h"
@@ -15,8 +16,11 @@ std::vector<LinhaNFe> linhas(const db::Result& r)
     saida.reserve(size_t(r.rowCount()));
     for (int i = 0; i < r.rowCount(); ++i) {
         LinhaNFe l;
-        for (int c = 0; c < r.columnCount(); ++c)
-            l.set(r.column(c).name, r.value(i, c).toString());
+        for (int c = 0; c < r.columnCount(); ++c) {
+            // An absent key (no order, no settlement) stays empty rather than reading as 0.
+            const QVariant& v = r.value(i, c);
+            l.set(r.column(c).name, v.isNull() ? QString() : v.toString());
+        }
         saida.push_back(std::move(l));
     }
     return saida;
@@ -24,21 +28,13 @@ std::vector<LinhaNFe> linhas(const db::Result& r)
 
 [[noreturn]] void indisponivel(const QString& tpnf)
 {
-    throw std::runtime_error(QStringLiteral("O arquivo NF-e de notas do tipo \"%1\" ainda não está disponível nesta "
-                                            "instalação.")
-                                 .arg(tpnf)
-                                 .toStdString());
+    throw std::runtime_error(QStringLiteral("O arquivo NF-e não tem notas do tipo \"%1\".").arg(tpnf).toStdString());
 }
-
-// Money as the emitter reads it, and in the Brazilian form of the remarks.
-#define DINHEIRO(x) "TO_CHAR(NVL(" x ", 0), 'FM999999999999990.00')"
-#define BRASIL(x) "TRANSLATE(TO_CHAR(NVL(" x ", 0), 'FM999,999,999,990.00'), ',.', '.,')"
 
 } // namespace
 
-namespace {
+namespace texto {
 
-// The issuing company's columns (every kind alike).
 QStringList colunasEmitente()
 {
     return QStringList{
@@ -51,7 +47,6 @@ QStringList colunasEmitente()
     };
 }
 
-// The totals and freight mode of an outgoing invoice (kinds "F" and "A").
 QStringList totaisSaida()
 {
     return QStringList{
@@ -69,14 +64,37 @@ QStringList totaisSaida()
         "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
         " VCOFINS,",
         "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
-        "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
     };
 }
 
-// The header of an incoming invoice of kinds "ES" and "DS" (the company and the totals are read
-// alike; the addressee, operation, payment indicator, model, volumes and remarks differ).
-QStringList cabecalhoEntrada(bool devolucao)
+QStringList colunasTransportadora()
 {
+    return QStringList{
+        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS,",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11 THEN TRELM.COMPLETAR_IE(TR.INSCRICAO_ESTADUAL, TR.UF, 'J')",
+        "            ELSE ' ' END IE_TRANS,",
+        "       NVL(TRIM(TR.ENDERECO), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11 THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
+        "            WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 0 THEN 'X05|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 11, '0')",
+        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+    };
+}
+
+} // namespace texto
+
+using namespace texto;
+
+namespace {
+
+// The header of an incoming invoice of kinds "ES", "EC" and "DS" (the company and the totals are
+// read alike; the addressee, operation, payment indicator, model, volumes and remarks differ). A
+// cooperative member's invoice ("EC") is a supply invoice addressed at the member's property (PX),
+// whose CNPJ makes the addressee a legal person.
+enum class Entrada { Suprimento, Cooperado, DevolucaoCliente };
+
+QStringList cabecalhoEntrada(Entrada tipo)
+{
+    const bool devolucao = tipo == Entrada::DevolucaoCliente;
     QStringList q = QStringList{
         "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
         "       EN.ID_ENTIDADE, NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
@@ -94,15 +112,24 @@ QStringList cabecalhoEntrada(bool devolucao)
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
     } + colunasEmitente() + QStringList{
         "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(FO.RAZAO_SOCIAL, EN.NOME))), ' ') XNOMEDEST,",
-        "       TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') IEDEST,",
+        "       CASE WHEN TRIM(PX.INSCRICAO_ESTADUAL) IS NOT NULL THEN TRELM.COMPLETAR_IE(PX.INSCRICAO_ESTADUAL, PX.UF, 'J')",
+        "            ELSE TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') END IEDEST,",
         "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(PX.CNPJ)) > 0 OR NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02'",
+        "            ELSE '03' END TAG_E02_03,",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(PX.CNPJ)) > 0 THEN LPAD(TRELM.SO_NUMERO(PX.CNPJ), 14, '0')",
+        "            WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
         "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
-        "       NVL(TRIM(NVL(C.ENDERECO, FO.ENDERECO)), ' ') XLGRDEST, NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') NRODEST,",
-        "       ' ' XCPLDEST, NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') XBAIRRODEST, NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
-        "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST, NVL(NVL(C.UF, FO.UF), ' ') UFDEST,",
-        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRIM(NVL(PX.ENDERECO, NVL(C.ENDERECO, FO.ENDERECO))), ' ') XLGRDEST,",
+        "       CASE WHEN PX.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') END",
+        "         NRODEST,",
+        "       ' ' XCPLDEST,",
+        "       CASE WHEN PX.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(PX.BAIRRO), 'Sem bairro')",
+        "            ELSE NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') END XBAIRRODEST,",
+        "       NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(PX.CIDADE, NVL(C.CIDADE, FO.CIDADE)))), ' ') XMUNDEST,",
+        "       NVL(NVL(PX.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
+        "       NVL(TRANSLATE(NVL(PX.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
         "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
         devolucao ? "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBC_ICMS,"
                   : "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS,",
@@ -120,10 +147,7 @@ QStringList cabecalhoEntrada(bool devolucao)
         " VCOFINS,",
         "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
         "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
-        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
-        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
-        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+    } + colunasTransportadora() + QStringList{
         devolucao ? "       ' ' PLACA, ' ' UF_PLACA, ' ' RNTC,"
                   : "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
         devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.PESO) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
@@ -140,8 +164,9 @@ QStringList cabecalhoEntrada(bool devolucao)
         devolucao ? "       NVL(TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,"
                   : "       NVL(TRANSLATE(CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' END"
                     "                     || SUBSTR(NE.OBSERVACOES, 1, 255), 'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
-        devolucao ? "       CASE WHEN DC.TIPO_DEVOLUCAO = 'T' THEN '1' ELSE '0' END EMITENTE"
-                  : "       CASE WHEN NVL(CE.IMPRIME_NOTA_DEVOLUCAO, 0) = 1 THEN '0' ELSE '1' END EMITENTE",
+        devolucao                  ? "       CASE WHEN DC.TIPO_DEVOLUCAO = 'T' THEN '1' ELSE '0' END EMITENTE"
+        : tipo == Entrada::Cooperado ? "       '0' EMITENTE"
+                                     : "       CASE WHEN NVL(CE.IMPRIME_NOTA_DEVOLUCAO, 0) = 1 THEN '0' ELSE '1' END EMITENTE",
         "  FROM TRELM_MAT.NOTA_ENTRADA NE",
         "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
         "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
@@ -160,8 +185,11 @@ QStringList cabecalhoEntrada(bool devolucao)
              "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NE.SEQUENCIAL_CONDICAO_PAGAMENTO"
           << "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE AND NE.CODIGO_FORNECEDOR IS NULL"
           << "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR";
-    q << "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)"
-      << "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP"
+    q << (tipo == Entrada::Cooperado
+              ? "  LEFT JOIN TRELM_COOP.PROPRIEDADE_RURAL PX ON PX.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL"
+              : "  LEFT JOIN TRELM_COOP.PROPRIEDADE_RURAL PX ON 1 = 0")
+      << "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)"
+      << "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = NVL(PX.CEP, C.CEP)"
       << "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE"
       << "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA"
       << " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)"
@@ -169,13 +197,13 @@ QStringList cabecalhoEntrada(bool devolucao)
     return q;
 }
 
-// The item columns every kind shares after its own source `X` (ID for the order, CPROD, XPROD,
-// NCM, CFOP, UCOM, Q, VU, VT, CST, BC, AL, RED, CST_IPI, VIPI, BIPI, AIPI, CST_PIS, BPIS, APIS,
-// VPIS, CST_COFINS, BCOF, ACOF, VCOF).
-QStringList colunasItem()
+} // namespace
+
+QStringList texto::colunasItem(bool comNota, bool semBase)
 {
     return QStringList{
-        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
+        comNota ? "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, NVL(X.INFADPROD, ' ') INFADPROD,"
+                : "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY X.ID)) NITEM, ' ' INFADPROD,",
         "       X.CPROD, ' ' CEAN, X.XPROD, X.NCM, ' ' EX_TIPI, ' ' GENERO, X.CFOP, X.UCOM,",
         "       TO_CHAR(NVL(X.Q, 0), 'FM999999999990.0000') QCOM, TO_CHAR(NVL(X.VU, 0), 'FM999999999990.0000') VUNCOM,",
         "       " DINHEIRO("X.VT") " VPROD, ' ' CEANTRIB, X.UCOM UTRIB,",
@@ -183,7 +211,8 @@ QStringList colunasItem()
         "       ' ' VFRETE, ' ' VSEG, ' ' VDESC,",
         "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
         "              '70', '09', '90', '10', '06') TAG_N,",
-        "       '0' ORIG, X.CST, '3' MODBC, " DINHEIRO("X.BC") " VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,",
+        semBase ? "       '0' ORIG, X.CST, '3' MODBC, ' ' VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,"
+                : "       '0' ORIG, X.CST, '3' MODBC, " DINHEIRO("X.BC") " VBC, TO_CHAR(NVL(X.AL, 0), 'FM99990.00') PICMS,",
         "       " DINHEIRO("X.BC * X.AL / 100") " VICMS,",
         "       CASE WHEN NVL(X.RED, 0) = 0 THEN ' ' ELSE TO_CHAR(X.RED, 'FM99990.00') END PREDBC,",
         "       ' ' MODBCST, ' ' PMVAST, ' ' PREDBCST, ' ' VBCST, ' ' PICMSST, ' ' VICMSST,",
@@ -205,10 +234,12 @@ QStringList colunasItem()
     };
 }
 
-} // namespace
 
 QStringList SqlNFTextoFaturamentoEntrada()
 {
+    // The settlement (A) when there is one; its order's first cattle reception (RG) gives the
+    // carrier and, through the order's first truck weighing with a plate, the plate; the order's
+    // weighings give the weights. Either falls back to the invoice's own.
     return QStringList{
         "/*PRG #8110*/ SELECT NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,",
         "       EN.ID_ENTIDADE, A.ID_ACERTO, NE.ID_PROPRIEDADE_RURAL, NE.ID_ORDEM_COMPRA_GADO,",
@@ -220,11 +251,12 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "                            WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) X",
         "                     LEFT JOIN TRELM_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = X.CODIGO),",
         "                   1, 60), ' ') NATOP,",
-        // The payment forms' days: all on the issue date a cash sale, later a term one, none other.
-        "       CASE WHEN NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.ID_ACERTO = A.ID_ACERTO)",
-        "            THEN '2'",
-        "            WHEN (SELECT SUM(TRUNC(F.DATA) - TRUNC(NE.DATA_EMISSAO)) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F",
-        "                   WHERE F.ID_ACERTO = A.ID_ACERTO) = 0 THEN '0' ELSE '1' END INDPAG,",
+        // Cash (0) when the days add up to 0, term (1) when more; the settlement's payment forms
+        // and the invoice's payment condition each say so when present, and 2 ("others") when
+        // neither is present or they disagree.
+        "       CASE WHEN PG.FORMAS IS NULL AND PG.CONDICAO IS NULL THEN '2'",
+        "            WHEN PG.FORMAS IS NOT NULL AND PG.CONDICAO IS NOT NULL AND PG.FORMAS <> PG.CONDICAO THEN '2'",
+        "            ELSE NVL(PG.FORMAS, PG.CONDICAO) END INDPAG,",
         "       '55' MOD, NVL(NULLIF(TRELM.SO_NUMERO(NE.SERIE), ''), '1') SERIE, NE.NOTA_ENTRADA NNF,",
         "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') DSAIENT,",
         "       '0' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
@@ -237,17 +269,20 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, EN.UF), 'P')",
         "            ELSE TRELM.COMPLETAR_IE(EN.RG_INSCRICAO, EN.UF, 'J') END IEDEST,",
         "       ' ' ISUF,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(PC.CNPJ), '') <> '' OR NVL(FO.TIPO_PESSOA, ' ') = 'J' THEN '02' ELSE '03' END",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(PC.CNPJ)) > 0 OR NVL(FO.TIPO_PESSOA, ' ') = 'J' THEN '02' ELSE '03' END",
         "         TAG_E02_03,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(PC.CNPJ), '') <> '' THEN LPAD(TRELM.SO_NUMERO(PC.CNPJ), 14, '0')",
+        "       CASE WHEN LENGTH(TRELM.SO_NUMERO(PC.CNPJ)) > 0 THEN LPAD(TRELM.SO_NUMERO(PC.CNPJ), 14, '0')",
         "            WHEN NVL(FO.TIPO_PESSOA, ' ') = 'J' THEN LPAD(TRELM.SO_NUMERO(NVL(FO.CGC, EN.CPF_CNPJ)), 14, '0')",
         "            ELSE LPAD(TRELM.SO_NUMERO(NVL(EN.CPF_CNPJ, FO.CGC)), 11, '0') END CNPJDEST,",
         "       NVL(TRIM(NVL(CEPP.LOGRADOURO, EN.ENDERECO)), ' ') XLGRDEST,",
         "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(EN.NUMERO), 'SN') END NRODEST,",
-        "       ' ' XCPLDEST, NVL(TRIM(CEPP.BAIRRO), 'Sem bairro') XBAIRRODEST,",
+        "       ' ' XCPLDEST,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(CEPP.BAIRRO), 'Sem bairro')",
+        "            ELSE NVL(TRIM(EN.BAIRRO), ' ') END XBAIRRODEST,",
         "       NVL(NVL(CIP.CODIGO_MUNICIPIO_IBGE, CIE.CODIGO_MUNICIPIO_IBGE), ' ') CMUNDEST,",
         "       NVL(INITCAP(NVL(CIP.DESCRICAO, EN.CIDADE)), ' ') XMUNDEST, NVL(NVL(CIP.UF, EN.UF), ' ') UFDEST,",
-        "       NVL(TRANSLATE(PR.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
+        "       NVL(TRANSLATE(CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.CEP ELSE EN.CEP END, 'X-', 'X'), ' ') CEPDEST,",
+        "       '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
         "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(EN.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
         "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS, " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
         "       '0.00' VBCST_ICMS, '0.00' VST, " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD,",
@@ -260,24 +295,54 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 4)")
         " VCOFINS,",
         "       " DINHEIRO("NE.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NE.VALOR_TOTAL") " VNF,",
-        "       NE.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
-        "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS, ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS,",
-        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
-        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
-        "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
-        "       NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
-        "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE_CABECAS) FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
-        "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
-        "       NVL(TRIM(NE.ESPECIE_VOLUMES), ' ') ESP, ' ' MARCA, ' ' NVOL,",
+        "       TR.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
+    } + colunasTransportadora() + QStringList{
+        "       NVL(TRANSLATE(CASE WHEN A.ID_ACERTO IS NOT NULL THEN NVL(NVL(PW.PLACA, RG.PLACA), NE.PLACA_VEICULO)",
+        "                          ELSE NE.PLACA_VEICULO END, 'X- .', 'X'), ' ') PLACA,",
+        "       NVL(CASE WHEN A.ID_ACERTO IS NOT NULL AND NVL(PW.PLACA, RG.PLACA) IS NOT NULL THEN TR.UF",
+        "                ELSE NE.UF_PLACA END, ' ') UF_PLACA, ' ' RNTC,",
+        "       TO_CHAR(NVL(NVL((SELECT SUM(I.QUANTIDADE_CABECAS) FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
+        "                         WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA),",
+        "                       (SELECT SUM(D.QUANTIDADE) FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
+        "                         WHERE D.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)), 0), 'FM999999999990') QVOL,",
+        "       NVL(TRIM(NVL((SELECT MAX(G.DESCRICAO)",
+        "                       FROM (SELECT I.ID_ESPECIE_GADO FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
+        "                              WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
+        "                             UNION ALL",
+        "                             SELECT D.ID_ESPECIE_GADO FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
+        "                              WHERE D.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) S",
+        "                       JOIN TRELM_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = S.ID_ESPECIE_GADO",
+        "                       JOIN TRELM_PEC.GRUPO_ESPECIE G ON G.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE),",
+        "                     NE.ESPECIE_VOLUMES)), ' ') ESP, ' ' MARCA, ' ' NVOL,",
         "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
+        "            ELSE TO_CHAR(ROUND(NVL(NVL(PS.LIQUIDO, NE.PESO_LIQUIDO), 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)),",
+        "                         'FM999999999990.000') END PESOL,",
         "       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NE.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
+        "            ELSE TO_CHAR(ROUND(NVL(NVL(PS.BRUTO, NE.PESO_BRUTO), 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)),",
+        "                         'FM999999999990.000') END PESOB,",
         "       NVL(TRIM(SUBSTR(NE.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
         "       NVL(CASE WHEN NVL(NE.DESCONTOS, 0) > 0 THEN 'Desconto: ' || " BRASIL("NE.DESCONTOS") " || ' ' END",
+        // The Funrural shown on the invoice when the rancher has it detached from the price.
+        "           || CASE WHEN NVL(PC.DESTACA_FUNRURAL, 0) = 1 AND NVL(A.VALOR_FUNRURAL, 0) > 0",
+        "                   THEN NVL(TRIM(PP.DESCRICAO_FUNRURAL), 'FUNRURAL') || ' ' || " BRASIL("A.ALIQUOTA_FUNRURAL")
+        "                        || '% : ' || " BRASIL("A.VALOR_FUNRURAL") " || ' ' END",
         "           || CASE WHEN NVL(NE.ICMS_REC_ORIGEM, 0) > 0",
         "                   THEN 'ICMS rec. na origem: ' || " BRASIL("NE.ICMS_REC_ORIGEM") " || ' ' END",
+        "           || CASE WHEN NVL(A.VALOR_ADIANTAMENTO, 0) > 0",
+        "                   THEN 'Adiantamento: ' || " BRASIL("A.VALOR_ADIANTAMENTO") " || ' ' END",
+        "           || CASE WHEN RT.IRRF > 0 THEN 'IRRF: ' || " BRASIL("RT.IRRF") " || ' ' END",
+        "           || CASE WHEN RT.INSS > 0 THEN 'INSS: ' || " BRASIL("RT.INSS") " || ' ' END",
+        "           || CASE WHEN RT.CSLL > 0 THEN 'CSLL: ' || " BRASIL("RT.CSLL") " || ' ' END",
+        // The settlement's producer invoices: one number, two joined by "e", a range by "a".
+        "           || (SELECT 'NFP n. ' || MIN(N.NUMERO_NOTA_FISCAL_PRODUTOR)",
+        "                      || CASE WHEN COUNT(*) = 2 THEN ' e ' || MAX(N.NUMERO_NOTA_FISCAL_PRODUTOR)",
+        "                              WHEN COUNT(*) > 2 THEN ' a ' || MAX(N.NUMERO_NOTA_FISCAL_PRODUTOR) END",
+        "                      || ' de ' || TO_CHAR(MIN(N.DATA_EMISSAO), 'DD/MM/YYYY')",
+        "                      || CASE WHEN EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL",
+        "                                             JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE",
+        "                                            WHERE AL.ID_ACERTO = A.ID_ACERTO AND NVL(L.INTEGRAL, 1) = 0)",
+        "                              THEN ' ENTRADA PARCIAL' END || '; '",
+        "                 FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ACERTO = A.ID_ACERTO HAVING COUNT(*) > 0)",
         "           || CASE WHEN NE.OBSERVACOES_ADICIONAIS IS NOT NULL",
         "                   THEN TRANSLATE(NE.OBSERVACOES_ADICIONAIS, 'X' || CHR(13) || CHR(10), 'X') || '. ' END,",
         "           ' ') INFCPL,",
@@ -287,6 +352,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
         "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
         "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
+        "  LEFT JOIN TRELM_PEC.PARAMETROS PP ON PP.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
         "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
         "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = FO.ID_ENTIDADE",
         "  LEFT JOIN TRELM_FIN.CIDADE CIE ON CIE.DESCRICAO = EN.CIDADE AND CIE.UF = EN.UF",
@@ -294,10 +360,37 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL",
         "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
         "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEPP.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA",
         "  LEFT JOIN TRELM_PEC.ACERTO A",
         "         ON A.ID_ACERTO = (SELECT MAX(AN.ID_ACERTO) FROM TRELM_PEC.ACERTO_NOTA_FISCAL AN",
         "                            WHERE AN.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)",
+        "  LEFT JOIN TRELM_PEC.RECEBIMENTO_GADO RG",
+        "         ON RG.ID_RECEBIMENTO_GADO = (SELECT MIN(R.ID_RECEBIMENTO_GADO) FROM TRELM_PEC.RECEBIMENTO_GADO R",
+        "                                       WHERE R.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO)",
+        "  LEFT JOIN LATERAL (SELECT W.PLACA FROM TRELM_PEC.PESAGEM_GADO W",
+        "                      WHERE W.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND TRIM(W.PLACA) IS NOT NULL",
+        "                      ORDER BY W.DATA_PESAGEM, W.ID_PESAGEM_GADO FETCH FIRST 1 ROWS ONLY) PW ON 1 = 1",
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR",
+        "         ON TR.SEQUENCIAL_TRANSPORTADORA = CASE WHEN A.ID_ACERTO IS NOT NULL",
+        "                                                THEN NVL(RG.SEQUENCIAL_TRANSPORTADORA, NE.SEQUENCIAL_TRANSPORTADORA)",
+        "                                                ELSE NE.SEQUENCIAL_TRANSPORTADORA END",
+        "  CROSS JOIN LATERAL (SELECT SUM(W.PESO_LIQUIDO) LIQUIDO, SUM(W.PESO_BRUTO) BRUTO FROM TRELM_PEC.PESAGEM_GADO W",
+        "                       WHERE W.ID_ORDEM_COMPRA_GADO = NE.ID_ORDEM_COMPRA_GADO) PS",
+        "  CROSS JOIN LATERAL (SELECT SUM(CASE WHEN T.CODIGO_TIPO_IMPOSTO = 5 THEN T.IMPOSTO_CREDITADO END) IRRF,",
+        "                             SUM(CASE WHEN T.CODIGO_TIPO_IMPOSTO = 6 THEN T.IMPOSTO_CREDITADO END) INSS,",
+        "                             SUM(CASE WHEN T.CODIGO_TIPO_IMPOSTO = 11 THEN T.IMPOSTO_CREDITADO END) CSLL",
+        "                        FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                       WHERE T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) RT",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG",
+        "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NE.SEQUENCIAL_CONDICAO_PAGAMENTO",
+        // A condition's days are a list such as "28/35/42": they add up to 0 when no digit but 0.
+        "  CROSS JOIN LATERAL (SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F",
+        "                                                    WHERE F.ID_ACERTO = A.ID_ACERTO) THEN NULL",
+        "                                  WHEN (SELECT SUM(TRUNC(F.DATA) - TRUNC(NE.DATA_EMISSAO))",
+        "                                          FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F",
+        "                                         WHERE F.ID_ACERTO = A.ID_ACERTO) = 0 THEN '0' ELSE '1' END FORMAS,",
+        "                             CASE WHEN TRIM(CPG.DIAS) IS NULL THEN NULL",
+        "                                  WHEN NVL(LENGTH(TRIM(TRANSLATE(CPG.DIAS, 'X0/;, ', 'X'))), 0) = 0 THEN '0'",
+        "                                  ELSE '1' END CONDICAO FROM DUAL) PG",
         " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 1)",
         " ORDER BY LPAD(NE.NOTA_ENTRADA, 15, '0')",
     };
@@ -305,14 +398,16 @@ QStringList SqlNFTextoFaturamentoEntrada()
 
 QStringList SqlNFTextoItemFaturamentoEntrada()
 {
-    // Cattle species items, description items, then the ICMS paid at origin as one more item; the
-    // CFOP is the invoice's highest operation, and an invoice without ICMS shows no base.
+    // Cattle species items (NCM of the species group), description items (NCM of their own
+    // classification, else of their species group), then the ICMS paid at origin as one more item;
+    // the CFOP is the invoice's highest operation, and an invoice without ICMS shows no base.
     return colunasItem() + QStringList{
         "  FROM (SELECT Y.PARTE * 1000000000000 + Y.IDP ID, Y.CPROD, Y.XPROD, Y.NCM, N.CFOP_NOTA CFOP, Y.UCOM, Y.Q, Y.VU,",
         "               Y.VT, Y.CST, CASE WHEN N.SEM_ICMS = 1 THEN 0 ELSE Y.BC END BC, Y.AL, Y.RED, Y.CST_IPI, Y.VIPI,",
         "               Y.BIPI, Y.AIPI, Y.CST_PIS, Y.BPIS, Y.APIS, Y.VPIS, Y.CST_COFINS, Y.BCOF, Y.ACOF, Y.VCOF",
         "          FROM (SELECT 1 PARTE, I.ID_ITEM_ESPECIE_NOTA IDP, NVL(TO_CHAR(I.ID_ESPECIE_GADO), ' ') CPROD,",
-        "                       NVL(G.DESCRICAO, ' ') XPROD, '01022990' NCM, NVL(I.CODIGO_UNIDADE_MEDIDA, 'CB') UCOM,",
+        "                       NVL(G.DESCRICAO, ' ') XPROD, LPAD(NVL(TRANSLATE(CF.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
+        "                       NVL(I.CODIGO_UNIDADE_MEDIDA, 'CB') UCOM,",
         "                       I.QUANTIDADE Q, I.VALOR_UNITARIO VU, I.VALOR_TOTAL VT,",
         "                       SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST,",
         "                       I.BASE_CALCULO_ICMS BC, I.ALIQUOTA_ICMS AL, I.REDUCAO_BASE_ICMS RED,",
@@ -323,10 +418,13 @@ QStringList SqlNFTextoItemFaturamentoEntrada()
         "                       I.ALIQUOTA_PERCENTUAL_COFINS ACOF, I.VALOR_COFINS_NFE VCOF",
         "                  FROM TRELM_PEC.ITEM_ESPECIE_NOTA I",
         "                  LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO",
+        "                  LEFT JOIN TRELM_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = G.ID_GRUPO_ESPECIE",
+        "                  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = GE.ID_CLASSIFICACAO_FISCAL",
         "                 WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
         "                UNION ALL",
         "                SELECT 2, D.ID_ITEM_DESCRICAO_NOTA, NVL(TO_CHAR(D.ID_ESPECIE_GADO), ' '),",
-        "                       NVL(SUBSTR(NVL(D.DESCRICAO_ITEM, D.DESCRICAO), 1, 120), ' '), '01022990',",
+        "                       NVL(SUBSTR(NVL(D.DESCRICAO_ITEM, D.DESCRICAO), 1, 120), ' '),",
+        "                       LPAD(NVL(TRANSLATE(NVL(CFD.CODIGO_NCM, CF.CODIGO_NCM), 'X.', 'X'), '0'), 8, '0'),",
         "                       NVL(D.CODIGO_UNIDADE_MEDIDA, 'CB'), NVL(D.QUANTIDADE, D.PESO), D.VALOR_UNITARIO,",
         "                       D.VALOR_TOTAL_ITEM, SUBSTR(LPAD(NVL(D.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2),",
         "                       D.VALOR_TOTAL_ITEM, D.ALIQUOTA_ICMS, D.REDUCAO_ICMS, NVL(D.SITUACAO_TRIBUTARIA_IPI, '52'),",
@@ -334,6 +432,10 @@ QStringList SqlNFTextoItemFaturamentoEntrada()
         "                       D.ALIQUOTA_PERCENTUAL_PIS, D.VALOR_PIS_NFE, NVL(D.SITUACAO_TRIBUTARIA_COFINS, '07'),",
         "                       D.BASE_CALCULO_COFINS, D.ALIQUOTA_PERCENTUAL_COFINS, D.VALOR_COFINS_NFE",
         "                  FROM TRELM_PEC.ITEM_DESCRICAO_NOTA D",
+        "                  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CFD ON CFD.ID_CLASSIFICACAO_FISCAL = D.ID_CLASSIFICACAO_FISCAL",
+        "                  LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO",
+        "                  LEFT JOIN TRELM_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = G.ID_GRUPO_ESPECIE",
+        "                  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = GE.ID_CLASSIFICACAO_FISCAL",
         "                 WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
         "                UNION ALL",
         "                SELECT 3, 0, 'CFOP' || NVL(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)",
@@ -355,220 +457,15 @@ QStringList SqlNFTextoItemFaturamentoEntrada()
     };
 }
 
-QStringList SqlNFTextoAvulsa()
-{
-    // A hand-typed outgoing invoice, the settlement's return invoice among them: the customer,
-    // or the rancher (supplier) when the invoice names no customer, at the invoice's rural
-    // property when it names one.
-    return QStringList{
-        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL,",
-        "       NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE) ID_ENTIDADE,",
-        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
-        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
-        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
-        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB,",
-        "       CASE WHEN NVL(CP.NOTA_COMPLEMENTO, 0) = 1 THEN '2' ELSE '1' END FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
-        "       NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) TIPO_DEST,",
-        "       NVL(TRIM(NVL(C.RAZAO_SOCIAL, NVL(EN.NOME, FO.RAZAO_SOCIAL))), ' ') XNOMEDEST,",
-        "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
-        "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, NVL(C.UF, FO.UF)), 'P')",
-        "            ELSE TRELM.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL), NVL(C.UF, FO.UF), 'J') END IEDEST,",
-        "       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
-        "       CASE WHEN NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA) = 'J'",
-        "            THEN LPAD(TRELM.SO_NUMERO(NVL(C.CGC, FO.CGC)), 14, '0')",
-        "            ELSE LPAD(TRELM.SO_NUMERO(NVL(NVL(C.CGC, FO.CGC), EN.CPF_CNPJ)), 11, '0') END CNPJDEST,",
-        "       NVL(TRIM(CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(CEPP.LOGRADOURO, PR.DESCRICAO)",
-        "                     ELSE NVL(C.ENDERECO, FO.ENDERECO) END), ' ') XLGRDEST,",
-        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(TRIM(NVL(C.NUMERO, FO.NUMERO)), 'SN') END",
-        "         NRODEST,",
-        "       ' ' XCPLDEST,",
-        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(CEPP.BAIRRO), 'Sem bairro')",
-        "            ELSE NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') END XBAIRRODEST,",
-        "       NVL(CIP.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
-        "       NVL(INITCAP(NVL(CIP.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST,",
-        "       NVL(NVL(CIP.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
-        "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
-        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
-    } + totaisSaida() + QStringList{
-        // A carrier without a CNPJ: the customer carries on FOB, the company on CIF.
-        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
-        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
-        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(C.RAZAO_SOCIAL, FO.RAZAO_SOCIAL) END),",
-        "           ' ') XNOME_TRANS,",
-        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
-        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
-        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
-        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
-        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
-        "       NVL(TRANSLATE(NS.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA,",
-        "       NVL(NS.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
-        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
-        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
-        "       TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOL,",
-        "       TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') PESOB,",
-        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
-        "       NVL(TRANSLATE(",
-        "           CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
-        "                THEN 'Vlr frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
-        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
-        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
-        "           'X' || CHR(13) || CHR(10) || CHR(9), 'X'), ' ') INFCPL,",
-        "       TO_CHAR(NS.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
-        "  FROM TRELM_MAT.NOTA_SAIDA NS",
-        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
-        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO",
-        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-        "  LEFT JOIN TRELM_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NS.CODIGO_FORNECEDOR",
-        "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)",
-        "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL",
-        "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEPP.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
-        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
-    };
-}
-
-QStringList SqlNFTextoItemAvulsa()
-{
-    return QStringList{
-        "/*PRG #8110*/ SELECT TO_CHAR(ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO)) NITEM, ' ' INFADPROD,",
-        "       NVL(NVL(TO_CHAR(I.CODIGO_PRODUTO), TO_CHAR(I.ID_ESPECIE_GADO)),",
-        "           'CFOP' || TO_CHAR(I.CODIGO_NATUREZA_OPERACAO)) CPROD, ' ' CEAN,",
-        "       SUBSTR(NVL(I.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
-        "       LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM, ' ' EX_TIPI, ' ' GENERO,",
-        "       NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM,",
-        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
-        "               'FM999999999990.0000') QCOM,",
-        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNCOM,",
-        "       " DINHEIRO("NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0) * I.VALOR_UNITARIO")
-        " VPROD,",
-        "       ' ' CEANTRIB, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UTRIB,",
-        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
-        "               'FM999999999990.0000') QTRIB,",
-        "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNTRIB, ' ' VFRETE, ' ' VSEG,",
-        "       CASE WHEN NVL(I.DESCONTO_VALOR, 0) = 0 THEN ' ' ELSE " DINHEIRO("I.DESCONTO_VALOR") " END VDESC,",
-        "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
-        "              '70', '09', '90', '10', '06') TAG_N,",
-        "       '0' ORIG, X.CST, NVL(TO_CHAR(I.MODALIDADE_ICMS), '3') MODBC,",
-        "       " DINHEIRO("I.BASE_CALCULO_ICMS") " VBC, TO_CHAR(NVL(I.ALIQUOTA_ICMS_NFE, 0), 'FM99990.00') PICMS,",
-        "       " DINHEIRO("I.VALOR_ICMS_NFE") " VICMS,",
-        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS, 'FM99990.00') END PREDBC,",
-        "       NVL(TO_CHAR(I.MODALIDADE_ICMS_ST), ' ') MODBCST, ' ' PMVAST,",
-        "       CASE WHEN NVL(I.REDUCAO_BASE_ICMS_ST, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_BASE_ICMS_ST, 'FM99990.00') END",
-        "         PREDBCST,",
-        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.BASE_CALCULO_ICMS_ST") " END VBCST,",
-        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') END",
-        "         PICMSST,",
-        "       CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' ' ELSE " DINHEIRO("I.VALOR_ICMS_ST") " END VICMSST,",
-        "       CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TRELM.CONFIG_TRELM CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END",
-        "         CRIA_TAG_O,",
-        "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
-        "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
-        "       " DINHEIRO("I.VALOR_IPI_NFE") " VIPI, " DINHEIRO("I.BASE_CALCULO_IPI") " VBCIPI,",
-        "       TO_CHAR(NVL(I.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') PIPI,",
-        "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_Q,",
-        "       X.CST_PIS, " DINHEIRO("I.BASE_CALCULO_PIS") " VBC_PIS, TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') PPIS,",
-        "       " DINHEIRO("I.VALOR_PIS_NFE") " VPIS, TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD,",
-        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM999999999990.0000') VALIQPROD,",
-        "       DECODE(X.CST_COFINS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
-        "              '09', '04', '99', '05', '04') TAG_S,",
-        "       X.CST_COFINS CST_CONFINS, " DINHEIRO("I.BASE_CALCULO_COFINS") " VBC_COFINS,",
-        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM99990.00') PCOFINS, " DINHEIRO("I.VALOR_COFINS_NFE") " VCOFINS,",
-        "       TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
-        "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
-        "  FROM TRELM_MAT.ITEM_NOTA_SERVICO I",
-        "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_ICMS), '040'), 3, '0'), 2, 2) CST,",
-        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_IPI), '52') CST_IPI,",
-        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_PIS), '07') CST_PIS,",
-        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS FROM DUAL) X",
-        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
-        " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
-    };
-}
-
-QStringList SqlNFTextoReferenciadasAvulsa()
-{
-    return QStringList{
-        "/*PRG #8110*/ SELECT NR.CHAVE_ACESSO REFNFE, TRELM.CODIGO_UF_IBGE(E.UF) CUF, TO_CHAR(NR.DATA_EMISSAO, 'YYMM') AAMM,",
-        "       TRELM.SO_NUMERO(E.CNPJ) CNPJ, '01' MOD, NVL(NR.SERIE, ' ') SERIE, TO_CHAR(NR.NUMERO_DOCUMENTO) NNF,",
-        "       ' Nota fiscal Nro. ' || TO_CHAR(NR.NUMERO_DOCUMENTO) || ' emitida em: '",
-        "       || TO_CHAR(NR.DATA_EMISSAO, 'DD/MM/YYYY') OBSERVACAO, 'C' TIPO, 1 ORDEM",
-        "  FROM TRELM_MAT.NOTA_SAIDA NS",
-        "  JOIN TRELM_NFE.NOTA_FISCAL NR ON NR.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL_REFERENCIA",
-        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
-        "UNION ALL",
-        "SELECT NVL(NE.CHAVE_ACESSO_NFE, ' '), TRELM.CODIGO_UF_IBGE(E.UF), TO_CHAR(NE.DATA_EMISSAO, 'YYMM'),",
-        "       TRELM.SO_NUMERO(E.CNPJ), '01', NVL(NE.SERIE, ' '), NE.NOTA_ENTRADA,",
-        "       ' Nota fiscal Nro. ' || NE.NOTA_ENTRADA || ' emitida em: ' || TO_CHAR(NE.DATA_EMISSAO, 'DD/MM/YYYY'),",
-        "       'D', 2",
-        "  FROM TRELM_PEC.ACERTO A",
-        "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = A.ID_ACERTO AND AN.TIPO_NOTA IN ('F', 'P')",
-        "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
-        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA",
-        " WHERE A.SEQ_NOTA_SAIDA_DEVOLUCAO = :SEQUENCIAL_NOTA",
-        " ORDER BY 10, 7",
-    };
-}
-
-QStringList SqlNFTextoInfCplAvulsa()
-{
-    // One line per distinct taxed row of ICMS, PIS or COFINS of categories that do not tax the
-    // freight and are not casings.
-    return QStringList{
-        "/*PRG #8110*/ SELECT DISTINCT 'Nat. Op.: ' || T.CODIGO_NATUREZA_OPERACAO || ' Base Calc. Prod.: '",
-        "       || " BRASIL("T.BASE_CALCULO") " || ' Valor '",
-        "       || DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 3, 'PIS', 4, 'COFINS') || ' Prod.: '",
-        "       || " BRASIL("T.IMPOSTO_DEBITADO") " || ' Aliq.: ' || " BRASIL("T.ALIQUOTA") " || ' '",
-        "       || SUBSTR(NVL(T.OBSERVACOES, ''), 1, 20) || '; ' OBSERVACAO",
-        "  FROM TRELM_FIS.TRIBUTACAO_SAIDA T",
-        "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA",
-        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
-        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "   AND :TPNF IN ('F', 'A')",
-        "   AND T.CODIGO_TIPO_IMPOSTO IN (1, 3, 4) AND T.CODIGO_TIPO_TRIBUTACAO = 1",
-        "   AND NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) = 0 AND NVL(CP.CATEGORIA_SEROSA, 0) = 0",
-    };
-}
-
-QStringList SqlNFTextoTitulo()
-{
-    return QStringList{
-        "/*PRG #8110*/ SELECT :NFAT NFAT,",
-        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
-        " VORIG,",
-        "       ' ' VDESC,",
-        "       " DINHEIRO("SUM(T.VALOR * NVL(TRELM_FIN.VALOR_INDICE(NVL(T.CODIGO_INDICE, 1), T.DATA_EMISSAO), 1)) OVER ()")
-        " VLIQ,",
-        "       T.NUMERO_TITULO NDUP, TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC, " DINHEIRO("T.VALOR") " VDUP",
-        "  FROM TRELM_FIN.TITULO_RECEBER T",
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (",
-        "         SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-        "           JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
-        "          WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-        "             OR (R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND R.SEQUENCIAL_NOTA_SAIDA IS NULL))",
-        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
-    };
-}
 
 
-QStringList SqlNFTextoEntradaSuprimento() { return cabecalhoEntrada(false); }
-QStringList SqlNFTextoDevolucaoSaida() { return cabecalhoEntrada(true); }
+
+
+
+
+QStringList SqlNFTextoEntradaSuprimento() { return cabecalhoEntrada(Entrada::Suprimento); }
+QStringList SqlNFTextoCooperados() { return cabecalhoEntrada(Entrada::Cooperado); }
+QStringList SqlNFTextoDevolucaoSaida() { return cabecalhoEntrada(Entrada::DevolucaoCliente); }
 
 QStringList SqlNFTextoItemEntradaSuprimento()
 {
@@ -586,6 +483,35 @@ QStringList SqlNFTextoItemEntradaSuprimento()
         "               I.ALIQUOTA_COFINS ACOF, I.VALOR_COFINS VCOF",
         "          FROM TRELM_MAT.ITEM_ENTRADA I",
         "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) X",
+        " ORDER BY X.ID",
+    };
+}
+
+QStringList SqlNFTextoItemCooperados()
+{
+    // The milk the invoice pays: the received items and the composition items priced on them, of
+    // milk types printed on the invoice, in liters (the received quantity by the type's
+    // conversion factor); the total is the liters rounded to whole ones by the unit value.
+    return colunasItem(false, true) + QStringList{
+        "  FROM (SELECT Y.PARTE * 1000000000000 + Y.IDP ID, TO_CHAR(TL.CODIGO_TIPO_LEITE) CPROD,",
+        "               NVL(SUBSTR(TL.DESCRICAO, 1, 120), ' ') XPROD,",
+        "               LPAD(NVL(TRANSLATE(CF.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
+        "               NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
+        "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)), 4, '0'), ' ') CFOP,",
+        "               'LT' UCOM, Y.QUANTIDADE * NVL(TL.FATOR_CONVERSAO, 1) Q, Y.VALOR_UNITARIO VU,",
+        "               ROUND(ROUND(Y.QUANTIDADE * NVL(TL.FATOR_CONVERSAO, 1)) * NVL(Y.VALOR_UNITARIO, 0), 2) VT,",
+        "               '40' CST, 0 BC, 0 AL, 0 RED, '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI,",
+        "               '07' CST_PIS, 0 BPIS, 0 APIS, 0 VPIS, '07' CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF",
+        "          FROM (SELECT 1 PARTE, R.ID_ITEM_RECEBIMENTO IDP, R.CODIGO_TIPO_LEITE, R.QUANTIDADE, R.VALOR_UNITARIO",
+        "                  FROM TRELM_COOP.ITEM_RECEBIMENTO R",
+        "                 WHERE R.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND R.QUANTIDADE > 0",
+        "                UNION ALL",
+        "                SELECT 2, C.ID_ITEM_RECEBIMENTO_COMPOSICAO, C.CODIGO_TIPO_LEITE, C.QUANTIDADE, C.VALOR_UNITARIO",
+        "                  FROM TRELM_COOP.ITEM_RECEBIMENTO_COMPOSICAO C",
+        "                  JOIN TRELM_COOP.ITEM_RECEBIMENTO R ON R.ID_ITEM_RECEBIMENTO = C.ID_ITEM_RECEBIMENTO",
+        "                 WHERE R.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND C.QUANTIDADE > 0) Y",
+        "          JOIN TRELM_COOP.TIPO_LEITE TL ON TL.CODIGO_TIPO_LEITE = Y.CODIGO_TIPO_LEITE AND TL.IMPRIME_NOTA = 1",
+        "          LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = TL.ID_CLASSIFICACAO_FISCAL) X",
         " ORDER BY X.ID",
     };
 }
@@ -629,138 +555,7 @@ QStringList SqlNFTextoReferenciadasDevSaida()
     };
 }
 
-QStringList SqlNFTextoFaturamento()
-{
-    // An outgoing invoice of a loading: the customer, the order's delivery place, the loading's
-    // plate, seal and driver. Only invoices with tax rows; in production not those of categories
-    // that make documents without fiscal validity.
-    return QStringList{
-        "/*PRG #8110*/ SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NS.CODIGO_EMPRESA, NS.ID_NOTA_FISCAL, C.ID_ENTIDADE,",
-        "       NS.SEQUENCIAL_ROMANEIO, PE.SEQUENCIAL_LOCAL_ENTREGA, E.CNPJ CNPJ_EMPRESA, E.SIF, E.RAZAO_SOCIAL RAZAO_EMPRESA,",
-        "       NVL(TRIM(P.VERSAO_XML_NFE), ' ') VERSAO,",
-        "       'NFe' || TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S') ID,",
-        "       TRELM.CODIGO_UF_IBGE(E.UF) CUF, LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') CNF,",
-        "       NVL(SUBSTR(TRELM_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') NATOP,",
-        "       NVL(TO_CHAR(CPG.TIPO_CONDICAO), '0') INDPAG, '55' MOD,",
-        "       NVL(NULLIF(TRELM.SO_NUMERO(TO_CHAR(NS.SERIE)), ''), '1') SERIE, TO_CHAR(NS.NOTA_SAIDA) NNF,",
-        "       NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') DEMI, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') DSAIENT,",
-        "       '1' TPNF, NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUNFG, TO_CHAR(NVL(P.FORMATO_IMPRESSAO_DANFE, 1)) TPIMP,",
-        "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1) CDV,",
-        "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
-        "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
-        "       C.TIPO_PESSOA TIPO_DEST, NVL(TRIM(C.RAZAO_SOCIAL), ' ') XNOMEDEST,",
-        "       TRELM.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, 'J') IEDEST, NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,",
-        "       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,",
-        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '",
-        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
-        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJDEST,",
-        "       NVL(TRIM(C.ENDERECO), ' ') XLGRDEST, NVL(TRIM(C.NUMERO), 'SN') NRODEST, ' ' XCPLDEST,",
-        "       NVL(TRIM(C.BAIRRO), ' ') XBAIRRODEST,",
-        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN '9999999' ELSE NVL(CID.CODIGO_MUNICIPIO_IBGE, ' ') END CMUNDEST,",
-        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'Exterior' ELSE NVL(INITCAP(NVL(CID.DESCRICAO, C.CIDADE)), ' ') END XMUNDEST,",
-        "       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'EX' ELSE NVL(C.UF, ' ') END UFDEST,",
-        "       NVL(TRANSLATE(C.CEP, 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST, ' ' FONEDEST,",
-        "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN ' '",
-        "            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
-        "            ELSE LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0') END CNPJENTR,",
-        "       NVL(TRIM(LE.ENDERECO), ' ') XLGRENTR, NVL(TRIM(LE.NUMERO), 'SN') NROENTR, ' ' XCPLENTR,",
-        "       NVL(TRIM(LE.BAIRRO), ' ') XBAIRROENTR, NVL(CIL.CODIGO_MUNICIPIO_IBGE, ' ') CMUNENTR,",
-        "       NVL(INITCAP(NVL(CIL.DESCRICAO, LE.CIDADE)), ' ') XMUNENTR, NVL(LE.UF, ' ') UFENTR,",
-    } + totaisSaida() + QStringList{
-        "       NVL(TRIM(CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN TR.RAZAO_SOCIAL",
-        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN E.RAZAO_SOCIAL",
-        "                     WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN C.RAZAO_SOCIAL END), ' ') XNOME_TRANS,",
-        "       ' ' IE_TRANS, NVL(TRIM(TR.CIDADE), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS,",
-        "       NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
-        "       CASE WHEN NVL(TRELM.SO_NUMERO(TR.CGC), '') <> '' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
-        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C'",
-        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')",
-        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND C.TIPO_PESSOA = 'J'",
-        "            THEN 'X04|' || LPAD(TRELM.SO_NUMERO(C.CGC), 14, '0')",
-        "            WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN 'X05|' || LPAD(TRELM.SO_NUMERO(C.CGC), 11, '0')",
-        "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
-        "       NVL(TRANSLATE(R.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(R.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
-        "       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES), ' ') QVOL, NVL(TRIM(NS.ESPECIE_VOLUMES), ' ') ESP,",
-        "       NVL(TRIM(NS.MARCA), ' ') MARCA, ' ' NVOL,",
-        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_LIQUIDO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOL,",
-        "       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '",
-        "            ELSE TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END PESOB,",
-        "       NVL(TRIM(R.NUMERO_LACRE), ' ') NLACRE,",
-        "       NVL(TRIM(SUBSTR(NS.OBSERVACOES, 1, 255)), ' ') INFADFISCO,",
-        "       NVL(TRANSLATE(",
-        "           CASE WHEN C.TIPO_PESSOA = 'E' THEN 'País destino: ' || NVL(C.CIDADE, '') || '. ' END",
-        "           || CASE WHEN NS.SEQUENCIAL_ROMANEIO IS NOT NULL THEN 'Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. ' END",
-        "           || CASE WHEN PE.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || PE.NUMERO_PEDIDO || '. ' END",
-        "           || CASE WHEN PE.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || PE.ORDEM_CARREGAMENTO || '. ' END",
-        "           || CASE WHEN FU.NOME IS NOT NULL THEN 'Motorista: ' || FU.NOME || '. ' END",
-        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 1",
-        "                   THEN 'Valor frete: ' || " BRASIL("NS.FRETE") " || '. ' END",
-        "           || CASE WHEN NVL(NS.FRETE, 0) > 0 AND NVL(P.IMPRIME_ICMS_FRETE_NOTA, 0) = 1",
-        "                   THEN ' Base Cálculo Frete: ' || " BRASIL("NS.FRETE") " || ' Valor ICMS frete: '",
-        "                        || " BRASIL("NS.FRETE * NVL(NS.ALIQUOTA_FRETE, 0) / 100") " || ' Aliq.: '",
-        "                        || " BRASIL("NS.ALIQUOTA_FRETE") " || '. ' END",
-        "           || CASE WHEN R.NUMERO_LACRE IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' END",
-        "           || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END",
-        "           || CASE WHEN NVL(P.UTILIZA_SELO_FISCAL, 0) = 1 AND NS.SELO_FISCAL IS NOT NULL",
-        "                   THEN 'Esta NF-e acompanha selo fiscal nro. ' || NS.SELO_FISCAL || '. ' END",
-        "           || CASE WHEN NS.OBSERVACOES_ADICIONAIS IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' END,",
-        "           'X' || CHR(13) || CHR(10), 'X'), ' ') INFCPL,",
-        "       TO_CHAR(PE.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA, SUBSTR(NS.ESPECIE, 1, 3) ESPECIE, '0' EMITENTE",
-        "  FROM TRELM_MAT.NOTA_SAIDA NS",
-        "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-        "  JOIN TRELM_FIN.CEP CEPE ON CEPE.CEP = E.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CEPE.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-        "  LEFT JOIN TRELM_FIN.CEP CEPD ON CEPD.CEP = C.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPD.CODIGO_CIDADE",
-        "  LEFT JOIN TRELM_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-        "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO,",
-        "                                                                                   PE.SEQUENCIAL_CATEGORIA_PEDIDO)",
-        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CPG",
-        "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(NS.SEQUENCIAL_CONDICAO_PAGAMENTO, PE.SEQUENCIAL_CONDICAO_PAGAMENTO)",
-        "  LEFT JOIN TRELM_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA",
-        "  LEFT JOIN TRELM_FIN.CEP CEPL ON CEPL.CEP = LE.CEP",
-        "  LEFT JOIN TRELM_FIN.CIDADE CIL ON CIL.CODIGO_CIDADE = NVL(LE.CODIGO_CIDADE, CEPL.CODIGO_CIDADE)",
-        "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
-        "  LEFT JOIN TRELM_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA",
-        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
-        " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
-        "   AND EXISTS (SELECT 1 FROM TRELM_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)",
-        "   AND (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 OR NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 1)",
-        " ORDER BY NS.NOTA_SAIDA",
-    };
-}
 
-QStringList SqlNFTextoItemFaturamento()
-{
-    return colunasItem() + QStringList{
-        "  FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO ID, NVL(TO_CHAR(PR.CODIGO_PRODUTO), ' ') CPROD,",
-        "               SUBSTR(NVL(PR.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
-        "               LPAD(NVL(TRANSLATE(CF.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
-        "               NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP,",
-        "               NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN')) UCOM,",
-        "               CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END Q,",
-        "               I.VALOR_UNITARIO VU,",
-        "               ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE NVL(I.PESO, I.QUANTIDADE) END",
-        "                     * NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100), 2) VT,",
-        "               '000' ICMS, NVL(I.ALIQUOTA_ICMS, 0) AL_ICMS, NVL(I.ALIQUOTA_REDUCAO, 0) RED_ICMS",
-        "          FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I",
-        "          LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-        "          LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL",
-        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA) X0",
-        "  CROSS JOIN LATERAL (SELECT X0.ID, X0.CPROD, X0.XPROD, X0.NCM, X0.CFOP, X0.UCOM, X0.Q, X0.VU, X0.VT,",
-        "                             CASE WHEN X0.AL_ICMS > 0 THEN CASE WHEN X0.RED_ICMS > 0 THEN '20' ELSE '00' END",
-        "                                  ELSE '40' END CST,",
-        "                             CASE WHEN X0.AL_ICMS > 0 THEN ROUND(X0.VT * (1 - X0.RED_ICMS / 100), 2) ELSE 0 END BC,",
-        "                             X0.AL_ICMS AL, X0.RED_ICMS RED, '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, '07' CST_PIS,",
-        "                             0 BPIS, 0 APIS, 0 VPIS,",
-        "                             '07' CST_COFINS, 0 BCOF, 0 ACOF, 0 VCOF FROM DUAL) X",
-        " ORDER BY X.ID",
-    };
-}
 
 QStringList SqlRelatorioConferencia()
 {
@@ -813,24 +608,73 @@ std::vector<LinhaNFe> comProdutora(std::vector<LinhaNFe> notas)
 
 } // namespace
 
+namespace {
+
+// The queries of each kind: header, items and, for the kinds that reference other invoices, the
+// references.
+struct ConsultasTipo {
+    const char* tpnf;
+    QStringList (*cabecalho)();
+    QStringList (*itens)();
+    QStringList (*referencias)();
+};
+
+const ConsultasTipo kConsultas[] = {
+    {"F", SqlNFTextoFaturamento, SqlNFTextoItemFaturamento, nullptr},
+    {"A", SqlNFTextoAvulsa, SqlNFTextoItemAvulsa, SqlNFTextoReferenciadasAvulsa},
+    {"DE", SqlNFTextoDevolucaoEntrada, SqlNFTextoItemDevolucaoEntrada, SqlNFTextoReferenciadasDevEntrada},
+    {"DS", SqlNFTextoDevolucaoSaida, SqlNFTextoItemDevolucaoSaida, SqlNFTextoReferenciadasDevSaida},
+    {"FE", SqlNFTextoFaturamentoEntrada, SqlNFTextoItemFaturamentoEntrada, nullptr},
+    {"ES", SqlNFTextoEntradaSuprimento, SqlNFTextoItemEntradaSuprimento, nullptr},
+    {"EC", SqlNFTextoCooperados, SqlNFTextoItemCooperados, nullptr},
+};
+
+const ConsultasTipo& consultas(const QString& tpnf)
+{
+    for (const ConsultasTipo& c : kConsultas)
+        if (tpnf == QLatin1String(c.tpnf))
+            return c;
+    indisponivel(tpnf);
+}
+
+db::Params daNota(const QString& sequencia)
+{
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    return p;
+}
+
+} // namespace
+
 std::optional<NotaSolicitada> ConsultasNFeTexto::exibicao(const QString& tpnf, double sequencia)
 {
     db::Params p;
     p.set(QStringLiteral("SEQ"), sequencia, db::FieldType::Float);
-    const bool saida = !tipoEntrada(tpnf);
-    const db::Result r = sessao_.execute(
-        saida ? QStringLiteral("SELECT LPAD(NS.NOTA_SAIDA, 9, '0'), LPAD(NS.SERIE, 3, '0'),"
-                               " NS.CODIGO_CLIENTE || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40)"
-                               " FROM TRELM_MAT.NOTA_SAIDA NS LEFT JOIN TRELM_FIN.CLIENTE C"
-                               " ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ")
-              : QStringLiteral("SELECT LPAD(NE.NOTA_ENTRADA, 9, '0'), LPAD(NE.SERIE, 3, '0'),"
-                               " NVL(TO_CHAR(EN.ID_ENTIDADE), TO_CHAR(NE.CODIGO_FORNECEDOR)) || ' - '"
-                               " || SUBSTR(NVL(EN.NOME, F.RAZAO_SOCIAL), 1, 40)"
-                               " FROM TRELM_MAT.NOTA_ENTRADA NE"
-                               " LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"
-                               " LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
-                               " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQ"),
-        p);
+    QString sql;
+    if (tpnf == QLatin1String("DE"))
+        sql = QStringLiteral("SELECT LPAD(NS.NOTA_SAIDA, 9, '0'), LPAD(NS.SERIE, 3, '0'),"
+                             " NS.CODIGO_FORNECEDOR || ' - ' || SUBSTR(F.RAZAO_SOCIAL, 1, 40)"
+                             " FROM TRELM_MAT.NOTA_SAIDA NS LEFT JOIN TRELM_MAT.FORNECEDOR F"
+                             " ON F.CODIGO_FORNECEDOR = NS.CODIGO_FORNECEDOR WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ");
+    else if (!tipoEntrada(tpnf))
+        sql = QStringLiteral("SELECT LPAD(NS.NOTA_SAIDA, 9, '0'), LPAD(NS.SERIE, 3, '0'),"
+                             " NS.CODIGO_CLIENTE || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40)"
+                             " FROM TRELM_MAT.NOTA_SAIDA NS LEFT JOIN TRELM_FIN.CLIENTE C"
+                             " ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ");
+    else if (tpnf == QLatin1String("DS"))
+        sql = QStringLiteral("SELECT LPAD(NE.NOTA_ENTRADA, 9, '0'), LPAD(NE.SERIE, 3, '0'),"
+                             " NE.CODIGO_CLIENTE || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40)"
+                             " FROM TRELM_MAT.NOTA_ENTRADA NE LEFT JOIN TRELM_FIN.CLIENTE C"
+                             " ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQ");
+    else
+        sql = QStringLiteral("SELECT LPAD(NE.NOTA_ENTRADA, 9, '0'), LPAD(NE.SERIE, 3, '0'),"
+                             " NVL(TO_CHAR(EN.ID_ENTIDADE), TO_CHAR(NE.CODIGO_FORNECEDOR)) || ' - '"
+                             " || SUBSTR(NVL(EN.NOME, F.RAZAO_SOCIAL), 1, 40)"
+                             " FROM TRELM_MAT.NOTA_ENTRADA NE"
+                             " LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"
+                             " LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
+                             " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQ");
+    const db::Result r = sessao_.execute(sql, p);
     if (!r.rowCount())
         return std::nullopt;
     return NotaSolicitada{QString::number(qint64(sequencia)), r.value(0, 0).toString(), r.value(0, 1).toString(),
@@ -839,59 +683,30 @@ std::optional<NotaSolicitada> ConsultasNFeTexto::exibicao(const QString& tpnf, d
 
 std::vector<LinhaNFe> ConsultasNFeTexto::cabecalhos(const QString& tpnf)
 {
-    if (tpnf == QLatin1String("FE"))
-        return linhas(sessao_.execute(SqlNFTextoFaturamentoEntrada().join('\n')));
-    if (tpnf == QLatin1String("A"))
-        return linhas(sessao_.execute(SqlNFTextoAvulsa().join('\n')));
-    if (tpnf == QLatin1String("ES"))
-        return linhas(sessao_.execute(SqlNFTextoEntradaSuprimento().join('\n')));
-    if (tpnf == QLatin1String("F"))
-        return comProdutora(linhas(sessao_.execute(SqlNFTextoFaturamento().join('\n'))));
-    if (tpnf == QLatin1String("DS"))
-        return linhas(sessao_.execute(SqlNFTextoDevolucaoSaida().join('\n')));
-    indisponivel(tpnf);
+    std::vector<LinhaNFe> notas = linhas(sessao_.execute(consultas(tpnf).cabecalho().join('\n')));
+    return tpnf == QLatin1String("F") ? comProdutora(std::move(notas)) : notas;
 }
 
 std::vector<LinhaNFe> ConsultasNFeTexto::itens(const QString& tpnf, const QString& sequencia)
 {
-    db::Params p;
-    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
-    if (tpnf == QLatin1String("FE"))
-        return linhas(sessao_.execute(SqlNFTextoItemFaturamentoEntrada().join('\n'), p));
-    if (tpnf == QLatin1String("A"))
-        return linhas(sessao_.execute(SqlNFTextoItemAvulsa().join('\n'), p));
-    if (tpnf == QLatin1String("ES"))
-        return linhas(sessao_.execute(SqlNFTextoItemEntradaSuprimento().join('\n'), p));
-    if (tpnf == QLatin1String("F"))
-        return linhas(sessao_.execute(SqlNFTextoItemFaturamento().join('\n'), p));
-    if (tpnf == QLatin1String("DS"))
-        return linhas(sessao_.execute(SqlNFTextoItemDevolucaoSaida().join('\n'), p));
-    indisponivel(tpnf);
+    return linhas(sessao_.execute(consultas(tpnf).itens().join('\n'), daNota(sequencia)));
 }
 
 std::vector<LinhaNFe> ConsultasNFeTexto::referencias(const QString& tpnf, const QString& sequencia)
 {
-    db::Params p;
-    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
-    if (tpnf == QLatin1String("A"))
-        return linhas(sessao_.execute(SqlNFTextoReferenciadasAvulsa().join('\n'), p));
-    if (tpnf == QLatin1String("DS"))
-        return linhas(sessao_.execute(SqlNFTextoReferenciadasDevSaida().join('\n'), p));
-    indisponivel(tpnf);
+    const ConsultasTipo& c = consultas(tpnf);
+    if (!c.referencias)
+        return {};
+    return linhas(sessao_.execute(c.referencias().join('\n'), daNota(sequencia)));
 }
 
 QStringList ConsultasNFeTexto::infCpl(const QString& sequencia, const QString& empresa, const QString& tpnf)
 {
-    // The per-tax lines of the outgoing kinds; the ICMS groups' remarks are not kept in this
-    // installation.
-    QStringList saida;
-    if (tpnf != QLatin1String("F") && tpnf != QLatin1String("A"))
-        return saida;
-    db::Params p;
-    p.set(QStringLiteral("SEQUENCIAL_NOTA"), sequencia.toDouble(), db::FieldType::Float);
+    db::Params p = daNota(sequencia);
     p.set(QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble(), db::FieldType::Float);
     p.set(QStringLiteral("TPNF"), tpnf, db::FieldType::String);
-    const db::Result r = sessao_.execute(SqlNFTextoInfCplAvulsa().join('\n'), p);
+    const db::Result r = sessao_.execute(SqlNFTextoInfCpl().join('\n'), p);
+    QStringList saida;
     for (int i = 0; i < r.rowCount(); ++i)
         saida << r.value(i, 0).toString();
     return saida;
@@ -899,7 +714,8 @@ QStringList ConsultasNFeTexto::infCpl(const QString& sequencia, const QString& e
 
 QString ConsultasNFeTexto::totalNFP(const LinhaNFe& cabecalho)
 {
-    db::Params p;
+    // Only the producer invoices that carry a cattle species of this invoice.
+    db::Params p = daNota(cabecalho[QStringLiteral("SEQUENCIAL_NOTA")]);
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), cabecalho[QStringLiteral("ID_ORDEM_COMPRA_GADO")].toDouble(),
           db::FieldType::Float);
     p.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), cabecalho[QStringLiteral("ID_PROPRIEDADE_RURAL")].toDouble(),
@@ -907,7 +723,11 @@ QString ConsultasNFeTexto::totalNFP(const LinhaNFe& cabecalho)
     const db::Result r = sessao_.execute(
         QStringLiteral("/*PRG #8110*/ SELECT 'Total NFP.: ' || " BRASIL("SUM(N.VALOR_TOTAL)") " || ';' NFP_VALOR_TOTAL"
                        " FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
-                       " AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL HAVING COUNT(*) > 0"),
+                       " AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"
+                       " AND EXISTS (SELECT 1 FROM TRELM_PEC.ITEM_NOTA_FISCAL_PRODUTOR I"
+                       " WHERE I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR"
+                       " AND I.ID_ESPECIE_GADO IN (SELECT E.ID_ESPECIE_GADO FROM TRELM_PEC.ITEM_ESPECIE_NOTA E"
+                       " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)) HAVING COUNT(*) > 0"),
         p);
     return r.rowCount() ? r.value(0, 0).toString() : QString();
 }

@@ -3,10 +3,10 @@
 // the references, the complementary remarks, the settlement's payment forms and producer
 // invoices, the receivables, and the conference DANFE's rows. Values come formatted as the
 // emitter reads them (points for decimals, "YYYY-MM-DD" dates, one blank for an absent value).
-// Kinds "F" (a loading's outgoing invoice), "FE" (a cattle purchase's incoming invoice), "A" (a
-// hand-typed outgoing invoice, the settlement's return invoice among them), "ES" (a supply
-// invoice) and "DS" (a customer's return) are read here; "DE" and "EC" say they are not
-// available yet.
+// Kinds "F" (a loading's outgoing invoice), "A" (a hand-typed outgoing invoice, the settlement's
+// return invoice among them), "DE" (an outgoing return to a supplier), "FE" (a cattle purchase's
+// incoming invoice), "ES" (a supply invoice), "EC" (a cooperative member's milk) and "DS" (a
+// customer's return); another kind is refused.
 
 #include "edoc/GeradorArquivoNFe.h"
 
@@ -32,23 +32,32 @@ private:
     db::Session& sessao_;
 };
 
-// The header and item queries of kind "FE" (incoming invoices under key 1; :SEQUENCIAL_NOTA).
+// Every header query reads the invoices under key 1 of TRELM.CLAUSULA_IN; item and references
+// queries take :SEQUENCIAL_NOTA.
+// Kind "FE": header and items.
 QStringList SqlNFTextoFaturamentoEntrada();
 QStringList SqlNFTextoItemFaturamentoEntrada();
-// Kind "A": header, items, the references (the complemented invoice, the cattle purchases the
-// return gives back), the per-tax remarks (:SEQUENCIAL_NOTA, :CODIGO_EMPRESA, :TPNF) and the
-// receivables (:SEQUENCIAL_NOTA, :NFAT).
+// Kind "A": header, items and the references (the complemented invoice, the cattle purchases the
+// return gives back).
 QStringList SqlNFTextoAvulsa();
 QStringList SqlNFTextoItemAvulsa();
 QStringList SqlNFTextoReferenciadasAvulsa();
-QStringList SqlNFTextoInfCplAvulsa();
+// Kind "DE": header, items (cattle and materials) and the incoming invoices given back.
+QStringList SqlNFTextoDevolucaoEntrada();
+QStringList SqlNFTextoItemDevolucaoEntrada();
+QStringList SqlNFTextoReferenciadasDevEntrada();
+// The complementary remarks of every kind (:SEQUENCIAL_NOTA, :CODIGO_EMPRESA, :TPNF) and the
+// receivables of the billing records of "F" and "A" (:SEQUENCIAL_NOTA, :NFAT).
+QStringList SqlNFTextoInfCpl();
 QStringList SqlNFTextoTitulo();
 // Kind "F": the header and items of a loading's outgoing invoices.
 QStringList SqlNFTextoFaturamento();
 QStringList SqlNFTextoItemFaturamento();
-// Kinds "ES" and "DS": header, items, and the returned invoices of "DS".
+// Kinds "ES", "EC" and "DS": header, items, and the returned invoices of "DS".
 QStringList SqlNFTextoEntradaSuprimento();
 QStringList SqlNFTextoItemEntradaSuprimento();
+QStringList SqlNFTextoCooperados();
+QStringList SqlNFTextoItemCooperados();
 QStringList SqlNFTextoDevolucaoSaida();
 QStringList SqlNFTextoItemDevolucaoSaida();
 QStringList SqlNFTextoReferenciadasDevSaida();

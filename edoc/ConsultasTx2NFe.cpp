@@ -531,14 +531,30 @@ QStringList SqlTagsNFeDuplicatas()
     };
 }
 
+// The note's foreign-trade row; without one, a hand-typed export note (CFOP 7xxx) leaves the
+// country through its port of shipment when it complements another (purpose 2) or is a normal
+// note of an export category.
 QStringList SqlTagsNFeExportacao()
 {
     return {
-        "SELECT /*Q_TagsNFeExportacao*/ C.UF_SAIDA_PAIS UFSaidaPais_ZA02, C.LOCAL_EXPORTACAO xLocExporta_ZA03,",
+        "SELECT /*Q_TagsNFeExportacao*/ X.UF UFSaidaPais_ZA02, X.LOCAL xLocExporta_ZA03,",
         "       NULL UFEmbarq_ZA02, NULL xLocEmbarq_ZA03,",
-        "       C.ID_NOTA_FISCAL -- the join key: it must stay the last column",
-        "  FROM TRELM_NFE.VW_COMERCIO_EXTERIOR2 C",
-        " WHERE C.ID_NOTA_FISCAL = :ID_NOTA",
+        "       X.ID_NOTA_FISCAL -- the join key: it must stay the last column",
+        "  FROM (SELECT 1 ORDEM, C.ID_NOTA_FISCAL, C.UF_SAIDA_PAIS UF, C.LOCAL_EXPORTACAO LOCAL",
+        "          FROM TRELM_NFE.VW_COMERCIO_EXTERIOR2 C",
+        "         WHERE C.ID_NOTA_FISCAL = :ID_NOTA",
+        "        UNION ALL",
+        "        SELECT 2, N.ID_NOTA_FISCAL, UPPER(TRIM(PO.UF)), TRIM(PO.DESCRICAO)",
+        "          FROM TRELM_NFE.NOTA_FISCAL N",
+        "          JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+        "          JOIN TRELM_VEN.PORTO PO ON PO.SEQUENCIAL_PORTO = S.SEQUENCIAL_PORTO",
+        "          LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA",
+        "         WHERE N.ID_NOTA_FISCAL = :ID_NOTA AND N.TIPO_DOCUMENTO = 1 AND N.ORIGEM = 'A'",
+        "           AND (SELECT SUBSTR(MAX(I.CFOP), 1, 1) FROM TRELM_NFE.ITEM_NOTA I",
+        "                 WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) = '7'",
+        "           AND (N.FINALIDADE_EMISSAO = 2 OR (N.FINALIDADE_EMISSAO = 1 AND CP.SUB_OPERACAO = 'EXP'))",
+        "           AND NOT EXISTS (SELECT 1 FROM TRELM_NFE.VW_COMERCIO_EXTERIOR2 C WHERE C.ID_NOTA_FISCAL = :ID_NOTA)) X",
+        " ORDER BY X.ORDEM",
     };
 }
 

@@ -193,17 +193,38 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
         notas.push_back({selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble(),
                          selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt()});
     std::vector<std::pair<double, QString>> chaves;
-    for (const Nota& n : notas) {
-        edoc::TNFe nfe;
-        nfe.id_nota = n.id;
-        const QString numero = montaNotaNoLote(nfe, n.forma);
-        lote << nfe.NFe;
-        chaves.emplace_back(n.id, nfe.chave_acesso);
-        exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
+    std::vector<Nota> emProcessamento;
+    try {
+        for (const Nota& n : notas) {
+            edoc::TNFe nfe;
+            nfe.id_nota = n.id;
+            emProcessamento.push_back(n);
+            const QString numero = montaNotaNoLote(nfe, n.forma);
+            lote << nfe.NFe;
+            chaves.emplace_back(n.id, nfe.chave_acesso);
+            exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
+        }
+        exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
+        const QString resposta =
+            manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
+        validaException(resposta);
+    } catch (const edoc::ErroComunicacao&) {
+        // No answer: the manager may hold the batch, so the notes stay in processing for "Resolve".
+        throw;
+    } catch (...) {
+        // The batch never left, or the manager refused it: the notes go back to typing as they were,
+        // so that they can be mended and sent again.
+        for (const Nota& n : emProcessamento) {
+            try {
+                setarSituacaoNFeDigitacao(n.id);
+                if (n.forma == 1)
+                    setarFormaEmissaoNFe(n.id, 1);
+            } catch (const std::exception&) {
+                // A note that cannot be set back stays in processing, where "Resolve" brings it back.
+            }
+        }
+        throw;
     }
-    exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
-    const QString resposta = manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
-    validaException(resposta);
     exibirLog(QStringLiteral("Processando retorno..."), Qt::black);
     const QString consulta = manager_->executa(edoc::req::consultaLoteNFe(numeroLote));
     const QString descricaoForma = getFormaEmissao().descricao;

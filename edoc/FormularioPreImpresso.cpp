@@ -3,6 +3,7 @@
 // category (TRELM_FIS.LAYOUT_NOTA_FISCAL); the paper is the 18 x 18 cm form "Custom".
 
 #include "edoc/CancelamentoEdoc.h"
+#include "edoc/FormularioPreImpresso.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/U_LayoutNotaFiscal.h"
 #include "edoc/U_eDoc.h"
@@ -16,6 +17,7 @@
 #include "platform/report/ModeloRelatorio.h"
 #include "platform/report/Printers.h"
 #include "platform/report/QueryData.h"
+#include "platform/report/Renderer.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -25,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <memory>
 #include <stdexcept>
 
 namespace trelm {
@@ -32,6 +35,8 @@ namespace trelm {
 namespace {
 
 constexpr int kMaximoNotasFormulario = 50;
+const char* const kSqlLayout =
+    "SELECT L.* FROM TRELM_FIS.LAYOUT_NOTA_FISCAL L WHERE L.ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL";
 constexpr int kLadoFormularioCm = 18;
 
 QString impressoraPreferida(const dataset::Query* preferencias)
@@ -74,8 +79,7 @@ void TF_eDoc::CriaNovoReport()
     if (!ppQ_Reports) {
         ppQ_Reports = new dataset::Query(&Database1(), this);
         ppQ_Reports->setObjectName(QStringLiteral("ppQ_Reports"));
-        ppQ_Reports->setSql(QStringLiteral("SELECT L.* FROM TRELM_FIS.LAYOUT_NOTA_FISCAL L"
-                                           " WHERE L.ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL"));
+        ppQ_Reports->setSql(QString::fromLatin1(kSqlLayout));
     }
 }
 
@@ -152,42 +156,77 @@ void TF_eDoc::imprimirFormularioNota(dataset::Query* selecionadas)
         CriaNovoReport();
         destruirFontesDadosNota();
         criarFontesDadosNota(id);
-        const QVariant layout = Q_NotaFiscal->isEmpty() ? QVariant() : Q_NotaFiscal->valueAt(0, QStringLiteral("ID_LAYOUT_NOTA_FISCAL"));
-        ppQ_Reports->close();
-        ppQ_Reports->setParam(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"), layout, db::FieldType::Float);
-        ppQ_Reports->open();
-        // A layout id that names no stored template is as missing as none at all.
-        if (layout.isNull() || layout.toDouble() <= 0 || ppQ_Reports->isEmpty()) {
-            ui::error(QStringLiteral("Layout não cadastrado na Categoria ")
-                      + Q_NotaFiscal->valueAt(0, QStringLiteral("DESC_CATEGORIA")).toString()
-                      + QStringLiteral("! Por favor, verifique!"));
+        if (edoc::ImprimeNoFormulario(*Q_NotaFiscal, *Q_ItemNota, *ppQ_Reports, *CurrentReport, preferida)
+            != edoc::FormularioNota::Impresso)
             return;
-        }
-        *CurrentReport = report::carregaModelo(ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).asString());
-        CurrentReport->nome = ppQ_Reports->fieldByName(QStringLiteral("DESCRICAO")).asString();
-
-        const report::QueryData nota(*Q_NotaFiscal), itens(*Q_ItemNota);
-        report::BandReport relatorio = report::montaRelatorio(
-            *CurrentReport, {{QStringLiteral("RBpp_NotaFiscal"), &nota}, {QStringLiteral("RBpp_ItemNota"), &itens}});
-        report::FormulariosPapel::instancia().aplicaPapel(relatorio.setup);
-        const QSizeF papel = relatorio.setup.paperMm;
-
-        QPrinter impressora(QPrinter::HighResolution);
-        if (!preferida.isEmpty())
-            impressora.setPrinterName(preferida);
-        impressora.setDocName(CurrentReport->nome);
-        impressora.setPageSize(QPageSize(papel, QPageSize::Millimeter, QStringLiteral("Custom")));
-        // A note whose print the user called off is neither printed nor marked printed.
-        if (!ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &impressora}))
-            return;
-        report::Document documento = relatorio.render();
-        documento.title = CurrentReport->nome;
-        // The printer chosen in the dialog; the preferred one when the system knows no such name.
-        const QString escolhida = impressora.printerName();
-        report::printers().print(documento, escolhida.isEmpty() ? preferida : escolhida);
         setarSituacaoNotaImpressa(id);
     }
 }
+
+namespace edoc {
+
+FormularioNota ImprimeNoFormulario(const dataset::Query& nota, const dataset::Query& itens, dataset::Query& layouts,
+                                   report::ModeloRelatorio& modelo, const QString& impressoraPreferida)
+{
+    const QVariant layout = nota.isEmpty() ? QVariant() : nota.valueAt(0, QStringLiteral("ID_LAYOUT_NOTA_FISCAL"));
+    layouts.close();
+    layouts.setParam(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"), layout, db::FieldType::Float);
+    layouts.open();
+    // A layout id that names no stored template is as missing as none at all.
+    if (layout.isNull() || layout.toDouble() <= 0 || layouts.isEmpty()) {
+        ui::error(QStringLiteral("Layout não cadastrado na Categoria ")
+                  + (nota.isEmpty() ? QString() : nota.valueAt(0, QStringLiteral("DESC_CATEGORIA")).toString())
+                  + QStringLiteral("! Por favor, verifique!"));
+        return FormularioNota::SemLayout;
+    }
+    modelo = report::carregaModelo(layouts.valueAt(0, QStringLiteral("LAYOUT")).toString());
+    modelo.nome = layouts.valueAt(0, QStringLiteral("DESCRICAO")).toString();
+
+    const report::QueryData dadosNota(nota), dadosItens(itens);
+    report::BandReport relatorio = report::montaRelatorio(
+        modelo, {{QStringLiteral("RBpp_NotaFiscal"), &dadosNota}, {QStringLiteral("RBpp_ItemNota"), &dadosItens}});
+    report::FormulariosPapel::instancia().aplicaPapel(relatorio.setup);
+    const QSizeF papel = relatorio.setup.paperMm;
+
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!impressoraPreferida.isEmpty())
+        impressora.setPrinterName(impressoraPreferida);
+    impressora.setDocName(modelo.nome);
+    impressora.setPageSize(QPageSize(papel, QPageSize::Millimeter, QStringLiteral("Custom")));
+    // A note whose print the user called off is neither printed nor marked printed.
+    if (!ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &impressora}))
+        return FormularioNota::Cancelado;
+    report::Document documento = relatorio.render();
+    documento.title = modelo.nome;
+    // A file chosen in the dialog (the machine's own PDF printer) is written; otherwise the
+    // printer chosen there, the preferred one when the system knows no such name.
+    if (!impressora.outputFileName().isEmpty()) {
+        report::printDocument(documento, impressora);
+        return FormularioNota::Impresso;
+    }
+    const QString escolhida = impressora.printerName();
+    report::printers().print(documento, escolhida.isEmpty() ? impressoraPreferida : escolhida);
+    return FormularioNota::Impresso;
+}
+
+FormularioNota ImprimeFormularioNota(const QVariant& idNotaFiscal, const QString& impressoraPreferida)
+{
+    const auto abre = [&](const QString& sql) {
+        auto q = std::make_unique<dataset::Query>(&Database1());
+        q->setSql(sql);
+        q->setParam(QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal, db::FieldType::Float);
+        q->open();
+        return q;
+    };
+    const auto nota = abre(SqlNotaFiscalLayout());
+    const auto itens = abre(SqlItemNotaLayout());
+    dataset::Query layouts(&Database1());
+    layouts.setSql(QString::fromLatin1(kSqlLayout));
+    report::ModeloRelatorio modelo;
+    return ImprimeNoFormulario(*nota, *itens, layouts, modelo, impressoraPreferida);
+}
+
+} // namespace edoc
 
 void TF_eDoc::cancelarImpressao(int pImprime)
 {

@@ -56,7 +56,8 @@ std::vector<NotaComprovante> carregaComprovantes()
 {
     db::Session& s = Database1();
     const db::Result notas = s.execute(QStringLiteral(
-        "SELECT N.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA CODIGO_EMITENTE,"
+        "SELECT N.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, NVL(NS.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO,"
+        "       N.CODIGO_EMPRESA CODIGO_EMITENTE,"
         "       E.RAZAO_SOCIAL NOME_EMITENTE, N.NUMERO_DOCUMENTO NUMERO,"
         "       N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.CNPJ_CPF_DEST CNPJ,"
         "       N.CODIGO_ENTIDADE_DEST || ' - ' || N.NOME_DEST CLIENTE_DESCRICAO, N.NOME_DEST NOME_CLIENTE,"
@@ -128,37 +129,35 @@ namespace {
 
 const FontSpec kTexto{QStringLiteral("Arial"), 7.5};
 const FontSpec kNegrito{QStringLiteral("Arial"), 7.5, true};
-constexpr double kAlturaLinha = 4.8; // one item line; 13 of them fill a receipt
-constexpr double kTopoLinhas = 60;
+// Two copies of a receipt and the receipt text fill an A4 page: the copies are 126 mm high
+// whatever their number of lines, the text under them 23 mm.
+constexpr double kAlturaLinha = 3.5;
+constexpr double kTopoLinhas = 46;
+constexpr double kAlturaCopia = 126;
+constexpr double kAlturaRecibo = 23;
 constexpr int kMaxTitulos = 6;
 
 QString dinheiro(double v) { return format::formatFloat(QStringLiteral("#,0.00;(#,0.00)"), v); }
 QString peso(double v) { return format::formatFloat(QStringLiteral("#,0.000;(#,0.000)"), v); }
 
-} // namespace
+using Notas = std::shared_ptr<const std::vector<NotaComprovante>>;
 
-std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas)
+const NotaComprovante& notaDaLinha(const Notas& notas, const BandContext& ctx)
 {
-    auto notas = std::make_shared<const std::vector<NotaComprovante>>(std::move(notasLidas));
-    auto r = std::make_unique<RelatorioComprovante>();
-    r->quebras = report::TableData({"NOTA", "QUEBRA", "QUEBRA_FINAL", "INICIO_SELECAO", "FIM_SELECAO"});
-    for (int n = 0; n < int(notas->size()); ++n)
-        for (const QuebraComprovante& q : quebrasComprovante(int((*notas)[n].itens.size()), linhas))
-            r->quebras.addRow({n, q.quebra, q.quebraFinal, q.inicio, q.fim});
+    return (*notas)[ctx.value(QStringLiteral("NOTA")).toInt()];
+}
 
-    report::BandReport& rel = r->relatorio;
-    rel.title = QStringLiteral("Comprovante de Entrega");
-    rel.setup = report::PageSetup::a4();
-    rel.data = &r->quebras;
-    report::Group g;
-    g.key = [](const report::DataSource&, int row) { return QVariant(row); };
-    g.newPage = true;
-    rel.groups.push_back(g);
-    report::Band& d = rel.detail();
-    const double alturaItens = linhas * kAlturaLinha;
-    const double base = kTopoLinhas + alturaItens; // every receipt has the same height below
-    d.height = base + 110;
+QString textoDe(const NotaComprovante& n, const char* coluna)
+{
+    const QVariant v = n.cabecalho.value(QString::fromLatin1(coluna));
+    return v.isNull() ? QString() : v.toString();
+}
 
+// One copy of a chunk's receipt, captioned with its copy.
+report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via)
+{
+    report::Band d;
+    d.height = kAlturaCopia;
     const auto rotulo = [&d](const QString& nome, QRectF r, const QString& texto, FontSpec f = kNegrito,
                              int alinhamento = Qt::AlignLeft | Qt::AlignTop) {
         d.add(Element::label(nome, r, texto, f, alinhamento));
@@ -168,117 +167,97 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
         e.clip = true;
         d.add(std::move(e));
     };
-    d.add(Element::box({0, 0, 190, base + 60}, 0.3));
-    rotulo(QStringLiteral("Titulo"), {2, 1, 100, 7}, QStringLiteral("Comprovante de Entrega"),
-           {QStringLiteral("Arial"), 13, true});
-    valor(QStringLiteral("Via"), {110, 2, 20, 5});
-    rotulo(QStringLiteral("LblPag"), {150, 2, 10, 5}, QStringLiteral("Pag."));
-    valor(QStringLiteral("Pag"), {160, 2, 28, 5});
+    const double base = kTopoLinhas + linhas * kAlturaLinha; // the item lines end here on every copy
+    d.add(Element::box({0, 0, 190, kAlturaCopia - 1.5}, 0.3));
+    rotulo(QStringLiteral("Titulo"), {2, 1, 100, 6}, QStringLiteral("Comprovante de Entrega"),
+           {QStringLiteral("Arial"), 12, true});
+    rotulo(QStringLiteral("Via"), {110, 1.5, 20, 4}, via);
+    rotulo(QStringLiteral("LblPag"), {150, 1.5, 10, 4}, QStringLiteral("Pag."));
+    valor(QStringLiteral("Pag"), {160, 1.5, 28, 4});
     const struct {
         const char* legenda;
         const char* campo;
         double x, y, w;
     } cabecalho[] = {
-        {"Documento", "DOCUMENTO", 2, 9, 60},        {"Emitente:", "EMITENTE", 2, 14, 110},
-        {"CNPJ:", "CNPJ", 120, 14, 45},              {"Cliente:", "CLIENTE_DESCRICAO", 2, 19, 110},
-        {"", "FANTASIA", 18, 23, 100},               {"", "ENDERECO", 18, 27, 100},
-        {"", "ENDERECO2", 18, 31, 170},              {"", "FONES", 18, 35, 120},
-        {"Emissão:", "DATA_EMISSAO", 2, 40, 25},     {"Pedido:", "PEDIDO", 50, 40, 25},
-        {"Categoria:", "CATEGORIA", 100, 40, 30},    {"Agente:", "AGENTE", 2, 44, 45},
-        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 60, 44, 20},
-        {"Motorista:", "MOTORISTA", 120, 44, 50},    {"Região:", "REGIAO", 2, 48, 45},
-        {"Romaneio:", "ROMANEIO", 60, 48, 25},       {"Placa:", "PLACA", 120, 48, 30},
+        {"Documento", "DOCUMENTO", 2, 8, 60},         {"Emitente:", "EMITENTE", 2, 11.4, 100},
+        {"CNPJ:", "CNPJ", 120, 11.4, 45},             {"Cliente:", "CLIENTE_DESCRICAO", 2, 14.8, 100},
+        {"", "FANTASIA", 18, 18.2, 100},              {"", "ENDERECO", 18, 21.6, 100},
+        {"", "ENDERECO2", 18, 25, 170},               {"", "FONES", 18, 28.4, 120},
+        {"Emissão:", "DATA_EMISSAO", 2, 32, 25},      {"Pedido:", "PEDIDO", 50, 32, 25},
+        {"Categoria:", "CATEGORIA", 100, 32, 30},     {"Agente:", "AGENTE", 2, 35.4, 45},
+        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 60, 35.4, 16},
+        {"Motorista:", "MOTORISTA", 120, 35.4, 50},   {"Região:", "REGIAO", 2, 38.8, 45},
+        {"Romaneio:", "ROMANEIO", 60, 38.8, 25},      {"Placa:", "PLACA", 120, 38.8, 30},
     };
     for (const auto& c : cabecalho) {
         const QString legenda = QString::fromUtf8(c.legenda);
-        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 38 : 16);
+        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 42 : 18);
         if (!legenda.isEmpty())
-            rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, largura, 4}, legenda);
-        valor(QString::fromLatin1(c.campo), {c.x + largura, c.y, c.w, 4});
+            rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, largura, 3.4}, legenda);
+        valor(QString::fromLatin1(c.campo), {c.x + largura, c.y, c.w, 3.4});
     }
     const struct {
         const char* legenda;
         double x, w;
         bool direita;
     } colunas[] = {{"Produto", 2, 16, false},  {"Descrição", 19, 66, false}, {"Qtde", 86, 14, true},
-                   {"Peso", 101, 20, true},    {"Und.", 122, 10, false},     {"Unitário", 133, 17, true},
+                   {"Peso", 101, 20, true},    {"Und.", 124, 8, false},     {"Unitário", 133, 17, true},
                    {"ICMS ST", 151, 15, true}, {"Total", 167, 21, true}};
-    d.add(Element::hline(0, 190, kTopoLinhas - 1));
+    d.add(Element::hline(0, 190, kTopoLinhas - 0.5));
     for (int c = 0; c < 8; ++c) {
         const int alinhamento = (colunas[c].direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        rotulo(QStringLiteral("Col%1").arg(c), {colunas[c].x, kTopoLinhas - 5, colunas[c].w, 4},
+        rotulo(QStringLiteral("Col%1").arg(c), {colunas[c].x, kTopoLinhas - 4, colunas[c].w, 3.4},
                QString::fromUtf8(colunas[c].legenda), kNegrito, alinhamento);
         for (int l = 0; l < linhas; ++l)
             valor(QStringLiteral("L%1C%2").arg(l).arg(c),
                   {colunas[c].x, kTopoLinhas + l * kAlturaLinha, colunas[c].w, kAlturaLinha}, alinhamento);
     }
     d.add(Element::hline(0, 190, base));
-    rotulo(QStringLiteral("Continua"), {80, base + 0.5, 30, 4}, QStringLiteral("..............."), kTexto);
-    rotulo(QStringLiteral("LblItens"), {2, base + 1, 12, 4}, QStringLiteral("Itens"));
-    valor(QStringLiteral("Itens"), {14, base + 1, 12, 4});
-    valor(QStringLiteral("SomaVolumes"), {colunas[2].x - 6, base + 1, colunas[2].w + 6, 4}, Qt::AlignRight | Qt::AlignTop);
-    valor(QStringLiteral("SomaPeso"), {colunas[3].x, base + 1, colunas[3].w, 4}, Qt::AlignRight | Qt::AlignTop);
-    valor(QStringLiteral("ValorTotal"), {colunas[7].x - 6, base + 1, colunas[7].w + 6, 4},
+    rotulo(QStringLiteral("Continua"), {80, base + 0.5, 30, 3.4}, QStringLiteral("..............."), kTexto);
+    rotulo(QStringLiteral("LblItens"), {2, base + 0.5, 12, 3.4}, QStringLiteral("Itens"));
+    valor(QStringLiteral("Itens"), {14, base + 0.5, 12, 3.4});
+    valor(QStringLiteral("SomaVolumes"), {colunas[2].x - 6, base + 0.5, colunas[2].w + 6, 3.4},
+          Qt::AlignRight | Qt::AlignTop);
+    valor(QStringLiteral("SomaPeso"), {colunas[3].x, base + 0.5, colunas[3].w, 3.4}, Qt::AlignRight | Qt::AlignTop);
+    valor(QStringLiteral("ValorTotal"), {colunas[7].x - 6, base + 0.5, colunas[7].w + 6, 3.4},
           Qt::AlignRight | Qt::AlignTop);
 
-    const double s = base + 7;
-    rotulo(QStringLiteral("LblCondicoes"), {2, s, 60, 4}, QStringLiteral("Condições Comerciais"));
-    rotulo(QStringLiteral("LblEspecie"), {2, s + 5, 30, 4}, QStringLiteral("Espécie de Cobrança:"));
-    valor(QStringLiteral("Especie"), {32, s + 5, 50, 4});
-    rotulo(QStringLiteral("LblCondicao"), {2, s + 10, 30, 4}, QStringLiteral("Condição Pagto:"));
-    valor(QStringLiteral("Condicao"), {32, s + 10, 50, 4});
-    rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 4}, QStringLiteral("Vencimentos"));
+    const double s = base + 5;
+    rotulo(QStringLiteral("LblCondicoes"), {2, s, 60, 3.4}, QStringLiteral("Condições Comerciais"));
+    rotulo(QStringLiteral("LblEspecie"), {2, s + 3.5, 34, 3.4}, QStringLiteral("Espécie de Cobrança:"));
+    valor(QStringLiteral("Especie"), {36, s + 3.5, 60, 3.4});
+    rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 34, 3.4}, QStringLiteral("Condição Pagto:"));
+    valor(QStringLiteral("Condicao"), {36, s + 7, 60, 3.4});
+    rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 3.4}, QStringLiteral("Vencimentos"));
     for (int t = 0; t < kMaxTitulos; ++t) {
-        valor(QStringLiteral("TituloNumero%1").arg(t), {100, s + 5 + t * 4, 30, 4});
-        valor(QStringLiteral("TituloVencimento%1").arg(t), {131, s + 5 + t * 4, 20, 4});
-        valor(QStringLiteral("TituloValor%1").arg(t), {152, s + 5 + t * 4, 36, 4}, Qt::AlignRight | Qt::AlignTop);
+        const double y = s + 3.3 + t * 3.2;
+        valor(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, 3.2});
+        valor(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, 3.2});
+        valor(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, 3.2}, Qt::AlignRight | Qt::AlignTop);
     }
-    const double a = s + 32;
-    d.add(Element::hline(2, 62, a + 12));
-    d.add(Element::hline(66, 126, a + 12));
-    d.add(Element::hline(130, 188, a + 12));
-    rotulo(QStringLiteral("LblTransportadora"), {2, a + 13, 60, 4}, QStringLiteral("Transportadora/Entregador"), kTexto);
-    rotulo(QStringLiteral("LblCliente"), {66, a + 13, 60, 4}, QStringLiteral("Cliente"), kTexto);
-    rotulo(QStringLiteral("LblData"), {130, a + 13, 58, 4}, QStringLiteral("Data"), kTexto);
+    const double a = s + 23.5;
+    d.add(Element::hline(2, 62, a));
+    d.add(Element::hline(66, 126, a));
+    d.add(Element::hline(130, 188, a));
+    rotulo(QStringLiteral("LblTransportadora"), {2, a + 0.5, 60, 3.4}, QStringLiteral("Transportadora/Entregador"), kTexto);
+    rotulo(QStringLiteral("LblCliente"), {66, a + 0.5, 60, 3.4}, QStringLiteral("Cliente"), kTexto);
+    rotulo(QStringLiteral("LblData"), {130, a + 0.5, 58, 3.4}, QStringLiteral("Data"), kTexto);
 
-    // The receipt text under the note's last receipt.
-    const double rb = base + 64;
-    const QStringList recibo{QStringLiteral("Recibo"), QStringLiteral("ReciboDocumento"), QStringLiteral("ReciboEmpresa"),
-                             QStringLiteral("LblReciboEmissao"), QStringLiteral("ReciboEmissao"),
-                             QStringLiteral("LblReciboPedido"), QStringLiteral("ReciboPedido"),
-                             QStringLiteral("ReciboData"), QStringLiteral("DadosRecibo")};
-    rotulo(recibo[0], {2, rb, 30, 6}, QStringLiteral("RECIBO"), {QStringLiteral("Arial"), 11, true});
-    valor(recibo[1], {40, rb, 50, 4});
-    valor(recibo[2], {95, rb, 93, 4});
-    rotulo(recibo[3], {40, rb + 5, 15, 4}, QStringLiteral("Emissão:"));
-    valor(recibo[4], {55, rb + 5, 25, 4});
-    rotulo(recibo[5], {95, rb + 5, 15, 4}, QStringLiteral("Pedido:"));
-    valor(recibo[6], {110, rb + 5, 25, 4});
-    rotulo(recibo[7], {140, rb + 22, 48, 4}, QStringLiteral("Data"), kTexto);
-    Element texto = Element::label(recibo[8], {2, rb + 11, 186, 9}, QString(), kTexto);
-    texto.wordWrap = true;
-    d.add(std::move(texto));
-
-    d.beforePrint = [notas, linhas, recibo](BandContext& ctx) {
-        const NotaComprovante& n = (*notas)[ctx.value(QStringLiteral("NOTA")).toInt()];
+    d.beforePrint = [notas, linhas](BandContext& ctx) {
+        const NotaComprovante& n = notaDaLinha(notas, ctx);
         const int quebra = ctx.value(QStringLiteral("QUEBRA")).toInt();
         const int final = ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
         const int inicio = ctx.value(QStringLiteral("INICIO_SELECAO")).toInt();
-        const auto campo = [&n](const char* c) { return n.cabecalho.value(QString::fromLatin1(c)); };
-        const auto texto = [&campo](const char* c) {
-            const QVariant v = campo(c);
-            return v.isNull() ? QString() : v.toString();
-        };
-        ctx.setText(QStringLiteral("Via"), QStringLiteral("1a. Via"));
         ctx.setText(QStringLiteral("Pag"), QStringLiteral("%1 / %2").arg(quebra).arg(final));
-        ctx.setText(QStringLiteral("EMITENTE"), texto("CODIGO_EMITENTE"));
+        ctx.setText(QStringLiteral("EMITENTE"), textoDe(n, "CODIGO_EMITENTE"));
         for (const char* c : {"DOCUMENTO", "CNPJ", "CLIENTE_DESCRICAO", "FANTASIA", "ENDERECO", "ENDERECO2", "FONES",
                               "PEDIDO", "CATEGORIA", "AGENTE", "ORDEM_CARREGAMENTO", "MOTORISTA", "REGIAO",
                               "ROMANEIO", "PLACA"})
-            ctx.setText(QString::fromLatin1(c), texto(c));
-        ctx.setText(QStringLiteral("DATA_EMISSAO"), format::dateToStr(campo("DATA_EMISSAO").toDate()));
-        ctx.setText(QStringLiteral("Especie"), texto("ESPECIE_COBRANCA"));
-        ctx.setText(QStringLiteral("Condicao"), texto("CONDICAO_PAGAMENTO"));
+            ctx.setText(QString::fromLatin1(c), textoDe(n, c));
+        ctx.setText(QStringLiteral("DATA_EMISSAO"),
+                    format::dateToStr(n.cabecalho.value(QStringLiteral("DATA_EMISSAO")).toDate()));
+        ctx.setText(QStringLiteral("Especie"), textoDe(n, "ESPECIE_COBRANCA"));
+        ctx.setText(QStringLiteral("Condicao"), textoDe(n, "CONDICAO_PAGAMENTO"));
         for (int l = 0; l < linhas; ++l) {
             const int pos = inicio - 1 + l;
             const bool tem = pos < int(n.itens.size());
@@ -300,14 +279,10 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
         ctx.setVisible(QStringLiteral("Continua"), !ultima);
         for (const char* e : {"LblItens", "Itens", "SomaVolumes", "SomaPeso", "ValorTotal"})
             ctx.setVisible(QString::fromLatin1(e), ultima);
-        // The payment receipt under the last receipt is the company's choice.
-        const bool imprimeRecibo = campo("IMPRIME_RECIBO").toInt() == 1;
-        for (const QString& e : recibo)
-            ctx.setVisible(e, ultima && imprimeRecibo);
         ctx.setText(QStringLiteral("Itens"), QString::number(n.itens.size()));
         ctx.setText(QStringLiteral("SomaVolumes"), format::formatFloat(QStringLiteral("#,0.##"), volumes));
         ctx.setText(QStringLiteral("SomaPeso"), peso(pesoTotal));
-        ctx.setText(QStringLiteral("ValorTotal"), dinheiro(campo("VALOR_TOTAL").toDouble()));
+        ctx.setText(QStringLiteral("ValorTotal"), dinheiro(n.cabecalho.value(QStringLiteral("VALOR_TOTAL")).toDouble()));
         for (int t = 0; t < kMaxTitulos; ++t) {
             const bool tem = t < int(n.titulos.size());
             ctx.setText(QStringLiteral("TituloNumero%1").arg(t), tem ? n.titulos[t].numero : QString());
@@ -316,14 +291,215 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
             ctx.setText(QStringLiteral("TituloValor%1").arg(t),
                         tem ? QStringLiteral("R$ ") + dinheiro(n.titulos[t].valor) : QString());
         }
-        ctx.setText(QStringLiteral("ReciboDocumento"), campo("DOCUMENTO").toString());
-        ctx.setText(QStringLiteral("ReciboEmpresa"), campo("NOME_EMITENTE").toString());
-        ctx.setText(QStringLiteral("ReciboEmissao"), format::dateToStr(campo("DATA_EMISSAO").toDate()));
-        ctx.setText(QStringLiteral("ReciboPedido"), texto("PEDIDO"));
-        ctx.setText(QStringLiteral("DadosRecibo"), dadosRecibo(campo("NOME_CLIENTE").toString(),
-                                                               campo("CNPJ").toString(),
-                                                               campo("VALOR_TOTAL").toDouble()));
     };
+    return d;
+}
+
+// The payment receipt under the copies of a note's last receipt, when the company prints it.
+report::Band reciboComprovante(const Notas& notas)
+{
+    report::Band b;
+    b.height = kAlturaRecibo;
+    const auto valor = [&b](const QString& nome, QRectF r) {
+        Element e = Element::label(nome, r, QString(), kTexto);
+        e.clip = true;
+        b.add(std::move(e));
+    };
+    b.add(Element::label(QStringLiteral("Recibo"), {2, 1, 30, 6}, QStringLiteral("RECIBO"),
+                         {QStringLiteral("Arial"), 11, true}));
+    valor(QStringLiteral("ReciboDocumento"), {40, 1, 50, 4});
+    valor(QStringLiteral("ReciboEmpresa"), {95, 1, 93, 4});
+    b.add(Element::label(QStringLiteral("LblReciboEmissao"), {40, 5.5, 15, 4}, QStringLiteral("Emissão:"), kNegrito));
+    valor(QStringLiteral("ReciboEmissao"), {55, 5.5, 25, 4});
+    b.add(Element::label(QStringLiteral("LblReciboPedido"), {95, 5.5, 15, 4}, QStringLiteral("Pedido:"), kNegrito));
+    valor(QStringLiteral("ReciboPedido"), {110, 5.5, 25, 4});
+    Element texto = Element::label(QStringLiteral("DadosRecibo"), {2, 10, 186, 8}, QString(), kTexto);
+    texto.wordWrap = true;
+    b.add(std::move(texto));
+    b.add(Element::hline(140, 188, 18.5));
+    b.add(Element::label(QStringLiteral("ReciboData"), {140, 19, 48, 3.5}, QStringLiteral("Data"), kTexto));
+    b.beforePrint = [notas](BandContext& ctx) {
+        const NotaComprovante& n = notaDaLinha(notas, ctx);
+        const bool ultima = ctx.value(QStringLiteral("QUEBRA")).toInt() == ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
+        // The payment receipt is the company's choice, under the receipt that carries the totals.
+        ctx.setBandVisible(ultima && n.cabecalho.value(QStringLiteral("IMPRIME_RECIBO")).toInt() == 1);
+        ctx.setText(QStringLiteral("ReciboDocumento"), textoDe(n, "DOCUMENTO"));
+        ctx.setText(QStringLiteral("ReciboEmpresa"), textoDe(n, "NOME_EMITENTE"));
+        ctx.setText(QStringLiteral("ReciboEmissao"),
+                    format::dateToStr(n.cabecalho.value(QStringLiteral("DATA_EMISSAO")).toDate()));
+        ctx.setText(QStringLiteral("ReciboPedido"), textoDe(n, "PEDIDO"));
+        ctx.setText(QStringLiteral("DadosRecibo"),
+                    dadosRecibo(textoDe(n, "NOME_CLIENTE"), textoDe(n, "CNPJ"),
+                                n.cabecalho.value(QStringLiteral("VALOR_TOTAL")).toDouble()));
+    };
+    return b;
+}
+
+} // namespace
+
+std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas)
+{
+    auto notas = std::make_shared<const std::vector<NotaComprovante>>(std::move(notasLidas));
+    auto r = std::make_unique<RelatorioComprovante>();
+    r->quebras = report::TableData({"NOTA", "QUEBRA", "QUEBRA_FINAL", "INICIO_SELECAO", "FIM_SELECAO"});
+    for (int n = 0; n < int(notas->size()); ++n)
+        for (const QuebraComprovante& q : quebrasComprovante(int((*notas)[n].itens.size()), linhas))
+            r->quebras.addRow({n, q.quebra, q.quebraFinal, q.inicio, q.fim});
+
+    report::BandReport& rel = r->relatorio;
+    rel.title = QStringLiteral("Comprovante de Entrega");
+    rel.setup = report::PageSetup::a4();
+    rel.data = &r->quebras;
+    // A page per receipt: its two copies, then the receipt text.
+    report::Group g;
+    g.key = [](const report::DataSource&, int row) { return QVariant(row); };
+    g.newPage = true;
+    g.footer = reciboComprovante(notas);
+    rel.groups.push_back(std::move(g));
+    rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("1a. Via")));
+    rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("2a. Via")));
+    return r;
+}
+
+QStringList SqlComprovanteRastreabilidade()
+{
+    return {
+        // A shipped batch's animal is the slaughter record of the first quarter of its entry batch.
+        "SELECT EG.DESCRICAO ESPECIE, RA.SEQUENCIA_ABATE, NVL(RA.DATA_ABATE, TRUNC(LA.DATA)) DATA_ABATE,",
+        "       L.QUANTIDADE, PR.DESCRICAO PRODUTO, L.PESO, IP.VALOR_UNITARIO,",
+        "       ROUND(NVL(L.PESO, 0) * NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_TOTAL,",
+        "       C.CODIGO_CLIENTE, C.CGC CNPJ, C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL CLIENTE,",
+        "       TRIM(C.ENDERECO || CASE WHEN C.NUMERO IS NOT NULL THEN ', ' || C.NUMERO END) ENDERECO,",
+        "       C.CIDADE || ' - ' || C.UF || ' - ' || 'CEP: ' || C.CEP CIDADE, C.BAIRRO,",
+        "       CD.DESCRICAO CONDICAO_PAGAMENTO, P.NUMERO_PEDIDO PEDIDO, NS.NOTA_SAIDA NUMERO_NOTA,",
+        "       NS.DATA_EMISSAO DATA_NOTA",
+        "  FROM TRELM.CLAUSULA_IN K",
+        "  JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = K.NUMERO",
+        "  JOIN TRELM_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PV.IMP_RASTREAB_COMPROV_ENTREGA = 1",
+        "  JOIN TRELM_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+        "  JOIN TRELM_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+        "  JOIN TRELM_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE",
+        "  JOIN TRELM_PCP.QUARTEIO Q ON Q.ID_QUARTEIO = (SELECT MIN(Q2.ID_QUARTEIO) FROM TRELM_PCP.QUARTEIO Q2",
+        "                                                 WHERE Q2.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)",
+        "  JOIN TRELM_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE",
+        "  LEFT JOIN TRELM_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE",
+        "  LEFT JOIN TRELM_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = RA.ID_ESPECIE",
+        "  LEFT JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = NVL(L.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_PRODUTO)",
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
+        "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CD ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+        // The order's invoice: its latest outgoing invoice that is not cancelled.
+        "  LEFT JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA =",
+        "            (SELECT MAX(X.SEQUENCIAL_NOTA_SAIDA) FROM TRELM_MAT.NOTA_SAIDA X",
+        "              WHERE X.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(X.SITUACAO, ' ') <> 'C')",
+        " WHERE K.CHAVE = 13",
+        " ORDER BY C.RAZAO_SOCIAL, C.CODIGO_CLIENTE, RA.SEQUENCIA_ABATE, L.ID_ITEM_PEDIDO_LOTE",
+    };
+}
+
+report::BandReport relatorioRastreabilidade(const report::DataSource& dados, const QImage& logo)
+{
+    report::BandReport r;
+    r.title = QStringLiteral("Comprovante de entrega de mercadorias");
+    r.setup = report::PageSetup::a4();
+    r.data = &dados;
+    r.printIfEmpty = false;
+    const auto legenda = [](report::Band& b, const QString& nome, QRectF rect, const QString& texto,
+                            FontSpec f = kNegrito, int alinhamento = Qt::AlignLeft | Qt::AlignTop) {
+        b.add(Element::label(nome, rect, texto, f, alinhamento));
+    };
+    const auto campo = [](report::Band& b, const char* coluna, QRectF rect, int alinhamento = Qt::AlignLeft | Qt::AlignTop) {
+        Element e = Element::dataField(QString::fromLatin1(coluna), rect, QString::fromLatin1(coluna), kTexto, alinhamento);
+        e.clip = true;
+        b.add(std::move(e));
+        return &b.elements.back();
+    };
+
+    report::Group g;
+    g.keyField = QStringLiteral("CODIGO_CLIENTE");
+    g.newPage = true;
+    report::Band& h = g.header;
+    h.height = 48;
+    h.add(Element::picture(QStringLiteral("Logo"), {2, 1, 30, 15}, logo, true));
+    legenda(h, QStringLiteral("Titulo"), {40, 3, 110, 7}, QStringLiteral("Comprovante de entrega de mercadorias"),
+            {QStringLiteral("Arial"), 13, true});
+    legenda(h, QStringLiteral("Via"), {160, 4, 28, 5}, QStringLiteral("1a. Via"));
+    const struct {
+        const char* legenda;
+        const char* campo;
+        double x, y, w;
+    } linhas[] = {
+        {"Cliente:", "CLIENTE", 2, 20, 100},        {"CNPJ:", "CNPJ", 130, 20, 45},
+        {"End:", "ENDERECO", 2, 24.5, 100},         {"Bairro:", "BAIRRO", 130, 24.5, 45},
+        {"Cidade:", "CIDADE", 2, 29, 100},          {"Data:", "DATA_NOTA", 130, 29, 45},
+        {"Condição Pagto:", "CONDICAO_PAGAMENTO", 2, 33.5, 90}, {"Fatura:", "NUMERO_NOTA", 130, 33.5, 45},
+    };
+    for (const auto& l : linhas) {
+        const QString texto = QString::fromUtf8(l.legenda);
+        const double largura = texto.size() > 8 ? 27 : 13;
+        legenda(h, QStringLiteral("Lbl") + QString::fromLatin1(l.campo), {l.x, l.y, largura, 4}, texto);
+        campo(h, l.campo, {l.x + largura, l.y, l.w, 4});
+    }
+    const struct {
+        const char* legenda;
+        const char* campo;
+        double x, w;
+        bool direita;
+    } colunas[] = {{"Especie", "ESPECIE", 2, 34, false},         {"Cab.", "SEQUENCIA_ABATE", 37, 12, true},
+                   {"Data Abate", "DATA_ABATE", 51, 20, false},    {"Qtde", "QUANTIDADE", 72, 12, true},
+                   {"Produto", "PRODUTO", 86, 52, false},          {"Peso", "PESO", 139, 16, true},
+                   {"Valor", "VALOR_UNITARIO", 156, 15, true},     {"Total", "VALOR_TOTAL", 172, 16, true}};
+    for (const auto& c : colunas)
+        legenda(h, QStringLiteral("Col") + QString::fromLatin1(c.campo), {c.x, 40, c.w, 4}, QString::fromUtf8(c.legenda),
+                kNegrito, (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    h.add(Element::hline(0, 190, 45));
+
+    report::Band& d = r.detail();
+    d.height = 4.5;
+    for (const auto& c : colunas) {
+        Element* e = campo(d, c.campo, {c.x, 0.3, c.w, 4}, (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        const QString nome = QString::fromLatin1(c.campo);
+        if (nome == QLatin1String("PESO"))
+            e->format = [](const QVariant& v) { return peso(v.toDouble()); };
+        else if (nome == QLatin1String("VALOR_UNITARIO") || nome == QLatin1String("VALOR_TOTAL"))
+            e->format = [](const QVariant& v) { return dinheiro(v.toDouble()); };
+        else if (nome == QLatin1String("DATA_ABATE"))
+            e->format = [](const QVariant& v) { return format::dateToStr(v.toDate()); };
+    }
+    // The header's invoice date as a date.
+    for (Element& e : h.elements)
+        if (e.name == QLatin1String("DATA_NOTA"))
+            e.format = [](const QVariant& v) { return format::dateToStr(v.toDate()); };
+
+    report::Band& f = g.footer;
+    f.height = 34;
+    f.add(Element::hline(0, 190, 0.5));
+    legenda(f, QStringLiteral("LblTotais"), {86, 1.5, 50, 4}, QStringLiteral("Totais"));
+    Element somaPeso = Element::label(QStringLiteral("SomaPeso"), {139, 1.5, 16, 4}, QString(), kNegrito,
+                                      Qt::AlignRight | Qt::AlignTop);
+    somaPeso.compute = [](const BandContext& ctx) {
+        double t = 0;
+        for (int i = ctx.groupFirstRow(); i <= ctx.groupLastRow(); ++i)
+            t += ctx.data()->value(i, QStringLiteral("PESO")).toDouble();
+        return peso(t);
+    };
+    f.add(std::move(somaPeso));
+    Element somaTotal = Element::label(QStringLiteral("SomaTotal"), {160, 1.5, 28, 4}, QString(), kNegrito,
+                                       Qt::AlignRight | Qt::AlignTop);
+    somaTotal.compute = [](const BandContext& ctx) {
+        double t = 0;
+        for (int i = ctx.groupFirstRow(); i <= ctx.groupLastRow(); ++i)
+            t += ctx.data()->value(i, QStringLiteral("VALOR_TOTAL")).toDouble();
+        return dinheiro(t);
+    };
+    f.add(std::move(somaTotal));
+    legenda(f, QStringLiteral("Recebi"), {2, 9, 186, 5}, QStringLiteral("Recebi (emos) a Mercadoria em Perfeito Estado"));
+    f.add(Element::hline(2, 62, 26));
+    f.add(Element::hline(66, 126, 26));
+    f.add(Element::hline(130, 188, 26));
+    legenda(f, QStringLiteral("LblTransportadora"), {2, 27, 60, 4}, QStringLiteral("Transportadora"), kTexto);
+    legenda(f, QStringLiteral("LblClienteAssinatura"), {66, 27, 60, 4}, QStringLiteral("Cliente Assinatura e Carimbo"), kTexto);
+    legenda(f, QStringLiteral("LblData"), {130, 27, 58, 4}, QStringLiteral("Data"), kTexto);
+    r.groups.push_back(std::move(g));
     return r;
 }
 

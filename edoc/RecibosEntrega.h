@@ -1,7 +1,9 @@
 #pragma once
 // Papers for the delivery of an invoice run: the delivery receipt the customer signs (item
-// lines in chunks of equal height, totals on the note's last chunk with, when the company prints
-// it (IMPRIME_RECIBO_PGTO_ENTREGA), the payment receipt text) and the
+// lines in chunks of equal height, two copies of each on a page, "1a. Via" and "2a. Via"; totals
+// on the note's last chunk with, when the company prints it (IMPRIME_RECIBO_PGTO_ENTREGA), the
+// payment receipt text under its copies), the traceability of the animals behind the goods
+// (a page per customer, for the companies that print it: IMP_RASTREAB_COMPROV_ENTREGA) and the
 // pallet receipt (four copies per pallet lot of the note's order).
 
 #include "platform/report/BandReport.h"
@@ -60,6 +62,13 @@ struct RelatorioComprovante {
     report::BandReport relatorio;
 };
 std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notas, int linhas);
+
+// The traceability rows of the orders under key 13 (the orders of the printed receipts): one
+// per shipped batch of an order of a company that prints them, with its animal's species,
+// slaughter sequence and date, by customer and slaughter sequence.
+QStringList SqlComprovanteRastreabilidade();
+// A page per customer: the animals, the weight and value totals and the signatures.
+report::BandReport relatorioRastreabilidade(const report::DataSource& dados, const QImage& logo);
 
 // Four copies per pallet lot of the note's order, for a note that is not cancelled.
 QStringList SqlValePallet();

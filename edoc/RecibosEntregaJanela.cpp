@@ -19,17 +19,38 @@ namespace trelm {
 
 void TF_eDoc::imprimeComprovante(int linhas, bool visualiza)
 {
-    const std::unique_ptr<edoc::RelatorioComprovante> r =
-        edoc::relatorioComprovante(edoc::carregaComprovantes(), linhas);
+    std::vector<edoc::NotaComprovante> notas = edoc::carregaComprovantes();
+    // The orders of the printed receipts are the traceability page's.
+    for (const edoc::NotaComprovante& n : notas) {
+        const QVariant pedido = n.cabecalho.value(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        if (!pedido.isNull())
+            InsereClausulaIn(13, pedido);
+    }
+    const std::unique_ptr<edoc::RelatorioComprovante> r = edoc::relatorioComprovante(std::move(notas), linhas);
+    dataset::Query rastreabilidade(&Database1());
+    rastreabilidade.setObjectName(QStringLiteral("Q_ComprovanteRastreabilidade"));
+    rastreabilidade.setSql(edoc::SqlComprovanteRastreabilidade());
+    rastreabilidade.open();
+    const report::QueryData dadosRastreabilidade(rastreabilidade);
+    const QImage logo = rastreabilidade.isEmpty() ? QImage() : LogotipoEmpresa();
+    // The traceability pages follow the receipts, each customer on its own.
+    const auto documento = [&] {
+        report::Document d = r->relatorio.render();
+        if (!rastreabilidade.isEmpty()) {
+            report::Document paginas = edoc::relatorioRastreabilidade(dadosRastreabilidade, logo).render();
+            d.pages.insert(d.pages.end(), paginas.pages.begin(), paginas.pages.end());
+        }
+        return d;
+    };
     if (visualiza) {
         TF_Preview preview(this);
-        preview.Execute(r->relatorio);
+        preview.Execute(documento);
         return;
     }
     QPrinter impressora;
     if (!ui::dialogs().print(ui::PrintRequest{QStringLiteral("Comprovante de Entrega"), &impressora}))
         return;
-    report::printDocument(r->relatorio.render(), impressora);
+    report::printDocument(documento(), impressora);
 }
 
 void TF_eDoc::visualizaValePallet(const QVariant& idNotaFiscal)

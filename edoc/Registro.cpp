@@ -3,6 +3,7 @@
 #include "edoc/Averbacao.h"
 #include "edoc/ConsultasEdoc.h"
 #include "edoc/CancelamentoEdoc.h"
+#include "edoc/FormularioPreImpresso.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/OperacoesEdoc.h"
 #include "edoc/U_SEFAZ.h"
@@ -236,6 +237,18 @@ void Registra()
         TF_NFe janela(dono);
         janela.show();
         janela.gerarNFe(ids, int(ids.size()), QStringLiteral("F"), nfini, 1);
+    };
+    // And print the notes of companies that print on paper on their categories' layouts.
+    sales_invoices::Janelas_NotaFaturada().imprimeFormularioNota = [](QWidget*, const QVariant& idNotaFiscal) {
+        switch (ImprimeFormularioNota(idNotaFiscal, QString())) {
+        case FormularioNota::Impresso:
+            return 1;
+        case FormularioNota::Cancelado:
+            return 0;
+        case FormularioNota::SemLayout:
+            break;
+        }
+        return -1;
     };
     Janelas_Edoc().setaChaveNFSe = [](QWidget* dono) -> QDialog* { return new TF_eDocSetaChaveNFSe(dono); };
     Janelas_Edoc().impressaoDocumentos = [](QWidget* dono) -> QDialog* { return new TF_eDocImpressaoDocumentos(dono); };

@@ -25,13 +25,27 @@ namespace {
 
 const char* const kNomesPipelines[] = {"RBpp_NotaFiscal", "RBpp_ItemNota", "RBpp_Imprime_Comprovante_Retencao"};
 
+// The longest of a payment condition's installments, in days: the largest of the numbers of its
+// DIAS ("30/60/90"; none, a single installment on the note's date, is 0).
+QString maiorParcela(const QString& dias)
+{
+    constexpr int kParcelas = 24;
+    QStringList partes;
+    for (int n = 1; n <= kParcelas; ++n)
+        partes << QStringLiteral("NVL(TO_NUMBER(REGEXP_SUBSTR(%1, '[0-9]+', 1, %2)), 0)").arg(dias).arg(n);
+    return QStringLiteral("GREATEST(") + partes.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 } // namespace
 
 QString SqlNotaFiscalLayout()
 {
     // Amounts and weights come as text already written with the session's decimal separator, so
     // that the paper shows them whatever the template's format; the category names the layout.
-    // The driver is the loading's employee driver, else the name typed on the loading.
+    // An outgoing note reaches its order category, order and loading through its outgoing
+    // invoice; an entry note its entry category, and the order of the customer return it
+    // received. The driver is the loading's employee driver, else the name typed on the loading.
+    // The export side is the sales order of the order's container, with its invoice.
     return QStringLiteral(
         "SELECT N.*,"
         "       CASE WHEN LENGTH(N.CNPJ_CPF_DEST) > 1"
@@ -59,8 +73,13 @@ QString SqlNotaFiscalLayout()
         "            || TO_CHAR(N.DATA_AUTORIZACAO, 'DD/MM/YYYY') END PROTOCOLO_AUTORIZACAO_TXT,"
         "       CASE WHEN N.NUMERO_PROTOCOLO_CANCELAMENTO IS NOT NULL THEN 'Protocolo de Cancelamento: '"
         "            || N.NUMERO_PROTOCOLO_CANCELAMENTO END PROTOCOLO_CANCELAMENTO_TXT,"
-        "       NVL(CP.ID_LAYOUT_NOTA_FISCAL, 0) ID_LAYOUT_NOTA_FISCAL, CP.DESCRICAO DESC_CATEGORIA,"
+        "       NVL(CASE WHEN N.TIPO_DOCUMENTO = 1 THEN CP.ID_LAYOUT_NOTA_FISCAL ELSE CE.ID_LAYOUT_NOTA_FISCAL END, 0)"
+        "            ID_LAYOUT_NOTA_FISCAL,"
+        "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN CP.DESCRICAO ELSE CE.DESCRICAO END DESC_CATEGORIA,"
         "       CASE WHEN CO.TIPO_CONDICAO = 0 THEN 'CONTADO' ELSE 'CREDITO' END CONDICAO_VENDA,"
+        "       CASE WHEN CO.SEQUENCIAL_CONDICAO_PAGAMENTO IS NOT NULL THEN ")
+        + maiorParcela(QStringLiteral("CO.DIAS"))
+        + QStringLiteral(" END PRAZO,"
         "       TRELM.EXTENSO_ESPANHOL(N.VALOR_TOTAL, NVL(NS.CODIGO_INDICE, 1)) TOTAL_EXTENSO_ESPANHOL,"
         "       TRELM.EXTENSO_INGLES(N.VALOR_TOTAL) TOTAL_EXTENSO_INGLES,"
         "       TO_CHAR(IV.IVA_5, 'FM999999990D00') IVA_5, TO_CHAR(IV.IVA_10, 'FM999999990D00') IVA_10,"
@@ -70,8 +89,22 @@ QString SqlNotaFiscalLayout()
         "       NVL(MO.NOME, R.NOME_MOTORISTA) NOME_MOTORISTA, EM.CPF_CNPJ DOCUMENTO_MOTORISTA,"
         "       TRIM(EM.ENDERECO || ' ' || EM.NUMERO) || CASE WHEN EM.CIDADE IS NOT NULL THEN ' - ' || EM.CIDADE END"
         "            ENDERECO_MOTORISTA,"
-        "       'EMBARQUE No.: ' || NS.SEQUENCIAL_ROMANEIO || ' Pedido: ' || NS.SEQUENCIAL_PEDIDO || ' NF: '"
-        "            || N.NUMERO_DOCUMENTO RODAPE,"
+        // The goods leave the issuing company and arrive at the recipient's address (its country
+        // when it is abroad).
+        "       TRIM(E.ENDERECO || CASE WHEN E.NUMERO IS NOT NULL THEN ', ' || E.NUMERO END)"
+        "            || CASE WHEN E.CIDADE IS NOT NULL THEN ' - ' || E.CIDADE END"
+        "            || CASE WHEN E.UF IS NOT NULL THEN ' - ' || E.UF END PONTO_PARTIDA,"
+        "       TRIM(N.ENDERECO_DEST || CASE WHEN N.NUMERO_DEST IS NOT NULL THEN ', ' || N.NUMERO_DEST END)"
+        "            || CASE WHEN N.MUNICIPIO_DEST IS NOT NULL THEN ' - ' || N.MUNICIPIO_DEST END"
+        "            || CASE WHEN N.UF_DEST IS NOT NULL THEN ' - ' || N.UF_DEST END"
+        "            || CASE WHEN N.PAIS_DEST IS NOT NULL AND NVL(N.CODIGO_PAIS_DEST, '1058') <> '1058'"
+        "                    THEN ' - ' || N.PAIS_DEST END PONTO_CHEGADA,"
+        "       'EMBARQUE No.: ' || NS.SEQUENCIAL_ROMANEIO || ' Pedido: ' || NVL(NS.SEQUENCIAL_PEDIDO, ND.SEQUENCIAL_PEDIDO)"
+        "            || ' NF: ' || N.NUMERO_DOCUMENTO RODAPE,"
+        "       N.VALOR_TOTAL - NVL(OV.VALOR_ADIANTAMENTO, 0) VALOR_LIQUIDO,"
+        "       TO_CHAR(N.VALOR_TOTAL - NVL(OV.VALOR_ADIANTAMENTO, 0), 'FM999999990D00') VALOR_LIQUIDO_TXT,"
+        "       OV.NUMERO_REFERENCIA_FRIGORIFICO REFERENCIA_EXPORTACAO, OV.NAVIO, OV.INCOTERMS,"
+        "       CT.NUMERO_CONTAINER CONTAINER, INV.NUMERO_INVOICE,"
         "       TRIM(CASE WHEN INSTR(N.NATUREZA_OPERACAO, '-') > 0"
         "                 THEN SUBSTR(N.NATUREZA_OPERACAO, 1, INSTR(N.NATUREZA_OPERACAO, '-') - 1) END) CODIGO_NATUREZA,"
         "       TRIM(CASE WHEN INSTR(N.NATUREZA_OPERACAO, '-') > 0"
@@ -79,14 +112,27 @@ QString SqlNotaFiscalLayout()
         "                 ELSE N.NATUREZA_OPERACAO END) DESC_NATUREZA,"
         "       TO_CHAR(N.DATA_EMISSAO, 'HH24:MI:SS') HORA_EMISSAO"
         "  FROM TRELM_NFE.NOTA_FISCAL N"
+        "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         "  LEFT JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.TIPO_DOCUMENTO = 1"
         "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP"
         "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, N.CATEGORIA)"
+        "        AND N.TIPO_DOCUMENTO = 1"
+        "  LEFT JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND NVL(N.TIPO_DOCUMENTO, 0) <> 1"
+        "  LEFT JOIN TRELM_MAT.CATEGORIA_NOTA_ENTRADA CE ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
+        "  LEFT JOIN TRELM_VEN.BOLETIM_OCORRENCIA_DEV BO ON BO.ID_BOLETIM_OCORRENCIA_DEV ="
+        "            (SELECT MIN(B.ID_BOLETIM_OCORRENCIA_DEV) FROM TRELM_VEN.BOLETIM_OCORRENCIA_DEV B"
+        "              WHERE B.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)"
+        "  LEFT JOIN TRELM_MAT.NOTA_SAIDA ND ON ND.SEQUENCIAL_NOTA_SAIDA = BO.SEQUENCIAL_NOTA_SAIDA"
         "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CO ON CO.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO"
         "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
         "  LEFT JOIN TRELM_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
         "  LEFT JOIN TRELM_RH.FUNCIONARIO MO ON MO.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA"
         "  LEFT JOIN TRELM_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = MO.ID_ENTIDADE"
+        "  LEFT JOIN TRELM_VEN.CONTAINER CT ON CT.ID_CONTAINER ="
+        "            (SELECT MIN(C.ID_CONTAINER) FROM TRELM_VEN.CONTAINER C"
+        "              WHERE C.SEQUENCIAL_PEDIDO = NVL(NS.SEQUENCIAL_PEDIDO, ND.SEQUENCIAL_PEDIDO))"
+        "  LEFT JOIN TRELM_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE"
+        "  LEFT JOIN TRELM_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = NVL(CT.ID_ORDEM_VENDA, INV.ID_ORDEM_VENDA)"
         "  LEFT JOIN (SELECT I.ID_NOTA_FISCAL,"
         "                    SUM(CASE WHEN I.ALIQUOTA_ICMS = 5 THEN I.VALOR_ICMS END) IVA_5,"
         "                    SUM(CASE WHEN I.ALIQUOTA_ICMS = 10 THEN I.VALOR_ICMS END) IVA_10"

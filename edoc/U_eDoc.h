@@ -80,8 +80,8 @@ public:
     void validaException(const QString& resposta) const;
     // The consult of one NF-e by its key, read into the answer record.
     edoc::TRetornoManager consultarNFe(const QString& chave, double idDocumento);
-    // The consult of the showing tab's kind (the NF-e consult on the NF-e tabs; the other kinds
-    // register theirs with their units).
+    // The consult of the showing tab's kind (the NF-e consult on the NF-e tabs; the CT-e and
+    // MDF-e consults are set where their tabs are wired).
     std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoCTe;
     std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoMDFe;
     edoc::TRetornoManager consultarDocumento(const QString& chave, double idDocumento);

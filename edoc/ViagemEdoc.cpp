@@ -34,6 +34,7 @@ void poeNaLinha(QTabWidget* abas, QWidget* aba) { abas->setTabVisible(abas->inde
 void TF_eDoc::ligaMDFeViagem()
 {
     consultarDocumentoMDFe = [this](const QString& chave, double id) { return consultarMDFe(chave, id); };
+    consultarDocumentoCTe = [this](const QString& chave, double id) { return consultarCTe(chave, id); };
     Q_Viagem->afterOpen = [this](dataset::Query&) { Q_ViagemAfterOpen(); };
     Q_MDFe->afterOpen = [this](dataset::Query&) { Q_MDFeAfterOpen(); };
     Q_Viagem->afterScroll = [this](dataset::Query&) { Q_ViagemAfterScroll(); };

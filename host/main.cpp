@@ -191,6 +191,18 @@ QMainWindow* menuWindow(const QStringList& entries, const std::function<void()>&
     return w;
 }
 
+// The open windows, the one the user is in (the topmost modal) first.
+QWidgetList openWindows()
+{
+    QWidgetList windows;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        windows << modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !windows.contains(w))
+            windows << w;
+    return windows;
+}
+
 // A message box's button by Qt's own name of it ("Yes", "No", "Cancel", "Ok"), whatever the
 // language its caption is in.
 bool isStandardButton(QAbstractButton* button, const QString& name)
@@ -203,23 +215,29 @@ bool isStandardButton(QAbstractButton* button, const QString& name)
     return key && name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
 }
 
-// One step of --press: "name" clicks the button of that object name in any open window (else
-// the visible button of that caption, such as a message box's "Yes");
+// One step of --press: "name" clicks the button of that object name in an open window, the
+// topmost modal one first (else
+// the visible button of that caption, such as a message box's "Yes"); "-" waits one step;
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
-// makes that cell current and clicks it); the name
+// makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box); the name
 // of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
-    // "name:=text" types the text into that field and leaves it, as a user would.
+    if (step == QLatin1String("-"))
+        return; // a pause of one step, for a window that takes its time to open
+    // "name:=text" types the text into that field and leaves it, as a user tabbing on.
     if (step.contains(QStringLiteral(":="))) {
         const QString field = step.section(QStringLiteral(":="), 0, 0);
         const QString text = step.section(QStringLiteral(":="), 1);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* edit = w->isVisible() ? w->findChild<QLineEdit*>(field) : nullptr;
-            if (!edit)
+        for (QWidget* w : openWindows()) {
+            auto* edit = w->findChild<QLineEdit*>(field);
+            if (!edit || !edit->isVisible())
                 continue;
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
             edit->setFocus();
             edit->setText(text);
+            emit edit->textEdited(text);
             emit edit->editingFinished();
             edit->clearFocus(); // leaving it runs the checks made on the way out
             std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
@@ -231,9 +249,7 @@ void press(const QString& step)
     }
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
+    for (QWidget* w : openWindows()) {
         QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
         if (!target)
             continue;
@@ -246,10 +262,17 @@ void press(const QString& step)
                 // "row/column/2" double-clicks it.
                 const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1, 1).toInt());
                 view->setCurrentIndex(cell);
-                if (row.contains('/'))
+                if (row.contains('/')) {
                     emit view->clicked(cell);
-                if (row.section('/', 2, 2) == QLatin1String("2"))
-                    emit view->doubleClicked(cell);
+                    // A check box cell is ticked or unticked, as the click of a user does; "row/column/x"
+                    // says so where the grid's model does not mark the cell as one.
+                    const QString modo = row.section('/', 2, 2);
+                    if ((cell.flags() & Qt::ItemIsUserCheckable) || modo == QLatin1String("x"))
+                        view->model()->setData(cell, cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                                               Qt::CheckStateRole);
+                    if (modo == QLatin1String("2"))
+                        emit view->doubleClicked(cell);
+                }
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
@@ -261,9 +284,7 @@ void press(const QString& step)
         return;
     }
     // A button without a name of its own (a message box's "Yes"): by its caption.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
+    for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
             if (button->isVisible() && (button->text().remove('&') == name || isStandardButton(button, name))) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
@@ -317,8 +338,9 @@ int main(int argc, char** argv)
                                  "instead of Ex_F_Faturamento, e.g. \"Fiscal/Notas Fiscais de Entrada\".",
                                  "window");
     QCommandLineOption pressOpt("press",
-        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; \"field:=text\" types into a field; "
-        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c; a page's name brings it forward), as a user would.", "steps");
+        "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
+        "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
+        "\"grid=n/c/2\" double-clicks it; a page's name brings it forward; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

@@ -506,11 +506,12 @@ void Geracao::formasPagamento(bool geraFinanceiro, double ocorrencias)
     for (int i = 0; i < formas.rowCount(); ++i) {
         const double percentual = formas.value(i, 1).toDouble();
         h_.acerto_forma_pagamento = ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO");
+        // Each installment in whole cents: the adjustment that follows puts the rest on one of them.
         db::Params p = numeros({{"ID_ACERTO_FORMA_PAGAMENTO", h_.acerto_forma_pagamento}, {"ID_ACERTO", campo("ID_ACERTO")},
                                 {"CODIGO_FORMA_PAGAMENTO", formas.value(i, 0)}, {"PERCENTAGEM", percentual},
-                                {"VALOR", liquido * percentual / 100}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
-                                {"VALOR_ADIANTAMENTO", valor("VALOR_ADIANTAMENTO") * percentual / 100},
-                                {"VALOR_OCORRENCIA", percentual * ocorrencias / 100}});
+                                {"VALOR", Redonda(2, liquido * percentual / 100)}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                {"VALOR_ADIANTAMENTO", Redonda(2, valor("VALOR_ADIANTAMENTO") * percentual / 100)},
+                                {"VALOR_OCORRENCIA", Redonda(2, percentual * ocorrencias / 100)}});
         p.set(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
               transferencia ? QVariant(parametro("ESPECIE_TRANSFERENCIA")) : formas.value(i, 2), db::FieldType::Float);
         const QVariant empenho = transferencia ? QVariant(parametro("EMPENHO_TRANSFERENCIA"))

@@ -115,6 +115,10 @@ TCF_NotaEntrada::TCF_NotaEntrada(QWidget* parent)
     Q_Impressao_Nota = consulta(this, "Q_Impressao_Nota", SqlImpressaoNota());
     Q_Fatura = consulta(this, "Q_Fatura", SqlFatura());
     Q_TituloPagarGeral = consulta(this, "Q_TituloPagarGeral", SqlTituloPagarGeral());
+    Q_ItemNota = consulta(this, "Q_ItemNota", SqlItemEspecieImpressao());
+    Q_ItemDescricaoNota = consulta(this, "Q_ItemDescricaoNota", SqlItemDescricaoImpressao());
+    RDprint.columns = 80;
+    RDprint.lines = 66;
 }
 
 } // namespace trelm

@@ -4,6 +4,7 @@
 // matrix printer and the window's queries. TF_NotaEntrada adds the behaviour.
 
 #include "framework/forms/U_EntryGrid5.h"
+#include "platform/report/MatrixPrinter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,11 @@ public:
     dataset::Query* Q_Impressao_Nota = nullptr;
     dataset::Query* Q_Fatura = nullptr;
     dataset::Query* Q_TituloPagarGeral = nullptr;
+    // Opened by the print routine: the cattle species items and the description items.
+    dataset::Query* Q_ItemNota = nullptr;
+    dataset::Query* Q_ItemDescricaoNota = nullptr;
+    // The matrix printer the print routine prints the invoice on (80 columns, 66 lines).
+    report::MatrixPrinter RDprint;
 };
 
 } // namespace trelm

@@ -73,6 +73,12 @@ QStringList SqlImpostoRenda(); // Q_ImpostoRenda. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlImpressaoNota(); // Q_Impressao_Nota. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlFatura();       // Q_Fatura. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlTituloPagarGeral(); // Q_TituloPagarGeral. :SEQUENCIAL_NOTA_ENTRADA
+// Q_ItemNota of the print: the cattle species items (unit "CBS", quantity, unit price, total,
+// ICMS rate, tax situation) and "TOTAL DOS PRODUTOS". :SEQUENCIAL_NOTA_ENTRADA
+QStringList SqlItemEspecieImpressao();
+// Q_ItemDescricaoNota: the description items (description, weight, unit, quantity, unit price,
+// total, ICMS rate and reduction, IPI rate and value, tax situation). :SEQUENCIAL_NOTA_ENTRADA
+QStringList SqlItemDescricaoImpressao();
 // FUNRURAL shown by the rancher. :CODIGO_FORNECEDOR.
 QStringList SqlDestacaFunruralPecuarista();
 

@@ -2,6 +2,7 @@
 
 #include "framework/Registro.h"
 #include "payables/JanelasNotaEntrada.h"
+#include "payables/RotinaNotaGado.h"
 #include "payables/U_NotaEntrada.h"
 #include "payables/U_NotaEntradaDetalhe.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -18,6 +19,8 @@ void Registra()
     Janelas_NotaEntrada().notaEntradaDetalhe = [](TF_NotaEntrada& lista) -> TF_DetailGrid5* {
         return new TF_NotaEntradaDetalhe(lista);
     };
+    // The module's own form of an incoming cattle invoice, for "&Imprime" of the list.
+    RegistraRotinaNotaGado();
     RegistraEntradaMenu(QStringLiteral("Financeiro/Títulos a Pagar"),
                         [](QWidget* dono) -> QDialog* { return new TF_Titulo_Pagar(dono); });
     // The payable editor the list opens for "&Novo", "&Altera" and the calling contract.

@@ -4,6 +4,7 @@
 // folders may include this header.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -29,6 +30,10 @@ struct JanelasNotaFaturada {
     std::function<void(TF_Nota_Faturada& browse)> opcoesFrete;
     // The NF-e text file of the notes `ids` (kind "F"), the first form number `nfini` or -1.
     std::function<void(QWidget* dono, const std::vector<double>& ids, double nfini)> gerarNFe;
+    // The note whose electronic record is `idNotaFiscal` on the pre-printed form of its
+    // category's layout, after the print dialog: 1 printed, 0 called off, -1 no layout (the
+    // message shown).
+    std::function<int(QWidget* dono, const QVariant& idNotaFiscal)> imprimeFormularioNota;
 };
 JanelasNotaFaturada& Janelas_NotaFaturada();
 

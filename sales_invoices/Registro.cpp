@@ -9,6 +9,7 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida.h"
 #include "sales_invoices/ImpressaoFretesJanelas.h"
 #include "sales_invoices/JanelasFretes.h"
+#include "sales_invoices/RotinasPadrao.h"
 #include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_GerarFrete.h"
 #include "sales_invoices/U_Nota_Faturada_CTRC.h"
@@ -60,8 +61,10 @@ void Registra()
     Janelas_Fretes().relatorioManifesto = &ImprimeRelatorioManifestoFrete;
     // "Certificados" of the e-document manager.
     edoc::Janelas_Edoc().certificadoInspecao = &AbreCertificadoInspecao;
-    // The configured print routines, as the documents button of the e-document manager names them.
+    // The configured print routines, as the documents button of the e-document manager names them,
+    // and the module's own plain ones.
     edoc::Janelas_Edoc().rotinaImpressao = &RotinaImpressaoDe;
+    RegistraRotinasPadrao();
 }
 
 } // namespace trelm::sales_invoices

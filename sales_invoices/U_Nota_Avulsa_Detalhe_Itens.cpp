@@ -240,7 +240,8 @@ QString TF_Nota_Avulsa_Detalhe::ufNota()
 
 QString TF_Nota_Avulsa_Detalhe::ufEmpresa() const
 {
-    if (auto* f = browse_.Q_Nota_Saida->findField(QStringLiteral("UF_EMPRESA")))
+    // A note typed in this session has no company state in its row yet: the company tells it.
+    if (auto* f = browse_.Q_Nota_Saida->findField(QStringLiteral("UF_EMPRESA")); f && !f->asString().isEmpty())
         return f->asString();
     db::Params p;
     p.set(QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
@@ -286,6 +287,15 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
         if (NOTA_SERVICO_ELETRONICA == 1) {
             def("TIPO", QStringLiteral("S"));
             fiscal = false;
+        }
+        // A goods line without value would go out as a line of nothing: its weight or quantity and
+        // price are still missing (a complement of a referenced note may carry tax alone).
+        if (fiscal && editor.v_nota_complementar == 0 && campo("TIPO").toString() != QLatin1String("S")
+            && campo("VALOR_TOTAL").toDouble() <= 0) {
+            const bool peso = campo("CODIGO_UNIDADE_MEDIDA").toString().toUpper() == QLatin1String("KG");
+            recusa(QString::fromUtf8("Atenção! O valor total do item deve ser maior que zero. Informe %1 e o valor unitário!")
+                       .arg(peso ? QString::fromUtf8("o peso") : QString::fromUtf8("a quantidade")),
+                   ui::Icon::Warning, peso ? editor.edtPeso : editor.edtQuantidade);
         }
         if (fiscal) {
             // 3.

@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/report/MatrixPrinter.h"
 #include "platform/ui/GridModel.h"
+#include "sales_invoices/ConsultasImpressaoNota.h"
 #include "sales_invoices/ConsultasNotaFaturada.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/GeracaoFrete.h"
@@ -140,6 +141,29 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     Q_Resumo = consulta("Q_Resumo", sales_invoices::SqlResumo());
     Q_Ipi = consulta("Q_Ipi", sales_invoices::SqlIpi());
     sql_impressao = Q_Imprime_Nota->sql().join(QLatin1Char('\n'));
+    Q_Item_Nota_MetodoC = consulta("Q_Item_Nota_MetodoC", sales_invoices::SqlItemNotaMetodoC());
+    Q_Item_Nota_Frig = consulta("Q_Item_Nota_Frig", sales_invoices::SqlItemNotaFrig());
+    Q_Item_Nota_Geral = consulta("Q_Item_Nota_Geral", sales_invoices::SqlItemNotaGeral());
+    Q_Item_Pedido = consulta("Q_Item_Pedido", sales_invoices::SqlItemPedido());
+    Q_TituloNota = consulta("Q_TituloNota", sales_invoices::SqlTituloNota());
+    Q_Observacao = consulta("Q_Observacao", sales_invoices::SqlObservacao());
+    Q_Observacao_MetodoC = consulta("Q_Observacao_MetodoC", sales_invoices::SqlObservacaoMetodoC());
+    Q_ObservacaoMarchant = consulta("Q_ObservacaoMarchant", sales_invoices::SqlObservacaoMarchant());
+    Q_PesoNota = consulta("Q_PesoNota", sales_invoices::SqlPesoNota());
+    Q_Frete = consulta("Q_Frete", sales_invoices::SqlFrete());
+    Q_TipoFrete = consulta("Q_TipoFrete", sales_invoices::SqlTipoFrete());
+    Q_Nota_Farinha = consulta("Q_Nota_Farinha", sales_invoices::SqlNotaFarinha());
+    Q_PesoFrigorifico = consulta("Q_PesoFrigorifico", sales_invoices::SqlPesoFrigorifico());
+    Q_VerificaPauta = consulta("Q_VerificaPauta", sales_invoices::SqlVerificaPauta());
+    Q_VerificaReducao = consulta("Q_VerificaReducao", sales_invoices::SqlVerificaReducao());
+    Q_Atualiza_Nota = consulta("Q_Atualiza_Nota", sales_invoices::BlocoAtualizaNota());
+    Q_Atualiza_NotaC = consulta("Q_Atualiza_NotaC", sales_invoices::BlocoAtualizaNotaC());
+    Q_Atualiza_Titulo = consulta("Q_Atualiza_Titulo", sales_invoices::BlocoAtualizaTitulo());
+    Q_Exportacao_Frete_Heronde = consulta("Q_Exportacao_Frete_Heronde", sales_invoices::SqlExportacaoFreteHeronde());
+    Q_SomaPesoNotas = consulta("Q_SomaPesoNotas", sales_invoices::SqlSomaPesoNotas());
+    Q_ManifestoCarga = consulta("Q_ManifestoCarga", sales_invoices::SqlManifestoCargaNotas());
+    Q_Empresa = consulta("Q_Empresa", sales_invoices::SqlEmpresasFrigorifico());
+    Q_PesquisaEmpresa = consulta("Q_PesquisaEmpresa", sales_invoices::SqlPesquisaEmpresa());
     criaImpressoras();
     F_Nota_Faturada_Volumes = new TF_Nota_Faturada_Volumes(*this);
     Q_Distribuido = consulta("Q_Distribuido", sales_invoices::SqlDistribuido());
@@ -330,6 +354,8 @@ void TF_Nota_Faturada::FormShow()
     Q_Nota_Fiscal->first();
     const QString ramo = ramoNota();
     b_volumes->setVisible(ramo == QLatin1String("OUTR"));
+    SQL_Exportacao = Q_Exportacao_Frete_Heronde->sql().join(QLatin1Char('\n'));
+    SQL_Somas = Q_SomaPesoNotas->sql().join(QLatin1Char('\n'));
 
     Q_Romaneio->close();
     Q_Romaneio->setParam(QStringLiteral("ROMANEIO"), c.SEQUENCIAL_ROMANEIO, db::FieldType::Float);

@@ -45,6 +45,32 @@ public:
     dataset::Query* Q_Fatura = nullptr;
     dataset::Query* Q_Resumo = nullptr;
     dataset::Query* Q_Ipi = nullptr;
+    // The rest of the print data (ConsultasImpressaoNota.h): item layouts, receivables with their
+    // totals, remark lines, weights, freight, price and ICMS look-ups, the printed-note blocks and
+    // the freight export, summed weight, manifest, company queries.
+    dataset::Query* Q_Item_Nota_MetodoC = nullptr;
+    dataset::Query* Q_Item_Nota_Frig = nullptr;
+    dataset::Query* Q_Item_Nota_Geral = nullptr;
+    dataset::Query* Q_Item_Pedido = nullptr;
+    dataset::Query* Q_TituloNota = nullptr;
+    dataset::Query* Q_Observacao = nullptr;
+    dataset::Query* Q_Observacao_MetodoC = nullptr;
+    dataset::Query* Q_ObservacaoMarchant = nullptr;
+    dataset::Query* Q_PesoNota = nullptr;
+    dataset::Query* Q_Frete = nullptr;
+    dataset::Query* Q_TipoFrete = nullptr;
+    dataset::Query* Q_Nota_Farinha = nullptr;
+    dataset::Query* Q_PesoFrigorifico = nullptr;
+    dataset::Query* Q_VerificaPauta = nullptr;
+    dataset::Query* Q_VerificaReducao = nullptr;
+    dataset::Query* Q_Atualiza_Nota = nullptr;
+    dataset::Query* Q_Atualiza_NotaC = nullptr;
+    dataset::Query* Q_Atualiza_Titulo = nullptr;
+    dataset::Query* Q_Exportacao_Frete_Heronde = nullptr;
+    dataset::Query* Q_SomaPesoNotas = nullptr;
+    dataset::Query* Q_ManifestoCarga = nullptr;
+    dataset::Query* Q_Empresa = nullptr;
+    dataset::Query* Q_PesquisaEmpresa = nullptr;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;
@@ -58,6 +84,7 @@ public:
     QString clausula_in;
     QString sql_impressao;       // the text of Q_Imprime_Nota
     QString sql_impressao_duplicata;
+    QString SQL_Exportacao, SQL_Somas; // the texts of Q_Exportacao_Frete_Heronde and Q_SomaPesoNotas
     bool VerificouCondEspeciais = false;
     // Numbering of the pre-printed form: the proposed number, the typed one as text, the first
     // number of the run.

@@ -37,11 +37,11 @@ insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 
 
 insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao, tipo_natureza, cfop_combustivel,
                                          remessa_formacao_lote)
-values (1101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'C', 0, 0),
-       (2101, 'COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'E', 'C', 0, 0),
-       (1201, 'DEVOLUCAO DE VENDA DE PRODUCAO', 'E', 'D', 0, 0),
-       (5201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO', 'S', 'D', 0, 0),
-       (6201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'S', 'D', 0, 0);
+values (1101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'DE', 0, 0),
+       (2101, 'COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'E', 'FE', 0, 0),
+       (1201, 'DEVOLUCAO DE VENDA DE PRODUCAO', 'E', 'DE', 0, 0),
+       (5201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO', 'S', 'DE', 0, 0),
+       (6201, 'DEVOLUCAO DE COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO', 'S', 'FE', 0, 0);
 
 insert into trelm_mat.unidade_medida (codigo_unidade_medida, descricao) values
   ('CB', 'Cabeças'), ('KG', 'Quilograma'), ('AR', 'Arroba');
@@ -57,8 +57,8 @@ insert into trelm_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_amb
                                   especie_dev_materia_prima, serie_nfse, especie_nfse, versao_xml_nfe,
                                   formato_impressao_danfe, casa_decimal_peso_nfe, exibe_peso_nfe_entrada,
                                   exibe_peso_nfe_saida, exibe_valor_frete_nfe, nfe_tarja_cancelada)
-values (1, 1, 2, 1, '1', 'NFE', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1),
-       (2, 1, 2, 1, '1', 'NFE', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1);
+values (1, 1, 2, 1, '1', 'NFe', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1),
+       (2, 1, 2, 1, '1', 'NFe', '1', 'NFE', '2', 'NFE', '1', 'NFSE', '4.00', 1, 3, 1, 1, 1, 1);
 
 insert into trelm_mat.nota_entrada_parametros (codigo_empresa, mascara_numero_documento) values (1, null), (2, null);
 

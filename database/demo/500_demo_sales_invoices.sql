@@ -79,7 +79,7 @@ values (501, 5107, 501, trunc(sysdate()) - 8);
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, especie, situacao, emitente, forma_emissao, usuario_criacao,
                                    data_criacao, data_emissao)
 values (5111, 3, 'NFe', 'A', 0, 1, 1, trunc(sysdate()) - 1, trunc(sysdate()) - 1),
-       (5103, 1, 'NFe', 'E', 0, 1, 1, trunc(sysdate()) - 4, trunc(sysdate()) - 4);
+       (5103, 1, 'NFe', 'D', 0, 1, 1, trunc(sysdate()) - 4, trunc(sysdate()) - 4);
 update trelm_mat.nota_saida set id_nota_fiscal = sequencial_nota_saida where sequencial_nota_saida in (5103, 5111);
 
 -- Items: an open sale, and the assets lent on the cancelled note (back in place).

@@ -94,30 +94,21 @@ begin
   end if;
 end $$;
 
--- gerar_titulo_nota_saida_avulsa(nota): one receivable for the note's total value, due on its
--- emission date, linked to the note; nothing for a note of no value or already linked.
+-- gerar_titulo_nota_saida_avulsa(nota): the receivables of a manual note, as the invoicing of a
+-- note makes them (TRELM_VEN.PKG_NOTA_SAIDA.GERA_TITULO) from the note's collection species and
+-- payment condition; nothing for a note of no value or already linked.
 create or replace procedure trelm_mat__pkg_nota_saida.gerar_titulo_nota_saida_avulsa(p_sequencial_nota_saida numeric)
 language plpgsql as $$
 declare
   n record;
-  v_titulo numeric;
 begin
   select * into n from trelm_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota_saida;
   if not found or coalesce(n.valor_total, 0) <= 0
      or exists (select 1 from trelm_fin.relacionamento_titulo_receber r where r.sequencial_nota_saida = p_sequencial_nota_saida) then
     return;
   end if;
-  v_titulo := nextval('trelm_fin.sq_titulo_receber');
-  insert into trelm_fin.titulo_receber (sequencial_titulo_receber, chave, codigo_empresa, codigo_empresa_local, codigo_cliente,
-                                        numero_titulo, parcela, data_emissao, data_vencimento, data_vencimento_original,
-                                        valor, valor_aberto, codigo_indice, id_especie_cobranca, origem, manual, situacao,
-                                        sequencial_nota_saida, nota_saida, data_criacao, usuario_criacao)
-  values (v_titulo, v_titulo, n.codigo_empresa, n.codigo_empresa, n.codigo_cliente, n.nota_saida::varchar, 1,
-          coalesce(n.data_emissao, current_date), coalesce(n.data_emissao, current_date), coalesce(n.data_emissao, current_date),
-          n.valor_total, n.valor_total, n.codigo_indice, n.id_especie_cobranca, 'F', 0, 'A',
-          p_sequencial_nota_saida, n.nota_saida, current_date, upper(session_user));
-  insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_titulo_receber)
-  values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_sequencial_nota_saida, v_titulo);
+  call trelm_ven__pkg_nota_saida.gera_titulo(p_sequencial_nota_saida, null, n.id_especie_cobranca,
+                                             n.sequencial_condicao_pagamento);
 end $$;
 
 -- saldo_produto_ns_exp_lote(remessa, material, vinculo): what is still free of a material in a

@@ -9,7 +9,9 @@
 --   (taxation type 1) with the tax rounded to the cent when the rate is above 0, else "other"
 --   (type 3) without tax. An item without a nature of operation takes the settlement parameters'
 --   in-state nature when the invoice's state is the company's (or unknown), else the out-of-state
---   one. The third argument is accepted for the callers' sake.
+--   one. A settlement's invoice (origin "F") with ICMS paid at origin holds that tax instead, on
+--   the base it was paid on (tax / rate), and takes that base as its BASE_ICMS. The third
+--   argument is accepted for the callers' sake.
 -- gera_trib_gado_avulsa(nota, empresa): the same for an incoming return invoice.
 -- desfaz_calculo_irrf_csll(nota): deletes the invoice's IRRF and CSLL rows.
 -- calcula_outros_impostos(nota): rewrites them: an invoice of a legal-entity supplier (TIPO_PESSOA
@@ -44,6 +46,8 @@ declare
   empresa numeric := coalesce(p_codigo_empresa, n.codigo_empresa);
   aliquota numeric := coalesce(n.aliquota_icms, 0);
   natureza_padrao numeric;
+  credito boolean;
+  base_credito numeric;
 begin
   select case when n.uf is null or n.uf = e.uf then p.natureza_dentro_estado else p.natureza_fora_estado end
     into natureza_padrao
@@ -54,25 +58,46 @@ begin
   delete from trelm_mat.tributacao_entrada t
    where t.sequencial_nota_entrada = p_sequencial_nota_entrada and t.codigo_tipo_imposto = 1 and t.origem = 'A';
 
+  -- The settlement's invoice carries the ICMS paid at origin: its lines hold that tax, on the
+  -- base it was paid on, spread over the natures by their items' value (the last takes the cents
+  -- the rounding leaves), and the invoice's base follows.
+  credito := n.origem = 'F' and coalesce(n.valor_icms, 0) > 0 and aliquota > 0;
+  if credito then
+    base_credito := round(n.valor_icms * 100 / aliquota, 2);
+  end if;
+
   insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada,
                                             codigo_natureza_operacao, codigo_tipo_imposto, codigo_tipo_tributacao,
                                             base_calculo, aliquota, imposto_creditado, origem, imposto_calculado)
   select nextval('trelm_mat.sq_tributacao_entrada'), p_sequencial_nota_entrada, g.natureza, 1,
-         case when aliquota > 0 then 1 else 3 end, g.base, aliquota,
-         case when aliquota > 0 then round(g.base * aliquota / 100, 2) else 0 end, 'A', 1
-    from (select coalesce(i.natureza, natureza_padrao) natureza, sum(i.valor) base
-            from (select e.codigo_natureza_operacao natureza, coalesce(e.valor_total, 0) valor
-                    from trelm_pec.item_especie_nota e where e.sequencial_nota_entrada = p_sequencial_nota_entrada
-                  union all
-                  select d.codigo_natureza_operacao, coalesce(d.valor_total_item, 0)
-                    from trelm_pec.item_descricao_nota d where d.sequencial_nota_entrada = p_sequencial_nota_entrada
-                  union all
-                  select null, coalesce(n.total_produtos, n.valor_total, 0)
-                   where not exists (select 1 from trelm_pec.item_especie_nota e
-                                      where e.sequencial_nota_entrada = p_sequencial_nota_entrada)
-                     and not exists (select 1 from trelm_pec.item_descricao_nota d
-                                      where d.sequencial_nota_entrada = p_sequencial_nota_entrada)) i
-           group by coalesce(i.natureza, natureza_padrao)) g;
+         case when aliquota > 0 then 1 else 3 end,
+         case when credito then round(base_credito * g.acumulado / g.soma, 2)
+                                - round(base_credito * (g.acumulado - g.base) / g.soma, 2)
+              else g.base end,
+         aliquota,
+         case when credito then round(n.valor_icms * g.acumulado / g.soma, 2)
+                                - round(n.valor_icms * (g.acumulado - g.base) / g.soma, 2)
+              when aliquota > 0 then round(g.base * aliquota / 100, 2) else 0 end, 'A', 1
+    from (select x.natureza, x.base, sum(x.base) over (order by x.natureza) acumulado,
+                 coalesce(nullif(sum(x.base) over (), 0), 1) soma
+            from (select coalesce(i.natureza, natureza_padrao) natureza, sum(i.valor) base
+                    from (select e.codigo_natureza_operacao natureza, coalesce(e.valor_total, 0) valor
+                            from trelm_pec.item_especie_nota e where e.sequencial_nota_entrada = p_sequencial_nota_entrada
+                          union all
+                          select d.codigo_natureza_operacao, coalesce(d.valor_total_item, 0)
+                            from trelm_pec.item_descricao_nota d where d.sequencial_nota_entrada = p_sequencial_nota_entrada
+                          union all
+                          select null, coalesce(n.total_produtos, n.valor_total, 0)
+                           where not exists (select 1 from trelm_pec.item_especie_nota e
+                                              where e.sequencial_nota_entrada = p_sequencial_nota_entrada)
+                             and not exists (select 1 from trelm_pec.item_descricao_nota d
+                                              where d.sequencial_nota_entrada = p_sequencial_nota_entrada)) i
+                   group by coalesce(i.natureza, natureza_padrao)) x) g;
+
+  if credito then
+    update trelm_mat.nota_entrada x set base_icms = base_credito
+     where x.sequencial_nota_entrada = p_sequencial_nota_entrada and x.base_icms is distinct from base_credito;
+  end if;
 end $$;
 
 create or replace procedure trelm_mat__pkg_tributacao_entrada.gera_tributacao_faturamento(

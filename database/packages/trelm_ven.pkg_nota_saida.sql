@@ -102,14 +102,19 @@ begin
 end $$;
 
 -- GERA_TITULO(nota, representante, especie_cobranca, condicao): the receivables of a note, one per
--- day of the condition's DIAS ("30/60/90"; none: one due on the note's date), the note's total
--- split evenly with the remainder on the last; each linked to the note and its order. A note
--- that already has receivables is refused. Runs in the caller's transaction.
+-- day of the condition's DIAS ("30/60/90"; a condition without days, or none: one due on the
+-- note's date), the note's total split in cents with the remainder on the last; each linked to
+-- the note and its order. Title species and account are the collection species' (the species
+-- "DUP" when it names none), and so is the bank, at the company's account of that bank whose slips
+-- of the species are approved (else its first active one); company, local company and currency
+-- the note's; approved, open, origin "F". A note that already has receivables, and a condition that does not exist, are
+-- refused. Runs in the caller's transaction.
 create or replace procedure trelm_ven__pkg_nota_saida.gera_titulo(p_nota numeric, p_representante numeric,
                                                                  p_especie_cobranca numeric, p_condicao numeric)
 language plpgsql as $$
 declare
-  n record; ec record; dias text[]; qtd int; parcela numeric; resto numeric; titulo numeric; codigo_especie text;
+  n record; ec record; dias text[]; qtd int; parcela numeric; resto numeric; titulo numeric; valor numeric;
+  especie numeric; codigo_especie text; conta numeric; numero_conta varchar;
 begin
   select * into n from trelm_mat.nota_saida where sequencial_nota_saida = p_nota;
   if not found then
@@ -119,26 +124,43 @@ begin
     raise exception 'A nota % já possui títulos gerados.', n.nota_saida;
   end if;
   select * into ec from trelm_fin.especie_cobranca where id_especie_cobranca = p_especie_cobranca;
-  select et.codigo_especie into codigo_especie from trelm_fin.especie_titulo et where et.sequencial_especie_titulo = ec.sequencial_especie_titulo;
-  select coalesce(nullif(string_to_array(regexp_replace(coalesce(c.dias, ''), '\s', '', 'g'), '/'), '{}'), array['0'])
-    into dias from trelm_ven.condicao_pagamento c where c.sequencial_condicao_pagamento = p_condicao;
-  if dias is null then
-    raise exception 'Condição de pagamento % não cadastrada.', p_condicao;
+  especie := coalesce(ec.sequencial_especie_titulo,
+                      (select et.sequencial_especie_titulo from trelm_fin.especie_titulo et where et.codigo_especie = 'DUP'
+                        order by et.sequencial_especie_titulo fetch first 1 row only));
+  select et.codigo_especie into codigo_especie from trelm_fin.especie_titulo et where et.sequencial_especie_titulo = especie;
+  -- The account that collects them: the company's account of the species' bank whose slips of
+  -- that species are approved, else its first active account of that bank.
+  select c.sequencial_conta_corrente, c.numero_conta into conta, numero_conta
+    from trelm_fin.conta_corrente c
+   where c.codigo_banco = ec.codigo_banco and c.codigo_empresa = n.codigo_empresa and coalesce(c.ativa, 1) = 1
+   order by (select count(*) from trelm_fin.homologacao_boleto h
+              where h.id_especie_cobranca = p_especie_cobranca and h.sequencial_conta_corrente = c.sequencial_conta_corrente) desc,
+            c.sequencial_conta_corrente
+   fetch first 1 row only;
+  if p_condicao is null then
+    dias := array['0'];
+  else
+    select coalesce(nullif(string_to_array(regexp_replace(coalesce(c.dias, ''), '\s', '', 'g'), '/'), '{}'), array['0'])
+      into dias from trelm_ven.condicao_pagamento c where c.sequencial_condicao_pagamento = p_condicao;
+    if dias is null then
+      raise exception 'Condição de pagamento % não cadastrada.', p_condicao;
+    end if;
   end if;
   qtd := array_length(dias, 1);
   parcela := trunc(coalesce(n.valor_total, 0) / qtd, 2);
   resto := coalesce(n.valor_total, 0) - parcela * qtd;
   for k in 1 .. qtd loop
     titulo := nextval('trelm_fin.sq_titulo_receber');
-    insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, origem, numero_titulo,
-           parcela, data_emissao, data_vencimento, data_vencimento_original, valor, valor_aberto, codigo_representante,
-           id_especie_cobranca, sequencial_especie_titulo, codigo_especie, codigo_empenho, sequencial_nota_saida, nota_saida,
-           sequencial_romaneio)
-    values (titulo, n.codigo_empresa, n.codigo_cliente, 'F', n.nota_saida || '-' || k, k, n.data_emissao,
-            n.data_emissao + dias[k]::int, n.data_emissao + dias[k]::int,
-            parcela + case when k = qtd then resto else 0 end, parcela + case when k = qtd then resto else 0 end,
-            p_representante, p_especie_cobranca, ec.sequencial_especie_titulo, codigo_especie, ec.codigo_empenho,
-            p_nota, n.nota_saida, n.sequencial_romaneio);
+    valor := parcela + case when k = qtd then resto else 0 end;
+    insert into trelm_fin.titulo_receber (sequencial_titulo_receber, chave, codigo_empresa, codigo_empresa_local, codigo_cliente,
+           origem, manual, situacao, situacao_aprovacao, numero_titulo, parcela, data_emissao, data_vencimento,
+           data_vencimento_original, valor, valor_aberto, codigo_indice, codigo_representante, id_especie_cobranca,
+           sequencial_especie_titulo, codigo_especie, codigo_empenho, codigo_banco, sequencial_conta_corrente, numero_conta,
+           sequencial_nota_saida, nota_saida, sequencial_romaneio, data_criacao, usuario_criacao)
+    values (titulo, titulo, n.codigo_empresa, n.codigo_empresa, n.codigo_cliente, 'F', 0, 'A', 'A', n.nota_saida || '-' || k, k,
+            n.data_emissao, n.data_emissao + dias[k]::int, n.data_emissao + dias[k]::int, valor, valor, n.codigo_indice,
+            p_representante, p_especie_cobranca, especie, codigo_especie, ec.codigo_empenho, ec.codigo_banco, conta, numero_conta,
+            p_nota, n.nota_saida, n.sequencial_romaneio, current_date, upper(session_user));
     insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)
     values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_nota, n.sequencial_pedido, titulo);
   end loop;

@@ -10,9 +10,11 @@
 --    database refuses the statement.
 -- 3. The settlement's own incoming invoice (TRELM_PEC.ACERTO.SEQUENCIAL_NOTA_ENTRADA) has a
 --    settlement-invoice row of kind "F" and an electronic-document row (TRELM_NFE.NOTA_FISCAL) in
---    situation "D", both created when the settlement points to the invoice and kept in step with
---    the invoice; the row of kind "F" goes when the settlement stops pointing to the invoice or is
---    deleted, and an invoice's untransmitted electronic document goes with the invoice.
+--    situation "D" (TRELM_NFE.PKG_NOTA_FISCAL.GERAR_NFE), both created when the settlement points
+--    to the invoice and kept in step with the invoice while the document is not transmitted; the
+--    invoice takes the settlement's order and, when it has none, the state of the property. The
+--    row of kind "F" goes when the settlement stops pointing to the invoice or is deleted, and an
+--    invoice's untransmitted electronic document goes with the invoice.
 
 create or replace function trelm_fin.titulo_pagar_baixado(p_sequencial_titulo_pagar numeric) returns boolean
 language sql stable as $$
@@ -124,7 +126,6 @@ returns void
 language plpgsql as $$
 declare
   nota trelm_mat.nota_entrada%rowtype;
-  nf numeric;
 begin
   delete from trelm_pec.acerto_nota_fiscal a
    where a.id_acerto = p_id_acerto and a.tipo_nota = 'F'
@@ -136,18 +137,20 @@ begin
   if not found then
     return;
   end if;
-  if nota.id_nota_fiscal is null then
-    nf := nextval('trelm_nfe.sq_nota_fiscal');
-    insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao, emitente, especie, serie, numero,
-                                       numero_documento, data_emissao, data_saida_entrada, data_criacao,
-                                       usuario_criacao, valor_total, origem, forma_emissao, tipo_documento,
-                                       forma_pgto_sefaz)
-    values (nf, nota.codigo_empresa, 'D', 0, nota.especie, nota.serie, nota.nota_entrada,
-            case when nota.nota_entrada ~ '^[0-9]{1,15}$' then nota.nota_entrada::numeric end,
-            nota.data_emissao, nota.data_entrada, ora_sysdate(), ora_user(), nota.valor_total, 'NE', 1, 0,
-            nota.forma_pgto_sefaz);
-    update trelm_mat.nota_entrada n set id_nota_fiscal = nf where n.sequencial_nota_entrada = p_sequencial_nota_entrada;
-  end if;
+  -- The invoice belongs to the settlement's order and, when the settlement left it without a
+  -- state, to the state of the property the cattle came from.
+  update trelm_mat.nota_entrada n
+     set id_ordem_compra_gado = coalesce(n.id_ordem_compra_gado, a.id_ordem_compra_gado),
+         uf = coalesce(n.uf, (select coalesce(p.uf, c.uf, e.uf)
+                                from trelm_pec.propriedade_rural p
+                                left join trelm_fin.cep ce on ce.cep = p.cep
+                                left join trelm_fin.cidade c on c.id_cidade = ce.codigo_cidade
+                                left join trelm_ven.entidade e on e.id_entidade = p.id_entidade
+                               where p.id_propriedade_rural = n.id_propriedade_rural))
+    from trelm_pec.acerto a
+   where a.id_acerto = p_id_acerto and n.sequencial_nota_entrada = p_sequencial_nota_entrada
+     and (n.id_ordem_compra_gado is null or n.uf is null);
+  call trelm_nfe__pkg_nota_fiscal.gerar_nfe(p_sequencial_nota_entrada, 'NE', 0);
   if not exists (select 1 from trelm_pec.acerto_nota_fiscal a
                   where a.id_acerto = p_id_acerto and a.tipo_nota = 'F'
                     and a.sequencial_nota_entrada = p_sequencial_nota_entrada) then
@@ -181,12 +184,11 @@ create trigger acerto_nota_propria after insert or update of sequencial_nota_ent
 -- transmitted; deleting the invoice deletes its untransmitted electronic document.
 create or replace function trelm_mat.nota_entrada_nota_propria() returns trigger
 language plpgsql as $$
+declare
+  v_origem varchar;
 begin
   if tg_op = 'DELETE' then
-    delete from trelm_nfe.item_nota i
-     where i.id_nota_fiscal = old.id_nota_fiscal
-       and exists (select 1 from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = old.id_nota_fiscal and f.situacao = 'D');
-    delete from trelm_nfe.nota_fiscal f where f.id_nota_fiscal = old.id_nota_fiscal and f.situacao = 'D';
+    perform trelm_nfe__pkg_nota_fiscal.descarta_registro(old.id_nota_fiscal);
     return old;
   end if;
   update trelm_pec.acerto_nota_fiscal a
@@ -195,14 +197,18 @@ begin
          aliquota_icms = new.aliquota_icms, data_emissao = new.data_emissao, data_entrada = new.data_entrada,
          categoria_nota_propria = new.sequencial_categoria_entrada
    where a.sequencial_nota_entrada = new.sequencial_nota_entrada and a.tipo_nota = 'F';
-  update trelm_nfe.nota_fiscal f
-     set especie = new.especie, serie = new.serie, numero = new.nota_entrada,
-         numero_documento = case when new.nota_entrada ~ '^[0-9]{1,15}$' then new.nota_entrada::numeric end,
-         data_emissao = new.data_emissao, data_saida_entrada = new.data_entrada, valor_total = new.valor_total,
-         forma_pgto_sefaz = new.forma_pgto_sefaz
-   where f.id_nota_fiscal = new.id_nota_fiscal and f.situacao = 'D' and coalesce(f.emitente, 0) = 0
-     and (new.nota_entrada, new.serie, new.especie, new.valor_total, new.data_emissao, new.data_entrada)
-         is distinct from (old.nota_entrada, old.serie, old.especie, old.valor_total, old.data_emissao, old.data_entrada);
+  select f.origem into v_origem from trelm_nfe.nota_fiscal f
+   where f.id_nota_fiscal = new.id_nota_fiscal and f.situacao = 'D' and coalesce(f.emitente, 0) = 0;
+  if v_origem in ('NE', 'FE', 'FEA') then
+    call trelm_nfe__pkg_nota_fiscal.gerar_nfe(new.sequencial_nota_entrada, v_origem, 0);
+  elsif found then
+    update trelm_nfe.nota_fiscal f
+       set especie = new.especie, serie = new.serie, numero = new.nota_entrada,
+           numero_documento = case when new.nota_entrada ~ '^[0-9]{1,15}$' then new.nota_entrada::numeric end,
+           data_emissao = new.data_emissao, data_saida_entrada = new.data_entrada, valor_total = new.valor_total,
+           forma_pgto_sefaz = new.forma_pgto_sefaz
+     where f.id_nota_fiscal = new.id_nota_fiscal;
+  end if;
   return new;
 end $$;
 

@@ -2,6 +2,8 @@
 // look for it (the branch's list shows them: tests/invoicing).
 
 #include "framework/utils/CheckDigits.h"
+#include "payables/JanelasNotaEntrada.h"
+#include "sales_invoices/JanelasNotaAvulsa.h"
 #include "tests/demo_data/DemoData.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +35,8 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
     const Caso casos[] = {
         {"the configuration row",
          "select count(*) || ' ' || calculo_faturamento from trelm.config_trelm group by calculo_faturamento", "1 METODO_A"},
-        {"commitment accounts, one inactive",
-         "select count(*) || ' ' || sum(1 - ativo) from trelm_ger.empenho", "8 1"},
+        {"commitment accounts (the revenue account of the notes' receivables among them), one inactive",
+         "select count(*) || ' ' || sum(1 - ativo) from trelm_ger.empenho", "9 1"},
         {"ledger accounts of both companies (and the receipt accounts of the head office), leaves under one parent",
          "select count(*) || ' ' || trelm_fis__pkg_conta_contabil.possui_filhos(4102, 2) from trelm_fis.conta_contabil", "18 6"},
         {"categories, a complement one, each generating payables",
@@ -145,4 +147,32 @@ TEST_F(DemoCasesTest, SuppliersOfTheIncomingInvoicesHaveValidDocuments)
             << d.toStdString();
     }
     EXPECT_NE(documentos.find("4004:"), std::string::npos);
+}
+
+// Every print routine the demo configures is one the module registers, so no print button of the
+// demo ends in "Não foi possível executar a impressão".
+TEST_F(DemoCasesTest, EachConfiguredPrintRoutineIsRegistered)
+{
+    struct Caso {
+        const char* sql;
+        bool notaEntrada; // the incoming invoice list's own registry
+    };
+    const Caso casos[] = {
+        {"select imprime_duplicata from trelm.config_trelm", false},
+        {"select imprime_nota_saida from trelm.config_trelm", false},
+        {"select imprime_certificado_inspecao from trelm.config_trelm", false},
+        {"select imprime_guia_transito from trelm.config_trelm", false},
+        {"select imprime_nota_servico_gado from trelm.config_trelm", true},
+        {"select string_agg(distinct procedure_imprime_boleto, ',') from trelm_fin.banco b"
+         " where exists (select 1 from trelm_fin.titulo_receber t where t.codigo_banco = b.codigo_banco)", false},
+    };
+    for (const Caso& c : casos) {
+        const QStringList nomes = QString::fromStdString(v(c.sql)).split(',', Qt::SkipEmptyParts);
+        EXPECT_FALSE(nomes.isEmpty()) << c.sql;
+        for (const QString& nome : nomes) {
+            const bool registrada = c.notaEntrada ? bool(trelm::payables::RotinaImpressaoNotaDe(nome.trimmed()))
+                                                  : bool(trelm::sales_invoices::RotinaImpressaoDe(nome.trimmed()));
+            EXPECT_TRUE(registrada) << c.sql << ": " << nome.toStdString();
+        }
+    }
 }

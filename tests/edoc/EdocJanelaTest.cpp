@@ -316,9 +316,14 @@ TEST_F(EdocJanelaTest, AnswersReadThroughTheWindowAndItsLog)
     janela().validarModo("OK| Modo de emissão alterado ");
     EXPECT_EQ(linhasLog().last(), "Modo de emissão alterado");
 
-    // The CT-e consult is its kind's: not there yet.
+    // On the CT-e tab the document is consulted anew with the CT-e consult.
     janela().PageControl1->setCurrentWidget(janela().TabSheetCTe);
-    EXPECT_THROW(janela().tratarRetornoManager(1, "x", true, "NORMAL", ""), ErroManager);
+    const std::string chaveCTe = "50261212345678000195570010000344021000344025";
+    manager().guarda(test::FakeEdocManager::autorizada(chaveCTe));
+    const TRetornoManager c = janela().tratarRetornoManager(34402, QString::fromStdString(chaveCTe), true, "", "OK");
+    EXPECT_EQ(c.situacao, "A");
+    EXPECT_EQ(c.numero_documento, "34402");
+    EXPECT_EQ(manager().ultima().path, "/ManagerAPIWeb/cte/consulta");
 }
 
 TEST_F(EdocJanelaTest, PreferenceRowInsertedOnCloseAndUnknownPrinterGivesTheFirstItem)

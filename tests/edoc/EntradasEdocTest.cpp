@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -194,6 +195,18 @@ TEST_F(EntradasEdocTest, AnImportedInvoiceOpensTheDfeViewAndTheNoteEntryReturnsI
         EXPECT_TRUE(dfe.btnCancela->isHidden());
         EXPECT_FALSE(dfe.btnExporta->isHidden());
         EXPECT_FALSE(dfe.comboModo->isEnabled());
+        // The record view under the NF-e view's labels, with the mode and protocol of a note received.
+        const auto campo = [&](const char* nome) {
+            for (QLabel* l : dfe.TabSheetDFe->findChildren<QLabel*>())
+                if (l->property("campo").toString() == QLatin1String(nome))
+                    return l->text();
+            return QStringLiteral("<sem rótulo>");
+        };
+        EXPECT_EQ(campo("MODO"), "Importação DFe");
+        EXPECT_EQ(campo("PROTOCOLO"), "-");
+        EXPECT_EQ(campo("NUMERO_DOCUMENTO"), "1008");
+        EXPECT_EQ(campo("TIPO"), "Entrada");
+        EXPECT_FALSE(campo("NOME_DEST").isEmpty());
         dfe.close();
     }, "F_eDoc");
     dfe.gerenciarNFe(5008);

@@ -191,6 +191,32 @@ TEST_F(EnvioCTeTest, ResolveCases)
     EXPECT_EQ(manager().requisicoes().size(), antes);
 }
 
+TEST_F(EnvioCTeTest, ResolveAppliesTheManagersAnswerOfEachPendingCTe)
+{
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE IN (1, 2)");
+    // Both still on their way at the manager; the resolve brings one authorisation and one rejection.
+    manager().guarda(resposta(kChave1, "ENVIADA", "Enviada"));
+    manager().guarda(resposta(kChave2, "ENVIADA", "Enviada"));
+    manager().enfileira(test::FakeEdocManager::autorizada(kChave1.toStdString()));
+    manager().enfileira(resposta(kChave2, "REJEITADA", "Rejeicao: IE do tomador invalida"));
+    j().Q_Cte->close();
+    j().Q_Cte->open();
+    marca({1, 2});
+    j().btnResolve->click();
+
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(exec("SELECT NUMERO_PROTOCOLO FROM TRELM_FIS.CTE WHERE ID_CTE = 1").value(0, 0).toString(),
+              "150260000000101");
+    EXPECT_EQ(situacao(2), "D") << "a rejected CT-e goes back to typing";
+    EXPECT_EQ(situacao(3), "D");
+    ASSERT_EQ(pedidos("/cte/resolve").size(), 2u);
+    const auto descartes = pedidos("/cte/descarta");
+    ASSERT_EQ(descartes.size(), 1u);
+    EXPECT_EQ(descartes[0].form.at("chaveNota"), kChave2.toStdString());
+    EXPECT_TRUE(log().contains("CTe: 10 : Resultado: 100  Autorizado o uso do CT-e")) << log().toStdString();
+    EXPECT_TRUE(log().contains("CTe: 20 : Resultado: 100  Rejeicao: IE do tomador invalida")) << log().toStdString();
+}
+
 TEST_F(EnvioCTeTest, StatusTextChoosesTheModeAndCancellationNamesTheCTeNotAuthorised)
 {
     manager().status = "[Geral]\r\nAMBIENTE=1 - Produção|\r\nMODOATUAL=SVCSP|\r\nSCAN=INATIVO|\r\nNORMAL=ATIVO|\r\n"

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <chrono>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,72 @@ TEST_F(EnvioNFeTest, ABatchOfTwoEndsAuthorisedWithXmlDateAndProtocol)
         EXPECT_EQ(valor("USUARIO_TRANSMISSAO", id).toString().isEmpty(), false) << id;
     }
     EXPECT_EQ(r.situacao, "A");
+}
+
+// A batch whose outcome is known when it fails (it never left, or the manager refused it) puts
+// its notes back in typing with their mode, so that they can be mended and sent again; a batch
+// the manager did not answer leaves them in processing for "Resolve".
+TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
+{
+    using namespace std::chrono_literals;
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* mensagem;
+        const char* situacao;
+        int envios;
+    };
+    const Caso casos[] = {
+        {"a note without key stops the batch before it is posted",
+         [&] { exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 990002"); },
+         "Atenção! A Chave de acesso não foi gerada corretamente!", "D", 0},
+        {"the manager answers the send with an HTTP error",
+         [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "Internal Server Error", 500); }, "HTTP/1.1 500", "D", 1},
+        {"the manager refuses the batch", [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "EXCEPTION|EspdManException|Lote inválido"); },
+         "Lote inválido", "D", 1},
+        {"the manager does not answer", [&] {
+             manager().responde("/ManagerAPIWeb/nfe/envia", "1", 200, 1500ms);
+             j().Manager().timeoutMs = 300;
+         },
+         "", "P", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL IN (990001, 990002)");
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :C WHERE ID_NOTA_FISCAL = 990002",
+             db::Params().set("C", QString::fromStdString(kChaveExportacao)));
+        manager().esquece("/ManagerAPIWeb/nfe/envia");
+        j().Manager().timeoutMs = 60000;
+        // The window sends in a contingency mode: a known failure gives the notes their mode back.
+        j().comboModo->setCurrentIndex(3);
+        j().comboMotivoContingencia->setCurrentIndex(0);
+        c.prepara();
+        const int antes = pedidos("/nfe/envia");
+        QString erro;
+        try {
+            edoc::TRetornoManager r;
+            j().enviarLoteNFe(seleciona({990001, 990002}), r);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+        EXPECT_EQ(pedidos("/nfe/envia") - antes, c.envios);
+        for (int id : {990001, 990002}) {
+            EXPECT_EQ(valor("SITUACAO", id).toString().toStdString(), c.situacao) << id;
+            if (std::string(c.situacao) == "D")
+                EXPECT_EQ(valor("FORMA_EMISSAO", id).toInt(), 1) << id;
+        }
+    }
+    // Mended, the notes of a known failure go again.
+    manager().esquece("/ManagerAPIWeb/nfe/envia");
+    j().Manager().timeoutMs = 60000;
+    j().comboModo->setCurrentIndex(0);
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (990001, 990002)");
+    edoc::TRetornoManager r;
+    j().enviarLoteNFe(seleciona({990001, 990002}), r);
+    EXPECT_EQ(valor("SITUACAO", 990001).toString(), "A");
+    EXPECT_EQ(valor("SITUACAO", 990002).toString(), "A");
 }
 
 TEST_F(EnvioNFeTest, DeniedNoteGoesThroughThePackageAndAnUnknownKeyChangesNothing)

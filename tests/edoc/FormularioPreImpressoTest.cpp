@@ -14,6 +14,7 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
@@ -76,7 +77,7 @@ protected:
     {
         exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
              " SEQUENCIAL_NOTA, FORMA_EMISSAO, TIPO_DOCUMENTO, CATEGORIA, VALOR_TOTAL, DATA_EMISSAO, DATA_CRIACAO)"
-             " VALUES (:I, 1, :S, :N, '1', :I, 1, 0, :C, 1234.5, SYSDATE, SYSDATE)",
+             " VALUES (:I, 1, :S, :N, '1', :I, 1, 1, :C, 1234.5, SYSDATE, SYSDATE)",
              db::Params().set("I", id).set("S", situacao).set("N", 5680000 + id).set("C", categoria));
         exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, QUANTIDADE, VALOR_UNITARIO,"
              " TOTAL_ITEM, UNIDADE_MEDIDA) VALUES (:I, :I, 'CARNE', 10, 123.45, 1234.5, 'KG')",
@@ -273,6 +274,120 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     janela_->criarFontesDadosNota(10);
     EXPECT_EQ(janela_->Q_NotaFiscal->valueAt(0, "NOME_MOTORISTA").toString(), "JUAN ACOSTA");
     EXPECT_TRUE(janela_->Q_NotaFiscal->valueAt(0, "ENDERECO_MOTORISTA").toString().isEmpty());
+}
+
+// The texts a page prints, in reading order, as "x<TAB>y<TAB>text" in millimetres from the
+// paper's corner; empty fields print nothing and are left out.
+std::string textosDaPagina(const report::Page& pagina)
+{
+    auto textos = pagina.texts();
+    std::stable_sort(textos.begin(), textos.end(), [](const report::TextItem* a, const report::TextItem* b) {
+        if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    std::string linhas;
+    for (const report::TextItem* t : textos)
+        if (!t->text.isEmpty())
+            linhas += QString("%1\t%2\t%3\n").arg(t->rect.left(), 0, 'f', 1).arg(t->rect.top(), 0, 'f', 1).arg(t->text)
+                          .toStdString();
+    return linhas;
+}
+
+std::string golden(const char* nome)
+{
+    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/") + QLatin1String(nome));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::string("cannot read ") + nome;
+    return f.readAll().toStdString();
+}
+
+// A layout of the fields an export invoice adds to a domestic one: the term, the departure and
+// arrival points, the export order's reference, ship, incoterms, container and invoice, and the
+// net value under the total.
+const char* const kModeloExportacao = R"({"formato": 1, "dados": "RBpp_ItemNota",
+  "papel": {"largura": 180, "altura": 180, "margens": [5, 5, 5, 5], "formulario": "Custom"},
+  "bandas": {"cabecalho": {"altura": 60, "elementos": [
+     {"tipo": "campo", "x": 150, "y": 5, "largura": 25, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "NUMERO_DOCUMENTO"},
+     {"tipo": "campo", "x": 120, "y": 5, "largura": 5, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "MARCA_SAIDA"},
+     {"tipo": "campo", "x": 10, "y": 15, "largura": 120, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "NOME_DEST"},
+     {"tipo": "campo", "x": 10, "y": 20, "largura": 40, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "CONDICAO_VENDA"},
+     {"tipo": "campo", "x": 60, "y": 20, "largura": 20, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "PRAZO"},
+     {"tipo": "campo", "x": 10, "y": 25, "largura": 160, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "PONTO_PARTIDA"},
+     {"tipo": "campo", "x": 10, "y": 30, "largura": 160, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "PONTO_CHEGADA"},
+     {"tipo": "campo", "x": 10, "y": 35, "largura": 45, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "REFERENCIA_EXPORTACAO"},
+     {"tipo": "campo", "x": 60, "y": 35, "largura": 45, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "NAVIO"},
+     {"tipo": "campo", "x": 110, "y": 35, "largura": 20, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "INCOTERMS"},
+     {"tipo": "campo", "x": 10, "y": 40, "largura": 45, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "CONTAINER"},
+     {"tipo": "campo", "x": 60, "y": 40, "largura": 45, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "NUMERO_INVOICE"}]},
+   "detalhe": {"altura": 5, "elementos": [
+     {"tipo": "campo", "x": 10, "y": 0, "largura": 125, "altura": 5, "pipeline": "RBpp_ItemNota", "campo": "DESC_ITEM"},
+     {"tipo": "campo", "x": 140, "y": 0, "largura": 30, "altura": 5, "pipeline": "RBpp_ItemNota", "campo": "TOTAL_ITEM_TXT"}]},
+   "sumario": {"altura": 20, "elementos": [
+     {"tipo": "campo", "x": 140, "y": 2, "largura": 30, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "VALOR_TOTAL_TXT"},
+     {"tipo": "campo", "x": 140, "y": 8, "largura": 30, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "VALOR_LIQUIDO_TXT"},
+     {"tipo": "campo", "x": 10, "y": 14, "largura": 160, "altura": 5, "pipeline": "RBpp_NotaFiscal", "campo": "RODAPE"}]}}})";
+
+TEST_F(FormularioPreImpressoTest, ExportAndDomesticNotesOnTheFormAndAnEntryNoteWithItsEntryCategorysLayout)
+{
+    exec("UPDATE TRELM_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :L WHERE ID_LAYOUT_NOTA_FISCAL = 5681",
+         db::Params().set("L", QString::fromUtf8(kModeloExportacao)));
+    exec("UPDATE TRELM_FIS.EMPRESA SET ENDERECO = 'AVENIDA DO FRIGORIFICO', NUMERO = '1000', CIDADE = 'CAMPO GRANDE',"
+         " UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, TIPO_CONDICAO, DIAS)"
+         " VALUES (5690, '30/60/90 DIAS', 1, '30/60/90'), (5691, '7/21/14 DIAS', 1, '7/21/14')");
+    const char* nota =
+        "INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO,"
+        " CATEGORIA, NOME_DEST, ENDERECO_DEST, NUMERO_DEST, MUNICIPIO_DEST, UF_DEST, CODIGO_PAIS_DEST, PAIS_DEST,"
+        " VALOR_TOTAL, DATA_EMISSAO, DATA_CRIACAO)"
+        " VALUES (:I, 1, 'D', :N, :T, :C, :DEST, :END, :NUM, :MUN, :UF, :CP, :PAIS, :V, SYSDATE, SYSDATE)";
+    exec(nota, db::Params().set("I", 11).set("N", 4501).set("T", 1).set("C", 5681).set("DEST", "GLOBAL MEATS LLC")
+                   .set("END", "12 HARBOUR ROAD").set("NUM", QVariant()).set("MUN", "EXTERIOR").set("UF", "EX")
+                   .set("CP", "2445").set("PAIS", "EMIRADOS ARABES UNIDOS").set("V", 50000));
+    exec(nota, db::Params().set("I", 12).set("N", 4502).set("T", 1).set("C", 5681).set("DEST", "MERCADO CENTRAL")
+                   .set("END", "RUA DAS FLORES").set("NUM", "45").set("MUN", "DOURADOS").set("UF", "MS")
+                   .set("CP", "1058").set("PAIS", "BRASIL").set("V", 1234.5));
+    // An entry note whose order category has no layout: its entry category's layout prints it.
+    exec(nota, db::Params().set("I", 13).set("N", 4503).set("T", 0).set("C", 5682).set("DEST", "MERCADO CENTRAL")
+                   .set("END", "RUA DAS FLORES").set("NUM", "45").set("MUN", "DOURADOS").set("UF", "MS")
+                   .set("CP", "1058").set("PAIS", "BRASIL").set("V", 80));
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO,"
+         " SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, NOTA_SAIDA)"
+         " VALUES (11, 11, 1, 4511, 5683, 5681, 5690, 4501), (12, 12, 1, 4512, 5684, 5681, 5691, 4502)");
+    exec("INSERT INTO TRELM_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
+         " VALUES (5683, 'DEVOLUCAO DE VENDA', 5681)");
+    exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA,"
+         " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (13, 13, 1, 5683)");
+    exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA,"
+         " SEQUENCIAL_NOTA_SAIDA, OPCAO_DEVOLUCAO) VALUES (5681, 13, 12, 'C')");
+    // The export order: the first of its containers, its invoice and its sales order with the advance.
+    exec("INSERT INTO TRELM_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,"
+         " NUMERO_REFERENCIA_CLIENTE, NAVIO, INCOTERMS, VALOR_ADIANTAMENTO)"
+         " VALUES (4511, 'OV-451', 'REF-EXP-0451', 'PO-88', 'MAERSK SANTOS', 'CFR', 12500)");
+    exec("INSERT INTO TRELM_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (4511, 'INV-2026-045', 4511)");
+    exec("INSERT INTO TRELM_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, ID_INVOICE, ID_ORDEM_VENDA, NUMERO_CONTAINER)"
+         " VALUES (4512, 4511, 4511, 4511, 'MSKU7654321'), (4511, 4511, 4511, 4511, 'MSKU1234567')");
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, UNIDADE_MEDIDA, QUANTIDADE,"
+         " QUANTIDADE_VOLUMES, VALOR_UNITARIO, TOTAL_ITEM) VALUES"
+         " (111, 11, 'CARNE BOVINA DESOSSADA CONGELADA', 'KG', 20000, 800, 2, 40000),"
+         " (112, 11, 'MIUDOS BOVINOS CONGELADOS', 'KG', 5000, 250, 2, 10000),"
+         " (121, 12, 'CONTRAFILE', 'KG', 100, 10, 12.345, 1234.5),"
+         " (131, 13, 'CONTRAFILE', 'KG', 6.48, 1, 12.345, 80)");
+
+    test::ScriptedDialogs d;
+    d.modalResult(QDialog::Accepted, "F_eDocValidaNumeroNota");
+    for (int i = 0; i < 3; ++i)
+        d.print(true);
+    janela_->imprimirFormularioNota(seleciona({11, 12, 13}));
+    EXPECT_EQ(d.remaining(), 0);
+    ASSERT_EQ(impressoras_.documentos.size(), 3u);
+    EXPECT_EQ(textosDaPagina(impressoras_.documentos[0].pages.at(0)), golden("formulario_exportacao.txt"));
+    EXPECT_EQ(textosDaPagina(impressoras_.documentos[1].pages.at(0)), golden("formulario_nacional.txt"));
+    // The entry note: its order is the one of the customer return it received, no loading.
+    const report::Page& entrada = impressoras_.documentos[2].pages.at(0);
+    EXPECT_TRUE(entrada.findText("EMBARQUE No.:  Pedido: 4512 NF: 4503"));
+    EXPECT_FALSE(entrada.findText("X")) << "an entry note has no exit mark";
+    EXPECT_EQ(situacao(13), "A");
 }
 
 TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButtonAndLocksThePanelMeanwhile)

@@ -99,22 +99,30 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
         w.close();
     });
     janela_->imprimeComprovante(13, true);
+    // A page per receipt, each with its two copies.
     ASSERT_EQ(doc.pageCount(), 3);
     const int linhas[] = {13, 13, 4};
-    const report::TextItem* assinatura = nullptr;
+    std::vector<QRectF> assinaturas;
     for (int p = 0; p < 3; ++p) {
         const report::Page& pagina = doc.pages[p];
-        EXPECT_NE(pagina.findText(QString("%1 / 3").arg(p + 1)), nullptr);
-        EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), linhas[p]) << "page " << p + 1;
+        EXPECT_EQ(pagina.textsContaining(QString("%1 / 3").arg(p + 1)).size(), 2u);
+        EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), 2 * linhas[p]) << "page " << p + 1;
         const bool ultima = p == 2;
-        EXPECT_EQ(pagina.findText("...............") != nullptr, !ultima);
+        EXPECT_EQ(pagina.textsContaining("...............").size(), ultima ? 0u : 2u);
         EXPECT_EQ(pagina.findText("RECIBO") != nullptr, ultima);
         EXPECT_EQ(pagina.findText("1.234,50") != nullptr, ultima) << "the note's total";
-        const report::TextItem* a = pagina.findText("Transportadora/Entregador");
-        ASSERT_NE(a, nullptr);
-        if (assinatura)
-            EXPECT_EQ(a->rect, assinatura->rect) << "every receipt has the same height";
-        assinatura = a;
+        const report::TextItem* primeira = pagina.findText("1a. Via");
+        const report::TextItem* segunda = pagina.findText("2a. Via");
+        ASSERT_TRUE(primeira && segunda);
+        EXPECT_GT(segunda->rect.top(), primeira->rect.top() + 100) << "the second copy under the first";
+        std::vector<QRectF> desta;
+        for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
+            desta.push_back(t->rect);
+        ASSERT_EQ(desta.size(), 2u);
+        if (!assinaturas.empty())
+            EXPECT_EQ(desta, assinaturas) << "every receipt has the same height";
+        assinaturas = desta;
+        EXPECT_LE(pagina.findText("Data")->rect.bottom(), 287.0);
     }
     EXPECT_EQ(doc.pages[2].textsContaining("a importância de R$ 1.234,50").size(), 1u);
     EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
@@ -133,6 +141,119 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     ASSERT_EQ(sem.pageCount(), 3);
     EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
     EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
+}
+
+TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWithoutTheReceiptText)
+{
+    itens(1);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1, IMP_RASTREAB_COMPROV_ENTREGA = 1 "
+         "WHERE CODIGO_EMPRESA = 1");
+    // A second note, of another customer's order.
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SEQUENCIAL_PEDIDO,"
+         " ID_NOTA_FISCAL, DATA_EMISSAO) VALUES (802, 1, 4322, '1', 902, 702, DATE '2026-12-17')");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 901, DATA_EMISSAO = DATE '2026-12-17' "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO,"
+         " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOME_DEST, VALOR_TOTAL) VALUES (702, 1, 4322, '1', 'NFe', 'A', 802,"
+         " 902, 'ACOUGUE BOM CORTE', 50)");
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO,"
+         " UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (7201, 702, 1, 'P9', 'TRASEIRO', 'KG', 50, 1)");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP)"
+         " VALUES (9077, 'MERCADO CENTRAL', '11.222.333/0001-44', 'RUA DAS FLORES', '45', 'CENTRO', 'DOURADOS', 'MS',"
+         " '79800-000'), (9078, 'ACOUGUE BOM CORTE', '22.333.444/0001-55', 'AV. BRASIL', NULL, 'VILA NOVA',"
+         " 'CAMPO GRANDE', 'MS', '79000-000')");
+    exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (9301, '28 DIAS')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+         " SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (901, 5901, 1, 9077, 9301), (902, 5902, 1, 9078, NULL)");
+    exec("INSERT INTO TRELM_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9301, 9301,"
+         " 'QUARTO TRASEIRO')");
+    exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+         " VALOR_UNITARIO) VALUES (9011, 901, 9301, 21.5), (9021, 902, 9301, 20)");
+    // Customer 9077 took two quarters (animals 42 and 17), 9078 one (animal 8).
+    exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) VALUES"
+         " (9101, 9011, 61.25, 1), (9102, 9011, 58.5, 1), (9103, 9021, 60, 1)");
+    exec("INSERT INTO TRELM_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE) VALUES (9101, 9101), (9102, 9102),"
+         " (9103, 9103)");
+    exec("INSERT INTO TRELM_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES"
+         " (9101, 9101, 9142, 1), (9102, 9102, 9117, 2), (9103, 9103, 9108, 1)");
+    exec("INSERT INTO TRELM_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (9301, 'BOI GORDO')");
+    exec("INSERT INTO TRELM_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_ESPECIE, SEQUENCIA_ABATE, DATA_ABATE) VALUES"
+         " (9142, 9301, 42, DATE '2026-12-15'), (9117, 9301, 17, DATE '2026-12-15'), (9108, 9301, 8, DATE '2026-12-14')");
+    InsereClausulaIn(1, 701);
+    InsereClausulaIn(1, 702);
+    LimpaClausulaIn(13);
+
+    const auto imprime = [this] {
+        test::ScriptedDialogs d;
+        report::Document doc;
+        d.modal([&doc](QDialog& w) {
+            doc = static_cast<TF_Preview&>(w).document();
+            w.close();
+        });
+        janela_->imprimeComprovante(13, true);
+        return doc;
+    };
+    const report::Document doc = imprime();
+    // Two receipts, then a page per customer, by name.
+    ASSERT_EQ(doc.pageCount(), 4);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_NE(doc.pages[p].findText("RECIBO"), nullptr) << "the receipts keep their receipt text";
+    EXPECT_EQ(doc.pages[2].plainText().toStdString(), std::string(R"(Comprovante de entrega de mercadorias
+1a. Via
+Cliente:
+9078 - ACOUGUE BOM CORTE
+CNPJ:
+22.333.444/0001-55
+End:
+AV. BRASIL
+Bairro:
+VILA NOVA
+Cidade:
+CAMPO GRANDE - MS - CEP: 79000-000
+Data:
+17/12/2026
+Condição Pagto:
+
+Fatura:
+4322
+Especie
+Cab.
+Data Abate
+Qtde
+Produto
+Peso
+Valor
+Total
+BOI GORDO
+8
+14/12/2026
+1
+QUARTO TRASEIRO
+60,000
+20,00
+1.200,00
+Totais
+60,000
+1.200,00
+Recebi (emos) a Mercadoria em Perfeito Estado
+Transportadora
+Cliente Assinatura e Carimbo
+Data)"));
+    const QString mercado = doc.pages[3].plainText();
+    EXPECT_TRUE(mercado.contains("9077 - MERCADO CENTRAL\nCNPJ:\n11.222.333/0001-44\nEnd:\nRUA DAS FLORES, 45"))
+        << mercado.toStdString();
+    EXPECT_TRUE(mercado.contains("Condição Pagto:\n28 DIAS\nFatura:\n4321"));
+    // By slaughter sequence: 17 (58.5 kg x 21.50) before 42 (61.25 kg).
+    EXPECT_TRUE(mercado.contains("BOI GORDO\n17\n15/12/2026\n1\nQUARTO TRASEIRO\n58,500\n21,50\n1.257,75\n"
+                                 "BOI GORDO\n42\n15/12/2026\n1\nQUARTO TRASEIRO\n61,250\n21,50\n1.316,88"))
+        << mercado.toStdString();
+    EXPECT_TRUE(mercado.contains("Totais\n119,750\n2.574,63"));
+    for (int p = 2; p < 4; ++p)
+        EXPECT_EQ(doc.pages[p].findText("RECIBO"), nullptr) << "no receipt text on a traceability page";
+
+    // A company that does not print the traceability: the receipts alone.
+    exec("UPDATE TRELM_VEN.PARAMETROS SET IMP_RASTREAB_COMPROV_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(imprime().pageCount(), 2);
 }
 
 TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)

@@ -2,6 +2,7 @@
 // cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
 // closed settlement 208, removing the last batch.
 
+#include "invoicing/DocumentosFinanceiros.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -183,6 +185,49 @@ TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitl
                     " on f.sequencial_titulo_pagar = t.sequencial_titulo_pagar where f.id_acerto = " + id),
               "1");
 }
+
+// Installments that do not split the net value evenly are each in whole cents, add up to it
+// exactly with the rest on the lowest title's row, are their payables' values, and the receipt
+// spells each as its figure.
+class ParcelasAcertoTest : public test::ItemDetalheTest, public ::testing::WithParamInterface<std::vector<double>> {};
+
+TEST_P(ParcelasAcertoTest, InCentsAddingUpAndSpelledAsTheirFigures)
+{
+    const std::vector<double>& percentuais = GetParam();
+    db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
+    for (size_t k = 0; k < percentuais.size(); ++k)
+        db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+                       " codigo_forma_pagamento, porcentagem, forma_pagamento)"
+                       " select " + std::to_string(99030 + k) + ", 2002, min(codigo_forma_pagamento), " + std::to_string(percentuais[k])
+                       + ", 'PR' from trelm_mat.forma_pagamento");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string formas = " from trelm_pec.acerto_forma_pagamento f join trelm_fin.titulo_pagar t"
+                               " on t.sequencial_titulo_pagar = f.sequencial_titulo_pagar where f.id_acerto = " + id;
+    EXPECT_EQ(valor("select count(*) || ' ' || bool_and(f.valor = round(f.valor, 2) and t.valor = f.valor"
+                    " and f.valor_adiantamento = round(f.valor_adiantamento, 2))" + formas),
+              std::to_string(percentuais.size()) + " true");
+    EXPECT_EQ(valor("select sum(f.valor) = (select round(valor_liquido, 2) from trelm_pec.acerto where id_acerto = " + id + ")" + formas),
+              "t");
+    const std::vector<ParcelaDocumento> parcelas = LeParcelasAcerto(QString::fromStdString(id), false);
+    ASSERT_EQ(parcelas.size(), percentuais.size());
+    for (const ParcelaDocumento& p : parcelas) {
+        // The cents the figure shows are the cents the words say.
+        const int centavos = int(std::llround(p.valor * 100) % 100);
+        EXPECT_NEAR(p.valor * 100, double(std::llround(p.valor * 100)), 1e-6) << p.valor;
+        const QString palavras =
+            sessao().execute("SELECT UPPER(TRELM.EXTENSO(:V, 1)) FROM DUAL", db::Params().set("V", centavos / 100.0)).value(0, 0).toString();
+        EXPECT_EQ(p.valorExtenso.contains(QStringLiteral("CENTAVO")), centavos != 0) << p.valorExtenso.toStdString();
+        if (centavos != 0)
+            EXPECT_TRUE(p.valorExtenso.endsWith(palavras)) << p.valorExtenso.toStdString() << " / " << palavras.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, ParcelasAcertoTest,
+                         ::testing::Values(std::vector<double>{50, 50}, std::vector<double>{33.33, 33.33, 33.34},
+                                           std::vector<double>{60, 30}, std::vector<double>{70, 20, 10}));
 
 TEST_F(ItemFaturamentoDetalheTest, ChosenAdvancesAreLinkedToTheInvoice)
 {

@@ -228,6 +228,15 @@ int main(int argc, char** argv)
         diz(std::string("erro ") + PQerrorMessage(conexao));
         return 1;
     }
+    // As the host does before it hands its session over: the login has no rights of its own.
+    PGresult* papel = PQexec(conexao, "set role trelm_user");
+    const bool comPapel = PQresultStatus(papel) == PGRES_COMMAND_OK;
+    PQclear(papel);
+    if (!comPapel) {
+        diz(std::string("erro ") + PQerrorMessage(conexao));
+        PQfinish(conexao);
+        return 1;
+    }
     db::Session sessao;
     sessao.adopt(conexao);
     RegistraDatabase1(&sessao);

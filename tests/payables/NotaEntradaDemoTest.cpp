@@ -50,10 +50,11 @@ protected:
 
 TEST_F(NotaEntradaDemoTest, FiltrosECancelamentoRecusado)
 {
-    // 1108 and 1208: the complements of order 1014's settlement invoice (the e-document demo).
-    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "500", "5501", "8801", "8815", "8850", "8870"}));
+    // 1108 and 1208: the complements of order 1014's settlement invoice (the e-document demo);
+    // 83001 and 83002: the cattle purchase invoices of the NF-e text file's demo.
+    EXPECT_EQ(numeros(), QStringList({"1", "1002", "1003", "1006", "1008", "1108", "1208", "500", "5501", "83002", "8801", "8815", "8850", "8870"}));
     janela_->RadioButton2->click();
-    EXPECT_EQ(numeros(), QStringList({"8830", "8860", "8861"}));
+    EXPECT_EQ(numeros(), QStringList({"83001", "8830", "8860", "8861"}));
     EXPECT_FALSE(janela_->B_Novo->isEnabled());
     janela_->RadioButton3->click();
     EXPECT_EQ(numeros(), QStringList({"1004", "1005", "1007", "8790"}));

@@ -10,10 +10,12 @@
 #include "payables/U_NotaEntrada.h"
 #include "platform/Settings.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/MatrixPrinter.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -196,6 +198,62 @@ TEST_F(NotaEntradaTest, ImpressaoSemRotinaAvisaUmaVezPorNota)
     j().B_Print->click();
     EXPECT_EQ(impressas, (std::vector<double>{501}));
     payables::RegistraRotinaImpressaoNota("imprime_gado", {});
+}
+
+TEST_F(NotaEntradaTest, TheModulesOwnCattleInvoiceFormFromThePrintQueries)
+{
+    db().adminExec("update trelm.config_trelm set imprime_nota_servico_gado = 'IMPRIME_NOTA_SERVICO_GADO';"
+                   "update trelm_mat.nota_entrada set observacoes = 'LENHA PARA AS CALDEIRAS' where sequencial_nota_entrada = 501;"
+                   "update trelm_pec.item_descricao_nota set valor_unitario = 8000, valor_total_item = 40000, aliquota_icms = 12"
+                   " where id_item_descricao_nota = 1");
+    QStringList paginas;
+    report::MatrixPrinter::setSetupHandler([&](const report::MatrixPrinter& rd, report::MatrixTarget&) {
+        paginas << rd.pageText(0);
+        return false;
+    });
+    for (bool espelho : {false, true}) {
+        j().CheckBox1->setChecked(espelho);
+        seleciona({"123"});
+        ScriptedDialogs d;
+        d.modalResult(0);
+        j().B_Print->click();
+    }
+    report::MatrixPrinter::setSetupHandler({});
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList l = paginas.at(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(l.size(), 66);
+    const auto em = [&l](int linha, int coluna, const QString& texto) {
+        EXPECT_EQ(l.at(linha - 1).mid(coluna - 1, texto.size()), texto) << "line " << linha << ": " << l.at(linha - 1).toStdString();
+    };
+    EXPECT_TRUE(l.at(0).isEmpty()) << "no mirror caption";
+    em(2, 2, "FRIGORIFICO TESTE");
+    em(2, 45, "NOTA FISCAL DE ENTRADA");
+    em(3, 45, "No. 123");
+    em(3, 65, "SERIE 1");
+    em(6, 2, "CATEGORIA: SERVICOS");
+    em(8, 2, "REMETENTE: 10 - JOAO PECUARISTA");
+    em(8, 58, "CPF/CNPJ: 12345678909");
+    em(11, 2, "EMISSAO: 10/03/2026");
+    em(11, 25, "ENTRADA: 10/03/2026");
+    // The description items, from line 15: description, unit, quantity, unit value, total, ICMS.
+    em(15, 2, "LENHA");
+    em(15, 52, "5");
+    em(15, 56, "8.000,00");
+    em(15, 67, "40.000,00");
+    em(15, 79, "12");
+    em(16, 52, "7");
+    em(36, 2, "BASE ICMS");
+    em(36, 17, "100.000,00");
+    em(36, 44, "12.000,00");
+    em(37, 45, "TOTAL DA NOTA");
+    em(37, 71, "100.000,00");
+    em(39, 2, "TRANSPORTADOR: TRANSPORTES RAPIDO");
+    em(39, 58, "FRETE: 1");
+    em(42, 45, "P.BRUTO: 0,00");
+    em(45, 2, "123/01 10/04/2026 50.000,00");
+    em(45, 42, "123/02 10/05/2026 50.000,00");
+    em(50, 2, "LENHA PARA AS CALDEIRAS");
+    EXPECT_EQ(paginas.at(1).split(QLatin1Char('\n')).at(0).mid(1), QStringLiteral("ESPELHO - SEM VALOR FISCAL"));
 }
 
 TEST_F(NotaEntradaTest, ImpressaoParaSemTributacao)

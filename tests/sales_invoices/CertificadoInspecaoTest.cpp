@@ -12,6 +12,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/Abort.h"
 #include "sales_invoices/RotinasImpressao.h"
+#include "sales_invoices/RotinasPadrao.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QButtonGroup>
@@ -292,6 +293,42 @@ TEST_F(CertificadoJanelaTest, CertificateRoutinePrintsFromTheNote)
     EXPECT_EQ(leituras.back().codigoSif, QStringLiteral("501/1234"));
     EXPECT_FALSE(leituras.back().temDataEmissao);
     EXPECT_EQ(leituras.back().pitch, report::MatrixPitch::Cpi20);
+}
+
+TEST_F(CertificadoJanelaTest, TheModulesOwnRoutinesPrintTheItemLinesAndTheStandardTotals)
+{
+    sales_invoices::RegistraRotinasPadrao();
+    db().adminExec("update trelm.config_trelm set imprime_certificado_inspecao = 'IMPRIME_CERTIFICADO_INSPECAO', "
+                   "imprime_guia_transito = 'IMPRIME_GUIA_TRANSITO'");
+    auto j = janela(201, 31);
+    for (int tipo : {1, 0}) {
+        j->findChild<QRadioButton*>(QStringLiteral("rgTipoDocumento%1").arg(tipo))->setChecked(true);
+        j->B_Imprime->click();
+    }
+    ASSERT_EQ(paginas.size(), 2);
+    for (const QString& pagina : paginas) {
+        const QStringList linhas = pagina.split(QLatin1Char('\n'));
+        ASSERT_EQ(linhas.size(), 44);
+        // One line per row of the note's data from line 12: quantity, nature of volumes,
+        // description, weight; the two rows in either order.
+        QStringList itens{linhas.at(11), linhas.at(12)};
+        itens.sort();
+        EXPECT_EQ(itens.at(0).mid(10, 4), QStringLiteral("2,00"));
+        EXPECT_EQ(itens.at(0).mid(106, 6), QStringLiteral("80,000"));
+        EXPECT_EQ(itens.at(1).mid(9, 5), QStringLiteral("15,00"));
+        EXPECT_EQ(itens.at(1).mid(16, 6), QStringLiteral("CAIXAS"));
+        EXPECT_EQ(itens.at(1).mid(33, 22), QStringLiteral("CARNE BOVINA RESFRIADA"));
+        EXPECT_EQ(itens.at(1).mid(105, 7), QStringLiteral("370,500"));
+        EXPECT_TRUE(linhas.at(13).trimmed().isEmpty());
+        EXPECT_TRUE(linhas.at(22).contains(QStringLiteral("450,500"))) << linhas.at(22).toStdString();
+        EXPECT_TRUE(linhas.at(22).contains(QStringLiteral("17,00"))) << linhas.at(22).toStdString();
+    }
+    // The certificate's block at its standard places.
+    const QStringList certificado = paginas.front().split(QLatin1Char('\n'));
+    EXPECT_EQ(certificado.at(22).mid(31, 2), QStringLiteral("31"));
+    EXPECT_EQ(certificado.at(22).mid(75, 15), QStringLiteral("        450,500"));
+    EXPECT_EQ(certificado.at(22).mid(96, 10), QStringLiteral("     17,00"));
+    EXPECT_FALSE(j->ImprimeDiversos);
 }
 
 TEST_F(CertificadoJanelaTest, Refusals)

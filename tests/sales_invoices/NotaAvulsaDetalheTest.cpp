@@ -227,7 +227,7 @@ TEST_F(NotaAvulsaDetalheTest, FechamentoDaJanelaPerguntaPeloTitulo)
     d_.yes(QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?"));
     abre(301);
     EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber where sequencial_nota_saida = 301"), "1");
-    EXPECT_EQ(valor("select valor from trelm_fin.titulo_receber where sequencial_nota_saida = 301"), "100");
+    EXPECT_EQ(valor("select valor::float from trelm_fin.titulo_receber where sequencial_nota_saida = 301"), "100");
     // The browse is back on the note.
     EXPECT_EQ(campo("SEQUENCIAL_NOTA_SAIDA").toInt(), 301);
 

@@ -83,6 +83,12 @@ TEST_F(NotaAvulsaListasTest, RecusasAntesDeGravarALinha)
         {"almoxarifado sem estoque do material", 1, 3051, [](auto& i) { define(i, "CODIGO_ALMOXARIFADO", 5); },
          "Almoxarifado não cadastrado para este material"},
         {"mais bens que a quantidade", 1, 3052, [](auto& i) { define(i, "QUANTIDADE", 2); }, "A quantidade de bens não pode ser menor"},
+        {"mercadoria sem valor", 1, 3051,
+         [](auto& i) {
+             define(i, "QUANTIDADE", 0);
+             define(i, "PESO", 0);
+         },
+         "O valor total do item deve ser maior que zero"},
         // An electronic service note skips the tax checks but not the asset count.
         {"serviço conta os bens", 25, 3052,
          [](auto& i) {
@@ -165,7 +171,8 @@ TEST_F(NotaAvulsaListasTest, LinhaGravadaRecalculaNotaETributacao)
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("DESCONTO_VALOR")).asFloat(), 35);
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 315);
               EXPECT_DOUBLE_EQ(e.MainTable->fieldByName(QStringLiteral("QUANTIDADE_VOLUMES")).asFloat(), 4);
-              EXPECT_EQ(e.Q_Tributacao->recordCount(), 1);
+              // The goods lines' ICMS and the company's ISS.
+              EXPECT_EQ(e.Q_Tributacao->recordCount(), 2);
           });
     EXPECT_EQ(valor("select string_agg(valor_desconto_rateio::text, '|' order by sequencial_item_nota_servico) from trelm_mat.item_nota_servico"
                     " where sequencial_nota_saida = 305"),
@@ -177,7 +184,7 @@ TEST_F(NotaAvulsaListasTest, LinhaGravadaRecalculaNotaETributacao)
         i.edtQuantidadeExit();
         i.B_GravaClick();
     });
-    EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 1);
+    EXPECT_EQ(conta("select count(*) from trelm_fis.tributacao_saida where sequencial_nota_saida = 305"), 2);
 }
 
 // Deleting a line takes its export links with it and recomputes the note; the question before

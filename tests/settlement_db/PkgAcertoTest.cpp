@@ -192,7 +192,7 @@ TEST_F(PkgAcerto, SettlementInvoiceRowsBecomeIncomingInvoicesWithTheirDocuments)
     EXPECT_EQ(lido(nota + "201"), "77 1 30000 20 F 1 A 52260311222333000181550010000000771000000771")
         << "the rancher's invoice: a third party's authorised document";
     EXPECT_EQ(lido(nota + "202"), "9001 1 20000 20 F 0 D -") << "an own invoice: the company's document, being typed";
-    EXPECT_EQ(lido("select base_calculo || ' ' || imposto_creditado from trelm_mat.tributacao_entrada t join "
+    EXPECT_EQ(lido("select base_calculo::float || ' ' || imposto_creditado from trelm_mat.tributacao_entrada t join "
                    "trelm_pec.acerto_nota_fiscal a on a.sequencial_nota_entrada = t.sequencial_nota_entrada "
                    "where a.id_acerto_nota_fiscal = 201 and t.codigo_tipo_imposto = 1"),
               "30000 3600.00");

@@ -3,7 +3,8 @@
 // A local fake of the e-document manager server on FakeHttpServer: it speaks the manager's
 // plain-HTTP text protocol under "/ManagerAPIWeb/", records every request (method, path, query,
 // decoded form, cookie), keeps a small store of documents by access key and answers consults
-// with their fields in the order the request's `Campos` names them. A test scripts answers per
+// with their fields in the order the request's `Campos` names them, and answers a print request
+// for a PDF (`url=1`) with the address of a one-page PDF it serves. A test scripts answers per
 // path (exception answers, status and configuration texts, mode answers, the certificate date,
 // slow answers) and serves files (a PDF, an XML) at addresses it gives. Instances are
 // independent; several may run at once.
@@ -13,6 +14,7 @@
 #include "tests/support/fakes/FakeHttpServer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -99,7 +101,8 @@ public:
 
     // The answer of the next send (or resolve) of `d.chave` (NF-e batches name each note's key
     // in "ID_A03=NFe<key>"); several queue up, one per send. Without one, a key the fake does
-    // not know is authorised (protocol, date, number and series from the key, its XML).
+    // not know is authorised by a send or a resolve (protocol, date, number and series from the
+    // key, its XML).
     void enfileira(EdocDocumento d)
     {
         std::lock_guard lock(mutex_);
@@ -113,8 +116,10 @@ public:
         d.chave = chave;
         d.nprotenvio = "1502600000" + chave.substr(chave.size() >= 5 ? chave.size() - 5 : 0);
         d.cstat = "100";
-        d.xmotivo = chave.size() == 44 && chave.compare(20, 2, "58") == 0 ? "Autorizado o uso do MDF-e"
-                                                                          : "Autorizado o uso da NF-e";
+        const std::string modelo = chave.size() == 44 ? chave.substr(20, 2) : std::string();
+        d.xmotivo = modelo == "58"   ? "Autorizado o uso do MDF-e"
+                    : modelo == "57" ? "Autorizado o uso do CT-e"
+                                     : "Autorizado o uso da NF-e";
         d.situacao = "AUTORIZADA";
         d.dtAutorizacao = "15/12/2026 10:20:30";
         if (chave.size() == 44) {
@@ -224,6 +229,39 @@ private:
             chave += char(std::tolower(static_cast<unsigned char>(c)));
         auto it = mapa.find(chave);
         return it == mapa.end() ? std::string() : d.*(it->second);
+    }
+
+    // A one-page PDF that shows `linha`, as the manager's rendering of a document.
+    static std::string pdfDocumento(const std::string& linha)
+    {
+        std::string seguro;
+        for (char c : linha)
+            if (c != '(' && c != ')' && c != '\\')
+                seguro += c;
+        const std::string conteudo = "BT /F1 12 Tf 40 800 Td (" + seguro + ") Tj ET";
+        const std::vector<std::string> objetos = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+            "/Resources << /Font << /F1 5 0 R >> >> >>",
+            "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        std::string pdf = "%PDF-1.4\n";
+        std::vector<size_t> posicoes;
+        for (size_t i = 0; i < objetos.size(); ++i) {
+            posicoes.push_back(pdf.size());
+            pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+        }
+        const size_t xref = pdf.size();
+        pdf += "xref\n0 " + std::to_string(objetos.size() + 1) + "\n0000000000 65535 f \n";
+        for (size_t p : posicoes) {
+            char linhaXref[24];
+            std::snprintf(linhaXref, sizeof linhaXref, "%010zu 00000 n \n", p);
+            pdf += linhaXref;
+        }
+        pdf += "trailer\n<< /Size " + std::to_string(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+               + std::to_string(xref) + "\n%%EOF\n";
+        return pdf;
     }
 
     static FakeAnswer texto(std::string corpo, int status = 200)
@@ -342,13 +380,16 @@ private:
             return texto(xml);
         }
         if (acao == "resolve") {
-            // A resolve brings the note its queued answer, as a later consult sees it.
+            // A resolve brings the note its queued answer, as a later consult sees it; a key the
+            // fake has never seen is authorised, as a send of it would be.
             auto f = e.form.find("chaveNota");
             if (f != e.form.end()) {
                 auto& fila = fila_[f->second];
                 if (!fila.empty()) {
                     documentos_[f->second] = fila.front();
                     fila.erase(fila.begin());
+                } else if (!documentos_.count(f->second)) {
+                    documentos_[f->second] = autorizada(f->second);
                 }
             }
             return texto("OK");
@@ -385,6 +426,23 @@ private:
         }
         if (acao == "email")
             return texto("OK,E-mail enviado");
+        if (acao == "imprime" && (param("url") == "1" || param("Url") == "1")) {
+            // A PDF-address request: the manager renders the document and answers where to fetch it.
+            const std::string tipo = resto.substr(0, resto.find('/'));
+            std::string nome = param("ChaveNota").empty() ? param("NumRPS") : param("ChaveNota");
+            if (nome.empty())
+                nome = "documento";
+            FakeAnswer pdf;
+            static const std::map<std::string, std::string> rotulos = {
+                {"nfe", "DANFE - NF-e"}, {"nfce", "DANFE NFC-e"}, {"cte", "DACTE - CT-e"}, {"mdfe", "DAMDFE - MDF-e"},
+                {"nfse", "NFS-e"}};
+            const auto rotulo = rotulos.find(tipo);
+            pdf.body = pdfDocumento((rotulo == rotulos.end() ? tipo : rotulo->second) + " " + nome);
+            pdf.contentType = "application/pdf";
+            const std::string caminho = "/arquivos/" + tipo + "-" + nome + ".pdf";
+            arquivos_[caminho] = std::move(pdf);
+            return texto(baseUrl() + caminho);
+        }
         if (acao == "envia") {
             auto f = e.form.find("arquivo");
             std::string lote;

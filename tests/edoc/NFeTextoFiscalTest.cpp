@@ -1,0 +1,315 @@
+// The NF-e text file of each kind over the demo's notes of its cases (database/demo/790), read
+// against copies written by hand from the record layout: record by record and field by field, a
+// wrong value is reported with the name its record gives the field. And the TX2 of the demo's
+// export note without a foreign-trade row, which leaves through its port of shipment.
+
+#include "edoc/GeradorTx2NFe.h"
+#include "edoc/U_NFe.h"
+#include "platform/db/Session.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using namespace trelm;
+
+namespace {
+
+// The fields of each record, in the order the emitter reads them.
+const std::map<QString, QStringList>& layout()
+{
+    static const std::map<QString, QStringList> registros = {
+        {"NOTA FISCAL", {"quantidade"}},
+        {"A", {"versao", "id"}},
+        {"B", {"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt", "tpNF", "cMunFG", "tpImp",
+               "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi", "verProc"}},
+        {"B13", {"refNFe"}},
+        {"B14", {"cUF", "AAMM", "CNPJ", "mod", "serie", "nNF"}},
+        {"C", {"xNome", "xFant", "IE", "IEST", "IM", "CNAE"}},
+        {"C02", {"CNPJ"}},
+        {"C05", {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone"}},
+        {"E", {"xNomedest", "IEdest", "ISUF"}},
+        {"E02", {"CNPJdest"}},
+        {"E03", {"CNPJdest"}},
+        {"E05", {"xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest", "CEPdest",
+                 "cPaisdest", "xPaisdest", "fonedest"}},
+        {"G", {"CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr", "UFentr"}},
+        {"H", {"nItem", "infAdProd"}},
+        {"I", {"cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
+               "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc"}},
+        {"M", {}},
+        {"N", {}},
+        {"O", {"clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq"}},
+        {"O07", {"CST_IPI", "vIPI"}},
+        {"O08", {"CST_IPI"}},
+        {"O10", {"vBCIPI", "pIPI"}},
+        {"Q", {}},
+        {"Q07", {"vBC_PIS", "pPIS"}},
+        {"R", {"vPIS"}},
+        {"R02", {"vBC_PIS", "pPIS"}},
+        {"S", {}},
+        {"S07", {"vBC_COFINS", "pCOFINS"}},
+        {"W", {}},
+        {"W02", {"vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS",
+                 "vCOFINS", "vOutro", "vNF"}},
+        {"X", {"modFrete"}},
+        {"X03", {"xNome_TRANS", "IE_TRANS", "xEnder_TRANS", "UF_TRANS", "xMun_TRANS"}},
+        {"X04", {"CNPJ_TRANS"}},
+        {"X05", {"CPF_TRANS"}},
+        {"X18", {"placa", "UF_placa", "RNTC"}},
+        {"X26", {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"}},
+        {"X33", {"nLacre"}},
+        {"Y", {}},
+        {"Y02", {"NFAT", "VOrig", "VDesc", "VLiq"}},
+        {"Y07", {"NDup", "DVenc", "VDup"}},
+        {"Z", {"infAdFisco", "infCpl"}},
+    };
+    return registros;
+}
+
+// The ICMS record's fields follow its situation (the second field); PIS and COFINS follow theirs
+// (the first).
+QStringList camposICMS(const QString& cst)
+{
+    const QStringList base{"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"};
+    const QStringList st{"modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
+    const QStringList reduzida{"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"};
+    if (cst == "00")
+        return base;
+    if (cst == "10")
+        return base + st;
+    if (cst == "20" || cst == "51")
+        return reduzida;
+    if (cst == "30")
+        return QStringList{"orig", "CST"} + st;
+    if (cst == "60")
+        return {"orig", "CST", "vBCST", "vICMSST"};
+    if (cst == "70" || cst == "90")
+        return reduzida + st;
+    return {"orig", "CST"};
+}
+
+QStringList camposContribuicao(const QString& tag, const QString& cst)
+{
+    const bool pis = tag.startsWith('Q');
+    const QString s = pis ? "_PIS" : "_COFINS";
+    const QString cstCampo = pis ? "CST_PIS" : "CST_CONFINS";
+    const QString aliq = pis ? "pPIS" : "pCOFINS";
+    const QString valor = pis ? "vPIS" : "vCOFINS";
+    switch (cst.toInt()) {
+    case 1:
+    case 2:
+        return {cstCampo, "vBC" + s, aliq, valor};
+    case 3:
+        return {cstCampo, pis ? "qBCProd" : "qBCProd_COFINS", pis ? "vAliqProd" : "vAliqProd_COFINS", valor};
+    case 99:
+        return {cstCampo, valor};
+    default:
+        return {cstCampo};
+    }
+}
+
+// The names of a record's fields, or nothing for a tag the layout does not have.
+std::optional<QStringList> camposDo(const QString& tag, const QStringList& valores)
+{
+    static const QRegularExpression icms(QStringLiteral("^N(0[2-9]|10)$"));
+    static const QRegularExpression contribuicao(QStringLiteral("^[QS]0[2-5]$"));
+    if (icms.match(tag).hasMatch())
+        return camposICMS(valores.value(1));
+    if (contribuicao.match(tag).hasMatch())
+        return camposContribuicao(tag, valores.value(0));
+    const auto it = layout().find(tag);
+    if (it == layout().end())
+        return std::nullopt;
+    return it->second;
+}
+
+struct Registro {
+    QString tag;
+    QStringList valores;
+};
+
+// A line "tag|v1|v2|...|": the tag and the values between the bars.
+Registro registro(const QString& linha)
+{
+    QStringList partes = linha.split('|');
+    Registro r{partes.takeFirst(), {}};
+    if (!partes.isEmpty() && partes.last().isEmpty())
+        partes.removeLast();
+    r.valores = partes;
+    return r;
+}
+
+// Checks the file written against its hand-made copy (lines ended by line feeds): every line of
+// the copy must be a record of the layout with its number of fields, and every field of the file
+// must hold the copy's value. A difference names the invoice (by its place), the record and the
+// field.
+void comparaComCopia(const QByteArray& escrito, const QString& copiaManual)
+{
+    ASSERT_FALSE(escrito.contains('\n')) << "the file's lines end with a carriage return alone";
+    ASSERT_TRUE(escrito.endsWith('\r'));
+    QStringList linhasEscritas = QString::fromLatin1(escrito).split(QChar(13));
+    linhasEscritas.removeLast();
+    QStringList linhasCopia = copiaManual.split('\n');
+    if (linhasCopia.last().isEmpty())
+        linhasCopia.removeLast();
+    int nota = 0;
+    for (int i = 0; i < std::max(linhasEscritas.size(), linhasCopia.size()); ++i) {
+        if (i >= linhasCopia.size()) {
+            ADD_FAILURE() << "line " << i + 1 << ": record not in the copy: " << linhasEscritas[i].toStdString();
+            continue;
+        }
+        const Registro esperado = registro(linhasCopia[i]);
+        if (esperado.tag == "A")
+            ++nota;
+        const std::optional<QStringList> campos = camposDo(esperado.tag, esperado.valores);
+        if (!campos) {
+            ADD_FAILURE() << "copy, line " << i + 1 << ": record " << esperado.tag.toStdString() << " is not in the layout";
+            continue;
+        }
+        if (campos->size() != esperado.valores.size()) {
+            ADD_FAILURE() << "copy, line " << i + 1 << ": record " << esperado.tag.toStdString() << " has "
+                          << esperado.valores.size() << " fields, the layout " << campos->size();
+            continue;
+        }
+        if (i >= linhasEscritas.size()) {
+            ADD_FAILURE() << "invoice " << nota << ": record " << esperado.tag.toStdString() << " missing (line "
+                          << i + 1 << ")";
+            continue;
+        }
+        const Registro escritoAqui = registro(linhasEscritas[i]);
+        if (escritoAqui.tag != esperado.tag) {
+            // The records no longer line up: what follows is shown, not compared.
+            ADD_FAILURE() << "invoice " << nota << ", line " << i + 1 << ": record " << escritoAqui.tag.toStdString()
+                          << " where " << esperado.tag.toStdString() << " is due; the file from there:\n"
+                          << linhasEscritas.mid(i).join('\n').toStdString();
+            return;
+        }
+        for (int c = 0; c < std::max(campos->size(), escritoAqui.valores.size()); ++c) {
+            const QString nome = c < campos->size() ? campos->at(c) : QStringLiteral("(field %1 beyond the layout)").arg(c + 1);
+            const QString valor = escritoAqui.valores.value(c, QStringLiteral("(missing)"));
+            const QString devido = esperado.valores.value(c, QStringLiteral("(none)"));
+            if (valor != devido)
+                ADD_FAILURE() << "invoice " << nota << ", record " << esperado.tag.toStdString() << ", field "
+                              << nome.toStdString() << ": written \"" << valor.toStdString() << "\", due \""
+                              << devido.toStdString() << "\"";
+        }
+    }
+}
+
+QString copia(const char* nome)
+{
+    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/texto/") + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromLatin1(f.readAll());
+}
+
+TEST(NFeTextoCopia, AWrongFieldIsNamedByItsRecord)
+{
+    const QString copiaManual = "NOTA FISCAL|1|\nA|4.00|NFe1|\nB|50|1|X|1|55|1|7|d|d|0| |1|1|6|2|1|3| |\nN|\nN04|0|20|3|41.67|100.00|12.00|12.00|\n";
+    const QByteArray certo = "NOTA FISCAL|1|\rA|4.00|NFe1|\rB|50|1|X|1|55|1|7|d|d|0| |1|1|6|2|1|3| |\rN|\rN04|0|20|3|41.67|100.00|12.00|12.00|\r";
+    comparaComCopia(certo, copiaManual);
+    QByteArray errado = certo;
+    errado.replace("|X|1|55|", "|X|2|55|");
+    EXPECT_NONFATAL_FAILURE(comparaComCopia(errado, copiaManual), "record B, field indPag: written \"2\", due \"1\"");
+    errado = certo;
+    errado.replace("|41.67|100.00|", "|41.67|99.00|");
+    EXPECT_NONFATAL_FAILURE(comparaComCopia(errado, copiaManual), "record N04, field vBC:");
+    EXPECT_NONFATAL_FAILURE(comparaComCopia(certo, copiaManual + "X26|1|\n"), "record X26 has 1 fields, the layout 6");
+}
+
+class NFeTextoFiscalTest : public test::EdocTest {
+protected:
+    void SetUp() override
+    {
+        test::EdocTest::SetUp();
+        sessao().execute("UPDATE TRELM_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = :P,"
+                         " IMPRIME_DANFE_CONFERENCIA = 0, IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 1",
+                         db::Params().set("P", pasta.path()));
+    }
+    // Writes the invoices of a kind and returns the file (the only one in the folder).
+    QByteArray escreve(const std::vector<double>& notas, const QString& tpnf, QString* nome = nullptr)
+    {
+        for (const QString& f : QDir(pasta.path()).entryList(QDir::Files))
+            QFile::remove(pasta.path() + "/" + f);
+        TF_NFe janela;
+        test::ScriptedDialogs d;
+        d.ok(" gerado com sucesso!");
+        janela.gerarNFe(notas, int(notas.size()), tpnf, -1, 1);
+        const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
+        EXPECT_EQ(arquivos.size(), 1) << tpnf.toStdString();
+        if (arquivos.isEmpty())
+            return {};
+        if (nome)
+            *nome = arquivos.first();
+        QFile f(pasta.path() + "/" + arquivos.first());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(NFeTextoFiscalTest, EachKindWritesTheFiscalDataOfItsCases)
+{
+    struct Caso {
+        const char* tpnf;
+        std::vector<double> notas;
+        const char* copia;
+    };
+    const Caso casos[] = {
+        {"FE", {83001, 83002}, "nfe_fe.txt"},
+        {"F", {83101, 83102, 83103}, "nfe_f.txt"},
+        {"A", {83201}, "nfe_a.txt"},
+        {"DE", {83301}, "nfe_de.txt"},
+        {"EC", {83401}, "nfe_ec.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tpnf);
+        QString nome;
+        const QByteArray escrito = escreve(c.notas, c.tpnf, &nome);
+        comparaComCopia(escrito, copia(c.copia));
+        if (QString::fromLatin1(c.tpnf) == "F") {
+            EXPECT_TRUE(nome.endsWith("(Romaneio_83001).txt")) << nome.toStdString();
+        }
+    }
+    // The bookkeeping rows of the returns and the members' invoices are those of their tables.
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 83301")
+                  .value(0, 0).toInt(), 1);
+    EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 83401")
+                  .value(0, 0).toInt(), 1);
+}
+
+TEST_F(NFeTextoFiscalTest, ExportNoteWithoutAForeignTradeRowLeavesThroughItsPort)
+{
+    edoc::GeradorTx2NFe gerador(sessao());
+    edoc::EntradaTx2NFe entrada;
+    entrada.idNota = 83201;
+    entrada.ambiente = QStringLiteral("H");
+    QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_TRUE(tx2.contains("UFSAIDAPAIS_ZA02=SP"));
+    EXPECT_TRUE(tx2.contains("XLOCEXPORTA_ZA03=PORTO DE SANTOS"));
+    EXPECT_FALSE(tx2.filter("UFEMBARQ_ZA02").size() || tx2.filter("XLOCEMBARQ_ZA03").size());
+
+    // A foreign-trade row of the note comes first; a note that is not an export has no place.
+    sessao().execute("UPDATE TRELM_NFE.NOTA_FISCAL SET UF_SAIDA_PAIS = 'pr', LOCAL_EXPORTACAO = 'PORTO DE PARANAGUA'"
+                     " WHERE ID_NOTA_FISCAL = 83201");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(tx2.filter("UFSAIDAPAIS_ZA02=").join(','), "UFSAIDAPAIS_ZA02=PR");
+    EXPECT_TRUE(tx2.contains("XLOCEXPORTA_ZA03=PORTO DE PARANAGUA"));
+    sessao().execute("UPDATE TRELM_NFE.NOTA_FISCAL SET UF_SAIDA_PAIS = NULL, LOCAL_EXPORTACAO = NULL"
+                     " WHERE ID_NOTA_FISCAL = 83201");
+    sessao().execute("UPDATE TRELM_NFE.ITEM_NOTA SET CFOP = '6101' WHERE ID_NOTA_FISCAL = 83201");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_TRUE(tx2.filter("UFSAIDAPAIS_ZA02").isEmpty());
+}
+
+} // namespace
