@@ -1,7 +1,6 @@
 #pragma once
-// The slip windows as the receivable editor opens them: filled in when this folder registers;
-// while one is not registered the editor says it is not available. Other folders may include
-// this header.
+// The slip windows as the receivable editor opens them: filled in when this folder registers at
+// start-up. Other folders may include this header.
 
 #include <QDateTime>
 #include <QString>

@@ -16,14 +16,14 @@ JanelasReceber& Janelas_Receber()
 ListaTitulosReceber& ListaReceber()
 {
     if (!Janelas_Receber().lista)
-        throw std::runtime_error("A tela de Títulos a Receber ainda não está disponível.");
+        throw std::runtime_error("A tela de Títulos a Receber não está aberta.");
     return *Janelas_Receber().lista;
 }
 
 DetalheTituloReceber& DetalheReceber()
 {
     if (!Janelas_Receber().detalhe)
-        throw std::runtime_error("A tela de Detalhe do Título a Receber ainda não está disponível.");
+        throw std::runtime_error("A tela de Detalhe do Título a Receber não está aberta.");
     return *Janelas_Receber().detalhe;
 }
 

@@ -3,7 +3,7 @@
 // row, the slip choices a batch replays, the inconsistency log of a batch) and the receivable
 // detail (the title being edited, its sales parameters, its stored slips and its switches).
 // The receivables windows register themselves here while they are open; without them the
-// dialogs say that they are not available.
+// dialogs say that they are not open.
 
 #include <QDateTime>
 #include <QString>
@@ -58,7 +58,7 @@ struct JanelasReceber {
 
 // The open receivables windows (null members while they are not open).
 JanelasReceber& Janelas_Receber();
-// The open list and detail; while one is not open, an error saying it is not available yet.
+// The open list and detail; while one is not open, an error saying so.
 ListaTitulosReceber& ListaReceber();
 DetalheTituloReceber& DetalheReceber();
 

@@ -1,8 +1,8 @@
 #pragma once
 // The receivables windows' part that the slip dialogs read, over the tables, for one title:
-// what the host stand-in's menu opens the slip dialogs with until the receivables windows exist
-// (and what the tests open them with). Registered in the seam while it lives, when the seam is
-// free.
+// what the host stand-in's menu entries "Impressão Boleto" and "Boleto Complementar" open the slip
+// dialogs with while no receivables list is open (and what the tests open them with). Registered
+// in the seam while it lives, when the seam is free.
 
 #include "bank_slips/JanelasReceber.h"
 

@@ -26,8 +26,9 @@ namespace trelm::bank_slips {
 
 namespace {
 
-// Until the receivables windows exist, the slip dialogs open over the demo's first title (one
-// whose account uses the slip service for the slip dialog).
+// The menu's shortcut to the slip dialogs: over the open receivables list's current title, or,
+// with none open, over the demo's first title (one whose account uses the slip service for the
+// slip dialog).
 template <typename Janela>
 QDialog* dialogoDemo(QWidget* dono, bool servico)
 {

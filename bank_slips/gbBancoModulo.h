@@ -55,7 +55,7 @@ public:
 // How a bank without file layouts of its own answers GerarRemessa and LerRetorno.
 enum class TgbArquivosBanco {
     Ignora,                   // does nothing and answers false
-    Recusa,                   // raises "not available" for both
+    Recusa,                   // raises the bank's refusal for both
     RecusaRetornoComoRemessa, // the return refusal speaks of "arquivo remessa"
     Proprios,                 // file layouts of its own (the rules' gerarRemessa and lerRetorno)
 };

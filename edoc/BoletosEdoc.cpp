@@ -23,7 +23,7 @@ namespace trelm {
 namespace {
 
 const QColor kVerde(0, 128, 0);
-constexpr const char* kBoletosIndisponiveis = "A emissão de boletos não está disponível nesta instalação.";
+constexpr const char* kBoletosIndisponiveis = "A emissão de boletos não está registrada.";
 
 db::Session& sessao() { return Database1(); }
 

@@ -9,11 +9,11 @@
 namespace trelm::edoc {
 
 // The red lines of a follow-up whose client is not part of this installation.
-inline constexpr const char* kCartaoIndisponivel = "A integração de vendas com cartão não está disponível nesta instalação.";
+inline constexpr const char* kCartaoIndisponivel = "A integração de vendas com cartão não está registrada.";
 inline constexpr const char* kMonitoramentoIndisponivel =
-    "A integração de monitoramento de viagens não está disponível nesta instalação.";
+    "A integração de monitoramento de viagens não está registrada.";
 inline constexpr const char* kRastreabilidadeIndisponivel =
-    "A integração de rastreabilidade não está disponível nesta instalação.";
+    "A integração de rastreabilidade não está registrada.";
 
 // :FILTRARAUTORIZADA 0 every selected note of a supplier-pay customer; 1 the ones the credit
 // service is told of (authorised; FS-DA by the analysis type's switch). ID_NOTA_FISCAL, DOCUMENTO.

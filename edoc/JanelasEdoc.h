@@ -1,7 +1,7 @@
 #pragma once
 // The neighbour windows and clients that the e-document window opens. Their own units register
-// them here; one that is not registered is not available yet, and the button that would open it
-// says so (invoicing::JanelaIndisponivel).
+// them here at start-up; a test that empties one gets a plain "not registered" message from the
+// button that would open it (invoicing::JanelaIndisponivel).
 
 #include <QDialog>
 #include <QString>
@@ -55,10 +55,6 @@ struct JanelasEdoc {
     // The module's print routine registered under a configured name (the duplicate layouts of
     // the documents button); it receives the window to print from. Empty when none is.
     std::function<std::function<void(QObject* alvo)>(const QString& nome)> rotinaImpressao;
-    // Bank slips of the authorised notes under key 7 of TRELM.CLAUSULA_IN (the slip service).
-    std::function<void(const QVariant& codigoEmpresa)> geraBoletos;
-    // The outside services of the follow-ups (trip monitoring, traceability), by name.
-    std::function<void(const QString& servico, const QVariant& documento)> servicoExterno;
     // The traceability remittance of a loading (EnviarRemessaSafeTrace): stores (`gerar`) and sends
     // the XML of each order; a failure leaves as std::runtime_error. And its progress-log line.
     std::function<void(QString& texto, bool gerar, const QVariant& codigoEmpresa, double sequencialRomaneio)> enviarRemessaSafeTrace;
@@ -86,7 +82,7 @@ struct JanelasEdoc {
 // The registered windows (one set for the library's lifetime).
 JanelasEdoc& Janelas_Edoc();
 
-// Captions of the windows, for the message of a window not available yet.
+// Captions of the windows, for the message of a window not registered.
 inline constexpr const char* kTituloCancelamento = "Cancelamento de Documento Eletrônico";
 inline constexpr const char* kTituloInutilizacao = "Inutilização de Numeração";
 inline constexpr const char* kTituloObservacao = "Observações";

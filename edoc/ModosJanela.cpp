@@ -195,7 +195,7 @@ void TF_eDoc::alterarModoFacade()
         if (const auto& cte = edoc::Ganchos_Modo().alterarModoCTe)
             cte(*this);
         else
-            exibirLog(QStringLiteral("A alteração de modo do CTe ainda não está disponível nesta instalação."), Qt::red);
+            exibirLog(QStringLiteral("A alteração de modo do CTe não está registrada."), Qt::red);
         return;
     }
     if (abaMostrando(TabSheetMDFe)) {

@@ -26,7 +26,7 @@ using OperacaoEdoc = std::function<void(TF_eDoc& janela)>;
 OperacaoEdoc RegistraOperacao(TipoDocumento tipo, Operacao operacao, OperacaoEdoc funcao);
 OperacaoEdoc OperacaoRegistrada(TipoDocumento tipo, Operacao operacao);
 
-// Texts of the log line of an operation not available for a kind.
+// Texts of the log line of an operation not registered for a kind.
 const char* NomeOperacao(Operacao operacao);
 const char* NomeTipo(TipoDocumento tipo);
 

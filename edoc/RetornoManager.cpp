@@ -192,7 +192,7 @@ TRetornoManager tratarRetornoManager(double idDocumento, const QString& chaveAce
         TRetornoManager lido;
         if (consultarNovamente) {
             if (!consulta)
-                throw ErroManager(QStringLiteral("Consulta do documento não disponível."));
+                throw ErroManager(QStringLiteral("Consulta do documento não registrada."));
             lido = consulta(chaveAcesso);
         } else {
             validarRetornoConsulta(resposta, lido, idDocumento, leitura);

@@ -516,17 +516,14 @@ edoc::TRetornoManager TF_eDoc::consultarNFe(const QString& chave, double idDocum
 
 edoc::TRetornoManager TF_eDoc::consultarDocumento(const QString& chave, double idDocumento)
 {
-    const TipoDocumento tipo = tipoAbaAtiva();
-    const auto& consulta = tipo == TipoDocumento::MDFe ? consultarDocumentoMDFe
-                           : tipo == TipoDocumento::CTe ? consultarDocumentoCTe
-                                                        : decltype(consultarDocumentoCTe)();
-    if (tipo == TipoDocumento::MDFe || tipo == TipoDocumento::CTe) {
-        if (!consulta)
-            throw edoc::ErroManager(QStringLiteral("A consulta de %1 ainda não está disponível nesta instalação.")
-                                        .arg(QString::fromUtf8(edoc::NomeTipo(tipo))));
-        return consulta(chave, idDocumento);
+    switch (tipoAbaAtiva()) {
+    case TipoDocumento::MDFe:
+        return consultarDocumentoMDFe(chave, idDocumento);
+    case TipoDocumento::CTe:
+        return consultarDocumentoCTe(chave, idDocumento);
+    default:
+        return consultarNFe(chave, idDocumento);
     }
-    return consultarNFe(chave, idDocumento);
 }
 
 edoc::TRetornoManager TF_eDoc::tratarRetornoManager(double idDocumento, const QString& chave, bool consultarNovamente,
@@ -936,7 +933,7 @@ void TF_eDoc::executaOperacao(Operacao operacao)
     const TipoDocumento tipo = tipoAbaAtiva();
     const edoc::OperacaoEdoc funcao = edoc::OperacaoRegistrada(tipo, operacao);
     if (!funcao) {
-        exibirLog(QStringLiteral("%1 de %2 ainda não está disponível nesta instalação.")
+        exibirLog(QStringLiteral("%1 de %2 não está registrada.")
                       .arg(QString::fromUtf8(edoc::NomeOperacao(operacao)), QString::fromUtf8(edoc::NomeTipo(tipo))),
                   kVermelho);
         return;

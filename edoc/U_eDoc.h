@@ -81,7 +81,7 @@ public:
     // The consult of one NF-e by its key, read into the answer record.
     edoc::TRetornoManager consultarNFe(const QString& chave, double idDocumento);
     // The consult of the showing tab's kind (the NF-e consult on the NF-e tabs; the CT-e and
-    // MDF-e consults are set where their tabs are wired).
+    // MDF-e consults are set where their tabs are wired, in the constructor).
     std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoCTe;
     std::function<edoc::TRetornoManager(const QString& chave, double idDocumento)> consultarDocumentoMDFe;
     edoc::TRetornoManager consultarDocumento(const QString& chave, double idDocumento);

@@ -12,7 +12,7 @@ JanelasAcerto& Janelas_Acerto()
 
 void JanelaIndisponivel(const QString& titulo)
 {
-    ui::information(QStringLiteral("A janela \"%1\" ainda não está disponível.").arg(titulo));
+    ui::information(QStringLiteral("A janela \"%1\" não está registrada.").arg(titulo));
 }
 
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa)

@@ -1,7 +1,7 @@
 #pragma once
 // The settlement windows that the main window and its shortcuts window open, and what the
-// shortcuts window reads of them while they are open. Their own units register them here; a
-// window that is not registered is not available yet, and the button that would open it says so.
+// shortcuts window reads of them while they are open. Their own units register them here at
+// start-up; a test that empties one gets a plain "not registered" message from its button.
 
 #include <QDate>
 #include <QDialog>
@@ -90,7 +90,7 @@ struct JanelasAcerto {
 // The registered windows (one set for the library's lifetime).
 JanelasAcerto& Janelas_Acerto();
 
-// Captions of the windows, for the message of a window not available yet.
+// Captions of the windows, for the message of a window not registered.
 inline constexpr const char* kTituloFaturamentoDetalhe = "Detalhes do Faturamento de Entrada";
 inline constexpr const char* kTituloCalculoFaturamento = "Calculo do Faturamento de Entrada";
 inline constexpr const char* kTituloItemFaturamentoDetalhe = "Detalhe do Acerto";
@@ -103,7 +103,7 @@ inline constexpr const char* kTituloRelatorioAcerto = "Relatório de Acerto";
 // The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);
 
-// Tells the user that the window of that caption is not available in this installation yet.
+// Tells the user that no window of that caption is registered.
 void JanelaIndisponivel(const QString& titulo);
 
 } // namespace trelm::invoicing

@@ -19,7 +19,7 @@ namespace trelm {
 
 namespace {
 
-// Shows a window created by `fabrica` modally and releases it; says so when it is not there yet.
+// Shows a window created by `fabrica` modally and releases it; says so when none is registered.
 void MostraModal(const invoicing::JanelasAcerto::Fabrica& fabrica, QWidget* dono, const char* titulo)
 {
     if (!fabrica) {

@@ -32,7 +32,7 @@ RotinaImpressaoNota RotinaImpressaoNotaDe(const QString& nome)
 
 void JanelaIndisponivel(const QString& titulo)
 {
-    ui::information(QStringLiteral("A janela \"%1\" ainda não está disponível.").arg(titulo));
+    ui::information(QStringLiteral("A janela \"%1\" não está registrada.").arg(titulo));
 }
 
 } // namespace trelm::payables

@@ -1,7 +1,7 @@
 #pragma once
 // What the incoming invoice list reaches outside itself, filled by the folders that provide it:
 // the NF-e text file of one invoice (electronic fiscal documents), the invoice editor, and the
-// print routines named in configuration. One not registered yet says it is not available.
+// print routines named in configuration, registered at start-up by their folders.
 
 #include <QString>
 
@@ -35,7 +35,7 @@ RotinaImpressaoNota RotinaImpressaoNotaDe(const QString& nome);
 constexpr const char* kTituloNotaEntradaDetalhe = "Detalhes da Nota Fiscal de Entrada";
 constexpr const char* kTituloNFe = "Geração de arquivo NF-e";
 
-// "A janela \"<título>\" ainda não está disponível."
+// "A janela \"<título>\" não está registrada." (a test that empties a seam sees it)
 void JanelaIndisponivel(const QString& titulo);
 
 } // namespace trelm::payables

@@ -400,22 +400,6 @@ void TF_Titulo_Pagar_Detalhe::montaDocumento()
 void TF_Titulo_Pagar_Detalhe::montaOutrasAbas()
 {
     dataset::Query* q = lista_.Q_TituloPagar;
-    const auto indisponivel = [this](QPushButton* b, const char* janela) {
-        connect(b, &QPushButton::clicked, this, ui::guarded([janela] { payables::JanelaIndisponivel(QString::fromUtf8(janela)); }));
-    };
-    const auto botoes = [&](QWidget* pai, std::initializer_list<std::pair<QPushButton**, std::pair<const char*, const char*>>> lista,
-                            const char* janela) {
-        auto* l = new QHBoxLayout();
-        for (const auto& [destino, nomeTexto] : lista) {
-            *destino = botao(pai, nomeTexto.first, QString::fromUtf8(nomeTexto.second));
-            (*destino)->setAutoDefault(false);
-            indisponivel(*destino, janela);
-            l->addWidget(*destino);
-        }
-        l->addStretch(1);
-        return l;
-    };
-
     TabSheet2 = aba(PageControl1, "TabSheet2", QStringLiteral("Distribuição Financeira"));
     montaCusto();
 

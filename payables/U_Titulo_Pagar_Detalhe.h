@@ -271,7 +271,7 @@ public:
     bool nao_gravou = false;
     bool AdiantamentoFornecedorDetalhe = false;
     // The installment generator, shown modally for this payable; the new key it made (0: none),
-    // or nothing when it was not run. Until it is registered the button says it is not available.
+    // or nothing when it was not run.
     std::function<std::optional<double>(TF_Titulo_Pagar_Detalhe&)> GeradorParcelas;
 
     // The origin values in the group's order: seven, or eight with "Acadêmico".

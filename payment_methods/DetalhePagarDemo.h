@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the payable detail and the payables browse until those windows exist: the
+// A stand-in for the payable detail and the payables browse, to drive the window without them: the
 // payable's row, its modality rows with their computed columns, the defaults a new modality row
 // gets and the barcode fields written before each post. The host stand-in's menu opens the
 // payment-method window over it; the tests and the benchmark drive the window through it.

@@ -9,8 +9,9 @@ namespace trelm::payment_methods {
 
 namespace {
 
-// Until the payables windows exist, the payment-method window opens over the stand-in detail
-// on the first demo payable with modality rows, its first row in edit.
+// The payable editor opens the payment-method window over its own payable; this menu entry opens
+// it alone, over the stand-in detail on the first demo payable with modality rows, its first row
+// in edit.
 QDialog* janelaModalidade(QWidget* dono)
 {
     auto* detalhe = new DetalhePagarDemo();

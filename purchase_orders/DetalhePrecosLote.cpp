@@ -461,10 +461,7 @@ void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick()
         ui::error(u("Atenção! Acerto liberado!"));
         platform::silentAbort();
     }
-    if (const auto& abre = ReclassificacaoPesagens())
-        abre(this);
-    else
-        ui::information(u("A janela \"%1\" ainda não está disponível.").arg(u(kTituloReclassificacaoPesagens)));
+    ReclassificacaoPesagens()(this);
     AbreLoteAbatePreco();
 }
 

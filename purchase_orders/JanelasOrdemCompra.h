@@ -1,8 +1,8 @@
 #pragma once
 // What the order list (TF_OrdemCompra) reaches of the windows and steps that plug into it from
 // other units: the order editor (TF_OrdemCompraDetalhe) and its state while it lives, and the
-// daily purchase limit's reprocessing. A part not registered yet is not available: the list's
-// "&Novo" and "&Altera" say so; the reprocessing answers OK.
+// daily purchase limit's reprocessing, registered at start-up. With no editor (a test's case) the
+// list's "&Novo" and "&Altera" say it is not registered; with no reprocessing nothing runs.
 
 #include <QString>
 #include <QVariant>
@@ -53,7 +53,6 @@ void ReprocessaSaldoPelaOC(const QVariant& empresa, const QVariant& ordem);
 using AbreReclassificacaoPesagens = std::function<void(QWidget* dono)>;
 AbreReclassificacaoPesagens RegistraReclassificacaoPesagens(AbreReclassificacaoPesagens abre);
 const AbreReclassificacaoPesagens& ReclassificacaoPesagens();
-inline constexpr const char* kTituloReclassificacaoPesagens = "Reclassificação de Pesagens";
 
 } // namespace purchase_orders
 } // namespace trelm

@@ -30,7 +30,7 @@ TMonitoramento obterMonitoramento(const ParametrosMonitoramento& p)
     TMonitoramento r;
     r.status_solicitacao = QStringLiteral("3");
     r.status_solicitacao_descricao = DescricaoSituacaoSolicitacao(3);
-    r.smessage = QString::fromUtf8("O serviço de monitoramento de fornecedores não está disponível nesta instalação.");
+    r.smessage = QString::fromUtf8("O serviço de monitoramento de fornecedores não está registrado.");
     if (p.exibirMensagem)
         ui::warning(r.smessage);
     return r;

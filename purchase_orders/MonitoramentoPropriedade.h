@@ -30,8 +30,8 @@ struct TMonitoramento {
 using ObterMonitoramento = std::function<TMonitoramento(const ParametrosMonitoramento&)>;
 // Returns the previous client.
 ObterMonitoramento RegistraClienteMonitoramento(ObterMonitoramento cliente);
-// The registered client; without one, an answer in "Dados Insuficientes" with no request id,
-// after telling the user the service is not available.
+// The registered client (the integrations register it at start-up); with none (a test that
+// empties the seam), an answer in "Dados Insuficientes" with no request id and a plain error.
 TMonitoramento obterMonitoramento(const ParametrosMonitoramento& p);
 
 // The result columns a refresh stores.

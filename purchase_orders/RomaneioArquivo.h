@@ -19,8 +19,8 @@ void GravaRomaneioPadraoArquivo(report::MatrixPrinter& rd, bool modo, const QStr
 void GravaRomaneioLayoutGArquivo(report::MatrixPrinter& rd, bool modo, const QString& arquivo, double lote);
 
 // The weighing files of the batches under key 1 (distinct, ascending, 0 left out) by the
-// configured layout, written into `pasta`; their names, in that order. Layout H (a PDF of all the
-// batches) is not available yet and is refused with an error.
+// configured layout, written into `pasta`; their names, in that order. Layout H writes one PDF over
+// all the batches.
 QStringList AnexaRomaneiosAcerto(report::MatrixPrinter& rd, const QString& pasta, qlonglong ordem, double empresa);
 
 } // namespace trelm::purchase_orders

@@ -171,7 +171,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
     EnviarEmailAcerto(ordem, [this, ordem](const QString& pasta) {
         const std::optional<report::BandReport> relatorio = AbreDadosAcerto();
         if (!relatorio)
-            throw std::runtime_error(u("relatório de acerto não disponível").toStdString());
+            throw std::runtime_error(u("leiaute do relatório de acerto não configurado").toStdString());
         report::writePdf(relatorio->render(), QDir(pasta).filePath(NomeArquivoAcerto(ordem)));
         QStringList arquivos{NomeArquivoAcerto(ordem)};
         if (ckbEnviarRomaneio->isChecked()) {

@@ -2,7 +2,8 @@
 // "Relatório de Acerto": the options of the settlement report of one order, its preview and
 // print, and its e-mail to the rancher. Opened by the order editor's "Imprimir Acerto" for the
 // batches chosen there (key 1 of TRELM.CLAUSULA_IN), and by the settlement header only to e-mail
-// it (every batch of the order). Layout A is printed; the other layouts say they are not available.
+// it (every batch of the order). The company's LAYOUT_ACERTO picks layout A, B or C (C also with
+// the contract report); another value is refused with a warning.
 // With "Enviar o Romaneio do Abate por e-mail" the e-mail also carries each batch's weighing
 // report as a text file.
 
@@ -45,7 +46,7 @@ public:
     void B_VisualizaAcao(bool visualizar);
     void B_EnviaClick();
     // The report of the order's layout with the window's current options; nothing, after the
-    // message, for a layout not available.
+    // warning, for a layout the company has not configured.
     std::optional<report::BandReport> AbreDadosAcerto();
     // The entry of the settlement header: only "&Envia", the batch filter off.
     void ModoEmail();

@@ -53,7 +53,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick()
         return;
     bank_slips::JanelasBoleto& janelas = bank_slips::Janelas_Boleto();
     if (!janelas.boletoLote) {
-        ui::information(QString::fromUtf8("A janela \"Impressão Boleto\" ainda não está disponível."));
+        ui::information(QString::fromUtf8("A janela \"Impressão Boleto\" não está registrada."));
         return;
     }
     const auto texto = [&q](int linha, const char* coluna) { return q.valueAt(linha, QString::fromLatin1(coluna)).toString(); };

@@ -47,7 +47,7 @@ struct EstadoTituloReceber {
     bool avulsa = false;              // the titles belong to the manual note vSeqNotaSaida
     double vSeqNotaSaida = 0;
     double id_adiantamento_fornecedor = 0;
-    // The invoiced-notes window and its current note and order; empty: not there.
+    // The invoiced-notes window and its current note and order; empty: that window is not open.
     std::function<std::pair<QVariant, QVariant>()> notaFaturada;
     // The order-note invoicing editor exists (it may create titles of origin "F").
     bool faturamentoNotaSaida = false;

@@ -436,7 +436,7 @@ void TF_Titulo_Receber_Novo::FormShow()
 void TF_Titulo_Receber_Novo::B_NovoClick()
 {
     if (!F_Titulo_Receber_Novo_Detalhe) {
-        ui::information(QString::fromUtf8("A janela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
+        ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
         return;
     }
     F_Titulo_Receber_Novo_Detalhe->habilitaParcela(true);
@@ -448,7 +448,7 @@ void TF_Titulo_Receber_Novo::B_AlteraClick()
     if (!Q_Titulo_Receber->isActive() || Q_Titulo_Receber->isEmpty())
         return;
     if (!F_Titulo_Receber_Novo_Detalhe) {
-        ui::information(QString::fromUtf8("A janela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
+        ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
         return;
     }
     F_Titulo_Receber_Novo_Detalhe->habilitaParcela(false);
@@ -460,7 +460,7 @@ void TF_Titulo_Receber_Novo::b_reaberturaClick()
     if (!Q_Titulo_Receber->isActive() || Q_Titulo_Receber->isEmpty())
         return;
     if (!F_Titulo_Receber_Novo_Detalhe) {
-        ui::information(QString::fromUtf8("A janela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
+        ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(QString::fromUtf8(receivables::kTituloReceberDetalhe)));
         return;
     }
     const qlonglong uid = CodigoUsuarioAtual();

@@ -155,7 +155,7 @@ bank_slips::JanelasBoleto& janelas()
 {
     bank_slips::JanelasBoleto& j = bank_slips::Janelas_Boleto();
     if (!j.impressaoBoleto)
-        throw std::runtime_error("A impressão de boletos não está disponível.");
+        throw std::runtime_error("A impressão de boletos não está registrada.");
     return j;
 }
 } // namespace
@@ -215,7 +215,7 @@ void TF_Titulo_Receber_Novo_Detalhe::boletoComplementar(receivables::AcaoBoleto 
     if (const auto r = receivables::RecusaAcaoBoleto(acao, situacaoBoleto()))
         recusa(*r);
     if (!janelas().boletoComplementar)
-        throw std::runtime_error("O boleto complementar não está disponível.");
+        throw std::runtime_error("A janela do boleto complementar não está registrada.");
     const auto depois = [this] {
         dataset::Query& t = *MainTable;
         if (t.state() == dataset::State::Browse)

@@ -96,7 +96,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick()
     }
     bank_slips::JanelasBoleto& j = bank_slips::Janelas_Boleto();
     if (!j.boletoPefin)
-        throw std::runtime_error("A impressão de boletos não está disponível.");
+        throw std::runtime_error("A impressão de boletos não está registrada.");
     const QVariant item = b.fieldByName(QStringLiteral("ID_SERASA_PEFIN_ITEM")).value();
     const QDateTime dataBase = b.fieldByName(QStringLiteral("DATA_BASE")).value().toDateTime();
     db::Session& s = *b.session();

@@ -1,8 +1,8 @@
 #pragma once
 // What other subsystems reach of the returns of goods: the return context that the sales
 // module's return window fills and hands to the return wizard, the wizard's entry, and the
-// follow-up windows that other subsystems register for the wizard's action buttons (until one is
-// registered its button answers that it is not available yet).
+// follow-up windows that other subsystems register for the wizard's action buttons at start-up
+// (a test that empties one gets a plain "not registered" message from its button).
 
 #include <QString>
 #include <QVariant>
@@ -103,10 +103,10 @@ enum class PassoDevolucao {
     TituloReceber,      // a new receivable
 };
 using JanelaPassoDevolucao = std::function<bool(ContextoDevolucao& contexto, QWidget* dono)>;
-// The caption of a step's window, for the message of one not available yet.
+// The caption of a step's window, for the message of one not registered.
 QString TituloPasso(PassoDevolucao passo);
 JanelaPassoDevolucao RegistraPassoDevolucao(PassoDevolucao passo, JanelaPassoDevolucao janela);
-// Runs the registered window; with none, says it is not available yet and answers false.
+// Runs the registered window; with none, says it is not registered and answers false.
 bool ExecutaPassoDevolucao(PassoDevolucao passo, ContextoDevolucao& contexto, QWidget* dono);
 
 // What the wizard hands the bank-instruction window ("Instruções") of a return: the receivables
@@ -124,7 +124,7 @@ struct InstrucaoDevolucao {
 };
 using JanelaInstrucaoDevolucao = std::function<int(ContextoDevolucao& contexto, const InstrucaoDevolucao& uso, QWidget* dono)>;
 // Registered by the owner of the instruction window; returns the previous one. Without one, the
-// wizard's instruction buttons run the plain Instrucao step (not available yet, unless registered).
+// wizard's instruction buttons run the plain Instrucao step (a test's).
 JanelaInstrucaoDevolucao RegistraInstrucaoDevolucao(JanelaInstrucaoDevolucao janela);
 
 // What the wizard hands the settlement window ("Liquidação de Títulos") of a return: a full

@@ -327,7 +327,7 @@ void TF_DevolucaoMercadoriaAssistente::B_InstrucaoClick(int pagina)
         atualizaBotoes();
     }
     if (!janelaInstrucao()) {
-        // No instruction window of its own: the plain step (or its "not available yet").
+        // No instruction window of its own (a test's case): the plain step, or its "not registered".
         if (returns::ExecutaPassoDevolucao(PassoDevolucao::Instrucao, contexto_, this))
             fluxo_.InstrucaoConcluida();
         atualizaBotoes();
@@ -604,7 +604,7 @@ bool ExecutaPassoDevolucao(PassoDevolucao passo, ContextoDevolucao& contexto, QW
 {
     const auto i = passos().find(passo);
     if (i == passos().end() || !i->second) {
-        ui::information(QStringLiteral("A janela \"%1\" ainda não está disponível.").arg(TituloPasso(passo)));
+        ui::information(QStringLiteral("A janela \"%1\" não está registrada.").arg(TituloPasso(passo)));
         return false;
     }
     return i->second(contexto, dono);

@@ -1,7 +1,7 @@
 #pragma once
 // What the freight documents browse opens outside itself and is built elsewhere: the built-in
-// freight document form, the cargo manifests and the manifest conference report. Unset, the
-// command answers that it is not available.
+// freight document form, the cargo manifests and the manifest conference report, registered at
+// start-up (a test that empties one gets a plain "not registered" message).
 
 #include <QList>
 

@@ -15,7 +15,7 @@ JanelasNotaAvulsa& Janelas_NotaAvulsa()
 
 void JanelaIndisponivel(const QString& titulo)
 {
-    ui::information(QString::fromUtf8("A janela \"%1\" ainda não está disponível.").arg(titulo));
+    ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(titulo));
 }
 
 void AbreNotaAvulsa(QWidget* dono, const QVariant& empresa, const QVariant& sequencialNotaSaida)

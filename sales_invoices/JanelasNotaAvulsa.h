@@ -1,7 +1,7 @@
 #pragma once
 // What the manual outgoing-note browse reaches outside itself, and what other windows use of it.
-// The providing folders fill it from their Registra(); a window not registered yet answers that
-// it is not available. Other folders may include this header.
+// The providing folders fill it from their Registra() at start-up. Other folders may include
+// this header.
 //
 // The note editor ("Detalhes da Nota Fiscal de Saída Manual") edits the current row of the
 // browse's Q_Nota_Saida; the record rules of that query read the editor through EditorNotaAvulsa.
@@ -91,7 +91,7 @@ inline constexpr const char* kTituloNotaAvulsaDetalhe = "Detalhes da Nota Fiscal
 inline constexpr const char* kTituloEdoc = "Gerenciador eDoc";
 inline constexpr const char* kTituloImpressaoBoletos = "Impressão de Boletos";
 
-// "A janela \"<título>\" ainda não está disponível."
+// "A janela \"<título>\" não está registrada." (a test that empties a seam sees it)
 void JanelaIndisponivel(const QString& titulo);
 
 // Opens the browse (owned by `dono`, never shown) on one note of a company and runs its change

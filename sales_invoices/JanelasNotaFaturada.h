@@ -1,7 +1,7 @@
 #pragma once
 // What "Notas Faturadas" opens outside itself: the invoicing editor of an order note and the
-// freight windows. The providing folders fill it from their Registra(); a window not registered
-// yet answers that it is not available. Other folders may include this header.
+// freight windows. The providing folders fill it from their Registra() at start-up. Other
+// folders may include this header.
 
 #include <QString>
 #include <QVariant>

@@ -182,7 +182,7 @@ TEST_F(EdocJanelaTest, TickedRowsOfAReSortedGridGoToKeyOneInViewOrderAndEnviaHan
 
     // A kind without the operation: one red line.
     janela().btnResolve->click();
-    EXPECT_EQ(linhasLog().last(), "A resolução de NFe ainda não está disponível nesta instalação.");
+    EXPECT_EQ(linhasLog().last(), "A resolução de NFe não está registrada.");
     EXPECT_EQ(corUltimaLinha(), QColor(Qt::red));
 
     // Invert flips every tick.

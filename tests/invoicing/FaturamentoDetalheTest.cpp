@@ -69,7 +69,7 @@ TEST_F(DetalheTest, OpensFromTheMainWindowWithTheSettlementsAndTheirDocuments)
     EXPECT_TRUE(visto);
 }
 
-const QString kSemDetalhe = QStringLiteral("A janela \"Detalhe do Acerto\" ainda não está disponível.");
+const QString kSemDetalhe = QStringLiteral("A janela \"Detalhe do Acerto\" não está registrada.");
 
 // One refusal of the settlement operations: what is set up, the button, and the messages shown
 // in order (the last one "Detalhe do Acerto" when the operation went on to the detail).
@@ -107,7 +107,7 @@ void reabreParametros(TF_FaturamentoDetalhe& h)
 
 TEST_F(RecusasTest, SettlementOperationsRefuseWithTheirTexts)
 {
-    // Without the detail window a case that passes every check ends in its "not available" text.
+    // Without the detail window a case that passes every check ends in its "not registered" text.
     Janelas_Acerto().itemFaturamentoDetalhe = nullptr;
     using Op = TF_FaturamentoDetalhe::Operacao;
     const QString transferencia = QStringLiteral("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?");
@@ -365,9 +365,9 @@ TEST_F(DetalheTest, WindowsOfLaterWorkSayTheyAreNotAvailableYet)
     Janelas_Acerto().relatorioAcertoEmail = nullptr;
     TF_FaturamentoDetalhe& h = abre(1006);
     test::ScriptedDialogs dialogos;
-    dialogos.ok("\"Detalhe das Ordens de Compra de Matéria Prima\" ainda não está disponível.");
-    dialogos.ok("\"Imprime Documentos Financeiros\" ainda não está disponível.");
-    dialogos.ok("\"Relatório de Acerto\" ainda não está disponível.");
+    dialogos.ok("\"Detalhe das Ordens de Compra de Matéria Prima\" não está registrada.");
+    dialogos.ok("\"Imprime Documentos Financeiros\" não está registrada.");
+    dialogos.ok("\"Relatório de Acerto\" não está registrada.");
     h.B_Detalhes->click();
     h.B_DocumentosFinanceiros->click();
     h.B_Email->click();

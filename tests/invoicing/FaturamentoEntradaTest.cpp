@@ -392,8 +392,8 @@ TEST_F(FaturamentoEntradaTest, WindowsNotAvailableYetSaySo)
 {
     Janelas_Acerto() = JanelasAcerto{};
     test::ScriptedDialogs dialogos;
-    dialogos.ok("A janela \"Detalhes do Faturamento de Entrada\" ainda não está disponível.");
-    dialogos.ok("A janela \"Detalhes do Faturamento de Entrada\" ainda não está disponível.");
+    dialogos.ok("A janela \"Detalhes do Faturamento de Entrada\" não está registrada.");
+    dialogos.ok("A janela \"Detalhes do Faturamento de Entrada\" não está registrada.");
     posiciona(1004);
     janela().B_Altera->click();
     atalhos().B_AcertoReal->setEnabled(true);

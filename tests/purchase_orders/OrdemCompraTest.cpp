@@ -153,7 +153,7 @@ TEST_F(OrdemCompraTest, NewOrderNumberDefaultsAndRow)
     ASSERT_EQ(aberturas.size(), 2u);
     EXPECT_EQ(aberturas[1], OperacaoEditor::Altera);
     EXPECT_TRUE(j.reposicionar_calendario);
-    // Without an editor the buttons say it is not available yet.
+    // Without an editor the buttons say it is not registered.
     RegistraEditorOrdemCompra({});
     test::ScriptedDialogs dialogos;
     dialogos.ok("Detalhe das Ordens de Compra de Matéria Prima");

@@ -79,7 +79,7 @@ TEST_F(AssistenteTest, PlainReturnFromReasonToConclusion)
     EXPECT_FALSE(janela->B_Avancar->isEnabled());
     // Without the instruction window its button says so and the page keeps waiting.
     const JanelaInstrucaoDevolucao janelaInstrucao = RegistraInstrucaoDevolucao({});
-    dialogos.ok(QStringLiteral("ainda não está disponível"));
+    dialogos.ok(QStringLiteral("não está registrada"));
     janela->B_Instrucao1->click();
     EXPECT_FALSE(janela->B_Avancar->isEnabled());
     int instrucoes = 0;

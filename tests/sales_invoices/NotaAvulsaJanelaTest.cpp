@@ -115,7 +115,7 @@ TEST_F(NotaAvulsaJanelaTest, DisponibilidadeEAbertura)
     sales_invoices::Janelas_NotaAvulsa().notaAvulsaDetalhe = nullptr;
     TF_Nota_Avulsa& k = abre(1);
     ScriptedDialogs d;
-    d.ok(QString::fromUtf8("Detalhes da Nota Fiscal de Saída Manual\" ainda não está disponível"));
+    d.ok(QString::fromUtf8("Detalhes da Nota Fiscal de Saída Manual\" não está registrada"));
     k.B_Novo->click();
 }
 
