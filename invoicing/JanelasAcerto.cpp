@@ -10,11 +10,6 @@ JanelasAcerto& Janelas_Acerto()
     return janelas;
 }
 
-void JanelaIndisponivel(const QString& titulo)
-{
-    ui::information(QStringLiteral("A janela \"%1\" não está registrada.").arg(titulo));
-}
-
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa)
 {
     const auto& consulta = Janelas_Acerto().consultaCNPJ;

@@ -3,6 +3,8 @@
 // shortcuts window reads of them while they are open. Their own units register them here at
 // start-up; a test that empties one gets a plain "not registered" message from its button.
 
+#include "framework/trelm/Sistema.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -103,7 +105,6 @@ inline constexpr const char* kTituloRelatorioAcerto = "Relatório de Acerto";
 // The taxpayer registry lookup through the registered window; -1 (no answer) while none is.
 int ConsultaCNPJ(const QString& cnpj, const QString& uf, const QVariant& empresa);
 
-// Tells the user that no window of that caption is registered.
-void JanelaIndisponivel(const QString& titulo);
+using trelm::JanelaIndisponivel;
 
 } // namespace trelm::invoicing

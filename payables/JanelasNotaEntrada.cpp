@@ -30,9 +30,4 @@ RotinaImpressaoNota RotinaImpressaoNotaDe(const QString& nome)
     return rotinas().value(nome);
 }
 
-void JanelaIndisponivel(const QString& titulo)
-{
-    ui::information(QStringLiteral("A janela \"%1\" não está registrada.").arg(titulo));
-}
-
 } // namespace trelm::payables

@@ -3,6 +3,8 @@
 // the NF-e text file of one invoice (electronic fiscal documents), the invoice editor, and the
 // print routines named in configuration, registered at start-up by their folders.
 
+#include "framework/trelm/Sistema.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,7 +37,6 @@ RotinaImpressaoNota RotinaImpressaoNotaDe(const QString& nome);
 constexpr const char* kTituloNotaEntradaDetalhe = "Detalhes da Nota Fiscal de Entrada";
 constexpr const char* kTituloNFe = "Geração de arquivo NF-e";
 
-// "A janela \"<título>\" não está registrada." (a test that empties a seam sees it)
-void JanelaIndisponivel(const QString& titulo);
+using trelm::JanelaIndisponivel;
 
 } // namespace trelm::payables

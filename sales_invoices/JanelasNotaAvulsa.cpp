@@ -13,11 +13,6 @@ JanelasNotaAvulsa& Janelas_NotaAvulsa()
     return j;
 }
 
-void JanelaIndisponivel(const QString& titulo)
-{
-    ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(titulo));
-}
-
 void AbreNotaAvulsa(QWidget* dono, const QVariant& empresa, const QVariant& sequencialNotaSaida)
 {
     TF_Nota_Avulsa browse(dono);

@@ -6,6 +6,8 @@
 // The note editor ("Detalhes da Nota Fiscal de Saída Manual") edits the current row of the
 // browse's Q_Nota_Saida; the record rules of that query read the editor through EditorNotaAvulsa.
 
+#include "framework/trelm/Sistema.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -91,8 +93,7 @@ inline constexpr const char* kTituloNotaAvulsaDetalhe = "Detalhes da Nota Fiscal
 inline constexpr const char* kTituloEdoc = "Gerenciador eDoc";
 inline constexpr const char* kTituloImpressaoBoletos = "Impressão de Boletos";
 
-// "A janela \"<título>\" não está registrada." (a test that empties a seam sees it)
-void JanelaIndisponivel(const QString& titulo);
+using trelm::JanelaIndisponivel;
 
 // Opens the browse (owned by `dono`, never shown) on one note of a company and runs its change
 // command, as the settlement windows do with a return note. The browse is released afterwards.

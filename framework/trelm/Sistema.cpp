@@ -191,4 +191,9 @@ void ExportaGrid(const QAbstractItemModel& grade)
     ui::information(QStringLiteral("Exportação do grid concluída."));
 }
 
+void JanelaIndisponivel(const QString& titulo)
+{
+    ui::information(QString::fromUtf8("A janela \"%1\" não está registrada.").arg(titulo));
+}
+
 } // namespace trelm

@@ -48,4 +48,8 @@ QString EscolheArquivoExportacao();
 // Exports a grid's rows to a spreadsheet chosen by the user (".xlsx").
 void ExportaGrid(const QAbstractItemModel& grade);
 
+// Tells the user that no window of that caption is registered: "A janela \"<título>\" não está
+// registrada." (a seam a test left empty).
+void JanelaIndisponivel(const QString& titulo);
+
 } // namespace trelm
