@@ -252,7 +252,15 @@ void press(const QString& step)
     const QString name = step.section('=', 0, 0);
     const QString row = step.section('=', 1);
     for (QWidget* w : openWindows()) {
-        QWidget* target = w->objectName() == name ? w : w->findChild<QWidget*>(name);
+        // A button is pressed only where a user sees it: a hidden one (another mode's, a page not
+        // brought forward) is passed over for the next of that name.
+        QWidget* target = w->objectName() == name ? w : nullptr;
+        for (QWidget* c : w->findChildren<QWidget*>(name)) {
+            if (target)
+                break;
+            if (!qobject_cast<QAbstractButton*>(c) || c->isVisible())
+                target = c;
+        }
         if (!target)
             continue;
         if (!row.isEmpty()) {
