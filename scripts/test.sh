@@ -34,4 +34,6 @@ if grep -E 'Building|Linking|Automatic MOC|Generating|Precompil' <<<"$again"; th
 fi
 [ "$build_only" = 1 ] && exit 0
 cd "$BUILD"
-exec ctest --output-on-failure --parallel "${TRELM_TEST_JOBS:-$(nproc)}" --timeout 900 "$@"
+# Twice as many tests as cores: a test spends most of its time waiting on the database, its fake
+# peers and its windows' timers, not computing.
+exec ctest --output-on-failure --parallel "${TRELM_TEST_JOBS:-$(( 2 * $(nproc) ))}" --timeout 900 "$@"
