@@ -200,6 +200,42 @@ TEST_F(OrdemCompraDetalheTest, OpeningFocusesTheBuyerOrTheAssessorAndEnterIsTheP
     EXPECT_EQ(colunaPagamento, 1) << "Enter is left to the payment grid, not the next column";
 }
 
+TEST_F(OrdemCompraDetalheTest, TheHeaderStripShowsWhoClosedAndWhoApproved)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set usuario = 'JOAQUIM', usuario_fechamento = 'MARTA',"
+                   " usuario_aprovacao = 'GERENTE', data_aprovacao = current_date where id_ordem_compra_gado = 3002");
+    QStringList faixa;
+    edita(3002, [&](TF_OrdemCompraDetalhe& e) {
+        for (QLineEdit* c : {e.DBEdit_UsuarioFechamento, e.DBEdit_CompradorAprovacao, e.DBEdit_UsuarioAprovacao})
+            faixa << c->text();
+        EXPECT_FALSE(e.DBEdit_Fechamento->text().isEmpty());
+        EXPECT_FALSE(e.DBEdit_Aprovacao->text().isEmpty());
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(faixa, (QStringList{"MARTA", "JOAQUIM", "GERENTE"}));
+}
+
+TEST_F(OrdemCompraDetalheTest, TheIcmsGuidesShowTheInvoicesCfop)
+{
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set informar_guia_recolhimento = 1;"
+                   "insert into trelm_nfe.nota_fiscal (id_nota_fiscal, natureza_operacao)"
+                   " values (9901, '1.101 - COMPRA PARA INDUSTRIALIZACAO');"
+                   "insert into trelm_mat.nota_entrada (sequencial_nota_entrada, documento, id_nota_fiscal)"
+                   " values (9901, 555, 9901);"
+                   "insert into trelm_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado,"
+                   " sequencial_nota_entrada, numero_guia, valor_icms) values (9901, 3100, 9901, 'G-1', 120)");
+    QString cfop;
+    bool coluna = false;
+    edita(3100, [&](TF_OrdemCompraDetalhe& e) {
+        ASSERT_TRUE(e.Qr_OrdemComprasGuia->isActive());
+        cfop = e.Qr_OrdemComprasGuia->fieldByName("CFOP").asString();
+        coluna = e.ModeloGuias->columnOf("CFOP") >= 0;
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(cfop, "1.101");
+    EXPECT_TRUE(coluna);
+}
+
 TEST_F(OrdemCompraDetalheTest, CaptionsFollowTheInterfaceLanguage)
 {
     struct Idioma {
