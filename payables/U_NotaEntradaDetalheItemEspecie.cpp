@@ -60,6 +60,9 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     E_ClassificacaoFiscal->setVisible(false);
     E_DescricaoClassificacao->setVisible(false);
     B_ClassificacaoFiscal->setVisible(false);
+    for (QLabel* rotulo : findChildren<QLabel*>())
+        if (rotulo->text() == QStringLiteral("Classificação Fiscal"))
+            rotulo->setVisible(false);
     // No IPI situation pick on species lines.
     E_SituacaoIpi->setReadOnly(true);
     E_AliquotaIpi->setReadOnly(true);

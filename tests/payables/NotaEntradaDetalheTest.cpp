@@ -579,6 +579,9 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
                 EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 300);
                 // The ICMS rate is typed on a species line; an unknown situation has no description.
                 EXPECT_FALSE(esp.E_AliquotaIcms->isHidden());
+                for (QLabel* rotulo : esp.findChildren<QLabel*>())
+                    EXPECT_FALSE(rotulo->text() == QStringLiteral("Classificação Fiscal") && !rotulo->isHidden())
+                        << "a species line has no classification";
                 EXPECT_TRUE(esp.E_AliquotaIcms->isEnabled());
                 q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(QStringLiteral("999"));
                 EXPECT_NO_THROW(esp.OnExitDe(esp.E_SituacaoIcms)(esp.E_SituacaoIcms));
