@@ -440,9 +440,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         cabecalho_->adiantamento = 0;
         cabecalho_->adiantamento_compra = restante;
         cabecalho_->exclusao = 1;
-        poe("ICMS_ORIGEM_FRETE", 0);
         calculaEGrava(LoteAtual().toDouble());
         cabecalho_->exclusao = 0;
+        // Without the advances the settlement carries no freight ICMS of origin.
+        poe("ICMS_ORIGEM_FRETE", 0);
         poe("VALOR_ADIANTAMENTO", restante);
         poe("ADIANTAMENTO_COMPRA", 0);
         poe("VALOR_DESPESAS", 0);
