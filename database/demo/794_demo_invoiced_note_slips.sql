@@ -11,3 +11,7 @@ insert into trelm_fin.titulo_receber select * from demo_titulo;
 drop table demo_titulo;
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)
 values (95061, null, 50611, 95061), (95062, null, 50613, 95062);
+-- The second note's order is priced in dollars.
+insert into trelm_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, codigo_indice)
+values (95061, 95061, 'TABELA EM DOLAR (DEMO)', 1, 2);
+update trelm_ven.pedido set sequencial_tabela_preco = 95061 where sequencial_pedido = 50613;
