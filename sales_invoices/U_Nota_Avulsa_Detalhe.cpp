@@ -2,6 +2,8 @@
 // the numbering on a change of species or series, the tab change, saving and closing.
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include "sales_invoices/RegrasNotaAvulsa.h"
+
 #include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -647,6 +649,17 @@ void TF_Nota_Avulsa_Detalhe::configurarTelaCategoria()
         if (c.informarRefNfe == 1)
             PageControl1->setTabVisible(PageControl1->indexOf(tsDocumentos), true);
     }
+}
+
+void TF_Nota_Avulsa_Detalhe::Grava()
+{
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        sales_invoices::DescartaAvisoNumero();
+        throw;
+    }
+    sales_invoices::MostraAvisoNumero();
 }
 
 void TF_Nota_Avulsa_Detalhe::FormShow()
