@@ -106,6 +106,7 @@ TCF_NotaEntrada::TCF_NotaEntrada(QWidget* parent)
     Q_SomaPesoNotas = consulta(this, "Q_SomaPesoNotas", SqlSomaPesoNotas());
     Q_Tributacao = consulta(this, "Q_Tributacao", SqlTributacao());
     Q_Acerto = consulta(this, "Q_Acerto", SqlAcerto());
+    Q_GrupoICMS = consulta(this, "Q_GrupoICMS", SqlGrupoIcms());
     Q_Icm = consulta(this, "Q_Icm", SqlIcm());
     Q_Ipi = consulta(this, "Q_Ipi", SqlIpi());
     Q_UFEmpresa = consulta(this, "Q_UFEmpresa", SqlUFEmpresa());

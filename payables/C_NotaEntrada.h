@@ -45,6 +45,7 @@ public:
     dataset::Query* Q_Tributacao = nullptr;
     // Print data.
     dataset::Query* Q_Acerto = nullptr;
+    dataset::Query* Q_GrupoICMS = nullptr;
     dataset::Query* Q_Icm = nullptr;
     dataset::Query* Q_Ipi = nullptr;
     dataset::Query* Q_UFEmpresa = nullptr;

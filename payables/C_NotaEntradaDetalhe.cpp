@@ -272,11 +272,12 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
                          {&B_IncluiEspecie, &B_ModificaEspecie, &B_ExcluiEspecie},
                          {{"B_IncluiEspecie", "Inclui Item Nota"}, {"B_ModificaEspecie", "Modifica Item Nota"},
                           {"B_ExcluiEspecie", "Exclui Item Nota"}});
-    ModeloEspecies->addColumn(QStringLiteral("DESCRICAO_ESPECIE"), QStringLiteral("Espécie"), true);
-    ModeloEspecies->addColumn(QStringLiteral("QUANTIDADE_CABECAS"), QStringLiteral("Cabeças"), true);
+    ModeloEspecies->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), true);
+    ModeloEspecies->addColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Unid"), true);
     ModeloEspecies->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), true);
     ModeloEspecies->addColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), true);
     ModeloEspecies->addColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), true);
+    ModeloEspecies->addColumn(QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("Alíquota ICMS"), true);
 
     // ---- "Tributação ICMS/IPI" ----
     TabSheet3 = nomeado(new QWidget(PageControl1), "TabSheet3");

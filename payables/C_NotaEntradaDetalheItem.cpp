@@ -69,6 +69,7 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     PageTributacao->setObjectName(QStringLiteral("PageTributacao"));
     raiz->addWidget(PageTributacao);
     auto* icms = new QWidget(PageTributacao);
+    icms->setObjectName(QStringLiteral("TabIcms"));
     auto* fi = new QFormLayout(icms);
     E_SituacaoIcms = edit(icms, "E_SituacaoIcms");
     B_SituacaoIcms = botao(icms, "B_SituacaoIcms");
@@ -83,6 +84,7 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     PageTributacao->addTab(icms, QStringLiteral("ICMS"));
 
     auto* ipi = new QWidget(PageTributacao);
+    ipi->setObjectName(QStringLiteral("TabIpi"));
     auto* fp = new QFormLayout(ipi);
     E_SituacaoIpi = edit(ipi, "E_SituacaoIpi");
     B_SituacaoIpi = botao(ipi, "B_SituacaoIpi");
@@ -95,6 +97,7 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& ed
     PageTributacao->addTab(ipi, QStringLiteral("IPI"));
 
     auto* pis = new QWidget(PageTributacao);
+    pis->setObjectName(QStringLiteral("TabPisCofins"));
     auto* fc = new QFormLayout(pis);
     E_BaseCredito = edit(pis, "E_BaseCredito");
     B_BaseCredito = botao(pis, "B_BaseCredito");

@@ -64,6 +64,9 @@ QStringList SqlEmpresaBrasileira();
 // ---- print data ----
 QStringList SqlTributacao();   // Q_Tributacao. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlAcerto();       // Q_Acerto. :SEQUENCIAL_NOTA_ENTRADA
+// Q_GrupoICMS: the operation nature's name and the ICMS group's observations for it.
+// :CODIGO_NATUREZA_OPERACAO, :SEQUENCIAL_GRUPO_ICMS
+QStringList SqlGrupoIcms();
 QStringList SqlIcm();          // Q_Icm. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlIpi();          // Q_Ipi. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlUFEmpresa();    // Q_UFEmpresa. :codigo_empresa

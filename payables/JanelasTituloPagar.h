@@ -43,10 +43,15 @@ public:
     virtual void MostraNovo(dataset::Query& titulo) = 0;
     // The totals shown by the editor, read again after it closes.
     virtual void atualizaTotais(double chave) { (void)chave; }
+    // How many saves the editor committed in its life (a change is logged only when one was).
+    int Gravacoes() const { return gravacoes_; }
     // "No. Ordem Venda" of the row.
     virtual void mostraOrdemVenda(const QString& descricao) { (void)descricao; }
     // The caller hides "&Novo" and fixes the origin.
     virtual void restringeNovo() {}
+
+protected:
+    int gravacoes_ = 0;
 };
 using FabricaTituloPagarDetalhe = std::function<std::unique_ptr<TituloPagarDetalhe>(TF_Titulo_Pagar& lista)>;
 // Registers the editor (the editor's folder, from its Registra()). Returns the previous one.

@@ -16,37 +16,50 @@ namespace {
 
 const char* kSelecionados = "T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 0)";
 
-// Every line that paid (or took back) part of the selected payables of one supplier, of any date:
+// Who signs for a payable: the customer when it has one, else the supplier; and whether it is
+// settled. A receipt lists the selected payables of one company, one of them and one flag.
+const char* kTipoParte = "CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN 'C' ELSE 'F' END";
+const char* kParte = "CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END";
+const char* kLiquidada = "CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END";
+
+QString doRecibo()
+{
+    return QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA AND ") +
+           QString::fromLatin1(kTipoParte) + QStringLiteral(" = :TIPO_PARTE AND ") + QString::fromLatin1(kParte) +
+           QStringLiteral(" = :PARTE AND ") + QString::fromLatin1(kLiquidada) + QStringLiteral(" = :LIQUIDADA");
+}
+
+// Every line that paid (or took back) part of the payables of one receipt, of any date:
 // bank payments, invoice payments, reversed payments with the movement that was reversed and the
 // reversals with the movement they created (the money coming back, so a reversed payment nets to
 // nothing), and the occurrences that abated a payable by a value.
 QString linhasDePagamento()
 {
-    const QString sel = QString::fromLatin1(kSelecionados);
+    const QString sel = doRecibo();
     return QStringLiteral(
         "  SELECT P.DATA, NVL(TB.DESCRICAO, ' ') TIPO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,\n"
         "         P.VALOR_LIQUIDO VALOR\n"
         "    FROM TRELM_FIN.PAGAMENTO_TITULO P JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
         "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
         "    LEFT JOIN TRELM_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO\n"
-        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "   WHERE ") + sel + QStringLiteral("\n"
         "  UNION ALL\n"
         "  SELECT F.DATA, NVL(TB.DESCRICAO, ' '), '(' || ES.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, F.VALOR_LIQUIDO\n"
         "    FROM TRELM_FIN.PAGAMENTO_FATURA F JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
         "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
         "    LEFT JOIN TRELM_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "   WHERE ") + sel + QStringLiteral("\n"
         "  UNION ALL\n"
         "  SELECT CASE WHEN K.ESTORNO = 0 THEN MB.DATA ELSE EP.DATA END, NVL(TB.DESCRICAO, ' '),\n"
         "         '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO,\n"
         "         CASE WHEN K.ESTORNO = 0 THEN E.VALOR_LIQUIDO ELSE -E.VALOR_LIQUIDO END\n") + FromEstornosPagamento() + QStringLiteral(
         "    LEFT JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = E.CODIGO_TIPO_BAIXA\n"
-        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "   WHERE ") + sel + QStringLiteral("\n"
         "  UNION ALL\n"
         "  SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(H.COMPLEMENTO)\n"
         "    FROM TRELM_FIN.HISTORICO_OCORRENCIA H JOIN TRELM_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
         "    JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
-        "   WHERE ") + sel + QStringLiteral(" AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n"
+        "   WHERE ") + sel + QStringLiteral("\n"
         "     AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'\n");
 }
 
@@ -76,22 +89,49 @@ QString extenso(db::Session& s, double valor)
 
 QString texto(const db::Result& r, int linha, const char* coluna) { return r.value(linha, QString::fromLatin1(coluna)).toString(); }
 
-// The supplier's texts of the package (payable numbers, emissions, due dates, observations).
-void textosDoFornecedor(db::Session& s, Recibo& r, const QVariant& data)
+// The binds of the payables of one receipt.
+db::Params doRecibo(const Recibo& r, const QVariant& data = {})
 {
-    const db::Result t = s.execute(QStringLiteral(
-        "SELECT TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(:FORNECEDOR, :DATA) NUMERO_TITULO,\n"
-        "       TRIM(TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(:FORNECEDOR, :DATA)) EMISSAO,\n"
-        "       TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(:FORNECEDOR, :DATA) VENCIMENTO,\n"
-        "       TRIM(TRELM_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(:FORNECEDOR, :DATA)) OBSERVACAO FROM DUAL"),
-        params({{"FORNECEDOR", r.codigoFornecedor}}, true, data));
-    r.titulos = texto(t, 0, "NUMERO_TITULO");
-    r.emissoes = texto(t, 0, "EMISSAO");
-    r.vencimentos = texto(t, 0, "VENCIMENTO");
-    r.observacao = texto(t, 0, "OBSERVACAO");
+    db::Params p = params({{"EMPRESA", r.codigoEmpresa},
+                           {"TIPO_PARTE", r.cliente ? QStringLiteral("C") : QStringLiteral("F")},
+                           {"PARTE", r.codigoFornecedor},
+                           {"LIQUIDADA", r.baixaLiquidada ? 1 : 0}},
+                          true, data);
+    return p;
 }
 
-// The payments of the date of a supplier's selected payables (layouts C and D).
+// The numbers, emission dates, due dates and receipt observations of the receipt's payables
+// (those settled or paid on the date, when there is one), in key order, each joined by ", ".
+void textosDoRecibo(db::Session& s, Recibo& r, const QVariant& data)
+{
+    const db::Result t = s.execute(QStringLiteral(
+        "SELECT T.NUMERO_TITULO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, TRIM(T.OBSERVACAO_RECIBO) OBSERVACAO\n"
+        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
+        " WHERE ") + doRecibo() + QStringLiteral("\n"
+        "   AND (:DATA IS NULL OR TRUNC(T.DATA_BAIXA) = TRUNC(:DATA)\n"
+        "        OR EXISTS (SELECT 1 FROM TRELM_FIN.PAGAMENTO_TITULO P\n"
+        "                    WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:DATA)))\n"
+        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+        doRecibo(r, data));
+    QStringList numeros, emissoes, vencimentos, observacoes;
+    const auto dia = [&](int i, const char* c) {
+        const QVariant v = t.value(i, QString::fromLatin1(c));
+        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    for (int i = 0; i < t.rowCount(); ++i) {
+        for (auto [lista, valor] : {std::pair{&numeros, texto(t, i, "NUMERO_TITULO")}, std::pair{&emissoes, dia(i, "DATA_EMISSAO")},
+                                    std::pair{&vencimentos, dia(i, "DATA_VENCIMENTO")},
+                                    std::pair{&observacoes, texto(t, i, "OBSERVACAO")}})
+            if (!valor.isEmpty())
+                *lista << valor;
+    }
+    r.titulos = numeros.join(QStringLiteral(", "));
+    r.emissoes = emissoes.join(QStringLiteral(", "));
+    r.vencimentos = vencimentos.join(QStringLiteral(", "));
+    r.observacao = observacoes.join(QStringLiteral(", "));
+}
+
+// The payments of the date of the receipt's payables (layouts C and D).
 void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRecibo layout)
 {
     // Paying settlement types only; the payments of a payable (bank and invoice ones, any date)
@@ -117,7 +157,7 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         "  LEFT JOIN TRELM_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO\n"
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
-        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
+        "   AND ") + doRecibo() + QStringLiteral(" AND TRUNC(P.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
         "UNION ALL\n"
         // An invoice payment names no bank; its value is always spelled out.
         "SELECT F.DATA, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, F.ID_PAGAMENTO_FATURA, 1,\n"
@@ -128,9 +168,9 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         "  JOIN TRELM_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
-        "   AND T.CODIGO_FORNECEDOR = :FORNECEDOR AND TRUNC(F.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
+        "   AND ") + doRecibo() + QStringLiteral(" AND TRUNC(F.DATA) = TRUNC(:DATA) AND ") + pagantes + QStringLiteral("\n"
         ") X ORDER BY X.SEQUENCIAL_TITULO_PAGAR, X.FATURA, X.ORDEM"),
-        params({{"FORNECEDOR", r.codigoFornecedor}}, true, data));
+        doRecibo(r, data));
     r.valor = 0;
     QString anterior;
     for (int i = 0; i < h.rowCount(); ++i) {
@@ -157,11 +197,11 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
                                      h.value(0, QStringLiteral("DATA_PAGAMENTO")).toDateTime().date());
 }
 
-// Every payment line of a supplier's selected payables, of any date (layout F).
-QStringList formasDePagamento(db::Session& s, double fornecedor)
+// Every payment line of the receipt's payables, of any date (layout F).
+QStringList formasDePagamento(db::Session& s, const Recibo& recibo)
 {
     const db::Result f = s.execute(QStringLiteral("SELECT * FROM (\n") + linhasDePagamento() + QStringLiteral(") X ORDER BY 1"),
-        params({{"FORNECEDOR", fornecedor}}));
+        doRecibo(recibo));
     QStringList r;
     for (int i = 0; i < f.rowCount(); ++i)
         r << QStringLiteral("Tipo: %1 Documento: %2 Data: %3 Valor : %4")
@@ -177,14 +217,20 @@ std::vector<Recibo> recibosLayoutA(db::Session& s)
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.DESCONTO,\n"
         "       T.ABATIMENTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA,\n"
         "       TP.DATA_DESCONTO, TP.TIPO_DESCONTO, TP.TAXA_BOLETO,\n"
-        "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ENDERECO || ', ' || F.NUMERO ENDERECO, F.CIDADE, F.UF, F.FONE,\n"
-        "       CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END CGC,\n"
+        "       T.CODIGO_FORNECEDOR, NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) RAZAO_SOCIAL,\n"
+        "       CASE WHEN C.CODIGO_CLIENTE IS NOT NULL THEN C.ENDERECO || ', ' || C.NUMERO\n"
+        "            ELSE F.ENDERECO || ', ' || F.NUMERO END ENDERECO,\n"
+        "       NVL(C.CIDADE, F.CIDADE) CIDADE, NVL(C.UF, F.UF) UF, F.FONE,\n"
+        "       CASE WHEN NVL(C.TIPO_PESSOA, F.TIPO_PESSOA) = 'J' THEN TRELM.FORMATA_CNPJ(NVL(C.CGC, F.CGC))\n"
+        "            ELSE TRELM.FORMATA_CPF(NVL(C.CGC, F.CGC)) END CGC,\n"
         "       TO_CHAR(F.CODIGO_BANCO) CODIGO_BANCO, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA AGENCIA,\n"
         "       F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE CONTA,\n"
         "       UPPER(E.RAZAO_SOCIAL) EMPRESA, UPPER(E.CIDADE) CIDADE_EMPRESA, TRUNC(SYSDATE) HOJE\n"
         "  FROM TRELM_FIN.V_TITULO_PAGAR T\n"
         "  JOIN TRELM_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        // A customer's payable is signed by the customer (no bank data of his is kept here).
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TP.CODIGO_CLIENTE\n"
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR AND TP.CODIGO_CLIENTE IS NULL\n"
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
         "   AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n"
@@ -327,11 +373,11 @@ QVariant UltimaDataPagamento(db::Session& s, double chave)
     return r.rowCount() ? r.value(0, 0) : QVariant();
 }
 
-double ValorPagoFornecedor(db::Session& s, double fornecedor)
+double ValorPagoRecibo(db::Session& s, const Recibo& recibo)
 {
     const db::Result r = s.execute(QStringLiteral("SELECT NVL(SUM(X.VALOR), 0) VALOR_PAGO FROM (\n") + linhasDePagamento()
                                        + QStringLiteral(") X"),
-        params({{"FORNECEDOR", fornecedor}}));
+        doRecibo(recibo));
     return r.rowCount() ? r.value(0, 0).toDouble() : 0;
 }
 
@@ -339,42 +385,55 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
 {
     if (layout == LayoutRecibo::A)
         return recibosLayoutA(s);
-    QString sql = QStringLiteral(
-        "SELECT T.CODIGO_FORNECEDOR, T.CODIGO_EMPRESA, MAX(F.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,\n"
-        "       MAX(F.ENDERECO || ', ' || F.NUMERO) ENDERECO_FORNECEDOR, MAX(F.CIDADE) CIDADE_FORNECEDOR,\n"
-        "       MAX(CASE WHEN F.TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(F.CGC) ELSE TRELM.FORMATA_CPF(F.CGC) END) CGC,\n"
-        "       SUM(T.VALOR) VALOR_TITULO, CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END BAIXA_LIQUIDADA,\n"
+    const QString tipo = QString::fromLatin1(kTipoParte), parte = QString::fromLatin1(kParte),
+                  liquidada = QString::fromLatin1(kLiquidada);
+    QString sql = QStringLiteral("SELECT ") + tipo + QStringLiteral(" TIPO_PARTE, ") + parte + QStringLiteral(
+        " CODIGO_FORNECEDOR, T.CODIGO_EMPRESA,\n"
+        "       MAX(NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) RAZAO_SOCIAL_FORNECEDOR,\n"
+        "       MAX(CASE WHEN C.CODIGO_CLIENTE IS NOT NULL THEN C.ENDERECO || ', ' || C.NUMERO\n"
+        "                ELSE F.ENDERECO || ', ' || F.NUMERO END) ENDERECO_FORNECEDOR,\n"
+        "       MAX(NVL(C.CIDADE, F.CIDADE)) CIDADE_FORNECEDOR,\n"
+        "       MAX(CASE WHEN NVL(C.TIPO_PESSOA, F.TIPO_PESSOA) = 'J' THEN TRELM.FORMATA_CNPJ(NVL(C.CGC, F.CGC))\n"
+        "                ELSE TRELM.FORMATA_CPF(NVL(C.CGC, F.CGC)) END) CGC,\n"
+        "       SUM(T.VALOR) VALOR_TITULO, ") + liquidada + QStringLiteral(" BAIXA_LIQUIDADA,\n"
         "       NVL(TRUNC(:DATA), TRUNC(SYSDATE)) DATA_RECIBO\n"
-        "  FROM TRELM_FIN.TITULO_PAGAR T LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  FROM TRELM_FIN.TITULO_PAGAR T\n"
+        "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+        "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR AND T.CODIGO_CLIENTE IS NULL\n"
         " WHERE ") + QString::fromLatin1(kSelecionados) + QStringLiteral(
         "   AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TRELM.EMPRESAS_PERMITIDAS EP)\n");
     if (PedeDataPagamento(layout))
         sql += QStringLiteral("   AND EXISTS (SELECT 1 FROM TRELM_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
                               "                AND TRUNC(P.DATA) = TRUNC(:DATA))\n");
-    sql += QStringLiteral(" GROUP BY T.CODIGO_FORNECEDOR, T.CODIGO_EMPRESA, CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END\n"
-                          " ORDER BY T.CODIGO_FORNECEDOR, BAIXA_LIQUIDADA DESC");
+    sql += QStringLiteral(" GROUP BY ") + tipo + QStringLiteral(", ") + parte + QStringLiteral(", T.CODIGO_EMPRESA, ") + liquidada +
+           QStringLiteral("\n ORDER BY 2, 1 DESC, BAIXA_LIQUIDADA DESC, 3");
     const db::Result q = s.execute(sql, params({}, true, data));
     std::vector<Recibo> recibos;
     for (int i = 0; i < q.rowCount(); ++i) {
         Recibo r;
+        r.cliente = texto(q, i, "TIPO_PARTE") == QLatin1String("C");
         r.codigoFornecedor = q.value(i, QStringLiteral("CODIGO_FORNECEDOR")).toDouble();
+        r.codigoEmpresa = q.value(i, QStringLiteral("CODIGO_EMPRESA"));
         r.baixaLiquidada = q.value(i, QStringLiteral("BAIXA_LIQUIDADA")).toInt() != 0;
         r.razaoSocial = texto(q, i, "RAZAO_SOCIAL_FORNECEDOR");
         r.endereco = texto(q, i, "ENDERECO_FORNECEDOR");
         r.cidade = texto(q, i, "CIDADE_FORNECEDOR");
         r.cgc = texto(q, i, "CGC");
         r.dataExtenso = dataPorExtenso(q.value(i, QStringLiteral("DATA_RECIBO")).toDateTime().date());
-        textosDoFornecedor(s, r, data);
+        textosDoRecibo(s, r, data);
         r.fecho = FechoRecibo(layout, r.baixaLiquidada);
+        // What was paid on the payables this receipt lists, and no more: the amount printed and
+        // the one spelled out are the same figure.
+        r.valorPago = ValorPagoRecibo(s, r);
         if (PedeDataPagamento(layout)) {
             pagamentosDaData(s, r, data, layout);
         } else {
             r.referente = QStringLiteral("referente ao pagamento do(s):");
-            r.valor = ValorPagoFornecedor(s, r.codigoFornecedor);
+            r.valor = r.valorPago;
             if (layout == LayoutRecibo::F)
-                r.formasPagamento = formasDePagamento(s, r.codigoFornecedor);
+                r.formasPagamento = formasDePagamento(s, r);
         }
-        r.valorExtenso = extenso(s, PedeDataPagamento(layout) ? r.valor : q.value(i, QStringLiteral("VALOR_TITULO")).toDouble());
+        r.valorExtenso = extenso(s, r.valor);
         recibos.push_back(r);
     }
     return recibos;

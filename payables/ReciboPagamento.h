@@ -38,8 +38,11 @@ QString FechoRecibo(LayoutRecibo layout, bool baixaLiquidada);
 
 // One receipt (one page copy is printed per via).
 struct Recibo {
-    double codigoFornecedor = 0;
+    double codigoFornecedor = 0;   // the supplier's code, or the customer's when `cliente`
+    bool cliente = false;
+    QVariant codigoEmpresa;
     bool baixaLiquidada = true;
+    double valorPago = 0;          // paid on the receipt's payables, of any date (Q_Pagamento)
     QString razaoSocial, endereco, cidade, cgc;
     QString titulos, emissoes, vencimentos, observacao;
     QString dataExtenso;           // "05 de MARÇO de 2026"
@@ -64,10 +67,10 @@ EmpresaRecibo LeEmpresaRecibo(db::Session& sessao, const QVariant& empresa);
 QVariant UltimaDataPagamento(db::Session& sessao, double chave);
 
 // The receipts of the payables listed in key 0 of the key lists (the caller fills it). `data` is
-// the bound receipt date (null: none). Layouts B to F: one per supplier and settled flag; A: one
-// per payable.
+// the bound receipt date (null: none). Layouts B to F: one per company, supplier (or customer)
+// and settled flag, stating what was paid on its own payables; A: one per payable.
 std::vector<Recibo> MontaRecibos(db::Session& sessao, LayoutRecibo layout, const QVariant& data);
-// VALOR_PAGO of a supplier's selected payables (Q_Pagamento).
-double ValorPagoFornecedor(db::Session& sessao, double codigoFornecedor);
+// VALOR_PAGO of the payables of one receipt (Q_Pagamento).
+double ValorPagoRecibo(db::Session& sessao, const Recibo& recibo);
 
 } // namespace trelm::payables

@@ -228,9 +228,10 @@ void AntesDeGravar(db::Session& sessao, const EstadoNotaEntrada& estado, const E
                                              : QVariant());
 
     // A new invoice of the company's own numbering keeps its series' lock until the save ends:
-    // when another save took its number meanwhile, it takes the next one.
+    // when another save took its number meanwhile, it takes the next one. A number typed by hand
+    // (numbering not controlled, or the supplier's own invoice) is kept as typed.
     if (nova && !estado.nfeProducao() && valor(nota, "ACERTO_PESSOA_JURIDICA").toInt() == 0 &&
-        !vazio(valor(nota, "NOTA_ENTRADA"))) {
+        parametroVendas(sessao, valor(nota, "CODIGO_EMPRESA")).controla == 1 && !vazio(valor(nota, "NOTA_ENTRADA"))) {
         bool ok = false;
         const double atual = valor(nota, "NOTA_ENTRADA").toString().toDouble(&ok);
         if (ok) {

@@ -121,9 +121,9 @@ double TF_NotaEntrada::ProximoNumeroNF()
     return payables::ProximoNumeroNF(Database1(), Estado());
 }
 
-void TF_NotaEntrada::verifica_conta_contabil(double empenho)
+payables::ContaContabil TF_NotaEntrada::verifica_conta_contabil(double empenho)
 {
-    payables::VerificaContaContabil(Database1(), *MainTable, empenho);
+    return payables::VerificaContaContabil(Database1(), *MainTable, empenho);
 }
 
 int TF_NotaEntrada::VerificaDestacaFunrural()
@@ -189,6 +189,10 @@ void TF_NotaEntrada::FormShow()
                                    Q_Empresa->valueAt(i, QStringLiteral("CODIGO_EMPRESA")));
     posicionaEmpresa(EmpresaAtual());
     reabre(*Q_Acerto, kSeq, QVariant());
+    Q_GrupoICMS->close();
+    Q_GrupoICMS->setParam(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QVariant(), db::FieldType::Float);
+    Q_GrupoICMS->setParam(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), QVariant(), db::FieldType::Float);
+    Q_GrupoICMS->open();
     grupoIcmsConfigurado();
 
     DefineNovo();

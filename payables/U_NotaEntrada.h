@@ -43,7 +43,8 @@ public:
     QVariant EmpresaSelecionada() const;
 
     double ProximoNumeroNF();
-    void verifica_conta_contabil(double empenho);
+    // Sets or clears the header's cost object; tells whether the editor's cost object may be typed.
+    payables::ContaContabil verifica_conta_contabil(double empenho);
     int VerificaDestacaFunrural();
 
     // Searches with the chosen filter and company.

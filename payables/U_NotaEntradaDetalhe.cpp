@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,7 +35,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
 #include <QToolButton>
+
+#include <map>
+#include <vector>
 
 namespace trelm {
 
@@ -76,11 +81,25 @@ const QStringList kColunasTributacao{
     "CODIGO_NATUREZA_OPERACAO", "BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO", "OBSERVACOES", "REDUCAO_BASE_ICMS",
     "ID_TRIBUTACAO_BASE", "ALIQUOTA_ICMS_CORRESP"};
 
+// Drops Enter and Return typed into the control it filters.
+class DescartaEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    }
+};
+
 } // namespace
 
 TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
     : TCF_NotaEntradaDetalhe(&lista)
     , Lista(lista)
+    , descartaEnter_(new DescartaEnter(this))
 {
     for (dataset::Query* q : {Q_ItemNota, Q_ItemEspecieNota, Q_Tributacao, Q_Outra_Tributacao})
         q->setCachedUpdates(true);
@@ -95,12 +114,29 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
         {"SEQUENCIAL_TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_TRIBUTACAO",
          "CODIGO_NATUREZA_OPERACAO",
          "BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO"});
-    Q_Outra_Tributacao->onUpdateRecord = [this](dataset::Query& q, dataset::UpdateKind tipo, dataset::UpdateAction& acao) {
-        guardaOutraTributacao();
-        (void)q;
-        (void)tipo;
-        (void)acao;
+    // Display formats of the lists, set whenever they open: rates with four decimals.
+    const auto formatos = [](dataset::Query* q, std::vector<std::pair<QString, QStringList>> f) {
+        q->afterOpen = [f = std::move(f)](dataset::Query& aberta) {
+            for (const auto& [formato, campos] : f)
+                for (const QString& c : campos)
+                    if (dataset::Field* campo = aberta.findField(c))
+                        campo->displayFormat = formato;
+        };
     };
+    formatos(Q_ItemNota, {{QStringLiteral("###,###,##0.00"),
+                           {"VALOR_UNITARIO", "ALIQUOTA_ICMS", "Valor Total", "ALIQUOTA_IPI", "VALOR_IPI", "BASE_CALCULO_PIS",
+                            "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
+                          {QStringLiteral("###,###,##0.000"), {"PESO"}},
+                          {QStringLiteral("###,###,##0.0000"), {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}}});
+    formatos(Q_ItemEspecieNota,
+             {{QStringLiteral("###,###,##0.00"),
+               {"VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
+                "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
+              {QStringLiteral("###,###,##0.0000"), {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}}});
+    formatos(Q_Tributacao, {{QStringLiteral("#,###,###,##0.00"), {"BASE_CALCULO", "IMPOSTO_CREDITADO"}},
+                            {QStringLiteral("#,###,###,##0.0000"), {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"}}});
+    formatos(Q_Outra_Tributacao, {{QStringLiteral("##,###,##0.00"), {"BASE_CALCULO", "IMPOSTO_CREDITADO"}},
+                                  {QStringLiteral("##,###,##0.0000"), {"ALIQUOTA"}}});
     // A settlement row: the order, the invoice and the situation of a saved row are not changed.
     Q_Acerto->setCachedUpdates(true);
     dataset::UpdateSql acerto;
@@ -125,16 +161,6 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
 }
 
 TF_NotaEntradaDetalhe::~TF_NotaEntradaDetalhe() = default;
-
-void TF_NotaEntradaDetalhe::guardaOutraTributacao()
-{
-    // Nulls of the amounts are written as 0, and a new line is of taxation type 1.
-    for (const char* campo : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO"}) {
-        dataset::Field& f = Q_Outra_Tributacao->fieldByName(QString::fromLatin1(campo));
-        if (f.isNull())
-            f.setValue(0);
-    }
-}
 
 void TF_NotaEntradaDetalhe::liga()
 {
@@ -204,41 +230,57 @@ void TF_NotaEntradaDetalhe::liga()
         DefineOnExit(valor, [this](QWidget*) { Valor_Total(); });
     DefineOnExit(CB_Natureza, [this](QWidget*) { SaidaNatureza(); });
 
-    // Enter in a memo is discarded; elsewhere it moves on.
-    ui::EnterKeys teclas;
-    setKeyPreview(teclas);
+    // Enter in a memo is discarded (elsewhere it moves on); the additional observations hold at
+    // most 520 characters.
+    for (QPlainTextEdit* m : {M_Observacoes, M_ObservacoesAdicionais})
+        m->installEventFilter(descartaEnter_);
+    connect(M_ObservacoesAdicionais, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int kMaximo = 520;
+        if (M_ObservacoesAdicionais->toPlainText().size() <= kMaximo)
+            return;
+        M_ObservacoesAdicionais->setPlainText(M_ObservacoesAdicionais->toPlainText().left(kMaximo));
+        M_ObservacoesAdicionais->moveCursor(QTextCursor::End);
+    });
 
     const auto clique = [this](QAbstractButton* b, auto f) { connect(b, &QAbstractButton::clicked, this, ui::guarded(f)); };
     clique(CB_Devolucao, [this] { tipoClicado(CB_Devolucao); });
     clique(CB_Condenacao, [this] { tipoClicado(CB_Condenacao); });
     clique(CB_AcertoPJ, [this] {
-        const payables::AcertoPessoaJuridica r = payables::AcertoPessoaJuridicaClicado(
-            Database1(), Lista.Estado(), Lista.Estado(), CB_AcertoPJ->isChecked());
+        // The NF-e test is the editor's own (its company's parameters).
+        payables::EstadoNotaEntrada editor = Lista.Estado();
+        editor.utiliza_nfe = utiliza_nfe;
+        editor.tipo_ambiente = tipo_ambiente;
+        const payables::AcertoPessoaJuridica r =
+            payables::AcertoPessoaJuridicaClicado(Database1(), Lista.Estado(), editor, CB_AcertoPJ->isChecked());
         for (QLineEdit* e : {E_Nota, E_Especie, E_Serie})
             e->setEnabled(!r.numeracaoPropria);
         dataset::Query& q = *Lista.MainTable;
         if (q.state() == dataset::State::Browse)
             q.edit();
+        // The company's number, species and series, or all three cleared for typing.
         q.fieldByName(QStringLiteral("NOTA_ENTRADA")).setValue(r.nota_entrada);
-        if (r.especie.isValid())
-            q.fieldByName(QStringLiteral("ESPECIE")).setValue(r.especie);
-        if (r.serie.isValid())
-            q.fieldByName(QStringLiteral("SERIE")).setValue(r.serie);
+        q.fieldByName(QStringLiteral("ESPECIE")).setValue(r.especie);
+        q.fieldByName(QStringLiteral("SERIE")).setValue(r.serie);
+        (r.numeracaoPropria ? E_CodigoFornecedor : E_Especie)->setFocus();
     });
     clique(B_ConsultaFornecedor, [this] {
-        escolhe(E_CodigoFornecedor, QStringLiteral("CODIGO_FORNECEDOR"), payables::PesquisaFornecedor());
+        escolhe(E_CodigoFornecedor, QStringLiteral("CODIGO_FORNECEDOR"), payables::PesquisaFornecedor(), {}, 1,
+                pgWordSearch, 1, 2);
     });
     clique(B_ConsultaCategoria, [this] {
-        escolhe(E_Categoria, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), payables::PesquisaCategoria());
+        escolhe(E_Categoria, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), payables::PesquisaCategoria(), {}, 1, pgSingle,
+                1, 2);
     });
-    clique(B_ConsultaMoeda, [this] { escolhe(E_Moeda, QStringLiteral("CODIGO_INDICE"), payables::PesquisaMoeda()); });
+    clique(B_ConsultaMoeda, [this] {
+        escolhe(E_Moeda, QStringLiteral("CODIGO_INDICE"), payables::PesquisaMoeda(), {}, 1, pgSingle, 1, 2);
+    });
     clique(B_ConsultaNatureza, [this] { escolheNatureza(); });
     clique(B_ConsultaTransportadora, [this] {
         escolhe(E_Transportadora, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), payables::PesquisaTransportadora());
     });
     clique(B_ConsultaCondicaoPagamento, [this] {
         escolhe(E_CondicaoPagamento, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), payables::PesquisaCondicaoPagamento(),
-                {}, 1, pgSingle);
+                {}, 1, pgSingle, 1, 2);
     });
     clique(B_ConsultaPropriedade, [this] {
         db::Params p;
@@ -369,8 +411,21 @@ QMenu* TF_NotaEntradaDetalhe::menuGrade(ui::DataGrid* grade, const char* nome,
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(nome));
-    for (const auto& [texto, acao] : itens)
-        connect(menu->addAction(QString::fromUtf8(texto)), &QAction::triggered, this, ui::guarded(acao));
+    // The items' keys act while the grid has the focus.
+    static const std::map<QString, QKeySequence> teclas{
+        {QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert)},
+        {QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return)},
+        {QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {QStringLiteral("E&xecuta"), QKeySequence(Qt::Key_F9)}};
+    for (const auto& [texto, acao] : itens) {
+        QAction* item = menu->addAction(QString::fromUtf8(texto));
+        if (const auto t = teclas.find(item->text()); t != teclas.end()) {
+            item->setShortcut(t->second);
+            item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            grade->view()->addAction(item);
+        }
+        connect(item, &QAction::triggered, this, ui::guarded(acao));
+    }
     grade->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grade->view(), &QWidget::customContextMenuRequested, menu,
             [menu, grade](const QPoint& p) { menu->popup(grade->view()->viewport()->mapToGlobal(p)); });
@@ -435,9 +490,11 @@ void TF_NotaEntradaDetalhe::FormShow()
 
     L_Empenho->setText(Lista.plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     if (editando && Lista.plano_contas_unificado == 1)
-        Lista.verifica_conta_contabil(nota.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
+        contaContabil(nota.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
 
-    Label_Empresa->setText(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString());
+    // The list's company (a new header has no joined name yet).
+    Label_Empresa->setText(
+        BuscaCampo("TRELM_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", Lista.EmpresaSelecionada()).toString());
     serie_inicial = nota.fieldByName(QStringLiteral("SERIE")).asString();
     especie_inicial = nota.fieldByName(QStringLiteral("ESPECIE")).asString();
     nota_inicial = nota.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
@@ -459,7 +516,11 @@ void TF_NotaEntradaDetalhe::FormShow()
     reabre(*Q_ItemNota);
     reabre(*Q_ItemEspecieNota);
 
-    saidaFornecedor();
+    // An inactive supplier is told and the show goes on: the invoice can still be opened.
+    try {
+        saidaFornecedor();
+    } catch (const platform::Abort&) {
+    }
     PageControl1->setCurrentIndex(0);
 
     const db::Result cfg = executa(payables::SqlConfigNota());
@@ -521,6 +582,14 @@ void TF_NotaEntradaDetalhe::FormShow()
 
     B_TributacaoUruguai->setVisible(integracao_INAC == 1);
     GB_INAC->setVisible(integracao_INAC == 1 && servico);
+}
+
+void TF_NotaEntradaDetalhe::contaContabil(double empenho)
+{
+    // The account's only cost object is taken, and none is typed where the account has none.
+    const bool editavel = Lista.verifica_conta_contabil(empenho).objetoCustoEditavel;
+    E_ObjetoCusto->setReadOnly(!editavel);
+    B_ConsultaObjetoCusto->setEnabled(editavel);
 }
 
 void TF_NotaEntradaDetalhe::fechaParaEdicao()
@@ -603,7 +672,7 @@ void TF_NotaEntradaDetalhe::saidaEmpenho()
         platform::silentAbort();
     };
     if (Lista.plano_contas_unificado == 1) {
-        Lista.verifica_conta_contabil(codigo.asFloat());
+        contaContabil(codigo.asFloat());
         db::Params p;
         p.set(QStringLiteral("CODIGO_EMPENHO"), codigo.value(), db::FieldType::Float);
         p.set(QStringLiteral("CODIGO_EMPRESA"), Empresa(), db::FieldType::Float);
@@ -749,10 +818,10 @@ void TF_NotaEntradaDetalhe::tipoClicado(QWidget* origem)
 // ---- pick lists ----
 
 void TF_NotaEntradaDetalhe::escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p,
-                                    int operador, pgStyle estilo, int colunaPadrao)
+                                    int operador, pgStyle estilo, int colunaPadrao, int resultado)
 {
     campo->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, 1, colunaPadrao, operador, estilo, QString(), p);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql, resultado, colunaPadrao, operador, estilo, QString(), p);
     if (escolhido.isNull())
         return;
     dataset::Query& nota = *Lista.MainTable;
@@ -894,15 +963,20 @@ void TF_NotaEntradaDetalhe::GerarTributacao(int NotaAutomatica)
 void TF_NotaEntradaDetalhe::Grava()
 {
     E_CodigoFornecedor->setFocus();
+    // A new header stays a pending insert until the cache is committed: written a second time it
+    // would be inserted again, so it is written once (the generation writes its lines itself).
+    const bool nova = MainTable->state() == dataset::State::Insert;
     try {
         db::TransactionScope transacao(*MainTable->session());
         MainTable->post();
         MainTable->applyUpdates();
         GerarTributacao(NotaAutomatica() ? 1 : 0);
-        // Values the generation wrote are saved with the header.
-        MainTable->edit();
-        MainTable->post();
-        MainTable->applyUpdates();
+        if (!nova) {
+            // Values the generation wrote are saved with the header.
+            MainTable->edit();
+            MainTable->post();
+            MainTable->applyUpdates();
+        }
         if (OnCommit)
             OnCommit(false);
         transacao.commit();

@@ -118,11 +118,12 @@ private:
     void reabre(dataset::Query& q);
     void reabreOutraTributacao();
     void fechaParaEdicao();
+    void contaContabil(double empenho);
     bool temTitulos() const;
     bool acertoEncerrado();
+    QObject* descartaEnter_ = nullptr;
     void mudaAba(int indice);
     void defineBotoesTributacao();
-    void guardaOutraTributacao();
     payables::ParametrosTotais parametrosTotais();
     void escreveValores(const payables::ValoresNota& v);
     payables::ValoresNota valoresNota() const;
@@ -130,9 +131,10 @@ private:
     void saidaNota();
     void saidaCategoria();
     // A pick list for a header field: the chosen value is written and the field's exit runs.
-    // `operador` and `colunaPadrao`: the default search (1 "Iniciado", 3 "Contendo") and its column.
+    // `operador` and `colunaPadrao`: the default search (1 "Iniciado", 3 "Contendo") and its column;
+    // `resultado`: the column whose value is taken.
     void escolhe(QWidget* campo, const QString& nomeCampo, const QString& sql, const db::Params& p = {},
-                 int operador = 1, pgStyle estilo = pgWordSearch, int colunaPadrao = 2);
+                 int operador = 1, pgStyle estilo = pgWordSearch, int colunaPadrao = 2, int resultado = 1);
     void escolheNatureza();
     void saidaTransportadora();
     void saidaPropriedade();

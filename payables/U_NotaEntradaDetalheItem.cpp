@@ -61,6 +61,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
     liga(E_ValorUnitario, "VALOR_UNITARIO", true);
     liga(E_ValorTotal, "Valor Total", true);
     liga(E_ClassificacaoFiscal, "CODIGO_CLASSIFICACAO_FISCAL", false);
+    liga(E_DescricaoClassificacao, "DESCRICAO_CLASSIFICACAO_FISCAL", false);
     liga(E_SituacaoIcms, "CODIGO_SITUACAO_TRIBUTARIA", false);
     liga(E_DescricaoSituacaoIcms, "DESCRICAO_SITUACAO_TRIBUTARIA", false);
     liga(E_AliquotaIcms, "ALIQUOTA_ICMS", true);
@@ -88,10 +89,11 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe& edit
         const QString codigo = Linhas.fieldByName(QStringLiteral("CODIGO_CLASSIFICACAO_FISCAL")).asString().trimmed();
         bool numero = false;
         const double valor = codigo.toDouble(&numero);
-        E_DescricaoClassificacao->setText(
-            codigo.isEmpty() || !numero
-                ? QString()
-                : BuscaCampo("TRELM_FIS.CLASSIFICACAO_FISCAL", "DESCRICAO", "CODIGO_CLASSIFICACAO", "", valor).toString());
+        Linhas.fieldByName(QStringLiteral("DESCRICAO_CLASSIFICACAO_FISCAL"))
+            .setValue(codigo.isEmpty() || !numero
+                          ? QVariant()
+                          : QVariant(BuscaCampo("TRELM_FIS.CLASSIFICACAO_FISCAL", "DESCRICAO", "CODIGO_CLASSIFICACAO", "",
+                                                valor).toString().left(254)));
     });
 
     // A stale total was stored when only the quantity or the weight changed: every operand

@@ -56,11 +56,13 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
         e->setReadOnly(true);
     }
     B_Unidade->setEnabled(false);
-    L_Aliquota->setVisible(false);
-    E_AliquotaIcms->setVisible(false);
+    // The ICMS rate is typed whatever the situation.
     E_ClassificacaoFiscal->setVisible(false);
     E_DescricaoClassificacao->setVisible(false);
     B_ClassificacaoFiscal->setVisible(false);
+    for (QLabel* rotulo : findChildren<QLabel*>())
+        if (rotulo->text() == QStringLiteral("Classificação Fiscal"))
+            rotulo->setVisible(false);
     // No IPI situation pick on species lines.
     E_SituacaoIpi->setReadOnly(true);
     E_AliquotaIpi->setReadOnly(true);
@@ -83,9 +85,11 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     DefineOnExit(E_ValorUnitario, total);
     DefineOnExit(E_SituacaoIcms, [this](QWidget*) {
         const QString codigo = Linhas.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString();
-        if (!codigo.isEmpty())
-            Linhas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"))
-                .setValue(le(payables::SqlSituacaoIcms(), QStringLiteral("CODIGO"), codigo, db::FieldType::String).value(0, 0));
+        if (codigo.isEmpty())
+            return;
+        // An unknown situation has no description.
+        const db::Result r = le(payables::SqlSituacaoIcms(), QStringLiteral("CODIGO"), codigo, db::FieldType::String);
+        Linhas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA")).setValue(r.rowCount() ? r.value(0, 0) : QVariant());
     });
     DefineOnExit(E_SituacaoPis, [this](QWidget*) {
         const QVariant codigo = Linhas.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value();

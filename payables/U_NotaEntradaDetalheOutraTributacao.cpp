@@ -32,7 +32,7 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_No
     , Editor(editor)
 {
     setObjectName(QStringLiteral("F_NotaEntradaDetalheOutraTributacao"));
-    setWindowTitle(QStringLiteral("Outras Tributações"));
+    setWindowTitle(QStringLiteral("Detalhes do Imposto"));
     auto* f = new QFormLayout(Corpo);
     E_Imposto = edit(Corpo, "E_Imposto");
     B_Imposto = new QPushButton(QStringLiteral("..."), Corpo);
@@ -96,6 +96,12 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_No
         if (Database1().execute(payables::SqlTipoImpostoPais().join('\n'), p).rowCount() == 0) {
             ui::error(QStringLiteral("Tipo imposto inválido !"));
             platform::silentAbort();
+        }
+        // Empty amounts are stored as 0.
+        for (const char* campo : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO"}) {
+            dataset::Field& f = t.fieldByName(QString::fromLatin1(campo));
+            if (f.isNull())
+                f.setValue(0);
         }
     };
 }

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -40,6 +41,26 @@
 namespace trelm {
 
 namespace {
+
+// Gives a grid column back its width whenever the mouse is released over the grid.
+class LarguraFixa : public QObject {
+public:
+    LarguraFixa(QTableView* grade, int coluna, int largura) : QObject(grade), grade_(grade), coluna_(coluna), largura_(largura)
+    {
+        grade->viewport()->installEventFilter(this);
+        grade->horizontalHeader()->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease)
+            grade_->setColumnWidth(coluna_, largura_);
+        return false;
+    }
+
+private:
+    QTableView* grade_;
+    int coluna_, largura_;
+};
 
 dataset::Query* consulta(QObject* dono, const char* nome, const QString& sql)
 {
@@ -196,11 +217,27 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
     coluna("DATA_VENCIMENTO_ORIGINAL", "Vencto Original", 85, dia);
     coluna("DATA_BAIXA", "Liquidação", 80, dia);
     coluna("CODIGO_TIPO_BAIXA", "Tipo Baixa", 60);
+    coluna("DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento", 120);
     coluna("CODIGO_BANCO_PAGAMENTO", "Banco Pagamento", 70);
     coluna("CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento", 70);
     coluna("NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento", 90);
     coluna("DOCUMENTO_PAGAMENTO", "Documento Pagamento", 120);
+    coluna("NUMERO_ORDEM_VENDA", "No. Ordem Venda", 100);
+    coluna("NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120);
+    coluna("NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 120);
     Modelo->setReadOnly(true);
+    // The amounts and rates of the payable as every window on this query shows them.
+    Q_TituloPagar->afterOpen = [](dataset::Query& q) {
+        for (const char* campo : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO",
+                                  "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS",
+                                  "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL",
+                                  "VALOR_LIQUIDO_DOLAR"})
+            if (dataset::Field* f = q.findField(QString::fromLatin1(campo)))
+                f->displayFormat = QStringLiteral(",0.00");
+        for (const char* campo : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
+            if (dataset::Field* f = q.findField(QString::fromLatin1(campo)))
+                f->displayFormat = QStringLiteral(",0.0000");
+    };
     DBGrid1 = new ui::DataGrid(Modelo, Corpo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -219,6 +256,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent)
         return venc < QDate::currentDate() ? QColor(Qt::red) : QColor(Qt::blue);
     };
     LigaCliqueTitulo(DBGrid1);
+    new LarguraFixa(DBGrid1->view(), 10, 40); // "PagFor"
 
     // The record rules of every payable.
     Q_TituloPagar->afterInsert = [this](dataset::Query& q) {
@@ -358,8 +396,9 @@ void TF_Titulo_Pagar::AbreTitulos(bool comPesquisa)
 void TF_Titulo_Pagar::Pesquisa(double chave, double empresa, bool restaura)
 {
     ui::WaitCursor espera;
-    if (restaura)
-        Q_TituloPagar->setSql(sql_titulo_pagar);
+    // The search field applies to every opening, the company close-up's too; it is applied to the
+    // statement as designed, as an operator written into a line twice would break it.
+    Q_TituloPagar->setSql(sql_titulo_pagar);
     Q_TituloPagar->setParam(QStringLiteral("EMPRESA"), empresa, db::FieldType::Float);
     Q_TituloPagar->setParam(QStringLiteral("USUARIO"), UsuarioAtual(), db::FieldType::String);
     Q_TituloPagar->setParam(QStringLiteral("CHAVE"), chave, db::FieldType::Float);
@@ -368,7 +407,7 @@ void TF_Titulo_Pagar::Pesquisa(double chave, double empresa, bool restaura)
     Q_TituloPagar->setParam(QStringLiteral("VENCIDO"), sn(CheckBox3), db::FieldType::String);
     if (restaura)
         Q_TituloPagar->setParam(QStringLiteral("RETORNO_PAGFOR"), CheckBox4->isChecked() ? 1 : 0, db::FieldType::Integer);
-    AbreTitulos(restaura);
+    AbreTitulos(true);
 }
 
 void TF_Titulo_Pagar::B_PesquisaClick()
@@ -442,13 +481,15 @@ void TF_Titulo_Pagar::B_AlteraClick()
     const double chave = Q_TituloPagar->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asFloat();
     if (!aprovadoOuVistado || AlteraTituloAprovado(Q_TituloPagar->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value())) {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
-        Log_Trelm += textoLog(true);
         F_Titulo_Pagar_Detalhe->habilitaParcela(false);
+        // Logged only when the editor saved the payable: a cancelled change wrote nothing.
+        const int gravacoes = F_Titulo_Pagar_Detalhe->Gravacoes();
+        const QString texto = textoLog(true);
         F_Titulo_Pagar_Detalhe->AlteraRegistro(*Q_TituloPagar);
-        if (!Q_TituloPagar->updatesPending() && Q_TituloPagar->state() == dataset::State::Browse)
+        if (F_Titulo_Pagar_Detalhe->Gravacoes() != gravacoes) {
+            Log_Trelm += texto;
             Registra_Log_Trelm(Log_Trelm, QStringLiteral("ALTERAR"), objectName());
-        else
-            Log_Trelm.clear();
+        }
     } else {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 0;
         F_Titulo_Pagar_Detalhe->Visualiza(*Q_TituloPagar);
@@ -460,16 +501,16 @@ void TF_Titulo_Pagar::B_ExcluiClick()
 {
     if (!Q_TituloPagar->isActive() || Q_TituloPagar->isEmpty())
         return;
-    Log_Trelm += textoLog(false);
+    // Logged only once the deletion is committed: not after "No", nor after a refusal.
+    const QString texto = textoLog(false);
+    const int linhas = Q_TituloPagar->recordCount();
     if (F_Titulo_Pagar_Detalhe) {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
         F_Titulo_Pagar_Detalhe->ExcluiRegistro(*Q_TituloPagar);
     } else {
         // Without the editor the list deletes the payable itself, through the same guards.
-        if (!ui::confirm(QStringLiteral("Deseja excluir registro?"))) {
-            Log_Trelm.clear();
+        if (!ui::confirm(QStringLiteral("Deseja excluir registro?")))
             return;
-        }
         try {
             db::TransactionScope transacao(*Q_TituloPagar->session());
             Q_TituloPagar->remove();
@@ -477,12 +518,14 @@ void TF_Titulo_Pagar::B_ExcluiClick()
             transacao.commit();
         } catch (...) {
             Q_TituloPagar->cancelUpdates();
-            Log_Trelm.clear();
             throw;
         }
         Q_TituloPagar->commitUpdates();
     }
-    Registra_Log_Trelm(Log_Trelm, QStringLiteral("EXCLUIR"), objectName());
+    if (Q_TituloPagar->recordCount() < linhas) {
+        Log_Trelm += texto;
+        Registra_Log_Trelm(Log_Trelm, QStringLiteral("EXCLUIR"), objectName());
+    }
 }
 
 QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const
@@ -525,7 +568,7 @@ void TF_Titulo_Pagar::B_ReciboClick(bool tela)
     const QVariant data = payables::DataDoRecibo(F_Titulo_Pagar_DataPagamento->Data(), DataServidor().date());
     std::vector<payables::Recibo> recibos = payables::MontaRecibos(Database1(), layout, data);
     if (layout != payables::LayoutRecibo::A
-        && (recibos.empty() || payables::ValorPagoFornecedor(Database1(), recibos.front().codigoFornecedor) <= 0)) {
+        && (recibos.empty() || recibos.front().valorPago <= 0)) {
         ui::warning(QStringLiteral("Não existe pagamento para o título ") + numero + QStringLiteral("!"));
         return;
     }

@@ -74,7 +74,9 @@ public:
     // Opens Q_TituloPagar with its parameters as bound (chave, empresa, aberto...), switching
     // its sections first; the search field applies when `comPesquisa`.
     void AbreTitulos(bool comPesquisa);
-    // Binds the list's parameters and opens it (the search, the company combo, the calling contract).
+    // Binds the list's parameters and opens it from the statement as designed, with the search
+    // field (the search, the company combo, the calling contract); `restaura`: "PagFor" is read
+    // again (the combo keeps the last search's).
     void Pesquisa(double chave, double empresa, bool restaura);
 
     void B_PesquisaClick();

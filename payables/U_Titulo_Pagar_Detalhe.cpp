@@ -17,6 +17,9 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+#include "platform/db/Session.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
@@ -1278,10 +1281,20 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos()
                         && campo("COTACAO_HOJE").asFloat() != 0)
                         campo("COTACAO_HOJE").setAsFloat(0);
                 } else if (atual == tbFavorecido) {
-                    const QString tipo = campo("TIPO_PESSOA_FAVORECIDO_CCE").asString();
-                    lblCNPJ->setText(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+                    mostraDocumentoFavorecido(campo("TIPO_PESSOA_FAVORECIDO_CCE").asString());
                 }
             }));
+}
+
+void TF_Titulo_Pagar_Detalhe::mostraDocumentoFavorecido(const QString& tipoPessoa)
+{
+    lblCNPJ->setText(tipoPessoa == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    // The document number shown through the installation's mask for the person type.
+    const db::Result r = Database1().execute(payables::SqlMascaraDocumento(),
+                                             db::Params().set(QStringLiteral("TIPO_PESSOA"), tipoPessoa, db::FieldType::String));
+    dataset::Field& documento = campo("CGC_FAVORECIDO");
+    documento.editMask = r.rowCount() ? r.value(0, 0).toString() : QString();
+    txtCNPJ->setText(documento.displayText());
 }
 
 void TF_Titulo_Pagar_Detalhe::guardaDesenho()

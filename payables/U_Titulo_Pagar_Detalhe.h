@@ -381,6 +381,8 @@ private:
     bool deveGerarCusto();
     void salvaAntesDeLinha();
     void ligaEventos();
+    // "CNPJ" or "CPF" and the mask of the favoured party's document, by its person type.
+    void mostraDocumentoFavorecido(const QString& tipoPessoa);
     void guardaDesenho();
     void restauraDesenho();
 

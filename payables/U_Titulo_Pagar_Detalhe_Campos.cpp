@@ -392,7 +392,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit()
     campo("AGENCIA_FAVORECIDO_CCE").setValue(v(4));
     campo("DIGITO_AGENCIA_CCE").setValue(v(5));
     campo("ID_CONTA_CORRENTE_ENTIDADE").setValue(v(9));
-    lblCNPJ->setText(v(8).toString() == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    mostraDocumentoFavorecido(v(8).toString());
 }
 
 void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit()

@@ -400,6 +400,7 @@ void TF_Titulo_Pagar_Detalhe::Grava()
         throw;
     }
     gravando_ = false;
+    ++gravacoes_;
     if (Q_Custo_Titulo_Pagar->isActive())
         abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
     if (desvincularNotas_) {

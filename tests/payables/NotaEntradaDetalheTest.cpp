@@ -17,6 +17,7 @@
 #include "payables/U_NotaEntradaDetalheTributacao.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QButtonGroup>
@@ -25,8 +26,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -99,6 +103,16 @@ protected:
         botao->click();
     }
     static void sai(TF_NotaEntradaDetalhe& e, QWidget* campo) { e.OnExitDe(campo)(campo); }
+    // Types into an edit of the active window as a user does; leaving it writes its field.
+    static void digita(QWidget& janela, QLineEdit* edit, const QString& texto)
+    {
+        janela.activateWindow();
+        QApplication::setActiveWindow(&janela);
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->setText(texto);
+        emit edit->textEdited(texto);
+    }
     std::string lido(const std::string& sql) { return admin(sql); }
 
     std::unique_ptr<TF_NotaEntrada> lista_;
@@ -124,6 +138,16 @@ TEST_F(NotaEntradaDetalheTest, AlteraMostraOCabecalhoEAsAbasDaNotaDeServico)
         EXPECT_FALSE(e.servico_impressa);
         EXPECT_TRUE(e.B_Grava->isEnabled());
         EXPECT_TRUE(e.E_Nota->isEnabled()) << "\"Acerto Pessoa Jurídica\": the supplier's number is typed";
+        EXPECT_EQ(e.Label_Empresa->text(), QStringLiteral("FRIGORIFICO TESTE"));
+        // Enter in a memo is dropped; the additional observations hold 520 characters.
+        e.M_ObservacoesAdicionais->setPlainText(QString(600, QLatin1Char('x')));
+        EXPECT_EQ(e.M_ObservacoesAdicionais->toPlainText().size(), 520);
+        for (QPlainTextEdit* m : {e.M_Observacoes, e.M_ObservacoesAdicionais}) {
+            const QString antes = m->toPlainText();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(m, &enter);
+            EXPECT_EQ(m->toPlainText(), antes) << m->objectName().toStdString();
+        }
         // "Devolução" and "Condenação" exclude each other.
         e.CB_Devolucao->click();
         e.CB_Condenacao->click();
@@ -183,7 +207,7 @@ TEST_F(NotaEntradaDetalheTest, PaisDiferenteDe55PerdeAAbaIcmsIpiEListaTodosOsImp
                    "update trelm_fis.empresa set id_pais = 2 where codigo_empresa = 1;"
                    "insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada, "
                    "  codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota, imposto_creditado) values "
-                   "  (900, 501, 1, 1, 100, 10, 10), (901, 501, 20, 1, 100, 22, 22);");
+                   "  (900, 501, 1, 1, 100, 10, 10), (901, 501, 20, 1, 100, 0.5775, 22);");
     posiciona(QStringLiteral("123"));
     ScriptedDialogs d;
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
@@ -191,6 +215,10 @@ TEST_F(NotaEntradaDetalheTest, PaisDiferenteDe55PerdeAAbaIcmsIpiEListaTodosOsImp
         EXPECT_FALSE(p.isTabVisible(p.indexOf(e.TabSheet3)));
         EXPECT_EQ(e.Q_Outra_Tributacao->recordCount(), 3) << "ICMS included outside country 55";
         EXPECT_DOUBLE_EQ(e.Q_Outra_Tributacao->fieldByName("TOTAL_IMPOSTOS").asFloat(), 12032);
+        // Rates are shown with four decimals, amounts with two.
+        ASSERT_TRUE(e.Q_Outra_Tributacao->locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 901));
+        EXPECT_EQ(e.Q_Outra_Tributacao->fieldByName("ALIQUOTA").displayText(), QStringLiteral("0,5775"));
+        EXPECT_EQ(e.Q_Outra_Tributacao->fieldByName("IMPOSTO_CREDITADO").displayText(), QStringLiteral("22,00"));
     }, d);
 }
 
@@ -212,6 +240,30 @@ TEST_F(NotaEntradaDetalheTest, NotaCanceladaFechadaParaEdicao)
                 EXPECT_FALSE(a->isEnabled() && a != e.Sair1) << a->text().toStdString();
         EXPECT_TRUE(e.B_Sair->isEnabled());
     }, d);
+}
+
+TEST_F(NotaEntradaDetalheTest, NotaDeFornecedorInativoAbreComOAviso)
+{
+    db().adminExec("insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+                   "  nota_entrada, serie, especie, origem, sequencial_categoria_entrada, data_emissao, data_entrada, "
+                   "  codigo_indice, situacao) values (591, 1, 11, '991', '1', 'NFE', 'F', 4, date '2026-03-14', date '2026-03-14', 1, 'F')");
+    l().Pesquisa();
+    posiciona(QStringLiteral("991"));
+    ScriptedDialogs d;
+    bool aberta = false;
+    d.modal(
+         [&](QDialog& w) {
+             auto& e = dynamic_cast<TF_NotaEntradaDetalhe&>(w);
+             aberta = true;
+             EXPECT_TRUE(e.B_Grava->isEnabled());
+             EXPECT_EQ(e.PageControl1->currentIndex(), 0);
+             w.close();
+         },
+         QStringLiteral("F_NotaEntradaDetalhe"))
+        .ok(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema."));
+    l().B_Altera->click();
+    EXPECT_TRUE(aberta) << "the editor stays open";
+    EXPECT_EQ(d.remaining(), 0);
 }
 
 TEST_F(NotaEntradaDetalheTest, NaturezaDeOperacaoPelosEstados)
@@ -316,6 +368,47 @@ TEST_F(NotaEntradaDetalheTest, NovaNotaComNumeroRepetidoEHeaderGravadoAntesDaSub
     EXPECT_EQ(lido("select count(*) from trelm_mat.nota_entrada where nota_entrada = '777'"), "1");
 }
 
+TEST_F(NotaEntradaDetalheTest, NovaNotaGravadaUmaVezComONumeroDigitadoDoFornecedor)
+{
+    // Numbering not controlled: the supplier's number is typed; 777 is another supplier's.
+    db().adminExec("update trelm_ven.parametros set controla_numeracao_nota = 0 where codigo_empresa = 1;"
+                   "insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+                   "  nota_entrada, serie, especie, origem, sequencial_categoria_entrada) "
+                   "  values (590, 1, 20, '777', '1', 'NFE', 'F', 4)");
+    struct Caso {
+        const char* calculo;
+        const char* recusa; // empty: saved
+    } casos[] = {
+        {"METODO_C", "Nota de Entrada já Cadastrada!!"},
+        {"METODO_F", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.calculo);
+        db().adminExec(std::string("update trelm.config_trelm set calculo_faturamento = '") + c.calculo + "'");
+        ScriptedDialogs d;
+        abre(l().B_Novo, [&](TF_NotaEntradaDetalhe& e) {
+            digita(e, e.E_CodigoFornecedor, QStringLiteral("10"));
+            digita(e, e.E_Nota, QStringLiteral("777"));
+            digita(e, e.E_EspecieVolumes, QStringLiteral("DIGITADA"));
+            if (*c.recusa) {
+                d.ok(QString::fromUtf8(c.recusa));
+                e.B_Grava->click();
+                EXPECT_TRUE(e.isVisible()) << "a refused save keeps the window open";
+                EXPECT_EQ(l().MainTable->fieldByName("NOTA_ENTRADA").asString(), QStringLiteral("777"));
+            } else {
+                e.B_Grava->click();
+                EXPECT_FALSE(e.isVisible()) << "saved and closed";
+            }
+        }, d);
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(lido("select count(*) from trelm_mat.nota_entrada where codigo_fornecedor = 10 and nota_entrada = '777'"),
+                  *c.recusa ? "0" : "1");
+    }
+    EXPECT_EQ(lido("select especie_volumes || '/' || especie || '/' || serie from trelm_mat.nota_entrada "
+                   "where codigo_fornecedor = 10 and nota_entrada = '777'"),
+              "DIGITADA/NFE/1");
+}
+
 TEST_F(NotaEntradaDetalheTest, GravaGeraATributacaoNaMesmaTransacao)
 {
     posiciona(QStringLiteral("123"));
@@ -416,6 +509,44 @@ TEST_F(NotaEntradaDetalheTest, ItemDaNotaPadroesContaEMensagensNaOrdem)
               "1");
 }
 
+TEST_F(NotaEntradaDetalheTest, ClassificacaoDaLinhaMantidaNaSegundaGravacao)
+{
+    db().adminExec("insert into trelm_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, descricao) "
+                   "  values (7, 2011000, 'CARNES DE BOVINO');"
+                   "update trelm_pec.item_descricao_nota set codigo_situacao_tributaria = '040', "
+                   "  situacao_tributaria_ipi = '03', situacao_tributaria_pis = '70' where id_item_descricao_nota = 1;"
+                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_A';");
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        const auto modifica = [&](std::function<void(TF_NotaEntradaDetalheItem&)> act) {
+            ASSERT_TRUE(e.Q_ItemNota->locate(QStringLiteral("ID_ITEM_DESCRICAO_NOTA"), 1));
+            d.modal([&](QDialog& w) { act(dynamic_cast<TF_NotaEntradaDetalheItem&>(w)); },
+                    QStringLiteral("F_NotaEntradaDetalheItem"));
+            e.B_ModificaItem->click();
+        };
+        modifica([&](TF_NotaEntradaDetalheItem& item) {
+            digita(item, item.E_ClassificacaoFiscal, QStringLiteral("2011000"));
+            item.ExecutaOnExit();
+            EXPECT_EQ(item.E_DescricaoClassificacao->text(), QStringLiteral("CARNES DE BOVINO"));
+            item.B_Grava->click();
+        });
+        // Read again (the tab shown anew), the line shows its classification; saved again, it keeps it.
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        modifica([&](TF_NotaEntradaDetalheItem& item) {
+            EXPECT_EQ(item.E_ClassificacaoFiscal->text(), QStringLiteral("2011000"));
+            EXPECT_EQ(item.E_DescricaoClassificacao->text(), QStringLiteral("CARNES DE BOVINO"));
+            digita(item, item.E_Quantidade, QStringLiteral("6"));
+            item.B_Grava->click();
+        });
+    }, d);
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(lido("select id_classificacao_fiscal || '/' || quantidade from trelm_pec.item_descricao_nota "
+                   "where id_item_descricao_nota = 1"),
+              "7/6");
+}
+
 TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
 {
     db().adminExec("insert into trelm_pec.especie_gado (id_especie_gado, descricao, codigo_unidade_medida, ativo) values "
@@ -427,6 +558,10 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
     ScriptedDialogs d;
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
         EXPECT_EQ(e.Q_ItemEspecieNota->recordCount(), 1);
+        QStringList colunas;
+        for (int c = 0; c < e.ModeloEspecies->columnCount(); ++c)
+            colunas << e.ModeloEspecies->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(colunas, (QStringList{"Produto", "Unid", "Quantidade", "Valor Unitário", "Valor Total", "Alíquota ICMS"}));
         d.modal(
             [&](QDialog& w) {
                 auto& esp = dynamic_cast<TF_NotaEntradaDetalheItemEspecie&>(w);
@@ -442,6 +577,15 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
                 q.fieldByName("VALOR_UNITARIO").setValue(150);
                 esp.OnExitDe(esp.E_ValorUnitario)(esp.E_ValorUnitario);
                 EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 300);
+                // The ICMS rate is typed on a species line; an unknown situation has no description.
+                EXPECT_FALSE(esp.E_AliquotaIcms->isHidden());
+                for (QLabel* rotulo : esp.findChildren<QLabel*>())
+                    EXPECT_FALSE(rotulo->text() == QStringLiteral("Classificação Fiscal") && !rotulo->isHidden())
+                        << "a species line has no classification";
+                EXPECT_TRUE(esp.E_AliquotaIcms->isEnabled());
+                q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(QStringLiteral("999"));
+                EXPECT_NO_THROW(esp.OnExitDe(esp.E_SituacaoIcms)(esp.E_SituacaoIcms));
+                EXPECT_TRUE(q.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
                 d.ok(QStringLiteral("É necessário cadastrar a unidade de Medida para a espécie NOVILHA no Cadastro de "
                                     "Espécie de Gado! "));
                 EXPECT_ANY_THROW(esp.Grava());
@@ -494,6 +638,8 @@ TEST_F(NotaEntradaDetalheTest, OutraTributacaoTiposDoPais)
                 o.OnExitDe(o.E_Imposto)(o.E_Imposto);
                 EXPECT_TRUE(o.E_Valor->isEnabled()) << "type 6: the value is typed";
                 q.fieldByName("IMPOSTO_CREDITADO").setValue(123);
+                q.fieldByName("BASE_CALCULO").clear(); // an empty amount is stored as 0
+                EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalhes do Imposto"));
                 o.Grava();
                 w.close();
             },
@@ -501,9 +647,10 @@ TEST_F(NotaEntradaDetalheTest, OutraTributacaoTiposDoPais)
         e.B_IncluiOutra->click();
         ASSERT_EQ(e.Q_Outra_Tributacao->recordCount(), 1);
     }, d);
-    EXPECT_EQ(lido("select codigo_tipo_imposto || '/' || aliquota || '/' || imposto_creditado from "
-                   "trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 and codigo_tipo_imposto = 6"),
-              "6/0/123");
+    EXPECT_EQ(lido("select codigo_tipo_imposto || '/' || aliquota || '/' || imposto_creditado || '/' || base_calculo || '/' || "
+                   "codigo_tipo_tributacao from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 "
+                   "and codigo_tipo_imposto = 6"),
+              "6/0/123/0/1");
 }
 
 TEST_F(NotaEntradaDetalheTest, LinhaIcmsIpiChaveDosCampos)
@@ -580,6 +727,33 @@ TEST_F(NotaEntradaDetalheTest, ComNFeAsLinhasGeradasFicamTravadas)
     }, d);
 }
 
+TEST_F(NotaEntradaDetalheTest, AcertoPessoaJuridicaPeloNFeDoEditor)
+{
+    // The list was shown before: only the editor reads NF-e in production, without controlled numbering.
+    db().adminExec("update trelm_ven.parametros set utiliza_nfe = 1, identificacao_ambiente_nfe = 1, "
+                   "  controla_numeracao_nota = 0 where codigo_empresa = 1");
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        dataset::Query& n = *l().MainTable;
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        ASSERT_TRUE(e.CB_AcertoPJ->isChecked());
+        e.CB_AcertoPJ->click(); // the company's own invoice
+        EXPECT_FALSE(e.E_Nota->isEnabled());
+        EXPECT_FALSE(e.E_Especie->isEnabled());
+        EXPECT_EQ(n.fieldByName("ESPECIE").asString(), QStringLiteral("NFE"));
+        EXPECT_EQ(n.fieldByName("SERIE").asString(), QStringLiteral("1"));
+        EXPECT_FALSE(n.fieldByName("NOTA_ENTRADA").isNull());
+        EXPECT_EQ(QApplication::focusWidget(), e.E_CodigoFornecedor);
+        e.CB_AcertoPJ->click(); // the supplier's: typed
+        EXPECT_TRUE(e.E_Nota->isEnabled());
+        for (const char* c : {"NOTA_ENTRADA", "ESPECIE", "SERIE"})
+            EXPECT_TRUE(n.fieldByName(c).isNull()) << c;
+        EXPECT_EQ(QApplication::focusWidget(), e.E_Especie);
+    }, d);
+}
+
 TEST_F(NotaEntradaDetalheTest, FecharComIntegracaoInacGeraOsImpostosDoPais)
 {
     db().adminExec("insert into trelm_fis.pais (id_pais, codigo_pais, descricao) values (2, 598, 'URUGUAI');"
@@ -618,8 +792,9 @@ TEST_F(NotaEntradaDetalheTest, ListasDeEscolhaDoCabecalho)
         "  values (5, 30, '30 DIAS');"
         "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values "
         "  (411, 'FRETES', 1, 0), (41, 'DESPESAS', 1, 0), (412, 'OUTRA EMPRESA', 1, 0), (413, 'INATIVA', 0, 0);"
-        "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai, ativo) values "
-        "  (1, 1, 411, 41, 1), (2, 1, 41, null, 1), (3, 9, 412, 41, 1), (4, 1, 413, 41, 1);"
+        "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai, ativo, "
+        "  possui_centro_custo) values (1, 1, 411, 41, 1, 1), (2, 1, 41, null, 1, 0), (3, 9, 412, 41, 1, 0), "
+        "  (4, 1, 413, 41, 1, 0);"
         "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values "
         "  (7, 'ABATE', 1), (8, 'DESOSSA', 1), (9, 'GRAXARIA', 1);"
         "insert into trelm_fis.conta_contabil_objeto_custo (conta, codigo_objeto_custo) values (411, 7), (411, 8);");
@@ -659,6 +834,14 @@ TEST_F(NotaEntradaDetalheTest, ListasDeEscolhaDoCabecalho)
             EXPECT_EQ(n.fieldByName(c.campo).asFloat(), c.escolhido.toDouble()) << c.campo;
             EXPECT_EQ(n.fieldByName(c.descricao).value(), c.esperado) << c.campo;
         }
+        // An account with cost objects lets one be typed; one without a cost centre clears and locks it.
+        EXPECT_FALSE(e.E_ObjetoCusto->isReadOnly());
+        EXPECT_TRUE(e.B_ConsultaObjetoCusto->isEnabled());
+        db().adminExec("update trelm_fis.conta_contabil set possui_centro_custo = 0 where conta = 411");
+        sai(e, e.E_Empenho);
+        EXPECT_TRUE(e.E_ObjetoCusto->isReadOnly());
+        EXPECT_FALSE(e.B_ConsultaObjetoCusto->isEnabled());
+        EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
         // A cancelled pick changes nothing.
         d.modal([&](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal5"));
         e.B_ConsultaTransportadora->click();

@@ -84,6 +84,12 @@ protected:
             InsereClausulaIn(0, double(c));
     }
     static QVariant dia(int d, int m) { return QDateTime(QDate(2026, m, d), QTime()); }
+    QString extenso(double valor)
+    {
+        return sessao().execute(QStringLiteral("SELECT TRELM.EXTENSO(:VALOR) FROM DUAL"), db::Params().set("VALOR", valor))
+            .value(0, 0)
+            .toString();
+    }
     // The receipts laid out, one PDF written; the page texts.
     QStringList paginas(std::vector<payables::Recibo> recibos, LayoutRecibo layout)
     {
@@ -130,13 +136,53 @@ TEST_F(ReciboPagamentoTest, LayoutFSeparaLiquidadosDosAbertos)
     EXPECT_TRUE(recibos[0].fecho.contains(QStringLiteral("quitação")));
     EXPECT_FALSE(recibos[1].baixaLiquidada);
     EXPECT_EQ(recibos[1].fecho, QStringLiteral("Por ser verdade, firmo o presente recibo. "));
-    EXPECT_DOUBLE_EQ(recibos[0].valor, 700); // the supplier's paid value on both
-    ASSERT_EQ(recibos[0].formasPagamento.size(), 2);
+    // Each receipt states what was paid on the payables it lists, in figures and in words.
+    EXPECT_DOUBLE_EQ(recibos[0].valor, 500);
+    EXPECT_EQ(recibos[0].titulos, QStringLiteral("100/03"));
+    EXPECT_EQ(recibos[0].valorExtenso, extenso(500));
+    EXPECT_DOUBLE_EQ(recibos[1].valor, 200);
+    EXPECT_EQ(recibos[1].titulos, QStringLiteral("100/01"));
+    EXPECT_EQ(recibos[1].valorExtenso, extenso(200)) << "a partly paid payable: the words of what was paid";
+    ASSERT_EQ(recibos[0].formasPagamento.size(), 1);
     EXPECT_TRUE(recibos[0].formasPagamento[0].startsWith(QStringLiteral("Tipo: PAGAMENTO")));
     EXPECT_TRUE(recibos[0].formasPagamento[0].contains(QStringLiteral("Documento: (TED) 000123")));
+    ASSERT_EQ(recibos[1].formasPagamento.size(), 1);
+    EXPECT_TRUE(recibos[1].formasPagamento[0].contains(QStringLiteral("Valor : 200,00")));
     const QStringList p = paginas(recibos, LayoutRecibo::F);
     ASSERT_EQ(p.size(), 2);
     EXPECT_TRUE(p[1].contains(QStringLiteral("Por ser verdade, firmo o presente recibo.")));
+    EXPECT_TRUE(p[1].contains(QStringLiteral("R$ 200,00"))) << p[1].toStdString();
+    EXPECT_FALSE(p[1].contains(QStringLiteral("700,00")));
+}
+
+TEST_F(ReciboPagamentoTest, TituloDeClienteAssinadoPeloCliente)
+{
+    db().adminExec("insert into trelm_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf) "
+                   "values (50, 'CLIENTE DA DEVOLUCAO', 'J', '11222333000181', 'AV GOIAS', '5', 'RIO VERDE', 'GO');"
+                   "insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                   "codigo_cliente, numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, "
+                   "data_vencimento, data_vencimento_original, situacao_aprovacao, origem) values "
+                   "(3030, 1, 1, 50, 'DEV-9', 1, 1, 300, date '2026-02-01', date '2026-03-20', date '2026-03-20', 'N', 'D');"
+                   "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa) values (8, 3030, date '2026-03-08', 120, 120, 1)");
+    seleciona({3030, 1001});
+    for (LayoutRecibo l : {LayoutRecibo::B, LayoutRecibo::E, LayoutRecibo::F}) {
+        const auto recibos = payables::MontaRecibos(sessao(), l, QVariant());
+        ASSERT_EQ(recibos.size(), 2u);
+        EXPECT_EQ(recibos[0].razaoSocial, QStringLiteral("JOAO PECUARISTA DA SILVA"));
+        EXPECT_DOUBLE_EQ(recibos[0].valor, 200);
+        const payables::Recibo& c = recibos[1];
+        EXPECT_TRUE(c.cliente);
+        EXPECT_EQ(c.razaoSocial, QStringLiteral("CLIENTE DA DEVOLUCAO"));
+        EXPECT_EQ(c.cidade, QStringLiteral("RIO VERDE"));
+        EXPECT_FALSE(c.cgc.isEmpty());
+        EXPECT_EQ(c.titulos, QStringLiteral("DEV-9"));
+        EXPECT_DOUBLE_EQ(c.valor, 120);
+        EXPECT_EQ(c.valorExtenso, extenso(120));
+    }
+    const auto a = payables::MontaRecibos(sessao(), LayoutRecibo::A, QVariant());
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[1].razaoSocial, QStringLiteral("CLIENTE DA DEVOLUCAO"));
 }
 
 TEST_F(ReciboPagamentoTest, PagamentosDaDataTotalFinalParcial)
@@ -189,9 +235,9 @@ TEST_F(ReciboPagamentoTest, ContaTodasAsFormasDePagamento)
         "complemento, data) values (901, 3020, 901, '10', date '2026-03-04')");
     seleciona({3020});
     // The reversal takes back what the reversed payment paid.
-    EXPECT_DOUBLE_EQ(payables::ValorPagoFornecedor(sessao(), 10), 100 + 50 + 40 - 40 + 10);
     const auto f = payables::MontaRecibos(sessao(), LayoutRecibo::F, QVariant());
     ASSERT_EQ(f.size(), 1u);
+    EXPECT_DOUBLE_EQ(f[0].valorPago, 100 + 50 + 40 - 40 + 10);
     EXPECT_DOUBLE_EQ(f[0].valor, 160);
     ASSERT_EQ(f[0].formasPagamento.size(), 5);
     EXPECT_TRUE(f[0].formasPagamento[1].contains(QStringLiteral("Documento: (CHQ) 777"))) << f[0].formasPagamento[1].toStdString();

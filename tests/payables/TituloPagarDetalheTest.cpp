@@ -92,6 +92,34 @@ TEST_F(TituloPagarDetalheTest, OrigensComESemAcademico)
     }
 }
 
+TEST_F(TituloPagarDetalheTest, DocumentoDoFavorecidoPelaMascaraDoTipoDePessoa)
+{
+    db().adminExec("update trelm.config_trelm set mascara_cnpj = '00.000.000/0000-00;0;_', mascara_cpf = '000.000.000-00;0;_'");
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        struct Caso {
+            const char* tipo;
+            const char* documento;
+            const char* rotulo;
+            const char* mostrado;
+        } casos[] = {{"J", "11222333000181", "CNPJ", "11.222.333/0001-81"}, {"F", "12345678909", "CPF", "123.456.789-09"}};
+        for (const Caso& c : casos) {
+            e.MainTable->fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE")).setValue(QString::fromLatin1(c.tipo));
+            e.MainTable->fieldByName(QStringLiteral("CGC_FAVORECIDO")).setValue(QString::fromLatin1(c.documento));
+            e.PageControl1->setCurrentWidget(e.TabSheet1);
+            e.PageControl1->setCurrentWidget(e.tbFavorecido);
+            EXPECT_EQ(e.lblCNPJ->text(), QString::fromLatin1(c.rotulo));
+            EXPECT_EQ(e.txtCNPJ->text(), QString::fromLatin1(c.mostrado));
+        }
+        e.MainTable->cancel();
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
 {
     db().adminExec("update trelm_fin.titulo_pagar set multa = 20, mora_diaria = 1, valor_juros = 5 "

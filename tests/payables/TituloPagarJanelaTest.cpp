@@ -4,12 +4,14 @@
 #include "tests/payables/TituloPagarFixture.h"
 
 #include "framework/Registro.h"
+#include "framework/trelm/U_TRELM.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Renderer.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -32,7 +34,13 @@ struct EditorFalso : payables::TituloPagarDetalhe {
     explicit EditorFalso(QStringList& registro) : chamadas(registro) {}
     QStringList& chamadas; // outlives the editor: the list releases it
     void NovoRegistro(dataset::Query&) override { chamadas << QStringLiteral("novo"); }
-    void AlteraRegistro(dataset::Query&) override { chamadas << QStringLiteral("altera"); }
+    void AlteraRegistro(dataset::Query&) override
+    {
+        chamadas << QStringLiteral("altera");
+        if (salva)
+            ++gravacoes_; // as the editor's committed save counts itself
+    }
+    bool salva = false;
     void Visualiza(dataset::Query&) override { chamadas << QStringLiteral("visualiza"); }
     void ExcluiRegistro(dataset::Query&) override { chamadas << QStringLiteral("exclui"); }
     void MostraNovo(dataset::Query& q) override
@@ -143,6 +151,34 @@ TEST_F(TituloPagarJanelaTest, SituacoesPagForEPesquisa)
     EXPECT_EQ(lista(), QList<int>{1004});
 }
 
+TEST_F(TituloPagarJanelaTest, EmpresaEscolhidaMantemAPesquisaEColunasFormatadas)
+{
+    TF_Titulo_Pagar& j = abreJanela();
+    j.CheckBox1->setChecked(true);
+    j.CheckBox3->setChecked(true);
+    j.ComboBox1->setCurrentIndex(4); // "Favorecido"
+    j.ComboBox2->setCurrentIndex(j.ComboBox2->findText(QStringLiteral("Iniciado")));
+    j.Word_Search->setText(QStringLiteral("export"));
+    j.B_Pesquisa->click();
+    EXPECT_EQ(lista(), QList<int>{1004});
+    // Choosing a company opens again through the search field, as often as it is chosen.
+    for (int vez = 0; vez < 2; ++vez) {
+        j.Combo_Empresa->setCurrentIndex(j.Combo_Empresa->findData(1));
+        emit j.Combo_Empresa->activated(j.Combo_Empresa->currentIndex());
+        EXPECT_EQ(lista(), QList<int>{1004}) << vez;
+    }
+    QStringList titulos;
+    for (int c = 0; c < j.Modelo->columnCount(); ++c)
+        titulos << j.Modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos.mid(17), (QStringList{"Modalidade Pagamento", "Banco Pagamento", "Agência Pagamento",
+                                            "Conta Corrente Pagamento", "Documento Pagamento", "No. Ordem Venda",
+                                            "No. Referência Frigorífico", "No. Frigorífico Cliente"}));
+    dataset::Query& q = *j.Q_TituloPagar;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TAXA_BOLETO")).displayFormat, QStringLiteral(",0.00"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("COTACAO_HOJE")).displayFormat, QStringLiteral(",0.0000"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_CAMBIO")).displayFormat, QStringLiteral(",0.0000"));
+}
+
 TEST_F(TituloPagarJanelaTest, RegraDeAlteracaoEExclusao)
 {
     db().adminExec("insert into trelm_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo) "
@@ -178,6 +214,54 @@ TEST_F(TituloPagarJanelaTest, RegraDeAlteracaoEExclusao)
         janela_->B_Exclui->click();
     }
     EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_pagar where sequencial_titulo_pagar in (1001, 3005)"), "1");
+}
+
+TEST_F(TituloPagarJanelaTest, LogSoDoQueFoiGravado)
+{
+    db().adminExec("update trelm.config_trelm set ativa_log_auditoria = 0");
+    MarcaJanelaNavegacaoCriada();
+    titulo(3005, 1, 1, "date '2099-06-01'");
+    const auto logs = [&] {
+        return admin("select coalesce(string_agg(action || ':' || split_part(observacao, ';', 1), ',' order by data, action), '') "
+                     "from trelm.log_trelm");
+    };
+    // A change cancelled in the editor wrote nothing; a saved one is logged.
+    TF_Titulo_Pagar& j = abreJanela();
+    vaiPara(3005);
+    j.B_Altera->click();
+    EXPECT_EQ(logs(), "");
+    editor_->salva = true;
+    j.B_Altera->click();
+    EXPECT_EQ(logs(), "ALTERAR:Chave: 3005");
+    db().adminExec("delete from trelm.log_trelm");
+
+    // Deleting: "No", then a refusal, then a deletion; only the last is logged, with its own text.
+    janela_.reset();
+    payables::RegistraTituloPagarDetalhe({});
+    db().adminExec("update trelm_fin.titulo_pagar set origem = 'M' where sequencial_titulo_pagar = 1001");
+    abreJanela();
+    vaiPara(3005);
+    {
+        ScriptedDialogs d;
+        d.no(QStringLiteral("Deseja excluir registro?"));
+        janela_->B_Exclui->click();
+    }
+    vaiPara(1001);
+    {
+        ScriptedDialogs d;
+        d.yes(QStringLiteral("Deseja excluir registro?"))
+            .ok(QString::fromUtf8("Só é permitido excluir Títulos de Origem Notas de Entrada"));
+        janela_->B_Exclui->click();
+    }
+    EXPECT_EQ(logs(), "");
+    vaiPara(3005);
+    const std::string numero = admin("select numero_titulo from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 3005");
+    {
+        ScriptedDialogs d;
+        d.yes(QStringLiteral("Deseja excluir registro?"));
+        janela_->B_Exclui->click();
+    }
+    EXPECT_EQ(logs(), "EXCLUIR:Número: " + numero);
 }
 
 TEST_F(TituloPagarJanelaTest, ContratoDeChamada)
