@@ -463,6 +463,15 @@ nlohmann::ordered_json MontarJSONImpressao(const dataset::Query& titulo, const n
     return o;
 }
 
+namespace {
+// How a slip left out is named: the title's number where the dataset has it, else its key.
+QString NumeroDoTitulo(const dataset::Query& titulos)
+{
+    const auto* numero = titulos.findField(QStringLiteral("NUMERO_TITULO"));
+    return LinhaBoleto::textoDe((numero ? *numero : titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))).value());
+}
+} // namespace
+
 bool SituacaoPermiteImpressao(const QString& situacao)
 {
     const QString s = situacao.trimmed().toUpper();
@@ -606,7 +615,7 @@ void ImprimirBoletosPlugBoleto(QWidget*, dataset::Query& titulos, const QString&
             // and why, as when the print reply itself reports the failure.
             ui::warning(QStringLiteral("Atenção! O boleto do título %1 está em situação %2 no serviço de boletos e não foi "
                                        "impresso, por favor, verifique os dados do título.")
-                            .arg(LinhaBoleto::textoDe(titulos.fieldByName(QStringLiteral("NUMERO_TITULO")).value()),
+                            .arg(NumeroDoTitulo(titulos),
                                  situacaoBoleto.trimmed().toUpper()));
             const QString motivo = textoJson(membro(dados.front(), "motivo"));
             if (!motivo.trimmed().isEmpty())
@@ -668,7 +677,7 @@ void ImprimirLotePlugBoleto(QWidget* janela, dataset::Query* titulos, const QStr
         const QVariant id = titulos->fieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).value();
         if (!id.isNull()) {
             ids << LinhaBoleto::textoDe(id);
-            numeros.insert(ids.last(), LinhaBoleto::textoDe(titulos->fieldByName(QStringLiteral("NUMERO_TITULO")).value()));
+            numeros.insert(ids.last(), NumeroDoTitulo(*titulos));
         }
     }
     const Resposta situacoes = cliente.pede("GET", cliente.UrlBoletos() + QStringLiteral("?IdIntegracao=") + ids.join(QLatin1Char(',')));

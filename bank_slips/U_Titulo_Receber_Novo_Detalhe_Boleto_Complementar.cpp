@@ -217,7 +217,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_VerificaBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_VerificaBoleto"),
                                     QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO FROM TRELM_FIN.TITULO_RECEBER_BOLETO "
                                                    "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
+    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto(true));
     Q_Obs_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
     Q_SolicitaPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->sql().join(QLatin1Char('\n'));
