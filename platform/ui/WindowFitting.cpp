@@ -397,8 +397,8 @@ void fit(QWidget* window, bool centre)
         return;
     QSize need = minimumNeed(window);
     // Content that scrolls takes the screen's width before it scrolls sideways.
-    if (window->isVisible())
-        need.setWidth(std::max(need.width(), window->width() + widthScrolledOff(window)));
+    if (const int extra = window->isVisible() ? widthScrolledOff(window) : 0; extra > 0)
+        need.setWidth(std::max(need.width(), std::min(window->width() + extra, room.width())));
     const QSize wanted = window->size().expandedTo(need);
     if (need.width() > room.width() || need.height() > room.height()) {
         scrollContent(window, room);
