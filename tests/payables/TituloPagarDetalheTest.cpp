@@ -159,6 +159,46 @@ TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
               "20/1/5");
 }
 
+TEST_F(TituloPagarDetalheTest, ValorNacionalDeUmTituloNovoPelaCotacaoDaMoeda)
+{
+    // Real, dollar (5.50 up to today) and a euro without any rate: the euro payable gets no
+    // national value and the user is told, instead of being valued one to one.
+    db().adminExec("insert into trelm_fin.indice (codigo_indice, descricao, cifra) values (3, 'EURO', 'EUR')");
+    struct Caso {
+        const char* moeda;
+        const char* titulo; // VALOR_TITULO; empty: Null
+        const char* atualizado;
+        const char* aviso;
+    } casos[] = {
+        {"1", "1000", "1000", ""},
+        {"2", "5500", "5500", ""},
+        {"3", "", "", "Não há cotação da moeda EUR"},
+    };
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.moeda);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            dataset::Query& q = *e.MainTable;
+            const auto texto = [&](const char* f) { return q.fieldByName(QLatin1String(f)).asString(); };
+            digita(e, e.DBEdit4, QString::fromLatin1(c.moeda));
+            sai(e);
+            digita(e, e.DBEdit7, QStringLiteral("1000"));
+            sai(e);
+            EXPECT_EQ(texto("VALOR_TITULO"), QString::fromLatin1(c.titulo));
+            EXPECT_EQ(texto("VALOR_ATUALIZADO"), QString::fromLatin1(c.atualizado));
+            EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 1000);
+            e.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        if (*c.aviso)
+            d.ok(QString::fromUtf8(c.aviso));
+        d.no(QStringLiteral("Deseja gravar"));
+        j.B_Novo->click();
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
 {
     TF_Titulo_Pagar& j = abreJanela(1001);
