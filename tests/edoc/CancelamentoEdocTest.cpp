@@ -238,6 +238,11 @@ TEST_F(CancelamentoEdocTest, CTeCancelledOn101Or135AndRefusedOtherwise)
     const test::EdocRequest r = test::EdocTest::manager().ultima("/cte/cancela");
     EXPECT_EQ(r.form.at("fuso"), "-03:00");
     EXPECT_EQ(r.form.at("ChaveNota"), kChaveCTe.toStdString());
+
+    // A CT-e of a state off Brasília time is cancelled with its own offset.
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A', FUSO_HORARIO = '-04:00'");
+    janela_->cancelarCTe(770001);
+    EXPECT_EQ(test::EdocTest::manager().ultima("/cte/cancela").form.at("fuso"), "-04:00");
 }
 
 TEST_F(CancelamentoEdocTest, AnOutsideCTeIsCancelledInTheDatabaseWithoutARequest)
