@@ -491,7 +491,8 @@ bool TF_eDocCancelamento::desfazerTransferencias()
         const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
         bool ok = true;
         for (LinhaDocumento& l : linhas_) {
-            if (!ok || l.destino <= 0 || l.finalizada == 0 || !desfaz)
+            // A transfer closed with part of the boxes moved is undone as well.
+            if (!ok || l.destino <= 0 || !desfaz)
                 continue;
             ok = desfaz(this, l.doc.sequencialPedido, l.destino);
             if (ok)
@@ -501,7 +502,7 @@ bool TF_eDocCancelamento::desfazerTransferencias()
         return ok;
     }
     const double destino = numero(edtPedidoDestino);
-    if (destino <= 0 || !chkTransferencia->isChecked())
+    if (destino <= 0)
         return true;
     const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
     if (!desfaz)

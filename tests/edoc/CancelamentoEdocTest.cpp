@@ -403,6 +403,24 @@ TEST_F(JanelaCancelamentoTest, ATransferIsUndoneByLeavingAndByGoingBackToGivingU
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(desfeitas.size(), 3u);
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
+
+    // A transfer window closed with part of the boxes moved is undone too.
+    TF_eDocCancelamento parcial(*janela_, janela_.get());
+    parcial.show();
+    parcial.rbNovoFaturamento->click();
+    parcial.edtPedidoDestino->setText(QStringLiteral("4002"));
+    j.transferirExpedicao = [&](QWidget*, double o, double d) {
+        feitas.emplace_back(o, d);
+        return false;
+    };
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("restaram itens da expedição");
+        parcial.btnTransferirExpedicao->click();
+    }
+    EXPECT_FALSE(parcial.chkTransferencia->isChecked());
+    parcial.B_Sair->click();
+    EXPECT_EQ(desfeitas.size(), 4u);
 }
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)
@@ -486,8 +504,16 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndL
     }
     EXPECT_EQ(d.gridDocumentos->item(0, 3)->text(), "Marcado");
     EXPECT_EQ(feitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
+    // The second line's transfer window closes with part of the boxes moved.
+    j.transferirExpedicao = [&](QWidget*, double o, double dd) {
+        feitas.emplace_back(o, dd);
+        return false;
+    };
+    d.gridDocumentos->setCurrentCell(1, 2);
+    d.btnTransferirLinha->click();
+    EXPECT_EQ(d.gridDocumentos->item(1, 3)->text(), "Desmarcado");
     d.B_Sair->click();
-    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
+    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}, {4003, 94102}}));
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
 }
 
