@@ -205,6 +205,15 @@ void TF_eDocCancelamento::FormShow()
     vExistePedidoItensLeitor = false;
     vQtdNfeSelecComLeitor = 0;
     linhas_.clear();
+    // Nothing stored on an invoice from an earlier cancellation goes with this one.
+    if (q && q->isActive())
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->setRecNo(i);
+            q->edit();
+            q->fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).clear();
+            q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).clear();
+            q->post();
+        }
     // Only the invoices with reader items take part in the documents' lines.
     if (q && q->isActive())
         for (int i = 0; i < q->recordCount(); ++i)
@@ -263,6 +272,9 @@ void TF_eDocCancelamento::configurarMotivo()
         const bool grade = desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica)
                                        : rbNovoFaturamento->isChecked();
         gbDocumentos->setVisible(grade);
+        // Whenever the grid carries each invoice's reception or destination, each row is
+        // checked and handed over with its invoice.
+        vVariosDocumentosComLeitor = grade;
         gridDocumentos->setColumnHidden(1, !desistencia);
         gridDocumentos->setColumnHidden(2, desistencia);
         mostraLinhas();
@@ -634,7 +646,7 @@ void TF_eDocCancelamento::gridDocumentosCellChanged(int linha, int coluna)
         ValidarRecepcaoFisica();
     } else if (coluna == 2) {
         const double novo = ok ? valor : 0;
-        if (l.destino > 0 && l.destino != novo && l.finalizada > 0) {
+        if (l.destino > 0 && l.destino != novo) {
             const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
             if (desfaz && !desfaz(this, l.doc.sequencialPedido, l.destino)) {
                 mostraLinhas();
