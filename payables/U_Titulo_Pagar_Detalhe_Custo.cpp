@@ -106,6 +106,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(dataset::Query& cus
     v->addWidget(GroupBox1);
     DBMemo1 = new QPlainTextEdit(Corpo);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    payables::desenho::LimitaMemo(DBMemo1, 500);
     v->addWidget(new QLabel(QStringLiteral("Observaçâo"), Corpo));
     v->addWidget(DBMemo1, 1);
     Panelhistorico = new QGroupBox(QStringLiteral("Histórico Contábil"), Corpo);
