@@ -199,6 +199,45 @@ TEST_F(TituloPagarDetalheTest, ValorNacionalDeUmTituloNovoPelaCotacaoDaMoeda)
     }
 }
 
+TEST_F(TituloPagarDetalheTest, TipoDoDescontoRecalculaOValorAPagar)
+{
+    // Opened by another window. A discount of 10 up to today on 1000.00: as "%" 100.00 off, as "$" 10.00 off; leaving the
+    // kind recomputes the amount to pay.
+    db().adminExec("update trelm_fin.titulo_pagar set valor = 1000, abatimento = 0, multa = 0, mora_diaria = 0, valor_juros = 0, "
+                   "desconto = 0, desconto_diario = 0, taxa_boleto = 0, data_vencimento_original = current_date + 10 "
+                   "where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        dataset::Query& q = *e.MainTable;
+        const auto liquido = [&] { return q.fieldByName(QStringLiteral("VALOR_LIQUIDO")).asFloat(); };
+        EXPECT_FALSE(e.DBComboBox1->isEnabled());
+        digita(e, e.AdrockDBCalcEdit4, QStringLiteral("10"));
+        sai(e);
+        ASSERT_TRUE(e.DBComboBox1->isEnabled());
+        EXPECT_TRUE(e.DBDateEdit4->isEnabled());
+        q.fieldByName(QStringLiteral("DATA_DESCONTO")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        // The kind chosen in the combo, which is then left for the next field.
+        const auto escolhe = [&](int indice) {
+            QApplication::setActiveWindow(&e);
+            e.DBComboBox1->setFocus();
+            QApplication::processEvents();
+            e.DBComboBox1->setCurrentIndex(indice);
+            emit e.DBComboBox1->activated(indice);
+            e.DBEdit16->setFocus();
+            QApplication::processEvents();
+        };
+        escolhe(0); // "%"
+        EXPECT_DOUBLE_EQ(liquido(), 900);
+        escolhe(1); // "$"
+        EXPECT_DOUBLE_EQ(liquido(), 990);
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.no(QStringLiteral("Deseja gravar"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
 {
     TF_Titulo_Pagar& j = abreJanela(1001);
