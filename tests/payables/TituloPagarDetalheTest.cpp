@@ -238,6 +238,25 @@ TEST_F(TituloPagarDetalheTest, TipoDoDescontoRecalculaOValorAPagar)
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(TituloPagarDetalheTest, CarteiraSegueOValorSemVisitarAAba)
+{
+    // A payable without payment-method lines whose value goes from 1000.00 to 1200.00 and is saved
+    // without the "Modalidade Pagamento" tab being shown: its wallet follows.
+    db().adminExec("update trelm_fin.titulo_pagar set valor = 1000, valor_carteira = 1000, abatimento = 0, multa = 0, "
+                   "mora_diaria = 0, valor_juros = 0, desconto = 0, desconto_diario = 0, taxa_boleto = 0, "
+                   "data_vencimento_original = current_date + 10 where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.MainTable->fieldByName(QStringLiteral("VALOR")).setValue(1200);
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select valor || '/' || valor_carteira from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"),
+              "1200/1200");
+}
+
 TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
 {
     TF_Titulo_Pagar& j = abreJanela(1001);
