@@ -451,7 +451,9 @@ bool TF_eDocCancelamento::ValidaPedido(double vOrigem, double vDestino, double v
 
 void TF_eDocCancelamento::edtPedidoDestinoExit()
 {
-    ValidaPedidoDestino();
+    // A refused order is not taken as the destination the transfers were made for.
+    if (!ValidaPedidoDestino())
+        return;
     newPedido = numero(edtPedidoDestino);
     if (newPedido > 0 && !ValidaPedido(documento().sequencialPedido, newPedido, oldPedido)) {
         newPedido = oldPedido;
@@ -513,7 +515,8 @@ bool TF_eDocCancelamento::desfazerTransferencias()
         mostraLinhas();
         return ok;
     }
-    const double destino = numero(edtPedidoDestino);
+    // The order the boxes went to, even when another number was typed since.
+    const double destino = oldPedido > 0 ? oldPedido : numero(edtPedidoDestino);
     if (destino <= 0)
         return true;
     const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;

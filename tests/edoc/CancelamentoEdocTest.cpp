@@ -423,6 +423,45 @@ TEST_F(JanelaCancelamentoTest, ATransferIsUndoneByLeavingAndByGoingBackToGivingU
     EXPECT_EQ(desfeitas.size(), 4u);
 }
 
+TEST_F(JanelaCancelamentoTest, ARefusedDestinationIsNotTakenForTheTransferMade)
+{
+    romaneio();
+    std::vector<std::pair<double, double>> desfeitas;
+    JanelasEdoc& j = Janelas_Edoc();
+    const JanelasEdoc antes = j;
+    // The transfer window closes with part of the boxes moved.
+    j.transferirExpedicao = [&](QWidget*, double, double) { return false; };
+    j.desfazerTransferenciaExpedicao = [&](QWidget*, double o, double d) {
+        desfeitas.emplace_back(o, d);
+        return true;
+    };
+    struct Restaura {
+        const JanelasEdoc& antes;
+        ~Restaura() { Janelas_Edoc() = antes; }
+    } restaura{antes};
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    d.edtPedidoDestino->setText(QStringLiteral("4002"));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("restaram itens da expedição");
+        d.btnTransferirExpedicao->click();
+    }
+    // An order that is not valid is refused and leaves the transfer to 4002 as it was...
+    d.edtPedidoDestino->setText(QStringLiteral("95000"));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("o Pedido informado não é valido");
+        d.edtPedidoDestinoExit();
+    }
+    EXPECT_TRUE(desfeitas.empty());
+    // ... which leaving undoes.
+    d.B_Sair->click();
+    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 4002}}));
+}
+
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)
 {
     romaneio();
