@@ -288,7 +288,8 @@ public:
     // The database's updated value and the amount to pay today, written in edit or insert only.
     void Calcula_Valor_Liquido();
     double CalculaValorAtualizado() const;
-    double CotacaoMoeda(const QVariant& indice);
+    // The rate of the currency today; none when a foreign currency has no rate up to today.
+    std::optional<double> CotacaoMoeda(const QVariant& indice);
     QString CifraMoeda(const QVariant& indice);
     void AtualizaFechamentoCambio();
 
