@@ -144,6 +144,23 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
     invoicing::Janelas_Acerto().acertosOrdem = {};
 }
 
+// The settlement road saves the header when "Lotes Abate" comes forward; the order's own
+// receiving, flagged as its main rancher's, must not refuse that save.
+TEST_F(LotesAbateTest, TheOrdersOwnReceivingLetsTheSettlementRoadSaveAndShowTheBatches)
+{
+    db().adminExec("update trelm_pec.recebimento_gado set pecuarista_principal = 1 where id_ordem_compra_gado = 3300");
+    lista().form = "F";
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        e.PageControl2->setCurrentWidget(e.TabSheet2);
+        lista().MainTable->fieldByName(QString::fromUtf8("Observação")).setValue("Conferida no acerto");
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        EXPECT_EQ(valor("select observacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"),
+                  "Conferida no acerto");
+        EXPECT_EQ(e.Q_LoteAbate->recordCount(), 2);
+        e.B_Sair->click();
+    });
+}
+
 TEST_F(LotesAbateTest, ReleaseRefusalsEachWithItsMessage)
 {
     struct Caso {
