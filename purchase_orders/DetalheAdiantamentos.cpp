@@ -331,6 +331,8 @@ void AbaAdiantamentos::SpeedButton7Click()
     pedido.ajusta = [](payables::TituloPagarDetalhe& d) {
         d.AtivaOuDesativa = 1;
         d.restringeNovo();
+        // The payable pays this advance: its value is the advance's.
+        d.travaValor();
     };
     const double chave = payables::CriaTituloPagar(&editor_, pedido);
     if (chave <= 0)
