@@ -293,6 +293,15 @@ void press(const QString& step)
         std::fflush(stdout);
         return;
     }
+    // A menu entry by its name, also one no menu shows, whose key the user would press.
+    for (QWidget* w : openWindows())
+        for (QAction* action : w->findChildren<QAction*>(name))
+            if (action->isEnabled()) {
+                std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+                std::fflush(stdout);
+                action->trigger();
+                return;
+            }
     // A button without a name of its own (a message box's "Yes"): by its caption.
     for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
@@ -350,7 +359,7 @@ int main(int argc, char** argv)
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
-        "\"grid=n/c/2\" double-clicks it; a page's name brings it forward; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n/c/2\" double-clicks it; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

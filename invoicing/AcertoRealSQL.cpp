@@ -29,6 +29,8 @@ QString OutroAcerto()
         "          A.ALIQUOTA_FUNRURAL, A.VALOR_ADIANTAMENTO, A.VALOR_FUNRURAL, A.VALOR_LIQUIDO, A.VALOR_DESPESAS,",
         "          A.ADIANTAMENTO_COMPRA, A.ENCERRADO, LA.ID_LOTE_ABATE, A.SITUACAO_ACERTO, A.CANCELADO, A.DATA_ICMS,",
         "          A.CIDADE_ICMS, A.ESPECIE_ICMS, A.DOCUMENTO_ICMS, A.SERIE_ICMS",
+        // A title click of the list sorts from the marker on.
+        "/* Clausula ORDER BY */",
         " ORDER BY A.ID_ACERTO, LA.ID_LOTE_ABATE",
     });
 }

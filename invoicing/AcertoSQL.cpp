@@ -184,7 +184,13 @@ QStringList AcertoAltera()
         "       VALOR_BONUS_QUALIDADE = :VALOR_BONUS_QUALIDADE, BONUS_FIDELIDADE = :BONUS_FIDELIDADE,",
         "       BONUS_QUALIDADE = :BONUS_QUALIDADE, ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,",
         "       SEQUENCIAL_CATEGORIA_ENTRADA = :SEQ_CATEGORIA_ENTRADA_ACERTO, VALOR_INCENTIVO = NVL(:VALOR_INCENTIVO, 0),",
-        "       ALIQUOTA_FUNDEPEC = :ALIQUOTA_FUNDEPEC, VALOR_FUNDEPEC = :VALOR_FUNDEPEC,",
+        "       ALIQUOTA_FUNDEPEC = :ALIQUOTA_FUNDEPEC,",
+        // The list shows under VALOR_FUNDEPEC the fund the settlement deducts (FUNDESA, else
+        // FUNDEINFRA, else FUNDEPEC); the stored FUNDEPEC is what the retention procedures took
+        // and give back. Writing the shown value over it would make the next undo give back
+        // another fund's amount, so it changes only when the window changed the value.
+        "       VALOR_FUNDEPEC = CASE WHEN :VALOR_FUNDEPEC = :OLD_VALOR_FUNDEPEC THEN VALOR_FUNDEPEC",
+        "                             ELSE :VALOR_FUNDEPEC END,",
         "       DEVOLUCAO_FINANCEIRA = :DEVOLUCAO_FINANCEIRA, VALOR_RESSARCIMENTO = NVL(:VALOR_RESSARCIMENTO, 0)",
         " WHERE ID_ACERTO = :OLD_ID_ACERTO",
     })};
@@ -389,15 +395,18 @@ QString ParametrosNFe()
 namespace {
 
 // The columns of an incoming invoice NE with its electronic document NF; `emitente` is the
-// expression of the emitter, `categoria` of the category, `tipo` the kind of row and
-// `situacao` the situation expression.
+// expression of the emitter, `categoria` of the category the row shows (whose model stands in
+// for a document without one), `tipo` the kind of row and `situacao` the situation expression.
 QString linhaEntrada(const QString& emitente, const char* tipo, const QString& categoria, const QString& situacao)
 {
     return QStringLiteral(
                "SELECT /*PRG# 3321*/\n"
                "  CASE WHEN %1 = 0 THEN 'Próprio' ELSE 'Terceiro' END EMITENTE, 'E' ENTRADASAIDA, '%2' TIPO_NOTA,\n"
-               "  (SELECT M.CODIGO FROM TRELM_FIS.MODELO_DOCUMENTO_EFD M\n"
-               "    WHERE M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD) MODELO_DOCUMENTO,\n"
+               "  NVL((SELECT M.CODIGO FROM TRELM_FIS.MODELO_DOCUMENTO_EFD M\n"
+               "        WHERE M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD),\n"
+               "      (SELECT M.CODIGO FROM TRELM_MAT.CATEGORIA_NOTA_ENTRADA CM\n"
+               "         JOIN TRELM_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = CM.ID_MODELO_DOCUMENTO_EFD\n"
+               "        WHERE CM.SEQUENCIAL_CATEGORIA_ENTRADA = %3)) MODELO_DOCUMENTO,\n"
                "  NE.ESPECIE, NE.SERIE, NE.NOTA_ENTRADA NOTA,\n"
                "  CASE WHEN %1 = 0 THEN SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL\n"
                "                                     THEN TRELM_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')\n"
@@ -417,8 +426,11 @@ QString linhaSaida(const QString& situacao)
                "SELECT /*PRG# 3321*/\n"
                "  CASE WHEN NVL(NF.EMITENTE, 0) = 0 THEN 'Próprio' ELSE 'Terceiro' END EMITENTE, 'S' ENTRADASAIDA,\n"
                "  'D' TIPO_NOTA,\n"
-               "  (SELECT M.CODIGO FROM TRELM_FIS.MODELO_DOCUMENTO_EFD M\n"
-               "    WHERE M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD) MODELO_DOCUMENTO,\n"
+               "  NVL((SELECT M.CODIGO FROM TRELM_FIS.MODELO_DOCUMENTO_EFD M\n"
+               "        WHERE M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD),\n"
+               "      (SELECT MAX(M.CODIGO) FROM TRELM_VEN.CATEGORIA_PEDIDO CM\n"
+               "         JOIN TRELM_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = CM.ID_MODELO_DOCUMENTO_EFD\n"
+               "        WHERE CM.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO)) MODELO_DOCUMENTO,\n"
                "  NS.ESPECIE, TO_CHAR(NS.SERIE) SERIE, TO_CHAR(NS.NOTA_SAIDA) NOTA,\n"
                "  CASE WHEN NVL(NF.EMITENTE, 0) = 0 THEN SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL\n"
                "                                     THEN TRELM_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')\n"

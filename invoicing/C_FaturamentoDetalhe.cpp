@@ -56,8 +56,8 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* parent)
                         QStringLiteral("Enviar Acerto Pecuarista por e-mail"));
     B_Detalhes = NovoBotao(ToolBar1, QStringLiteral("B_Detalhes"), QStringLiteral("&Detalhes"),
                            QStringLiteral("Detalhes da Ordem de Compra"));
-    B_Encerrar = NovoBotao(ToolBar1, QStringLiteral("B_Encerrar"), QStringLiteral("&Encerrar"), QStringLiteral("Encerrar o Acerto"));
-    B_eDoc = NovoBotao(ToolBar1, QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Documentos eletrônicos"));
+    B_Encerrar = NovoBotao(ToolBar1, QStringLiteral("B_Encerrar"), QStringLiteral("&Encerrar"), QStringLiteral("Encerra Acerto"));
+    B_eDoc = NovoBotao(ToolBar1, QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     B_Bonus = NovoBotao(ToolBar1, QStringLiteral("B_Bonus"), QStringLiteral("&Bônus"), QStringLiteral("Bônus do Pecuarista"));
     B_Parametros = NovoBotao(ToolBar1, QStringLiteral("B_Parametros"), QStringLiteral("&Parâmetros"), QStringLiteral("Parâmetros para o Acerto"));
     // "&Sair" last.

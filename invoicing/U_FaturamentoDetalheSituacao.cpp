@@ -125,6 +125,13 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(TF_FaturamentoEntra
     connect(B_ImprimirDocumentos, &QPushButton::clicked, this, ui::guarded([this] { ImprimirDocumentosClick(); }));
     connect(B_LiberarAcerto, &QPushButton::clicked, this, ui::guarded([this] { LiberarAcertoClick(); }));
     connect(B_Detalhes, &QToolButton::clicked, this, ui::guarded([this] { B_DetalhesClick(); }));
+    // Ctrl+S of the window's menu: the base gives it to its save, which this window hides.
+    Detalhes1 = NovoItem(PopupMenu1, QStringLiteral("Detalhes1"), QStringLiteral("&Detalhes"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         B_Detalhes);
+    ui::connectGuarded(ModeloAcerto, &ui::GridModel::titleClicked, this, [this](int, const QString& campo) {
+        if (!campo.isEmpty() && Q_OutroAcerto->isActive())
+            CliqueTitulo(*Q_OutroAcerto, campo);
+    });
     const auto entrada = [this](const char* nome, const QString& texto, const QKeySequence& tecla, std::function<void()> acao) {
         auto* a = new QAction(texto, this);
         a->setObjectName(QLatin1String(nome));
@@ -355,12 +362,15 @@ void TF_FaturamentoDetalheSituacao::Q_OutroAcertoAfterPost()
         RecalculaFormasPagamentoReal(id, liquido);
         return;
     }
-    // The first post: the row is written at once, with the order's payment forms.
-    Q_OutroAcerto->commitUpdates();
+    // The first post: the row is written at once, with the order's payment forms. The list takes
+    // it as stored only once both are written: should the forms fail, the save's rollback takes
+    // the row away again, and the next save has to insert it, not update it.
+    Q_OutroAcerto->applyUpdates();
     const QVariant especie = Q_Especie_Titulo->isActive() && !Q_Especie_Titulo->isEmpty()
                                  ? Q_Especie_Titulo->fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).value()
                                  : QVariant();
     GeraFormasPagamentoReal(id, ordem, DataFaturamento(), especie, liquido);
+    Q_OutroAcerto->commitUpdates();
     situacao_outroacerto = QStringLiteral("A");
 }
 
@@ -413,11 +423,16 @@ void TF_FaturamentoDetalheSituacao::GravaAcerto()
     dataset::Query* q = Q_OutroAcerto;
     if (q->state() == dataset::State::Browse)
         q->edit();
-    {
+    try {
         db::TransactionScope transacao(Database1());
         q->post();
         q->applyUpdates();
         transacao.commit();
+    } catch (...) {
+        // The row's change stays pending and the row goes back into editing.
+        if (q->isActive() && q->state() == dataset::State::Browse && !q->isEmpty())
+            q->edit();
+        throw;
     }
     q->commitUpdates();
     q->edit();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+class QAction;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     QPushButton* B_ExcluiAcertoReal = nullptr;
     QPushButton* B_ImprimirDocumentos = nullptr;
     QPushButton* B_LiberarAcerto = nullptr;
+    // "&Detalhes" in the window's menu (Ctrl+S).
+    QAction* Detalhes1 = nullptr;
     // The main list's current order, read-only: each edit named "E_" + the list's column.
     QGroupBox* GB_OrdemCompra = nullptr;
     QList<QLineEdit*> CamposOrdem;

@@ -58,6 +58,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
 
     // "Detalhes"
     auto* detalhes = new QWidget(PageControl1);
+    detalhes->setObjectName(QStringLiteral("TS_Detalhes"));
     auto* fd = new QFormLayout(detalhes);
     E_NumeroOC = NovoCampoNumero(detalhes, QStringLiteral("E_NumeroOC"));
     fd->addRow(QStringLiteral("Número OC"), E_NumeroOC);
@@ -80,6 +81,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
 
     // "Período"
     auto* periodo = new QWidget(PageControl1);
+    periodo->setObjectName(QStringLiteral("TS_Periodo"));
     auto* vp = new QVBoxLayout(periodo);
     RG_Periodo = new QGroupBox(periodo);
     RG_Periodo->setObjectName(QStringLiteral("RG_Periodo"));
@@ -106,6 +108,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(TF_FaturamentoEntrada* principal)
 
     // "Situação": in this window only received orders can be listed.
     auto* situacao = new QWidget(PageControl1);
+    situacao->setObjectName(QStringLiteral("TS_Situacao"));
     auto* vs = new QVBoxLayout(situacao);
     const char* nomes[] = {"Pendentes", "Fechadas", "Recebidas", "Calculadas", "Aprovadas", "Canceladas"};
     for (size_t k = 0; k < CB_Situacao.size(); ++k) {

@@ -11,6 +11,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QTest>
 #include <QLineEdit>
 #include <QTableView>
 #include <QPushButton>
@@ -130,6 +132,74 @@ TEST_F(SituacaoTest, ANewSettlementTakesItsOrdersPaymentFormsAndALaterPostRewrit
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + novo + " and id_adiantamento_compra_gado = 777"),
               1);
     EXPECT_EQ(conta("trelm_pec.temp_adiantamento_nota_entrada"), 0);
+}
+
+TEST_F(SituacaoTest, AFailedFirstSaveLeavesTheNewSettlementToTheNextSave)
+{
+    sql("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 1007;"
+        "insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+        " codigo_forma_pagamento, porcentagem) values (97001, 1007, 3, 60), (97002, 1007, 2, 40);"
+        "update trelm.config_trelm set empenho_a_vista = 11, empenho_a_prazo = 22;"
+        // The payment lines cannot be written until the test lifts this.
+        "alter table trelm_pec.acerto_forma_pagamento add constraint sem_linhas_teste check (valor < 0) not valid");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_DetailGrid5&>(d);
+        h.Q_OutroAcerto->fieldByName("VALOR_LIQUIDO").setValue(1000);
+        e.B_Grava->click();
+        // Refused: nothing stored, the row still in editing in the open editor.
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(h.Q_OutroAcerto->state(), dataset::State::Edit);
+        EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 1007 and id_acerto <> 210"), 0);
+        sql("alter table trelm_pec.acerto_forma_pagamento drop constraint sem_linhas_teste");
+        e.B_Grava->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    dialogos.ok("sem_linhas_teste");
+    h.B_IncluiAcerto->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    const std::string novo = valor("select max(id_acerto) from trelm_pec.acerto where id_ordem_compra_gado = 1007");
+    ASSERT_NE(novo, "210");
+    EXPECT_EQ(valor("select valor_liquido::numeric(12,2) from trelm_pec.acerto where id_acerto = " + novo), "1000.00");
+    EXPECT_EQ(valor("select string_agg(codigo_forma_pagamento || ':' || valor::numeric(12,2), ' ' order by codigo_forma_pagamento)"
+                    " from trelm_pec.acerto_forma_pagamento where situacao_pagamento = 'R' and id_acerto = " + novo),
+              "2:400.00 3:600.00");
+    EXPECT_EQ(h.situacao_outroacerto, "A");
+    EXPECT_EQ(h.Q_OutroAcerto->recordCount(), 2);
+}
+
+TEST_F(SituacaoTest, TheListSortsByATitleClickAndCtrlSOpensTheOrder)
+{
+    // A second real settlement of the order, older than 210.
+    sql("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, data, id_propriedade_rural, situacao_acerto, encerrado,"
+        " valor_liquido) select 97201, 1007, data - 30, id_propriedade_rural, 'R', 0, 1 from trelm_pec.acerto where id_acerto = 210");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    const auto ids = [&h] {
+        QStringList l;
+        for (int i = 0; i < h.Q_OutroAcerto->recordCount(); ++i)
+            l << h.Q_OutroAcerto->valueAt(i, "ID_ACERTO").toString();
+        return l.join(',').toStdString();
+    };
+    ASSERT_EQ(ids(), "210,97201");
+    emit h.DBGrid1->view()->horizontalHeader()->sectionClicked(h.ModeloAcerto->columnOf("DATA"));
+    EXPECT_EQ(ids(), "97201,210");
+    h.AtivaQueryAcerto();
+    EXPECT_EQ(ids(), "97201,210") << "the sort lasts while the window lists the order";
+
+    int aberturas = 0;
+    QVariant ordem;
+    Janelas_Acerto().abreOrdemCompra = [&](QWidget*, const QVariant&, const QVariant&, const QVariant& o) {
+        ++aberturas;
+        ordem = o;
+    };
+    ASSERT_TRUE(h.Detalhes1);
+    EXPECT_EQ(h.Detalhes1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    h.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    QTest::keyClick(h.DBGrid1->view(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(ordem.toInt(), 1007);
 }
 
 TEST_F(SituacaoTest, ParametrosDeductsAnAdvanceOnTheCurrentSettlementInTheRealMode)

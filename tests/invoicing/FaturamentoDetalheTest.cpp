@@ -238,6 +238,28 @@ TEST_F(DetalheTest, ClosedSettlementIsGreenAndASettlementClosedMeanwhileIsReadAg
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);
 }
 
+TEST_F(DetalheTest, TheDocumentsModelIsTheElectronicDocumentsElseTheCategorys)
+{
+    // Settlement 6's incoming invoice 5006 (category 1) and its electronic document 1005, without a model.
+    db().adminExec("update trelm_mat.categoria_nota_entrada set id_modelo_documento_efd = 6 where sequencial_categoria_entrada = 1;"
+                   "update trelm_nfe.nota_fiscal set id_modelo_documento_efd = null where id_nota_fiscal = 1005");
+    TF_FaturamentoDetalhe& h = abre(1006);
+    const auto modelo = [&h]() -> std::string {
+        ui::GridModel& m = *h.ModeloNF;
+        const int coluna = m.columnOf("MODELO_DOCUMENTO");
+        for (int i = 0; i < h.Q_ExibeNF->recordCount(); ++i)
+            if (h.Q_ExibeNF->valueAt(i, "TIPO_NOTA").toString() == "F" && h.Q_ExibeNF->valueAt(i, "ENTRADASAIDA").toString() == "E")
+                return m.data(m.index(i, coluna), Qt::DisplayRole).toString().toStdString();
+        return "no invoice row";
+    };
+    ASSERT_TRUE(posicionaAcerto(6));
+    h.AbreNotasFiscais();
+    EXPECT_EQ(modelo(), "01") << "the category's";
+    db().adminExec("update trelm_nfe.nota_fiscal set id_modelo_documento_efd = 5 where id_nota_fiscal = 1005");
+    h.AbreNotasFiscais();
+    EXPECT_EQ(modelo(), "55") << "the electronic document's";
+}
+
 // A stand-in of the settlement detail: a bare record editor that the tests drive.
 void registraDetalheFalso()
 {
