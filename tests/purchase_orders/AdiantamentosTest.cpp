@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace trelm;
 using namespace trelm::purchase_orders;
@@ -209,6 +210,19 @@ TEST_F(AdiantamentosTest, RefusedSavesLeaveRegisterSupplierAndAdvancesUnchanged)
     EXPECT_EQ(fornecedor(), fornecedorAntes);
     EXPECT_EQ(tiposPessoa(), tiposAntes);
     EXPECT_EQ(valor("select count(*) from trelm_fin.conta_corrente_entidade where codigo_banco = 341 and conta = '55555'"), "0");
+}
+
+TEST_F(AdiantamentosTest, AColumnTitleSortsTheAdvances)
+{
+    std::vector<qlonglong> chaves;
+    naAba(
+        [&](AbaAdiantamentos& a) {
+            a.ModeloAdiantamento->clickTitle(a.ModeloAdiantamento->columnOf(u("Valor")));
+            for (int i = 0; i < a.Q_Adiantamento->recordCount(); ++i)
+                chaves.push_back(a.Q_Adiantamento->valueAt(i, "ID_ADIANTAMENTO_COMPRA_GADO").toLongLong());
+        },
+        {});
+    EXPECT_EQ(chaves, (std::vector<qlonglong>{24103, 24102, 24101}));
 }
 
 TEST_F(AdiantamentosTest, WrittenOffPayableBlocksTheDeletionAndAnOpenOneDoesNot)

@@ -301,11 +301,14 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             executa([&] { f.post(); });
             EXPECT_EQ(f.state(), dataset::State::Edit);
             f.cancel();
-            // An empty new row disappears.
+            // A new row without a form is not let through unchecked: it still needs its species.
             const int linhas = f.recordCount();
             e.SpeedButton15->click();
-            f.post();
+            executa([&] { f.post(); });
+            EXPECT_EQ(f.state(), dataset::State::Insert);
+            f.cancel();
             EXPECT_EQ(f.recordCount(), linhas);
+            EXPECT_EQ(numero("select count(*) from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3100"), 2);
             e.B_Sair->click();
         },
         [](test::ScriptedDialogs& d) {
@@ -314,6 +317,7 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             d.ok(u("Soma do Percentual não deve ultrapassar 100%"));
             d.ok(u("Soma do Percentual não deve ultrapassar 100%"));
             d.ok(u("Para a conta contabil 77 a data informada deverá ser maior que 20 dias!"));
+            d.ok(u("Informe a espécie corretamente !"));
         });
 }
 
