@@ -342,6 +342,7 @@ public:
     void habilitaParcela(bool habilitado) override;
     void mostraOrdemVenda(const QString& descricao) override;
     void restringeNovo() override;
+    void travaValor() override;
 
     // What the record rules ask.
     void focaDataDesconto() override;
@@ -412,6 +413,7 @@ private:
     bool desvincularNotas_ = false;
     // The caller took "&Novo" away and fixed the origin (kept over the rules until closing).
     bool restringeNovo_ = false;
+    bool travaValor_ = false;
     bool localCobrancaPadrao_ = false;
     // Designed state of the controls the rules touch (enabled, read-only, visible).
     struct Desenho {

@@ -183,6 +183,9 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegras(const payables::MapaControles& mapa)
             w->setPalette(p);
         }
     }
+    // A value fixed by the caller stays fixed whatever rule ran last.
+    if (travaValor_)
+        defineLeitura(DBEdit7, true);
 }
 
 void TF_Titulo_Pagar_Detalhe::restauraDesenho()
@@ -215,6 +218,7 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     LbNacional->setText(QStringLiteral("Liquidado"));
     LbEstrangeira1->setText(QStringLiteral("Liquidado"));
     restringeNovo_ = false;
+    travaValor_ = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -688,6 +692,8 @@ void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setE
 void TF_Titulo_Pagar_Detalhe::mostraOrdemVenda(const QString& descricao) { lblOrdemVenda->setText(descricao); }
 
 void TF_Titulo_Pagar_Detalhe::restringeNovo() { restringeNovo_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::travaValor() { travaValor_ = true; }
 
 void TF_Titulo_Pagar_Detalhe::focaDataDesconto()
 {
