@@ -168,7 +168,8 @@ void TF_BonusDetalhe::FormShow()
 
 void TF_BonusDetalhe::gravaBonusEmAlteracao()
 {
-    if (bonus_.state() != dataset::State::Edit)
+    // A new bonus is stored too: its batch rows are written at once and must find it.
+    if (bonus_.state() != dataset::State::Edit && bonus_.state() != dataset::State::Insert)
         return;
     ExecutaOnExit();
     Grava();
