@@ -1,5 +1,5 @@
 // The stored slips of the slip printing window: a title's newest stored PDF written to the
-// temporary folder, opened or printed, and the slips of a run merged into one PDF.
+// user's slip folder, opened or printed, and the slips of a run merged into one PDF.
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
@@ -31,11 +31,11 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
     if (r.rowCount() == 0)
         return {};
     try {
-        // Only the name's last part is used: a stored name never leads out of the temporary folder.
+        // Only the name's last part is used: a stored name never leads out of the user's slip folder.
         QString nome = QFileInfo(r.value(0, 1).toString().trimmed()).fileName();
         if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String("."))
             nome = NomeBoletoSemNome(SequencialTitulo, platform::clock::now());
-        const QString caminho = QDir(QDir::tempPath()).filePath(nome);
+        const QString caminho = QDir(bank_slips::PastaBoletos()).filePath(nome);
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
@@ -82,7 +82,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
             ui::information(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
             return true;
         }
-        const QString juntado = JuntaPDFs(Boletos, QStringLiteral("Merge.pdf"));
+        const QString juntado = JuntaPDFs(Boletos, QStringLiteral("Merge.pdf"), bank_slips::PastaBoletos());
         if (visualiza || Imprimir == 0)
             AbreArquivo(juntado, this);
         else

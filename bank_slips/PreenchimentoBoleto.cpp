@@ -116,6 +116,10 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
     const auto fixo2 = [&linha](const char* coluna) {
         return [&linha, coluna] { return format::formatFloat(QStringLiteral("####0.00"), linha.numero(QString::fromLatin1(coluna))); };
     };
+    // An amount of money as the customer reads it: "1.000,00".
+    const auto dinheiro = [&linha](const char* coluna) {
+        return [&linha, coluna] { return format::formatFloat(QStringLiteral(",0.00"), linha.numero(QString::fromLatin1(coluna))); };
+    };
     const auto dataDe = [&linha](const char* coluna) {
         return [&linha, coluna]() -> QString {
             const QString c = QString::fromLatin1(coluna);
@@ -141,7 +145,7 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
                  return {};
              return QStringLiteral(" Conceder Abatimento de R$") + valor + QStringLiteral(" sobre o Valor do Título");
          }},
-        {QStringLiteral("<valor_multa>"), fixo2("VALOR_MULTA")},
+        {QStringLiteral("<valor_multa>"), dinheiro("VALOR_MULTA")},
         {QStringLiteral("<dias protesto>"),
          [&]() -> QString {
              const QString dias = format::floatToStr(diasProtesto);
@@ -151,9 +155,9 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
                  return {};
              return QStringLiteral("Sujeito a Protesto após ") + dias + QStringLiteral(" dias do Vencimento");
          }},
-        {QStringLiteral("<valor multa>"), fixo2("VALOR_MULTA")},
-        {QStringLiteral("<multa>"), fixo2("MULTA")},
-        {QStringLiteral("<percentual multa>"), fixo2("MULTA")},
+        {QStringLiteral("<valor multa>"), dinheiro("VALOR_MULTA")},
+        {QStringLiteral("<multa>"), fixo2("MULTA_TITULO")},
+        {QStringLiteral("<percentual multa>"), fixo2("MULTA_TITULO")},
         {QStringLiteral("<valor mora diaria>"), fixo2("MORA_DIARIA")},
         {QStringLiteral("<percentual mora diaria>"), fixo2("PERCENTUAL_MORA_DIARIA")},
         {QStringLiteral("<valor desconto>"), fixo2("VALOR_DESCONTO")},
@@ -213,7 +217,7 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
 
     const QString& perfil = ctx_.metodoFaturamento;
     const bool valorAtualizado = ctx_.opcaoValor == 2;
-    const QString multaTexto = linha.texto(QStringLiteral("MULTA"));
+    const QString multaTexto = linha.texto(QStringLiteral("MULTA_TITULO"));
     const QString linhaMulta = QStringLiteral("Apos o vencimento cobrar ") + multaTexto + QStringLiteral("%");
     QStringList& l = boleto.Instrucoes;
     if (perfil == QLatin1String("METODO_B") && inteiro(linha, QStringLiteral("EMPRESA_LOCAL")) == 1) {

@@ -534,10 +534,18 @@ private:
             }
         }
         if (tipo_ == T::Banco104 && parte == pbRecibo) {
-            // The bank's service notice, as the installation keeps it.
-            for (int i = 1; i <= 3; ++i)
-                p.campo(QStringLiteral("txtAviso%1").arg(i)).texto = QString::fromStdString(
-                    platform::Settings::instance().value("TRELM_BOLETO104_AVISO_" + std::to_string(i), ""));
+            // The bank's service notice: its published text, unless the installation keeps another.
+            static const char* const publicado[] = {
+                "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)",
+                "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492",
+                "Ouvidoria: 0800 725 7474 - caixa.gov.br",
+            };
+            for (int i = 1; i <= 3; ++i) {
+                const std::string proprio =
+                    platform::Settings::instance().value("TRELM_BOLETO104_AVISO_" + std::to_string(i), "");
+                p.campo(QStringLiteral("txtAviso%1").arg(i)).texto =
+                    QString::fromUtf8(proprio.empty() ? publicado[i - 1] : proprio.c_str());
+            }
         }
 
         if (parte == pbCompensacao) {

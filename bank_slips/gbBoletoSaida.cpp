@@ -3,12 +3,14 @@
 #include "bank_slips/gbBoleto.h"
 
 #include "bank_slips/SlipErrors.h"
+#include "framework/trelm/Sistema.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/clock/Clock.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Renderer.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace trelm {
 
@@ -49,7 +51,28 @@ void verificarNomeArquivo(const TgbTitulo& titulo)
                                            .arg(rotulo, texto));
 }
 
+// Takes the first free name of the slip's file: the name itself, else with "-2", "-3" ... before
+// ".pdf". The file is made empty at once, so that no other slip of the same second takes it.
+QString reservarArquivo(const QString& nome)
+{
+    const QString base = nome.chopped(4); // ".pdf"
+    for (int n = 1;; ++n) {
+        const QString caminho = n == 1 ? nome : base + u'-' + QString::number(n) + QStringLiteral(".pdf");
+        QFile arquivo(caminho);
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return caminho;
+        if (!arquivo.exists())
+            throw bank_slips::SlipError(QStringLiteral("Não foi possível gravar o arquivo PDF do boleto %1: %2")
+                                            .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+    }
+}
+
 } // namespace
+
+QString bank_slips::PastaBoletos()
+{
+    return PastaTemporariaPrivada(QStringLiteral("trelm-boletos"));
+}
 
 QString TgbTitulo::NomeArquivoPDF() const
 {
@@ -58,10 +81,10 @@ QString TgbTitulo::NomeArquivoPDF() const
     for (QChar c : agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
         if (c.isDigit())
             digitos += c;
-    QString pasta = QDir::tempPath();
-    if (!pasta.endsWith(u'/'))
-        pasta += u'/';
-    return pasta + QStringLiteral("Tit") + NossoNumero + NumeroDocumento + digitos + QStringLiteral(".pdf");
+    // The numbers apart, so that two slips whose numbers run together alike ("4" + "100003",
+    // "41" + "00003") do not get one name.
+    return bank_slips::PastaBoletos() + QStringLiteral("/Tit") + NossoNumero + u'-' + NumeroDocumento + u'-' + digitos +
+           QStringLiteral(".pdf");
 }
 
 void TgbTitulo::Visualizar()
@@ -78,7 +101,7 @@ void TgbTitulo::Imprimir()
 
 QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
-    const QString caminho = NomeArquivoPDF();
+    const QString nome = NomeArquivoPDF();
     const std::unique_ptr<TBoletoLayout> boleto = bank_slips::CriarBoletoPreenchido(*this);
     MensagemInstrucao = boleto->Instrucoes;
 
@@ -86,7 +109,13 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
         SelecionarImpressoraPDF(*boleto);
     const report::Document documento = boleto->Preparar();
     verificarNomeArquivo(*this);
-    report::writePdf(documento, caminho);
+    const QString caminho = reservarArquivo(nome);
+    try {
+        report::writePdf(documento, caminho);
+    } catch (...) {
+        QFile::remove(caminho);
+        throw;
+    }
 
     if (Operacao.startsWith(u'I'))
         report::printers().print(documento, boleto->Impressora);

@@ -456,7 +456,10 @@ QString detalhe400(const Registro& r)
         {150, 1, F, u"N"},
         {151, 6, F, [](const Registro& r) { return DDMMAA(r.titulo.DataDocumento); }},
         {157, 4, R, u""},
-        {161, 58, Z, u""},
+        // Interest, discount date, discount and IOF are not sent in this layout; the rebate is, so
+        // that an instruction granting one ("03") carries its amount.
+        {161, 45, Z, u""},
+        {206, 13, V, [](const Registro& r) { return Centavos(r.titulo.ValorAbatimento); }, u"valor do abatimento"},
         {219, 2, F, [](const Registro& r) { return inscricao400(r.titulo.Sacado.TipoInscricao); }},
         {221, 14, Z, [](const Registro& r) { return r.titulo.Sacado.NumeroCPFCGC; }},
         {235, 40, R, [](const Registro& r) { return r.titulo.Sacado.Nome; }},

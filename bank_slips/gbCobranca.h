@@ -281,7 +281,7 @@ public:
     void Visualizar();
     // One copy on the system's default printer.
     void Imprimir();
-    // Writes the slip as a PDF in the temporary folder and gives back its full path.
+    // Writes the slip as a PDF file of its own (NomeArquivoPDF) and gives back its full path.
     // Operacao "I..." also prints it, "V..." also previews it; OrigemGeracao other than "A" points
     // the layout at the first printer whose name holds "PDF"; MensagemInstrucao receives the
     // printed instruction lines (filled before the rendering).
@@ -290,8 +290,9 @@ public:
     QImage ImagemBoleto();
     // The compensation part of ImagemBoleto: as wide, 719 pixels less high.
     QImage ImagemFichaCompensacao();
-    // "Tit" + NossoNumero + NumeroDocumento + the digits of the current date and time + ".pdf"
-    // in the temporary folder.
+    // "Tit" + NossoNumero + "-" + NumeroDocumento + "-" + the digits of the current date and time
+    // + ".pdf" in the user's own slip folder of the temporary folder (`PastaBoletos`). GerarPDF
+    // adds "-2", "-3" ... before ".pdf" when the name is taken, so that every slip has its own file.
     QString NomeArquivoPDF() const;
 };
 
@@ -321,5 +322,11 @@ private:
     void verificarIndice(int Index, int limite) const;
     std::vector<std::unique_ptr<TgbTitulo>> itens_;
 };
+
+namespace bank_slips {
+// The folder of the user's slip files ("trelm-boletos" of the temporary folder, which only the
+// user can enter): the slips' PDFs, the stored slips written back and the merged print.
+QString PastaBoletos();
+} // namespace bank_slips
 
 } // namespace trelm

@@ -89,11 +89,15 @@ TF_AbaDevolucoes::TF_AbaDevolucoes(TF_ItemFaturamentoDetalhe& detalhe, QWidget* 
 
     auto* linhaGrade = new QHBoxLayout;
     ModeloDevolucao = new ui::GridModel(Q_Devolucao, this);
+    // A stored line is never typed over: only the line being included takes typing.
+    ModeloDevolucao->setAutoEdit(false);
     ui::GridColumn tipo{.fieldName = QStringLiteral("DESCRICAO_TIPO"), .title = QStringLiteral("Tipo"), .kind = ui::GridColumn::PickList,
                         .width = 80};
     tipo.pickItems = {QStringLiteral("Unidade"), QStringLiteral("Valor")};
     ModeloDevolucao->addColumn(tipo);
-    ModeloDevolucao->addColumn({.fieldName = QStringLiteral("ID_ESPECIE_GADO"), .title = QStringLiteral("Espécie"), .width = 60});
+    ModeloDevolucao->addColumn({.fieldName = QStringLiteral("ID_ESPECIE_GADO"), .title = QStringLiteral("Espécie"),
+                                .kind = ui::GridColumn::ButtonEdit, .width = 60,
+                                .onButton = [this] { PesquisaEspecieDevolucao(); }});
     ModeloDevolucao->addColumn({.fieldName = QStringLiteral("DESCRICAO_ESPECIE"), .title = QStringLiteral("Descrição"), .width = 160});
     ModeloDevolucao->addColumn(
         {.fieldName = QStringLiteral("DESCRICAO_UNIDADE_MEDIDA"), .title = QStringLiteral("Un. Medida"), .readOnly = true, .width = 80});
@@ -110,9 +114,7 @@ TF_AbaDevolucoes::TF_AbaDevolucoes(TF_ItemFaturamentoDetalhe& detalhe, QWidget* 
     SpeedButton15 = botao(this, "SpeedButton15", "Altera Devolução");
     SpeedButton15->setVisible(false);
     SpeedButton14 = botao(this, "SpeedButton14", "Exclui Devolução");
-    B_PesquisaEspecie = botao(this, "B_PesquisaEspecie", "...");
-    B_PesquisaEspecie->setToolTip(QStringLiteral("Pesquisa Espécie (F3)"));
-    for (QToolButton* b : {SpeedButton13, SpeedButton15, SpeedButton14, B_PesquisaEspecie})
+    for (QToolButton* b : {SpeedButton13, SpeedButton15, SpeedButton14})
         botoes->addWidget(b);
     botoes->addStretch(1);
     linhaGrade->addLayout(botoes);
@@ -120,7 +122,6 @@ TF_AbaDevolucoes::TF_AbaDevolucoes(TF_ItemFaturamentoDetalhe& detalhe, QWidget* 
 
     connect(SpeedButton13, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton13Click(); }));
     connect(SpeedButton14, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton14Click(); }));
-    connect(B_PesquisaEspecie, &QToolButton::clicked, this, ui::guarded([this] { PesquisaEspecieDevolucao(); }));
     connect(DBGrid5->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             ui::guarded([this](const QModelIndex& atual, const QModelIndex& anterior) {
                 const int saiu = anterior.isValid() ? anterior.column() : colunaAtual_;
@@ -492,9 +493,12 @@ void TF_AbaDevolucoes::retencoes(const char* acao)
     const QStringList fundos = prefixo.startsWith(QLatin1String("DESFAZER"))
                                    ? QStringList{QStringLiteral("FUNDEPEC"), QStringLiteral("FUNDESA"), QStringLiteral("FUNDEINFRA")}
                                    : QStringList{QStringLiteral("FUNDEPEC"), QStringLiteral("FUNDEINFRA"), QStringLiteral("FUNDESA")};
-    for (const QString& fundo : fundos)
+    for (const QString& fundo : fundos) {
+        if (fundo == QLatin1String("FUNDESA") && !prefixo.startsWith(QLatin1String("DESFAZER")) && !detalhe_.FundesaCalculavel())
+            continue;
         executa(invoicing::item_acerto_sql::Retencao(prefixo + QLatin1Char('_') + fundo),
                 ParametrosNumericos({{"ID_ACERTO", id}, {"CODIGO_EMPRESA", empresa}}));
+    }
 }
 
 void TF_AbaDevolucoes::refrescaValores()

@@ -40,7 +40,6 @@ public:
     QToolButton* SpeedButton13 = nullptr; // "Inclui Devolução"
     QToolButton* SpeedButton14 = nullptr; // "Exclui Devolução"
     QToolButton* SpeedButton15 = nullptr; // "Altera Devolução" (hidden)
-    QToolButton* B_PesquisaEspecie = nullptr;
     dataset::Query* Q_Devolucao = nullptr;
     dataset::Query* Q_DevolucaoFinanceiraDefault = nullptr;
 

@@ -176,7 +176,13 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
         ExcluiLote1->setObjectName(QStringLiteral("ExcluiLote1"));
         ExcluiLote1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
         ExcluiLote1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ModificaLote1 = new QAction(QStringLiteral("&Modifica"), DBGrid1);
+        ModificaLote1->setObjectName(QStringLiteral("ModificaLote1"));
+        ModificaLote1->setShortcut(QKeySequence(Qt::Key_Return));
+        ModificaLote1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ModificaLote1->setEnabled(false);
         DBGrid1->addAction(AdicionaLote1);
+        DBGrid1->addAction(ModificaLote1);
         DBGrid1->addAction(ExcluiLote1);
         DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     }

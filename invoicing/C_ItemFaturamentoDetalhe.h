@@ -58,6 +58,7 @@ public:
     QToolButton* SpeedButton6 = nullptr;  // "Exclui Item da Oferta"
     QAction* AdicionaLote1 = nullptr;     // "&Adiciona" (Insert)
     QAction* ExcluiLote1 = nullptr;       // "&Exclui" (Ctrl+Del)
+    QAction* ModificaLote1 = nullptr;     // "&Modifica" (Enter), disabled
 
     // Totals: value labels, each named after its column.
     QGroupBox* GB_Faturamento = nullptr;

@@ -26,6 +26,15 @@ double AliquotaFunrural(const EntradaAliquota& e)
     return e.aliquotaGravada;
 }
 
+double AliquotaFunruralPecuarista(const PecuaristaFunrural& p)
+{
+    if (!p.cadastrado)
+        return 0;
+    if (p.incidencia.isEmpty() || p.incidencia == QLatin1String("R"))
+        return p.tipoEntidade == QLatin1String("F") ? p.funruralPessoaFisica : p.funruralPessoaJuridica;
+    return p.aliquotaPropria.isNull() ? 0 : p.aliquotaPropria.toDouble();
+}
+
 double ValorLinhaPreco(const QString& unidadeCompra, double valorUnitario, double pesoLiquido)
 {
     if (unidadeCompra == QLatin1String("@"))
@@ -188,7 +197,8 @@ Incentivo Incentivo::deValor(double valor)
     Incentivo i;
     if (!std::isfinite(valor) || valor <= 0)
         return i;
-    const double d = std::round(valor * 10000.0);
+    // Ties go to the even ten-thousandth (the default rounding mode).
+    const double d = std::nearbyint(valor * 10000.0);
     i.decimos_ = d >= double(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
                                                                        : std::int64_t(d);
     return i;

@@ -27,6 +27,19 @@ struct EntradaAliquota {
 };
 double AliquotaFunrural(const EntradaAliquota& e);
 
+// The rancher's configured rate: with incidence "R" (or none) the company's rate for natural
+// persons ("F") or for legal entities; otherwise the rancher's own rate (none counts 0). A
+// rancher without a register row has 0.
+struct PecuaristaFunrural {
+    bool cadastrado = false;         // the rancher has a row in the rancher register
+    QString incidencia;              // INCIDENCIA_FUNRURAL
+    QString tipoEntidade;            // TIPO_ENTIDADE of the entity
+    QVariant aliquotaPropria;        // the rancher's ALIQUOTA_FUNRURAL
+    double funruralPessoaFisica = 0; // the company's FUNRURAL_PESSOA_FISICA
+    double funruralPessoaJuridica = 0;
+};
+double AliquotaFunruralPecuarista(const PecuaristaFunrural& p);
+
 // A price row's value: price × net weight / 15 for the arroba ("@"), price × net weight else.
 double ValorLinhaPreco(const QString& unidadeCompra, double valorUnitario, double pesoLiquido);
 

@@ -155,6 +155,7 @@ private:
     void adiantamentos(bool geraFinanceiro);
     void formasPagamento(bool geraFinanceiro, double ocorrencias);
     void icmsOrigem();
+    double aliquotaIcms();
 
     TF_ItemFaturamentoDetalhe& d_;
     TF_FaturamentoDetalhe& h_;
@@ -253,7 +254,8 @@ void Geracao::insereItem(const ItemNota& item)
         p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
         s_.execute(sql::InsereItem(), p);
     });
-    passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
+    // The taxation after each item reports the database's message as it stands.
+    geraTributacao();
 }
 
 void Geracao::executa()
@@ -279,7 +281,7 @@ void Geracao::executa()
         uf_ = d_.Q_Estado->fieldByName(QStringLiteral("UF")).asString();
         regiao_ = d_.Q_Estado->fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();
     }
-    const db::Result ordem = s_.execute(item_acerto_sql::DadosOrdem(),
+    const db::Result ordem = s_.execute(item_acerto_sql::DadosOrdem(3321),
                                         numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()}, {"CODIGO_EMPRESA", empresa_}}));
     funruralLivre_ = ordem.rowCount() && ordem.value(0, 0).toDouble() == 1;
     despesasOrdem_ = ordem.rowCount() && ordem.value(0, 4).toDouble() == 1;
@@ -329,8 +331,7 @@ void Geracao::novaNota()
                                 {"VALOR_TOTAL", t.valorTotal}, {"DESCONTOS", t.descontos}, {"TOTAL_PRODUTOS", t.totalProdutos},
                                 {"VALOR_ICMS", campo("ICMS_ORIGEM")}, {"SEQUENCIAL_CATEGORIA_ENTRADA", h_.Categoria()},
                                 {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")}});
-        p.set(QStringLiteral("ALIQUOTA_ICMS"),
-              s_.execute(sql::AliquotaIcms(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0), db::FieldType::Float);
+        p.set(QStringLiteral("ALIQUOTA_ICMS"), aliquotaIcms(), db::FieldType::Float);
         p.set(QStringLiteral("CODIGO_INDICE"), h_.CampoOrdem(QStringLiteral("CODIGO_INDICE")), db::FieldType::Float);
         p.set(QStringLiteral("NOTA_ENTRADA"), QString::number(qlonglong(numero)), db::FieldType::String);
         p.set(QStringLiteral("SERIE"), escolha.serie, db::FieldType::String);
@@ -357,6 +358,19 @@ void Geracao::novaNota()
     h_.NumeroLote = 0;
     passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
     s_.execute(sql::CalculaOutrosImpostos(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", sequencial}}));
+}
+
+double Geracao::aliquotaIcms()
+{
+    // The rate of the calculation's totals: over the order's producer invoices in the company's
+    // state; from another state over those linked to the settlement when the ICMS counts only
+    // them for a natural person.
+    const QString ufEmpresa = s_.execute(sql::UfEmpresa(), numeros({{"CODIGO_EMPRESA", empresa_}})).value(0, 0).toString();
+    const bool vinculadas = uf_ != ufEmpresa && parametro("GERA_ICMS_NFP") == 1 && valor("ACERTO_PESSOA_JURIDICA") != 1;
+    return s_.execute(sql::AliquotaIcms(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()},
+                                                    {"ID_ACERTO", vinculadas ? campo("ID_ACERTO") : QVariant(0)}}))
+        .value(0, 0)
+        .toDouble();
 }
 
 void Geracao::alteraNota()

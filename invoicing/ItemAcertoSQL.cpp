@@ -205,12 +205,12 @@ QString PesquisaLote()
 
 QString AliquotaFunrural()
 {
-    // The property's own rate first, then the rancher's register.
-    return QStringLiteral("SELECT /*PRG# 3321*/ NVL((SELECT P.ALIQUOTA_FUNRURAL FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
-                          "                        WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL),\n"
-                          "       (SELECT MAX(PE.ALIQUOTA_FUNRURAL) FROM TRELM_PEC.PECUARISTA PE\n"
-                          "          JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = PE.ID_ENTIDADE\n"
-                          "         WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)) ALIQUOTA FROM DUAL");
+    // What decides the rancher's rate: the incidence, the entity's type and the rancher's own rate.
+    return QStringLiteral("SELECT /*PRG# 3321*/ PE.INCIDENCIA_FUNRURAL, E.TIPO_ENTIDADE, PE.ALIQUOTA_FUNRURAL\n"
+                          "  FROM TRELM_PEC.PECUARISTA PE\n"
+                          "  JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = PE.ID_ENTIDADE\n"
+                          " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE\n"
+                          " ORDER BY PE.ID_PECUARISTA FETCH FIRST 1 ROWS ONLY");
 }
 
 QString ValorDevolucaoAcerto()
@@ -228,14 +228,15 @@ QString NotaEntradaGravada()
     return QStringLiteral("SELECT /*PRG# 3331*/ SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
 }
 
-QString DadosOrdem()
+QString DadosOrdem(int programa)
 {
-    return QStringLiteral("SELECT /*PRG #3331*/ NVL(O.FUNRURAL_LIVRE, 0) FUNRURAL_LIVRE,\n"
+    return QStringLiteral("SELECT /*PRG# %1*/ NVL(O.FUNRURAL_LIVRE, 0) FUNRURAL_LIVRE,\n"
                           "       CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END TIPO_PESO,\n"
                           "       NVL(O.PARTICIPA_PROGRAMA_BONUS, 0) PARTICIPA_PROGRAMA_BONUS,\n"
                           "       TRELM_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:CODIGO_EMPRESA) UNIDADE_COMPRA,\n"
                           "       NVL(TRELM_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(O.ID_ORDEM_COMPRA_GADO), 0) DESPESAS_ACESSORIAS\n"
-                          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+                          "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")
+        .arg(programa);
 }
 
 QString LinhasPreco()
@@ -375,7 +376,7 @@ QString ValorFunruralDestacado()
                           "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
                           "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
                           "  JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
-                          " WHERE A.ID_ACERTO = :ID_ACERTO AND NVL(NF.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                          " WHERE A.ID_ACERTO = :ID_ACERTO AND NVL(NF.SITUACAO, ' ') NOT IN ('C', 'G')\n"
                           " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
 }
 
@@ -592,10 +593,13 @@ QString AdiantamentoPessoaJuridica()
 QString VerificaAdiantamento()
 {
     // Pending advances of the rancher: what an order advance or a written-off financial advance
-    // payable still holds after the work rows and every incoming invoice that deducted it.
+    // payable still holds after the work rows and every incoming invoice that deducted it; a
+    // payable also less what the installments compensated and the refunds received, and kept
+    // only while that exceeds what its refunds still have open.
     return QStringLiteral(
-        "SELECT X.CHAVE, X.VALOR \"Valor\", X.TIPO, X.CODIGO_EMPENHO, X.DATA_EMISSAO\n"
+        "SELECT X.CHAVE, X.VALOR \"Valor\", X.RESSARCIMENTO_ABERTO, X.TIPO, X.CODIGO_EMPENHO, X.DATA_EMISSAO\n"
         "  FROM (SELECT NVL(AC.SEQUENCIAL_TITULO_PAGAR, AC.ID_ADIANTAMENTO_COMPRA_GADO) CHAVE, AC.TIPO, AC.CODIGO_EMPENHO,\n"
+        "               0 RESSARCIMENTO_ABERTO,\n"
         "               NVL((SELECT T.DATA_EMISSAO FROM TRELM_FIN.TITULO_PAGAR T\n"
         "                     WHERE T.SEQUENCIAL_TITULO_PAGAR = AC.SEQUENCIAL_TITULO_PAGAR), :DATA_ENTRADA_NOTA) DATA_EMISSAO,\n"
         "               NVL(AC.VALOR, 0)\n"
@@ -621,19 +625,27 @@ QString VerificaAdiantamento()
         "                                                  OR F.CGC IN (SELECT FR.CGC_MATRIZ FROM TRELM_MAT.FORNECEDOR FR\n"
         "                                                                WHERE FR.CODIGO_FORNECEDOR = :codigo_fornecedor)))))\n"
         "        UNION ALL\n"
-        "        SELECT T.SEQUENCIAL_TITULO_PAGAR, 'FINANCEIRO', T.CODIGO_EMPENHO, T.DATA_EMISSAO,\n"
+        "        SELECT T.SEQUENCIAL_TITULO_PAGAR, 'FINANCEIRO', T.CODIGO_EMPENHO,\n"
+        "               NVL((SELECT SUM(TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))\n"
+        "                      FROM TRELM_FIN.ADIANTAMENTO_RESARCIMENTO R\n"
+        "                     WHERE R.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0),\n"
+        "               T.DATA_EMISSAO,\n"
         "               NVL(T.VALOR, 0)\n"
+        "               - NVL(TRELM_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
         "               - NVL((SELECT SUM(TA.VALOR) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA TA\n"
         "                       WHERE TA.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
         "               - NVL((SELECT SUM(AN.VALOR) FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
         "                       WHERE AN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "               - NVL((SELECT SUM(TRELM_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL(R.SEQUENCIAL_TITULO_RECEBER))\n"
+        "                      FROM TRELM_FIN.ADIANTAMENTO_RESARCIMENTO R\n"
+        "                     WHERE R.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)\n"
         "          FROM TRELM_FIN.TITULO_PAGAR T\n"
         "          JOIN TRELM_FIN.ADIANTAMENTO_FORNECEDOR AF ON AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
         "         WHERE T.ORIGEM = 'A' AND T.DATA_BAIXA IS NOT NULL AND T.CODIGO_EMPRESA = :codigo_empresa\n"
         "           AND T.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
         "           AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC\n"
         "                            WHERE AC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)) X\n"
-        " WHERE X.VALOR > 0 AND X.DATA_EMISSAO <= :DATA_ENTRADA_NOTA");
+        " WHERE X.VALOR - X.RESSARCIMENTO_ABERTO > 0 AND X.DATA_EMISSAO <= :DATA_ENTRADA_NOTA");
 }
 
 QString ZeraRetencoes()
@@ -695,8 +707,11 @@ QString AdiantamentosNotaEntrada()
     return QStringLiteral(
         "SELECT /*PRG# 3331*/ AN.ID_ADIANTAMENTO_NOTA_ENTRADA, AN.SEQUENCIAL_NOTA_ENTRADA, AN.CODIGO_EMPENHO, AN.VALOR,\n"
         "       AN.ID_ADIANTAMENTO_COMPRA_GADO, AN.SEQUENCIAL_TITULO_PAGAR, NVL(AN.VALOR_RESSARCIMENTO, 0) VALOR_RESSARCIMENTO,\n"
-        "       NVL(AC.TIPO, AC2.TIPO) TIPO,\n"
+        "       CASE WHEN AC.ID_ADIANTAMENTO_COMPRA_GADO IS NOT NULL THEN AC.TIPO\n"
+        "            WHEN AC2.ID_ADIANTAMENTO_COMPRA_GADO IS NOT NULL THEN AC2.TIPO ELSE 'FINANCEIRO' END TIPO,\n"
         "       CASE WHEN AN.CODIGO_EMPENHO IS NULL THEN NULL\n"
+        "            WHEN AC.ID_ADIANTAMENTO_COMPRA_GADO IS NULL AND AC2.ID_ADIANTAMENTO_COMPRA_GADO IS NULL\n"
+        "            THEN LPAD(TO_CHAR(AN.CODIGO_EMPENHO), 8, '0') || '-' || EM.DESCRICAO\n"
         "            ELSE LPAD(TO_CHAR(AN.CODIGO_EMPENHO), 8, '0') || ' - ' || EM.DESCRICAO END EMPENHO\n"
         "  FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
         "  LEFT JOIN TRELM_PEC.ADIANTAMENTO_COMPRA_GADO AC ON AN.SEQUENCIAL_TITULO_PAGAR IS NOT NULL\n"

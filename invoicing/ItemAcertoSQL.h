@@ -29,13 +29,13 @@ QString NotaEntradaTfsa();      // :sequencial_nota_entrada
 QString PesquisaPecuarista();   // pick list; :ID_TIPO_ENTIDADE, :ID_ORDEM_COMPRA_GADO
 QString PesquisaPropriedade();  // pick list; :ID_ENTIDADE, :ID_ORDEM_COMPRA_GADO
 QString PesquisaLote();         // pick list; :ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL
-QString AliquotaFunrural();     // the rancher's rate; :CODIGO_ENTIDADE, :ID_PROPRIEDADE_RURAL
+QString AliquotaFunrural();     // the rancher's incidence, entity type and rate; :CODIGO_ENTIDADE
 QString ValorDevolucaoAcerto(); // :ID_ACERTO
 
 // --- the calculation -------------------------------------------------------------------------
 QString EncerradoAcerto();      // :ID_ACERTO
 QString NotaEntradaGravada();   // :ID_ACERTO
-QString DadosOrdem();           // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA
+QString DadosOrdem(int programa = 3331); // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA; tagged with the program
 QString LinhasPreco();          // :ID_ACERTO, :ID_LOTE_ABATE, :ID_ORDEM_COMPRA_GADO
 QString DevolucoesAcerto();     // :ID_ACERTO
 QString IcmsNotasProdutor();    // :ID_ACERTO

@@ -40,9 +40,17 @@ QString DestacaFunruralPecuarista()
 
 QString AliquotaIcms()
 {
-    // The ICMS rate of the producer invoices of the settlement.
-    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(MAX(N.ALIQUOTA_ICMS), 0) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
-                          " WHERE N.ID_ACERTO = :ID_ACERTO");
+    // The ICMS rate of the order's producer invoices; with :ID_ACERTO not 0, of those linked to
+    // that settlement only.
+    return QStringLiteral("SELECT /*PRG# 3321*/ N.ALIQUOTA_ICMS FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                          " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "   AND (:ID_ACERTO = 0 OR N.ID_ACERTO = :ID_ACERTO)\n"
+                          " ORDER BY N.ID_NOTA_FISCAL_PRODUTOR FETCH FIRST 1 ROWS ONLY");
+}
+
+QString UfEmpresa()
+{
+    return QStringLiteral("SELECT /*PRG# 3321*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 }
 
 QString NumeroNFe()

@@ -23,7 +23,8 @@ QString BloqueiaNotaSaida();
 QString ParametrosVenda();
 QString GeraFinanceiro();
 QString DestacaFunruralPecuarista();
-QString AliquotaIcms();
+QString UfEmpresa();           // :CODIGO_EMPRESA
+QString AliquotaIcms();        // :ID_ORDEM_COMPRA_GADO, :ID_ACERTO (0: all the order's producer invoices)
 QString NumeroNFe();
 QString UltimaNotaSerieAcerto();
 QString InsereNotaEntrada();

@@ -31,7 +31,6 @@ QString ExcluiAdiantamentoNota();  // :ID_ADIANTAMENTO_NOTA_ENTRADA
 QString NotaDaLinha();             // SEQUENCIAL_NOTA_ENTRADA of a settlement-invoice row: :ID_ACERTO_NOTA_FISCAL
 QString InsereAdiantamentoNota();  // the row's columns
 QString VinculaTituloNota();       // :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR
-QString ExcluiAdiantamentosNota(); // :SEQUENCIAL_NOTA_ENTRADA
 QString ExcluiTempAdiantamentos(); // :ID_ORDEM_COMPRA_GADO
 QString TempAdiantamentos();       // the order's pending rows: :ID_ORDEM_COMPRA_GADO
 

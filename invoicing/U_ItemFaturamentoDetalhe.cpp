@@ -94,6 +94,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
     connect(AdicionaLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton4Click(); }));
     connect(SpeedButton6, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton6Click(); }));
     connect(ExcluiLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton6Click(); }));
+    // The payment-line handler, which edits nothing for this sender.
+    connect(ModificaLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Nenhuma); }));
     connect(SpeedButton12, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton12Click(); }));
     connect(SpeedButton9, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton9Click(); }));
     connect(DBEdit1, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit1Exit(); }));
@@ -163,7 +165,12 @@ QVariant TF_ItemFaturamentoDetalhe::idEntidadeAtual() const
     return Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE")).value();
 }
 
-bool TF_ItemFaturamentoDetalhe::inserindo() const { return cabecalho_->Q_Acerto->state() == dataset::State::Insert; }
+bool TF_ItemFaturamentoDetalhe::inserindo() const
+{
+    // Stored before its producer invoices were linked, the settlement is still the new one the
+    // window is building until its first batch is posted.
+    return cabecalho_->Q_Acerto->state() == dataset::State::Insert || gravadoAntesDasNotas_;
+}
 
 double TF_ItemFaturamentoDetalhe::empresa() const { return cabecalho_->EmpresaOrdem().toDouble(); }
 
@@ -470,6 +477,14 @@ void TF_ItemFaturamentoDetalhe::DBEdit2Exit()
 void TF_ItemFaturamentoDetalhe::VinculaNotaFiscalProdutor(const QVariant& propriedade, const QVariant& idNota,
                                                          const QVariant& acertoId, const QVariant& ordem)
 {
+    // A settlement still being typed is stored first (its save writes only the row), so that the
+    // producer invoices never point at a settlement that is not there.
+    if (cabecalho_->Q_Acerto->state() == dataset::State::Insert) {
+        cabecalho_->situacao_acerto = QStringLiteral("NFP");
+        Grava();
+        cabecalho_->Q_Acerto->edit();
+        gravadoAntesDasNotas_ = true;
+    }
     if (idNota.toDouble() != 0)
         executa(sql::VinculaNotaFiscalProdutor(), numeros({{"ID_ACERTO", acertoId}, {"ID_NOTA_FISCAL_PRODUTOR", idNota}}));
     else
@@ -482,8 +497,17 @@ void TF_ItemFaturamentoDetalhe::VinculaNotaFiscalProdutor(const QVariant& propri
 
 double TF_ItemFaturamentoDetalhe::BuscaAliquotaFunrural()
 {
-    return primeiro(executa(sql::AliquotaFunrural(), numeros({{"CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")},
-                                                              {"ID_PROPRIEDADE_RURAL", acerto("ID_PROPRIEDADE_RURAL")}})));
+    const db::Result r = executa(sql::AliquotaFunrural(), numeros({{"CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")}}));
+    invoicing::PecuaristaFunrural p;
+    p.cadastrado = r.rowCount() > 0;
+    if (p.cadastrado) {
+        p.incidencia = r.value(0, 0).toString();
+        p.tipoEntidade = r.value(0, 1).toString();
+        p.aliquotaPropria = r.value(0, 2);
+    }
+    p.funruralPessoaFisica = parametro("FUNRURAL_PESSOA_FISICA");
+    p.funruralPessoaJuridica = parametro("FUNRURAL_PESSOA_JURIDICA");
+    return invoicing::AliquotaFunruralPecuarista(p);
 }
 
 double TF_ItemFaturamentoDetalhe::ValorDevolucaoAcerto()
@@ -521,7 +545,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
             cabecalho_->situacao_acerto = QStringLiteral("N");
     }
     // 4.
-    if (!inserindo() && cabecalho_->Q_Acerto->state() != dataset::State::Edit)
+    if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)
         cabecalho_->Q_Acerto->edit();
     // 6. Legal-entity settlements change their batches only without invoices.
     if (pessoaJuridica && invoicing::TotalNotasPessoaJuridica(acerto("ID_ACERTO")) > 0) {
@@ -596,7 +620,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
             retencao("CALCULAR_FUNDEPEC");
         if (parametro("DESCONTAR_FUNDEINFRA") == 1)
             retencao("CALCULAR_FUNDEINFRA");
-        if (parametro("FUNDESA_CALCULAR") == 1)
+        if (FundesaCalculavel())
             retencao("CALCULAR_FUNDESA");
         const QVariant id = acerto("ID_ACERTO");
         cabecalho_->AtivaQueryAcerto();
@@ -800,6 +824,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
                                   std::string(e.what())));
     }
     cabecalho_->situacao_acerto = QStringLiteral("A");
+    gravadoAntesDasNotas_ = false;
     const QVariant id = idAcerto;
     cabecalho_->AtivaQueryAcerto();
     cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), id);
@@ -884,7 +909,8 @@ bool TF_ItemFaturamentoDetalhe::recusaComAdiantamentos()
 
 void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick()
 {
-    const db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", acerto("SEQUENCIAL_NOTA_ENTRADA")}, {"CODIGO_EMPRESA", empresa()}});
+    // The discount goes on the incoming invoice of the invoice selected in the list.
+    const db::Params p = numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaAtual("SEQUENCIAL_NOTA_ENTRADA")}, {"CODIGO_EMPRESA", empresa()}});
     if (B_CalcularTFSA->text() == QLatin1String("Calcular &TFSA")) {
         if (!ui::confirm(QStringLiteral("Deseja calcular o Desconto TFSA para a Nota de Entrada gerara no Acerto? "), QString(), ui::No))
             return;
@@ -1025,6 +1051,8 @@ void TF_ItemFaturamentoDetalhe::FormClose()
     cabecalho_->adiantamento_compra = 0;
     if (Q_OcorrenciaAcerto->isActive())
         Q_OcorrenciaAcerto->checkBrowseMode();
+    // A return line still being typed is saved as leaving its grid would.
+    AbaDevolucoes->SaiDaGrade();
     if (mostradoComLotes_ && Q_LotesAbatidos->isActive() && Q_LotesAbatidos->isEmpty()) {
         mostradoComLotes_ = false;
         // The empty settlement: the header offers to delete it.

@@ -107,6 +107,9 @@ public:
     // The retentions around a change of invoices, advances or returns.
     void DesfazRetencoes();
     void CalculaRetencoes();
+    // FUNDESA is calculated only when the company uses it, on the settlement's own invoice
+    // (the header's "NF de Terceiros" clear) and once the settlement has slaughter batches.
+    bool FundesaCalculavel() const;
     // The settlement-invoice editor: `novo` adds a row, else the selected one is shown. Tests may
     // put a scripted editor in its place.
     static std::function<void(TF_ItemFaturamentoDetalhe&, bool novo)>& EditorNotaFiscal();
@@ -182,6 +185,8 @@ private:
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;
+    // The new settlement was stored before its producer invoices were linked, and has no batch yet.
+    bool gravadoAntesDasNotas_ = false;
 };
 
 } // namespace trelm

@@ -282,7 +282,14 @@ void TF_ItemFaturamentoDetalhe::retencoes(std::initializer_list<const char*> pro
         }
     } recarrega{this};
     for (const char* p : procedimentos)
-        retencao(p);
+        if (qstrcmp(p, "CALCULAR_FUNDESA") != 0 || FundesaCalculavel())
+            retencao(p);
+}
+
+bool TF_ItemFaturamentoDetalhe::FundesaCalculavel() const
+{
+    return parametro("FUNDESA_CALCULAR") == 1 && !cabecalho_->CB_NFTerceiros->isChecked() && Q_LotesAbatidos->isActive() &&
+           !Q_LotesAbatidos->isEmpty();
 }
 
 void TF_ItemFaturamentoDetalhe::DesfazRetencoes() { retencoes({"DESFAZER_FUNDEPEC", "DESFAZER_FUNDESA", "DESFAZER_FUNDEINFRA"}); }

@@ -108,6 +108,10 @@ void TF_ItemFaturamentoDetalhe::ligaPagamentos()
             });
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), DBGrid4->view(), nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3, &QShortcut::activated, this, ui::guarded([this] { PesquisaOcorrencia(); }));
+    // The code's cell button opens the same pick list.
+    ui::GridColumn& codigo = DBGrid4->model()->column(DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA")));
+    codigo.kind = ui::GridColumn::ButtonEdit;
+    codigo.onButton = [this] { PesquisaOcorrencia(); };
 
     using A = AcaoPagamento;
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(A::Inclui); }));
@@ -377,11 +381,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click()
                     }
                     transacao.commit();
                 } catch (const std::exception& e) {
-                    // Nothing of the choice stays: the pending rows and the invoice's advance rows go.
-                    db::TransactionScope limpeza(Database1());
+                    // The inserts went back with their transaction; only the choice goes too. The
+                    // advances linked to the invoice before stay, with their payables.
                     executa(sql::ExcluiTempAdiantamentos(), numeros({{"ID_ORDEM_COMPRA_GADO", ordem}}));
-                    executa(sql::ExcluiAdiantamentosNota(), numeros({{"SEQUENCIAL_NOTA_ENTRADA", nota}}));
-                    limpeza.commit();
                     throw std::runtime_error("Problemas ao Incluir Adiantamento Nota de Entrada (Acerto): \r" + std::string(e.what()));
                 }
             }
@@ -438,9 +440,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         cabecalho_->adiantamento = 0;
         cabecalho_->adiantamento_compra = restante;
         cabecalho_->exclusao = 1;
-        poe("ICMS_ORIGEM_FRETE", 0);
         calculaEGrava(LoteAtual().toDouble());
         cabecalho_->exclusao = 0;
+        // Without the advances the settlement carries no freight ICMS of origin.
+        poe("ICMS_ORIGEM_FRETE", 0);
         poe("VALOR_ADIANTAMENTO", restante);
         poe("ADIANTAMENTO_COMPRA", 0);
         poe("VALOR_DESPESAS", 0);
@@ -512,11 +515,20 @@ void TF_ItemFaturamentoDetalhe::SpeedButton10Click()
     if (ui::messageBox(QStringLiteral("Confirma a exclusão desta Ocorrência?"), QString(), ui::Icon::Warning, ui::Yes | ui::No) !=
         ui::mrYes)
         return;
-    // The invoice's last hand-typed occurrence takes its payables along.
+    // A refused deletion must not cost the invoice its payables: the refusal comes first.
+    Q_OcorrenciaAcertoBeforeDelete();
+    // The invoice's last hand-typed occurrence takes its payables along, in one unit of work.
     const QVariant nota = notaAtual("SEQUENCIAL_NOTA_ENTRADA");
-    if (o.recordCount() == 1 && !nota.isNull() && ExisteTituloPagar(nota))
-        ExcluiTitulosAcerto(nota);
-    o.remove();
+    const bool comTitulos = o.recordCount() == 1 && !nota.isNull() && ExisteTituloPagar(nota);
+    {
+        db::TransactionScope transacao(Database1());
+        if (comTitulos)
+            ExcluiTitulosAcerto(nota);
+        o.remove();
+        // The deletion's own step shows why it could not be written and leaves it pending.
+        if (!o.updatesPending())
+            transacao.commit();
+    }
     AbreOcorrencias();
 }
 

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace trelm {
 
 using namespace purchase_orders;
@@ -118,17 +120,23 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     auto* g = new QGridLayout(cabecalho);
     DBEdit_Numero = edit(cabecalho, "DBEdit_Numero", 90, true);
     DBEdit_Abertura = edit(cabecalho, "DBEdit_Abertura", 90, true);
-    DBEdit_Fechamento = edit(cabecalho, "DBEdit_Fechamento", 160, true);
+    DBEdit_Fechamento = edit(cabecalho, "DBEdit_Fechamento", 90, true);
+    DBEdit_UsuarioFechamento = edit(cabecalho, "DBEdit_UsuarioFechamento", 100, true);
     DBEdit_Situacao = edit(cabecalho, "DBEdit_Situacao", 110, true);
-    DBEdit_Aprovacao = edit(cabecalho, "DBEdit_Aprovacao", 160, true);
+    DBEdit_CompradorAprovacao = edit(cabecalho, "DBEdit_CompradorAprovacao", 100, true);
+    DBEdit_Aprovacao = edit(cabecalho, "DBEdit_Aprovacao", 90, true);
+    DBEdit_UsuarioAprovacao = edit(cabecalho, "DBEdit_UsuarioAprovacao", 100, true);
     L_Validade = new QLabel(t("Validade"), cabecalho);
     DBDate_Validade = novaData(cabecalho, "DBDate_Validade");
     auto* faixa = new QHBoxLayout;
-    for (auto [rotulo, campo] : {std::pair{"Número", static_cast<QWidget*>(DBEdit_Numero)},
-                                 {"Abertura", DBEdit_Abertura}, {"Fechamento", DBEdit_Fechamento},
-                                 {"Situação", DBEdit_Situacao}, {"Aprovação", DBEdit_Aprovacao}}) {
+    for (auto [rotulo, campos] : {std::pair{"Número", std::vector<QWidget*>{DBEdit_Numero}},
+                                  {"Abertura", {DBEdit_Abertura}},
+                                  {"Fechamento", {DBEdit_Fechamento, DBEdit_UsuarioFechamento}},
+                                  {"Situação", {DBEdit_Situacao}},
+                                  {"Aprovação", {DBEdit_CompradorAprovacao, DBEdit_Aprovacao, DBEdit_UsuarioAprovacao}}}) {
         faixa->addWidget(new QLabel(t(rotulo), cabecalho));
-        faixa->addWidget(campo);
+        for (QWidget* campo : campos)
+            faixa->addWidget(campo);
     }
     faixa->addWidget(L_Validade);
     faixa->addWidget(DBDate_Validade);
@@ -485,6 +493,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     ModeloGuias->addColumn({.fieldName = "Pecuarista", .readOnly = true, .width = 70});
     ModeloGuias->addColumn({.fieldName = "Nome", .readOnly = true, .width = 180});
     ModeloGuias->addColumn({.fieldName = "UF", .readOnly = true, .width = 30});
+    ModeloGuias->addColumn({.fieldName = "CFOP", .readOnly = true, .width = 50});
     ModeloGuias->addColumn({.fieldName = "Guia", .readOnly = true, .width = 90});
     for (const char* c : {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
         ModeloGuias->setFooter(ModeloGuias->addColumn({.fieldName = QString::fromLatin1(c), .readOnly = true, .width = 90,
@@ -521,8 +530,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(dataset::Query* ordem, QWidget* p
     numeroCampo(DBEdit_Numero, "Número Ordem Compra");
     texto(DBEdit_Abertura, "Data");
     texto(DBEdit_Fechamento, "DATA_FECHAMENTO");
+    texto(DBEdit_UsuarioFechamento, "USUARIO_FECHAMENTO");
     texto(DBEdit_Situacao, "Descrição Situação");
+    texto(DBEdit_CompradorAprovacao, "Comprador");
     texto(DBEdit_Aprovacao, "DATA_APROVACAO");
+    texto(DBEdit_UsuarioAprovacao, "USUARIO_APROVACAO");
     FieldBinding::dateEdit(DBDate_Validade, ordem_, QStringLiteral("DATA_VALIDADE"));
     numeroCampo(DBEdit7, "Código Funcionário");
     texto(DBEdit_Comprador, "Comprador Ordem Compra");

@@ -44,8 +44,11 @@ public:
     QLineEdit* DBEdit_Numero = nullptr;
     QLineEdit* DBEdit_Abertura = nullptr;
     QLineEdit* DBEdit_Fechamento = nullptr;
+    QLineEdit* DBEdit_UsuarioFechamento = nullptr;
     QLineEdit* DBEdit_Situacao = nullptr;
+    QLineEdit* DBEdit_CompradorAprovacao = nullptr; // "Comprador", the user who entered the order
     QLineEdit* DBEdit_Aprovacao = nullptr;
+    QLineEdit* DBEdit_UsuarioAprovacao = nullptr;
     QLabel* L_Validade = nullptr;
     QDateEdit* DBDate_Validade = nullptr;
     QWidget* PanelComprador = nullptr;

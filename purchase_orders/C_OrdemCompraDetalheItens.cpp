@@ -4,10 +4,12 @@
 #include "framework/trelm/Database1.h"
 #include "platform/lang/Language.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/C_OrdemCompraDetalhe.h"
 #include "purchase_orders/ConsultasItens.h"
+#include "purchase_orders/Desenho.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@ using namespace purchase_orders;
 
 namespace {
 
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
+QString t(const char* pt) { return desenho::t(pt); }
 
 QToolButton* botao(QWidget* pai, const char* nome, const char* texto, const char* dica)
 {
@@ -216,6 +218,8 @@ void TCF_OrdemCompraDetalhe::montaPaginasItens()
     view_FormaPagamento = new ui::DataGrid(ModeloFormaPagamento, tabFormaPagamento);
     view_FormaPagamento->setObjectName(QStringLiteral("view_FormaPagamento"));
     view_FormaPagamento->view()->setColumnHidden(3, true);
+    // Enter is the grid's own here, not the next column as in the window's other grids.
+    ui::keepEnter(view_FormaPagamento);
     SpeedButton15 = botao(tabFormaPagamento, "SpeedButton15", "Incluir", "Inclui Forma de Pagamento");
     SpeedButton16 = botao(tabFormaPagamento, "SpeedButton16", "Excluir", "Exclui Forma de Pagamento");
     btnDisponibilidadeCaixa = botao(tabFormaPagamento, "btnDisponibilidadeCaixa", "Disponibilidade", "Disponibilidade de Caixa");

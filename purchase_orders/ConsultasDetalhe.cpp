@@ -77,10 +77,12 @@ QStringList SqlGadoRecebido()
 QStringList SqlGuiasIcms()
 {
     return {"SELECT /*PRG# 3362*/ G.ID_ORDEM_COMPRA_GUIA_REC_ICMS, NE.DOCUMENTO \"Nota\",",
-            "  E.CODIGO_ENTIDADE \"Pecuarista\", TRIM(E.NOME) \"Nome\", E.UF, G.NUMERO_GUIA \"Guia\",",
+            "  E.CODIGO_ENTIDADE \"Pecuarista\", TRIM(E.NOME) \"Nome\", E.UF,",
+            "  SUBSTR(TRIM(NF.NATUREZA_OPERACAO), 1, 5) CFOP, G.NUMERO_GUIA \"Guia\",",
             "  G.VALOR_ICMS, G.VALOR_PAGAMENTO, G.FRETE, G.ICMS_PAUTA, G.TAXA, G.APROVEITAMENTO",
             "  FROM TRELM_PEC.ORDEM_COMPRA_GUIA_REC_ICMS G",
             "  LEFT JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = G.SEQUENCIAL_NOTA_ENTRADA",
+            "  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL",
             "  LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
             "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE",
             " WHERE G.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
@@ -221,10 +223,8 @@ QString PesquisaPecuarista()
 QString PesquisaPropriedade()
 {
     return u("SELECT PR.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", PR.DESCRICAO \"Descrição\", PR.CEP \"Cep\","
-             "       CEP.LOGRADOURO \"Endereço\", E.FONE \"Telefone\""
+             "       PR.ENDERECO || ' ' || PR.NUMERO \"Endereço\", PR.TELEFONE \"Telefone\""
              "  FROM TRELM_PEC.PROPRIEDADE_RURAL PR"
-             "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP"
-             "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE"
              " WHERE PR.ID_ENTIDADE = :ID_ENTIDADE"
              "   AND NVL((SELECT H.TIPO FROM TRELM_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H"
              "             WHERE H.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL"

@@ -12,7 +12,7 @@
 
 namespace trelm::purchase_orders::desenho {
 
-QString t(const char* pt) { return lang::Text{QString::fromUtf8(pt), {}, {}}(); }
+QString t(const char* pt) { return Legenda(pt)(); }
 
 QLineEdit* edit(QWidget* pai, const char* nome, int largura, bool somenteLeitura)
 {

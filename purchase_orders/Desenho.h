@@ -1,6 +1,8 @@
 #pragma once
 // Small builders shared by the order windows' designed controls: captions through the language
-// dispatcher (Portuguese only), code edits, search buttons and the F3 key of a code field.
+// dispatcher, code edits, search buttons and the F3 key of a code field.
+
+#include "platform/lang/Language.h"
 
 #include <QString>
 
@@ -14,6 +16,9 @@ class QWidget;
 
 namespace trelm::purchase_orders::desenho {
 
+// The caption in Portuguese, Spanish and English (Portuguese for a caption without translation).
+lang::Text Legenda(const char* pt);
+// The caption in the interface's language.
 QString t(const char* pt);
 QLineEdit* edit(QWidget* pai, const char* nome, int largura = 0, bool somenteLeitura = false);
 // A "..." button that takes no focus, with its hint.

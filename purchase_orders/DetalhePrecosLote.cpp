@@ -351,9 +351,11 @@ void TF_OrdemCompraDetalhe::pgPrecosChange()
     AbreLoteAbatePreco();
     const bool vivo = pgPrecos->currentWidget() == tabPesoVivoPrecos;
     QTableView* v = DBGridPrecos->view();
-    for (const char* campo : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO", "IDADE",
+    for (const char* campo : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO",
                               "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS"})
         v->setColumnHidden(ModeloPrecos->columnOf(QString::fromLatin1(campo)), vivo);
+    // The age band only where the company settles by the animals' age.
+    v->setColumnHidden(ModeloPrecos->columnOf(QStringLiteral("IDADE")), vivo || !AgruparPorIdade());
     v->setColumnHidden(ModeloPrecos->columnOf(QStringLiteral("DESCONTO_PESO")), !vivo);
 }
 

@@ -66,8 +66,12 @@ void TF_OrdemCompra::AplicaBotao(QToolButton* botao, const EstadoBotao& estado)
 
 void TF_OrdemCompra::AtivaBotoes(dataset::Query& M_Table)
 {
-    if (!M_Table.isActive() || M_Table.isEmpty())
+    // With no order listed the buttons would keep the last order's state and act on nothing.
+    if (!M_Table.isActive() || M_Table.isEmpty()) {
+        for (QToolButton* botao : {B_Fechar, B_Cancelar, B_Calcular, B_Aprovar})
+            botao->setEnabled(false);
         return;
+    }
     const bool aprovador = inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 && Q_Permissao->isActive() &&
                            !Q_Permissao->isEmpty();
     const std::optional<BotoesLista> b = BotoesEstadoLista(M_Table.fieldByName(u("Situação")).asString().trimmed(), aprovador);
@@ -245,6 +249,8 @@ void TF_OrdemCompra::B_PrintClick()
 void TF_OrdemCompra::B_FecharClick()
 {
     dataset::Query& q = *MainTable;
+    if (!q.isActive() || q.isEmpty())
+        return;
     if (q.fieldByName(u("Situação")).asString() == QLatin1String("FE") && !ValidaPlanejamentos())
         return;
     {
@@ -268,6 +274,8 @@ void TF_OrdemCompra::B_FecharClick()
 void TF_OrdemCompra::B_CancelarClick()
 {
     dataset::Query& q = *MainTable;
+    if (!q.isActive() || q.isEmpty())
+        return;
     const QVariant ordem = q.fieldByName(u("Número Ordem Compra")).value();
     {
         auto editor = editorOculto(*this);
@@ -290,6 +298,8 @@ void TF_OrdemCompra::B_CancelarClick()
 void TF_OrdemCompra::B_CalcularClick()
 {
     dataset::Query& q = *MainTable;
+    if (!q.isActive() || q.isEmpty())
+        return;
     bool feito = false;
     {
         auto editor = editorOculto(*this);
@@ -313,6 +323,8 @@ void TF_OrdemCompra::B_CalcularClick()
 void TF_OrdemCompra::B_AprovarClick()
 {
     dataset::Query& q = *MainTable;
+    if (!q.isActive() || q.isEmpty())
+        return;
     if (!ConfirmaAprovador())
         return;
     const QVariant ordem = q.fieldByName(u("Número Ordem Compra")).value();

@@ -271,22 +271,27 @@ double RendimentoRealLote(double pesoFazenda, double descontoQuilos, double peso
 }
 
 namespace {
-// The net weight a price line should have: its weight less the kilograms and the percentage
-// discounted, times its yield when it has one. Kilograms to 2 decimals.
+// The net weight a line of a live-weight order is saved with: its weight less the percentage
+// discounted, times its yield, less the kilograms discounted. Only such lines with a yield follow
+// that rule; the others (carcass lines, weighed) are left alone.
 const char* const kPesoLiquidoCalculado =
-    "ROUND((P.PESO - NVL(P.DESCONTO_PESO, 0) - P.PESO * NVL(P.DESCONTO, 0) / 100)"
-    "      * NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100, 2)";
+    "(P.PESO - P.PESO * NVL(P.DESCONTO, 0) / 100) * P.PERCENTUAL_APROVEITAMENTO / 100 - NVL(P.DESCONTO_PESO, 0)";
+const char* const kLinhaComRegra =
+    " P.PESO IS NOT NULL AND P.PERCENTUAL_APROVEITAMENTO IS NOT NULL"
+    " AND EXISTS (SELECT 1 FROM TRELM_PEC.LOTE_ABATE L2"
+    "              JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO"
+    "             WHERE L2.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND NVL(O.PESO_MORTO, 0) = 0)";
 } // namespace
 
 QVariantList LotesComPesoDivergente(const QVariant& ordem)
 {
+    // A difference that the two decimals of a weight round away is not a divergence.
     const QString sql = u("SELECT DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA"
                           "  FROM TRELM_PEC.LOTE_ABATE_PRECO P"
                           "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE"
-                          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
-                          "   AND P.PESO IS NOT NULL"
-                          "   AND P.PESO_LIQUIDO <> ") +
-                        u(kPesoLiquidoCalculado) + u(" ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
+                          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND") +
+                        u(kLinhaComRegra) + u(" AND ABS(NVL(P.PESO_LIQUIDO, 0) - (") + u(kPesoLiquidoCalculado) +
+                        u(")) > 0.005 ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
     const db::Result q = Database1().execute(sql, ordemParam(ordem), QStringLiteral("Q_PesoDivergente"));
     QVariantList lotes;
     for (int i = 0; i < q.rowCount(); ++i)
@@ -297,8 +302,8 @@ QVariantList LotesComPesoDivergente(const QVariant& ordem)
 void CorrigePesosDivergentes(const QVariantList& lotes)
 {
     const QString sql = u("UPDATE TRELM_PEC.LOTE_ABATE_PRECO P SET PESO_LIQUIDO = ") + u(kPesoLiquidoCalculado) +
-                        u(", QUANTIDADE_ACERTO = P.QUANTIDADE"
-                          " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO IS NOT NULL");
+                        u(", QUANTIDADE_ACERTO = P.QUANTIDADE WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND") +
+                        u(kLinhaComRegra);
     for (const QVariant& lote : lotes) {
         db::Params p;
         p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);

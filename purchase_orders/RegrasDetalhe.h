@@ -106,10 +106,11 @@ double PesoFazendaLiquido(double pesoFazenda, double descontoQuilos);
 double RendimentoRealLote(double pesoFazenda, double descontoQuilos, double pesoAbate);
 
 // --- divergent net weights ---------------------------------------------------------------
-// The batches of the order having a price line whose net weight is not its weight less the
-// discounts (kilograms and percent, null as 0) times its yield (when set).
+// The batches of a live-weight order having a price line with a yield whose net weight is not
+// the one its save writes: (weight less the percent discounted) times the yield, less the
+// kilograms discounted (null discounts as 0); a difference within rounding to 2 decimals is none.
 QVariantList LotesComPesoDivergente(const QVariant& ordem);
-// Rewrites those lines' net weight with the same formula and their settlement quantity.
+// Rewrites those batches' lines of that rule with its net weight and their settlement quantity.
 void CorrigePesosDivergentes(const QVariantList& lotes);
 
 // --- signature card ----------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -55,13 +57,16 @@ QString SqlRelatorio()
              "  TO_CHAR(O.ID_PROPRIEDADE_RURAL, '00000000') ID_PROPRIEDADE_RURAL,"
              "  TO_CHAR(O.SEQUENCIAL_TRANSPORTADORA, '00000000') SEQUENCIAL_TRANSPORTADORA,"
              "  A.NOME NOME_ASSESSOR, P.NOME NOME_PECUARISTA, P.E_MAIL E_MAIL_PECUARISTA,"
-             "  PR.DESCRICAO DESCRICAO_PROPRIEDADE_RURAL, NVL(PR.CNPJ_PROPRIEDADE, P.CPF_CNPJ) CPF_CNPJ,"
-             "  PR.INSCRICAO_PRODUTOR, PR.ENDERECO, PR.CEP, PR.TELEFONE FONE,"
+             "  PR.DESCRICAO DESCRICAO_PROPRIEDADE_RURAL,"
+             "  NVL(PR.CNPJ_PROPRIEDADE, CASE WHEN P.TIPO_ENTIDADE = 'F' AND NVL(PEC.UTILIZA_CNPJ_SEFAZ, 0) = 1"
+             "                               THEN PEC.CNPJ ELSE P.CPF_CNPJ END) CPF_CNPJ,"
+             "  PR.INSCRICAO_PRODUTOR, TRIM(PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO, PR.CEP,"
+             "  CID.DESCRICAO DESCRICAO_CIDADE, CID.UF, PR.TELEFONE FONE, P.FAX,"
              "  DECODE(O.PESO_MORTO, 1, 'Morto', 'Vivo') TIPOPESO, O.OBSERVACAO, O.OBSERVACAO_RECEBIMENTO,"
              "  O.QUANTIDADE_CAMINHAO, O.JUSTIFICATIVA_ACIMA_TABELA, T.RAZAO_SOCIAL RAZAO_TRANSPORTADORA,"
              "  DECODE(O.TIPO_FRETE, 'C', 'A Cargo do Comprador', 'A Cargo do Produtor') TIPOFRETE,"
              "  E.RAZAO_SOCIAL FORNECEDOR, E.ENDERECO || ' ' || E.NUMERO ENDERECOEMPRESA, E.CIDADE CIDADEEMPRESA,"
-             "  E.FAX FONEFAX, TRELM.FORMATA_CNPJ(E.CGC) || ' / ' || E.INSCRICAO_ESTADUAL CNPJ_INSCRICAO,"
+             "  E.TELEFONE || ' / ' || E.FAX FONEFAX, TRELM.FORMATA_CNPJ(E.CGC) || ' / ' || E.INSCRICAO_ESTADUAL CNPJ_INSCRICAO,"
              "  G.DESCRICAO DESCRICAO_ESPECIE, I.QUANTIDADE, I.PESO_MEDIO, I.VALOR_PAUTA, I.VALOR_ARROBA,"
              "  I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE VALORITEM,"
              "  SUM(I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE) OVER () VALOR_TOTAL,"
@@ -72,7 +77,10 @@ QString SqlRelatorio()
              "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = O.CODIGO_EMPRESA"
              "  LEFT JOIN TRELM_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR"
              "  LEFT JOIN TRELM_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO"
+             "  LEFT JOIN TRELM_PEC.PECUARISTA PEC ON PEC.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO"
              "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL"
+             "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP"
+             "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE"
              "  LEFT JOIN TRELM_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = O.SEQUENCIAL_TRANSPORTADORA"
              "  LEFT JOIN TRELM_PEC.ITEM_ORDEM_COMPRA_GADO I ON I.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"
              "  LEFT JOIN TRELM_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO"
@@ -96,30 +104,78 @@ void rotulo(Band& b, const QString& nome, double x, double y, const char* texto,
     b.add(Element::dataField(nome, QRectF(x + 26, y, largura, 4), campo, v));
 }
 
+// A code and its name as one value: "00000013 - JOAO".
+void rotuloCodigo(Band& b, const QString& nome, double x, double y, const char* texto, const char* codigo,
+                  const char* descricao, double largura, bool negrito)
+{
+    rotulo(b, nome, x, y, texto, QString::fromLatin1(descricao), largura, negrito);
+    b.elements.back().compute = [codigo = QString::fromLatin1(codigo), descricao = QString::fromLatin1(descricao)](
+                                    const BandContext& c) {
+        const QString n = c.value(codigo).toString().trimmed();
+        const QString d = c.value(descricao).toString().trimmed();
+        return n.isEmpty() ? d : d.isEmpty() ? n : n + QStringLiteral(" - ") + d;
+    };
+}
+
+// A titled box with a text of the order.
+void caixaTexto(Band& b, const QString& nome, double x, double y, const char* titulo, const char* campo)
+{
+    FontSpec f;
+    f.pointSize = 8;
+    FontSpec t = f;
+    t.bold = true;
+    b.add(Element::box(QRectF(x, y, 95, 12)));
+    b.add(Element::label(nome + QStringLiteral("_t"), QRectF(x + 1, y + 0.5, 93, 4), u(titulo), t));
+    Element e = Element::dataField(nome, QRectF(x + 1, y + 4.5, 93, 7), QString::fromLatin1(campo), f);
+    e.wordWrap = true;
+    b.add(e);
+}
+
+// The order's header fields; the rows below them start at kFimCabecalhoGrupo.
+constexpr double kFimCabecalhoGrupo = 50;
 Band cabecalhoGrupo(bool negrito)
 {
     Band b;
-    b.height = 36;
+    b.height = kFimCabecalhoGrupo;
     rotulo(b, "Emissao", 0, 0, "Emissão:", "DATA_EMISSAO", 40, negrito);
-    rotulo(b, "Pecuarista", 0, 4, "Pecuarista:", "NOME_PECUARISTA", 100, negrito);
-    rotulo(b, "Propriedade", 0, 8, "Propriedade:", "DESCRICAO_PROPRIEDADE_RURAL", 100, negrito);
+    rotuloCodigo(b, "Pecuarista", 0, 4, "Pecuarista:", "ID_ENTIDADE_PROPRIETARIO", "NOME_PECUARISTA", 120, negrito);
+    rotuloCodigo(b, "Propriedade", 0, 8, "Propriedade:", "ID_PROPRIEDADE_RURAL", "DESCRICAO_PROPRIEDADE_RURAL", 120, negrito);
     rotulo(b, "Endereco", 0, 12, "Endereço:", "ENDERECO", 80, negrito);
     rotulo(b, "Cnpj", 110, 12, "CNPJ:", "CPF_CNPJ", 50, negrito);
+    rotulo(b, "Cidade", 0, 16, "Cidade:", "DESCRICAO_CIDADE", 80, negrito);
+    b.elements.back().compute = [](const BandContext& c) {
+        const QString cidade = c.value(QStringLiteral("DESCRICAO_CIDADE")).toString().trimmed();
+        const QString uf = c.value(QStringLiteral("UF")).toString().trimmed();
+        return uf.isEmpty() ? cidade : cidade + QStringLiteral(" / ") + uf;
+    };
     rotulo(b, "Ie", 110, 16, "I.E.:", "INSCRICAO_PRODUTOR", 50, negrito);
-    rotulo(b, "Cep", 0, 16, "Cep:", "CEP", 40, negrito);
-    rotulo(b, "Assessor", 0, 20, "Assessor:", "NOME_ASSESSOR", 80, negrito);
+    rotulo(b, "Cep", 0, 20, "Cep:", "CEP", 40, negrito);
     rotulo(b, "Fone", 110, 20, "Fone:", "FONE", 50, negrito);
-    rotulo(b, "Transportadora", 0, 24, "Transportadora:", "RAZAO_TRANSPORTADORA", 80, negrito);
-    rotulo(b, "Veiculos", 110, 24, "Qtde. Veículos:", "QUANTIDADE_CAMINHAO", 20, negrito);
-    rotulo(b, "Frete", 0, 28, "Frete:", "TIPOFRETE", 60, negrito);
-    rotulo(b, "Km", 110, 28, "KM Total:", "KM_FRETE", 20, true);
+    rotuloCodigo(b, "Assessor", 0, 24, "Assessor:", "ID_ENTIDADE_ACESSOR", "NOME_ASSESSOR", 80, negrito);
+    rotulo(b, "Fax", 110, 24, "Fax:", "FAX", 50, negrito);
+    rotuloCodigo(b, "Transportadora", 0, 28, "Transportadora:", "SEQUENCIAL_TRANSPORTADORA", "RAZAO_TRANSPORTADORA", 80,
+                 negrito);
+    rotulo(b, "Veiculos", 110, 28, "Qtde. Veículos:", "QUANTIDADE_CAMINHAO", 20, negrito);
+    rotulo(b, "Frete", 0, 32, "Frete:", "TIPOFRETE", 60, negrito);
+    rotulo(b, "Km", 110, 32, "KM Total:", "KM_FRETE", 20, true);
+    caixaTexto(b, "ObservacaoGeral", 0, 37, "Observações Gerais", "OBSERVACAO");
+    caixaTexto(b, "ObservacaoRecebimento", 100, 37, "Observações Recebimento", "OBSERVACAO_RECEBIMENTO");
     return b;
 }
 
-// A block printing the rows of `dados` with its title and column headings.
+QString percentual(const QVariant& v)
+{
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2) + QStringLiteral(" %");
+}
+
+// A block printing the rows of `dados` with its title and column headings; the columns named in
+// `numericas` as numbers, those in `formatos` through their own format. With `rotuloTotal`, a
+// last line with that caption and the sum of `campoTotal`.
 std::shared_ptr<report::BandReport> bloco(const report::TableData& dados, const QString& titulo,
                                           const std::vector<std::pair<const char*, const char*>>& colunas,
-                                          const QStringList& numericas)
+                                          const QStringList& numericas,
+                                          const QHash<QString, QString (*)(const QVariant&)>& formatos = {},
+                                          const char* rotuloTotal = nullptr, const char* campoTotal = nullptr)
 {
     auto r = std::make_shared<report::BandReport>();
     r->data = &dados;
@@ -140,7 +196,23 @@ std::shared_ptr<report::BandReport> bloco(const report::TableData& dados, const 
         Element e = Element::dataField(campo, QRectF(i * largura, 0, largura, 4), campo, f);
         if (numericas.contains(campo))
             e.format = numero;
+        if (formatos.contains(campo))
+            e.format = formatos.value(campo);
         d.add(e);
+    }
+    if (rotuloTotal) {
+        const QString campo = QString::fromLatin1(campoTotal);
+        double soma = 0;
+        for (int i = 0; i < dados.rowCount(); ++i)
+            soma += dados.value(i, campo).toDouble();
+        std::size_t coluna = 0;
+        while (coluna < colunas.size() && campo != QString::fromUtf8(colunas[coluna].first))
+            ++coluna;
+        Band total;
+        total.height = 5;
+        total.add(Element::label(QStringLiteral("rotuloTotal"), QRectF(0, 0.5, 60, 4), u(rotuloTotal), t));
+        total.add(Element::label(QStringLiteral("total"), QRectF(coluna * largura, 0.5, largura, 4), numero(soma), t));
+        r->summary.push_back(total);
     }
     return r;
 }
@@ -204,17 +276,20 @@ void totalRodape(report::Group& g, const char* campo, double x, double largura)
     g.footer.add(e);
 }
 
-// The report written as a PDF to `caminho` and read back; none when no file came out.
-std::optional<QByteArray> pdf(const report::Document& documento, const QString& caminho)
+// The report written as the PDF file `nome` and read back; none when no file came out. The
+// file lives in a folder of this write alone, so no other user can plant it and two closings of
+// the same order never share it; the folder goes with the call.
+std::optional<QByteArray> pdf(const report::Document& documento, const QString& nome)
 {
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return std::nullopt;
+    const QString caminho = pasta.filePath(nome);
     report::writePdf(documento, caminho);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-    QFile::remove(caminho);
-    return bytes;
+    return arquivo.readAll();
 }
 
 } // namespace
@@ -227,9 +302,13 @@ DadosRelatorioOrdem CarregaDadosRelatorio(const QVariant& ordem)
     if (itens.rowCount())
         d.aprovacaoOrdemCompra = itens.value(0, QStringLiteral("APROVACAO_ORDEM_COMPRA")).toInt();
     d.adiantamentos = tabela(consulta(
-        u("SELECT A.DATA_PAGAMENTO, A.TIPO, A.FAVORECIDO, A.CODIGO_BANCO, A.AGENCIA, A.CONTA_CORRENTE, A.VALOR,"
-          "  DECODE(A.DEDUZ_ACERTO_FINAL, 1, 'Sim', 'Não') DEDUZIR"
-          "  FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE A.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado"
+        u("SELECT A.DATA_PAGAMENTO, A.TIPO, A.FAVORECIDO,"
+          "  CASE WHEN B.NOME IS NULL THEN TO_CHAR(A.CODIGO_BANCO) ELSE A.CODIGO_BANCO || ' - ' || B.NOME END CODIGO_BANCO,"
+          "  A.AGENCIA, A.CONTA_CORRENTE, A.VALOR, DECODE(A.DEDUZ_ACERTO_FINAL, 1, 'Sim', 'Não') DEDUZIR"
+          "  FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A"
+          "  LEFT JOIN (SELECT CODIGO_BANCO, MAX(NOME) NOME FROM TRELM_FIN.BANCO GROUP BY CODIGO_BANCO) B"
+          "         ON B.CODIGO_BANCO = A.CODIGO_BANCO"
+          " WHERE A.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado"
           " ORDER BY A.DATA_PAGAMENTO"),
         ordem, "Q_RelatorioAdiantamento"));
     d.precos = tabela(consulta(
@@ -278,8 +357,8 @@ report::Document ImpressaoOrdemCompra(const DadosRelatorioOrdem& dados)
     report::Group g;
     g.keyField = QStringLiteral("ID_ORDEM_COMPRA_GADO");
     g.header = cabecalhoGrupo(false);
-    g.header.height = 42;
-    colunasItens(g, r.detail(), 37,
+    g.header.height = kFimCabecalhoGrupo + 5;
+    colunasItens(g, r.detail(), kFimCabecalhoGrupo,
                  {{"DESCRICAO_ESPECIE", "Espécie do Gado"}, {"QUANTIDADE", "Quantidade"}, {"PESO_MEDIO", "Média de Peso"},
                   {"VALOR_PAUTA", "Valor Pauta"}, {"VALOR_ARROBA", "Valor Arroba"}, {"VALORITEM", "Valor Item"}});
     g.footer.height = 6;
@@ -292,7 +371,7 @@ report::Document ImpressaoOrdemCompra(const DadosRelatorioOrdem& dados)
                                {{"DATA_PAGAMENTO", "Data"}, {"TIPO", "Tipo"}, {"FAVORECIDO", "Favorecido"},
                                 {"CODIGO_BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA_CORRENTE", "Conta Corrente"},
                                 {"VALOR", "Valor"}},
-                               {QStringLiteral("VALOR")});
+                               {QStringLiteral("VALOR")}, {}, "Total Adiantamento", "VALOR");
     r.summary.push_back(sub(adiantamentos, dados.adiantamentos.rowCount() > 0));
     Band termo;
     termo.height = 10;
@@ -324,18 +403,18 @@ report::Document AnexoAprovacaoOrdemCompra(const DadosRelatorioOrdem& dados)
     report::Group g;
     g.keyField = QStringLiteral("ID_ORDEM_COMPRA_GADO");
     g.header = cabecalhoGrupo(true);
-    g.header.height = 50;
+    g.header.height = kFimCabecalhoGrupo + 17;
     const bool temJustificativa =
         dados.itens.rowCount() > 0 && !dados.itens.value(0, QStringLiteral("JUSTIFICATIVA_ACIMA_TABELA")).toString().trimmed().isEmpty();
-    Element jr = Element::label(QStringLiteral("JustificativaTitulo"), QRectF(0, 33, 190, 4),
+    Element jr = Element::label(QStringLiteral("JustificativaTitulo"), QRectF(0, kFimCabecalhoGrupo, 190, 4),
                                 u("Justificativa Negociação Acima da Tolerância da Tabela de Preços"), f);
     jr.visible = temJustificativa;
     g.header.add(jr);
-    Element j = Element::dataField(QStringLiteral("Justificativa"), QRectF(0, 37, 190, 8), QStringLiteral("JUSTIFICATIVA_ACIMA_TABELA"), f);
+    Element j = Element::dataField(QStringLiteral("Justificativa"), QRectF(0, kFimCabecalhoGrupo + 4, 190, 8), QStringLiteral("JUSTIFICATIVA_ACIMA_TABELA"), f);
     j.wordWrap = true;
     j.visible = temJustificativa;
     g.header.add(j);
-    colunasItens(g, r.detail(), 45,
+    colunasItens(g, r.detail(), kFimCabecalhoGrupo + 12,
                  {{"DESCRICAO_ESPECIE", "Espécie do Gado"}, {"QUANTIDADE", "Quantidade"}, {"PESO_MEDIO", "Média de Peso"},
                   {"VALOR_ARROBA", "Valor Unitário"}, {"VALORITEM", "Valor Item"}, {"VALOR_TABELA_PRECO", "Valor Tabela"},
                   {"VALOR_TABELA_TOLERANCIA", "Tolerância"}});
@@ -347,7 +426,7 @@ report::Document AnexoAprovacaoOrdemCompra(const DadosRelatorioOrdem& dados)
                                   {{"DATA_PAGAMENTO", "Data"}, {"TIPO", "Tipo"}, {"FAVORECIDO", "Favorecido"},
                                    {"CODIGO_BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA_CORRENTE", "Conta Corrente"},
                                    {"VALOR", "Valor"}},
-                                  {QStringLiteral("VALOR")})));
+                                  {QStringLiteral("VALOR")}, {}, "Total Adiantamento", "VALOR")));
     r.summary.push_back(sub(bloco(dados.precos, dados.rotuloPrecos,
                                   {{"ID_ESPECIE_GADO", "Espécie"}, {"DESCRICAO", "Descrição"}, {"VALOR_TABELA", "Valor Tabela"},
                                    {"VALOR_NEGOCIADO", "Valor Negociado"}, {"VALOR_MARGEM_NEGOCIACAO", "Tolerância"}},
@@ -357,7 +436,7 @@ report::Document AnexoAprovacaoOrdemCompra(const DadosRelatorioOrdem& dados)
                                   {{"CODIGO_FORMA_PAGAMENTO", "Código"}, {"DESCRICAO", "Descrição"},
                                    {"SEQUENCIAL_ESPECIE_TITULO", "Espécie"}, {"DATA", "Vencimento Prev."},
                                    {"PORCENTAGEM", "Percentual"}, {"VALOR_PARCELA", "Valor Parcela"}},
-                                  {QStringLiteral("VALOR_PARCELA")})));
+                                  {QStringLiteral("VALOR_PARCELA")}, {{QStringLiteral("PORCENTAGEM"), &percentual}})));
     rodape(r, QStringLiteral("Tolvemar SOFTWARE"));
     return r.render();
 }
@@ -368,7 +447,7 @@ bool GerarAnexoParaAprovacao(const QVariant& ordem)
     if (dados.aprovacaoOrdemCompra != 1)
         return false;
     const QString nome = QStringLiteral("OC_MATERIA_PRIMA") + ordem.toString();
-    const std::optional<QByteArray> bytes = pdf(AnexoAprovacaoOrdemCompra(dados), QDir(QDir::tempPath()).filePath(nome));
+    const std::optional<QByteArray> bytes = pdf(AnexoAprovacaoOrdemCompra(dados), nome);
     if (!bytes)
         return false;
     db::Params p;
@@ -389,8 +468,9 @@ bool GerarAnexoParaAprovacao(const QVariant& ordem)
 
 void GravaPDFOrdemCompra(const QVariant& ordem)
 {
-    const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("OrdemCompraGado_") + ordem.toString() + QStringLiteral(".pdf"));
-    const std::optional<QByteArray> bytes = pdf(ImpressaoOrdemCompra(CarregaDadosRelatorio(ordem)), caminho);
+    const std::optional<QByteArray> bytes =
+        pdf(ImpressaoOrdemCompra(CarregaDadosRelatorio(ordem)), QStringLiteral("OrdemCompraGado_") + ordem.toString() +
+                                                                    QStringLiteral(".pdf"));
     if (!bytes)
         return;
     db::Params p;

@@ -332,8 +332,7 @@ void TF_OrdemCompra::MainTableAfterScroll()
     B_FecharPrevisao->setText(aberta ? u("&Fechar Previsão Abate") : u("&Reabrir Previsão Abate"));
     B_FecharPrevisao->setToolTip(aberta ? u("Fechar previsão de Escala de Abate por linha")
                                         : u("Reabrir previsão de Escala de Abate por linha"));
-    if (temLinha)
-        AtivaBotoes(*MainTable);
+    AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::B_FecharPrevisaoClick()

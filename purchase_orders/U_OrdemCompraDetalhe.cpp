@@ -254,7 +254,8 @@ void TF_OrdemCompraDetalhe::passoMostra1()
 {
     v_modifica = false;
     lista_.Editor.v_modifica = false;
-    if (ordem().state() != dataset::State::Edit)
+    // The read-only view saves nothing: the situation it shows is the one just read.
+    if (ordem().state() != dataset::State::Edit || NO_Update)
         return;
     struct Limpa {
         EstadoEditor& e;
@@ -358,8 +359,8 @@ void TF_OrdemCompraDetalhe::FormShow()
         Q_Consulta_Acerto->setParam(QStringLiteral("ID_LOTE_ABATE"), loteAtual(), db::FieldType::Integer);
         Q_Consulta_Acerto->open();
         if (!Q_Consulta_Acerto->isEmpty()) {
-            // A closed settlement freezes the whole order.
-            HabilitaControles(Corpo, false);
+            // A closed settlement freezes the whole order; its batches can still be browsed.
+            HabilitaControles(Corpo, false, {DBGridLotes, DBGridPrecos});
             B_Novo->setEnabled(false);
             B_Grava->setEnabled(false);
             B_Sair->setEnabled(true);
@@ -371,6 +372,8 @@ void TF_OrdemCompraDetalhe::FormShow()
     }
     // 16.
     digita_funrural_ordem_compra = parametro("DIGITA_FUNRURAL_ORDEM_COMPRA");
+    DBGridPrecos->view()->setColumnHidden(ModeloPrecos->columnOf(QStringLiteral("VALOR_DESCONTO_FUNRURAL")),
+                                          digita_funrural_ordem_compra == 0);
     RG_Frete->setEnabled(true);
     // 17: the approval lock.
     if (parametro("APROVACAO_ORDEM_COMPRA") == 1 &&
@@ -507,7 +510,9 @@ void TF_OrdemCompraDetalhe::FormShow()
         HabilitaNegociacaoMercadoFuturo(true);
     ConfiguraMonitoramento();
     AtualizaBotoesMonitoramento();
-    // 29.
+    // 29: the batches can be browsed and chosen even where a closed settlement froze the rest.
+    DBGridLotes->setEnabled(true);
+    DBGridPrecos->setEnabled(true);
     PanelResponsavelAbate->setVisible(campo("TIPO_ABATE").asString() == QLatin1String("T"));
     CB_Rastreado->setEnabled(false);
     PanelTipoAbate->setEnabled(!VerificaExisteAbate(valor("Número Ordem Compra")));
@@ -540,7 +545,6 @@ void TF_OrdemCompraDetalhe::FormShow()
     }
     // 34.
     CaptionLiberarAcerto();
-    TF_DetailGrid5::FormShow();
 }
 
 bool TF_OrdemCompraDetalhe::FormCloseQuery()
@@ -619,7 +623,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change()
         const db::Result r = Database1().execute(u("SELECT COUNT(*) FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = "
                                                    ":ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
                                                  p, QStringLiteral("Q_ExisteAcerto"));
-        if (r.rowCount() && r.value(0, 0).toLongLong() == 0 && ordem().state() == dataset::State::Edit) {
+        if (r.rowCount() && r.value(0, 0).toLongLong() == 0 && ordem().state() == dataset::State::Edit && !NO_Update) {
             Grava();
             ordem().edit();
         }

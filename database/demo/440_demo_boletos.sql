@@ -2,7 +2,7 @@
 -- (Itaú's account numbers per account and is five numbers from the end of its range), a "CO"
 -- species with its portfolio per bank, clients with billing addresses and e-mails, open titles
 -- of demo notes and orders, instructions, observation texts with placeholders, parameters and
--- the approval rows of two pairs (one in homologation, one approved).
+-- the approval rows of two pairs (both in homologation).
 
 insert into trelm_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto, numero_documento_boleto,
                              local_pagamento, observacao_boleto, sequencial_conta_corrente, codigo_empresa_banco,
@@ -165,10 +165,11 @@ on conflict do nothing;
 insert into trelm_fin.instrucao_cliente (codigo_cliente, complemento)
 values (4101, 'ENTREGAR BOLETO AO SETOR FINANCEIRO') on conflict do nothing;
 
--- Approval: Itaú's pair in homologation (every slip stores its key), Bradesco's approved with a
--- key of an older layout (every slip finds the count of parts changed).
+-- Approval: Itaú's and Bradesco's pairs in homologation: every slip stores the key of the
+-- settings it was made with, and the bank approves them from there. (An approved pair needs the
+-- key its slips stored; approved without one, every slip of it would be refused as changed.)
 insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,
                                           homologado, versao_chave_boleto)
 select v.* from (values (4101::numeric, 4104::numeric, 4104::numeric, null::numeric, null::numeric),
-                        (4102, 4103, 4103, 1, 1)) as v(a, b, c, d, e)
+                        (4102, 4103, 4103, null, null)) as v(a, b, c, d, e)
  where not exists (select 1 from trelm_fin.homologacao_boleto h where h.id_homologacao_boleto = v.a);

@@ -72,3 +72,8 @@ alter table trelm_pec.recebimento_gado add column if not exists observacao varch
 alter table trelm_pec.recebimento_gado add column if not exists sequencial_transportadora numeric(15);
 alter table trelm_pec.item_recebimento_gado add column if not exists id_recebimento_gado numeric(15);
 alter table trelm_pec.item_recebimento_gado add column if not exists id_especie_gado numeric(15);
+
+-- The number of a rural property's address (the property search and the order printout show
+-- the address with it) and the rancher's fax on the order printout.
+alter table trelm_pec.propriedade_rural add column if not exists numero varchar(20);
+alter table trelm_ven.entidade add column if not exists fax varchar(200);

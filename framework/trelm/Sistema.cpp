@@ -17,6 +17,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace trelm {
 
 namespace {
@@ -127,7 +131,32 @@ QString PastaEspecial(int csidl)
     }
 }
 
-QString JuntaPDFs(const QStringList& arquivos, const QString& nome)
+QString PastaTemporariaPrivada(const QString& nome)
+{
+    const QFile::Permissions soDoUsuario = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+#ifdef Q_OS_UNIX
+    // The temporary folder is shared by every user of the machine: the folder carries the user's
+    // number, and one that is not the user's own (another's, a link) is never used.
+    const QString pasta = QDir(QDir::tempPath()).filePath(nome + QLatin1Char('-') + QString::number(::geteuid()));
+#else
+    // Here the temporary folder is the user's own.
+    const QString pasta = QDir(QDir::tempPath()).filePath(nome);
+#endif
+    QDir().mkdir(pasta, soDoUsuario);
+    const QFileInfo info(pasta);
+    bool propria = info.isDir() && !info.isSymLink();
+#ifdef Q_OS_UNIX
+    propria = propria && info.ownerId() == ::geteuid();
+#endif
+    if (!propria || !QFile::setPermissions(pasta, soDoUsuario))
+        throw std::runtime_error(QStringLiteral("A pasta temporária \"%1\" não pertence a este usuário e não pode "
+                                                "guardar os seus arquivos.")
+                                     .arg(QDir::toNativeSeparators(pasta))
+                                     .toStdString());
+    return pasta;
+}
+
+QString JuntaPDFs(const QStringList& arquivos, const QString& nome, const QString& pasta)
 {
     // The merged file goes to the temporary folder under a plain file name: a name that leads
     // elsewhere ("../x.pdf", "sub/x.pdf", "/tmp/x.pdf") is refused, never followed.
@@ -138,7 +167,7 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nome)
                                                 "de arquivo válido (o nome não pode conter pastas nem \"..\").")
                                      .arg(nome)
                                      .toStdString());
-    const QString resultado = QDir(QDir::tempPath()).filePath(nome);
+    const QString resultado = QDir(pasta.isEmpty() ? QDir::tempPath() : pasta).filePath(nome);
     try {
         QPDF saida;
         saida.emptyPDF();

@@ -37,10 +37,15 @@ QString PastaDadosComuns();
 // There is no regsvr32 here: always empty.
 QString CaminhoRegsvr32();
 
-// Merges the PDF files, in list order, into the file `nome` in the temporary folder and returns
-// its full path. Throws std::runtime_error with the reason when a file cannot be read or written,
-// or when `nome` is not a plain file name (a folder part or "..").
-QString JuntaPDFs(const QStringList& arquivos, const QString& nome);
+// Merges the PDF files, in list order, into the file `nome` in the folder `pasta` (the temporary
+// folder when empty) and returns its full path. Throws std::runtime_error with the reason when a
+// file cannot be read or written, or when `nome` is not a plain file name (a folder part or "..").
+QString JuntaPDFs(const QStringList& arquivos, const QString& nome, const QString& pasta = QString());
+
+// The folder `nome` of the temporary folder that only the session's user can enter (made when
+// missing, one per user): what is written there no other user of the machine reads or replaces.
+// Throws std::runtime_error when the name is taken by what is not the user's own folder.
+QString PastaTemporariaPrivada(const QString& nome);
 
 // Asks for the file to export to: a save dialog titled "Exportar dados do grid"; an existing
 // file must be confirmed. Empty when cancelled or not confirmed.

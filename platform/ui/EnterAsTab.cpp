@@ -12,6 +12,8 @@ namespace trelm::ui {
 
 namespace {
 
+const char* const kKeepsEnter = "trelmKeepsEnter";
+
 class EnterFilter : public QObject {
 public:
     EnterFilter(QWidget* window, EnterKeys keys) : QObject(window), window_(window), keys_(keys)
@@ -32,6 +34,9 @@ protected:
         if (!focus || watched != focus || !(focus == window_ || window_->isAncestorOf(focus)) ||
             QApplication::activePopupWidget())
             return false;
+        for (QWidget* w = focus; w && w != window_; w = w->parentWidget())
+            if (w->property(kKeepsEnter).toBool())
+                return false;
         if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
             if (keys_.memoKeepsEnter)
                 return false;
@@ -84,5 +89,7 @@ private:
 } // namespace
 
 void installEnterAsTab(QWidget* window, EnterKeys keys) { new EnterFilter(window, keys); }
+
+void keepEnter(QWidget* control) { control->setProperty(kKeepsEnter, true); }
 
 } // namespace trelm::ui

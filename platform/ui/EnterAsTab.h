@@ -16,5 +16,8 @@ struct EnterKeys {
 // From now on, Enter in any control of the window moves the focus to the next control in tab
 // order, except as the options say. Ends with the window.
 void installEnterAsTab(QWidget* window, EnterKeys keys = {});
+// Enter in `control` (or in any control inside it, a grid's view or cell editor) is left to the
+// control itself, whatever the window does with Enter elsewhere.
+void keepEnter(QWidget* control);
 
 } // namespace trelm::ui

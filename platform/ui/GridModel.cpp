@@ -241,8 +241,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& col = columns_[size_t(index.column())];
     const int f = fieldIndex(index.column());
+    const bool editando = query_->state() == dataset::State::Insert || query_->state() == dataset::State::Edit;
     const bool editable = !readOnly_ && !col.readOnly && f >= 0 && query_->canModify() &&
-                          !query_->field(f).readOnly && !query_->field(f).isCalculated();
+                          !query_->field(f).readOnly && !query_->field(f).isCalculated() &&
+                          (autoEdit_ || (editando && query_->recNo() == index.row()));
     if (editable)
         flags |= col.kind == GridColumn::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;

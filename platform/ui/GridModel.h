@@ -72,6 +72,10 @@ public:
     // The whole grid read-only (the read-only view of the editors).
     void setReadOnly(bool on);
     bool isReadOnly() const { return readOnly_; }
+    // Off: typing never puts a stored row into edit; only the row the window itself put into
+    // insert or edit takes typing.
+    void setAutoEdit(bool on) { autoEdit_ = on; }
+    bool autoEdit() const { return autoEdit_; }
 
     // Colours of a row (or cell) decided by the window from the row's values
     // (query()->valueAt(row, ...)); nothing keeps the view's colour.
@@ -134,6 +138,7 @@ private:
     mutable bool footerDirty_ = true;
     int shownRows_ = 0;
     bool readOnly_ = false;
+    bool autoEdit_ = true;
     bool filtersEnabled_ = false;
     std::vector<QStringList> filters_;
 };

@@ -1,6 +1,9 @@
 // The fill of the printed slip, read from the layouts' fill model (not from pixels).
 #include "bank_slips/SlipErrors.h"
+#include "platform/Settings.h"
 #include "tests/bank_slips/BoletoFixture.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -394,11 +397,26 @@ TEST_F(BoletoFill, Bank104LayoutShowsItsLogoAndAlwaysTheTypedLine)
     EXPECT_EQ(texto(*b, pbRecibo, "lblInstrucoes"), "Instruções (Texto de Responsabilidade do Sacador/Avalista)");
     EXPECT_EQ(texto(*b, pbRegistro, "lblInstrucoes"), "Instruções (Texto de Responsabilidade do Sacador/Avalista.)");
     EXPECT_EQ(texto(*b, pbCompensacao, "txtCodigoBaixa"), texto(*b, pbCompensacao, "txtNossoNumero"));
-    // The notice lines come from the installation's settings (empty here).
-    EXPECT_EQ(texto(*b, pbRecibo, "txtAviso1"), "");
     const report::Document doc = b->Preparar();
     EXPECT_NE(doc.pages[0].findText("(+) Mora/Multa/Juros"), nullptr);
     EXPECT_NE(doc.pages[0].findText("(-) Outras Deduções/Abatimentos"), nullptr);
+
+    // The bank's service notice on the payer's receipt, printed: its three lines of telephone
+    // numbers and web address, unless the installation keeps its own wording for a line.
+    const QString avisos[] = {texto(*b, pbRecibo, "txtAviso1"), texto(*b, pbRecibo, "txtAviso2"),
+                              texto(*b, pbRecibo, "txtAviso3")};
+    for (const QString& aviso : avisos) {
+        SCOPED_TRACE(aviso.toStdString());
+        EXPECT_TRUE(aviso.contains(QRegularExpression(QStringLiteral("0800 7\\d\\d \\d{4}"))));
+        EXPECT_NE(doc.pages[0].findText(aviso), nullptr);
+    }
+    EXPECT_TRUE(avisos[2].contains(QStringLiteral("caixa.gov.br")));
+    platform::Settings::instance().setOverride("TRELM_BOLETO104_AVISO_2", "Atendimento: 0800 000 0000");
+    b = preparar(*t);
+    platform::Settings::instance().clearOverrides();
+    EXPECT_EQ(texto(*b, pbRecibo, "txtAviso1"), avisos[0]);
+    EXPECT_EQ(texto(*b, pbRecibo, "txtAviso2"), "Atendimento: 0800 000 0000");
+    EXPECT_EQ(texto(*b, pbRecibo, "txtAviso3"), avisos[2]);
 }
 
 TEST_F(BoletoFill, Bank021PrintsTheKeyOfItsOwnBarcodeAfterAnotherSlip)

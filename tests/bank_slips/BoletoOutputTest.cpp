@@ -1,6 +1,7 @@
 // The slip's output: PDF in the temporary folder, print and preview through their seams,
 // pictures, and sample pictures of a few banks for looking at.
 #include "bank_slips/SlipErrors.h"
+#include "framework/trelm/Sistema.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Renderer.h"
@@ -10,11 +11,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
+
+#include <unistd.h>
 
 using namespace trelm;
 
@@ -70,7 +77,9 @@ protected:
         qputenv("TMPDIR", tmpAnterior_);
         BoletoFixture::TearDown();
     }
-    QStringList arquivos() const { return QDir(pasta_.path()).entryList(QDir::Files); }
+    // The slips' files, in the user's own folder of the temporary folder.
+    static QString pastaBoletos() { return bank_slips::PastaBoletos(); }
+    QStringList arquivos() const { return QDir(pastaBoletos()).entryList(QDir::Files); }
 
     QTemporaryDir pasta_;
     QByteArray tmpAnterior_;
@@ -84,8 +93,13 @@ TEST_F(BoletoOutput, PdfOnlyWritesTheFileUnderItsName)
     auto t = slip(QStringLiteral("001"));
     QStringList mensagem = {QStringLiteral("de antes")};
     const QString caminho = t->GerarPDF(QStringLiteral("X"), QStringLiteral("E"), mensagem);
-    EXPECT_EQ(caminho, pasta_.path() + "/Tit12345NF123456-117122026093015.pdf");
-    EXPECT_EQ(arquivos(), QStringList{"Tit12345NF123456-117122026093015.pdf"});
+    EXPECT_EQ(caminho, pasta_.path() + "/trelm-boletos-" + QString::number(::geteuid()) +
+                           "/Tit12345-NF123456-1-17122026093015.pdf");
+    EXPECT_EQ(arquivos(), QStringList{"Tit12345-NF123456-1-17122026093015.pdf"});
+    // The folder is the user's alone, and nothing else was written beside it.
+    EXPECT_EQ(QFile::permissions(pastaBoletos()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(pasta_.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(pdfPages(caminho), 1);
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -93,9 +107,9 @@ TEST_F(BoletoOutput, PdfOnlyWritesTheFileUnderItsName)
     EXPECT_EQ(mensagem, t->Instrucoes);
     EXPECT_TRUE(impressoras_.jobs.empty());
 
-    // The same second, the same name: the second file takes the first one's place.
-    EXPECT_EQ(t->GerarPDF(QStringLiteral("X"), QStringLiteral("A"), mensagem), caminho);
-    EXPECT_EQ(arquivos().size(), 1);
+    // The same second, the same name: the second file gets a name of its own.
+    EXPECT_EQ(t->GerarPDF(QStringLiteral("X"), QStringLiteral("A"), mensagem), caminho.chopped(4) + "-2.pdf");
+    EXPECT_EQ(arquivos().size(), 2);
 
     // Every part on: one PDF page per layout page.
     t->ImprimeComprovanteEntrega = aSim;
@@ -199,7 +213,53 @@ TEST_F(BoletoOutput, ADocumentNumberThatCannotNameAFileStopsTheSave)
         EXPECT_EQ(mensagem, t->Instrucoes);
         EXPECT_TRUE(arquivos().isEmpty());
     }
+    EXPECT_TRUE(QDir(pasta_.path()).entryList({"x*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(pasta_.path() + "/..").entryList({"x*"}, QDir::Files).isEmpty());
+}
+
+// A batch of slips of several banks made in one second, whose numbers run together alike or are
+// the same: every file holds its own slip (its own typed line), none another's.
+TEST_F(BoletoOutput, SlipsMadeInOneSecondEachGetAFileOfTheirOwn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const char* const numeros[][2] = {{"4", "100003"}, {"41", "00003"}, {"410", "0003"}, {"4", "100003"}};
+    std::set<QString> caminhos;
+    std::vector<std::pair<QString, QString>> feitos; // file, typed line
+    int valor = 0;
+    for (const char* banco : {"001", "104", "237", "341", "756"}) {
+        for (const auto& n : numeros) {
+            auto t = slip(QString::fromLatin1(banco));
+            t->NossoNumero = QString::fromLatin1(n[0]);
+            t->NumeroDocumento = QString::fromLatin1(n[1]);
+            t->ValorDocumento = Moeda::deCentavos(10000 + ++valor); // slips alike in all but their value
+            QStringList mensagem;
+            const QString caminho = t->GerarPDF(QStringLiteral("X"), QStringLiteral("A"), mensagem);
+            EXPECT_TRUE(caminhos.insert(caminho).second) << caminho.toStdString();
+            feitos.emplace_back(caminho, t->CodigoBarra().LinhaDigitavel());
+        }
+    }
+    EXPECT_EQ(arquivos().size(), feitos.size());
+    const auto digitos = [](QString texto) { return texto.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    for (const auto& [caminho, linha] : feitos) {
+        SCOPED_TRACE(caminho.toStdString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {caminho, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString texto = digitos(QString::fromUtf8(p.readAllStandardOutput()));
+        EXPECT_TRUE(texto.contains(digitos(linha))) << linha.toStdString();
+        // and no other slip's line
+        for (const auto& [outro, outraLinha] : feitos)
+            if (outro != caminho)
+                EXPECT_FALSE(texto.contains(digitos(outraLinha))) << outro.toStdString();
+    }
+    // The merged print of the batch takes its pages from these files, in the user's folder.
+    QStringList lista;
+    for (const auto& f : feitos)
+        lista << f.first;
+    const QString junto = JuntaPDFs(lista, QStringLiteral("Merge.pdf"), pastaBoletos());
+    EXPECT_EQ(junto, pastaBoletos() + "/Merge.pdf");
+    EXPECT_EQ(pdfPages(junto), int(feitos.size()));
 }
 
 TEST_F(BoletoOutput, PicturesOfTheSlipAndOfItsCompensationForm)

@@ -61,6 +61,7 @@ LinhaBoleto linhaBase()
         .define("MORA_DIARIA", 0.33)
         .define("PERCENTUAL_MORA_DIARIA", 0.33)
         .define("MULTA", 2.0)
+        .define("MULTA_TITULO", 2.0)
         .define("VALOR_MULTA", 20.0)
         .define("DIAS_PROTESTO", 5.0)
         .define("CODIGO_CEDENTE", "12345")
@@ -257,7 +258,12 @@ TEST(PreenchimentoBoleto, PlaceholdersInOrderAndOneThatCannotBeFormed)
 {
     FontesFixas fontes;
     fontes.notaFalha = true;
-    LinhaBoleto linha = linhaBase().define("DATA_PROTESTO", "31/02/2026");
+    // The title's own fine (5 %) over the species' setting (2 %), its amount as money.
+    LinhaBoleto linha = linhaBase()
+                            .define("DATA_PROTESTO", "31/02/2026")
+                            .define("VALOR", 20000.0)
+                            .define("MULTA_TITULO", 5.0)
+                            .define("VALOR_MULTA", 1000.0);
     ContextoPreenchimento ctx;
     PreenchimentoBoleto fill(ctx, fontes);
     ResultadoPreenchimento r;
@@ -266,7 +272,7 @@ TEST(PreenchimentoBoleto, PlaceholdersInOrderAndOneThatCannotBeFormed)
                                        " DESC <valor desconto> <percentual desconto> ATE <data desconto>"
                                        " PROT <data protesto>",
                                        linha, 0, r),
-              "NF <numero nota> PED 88 CLI 1500/32 AB 15,50 MULTA 20,00 20,00 2,00"
+              "NF <numero nota> PED 88 CLI 1500/32 AB 15,50 MULTA 1.000,00 1.000,00 5,00"
               " DESC 20,00 2,00 ATE 10/12/2026 PROT <data protesto>");
     EXPECT_EQ(r.observacaoValorAbatimento, 1);
 

@@ -285,4 +285,50 @@ TEST_F(RemittanceRoundTrip, EachInstructionGoesOutWithItsOwnCodeOrIsRefused)
     }
 }
 
+TEST_F(RemittanceRoundTrip, ARebateInstructionOfBank104Cnab400CarriesItsAmount)
+{
+    // Where the bank's CNAB 400 layout keeps the rebate: after interest (13), discount date (6),
+    // discount (13) and IOF (13), all zeros in this file.
+    struct Caso {
+        TTipoOcorrencia ocorrencia;
+        qint64 abatimento;
+        const char* codigo;
+    } casos[] = {
+        {toRemessaConcederAbatimento, 12345, "03"},
+        {toRemessaRegistrar, 999999999, "01"}, // a slip registered with its rebate
+        {toRemessaCancelarAbatimento, 0, "04"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        cobranca.Titulos().Clear();
+        cobranca.NomeArquivo = caminho(u"abatimento.rem");
+        cobranca.LayoutArquivo = laCNAB400;
+        titulos("104", 10, 1);
+        TgbTitulo& t = *cobranca.Titulos()[0];
+        t.TipoOcorrencia = c.ocorrencia;
+        t.ValorAbatimento = Moeda::deCentavos(c.abatimento);
+        t.ValorMoraJuros = Moeda::deCentavos(77);
+        t.ValorDesconto = Moeda::deCentavos(88);
+        t.ValorIOF = Moeda::deCentavos(99);
+        const QStringList linhas = remessa();
+        ASSERT_EQ(linhas.size(), 3);
+        EXPECT_EQ(linhas[1].size(), 400);
+        EXPECT_EQ(campo(linhas[1], 109, 2), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(campo(linhas[1], 161, 45), QString(45, u'0'));
+        EXPECT_EQ(campo(linhas[1], 206, 13), QString::number(c.abatimento).rightJustified(13, u'0'));
+        EXPECT_EQ(campo(linhas[1], 219, 2), u"01"); // the payer's block starts where it did
+    }
+
+    // A negative rebate is no amount the field can carry: no file.
+    cobranca.Titulos().Clear();
+    cobranca.NomeArquivo = caminho(u"abatimento-negativo.rem");
+    titulos("104", 10, 1);
+    cobranca.Titulos()[0]->TipoOcorrencia = toRemessaConcederAbatimento;
+    cobranca.Titulos()[0]->ValorAbatimento = Moeda::deCentavos(-1);
+    EXPECT_EQ(erro([&] { cobranca.GerarRemessa(); }),
+              QStringLiteral("Valor negativo em remessa (valor do abatimento: -0,01) - Nosso número: 9777777100 / "
+                             "Seu número: NF3000"));
+    EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+}
+
 } // namespace

@@ -1,11 +1,13 @@
-// The slip of the demo's first receivable of note 8101 (Itaú) as its customer receives it: the
-// beneficiary, the document, one protest sentence and one interest figure that agrees with the
-// daily percent printed beside it.
+// The demo's slips as their customers receive them: note 8101's first (Itaú) with its beneficiary,
+// document, one protest sentence and one interest figure that agrees with the daily percent
+// printed beside it; Bradesco's made without an error box; a manual note's with the fine it charges
+// and its payer's address.
 #include "bank_slips/ReceberDemo.h"
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bank_slips/gbBoleto.h"
 #include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
 #include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/Xlsx.h"
@@ -79,6 +81,82 @@ TEST_F(BoletoDemoTest, SlipOfNote8101SaysWhatItsTitleHolds)
     const QString copia = QStringLiteral(TRELM_SCREENSHOT_DIR "/boleto_demo_8101.pdf");
     QFile::remove(copia);
     QFile::copy(pdf, copia);
+}
+
+// The demo's Bradesco slips (species 4103 at account 4103: note 8102's and note 9001's two) are
+// made and stored; their pair is being approved, so each records its settings and says so, and
+// none is refused as changed.
+TEST_F(BoletoDemoTest, TheDemosBradescoSlipsAreMadeWithoutAnErrorBox)
+{
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    LimpaClausulaIn(10);
+    for (double titulo : {4103.0, 5101.0, 5102.0})
+        InsereClausulaIn(10, titulo);
+    TF_eDocImpressaoBoleto janela;
+    janela.Faturamento = 1; // no merged print
+    test::ScriptedDialogs dialogos;
+    for (int i = 0; i < 3; ++i)
+        dialogos.ok(QString::fromUtf8("ATENÇÃO! Conta Corrente em Homologação!"));
+    EXPECT_TRUE(janela.GerarBoleto("M", "I", 0, QDateTime(QDate::currentDate(), QTime(0, 0)), {}, true, false, false));
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogos.texts().size(), 3) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_FALSE(janela.VDivergenciaHomologacao);
+    EXPECT_EQ(admin("select count(distinct sequencial_titulo_receber) from trelm_fin.titulo_receber_boleto"
+                    " where sequencial_titulo_receber in (4103, 5101, 5102)"),
+              "3");
+}
+
+// A manual note's receivable, made by the server from the note's collection species, printed on
+// the Bradesco text "Após o vencimento cobrar multa de <multa>% (R$ <valor multa>)": the percent
+// and the amount are the receivable's own fine, the one it is settled with.
+TEST_F(BoletoDemoTest, TheFineASlipPrintsIsTheFineItsReceivableCharges)
+{
+    db().adminExec("set role trelm;"
+                   "update trelm_mat.nota_saida set valor_total = 20000, sequencial_condicao_pagamento = 650,"
+                   "  id_especie_cobranca = 5061, codigo_cliente = 4611 where sequencial_nota_saida = 5103");
+    sessao().execute("BEGIN TRELM_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(:NOTA); END;",
+                     db::Params().set("NOTA", 5103));
+    const std::string titulo = admin("select sequencial_titulo_receber from trelm_fin.titulo_receber where sequencial_nota_saida = 5103");
+    ASSERT_FALSE(titulo.empty());
+    EXPECT_EQ(admin("select multa::float || ' ' || mora_diaria::float from trelm_fin.titulo_receber"
+                    " where sequencial_titulo_receber = " + titulo),
+              "2 0.33"); // the species'
+
+    TF_eDocImpressaoBoleto janela;
+    const auto instrucoes = [&] {
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, std::stod(titulo));
+        janela.PreparaConsultaTitulos(false, false, QStringLiteral(" ORDER BY t.sequencial_titulo_receber "));
+        janela.Q_Impressao_Boleto_Laser->setParam("DATA_BASE", QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                                  db::FieldType::DateTime);
+        janela.Q_Impressao_Boleto_Laser->setParam("OPCAO_VALOR", 0, db::FieldType::Integer);
+        janela.Q_Impressao_Boleto_Laser->open();
+        EXPECT_EQ(janela.Q_Impressao_Boleto_Laser->recordCount(), 1);
+        janela.AbreParametros();
+        janela.NumeroBoletoTitulo = janela.GeraNossoNumero(std::stod(titulo));
+        janela.PreencheBoleto(0);
+        const auto layout = bank_slips::CriarBoletoPreenchido(*janela.gbBoleto);
+        const QString caixa = layout->Parte(pbCompensacao).campo(QStringLiteral("txtInstrucoes")).texto;
+        // The box as the page prints it.
+        EXPECT_FALSE(layout->Preparar().pages[0].textsContaining(caixa.section(u'\n', 0, 0)).empty());
+        return caixa;
+    };
+    const QString dois = instrucoes();
+    EXPECT_TRUE(dois.contains(QString::fromUtf8("Após o vencimento cobrar multa de 2,00% (R$ 400,00)"))) << dois.toStdString();
+
+    // A receivable whose fine was changed to 5 % prints 5 %, whatever its species says.
+    db().adminExec("update trelm_fin.titulo_receber set multa = 5 where sequencial_titulo_receber = " + titulo);
+    const QString cinco = instrucoes();
+    EXPECT_TRUE(cinco.contains(QString::fromUtf8("Após o vencimento cobrar multa de 5,00% (R$ 1.000,00)"))) << cinco.toStdString();
+
+    // The payer's address, which the bank registers with the slip.
+    const TgbTitulo& b = *janela.gbBoleto;
+    EXPECT_EQ(b.Sacado.Nome, "RESTAURANTE CAMPO GRANDE ME");
+    EXPECT_EQ(b.Sacado.Endereco.Rua, "RUA ANTONIO MARIA COELHO");
+    EXPECT_EQ(b.Sacado.Endereco.Bairro, "JARDIM DOS ESTADOS");
+    EXPECT_EQ(b.Sacado.Endereco.CEP, "79020250");
+    EXPECT_EQ(b.Sacado.Endereco.Cidade, "CAMPO GRANDE");
+    EXPECT_EQ(b.Sacado.Endereco.Estado, "MS");
 }
 
 // "Visualiza" of the slip dialog of 8103/1 on a workstation whose desktop has no program for PDF files:

@@ -54,7 +54,9 @@ TEST_F(BoletosGravadosTest, LoadsTheNewestStoredSlipOfTheTitle)
     grava(1, 1, "antigo.pdf", "velho", "01/12/2026 08:00:00");
     grava(2, 1, "  novo.pdf ", "novo", "02/12/2026 08:00:00");
     const QString caminho = janela.carregarBoleto(1);
-    EXPECT_EQ(caminho, QDir(QDir::tempPath()).filePath("novo.pdf"));
+    // written in the user's own slip folder, not in the shared temporary folder
+    EXPECT_EQ(caminho, QDir(bank_slips::PastaBoletos()).filePath("novo.pdf"));
+    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath("novo.pdf")));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "novo");
@@ -72,9 +74,9 @@ TEST_F(BoletosGravadosTest, BlankNameIsMadeFromTheTitleAndTheClock)
     grava(1, 2, "   ", "x", "01/12/2026 08:00:00");
     TF_eDocImpressaoBoleto janela;
     EXPECT_EQ(QFileInfo(janela.carregarBoleto(2)).fileName(), "Tit218122026100000.pdf");
-    // A stored name never leads out of the temporary folder.
+    // A stored name never leads out of the user's slip folder.
     grava(2, 2, "../../fora.pdf", "x", "02/12/2026 08:00:00");
-    EXPECT_EQ(janela.carregarBoleto(2), QDir(QDir::tempPath()).filePath("fora.pdf"));
+    EXPECT_EQ(janela.carregarBoleto(2), QDir(bank_slips::PastaBoletos()).filePath("fora.pdf"));
 }
 
 TEST_F(BoletosGravadosTest, MergesTheRunInListOrderAndPrintsOrOpensIt)
@@ -95,7 +97,7 @@ TEST_F(BoletosGravadosTest, MergesTheRunInListOrderAndPrintsOrOpensIt)
     TF_eDocImpressaoBoleto janela;
     EXPECT_TRUE(janela.ImprimeBoletosGerados(arquivos));
     ASSERT_EQ(impressos.size(), 1);
-    EXPECT_EQ(QFileInfo(impressos[0]).fileName(), "Merge.pdf");
+    EXPECT_EQ(impressos[0], QDir(bank_slips::PastaBoletos()).filePath("Merge.pdf"));
     EXPECT_EQ(paginasPdf(impressos[0]), 4);
     {
         // The pages keep the list's order (told apart by their sizes).

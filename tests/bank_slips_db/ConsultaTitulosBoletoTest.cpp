@@ -89,6 +89,30 @@ TEST_F(ConsultaTitulosBoletoTest, BothTextsWithEachSection)
     EXPECT_EQ(aberto.numero("VALOR"), 101);
 }
 
+TEST_F(ConsultaTitulosBoletoTest, ThePayeeCodeIsTheBanksOnlyWhenTheBankNumbersItsSlips)
+{
+    // Title 1 is bank 341's, on account 21: the bank and the account hold different payee codes.
+    db().adminExec("update trelm_fin.banco set codigo_empresa_banco = '7777777', digito_empresa_banco = '7' where codigo_banco = 341;"
+                   "update trelm_fin.conta_corrente set codigo_cedente = '1234567', digito_cedente = '8' where sequencial_conta_corrente = 21");
+    InsereClausulaIn(10, 1.0);
+    const struct {
+        const char* tipo; // null: the bank has no numbering type
+        const char* codigo;
+        const char* digito;
+    } casos[] = {{nullptr, "1234567", "8"}, {"B", "7777777", "7"}, {"C", "1234567", "8"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo ? c.tipo : "null");
+        db().adminExec(std::string("update trelm_fin.banco set tipo_numeracao_boleto = ") +
+                       (c.tipo ? std::string("'") + c.tipo + "'" : std::string("null")) + " where codigo_banco = 341");
+        for (const QString& texto : {SqlBoletoLaser(), SqlBoletoAvulso()}) {
+            const LinhaBoleto l = LinhaBoleto::daConsulta(abre(texto, false, 0));
+            EXPECT_EQ(l.texto("CODIGO_CEDENTE"), c.codigo);
+            EXPECT_EQ(l.texto("DIGITO_CEDENTE"), c.digito);
+            EXPECT_EQ(l.texto("CODIGO_CEDENTE_FORMATADO"), QStringLiteral("0000") + c.codigo + c.digito);
+        }
+    }
+}
+
 TEST_F(ConsultaTitulosBoletoTest, ParameterAgencyAndObservationQueries)
 {
     db().adminExec("update trelm_fin.conta_corrente set posto_agencia = '07', utiliza_observacao_boleto = 1,"

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace trelm;
 
 TEST(ShellRoutines, OpenAndPrintOnlyExistingFiles)
@@ -125,6 +127,41 @@ TEST(ShellRoutines, JuntaPDFsRefusesANameThatLeavesTheTemporaryFolder)
     const QString saida = JuntaPDFs({dir.filePath("a.pdf")}, "..juntos.v2_teste.pdf");
     EXPECT_TRUE(QFile::exists(saida));
     QFile::remove(saida);
+}
+
+TEST(ShellRoutines, APrivateTemporaryFolderIsTheUsersAlone)
+{
+    QTemporaryDir tmp;
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    const QString dono = QString::number(::geteuid());
+    const QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto permissoes = [&](const QString& p) {
+        return QFile::permissions(p) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+
+    // Made when missing, the user's number in its name, only the user may enter it.
+    const QString pasta = PastaTemporariaPrivada("trelm-teste");
+    EXPECT_EQ(pasta, tmp.path() + "/trelm-teste-" + dono);
+    EXPECT_EQ(permissoes(pasta), soDono);
+    // One the user made open to others is closed again.
+    QFile::setPermissions(pasta, soDono | QFile::ReadOther | QFile::ExeOther | QFile::WriteGroup);
+    EXPECT_EQ(PastaTemporariaPrivada("trelm-teste"), pasta);
+    EXPECT_EQ(permissoes(pasta), soDono);
+    // A link (or a file) in its place is never followed.
+    QDir().mkdir(tmp.filePath("alheia"));
+    QFile::link(tmp.filePath("alheia"), tmp.filePath("trelm-link-" + dono));
+    EXPECT_THROW(PastaTemporariaPrivada("trelm-link"), std::runtime_error);
+    QFile arquivo(tmp.filePath("trelm-arquivo-" + dono));
+    arquivo.open(QIODevice::WriteOnly);
+    arquivo.close();
+    EXPECT_THROW(PastaTemporariaPrivada("trelm-arquivo"), std::runtime_error);
+
+    // The merged file can go there.
+    pdf(tmp.filePath("a.pdf"), {QPageSize::A4});
+    EXPECT_EQ(JuntaPDFs({tmp.filePath("a.pdf")}, "junto.pdf", pasta), pasta + "/junto.pdf");
+    EXPECT_TRUE(QFile::exists(pasta + "/junto.pdf"));
+    qputenv("TMPDIR", antes);
 }
 
 TEST(ShellRoutines, ExportaGridAsksConfirmsAndWrites)

@@ -277,4 +277,35 @@ TEST_F(AbaDevolucoesTest, AFailingOutgoingTaxationLeavesEverythingAsItWas)
            {erro, erro});
 }
 
+TEST_F(AbaDevolucoesTest, AStoredLineTakesNoTypingSoItsValueCountsOnce)
+{
+    // The returns join the settlement's own invoice: a line typed over again would add its whole
+    // value to the gross and net values a second time.
+    db().adminExec("update trelm_pec.parametros set soma_devolucao_nota_entrada = 1 where codigo_empresa = 2");
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204"));
+    comAba(2004, 204, [&](TF_AbaDevolucoes& a) {
+        linhaUnidade(a, 2, 2, 100);
+        a.Q_Devolucao->cancel(); // the empty line the save opened
+        ASSERT_EQ(a.Q_Devolucao->recordCount(), 1);
+        a.Q_Devolucao->first();
+        const QModelIndex quantidade = a.ModeloDevolucao->index(0, TF_AbaDevolucoes::ColQuantidade);
+        EXPECT_FALSE(a.ModeloDevolucao->flags(quantidade) & Qt::ItemIsEditable);
+        EXPECT_FALSE(a.ModeloDevolucao->setData(quantidade, 5, Qt::EditRole));
+        celula(a, TF_AbaDevolucoes::ColValorUnitario, 300);
+        vaiPara(a, TF_AbaDevolucoes::ColTotal);
+        sai(a);
+        EXPECT_EQ(a.Q_Devolucao->state(), dataset::State::Browse);
+        // A line being included still takes typing, and its species from the cell's button.
+        a.SpeedButton13->click();
+        EXPECT_TRUE(a.ModeloDevolucao->flags(a.ModeloDevolucao->index(a.Q_Devolucao->recNo(), TF_AbaDevolucoes::ColQuantidade)) &
+                    Qt::ItemIsEditable);
+        EXPECT_EQ(a.ModeloDevolucao->columns()[TF_AbaDevolucoes::ColEspecie].kind, ui::GridColumn::ButtonEdit);
+        a.Q_Devolucao->cancel();
+    });
+    EXPECT_EQ(valor("select quantidade::numeric(15,2) || 'x' || valor_unitario::numeric(15,2) from trelm_pec.acerto_devolucao"
+                    " where id_acerto = 204"),
+              "2.00x100.00");
+    EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204")), bruto + 200, 0.001);
+}
+
 } // namespace

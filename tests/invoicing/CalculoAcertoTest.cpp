@@ -194,6 +194,40 @@ TEST(CalculoAcerto, IncentivoEmDecimosDeMilesimo)
     EXPECT_EQ(Incentivo::deValor(-5).decimosDeMilesimo(), 0);
     EXPECT_EQ(Incentivo::deTexto("abc").decimosDeMilesimo(), 0);
     EXPECT_EQ(Incentivo::deTexto("12,34567").decimosDeMilesimo(), 123456);
+    // A value read from the database exactly half-way goes to the even ten-thousandth.
+    EXPECT_EQ(Incentivo::deValor(0.12345).decimosDeMilesimo(), 1234);
+    EXPECT_EQ(Incentivo::deValor(0.00125).decimosDeMilesimo(), 12);
+    EXPECT_EQ(Incentivo::deValor(0.00035).decimosDeMilesimo(), 4);
+}
+
+TEST(CalculoAcerto, TaxaFunruralDoPecuarista)
+{
+    struct Caso {
+        const char* nome;
+        bool cadastrado;
+        const char* incidencia;
+        const char* tipo;
+        QVariant propria;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"incidência R, pessoa física", true, "R", "F", QVariant(), 1.5},
+        {"incidência vazia conta como R", true, "", "F", QVariant(3.0), 1.5},
+        {"incidência R, pessoa jurídica", true, "R", "J", QVariant(3.0), 0.2},
+        {"outra incidência: a do pecuarista", true, "F", "F", QVariant(2.0), 2.0},
+        {"outra incidência sem taxa própria", true, "F", "J", QVariant(), 0},
+        {"sem cadastro de pecuarista", false, "R", "F", QVariant(), 0},
+    };
+    for (const Caso& c : casos) {
+        PecuaristaFunrural p;
+        p.cadastrado = c.cadastrado;
+        p.incidencia = QString::fromLatin1(c.incidencia);
+        p.tipoEntidade = QString::fromLatin1(c.tipo);
+        p.aliquotaPropria = c.propria;
+        p.funruralPessoaFisica = 1.5;
+        p.funruralPessoaJuridica = 0.2;
+        EXPECT_DOUBLE_EQ(AliquotaFunruralPecuarista(p), c.esperado) << c.nome;
+    }
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(ItemFaturamentoDetalheTest, AutomaticRoadFillsRancherInvoicesPropertyAndB
     EXPECT_EQ(conta("trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"), 1);
     const double totalItens =
         std::stod(valor("select sum(valor_total) from trelm_pec.item_especie_nota" + daNota + " and nvl(incentivo_precoce, 0) = 0"));
-    EXPECT_NEAR(totalItens, Redonda(2, itens), 0.011) << "the items carry the gross value when the Funrural is not taken off them";
+    EXPECT_NEAR(totalItens, Redonda(2, itens) - funrural, 0.011) << "the Funrural comes off the items (mode 0)";
     // The early-slaughter incentive joins the invoice as an item of its own.
     EXPECT_NEAR(std::stod(valor("select nvl(sum(valor_total), 0) from trelm_pec.item_especie_nota" + daNota + " and incentivo_precoce = 1")),
                 incentivo, 0.011);
@@ -96,12 +96,44 @@ TEST_F(ItemFaturamentoDetalheTest, AFailingTaxationLeavesNothingOfTheSave)
                    "for each row execute function trelm_mat.falha_injetada()");
     const int notas = conta("trelm_mat.nota_entrada");
     TF_FaturamentoDetalhe& h = abreFilial(2002);
-    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {}, {"Erro ao gerar a Tributação Nota de Entrada: \rfalha injetada"});
+    // The taxation written after the first item fails: the database's message as it stands.
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {}, {"Erro: falha injetada"});
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20021"), 0);
     EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
     EXPECT_EQ(conta("trelm_pec.item_especie_nota i where not exists (select 1 from trelm_mat.nota_entrada n"
                     " where n.sequencial_nota_entrada = i.sequencial_nota_entrada)"), 0);
     EXPECT_NE(h.situacao_acerto, "A");
+    // The producer invoices were linked to a settlement already stored: none points at nothing.
+    EXPECT_EQ(conta("trelm_pec.nota_fiscal_produtor n where n.id_acerto is not null and not exists"
+                    " (select 1 from trelm_pec.acerto a where a.id_acerto = n.id_acerto)"), 0);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ProducerInvoicesAreLinkedOnlyToAStoredSettlement)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(d.Q_NotaFiscalProdutor->recordCount(), 1);
+        const std::string id = valor("select id_acerto from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2002");
+        EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1) << "the settlement is stored before its invoices point at it";
+        EXPECT_EQ(h.Q_Acerto->fieldByName("ID_ACERTO").asString().toStdString(), id);
+    });
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ARancherOfIncidenceRPaysTheCompanysRate)
+{
+    // Company 2 uses the configured rate; rancher 1001 has incidence "R" and no rate of his own,
+    // so the natural person pays the company's 1.5 %.
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) { EXPECT_EQ(d.L_AliquotaPecuarista->text(), "1.5"); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(valor("select aliquota_funrural::numeric(15,4) from trelm_pec.acerto where id_acerto = " + id), "1.5000");
+    const double itens = 20 * 19 * 312.00;
+    const double funrural = Redonda(2, itens * 1.5 / 100);
+    EXPECT_NEAR(std::stod(valor("select valor_funrural from trelm_pec.acerto where id_acerto = " + id)), funrural, 0.011);
+    const double incentivo = std::stod(valor("select valor_incentivo from trelm_pec.acerto where id_acerto = " + id));
+    EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)),
+                Redonda(2, itens - funrural + incentivo), 0.011);
 }
 
 TEST_F(ItemFaturamentoDetalheTest, ThirdPartyInvoiceWritesNoInvoice)
@@ -110,7 +142,9 @@ TEST_F(ItemFaturamentoDetalheTest, ThirdPartyInvoiceWritesNoInvoice)
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     // Ticked as the save runs: the automatic road itself only runs with the box clear.
     TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = [](TF_ItemFaturamentoDetalhe& d) {
-        d.Cabecalho()->CB_NFTerceiros->setChecked(true);
+        // Not on the save that only stores the row before its producer invoices are linked.
+        if (d.Cabecalho()->situacao_acerto != "NFP")
+            d.Cabecalho()->CB_NFTerceiros->setChecked(true);
         GeraNotaEntradaAcerto(d);
     };
     comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe&) {});
@@ -331,7 +365,10 @@ TEST_F(ItemFaturamentoDetalheTest, AFailingPaymentFormLeavesNothingAndKeepsTheCh
     const int vinculos = conta("trelm_pec.adiantamento_nota_entrada");
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {}, {"Erro ao Incluir A forma de pagamento do acerto: \rfalha injetada"});
-    EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 2002"), 0);
+    // Only the row stored before its producer invoices were linked stays: no batch, no invoice.
+    EXPECT_EQ(conta("trelm_pec.acerto a where id_ordem_compra_gado = 2002 and (a.sequencial_nota_entrada is not null"
+                    " or exists (select 1 from trelm_pec.acerto_lote l where l.id_acerto = a.id_acerto))"),
+              0);
     EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas);
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada"), vinculos);
     EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toInt(), 1)

@@ -353,4 +353,118 @@ TEST_F(PagamentosDetalheAcertoTest, AFailingAdvanceRemovalRestoresTheHeadersValu
               antes);
 }
 
+TEST_F(PagamentosDetalheAcertoTest, ARefusedOrFailedOccurrenceDeletionKeepsTheInvoicesPayables)
+{
+    // The invoice's only typed occurrence, which in Paraguay came from the IVA withholding.
+    db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, id_acerto_nota_fiscal, codigo_ocorrencia,"
+                   " data, valor, observacao, origem, id_retencao_iva) values (9501, 206, 2064, 2, date '2026-12-10', 50, 'x', 'M', 1)");
+    db().adminExec("update trelm.config_trelm set codigo_pais_empresa = 5860");
+    const std::string titulos = valor("select count(*) from trelm_fin.titulo_pagar where sequencial_nota_entrada = 10004");
+    const std::string linhas = valor("select count(*) from trelm_pec.acerto_forma_pagamento where sequencial_nota_entrada = 10004");
+    ASSERT_NE(titulos, "0");
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        ASSERT_EQ(d.Q_OcorrenciaAcerto->recordCount(), 1);
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a exclusão desta Ocorrência?");
+        dialogos.ok("Esta Ocorrência não pode ser excluida pois foi gerada automaticamente pelo Cálculo de Retenção IVA!");
+        d.SpeedButton10->click();
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_pagar where sequencial_nota_entrada = 10004"), titulos);
+        // An ordinary occurrence whose deletion fails to be written.
+        db().adminExec("update trelm_pec.ocorrencia_acerto set id_retencao_iva = null where id_ocorrencia_acerto = 9501");
+        db().adminExec("create function trelm_pec.falha_ocorrencia() returns trigger language plpgsql as $$ begin"
+                       " raise exception 'falha simulada'; end $$");
+        db().adminExec("create trigger falha_ocorrencia before delete on trelm_pec.ocorrencia_acerto for each row"
+                       " execute function trelm_pec.falha_ocorrencia()");
+        d.AbreOcorrencias();
+        dialogos.yes("Confirma a exclusão desta Ocorrência?");
+        dialogos.ok("falha simulada");
+        d.SpeedButton10->click();
+        EXPECT_EQ(d.Q_OcorrenciaAcerto->recordCount(), 1);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_ocorrencia_acerto = 9501"), 1);
+    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_pagar where sequencial_nota_entrada = 10004"), titulos);
+    EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_forma_pagamento where sequencial_nota_entrada = 10004"), linhas);
+}
+
+TEST_F(PagamentosDetalheAcertoTest, AFailingAdvanceKeepsTheAdvancesLinkedBefore)
+{
+    // An advance linked to the invoice earlier, with its payable.
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor) values (9801, 10004, 9001, 700)");
+    db().adminExec("update trelm_fin.titulo_pagar set sequencial_nota_entrada = 10004 where sequencial_titulo_pagar = 9001");
+    // The next advance row's key already exists: its insert fails.
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, valor)"
+                   " select nextval('trelm_pec.sq_adiantamento_nota_entrada') + 1, 10009, 1");
+    TF_ItemFaturamentoDetalhe::ParametrosAcerto() = [this](TF_ItemFaturamentoDetalhe&) {
+        sessao().execute(QStringLiteral("INSERT INTO TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR,"
+                                        " VALOR_RESSARCIMENTO, TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, ID_ADIANTAMENTO_COMPRA_GADO, TIPO)"
+                                        " VALUES (2005, 41020004, 1000, 0, 1, 9003, NULL, 'FINANCEIRO')"));
+        return true;
+    };
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Problemas ao Incluir Adiantamento Nota de Entrada (Acerto): \r");
+        d.SpeedButton3->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor("select string_agg(id_adiantamento_nota_entrada::text, ',') from trelm_pec.adiantamento_nota_entrada"
+                    " where sequencial_nota_entrada = 10004"),
+              "9801");
+    EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), "10004");
+    EXPECT_EQ(valor("select coalesce(sequencial_nota_entrada::text, '-') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9003"),
+              "-");
+    EXPECT_EQ(conta("trelm_pec.temp_adiantamento_nota_entrada where id_ordem_compra_gado = 2005"), 0);
+}
+
+TEST_F(PagamentosDetalheAcertoTest, ALegalEntitySettlementTakesNoFundesa)
+{
+    // FUNDESA is taken only from the settlement's own invoice: not from one typed from others'.
+    db().adminExec("update trelm_pec.parametros set fundesa_calcular = 1 where codigo_empresa = 2");
+    TF_ItemFaturamentoDetalhe::ParametrosAcerto() = [](TF_ItemFaturamentoDetalhe&) { return true; };
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty());
+        d.SpeedButton3->click();
+    });
+    EXPECT_EQ(valor("select coalesce(valor_fundesa, 0)::numeric(15,2) from trelm_pec.acerto where id_acerto = 206"), "0.00");
+}
+
+TEST_F(PagamentosDetalheAcertoTest, TheHighlightedFunruralCountsATypedInvoiceButNotADeniedOne)
+{
+    db().adminExec("update trelm_pec.parametros set destaca_funrural_nota = 2 where codigo_empresa = 2");
+    db().adminExec("update trelm_pec.acerto set valor_funrural = 123.45 where id_acerto = 206");
+    auto situacao = [this](const std::string& s) {
+        db().adminExec("update trelm_nfe.nota_fiscal set situacao = '" + s + "' where id_nota_fiscal in (select ne.id_nota_fiscal"
+                       " from trelm_mat.nota_entrada ne join trelm_pec.acerto_nota_fiscal a"
+                       " on a.sequencial_nota_entrada = ne.sequencial_nota_entrada where a.id_acerto = 206)");
+    };
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        situacao("D");
+        EXPECT_DOUBLE_EQ(d.ValorFunruralDestacado(), 123.45) << "an invoice being typed counts";
+        situacao("G");
+        EXPECT_DOUBLE_EQ(d.ValorFunruralDestacado(), 0) << "a denied one does not";
+    });
+}
+
+TEST_F(PagamentosDetalheAcertoTest, TfsaGoesOnTheSelectedInvoice)
+{
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        ASSERT_TRUE(d.B_CalcularTFSA->isVisibleTo(&d));
+        ASSERT_TRUE(d.B_CalcularTFSA->isEnabled());
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Deseja calcular o Desconto TFSA");
+        d.B_CalcularTFSA->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_GT(std::stod(valor("select coalesce(desconto_tfsa, 0) from trelm_mat.nota_entrada where sequencial_nota_entrada = 10004")), 0);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada ne join trelm_pec.acerto_nota_fiscal a on a.sequencial_nota_entrada = ne.sequencial_nota_entrada"
+                    " where a.id_acerto = 206 and a.id_acerto_nota_fiscal <> 2064 and coalesce(ne.desconto_tfsa, 0) > 0"),
+              0);
+    EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = 206 and origem = 'A' and id_acerto_nota_fiscal = 2064"), 1);
+}
+
 } // namespace

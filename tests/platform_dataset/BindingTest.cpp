@@ -243,6 +243,29 @@ TEST(EnterAsTab, EnterMovesToTheNextControlExceptInMemos)
     }
 }
 
+TEST(EnterAsTab, AControlThatKeepsEnterGetsItWhateverTheWindowDoes)
+{
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* painel = new QWidget;
+    auto* dentro = new QLineEdit(painel);
+    (new QVBoxLayout(painel))->addWidget(dentro);
+    auto* fora = new QLineEdit;
+    auto* depois = new QLineEdit;
+    for (QWidget* w : {painel, static_cast<QWidget*>(fora), static_cast<QWidget*>(depois)})
+        layout->addWidget(w);
+    ui::installEnterAsTab(&window);
+    ui::keepEnter(painel);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    focus(dentro);
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), dentro) << "inside the control that keeps Enter";
+    focus(fora);
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), depois) << "elsewhere Enter moves on";
+}
+
 TEST_F(BindingTest, MaskedEditAndLookupCombo)
 {
     // A masked edit stores the text without the literals when the mask does not save them.

@@ -5,6 +5,7 @@
 // signature card; the receiving-order link.
 
 #include "framework/trelm/Database1.h"
+#include "platform/lang/Language.h"
 #include "platform/report/Xlsx.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
@@ -18,9 +19,11 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +119,144 @@ TEST_F(OrdemCompraDetalheTest, ShowingWritesTheDatabasesSituationFirst)
             e.B_Sair->click();
         });
     EXPECT_EQ(valor("select situacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3002"), "FE");
+}
+
+TEST_F(OrdemCompraDetalheTest, AUserWhoMayNotChangeSeesTheOrderInTheReadOnlyView)
+{
+    Database1().execute("select set_config('trelm__pkg_trelm.no_update', '1', false) from dual");
+    const std::string linha = "select situacao || '|' || coalesce(observacao, '-') from trelm_pec.ordem_compra_gado"
+                              " where id_ordem_compra_gado = ";
+    const std::string antes = valor(linha + "3002");
+    bool visto = false;
+    edita(3002, [&](TF_OrdemCompraDetalhe& e) {
+        visto = e.isVisible();
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        e.B_Sair->click();
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(valor(linha + "3002"), antes);
+    // From the settlement road too: the batches are there to be browsed.
+    lista().form = "F";
+    visto = false;
+    edita(3110, [&](TF_OrdemCompraDetalhe& e) {
+        visto = e.isVisible();
+        EXPECT_EQ(e.Q_LoteAbate->recordCount(), 2);
+        e.B_Sair->click();
+    });
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(OrdemCompraDetalheTest, BatchGridsStayUsableUnderTheSettlementLockAndTheirColumnsFollowTheSettings)
+{
+    const auto coluna = [](TF_OrdemCompraDetalhe& e, const char* campo) {
+        return !e.DBGridPrecos->view()->isColumnHidden(e.ModeloPrecos->columnOf(QString::fromLatin1(campo)));
+    };
+    // 1004: its batch has a closed settlement; the company neither types the funrural nor settles by age.
+    edita(1004, [&](TF_OrdemCompraDetalhe& e) {
+        EXPECT_FALSE(e.DBEdit1->isEnabled()) << "the closed settlement freezes the order";
+        EXPECT_TRUE(e.DBGridLotes->isEnabled());
+        EXPECT_TRUE(e.DBGridPrecos->isEnabled());
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        e.pgPrecos->setCurrentWidget(e.tabCarcacas);
+        EXPECT_FALSE(coluna(e, "VALOR_DESCONTO_FUNRURAL"));
+        EXPECT_FALSE(coluna(e, "IDADE"));
+        e.B_Sair->click();
+    });
+    db().adminExec("update trelm_pec.parametros set digita_funrural_ordem_compra = 1;"
+                   "update trelm_pec.parametro_ordem_compra_gado set acerto_por_idade_animal = 1");
+    edita(1004, [&](TF_OrdemCompraDetalhe& e) {
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        e.pgPrecos->setCurrentWidget(e.tabCarcacas);
+        EXPECT_TRUE(coluna(e, "VALOR_DESCONTO_FUNRURAL"));
+        EXPECT_TRUE(coluna(e, "IDADE"));
+        e.B_Sair->click();
+    });
+}
+
+TEST_F(OrdemCompraDetalheTest, OpeningFocusesTheBuyerOrTheAssessorAndEnterIsThePaymentGridsOwn)
+{
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set informar_comprador_oc = 1");
+    bool comprador = false, assessor = false;
+    int colunaPagamento = -1;
+    edita(3100, [&](TF_OrdemCompraDetalhe& e) {
+        comprador = e.focusWidget() == e.DBEdit7;
+        QTableView* pagamentos = e.view_FormaPagamento->view();
+        e.pageControlItens->setCurrentWidget(e.tabFormaPagamento);
+        QApplication::setActiveWindow(&e);
+        pagamentos->setFocus();
+        pagamentos->setCurrentIndex(e.ModeloFormaPagamento->index(0, 1));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &enter);
+        colunaPagamento = pagamentos->currentIndex().column();
+        e.B_Sair->click();
+    });
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set informar_comprador_oc = 0");
+    edita(3100, [&](TF_OrdemCompraDetalhe& e) {
+        assessor = e.focusWidget() == e.DBEdit1;
+        e.B_Sair->click();
+    });
+    EXPECT_TRUE(comprador) << "the buyer's code when the buyer line is shown";
+    EXPECT_TRUE(assessor) << "else the assessor's";
+    EXPECT_EQ(colunaPagamento, 1) << "Enter is left to the payment grid, not the next column";
+}
+
+TEST_F(OrdemCompraDetalheTest, TheHeaderStripShowsWhoClosedAndWhoApproved)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set usuario = 'JOAQUIM', usuario_fechamento = 'MARTA',"
+                   " usuario_aprovacao = 'GERENTE', data_aprovacao = current_date where id_ordem_compra_gado = 3002");
+    QStringList faixa;
+    edita(3002, [&](TF_OrdemCompraDetalhe& e) {
+        for (QLineEdit* c : {e.DBEdit_UsuarioFechamento, e.DBEdit_CompradorAprovacao, e.DBEdit_UsuarioAprovacao})
+            faixa << c->text();
+        EXPECT_FALSE(e.DBEdit_Fechamento->text().isEmpty());
+        EXPECT_FALSE(e.DBEdit_Aprovacao->text().isEmpty());
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(faixa, (QStringList{"MARTA", "JOAQUIM", "GERENTE"}));
+}
+
+TEST_F(OrdemCompraDetalheTest, TheIcmsGuidesShowTheInvoicesCfop)
+{
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set informar_guia_recolhimento = 1;"
+                   "insert into trelm_nfe.nota_fiscal (id_nota_fiscal, natureza_operacao)"
+                   " values (9901, '1.101 - COMPRA PARA INDUSTRIALIZACAO');"
+                   "insert into trelm_mat.nota_entrada (sequencial_nota_entrada, documento, id_nota_fiscal)"
+                   " values (9901, 555, 9901);"
+                   "insert into trelm_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado,"
+                   " sequencial_nota_entrada, numero_guia, valor_icms) values (9901, 3100, 9901, 'G-1', 120)");
+    QString cfop;
+    bool coluna = false;
+    edita(3100, [&](TF_OrdemCompraDetalhe& e) {
+        ASSERT_TRUE(e.Qr_OrdemComprasGuia->isActive());
+        cfop = e.Qr_OrdemComprasGuia->fieldByName("CFOP").asString();
+        coluna = e.ModeloGuias->columnOf("CFOP") >= 0;
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(cfop, "1.101");
+    EXPECT_TRUE(coluna);
+}
+
+TEST_F(OrdemCompraDetalheTest, CaptionsFollowTheInterfaceLanguage)
+{
+    struct Idioma {
+        ~Idioma() { lang::Dispatcher::instance().setLanguage(lang::Language::Portuguese); }
+    } volta;
+    const struct {
+        lang::Language idioma;
+        const char *titulo, *lotes, *fechar;
+    } casos[] = {
+        {lang::Language::Portuguese, "Detalhe das Ordens de Compra de Matéria Prima", "Lotes Abate", "&Fechar"},
+        {lang::Language::Spanish, "Detalle de las Órdenes de Compra de Materia Prima", "Lotes de Faena", "&Cerrar"},
+        {lang::Language::English, "Raw Material Purchase Order Detail", "Slaughter Batches", "&Close"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        lang::Dispatcher::instance().setLanguage(c.idioma);
+        TF_OrdemCompraDetalhe e(lista());
+        EXPECT_EQ(e.windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(e.PageControl2->tabText(e.PageControl2->indexOf(e.TabSheet12)), QString::fromUtf8(c.lotes));
+        EXPECT_EQ(e.B_Fechar->text(), QString::fromUtf8(c.fechar));
+    }
 }
 
 TEST_F(OrdemCompraDetalheTest, VisibleTabsFollowTheSettings)
@@ -383,6 +524,40 @@ TEST_F(OrdemCompraDetalheTest, DivergentNetWeightsOfEveryBatchAreMendedAfterOneY
     edita(3110, [](TF_OrdemCompraDetalhe& e) { e.B_Sair->click(); });
 }
 
+TEST_F(OrdemCompraDetalheTest, NetWeightsAreCheckedAtCloseByTheRuleTheirLinesAreSavedWith)
+{
+    const std::string linhaVivo1 = "from trelm_pec.lote_abate_preco where id_lote_abate = 31101 and tipo_peso = 'V'";
+    const std::string linhaCarcaca = "from trelm_pec.lote_abate_preco where id_lote_abate = 31101 and tipo_peso = 'M'";
+    // As saved: 1000 kg, 3 %, 50 % yield, 5 kg off = 480; 250.5 kg at 1.5 % = 246.7425 with a full
+    // yield; a weighed carcass line (no yield) whose net weight is not its weight less its discount.
+    db().adminExec("update trelm_pec.lote_abate_preco set peso = 1000, desconto = 3, desconto_peso = 5, "
+                   "percentual_aproveitamento = 50, peso_liquido = 480 where id_lote_abate = 31101");
+    db().adminExec("update trelm_pec.lote_abate_preco set peso = 250.5, desconto = 1.5, desconto_peso = null, "
+                   "percentual_aproveitamento = 100, peso_liquido = 246.7425 where id_lote_abate = 31102");
+    db().adminExec("insert into trelm_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_ordem_compra_gado, "
+                   "id_especie_gado_nota, quantidade, quantidade_acerto, peso, peso_liquido, desconto, tipo_peso) "
+                   "values (nextval('trelm_pec.sq_lote_abate_preco'), 31101, 3110, 1, 2, 1, 540.5, 530.1, 1.5, 'M')");
+    // No question: every line holds what its save wrote.
+    edita(3110, [](TF_OrdemCompraDetalhe& e) { e.B_Sair->click(); });
+    EXPECT_TRUE(LotesComPesoDivergente(3110).isEmpty());
+
+    // A line that differs from its rule is asked about and mended; the carcass line stays.
+    db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 470, quantidade_acerto = 0 where id_lote_abate = 31101 "
+                   "and tipo_peso = 'V'");
+    EXPECT_EQ(LotesComPesoDivergente(3110), QVariantList{31101});
+    edita(3110, [](TF_OrdemCompraDetalhe& e) { e.B_Sair->click(); }, [](test::ScriptedDialogs& d) {
+        d.yes("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?");
+    });
+    EXPECT_EQ(numero("select peso_liquido " + linhaVivo1), 480);
+    EXPECT_EQ(numero("select quantidade_acerto " + linhaVivo1), 40);
+    EXPECT_EQ(numero("select peso_liquido " + linhaCarcaca), 530.1);
+    EXPECT_EQ(numero("select quantidade_acerto " + linhaCarcaca), 1);
+    // A carcass-weight order is not checked by the live-weight rule at all.
+    db().adminExec("update trelm_pec.lote_abate_preco set peso_liquido = 1 where id_lote_abate = 31101");
+    db().adminExec("update trelm_pec.ordem_compra_gado set peso_morto = 1 where id_ordem_compra_gado = 3110");
+    EXPECT_TRUE(LotesComPesoDivergente(3110).isEmpty());
+}
+
 TEST_F(OrdemCompraDetalheTest, SignatureCardFollowsTheLatestCardAndOpensOnlySafeFilesInItsFolder)
 {
     QStringList abertos;
@@ -495,6 +670,32 @@ TEST_F(OrdemCompraDetalheTest, F3OpensTheCodeSearchAndThePickedCodeRunsTheFields
             d.modal([](QDialog&) { escolhe(2002); });
             d.no("Dados alterados");
         });
+}
+
+TEST_F(OrdemCompraDetalheTest, ThePropertySearchShowsThePropertysOwnAddressAndPhone)
+{
+    db().adminExec("update trelm_pec.propriedade_rural set endereco = 'RODOVIA MS-080', numero = 'KM 12',"
+                   " telefone = '(67) 3321-1000' where id_propriedade_rural = 1;"
+                   "update trelm_ven.entidade set fone = '(67) 9999-0000' where id_entidade = 1");
+    QString endereco, telefone;
+    edita(
+        3100, // João's order on his property 1
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.SpeedButton10->click();
+            e.B_Sair->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            d.modal([&](QDialog&) {
+                TF_PesquisaGlobal5& p = F_PesquisaGlobal5();
+                if (p.Query.locate("Propriedade Rural", 1)) {
+                    endereco = p.Query.fieldByName(QString::fromUtf8("Endereço")).asString();
+                    telefone = p.Query.fieldByName("Telefone").asString();
+                }
+                p.B_Cancela->click();
+            });
+        });
+    EXPECT_EQ(endereco, "RODOVIA MS-080 KM 12");
+    EXPECT_EQ(telefone, "(67) 3321-1000");
 }
 
 } // namespace

@@ -288,6 +288,28 @@ TEST_F(SituacaoOrdemTest, CancelStopsWithoutSavedJustificationAndUndoClearsIt)
     // A received order cannot be cancelled.
 }
 
+TEST_F(SituacaoOrdemTest, AnEmptySearchLeavesNoStateButtonToAct)
+{
+    TF_OrdemCompra& j = lista();
+    ordem(3000);
+    ASSERT_TRUE(j.B_Cancelar->isEnabled());
+    const std::string ordens = valor("select count(*) from trelm_pec.ordem_compra_gado");
+    // A period without orders: the buttons no longer stand for the order listed before.
+    j.E_DataBase->setDate(hoje().addYears(5));
+    j.B_Localiza->click();
+    ASSERT_TRUE(j.MainTable->isEmpty());
+    for (QToolButton* b : {j.B_Fechar, j.B_Cancelar, j.B_Calcular, j.B_Aprovar})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // Reached anyway (a shortcut, a caller), they ask nothing and write nothing.
+    test::ScriptedDialogs d;
+    j.B_CancelarClick();
+    j.B_FecharClick();
+    j.B_CalcularClick();
+    j.B_AprovarClick();
+    EXPECT_EQ(valor("select count(*) from trelm_pec.ordem_compra_gado"), ordens);
+    EXPECT_EQ(situacao(3000), "PE");
+}
+
 } // namespace
 
 namespace {

@@ -192,7 +192,7 @@ def detalhe_104_400(d):
         (73, 1, d["dv"]), (74, 3, b(3)), (77, 30, p(d["instr"], 30)), (107, 2, "01"), (109, 2, d["ocor"]),
         (111, 10, p(d["seu"], 10)), (121, 6, d["venc"]), (127, 13, d["valor"]), (140, 3, "104"),
         (143, 5, z(5)), (148, 2, "09"), (150, 1, "N"), (151, 6, d["datadoc"]), (157, 4, b(4)),
-        (161, 58, z(58)), (219, 2, d["sinsc"]), (221, 14, d["scpf"]), (235, 40, p(d["snome"], 40)),
+        (161, 45, z(45)), (206, 13, d["abat"]), (219, 2, d["sinsc"]), (221, 14, d["scpf"]), (235, 40, p(d["snome"], 40)),
         (275, 40, p(d["send"], 40)), (315, 12, p(d["sbairro"], 12)), (327, 8, d["scep"]),
         (335, 15, p(d["scidade"], 15)), (350, 2, "MS"), (352, 16, z(16)), (368, 22, b(22)),
         (390, 4, "0000"), (394, 1, "1"), (395, 6, d["seq"])])
@@ -208,12 +208,12 @@ gravar("remessa104_400.txt", [
                          venc="200127", valor="0000000123456", datadoc="151226", sinsc="01",
                          scpf="00012345678909", snome="JOSE DA SILVA PECUARIA",
                          send="RUA DAS PALMEIRAS 120 SALA 2", sbairro="CENTRO", scep="78900000",
-                         scidade="CAMPO GRANDE", seq="000002")),
+                         scidade="CAMPO GRANDE", abat=z(13), seq="000002")),
     detalhe_104_400(dict(seu="NF2002", nosso="4000000124", dv="3", ocor="09", instr="", venc="100227",
                          valor="0000001000000", datadoc="161226", sinsc="03", scpf=z(14),
                          snome="COOPERATIVA RURAL", send="ESTRADA VICINAL KM 12",
                          sbairro="ZONA RURAL", scep="79100000", scidade="CAMPO GRANDE",
-                         seq="000003")),
+                         abat="0000000000100", seq="000003")),
     rodape_400("000004"),
 ])
 
