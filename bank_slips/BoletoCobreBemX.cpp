@@ -100,7 +100,8 @@ void TF_eDocImpressaoBoleto::PreencherDocumentoCobreBemX()
     const QString instrucoes = InstrucoesCaixaCobreBemX(linha, comAbatimento);
 
     com::Object& doc = conta.add(QStringLiteral("DocumentosCobranca"));
-    doc.put(QStringLiteral("NumeroDocumento"), TrocaCaracteresInvalidos(linha.texto(QStringLiteral("NUMERO_DOCUMENTO"))));
+    const QString numeroDocumento = linha.texto(QStringLiteral("NUMERO_DOCUMENTO"));
+    doc.put(QStringLiteral("NumeroDocumento"), NotasSaida ? numeroDocumento : TrocaCaracteresInvalidos(numeroDocumento));
     doc.put(QStringLiteral("NomeSacado"), linha.texto(QStringLiteral("NOME_CLIENTE")));
     if (linha.texto(QStringLiteral("TIPO_INSCRICAO")) != QLatin1String("F"))
         doc.put(QStringLiteral("CNPJSacado"), linha.texto(QStringLiteral("CNPJ_CLIENTE")));
@@ -127,11 +128,12 @@ void TF_eDocImpressaoBoleto::PreencherDocumentoCobreBemX()
     const bool descontoAbatimento =
         bank_slips::LinhaBoleto::daConsulta(*Q_Parametros).numero(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) == 1;
     doc.put(QStringLiteral("ValorDesconto"),
-            descontoAbatimento && !comAbatimento ? linha.numero(QStringLiteral("DESCONTO_ABATIMENTO")) : 0.0);
+            descontoAbatimento && (NotasSaida || !comAbatimento) ? linha.numero(QStringLiteral("DESCONTO_ABATIMENTO")) : 0.0);
     doc.put(QStringLiteral("ValorOutrosAcrescimos"), 0);
-    conta.property(QStringLiteral("PadroesBoleto")).put(QStringLiteral("Demonstrativo"), QString());
+    com::Object& padroes = NotasSaida ? doc.property(QStringLiteral("PadroesBoleto")) : conta.property(QStringLiteral("PadroesBoleto"));
+    padroes.put(QStringLiteral("Demonstrativo"), QString());
 
-    conta.property(QStringLiteral("PadroesBoleto")).put(QStringLiteral("InstrucoesCaixa"), instrucoes);
+    padroes.put(QStringLiteral("InstrucoesCaixa"), instrucoes);
 
     com::Object& endereco = doc.add(QStringLiteral("EnderecosEmailSacado"));
     endereco.put(QStringLiteral("Nome"), doc.valueOf(QStringLiteral("NomeSacado")));

@@ -47,7 +47,7 @@ LinhaBoleto FontesBanco::agencia(const QVariant& conta, const QVariant& correspo
 LinhaBoleto FontesBanco::observacaoBanco(const QString& banco, const QVariant& conta)
 {
     dataset::Query q(&Database1());
-    q.setSql(SqlObservacaoBanco());
+    q.setSql(SqlObservacaoBancoNotas());
     q.setParam(QStringLiteral("BANCO"), banco.toDouble(), db::FieldType::Float);
     q.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta, db::FieldType::Float);
     q.open();
@@ -76,22 +76,22 @@ QString FontesBanco::numeroPedido(double titulo) { return primeiroDoTitulo(SqlPe
 QString FontesBanco::codigoCliente(double titulo) { return campoTitulo("CODIGO_CLIENTE", titulo); }
 QString FontesBanco::codigoAgente(double titulo) { return campoTitulo("CODIGO_REPRESENTANTE", titulo); }
 
-QString SqlBoletosNotas(int quantidade)
+QString SqlBoletosNotas(int quantidade, bool notaAvulsa)
 {
     QStringList marcadores;
     for (int i = 0; i < quantidade; ++i)
         marcadores << QStringLiteral(":NOTA_%1").arg(i);
-    return AlternaTrechosSQL(SqlBoletoAvulso(), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false) +
+    return AlternaTrechosSQL(SqlBoletoNotas(notaAvulsa), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false) +
            QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_SAIDA IN (%1) AND (T.CODIGO_BANCO = :BANCO OR :BANCO = 0) ORDER BY T.NOTA_SAIDA, T.NUMERO_TITULO")
                .arg(marcadores.join(QStringLiteral(", ")));
 }
 
-void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase)
+void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)
 {
     if (notas.isEmpty())
         return;
     dataset::Query q(&Database1());
-    q.setSql(SqlBoletosNotas(int(notas.size())));
+    q.setSql(SqlBoletosNotas(int(notas.size()), notaAvulsa));
     for (int i = 0; i < notas.size(); ++i)
         q.setParam(QStringLiteral("NOTA_%1").arg(i), notas.at(i), db::FieldType::Float);
     q.setParam(QStringLiteral("BANCO"), banco, db::FieldType::Float);
@@ -148,6 +148,8 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
             // window describes its own rows.
             if (!componente) {
                 componente = std::make_unique<TF_eDocImpressaoBoleto>(dono);
+                componente->NotasSaida = true;
+                componente->Q_Observacao_Banco->setSql(SqlObservacaoBancoNotas());
                 componente->Metodo_Faturamento = ctx.metodoFaturamento;
                 componente->Calculo_Mora = ctx.calculoMora;
                 componente->Calculo_Multa = BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("calculo_multa"))).toString();
@@ -163,6 +165,9 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
                 p->open();
             }
             componente->Codigo_Banco = codigoBanco;
+            componente->sequencial_conta = (temCorrespondente ? linha.valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))
+                                                              : linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")))
+                                               .toDouble();
             componente->Banco_Correspondente = correspondente;
             componente->NumeroBoletoTitulo = ctx.numeroBoletoTitulo;
             if (codigoBanco == 104)

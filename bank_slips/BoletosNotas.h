@@ -12,7 +12,7 @@ class QWidget;
 
 namespace trelm::bank_slips {
 
-// The lookups of the fill on the shared session.
+// The lookups of the fill on the shared session (the observation as the note slips read it).
 class FontesBanco : public FontesPreenchimento {
 public:
     LinhaBoleto agencia(const QVariant& conta, const QVariant& correspondente) override;
@@ -23,9 +23,10 @@ public:
     QString codigoAgente(double titulo) override;
 };
 
-// The statement of the run with the notes bound as :NOTA_0, :NOTA_1 ... (`quantidade` of them).
-QString SqlBoletosNotas(int quantidade);
+// The statement of the run with the notes bound as :NOTA_0, :NOTA_1 ... (`quantidade` of them):
+// the receivables of manual notes (`notaAvulsa`) or of order notes.
+QString SqlBoletosNotas(int quantidade, bool notaAvulsa);
 
-void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase);
+void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa);
 
 } // namespace trelm::bank_slips

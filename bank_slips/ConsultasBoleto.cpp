@@ -7,11 +7,15 @@ namespace trelm::bank_slips {
 
 namespace {
 
-enum class Texto { Laser, Avulso };
+// Laser and Avulso serve the e-document manager's runs; the two note texts serve the slip
+// printing of outgoing notes, which values a receivable kept in another index at the base date
+// and reaches an order note's receivables through its order.
+enum class Texto { Laser, Avulso, NotaPedido, NotaAvulsa };
 
 QString sqlTitulos(Texto texto)
 {
     const bool laser = texto == Texto::Laser;
+    const bool notas = texto == Texto::NotaPedido || texto == Texto::NotaAvulsa;
     QString s = QStringLiteral(
         "SELECT * FROM ( "
         "SELECT DISTINCT "
@@ -25,13 +29,13 @@ QString sqlTitulos(Texto texto)
         "  CASE WHEN :OPCAO_VALOR = 2 THEN TRUNC(:DATA_BASE) "
         "       WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END DATA_VENCIMENTO, "
         "  TO_CHAR(CASE WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END, 'DDMMYY') DATA_VENCIMENTO_HSBC, "
-        "  NVL(CASE WHEN :OPCAO_VALOR = 0 THEN T.VALOR "
+        "  NVL(CASE WHEN :OPCAO_VALOR = 0 THEN %VALOR_TITULO% "
         "           WHEN :OPCAO_VALOR = 1 THEN TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, "
         "                  CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN TRUNC(SYSDATE) ELSE TRUNC(:DATA_BASE) END) "
         "           ELSE TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(:DATA_BASE)) END, 0) VALOR, "
         // The fine the slip prints, percent and amount, is the one the title is settled with: its own.
         // MULTA stays the species' setting, which the approval key holds.
-        "  ROUND(NVL(T.VALOR, 0) * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA, NVL(T.MULTA, 0) MULTA_TITULO, "
+        "  ROUND(NVL(%VALOR_TITULO%, 0) * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA, NVL(T.MULTA, 0) MULTA_TITULO, "
         "  CL.RAZAO_SOCIAL, CL.RAZAO_SOCIAL NOME_CLIENTE, "
         "  %CNPJ_CLIENTE% CNPJ_CLIENTE, CL.TIPO_PESSOA TIPO_INSCRICAO, "
         "  NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO, "
@@ -71,18 +75,18 @@ QString sqlTitulos(Texto texto)
         "  NVL(CASE WHEN T.SEQ_CONTA_CORRESPONDENTE IS NOT NULL THEN CR.CPF_CNPJ_AVALISTA ELSE CC.CPF_CNPJ_AVALISTA END, EMP.CGC) SACADOR_AVALISTA_CNPJ, "
         "  NVL(CASE WHEN T.SEQ_CONTA_CORRESPONDENTE IS NOT NULL THEN CR.BOLETO_RESPONSABILIDADE ELSE CC.BOLETO_RESPONSABILIDADE END, 'B') BOLETO_RESPONSABILIDADE, "
         "  %DAYCOVAL% "
-        "  NVL((SELECT SUM(CASE WHEN LENGTH(TRANSLATE(IT.COMPLEMENTO, '0 ', '0')) > 0 "
+        "  NVL((SELECT SUM(CASE WHEN LENGTH(TRANSLATE(IT.COMPLEMENTO, '0 ', '0')) > 0 %COMPLEMENTO_NUMERICO% "
         "                       THEN TO_NUMBER(REPLACE(TRANSLATE(IT.COMPLEMENTO, '0 ', '0'), '.', ',')) ELSE 0 END "
-        "                  * CASE WHEN IC.TIPO_MODIFICACAO = 'S' THEN -1 ELSE 1 END) "
+        "                  %SINAL_ABATIMENTO%) "
         "         FROM TRELM_FIN.INSTRUCAO_TITULO IT "
         "         JOIN TRELM_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA "
         "        WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-        "          AND IC.CAMPO_MODIFICACAO = 'A' AND IC.TIPO_COMPLEMENTO = 'N' %NAO_ENVIAR%), 0) DESCONTO_ABATIMENTO, "
+        "          AND IC.CAMPO_MODIFICACAO = 'A' %TIPO_COMPLEMENTO% %NAO_ENVIAR%), 0) DESCONTO_ABATIMENTO, "
         "  %PARCELA% PARCELA, "
         "  N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA, ICL.COMPLEMENTO, ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE, "
         "  CASE WHEN CA.DIAS_PROTESTO > 0 THEN TO_CHAR(CASE WHEN :OPCAO_VALOR = 2 THEN TRUNC(:DATA_BASE) "
         "       WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END + CA.DIAS_PROTESTO, 'DD/MM/RRRR') END DATA_PROTESTO, "
-        "  ROUND(NVL(CASE WHEN :OPCAO_VALOR = 0 THEN T.VALOR "
+        "  ROUND(NVL(CASE WHEN :OPCAO_VALOR = 0 THEN %VALOR_TITULO% "
         "           WHEN :OPCAO_VALOR = 1 THEN TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, "
         "                  CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN TRUNC(SYSDATE) ELSE TRUNC(:DATA_BASE) END) "
         "           ELSE TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(:DATA_BASE)) END, 0) "
@@ -104,7 +108,7 @@ QString sqlTitulos(Texto texto)
         "JOIN TRELM_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO' "
         "LEFT JOIN TRELM_FIN.CARTEIRA CA ON CA.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA "
         "%RELACAO% "
-        "LEFT JOIN TRELM_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+        "%NOTA_JOIN% "
         "LEFT JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
         "%BANCO_JOIN% TRELM_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
         "LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) "
@@ -156,6 +160,32 @@ QString sqlTitulos(Texto texto)
                                  "AND R.SEQUENCIAL_NOTA_SAIDA IS NOT NULL"));
         s.replace(QStringLiteral("%BANCO_JOIN%"), QStringLiteral("JOIN"));
     }
+    if (texto == Texto::NotaPedido) {
+        // An order note's receivables are related to its order, with or without the note's id.
+        s.replace(QStringLiteral("JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                 "AND R.SEQUENCIAL_NOTA_SAIDA IS NOT NULL"),
+                  QStringLiteral("JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                 "AND R.SEQUENCIAL_PEDIDO IS NOT NULL"));
+        s.replace(QStringLiteral("%NOTA_JOIN%"),
+                  QStringLiteral("JOIN TRELM_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"));
+    } else {
+        s.replace(QStringLiteral("%NOTA_JOIN%"),
+                  QStringLiteral("LEFT JOIN TRELM_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"));
+    }
+    // The note slips take the value in reais at the base date, and add up the abatements as
+    // they stand; a manual note counts every numeric complement of an abatement instruction.
+    s.replace(QStringLiteral("%VALOR_TITULO%"),
+              notas ? QStringLiteral("CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN T.VALOR "
+                                     "ELSE T.VALOR * TRELM_FIN.VALOR_INDICE(T.CODIGO_INDICE, :DATA_BASE) END")
+                    : QStringLiteral("T.VALOR"));
+    s.replace(QStringLiteral("%SINAL_ABATIMENTO%"),
+              notas ? QString() : QStringLiteral("* CASE WHEN IC.TIPO_MODIFICACAO = 'S' THEN -1 ELSE 1 END"));
+    s.replace(QStringLiteral("%TIPO_COMPLEMENTO%"),
+              texto == Texto::NotaAvulsa ? QString() : QStringLiteral("AND IC.TIPO_COMPLEMENTO = 'N'"));
+    s.replace(QStringLiteral("%COMPLEMENTO_NUMERICO%"),
+              texto == Texto::NotaAvulsa
+                  ? QStringLiteral("AND NVL(LENGTH(TRANSLATE(IT.COMPLEMENTO, 'x0123456789., ', 'x')), 0) = 0")
+                  : QString());
     return s;
 }
 
@@ -163,6 +193,7 @@ QString sqlTitulos(Texto texto)
 
 QString SqlBoletoLaser() { return sqlTitulos(Texto::Laser); }
 QString SqlBoletoAvulso() { return sqlTitulos(Texto::Avulso); }
+QString SqlBoletoNotas(bool notaAvulsa) { return sqlTitulos(notaAvulsa ? Texto::NotaAvulsa : Texto::NotaPedido); }
 
 QString SqlParametrosVendas()
 {
@@ -210,6 +241,17 @@ QString SqlObservacaoBanco()
     return QStringLiteral(
         "SELECT CASE WHEN C.UTILIZA_OBSERVACAO_BOLETO = 1 THEN C.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO, "
         "       CASE WHEN C.UTILIZA_OBSERVACAO_BOLETO = 1 THEN NVL(C.GERAR_OBS_PADRAO_VARIAVEIS, 0) ELSE 0 END GERAR_OBS_PADRAO_VARIAVEIS "
+        "  FROM TRELM_FIN.BANCO B "
+        "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE "
+        " WHERE B.CODIGO_BANCO = :BANCO");
+}
+
+QString SqlObservacaoBancoNotas()
+{
+    // The account's text unless it holds nothing but blanks and line breaks, then the bank's.
+    return QStringLiteral(
+        "SELECT CASE WHEN TRELM.RETIRA_ESPACOS_ENTER(C.OBSERVACAO_BOLETO) IS NOT NULL THEN C.OBSERVACAO_BOLETO "
+        "            ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO, 0 GERAR_OBS_PADRAO_VARIAVEIS "
         "  FROM TRELM_FIN.BANCO B "
         "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE "
         " WHERE B.CODIGO_BANCO = :BANCO");

@@ -20,11 +20,15 @@ dataset::Query* NovaConsulta(QObject* dono, const QString& nome, const QString& 
 QString SqlBoletoLaser();
 // Only titles related to a note; the bank required.
 QString SqlBoletoAvulso();
+// The slip printing of outgoing notes: the receivables of an order note (through its order) or of
+// a manual note (through the note), valued at :DATA_BASE when kept in another index.
+QString SqlBoletoNotas(bool notaAvulsa);
 QString SqlParametrosVendas();      // :CODIGO_EMPRESA
 QString SqlParametrosFinanceiro();  // :CODIGO_EMPRESA
 QString SqlDadosCedente();          // :CODIGO_EMPRESA
 QString SqlAgenciaBoleto();         // :SEQ_CONTA_CORRENTE, :SEQ_CONTA_CORRESPONDENTE
 QString SqlObservacaoBanco();       // :BANCO, :SEQUENCIAL_CONTA_CORRENTE
+QString SqlObservacaoBancoNotas();  // the same for the slips of outgoing notes
 QString SqlNotaTitulo();            // :SEQUENCIAL_TITULO_RECEBER
 QString SqlPedidoTitulo();          // :SEQUENCIAL_TITULO_RECEBER
 // The e-mail data of a title whose company e-mails its slips (qryDadosEmail).

@@ -42,7 +42,9 @@ struct JanelasBoleto {
     // banks), valued at `dataBase` when kept in another index: refuses when there is no slip or
     // the first has no account, stops at the approved-settings guard of the first note, then
     // numbers each receivable, checks its number range and prints it.
-    std::function<void(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase)> boletosNotas;
+    // `notaAvulsa`: the notes are manual notes, whose receivables are related to the note itself.
+    std::function<void(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)>
+        boletosNotas;
 
     // What the e-document manager uses after authorising notes. The slip run over the outgoing
     // notes of key 9 for company `empresa` (`operacao` 0 send, 1 send again, 2 view;

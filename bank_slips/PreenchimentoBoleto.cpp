@@ -1,6 +1,7 @@
 #include "bank_slips/PreenchimentoBoleto.h"
 
 #include "framework/trelm/TextoSQL.h"
+#include "framework/utils/Utils.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
@@ -145,7 +146,13 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
                  return {};
              return QStringLiteral(" Conceder Abatimento de R$") + valor + QStringLiteral(" sobre o Valor do Título");
          }},
-        {QStringLiteral("<valor_multa>"), dinheiro("VALOR_MULTA")},
+        {QStringLiteral("<valor_multa>"),
+         [&]() -> QString {
+             // The note slips write the fine as plain decimal text.
+             if (ctx_.notasSaida)
+                 return format::floatToStr(linha.numero(QStringLiteral("VALOR_MULTA")));
+             return dinheiro("VALOR_MULTA")();
+         }},
         {QStringLiteral("<dias protesto>"),
          [&]() -> QString {
              const QString dias = format::floatToStr(diasProtesto);
@@ -195,9 +202,16 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
     const QString correspondente = boleto.Cedente.ContaBancaria.BancoCorrespondente;
     const bool fiduciario = correspondente == QLatin1String("320");
 
-    const LinhaBoleto obs = fontes_.observacaoBanco(
-        correspondente.isEmpty() ? linha.texto(QStringLiteral("CODIGO_BANCO")) : correspondente,
-        linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")));
+    // The note slips read the observation of the correspondent's account when there is one, and
+    // of the correspondent bank only when it is the fiduciary assignee.
+    const LinhaBoleto obs =
+        ctx_.notasSaida
+            ? fontes_.observacaoBanco(fiduciario ? correspondente : linha.texto(QStringLiteral("CODIGO_BANCO")),
+                                      linha.valor(linha.nulo(QStringLiteral("BANCO_CORRESPONDENTE"))
+                                                      ? QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")
+                                                      : QStringLiteral("SEQ_CONTA_CORRESPONDENTE")))
+            : fontes_.observacaoBanco(correspondente.isEmpty() ? linha.texto(QStringLiteral("CODIGO_BANCO")) : correspondente,
+                                      linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")));
     const bool temObservacao = !obs.nulo(QStringLiteral("OBSERVACAO_BOLETO"));
     if (temObservacao) {
         if (!fiduciario)
@@ -243,6 +257,8 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
             l << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
         } else if (fiduciario) {
             // the fiduciary assignee prints its own texts
+            if (ctx_.notasSaida)
+                boleto.EspecieDocumento = edFatura;
         } else if (ctx_.impressaoDireta) {
             boleto.EspecieDocumento = edFatura;
             l << linhaMulta;
@@ -342,7 +358,7 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
     boleto.AceiteDocumento = linha.texto(QStringLiteral("ACEITE_COBRANCA")) == QLatin1String("S") ? adSim : adNao;
 
     // 11
-    if (banco == 246 || banco == 643)
+    if ((banco == 246 || banco == 643) && !ctx_.notasSaida)
         cedente.CodigoConvenio = linha.texto(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO"));
     if (banco == 453) {
         const QString id = linha.texto(QStringLiteral("IDENTIFICACAO_EMPRESA_COBRANCA"));
@@ -390,7 +406,8 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
 
     // 15-16
     boleto.DataDocumento = linha.data(QStringLiteral("DATA_EMISSAO"));
-    boleto.NumeroDocumento = NumeroDocumentoSeguro(linha.texto(QStringLiteral("NUMERO_TITULO")));
+    boleto.NumeroDocumento = ctx_.notasSaida ? linha.texto(QStringLiteral("NUMERO_TITULO"))
+                                             : NumeroDocumentoSeguro(linha.texto(QStringLiteral("NUMERO_TITULO")));
     boleto.DataProcessamento = QDate::currentDate();
     boleto.NossoNumero = ctx_.numeroBoletoTitulo;
     boleto.Carteira = Carteira(linha, banco, ctx_.metodoFaturamento);
@@ -421,7 +438,8 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
     sacado.Nome = linha.texto(QStringLiteral("NOME_CLIENTE"));
     if (linha.texto(QStringLiteral("TIPO_INSCRICAO")) == QLatin1String("F")) {
         sacado.TipoInscricao = tiPessoaFisica;
-        sacado.NumeroCPFCGC = linha.texto(QStringLiteral("CNPJ_CLIENTE"));
+        sacado.NumeroCPFCGC = ctx_.notasSaida ? utils::FormataQuinzeDigitos(linha.texto(QStringLiteral("CNPJ_CLIENTE")))
+                                              : linha.texto(QStringLiteral("CNPJ_CLIENTE"));
     } else {
         sacado.TipoInscricao = tiPessoaJuridica;
         sacado.NumeroCPFCGC = digitos(linha.texto(QStringLiteral("CNPJ_CLIENTE"))).rightJustified(15, u'0');
@@ -440,7 +458,10 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
             : Moeda();
     if (!linha.nulo(QStringLiteral("BANCO_CORRESPONDENTE")) || inteiro(linha, QStringLiteral("IMPRIME_SACADOR_AVALISTA")) == 1) {
         boleto.SacadoAvalista.Nome = linha.texto(QStringLiteral("SACADOR_AVALISTA"));
-        boleto.SacadoAvalista.NumeroCPFCGC = FormataDocumentoAvalista(linha.texto(QStringLiteral("SACADOR_AVALISTA_CNPJ")));
+        // The note slips give the receivable's company as the guarantor's number.
+        boleto.SacadoAvalista.NumeroCPFCGC = ctx_.notasSaida
+                                                 ? utils::FormataQuinzeDigitos(linha.texto(QStringLiteral("CNPJ")))
+                                                 : FormataDocumentoAvalista(linha.texto(QStringLiteral("SACADOR_AVALISTA_CNPJ")));
     }
     if (ctx_.parametrosFinanceiro)
         boleto.ImprimeComprovanteEntrega =

@@ -247,7 +247,8 @@ QString TF_eDocImpressaoBoleto::InstrucoesCaixaCobreBemX(const bank_slips::Linha
     FontesJanela fontes(*this);
     const QString banco = Banco_Correspondente.isNull() ? QString::number(Codigo_Banco, 'f', 0)
                                                          : bank_slips::LinhaBoleto::textoDe(Banco_Correspondente);
-    const bank_slips::LinhaBoleto obs = fontes.observacaoBanco(banco, linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")));
+    const QVariant conta = NotasSaida ? QVariant(sequencial_conta) : linha.valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    const bank_slips::LinhaBoleto obs = fontes.observacaoBanco(banco, conta);
     if (obs.nulo(QStringLiteral("OBSERVACAO_BOLETO")))
         return {};
     // The component's text treats the abatement as the title's value run does, whatever the
@@ -257,6 +258,7 @@ QString TF_eDocImpressaoBoleto::InstrucoesCaixaCobreBemX(const bank_slips::Linha
     ctx.calculoMora = Calculo_Mora;
     ctx.opcaoValor = 0;
     ctx.numeroBoletoTitulo = NumeroBoletoTitulo;
+    ctx.notasSaida = NotasSaida;
     bank_slips::PreenchimentoBoleto fill(ctx, fontes);
     bank_slips::ResultadoPreenchimento r;
     const QString texto = fill.SubstituiMarcadores(obs.texto(QStringLiteral("OBSERVACAO_BOLETO")), linha,

@@ -76,6 +76,10 @@ public:
     QVariant conta_correspondente;
     double banco_NN = 0;
     double sequencial_conta = 0;
+    // Set by the slip printing of outgoing notes: the document number as it stands, the discount
+    // whatever the observation holds, the observation of the receivable's account
+    // (`sequencial_conta`) with the note placeholders only, and the texts on the document.
+    bool NotasSaida = false;
     int ObservacaoValorAbatimento = 0;
     int ObservacaoDiasProtesto = 0;
     int Imprimir = 1;

@@ -167,9 +167,13 @@ RegistrosNota registrosNota(const NotaTexto& nota, const QString& tpnf)
         if (i[QStringLiteral("CRIA_TAG_O")] == QLatin1String("SIM")) {
             e.registro(QStringLiteral("O"), campos(i, {"clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq"}));
             const QString cstIpi = i[QStringLiteral("CST_IPI")];
+            const bool tributado = ipiTributado(cstIpi);
             e.registro(QStringLiteral("O") + i[QStringLiteral("TAG_O07_O08")],
-                       ipiTributado(cstIpi) ? campos(i, {"CST_IPI", "vIPI"}) : QStringList{cstIpi});
-            e.registro(QStringLiteral("O10"), campos(i, {"vBCIPI", "pIPI"}));
+                       tributado ? campos(i, {"CST_IPI", "vIPI"}) : QStringList{cstIpi});
+            // Base and rate belong to the taxed form only; after a non-taxed one the emitter
+            // would read them as a taxed item.
+            if (tributado)
+                e.registro(QStringLiteral("O10"), campos(i, {"vBCIPI", "pIPI"}));
         }
         e.registro(QStringLiteral("Q"));
         if (!contribuicao(e, i, kPIS))

@@ -63,5 +63,7 @@ QStringList SqlNFTextoItemDevolucaoSaida();
 QStringList SqlNFTextoReferenciadasDevSaida();
 // The conference DANFE: one row per item of the invoices under key 2, with their header.
 QStringList SqlRelatorioConferencia();
+// The invoice titles of one invoice of the conference DANFE (parameter NOTA: its ID_NOTA_FISCAL).
+QStringList SqlRelatorioFatura();
 
 } // namespace trelm::edoc

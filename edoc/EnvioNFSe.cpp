@@ -227,7 +227,10 @@ void TF_eDoc::enviarNFSe(dataset::Query* selecionadas)
     exibirLog(QStringLiteral("Enviando Lote...aguardando retorno..."), Qt::black);
     const QString resposta = manager_->executa(edoc::req::envia(QStringLiteral("nfse"), lote.join(QStringLiteral("\r\n"))));
     const QString d = delimitador();
+    // The manager answers the batch one line per RPS, in the batch's order.
+    int posicao = -1;
     for (QString linha : resposta.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
+        ++posicao;
         try {
             if (linha.toUpper().contains(QLatin1String("ESPDMANNFSEJAEXISTE"))) {
                 linha = consultarNFSeExistente(linha);
@@ -239,8 +242,10 @@ void TF_eDoc::enviarNFSe(dataset::Query* selecionadas)
                 if (const auto& fabrica = edoc::Janelas_Edoc().setaChaveNFSe) {
                     std::unique_ptr<QDialog> chave(fabrica(this));
                     if (chave) {
-                        if (auto* campo = chave->findChild<QLineEdit*>(QStringLiteral("edNFSe")))
-                            campo->setText(selecionadas->valueAt(selecionadas->recNo(), QStringLiteral("NUMERO_DOCUMENTO")).toString());
+                        auto* campo = chave->findChild<QLineEdit*>(QString::fromLatin1(edoc::kCampoNumeroNFSe));
+                        if (campo && posicao < selecionadas->recordCount())
+                            campo->setText(
+                                selecionadas->valueAt(posicao, QStringLiteral("NUMERO_DOCUMENTO")).toString());
                         ui::showModal(*chave);
                     }
                 }

@@ -35,7 +35,8 @@ struct JanelasEdoc {
     Fabrica observacao;
     // The EPEC documents not authorised (TF_eDocContingenciaEPEC).
     Fabrica contingenciaEPEC;
-    // The NFS-e key entry (TF_eDocSetaChaveNFSe).
+    // The NFS-e key entry (TF_eDocSetaChaveNFSe); the opener fills its edit named
+    // kCampoNumeroNFSe with the number of the NFS-e.
     Fabrica setaChaveNFSe;
     // The CT-e documents dialog (TF_eDocImpressaoDocumentos).
     Fabrica impressaoDocumentos;
@@ -81,6 +82,9 @@ struct JanelasEdoc {
 
 // The registered windows (one set for the library's lifetime).
 JanelasEdoc& Janelas_Edoc();
+
+// The object name of the NFS-e number in the key entry.
+inline constexpr const char* kCampoNumeroNFSe = "edNFSe";
 
 // Captions of the windows, for the message of a window not registered.
 inline constexpr const char* kTituloCancelamento = "Cancelamento de Documento Eletrônico";

@@ -106,6 +106,8 @@ inline constexpr const char* kSemSoftware =
     "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do Microsoft Office ou OpenOffice";
 inline constexpr const char* kProblemasModelo = "Problemas ao buscar o modelo. Verifique o cadastro de modelos!";
 inline constexpr const char* kProcessoConcluido = "Processo Concluído!";
+inline constexpr const char* kOfficeNaoIniciou =
+    "Não foi possível iniciar o OpenOffice.\nVerifique se este software está instalado!";
 inline constexpr const char* kModeloInacessivel =
     "Não foi possível acessar o modelo do OpenOffice.\nVerifique se existe layout do modelo cadastrado ou se o mesmo não "
     "está sendo visualizado!";

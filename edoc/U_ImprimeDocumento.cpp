@@ -131,6 +131,7 @@ void TF_ImprimeDocumento::carregaModelo()
 void TF_ImprimeDocumento::destroiEditores()
 {
     parametros_.clear();
+    todosParametros_.clear();
     editores_.clear();
     descricoes_.clear();
     while (QLayoutItem* item = linhas_->takeAt(0)) {
@@ -150,6 +151,7 @@ void TF_ImprimeDocumento::destroiEditores()
 void TF_ImprimeDocumento::criaEditores()
 {
     parametros_ = ParametrosModelo(antigoDocumento_.toDouble(), true);
+    todosParametros_ = ParametrosModelo(antigoDocumento_.toDouble(), false);
     int altura = 145;
     for (const ParametroModelo& p : parametros_) {
         auto* linha = new QHBoxLayout();
@@ -322,7 +324,7 @@ void TF_ImprimeDocumento::B_VisualizaClick(bool imprimir)
         ~Libera() { c.libera(); }
     } libera{conjuntos_};
     if (m->relatorio()) {
-        conjuntos_.monta(m->id, &parametros_, false);
+        conjuntos_.monta(m->id, &todosParametros_, false);
         preencheConjuntos();
         const report::BandReport r = RelatorioModelo(*m, conjuntos_);
         if (imprimir) {
@@ -343,7 +345,7 @@ void TF_ImprimeDocumento::executaOffice(const ModeloDocumento& m, bool imprimir)
         ui::error(QString::fromUtf8(kSemSoftware), QString::fromUtf8(kTituloAdvertencia));
         return;
     }
-    conjuntos_.monta(m.id, &parametros_, false);
+    conjuntos_.monta(m.id, &todosParametros_, false);
     preencheConjuntos();
     const QString arquivo = ArquivoModelo(m.nomeArquivo);
     QStringList documentos;
@@ -360,7 +362,10 @@ void TF_ImprimeDocumento::executaOffice(const ModeloDocumento& m, bool imprimir)
     const report::ProgramaOffice office(programa);
     if (!imprimir) {
         for (const QString& d : documentos)
-            office.exibe(d);
+            if (!office.exibe(d)) {
+                ui::warning(QString::fromUtf8(kOfficeNaoIniciou));
+                return;
+            }
         ui::information(QString::fromUtf8(kProcessoConcluido), QString::fromUtf8(kTituloAviso));
         return;
     }
@@ -370,7 +375,7 @@ void TF_ImprimeDocumento::executaOffice(const ModeloDocumento& m, bool imprimir)
     for (const QString& d : documentos) {
         const QString pdf = office.convertePdf(d, PastaModelos());
         for (int copia = 0; copia < std::max(Printer().copyCount(), 1); ++copia)
-            ImprimeArquivo(pdf, this);
+            ImprimeArquivo(pdf, this, impressora);
         report::aguardaFilaImpressao(impressora);
     }
     ui::information(QString::fromUtf8(kProcessoConcluido), QString::fromUtf8(kTituloAviso));

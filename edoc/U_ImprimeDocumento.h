@@ -57,6 +57,8 @@ private:
 
     QString antigoDocumento_;
     std::vector<ParametroModelo> parametros_;
+    // Every parameter of the template, the internal ones too: they type the statements' binds.
+    std::vector<ParametroModelo> todosParametros_;
     QHash<QString, QWidget*> editores_;
     QHash<QString, QLabel*> descricoes_;
     QVBoxLayout* linhas_ = nullptr;

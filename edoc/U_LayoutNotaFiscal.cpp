@@ -306,6 +306,15 @@ void TF_LayoutNotaFiscalDetalhe::SalvaReport()
     ppQ_Reports->post();
     ppQ_Reports->applyUpdates();
     ppQ_Reports->commitUpdates();
+    ppQ_ReportsAfterPost();
+}
+
+void TF_LayoutNotaFiscalDetalhe::ppQ_ReportsAfterPost()
+{
+    if (!TransacaoDesigner)
+        return;
+    TransacaoDesigner->commit();
+    TransacaoDesigner.reset();
 }
 
 bool TF_LayoutNotaFiscalDetalhe::DesignerClose(report::DesignerRelatorio& designer)
@@ -335,9 +344,15 @@ void TF_LayoutNotaFiscalDetalhe::DesignReport()
         SalvaReport();
     };
     designer.aoFechar = [this](report::DesignerRelatorio& d) { return DesignerClose(d); };
-    db::TransactionScope tx(Database1());
+    TransacaoDesigner = std::make_unique<db::TransactionScope>(Database1());
+    struct Encerra {
+        std::unique_ptr<db::TransactionScope>& t;
+        ~Encerra() { t.reset(); }
+    } encerra{TransacaoDesigner};
     ui::showModal(designer);
-    tx.commit();
+    // Still open when nothing was saved.
+    if (TransacaoDesigner)
+        TransacaoDesigner->commit();
 }
 
 void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick()

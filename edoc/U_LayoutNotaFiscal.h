@@ -7,6 +7,7 @@
 
 #include "framework/forms/U_DetailGrid5.h"
 #include "framework/forms/U_EntryGrid5.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/report/DesignerRelatorio.h"
 #include "platform/report/ModeloRelatorio.h"
 #include "platform/report/QueryData.h"
@@ -51,6 +52,8 @@ public:
     // The report being designed and the designer while it is open.
     std::unique_ptr<report::ModeloRelatorio> CurrentReport;
     QPointer<report::DesignerRelatorio> RB_Designer;
+    // The designer's transaction while it is open and not yet committed by a save.
+    std::unique_ptr<db::TransactionScope> TransacaoDesigner;
     // The pipelines of a load, by name.
     std::vector<std::pair<QString, std::unique_ptr<report::QueryData>>> Pipelines;
 
@@ -63,6 +66,9 @@ public:
     void DestroiFonteDados();
     // Stores the designed template in the row named by its description.
     void SalvaReport();
+    // After the template is stored: commits the designer's open transaction, so a saved layout
+    // is kept and seen by others while the designer stays open.
+    void ppQ_ReportsAfterPost();
     // The template's pipelines as the designer offers them (name: fields).
     QHash<QString, QStringList> CamposPipelines() const;
 };

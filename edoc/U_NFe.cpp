@@ -5,12 +5,14 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
+#include "platform/format/Format.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
@@ -174,10 +176,29 @@ std::unique_ptr<report::BandReport> TF_NFe::Relatorio(std::unique_ptr<report::Ta
     campo(QStringLiteral("Nome / Razão Social"), QStringLiteral("NOME_DEST"), 0, 36, 110);
     campo(QStringLiteral("CNPJ / CPF"), QStringLiteral("CNPJ_DEST_F"), 110, 36, 45);
     campo(QStringLiteral("Data Emissão"), QStringLiteral("DATA_EMISSAO"), 155, 36, 35);
+    campo(QStringLiteral("Endereço"), QStringLiteral("ENDERECO_DEST"), 0, 43, 95);
+    campo(QStringLiteral("Município"), QStringLiteral("MUNICIPIO_DEST"), 95, 43, 60);
     campo(QStringLiteral("Saída"), QStringLiteral("DATA_SAIDA"), 155, 43, 20);
     campo(QStringLiteral("Hora"), QStringLiteral("HORA_SAIDA"), 175, 43, 15);
     secao(QStringLiteral("secFatura"), 51, QStringLiteral("Fatura"));
-    campo(QStringLiteral("Pagamento"), QStringLiteral("DESCRICAO_FATURAMENTO"), 0, 56, 190);
+    campo(QStringLiteral("Pagamento"), QStringLiteral("DESCRICAO_FATURAMENTO"), 0, 56, 40);
+    h.add(Element::label(QStringLiteral("rFATURAS"), {40, 56, 150, 3}, QStringLiteral("Duplicatas"), pequena));
+    Element faturas = Element::label(QStringLiteral("FATURAS"), {40, 59, 150, 5}, QString(), pequena);
+    faturas.wordWrap = true;
+    faturas.clip = true;
+    h.add(faturas);
+    // The titles of each invoice, read again for every invoice the report reaches.
+    h.beforePrint = [](report::BandContext& ctx) {
+        const db::Result f = Database1().execute(edoc::SqlRelatorioFatura().join('\n'),
+                                                 db::Params().set("NOTA", ctx.value(QStringLiteral("ID_NOTA_FISCAL"))));
+        QStringList linhas;
+        for (int i = 0; i < f.rowCount(); ++i)
+            linhas << QStringLiteral("%1  Venc. %2  R$ %3")
+                          .arg(f.value(i, QStringLiteral("NDUP")).toString(),
+                               f.value(i, QStringLiteral("DATA_VENCIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                               format::formatFloat(QStringLiteral("#,##0.00"), f.value(i, QStringLiteral("VDUP")).toDouble()));
+        ctx.setText(QStringLiteral("FATURAS"), linhas.join(QStringLiteral(";  ")));
+    };
     secao(QStringLiteral("secImposto"), 64, QStringLiteral("Cálculo do Imposto"));
     campo(QStringLiteral("Base ICMS"), QStringLiteral("BASE_ICMS"), 0, 69, 38);
     campo(QStringLiteral("Valor ICMS"), QStringLiteral("VALOR_ICMS"), 38, 69, 38);

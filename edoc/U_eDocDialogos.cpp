@@ -1,5 +1,6 @@
 #include "edoc/U_eDocDialogos.h"
 
+#include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -179,10 +180,10 @@ TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(QWidget* parent)
         edtChave->setCursorPosition(pos);
     });
     f->addRow(QStringLiteral("Informe Chave Consultada na Prefeitura"), edtChave);
-    edtNFSe = new QLineEdit(Corpo);
-    edtNFSe->setObjectName(QStringLiteral("edtNFSe"));
-    edtNFSe->setEnabled(false);
-    f->addRow(QStringLiteral("NFSe"), edtNFSe);
+    edNFSe = new QLineEdit(Corpo);
+    edNFSe->setObjectName(QString::fromLatin1(edoc::kCampoNumeroNFSe));
+    edNFSe->setEnabled(false);
+    f->addRow(QStringLiteral("NFSe"), edNFSe);
     v->addLayout(f);
 }
 
@@ -190,7 +191,7 @@ void TF_eDocSetaChaveNFSe::B_OKClick()
 {
     linhas_ = 0;
     const QString chave = edtChave->text().trimmed();
-    const QString nfse = edtNFSe->text().trimmed();
+    const QString nfse = edNFSe->text().trimmed();
     if (chave.size() < 8 || nfse.isEmpty()) {
         ui::information(QStringLiteral("Informe a chave!"));
         return;

@@ -67,7 +67,7 @@ public:
     explicit TF_eDocSetaChaveNFSe(QWidget* parent = nullptr);
 
     QLineEdit* edtChave = nullptr;
-    QLineEdit* edtNFSe = nullptr;
+    QLineEdit* edNFSe = nullptr;
 
     void B_OKClick() override;
     // The rows the last OK changed.

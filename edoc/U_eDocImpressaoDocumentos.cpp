@@ -228,13 +228,25 @@ void TF_eDocImpressaoDocumentos::documento(const QVariantMap& linha, bool imprim
         ui::warning(QString::fromUtf8(kModeloInacessivel));
         return;
     }
+    const QString impressora = report::FormulariosPapel::instancia().impressora();
     for (const QString& d : documentos) {
         if (!imprimir) {
-            office->exibe(d);
+            if (!office->exibe(d)) {
+                ui::warning(QString::fromUtf8(kOfficeNaoIniciou));
+                return;
+            }
             continue;
         }
-        ImprimeArquivo(office->convertePdf(d, PastaModelos()), this);
-        report::aguardaFilaImpressao(report::FormulariosPapel::instancia().impressora());
+        // A document that cannot be converted is reported and the run goes on with the next one.
+        QString pdf;
+        try {
+            pdf = office->convertePdf(d, PastaModelos());
+        } catch (const report::ReportError&) {
+            ui::warning(QString::fromUtf8(kModeloInacessivel));
+            continue;
+        }
+        ImprimeArquivo(pdf, this, impressora);
+        report::aguardaFilaImpressao(impressora);
     }
 }
 

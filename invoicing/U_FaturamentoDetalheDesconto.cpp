@@ -260,9 +260,7 @@ bool TF_FaturamentoDetalheDesconto::emEdicao() const
 
 double TF_FaturamentoDetalheDesconto::Despesa() const
 {
-    // A text that is no amount is refused, never read as another amount or as 0.
-    const QString t = E_Despesa->text().trimmed();
-    return t.isEmpty() ? 0 : format::toFloat(t);
+    return format::toAmount(E_Despesa->text(), QStringLiteral("Despesa"));
 }
 
 void TF_FaturamentoDetalheDesconto::leTotais()
@@ -444,6 +442,8 @@ void TF_FaturamentoDetalheDesconto::ressarcimento(double& r)
 void TF_FaturamentoDetalheDesconto::B_OkClick()
 {
     confirmado = false;
+    // A bad amount is refused before anything is done.
+    const double despesaDigitada = Despesa();
     try {
         dataset::Query& t = *Q_TempAdiantamentoNotaEntrada;
         // 1. A new row without a value goes away.
@@ -458,7 +458,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         if (comum && emEdicao())
             t.post();
         auto campo = [this](const char* nome) { return acerto_->Campo(QString::fromLatin1(nome)).toDouble(); };
-        const double despesa = Despesa() + campo("VALOR_DESPESAS");
+        const double despesa = despesaDigitada + campo("VALOR_DESPESAS");
         // The settlement's advance as it stands before this deduction: the recorded advances in
         // the ordinary mode, the stored value in the real one.
         const double icms = icms_ + (gravado - campo("ADIANTAMENTO_COMPRA"));
@@ -523,7 +523,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         acerto_->Gerando(false);
         // 13.
         acerto_->ReabreAdiantamentos();
-        acerto_->PoeValoresTrabalho(Despesa(), icms_, compra);
+        acerto_->PoeValoresTrabalho(despesaDigitada, icms_, compra);
         confirmado = true;
         close();
     } catch (...) {

@@ -197,7 +197,7 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::numericEdit(E_PesoBruto, nota, QStringLiteral("PESO_BRUTO"));
     FieldBinding::numericEdit(E_PesoLiquido, nota, QStringLiteral("PESO_LIQUIDO"));
     // The plate in upper case, "LLL 0A00".
-    FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;_"));
+    FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;0;_"));
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
     FieldBinding::radioGroup(RG_TipoFrete, GB_TipoFrete, nota, QStringLiteral("TIPO_FRETE"),
                              {QStringLiteral("C"), QStringLiteral("F")});

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace trelm::sales_invoices {
 
@@ -82,6 +84,29 @@ void TeclaNoCampo(QWidget* campo, Qt::Key tecla, std::function<void()> acao)
     atalho->setShortcutContext(Qt::WidgetShortcut);
     campo->addAction(atalho);
     QObject::connect(atalho, &QAction::triggered, campo, ui::guarded(std::move(acao)));
+}
+
+void AtalhoF3(QLineEdit* campo, QToolButton* botao)
+{
+    auto* acao = new QAction(campo);
+    acao->setShortcut(QKeySequence(Qt::Key_F3));
+    acao->setShortcutContext(Qt::WidgetShortcut);
+    campo->addAction(acao);
+    QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
+}
+
+void MenuDaGrade(ui::DataGrid* grade, std::initializer_list<ItemMenuGrade> itens)
+{
+    QWidget* alvo = grade->view();
+    alvo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const ItemMenuGrade& i : itens) {
+        auto* acao = new QAction(QString::fromUtf8(i.texto), alvo);
+        acao->setObjectName(QString::fromLatin1(i.nome));
+        acao->setShortcut(i.atalho);
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        alvo->addAction(acao);
+        QObject::connect(acao, &QAction::triggered, i.botao, &QToolButton::click);
+    }
 }
 
 } // namespace trelm::sales_invoices

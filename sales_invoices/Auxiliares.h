@@ -4,6 +4,7 @@
 #include "platform/db/Params.h"
 #include "platform/report/DataSource.h"
 
+#include <QKeySequence>
 #include <QVariant>
 
 #include <functional>
@@ -12,6 +13,8 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace trelm::dataset {
@@ -32,6 +35,19 @@ namespace trelm::sales_invoices {
 db::Params param(std::initializer_list<std::pair<const char*, QVariant>> valores);
 // The rows of a result as report data, its fields named in upper case.
 report::TableData Tabela(const db::Result& r);
+
+// F3 in a field runs its pick-list button.
+void AtalhoF3(QLineEdit* campo, QToolButton* botao);
+// A grid's pop-up menu: each item (object name, caption, shortcut, button) clicks its button
+// (nothing while the button is disabled); its shortcut acts while the grid has the focus, so the
+// same key serves each grid apart.
+struct ItemMenuGrade {
+    const char* nome;
+    const char* texto;
+    QKeySequence atalho;
+    QToolButton* botao;
+};
+void MenuDaGrade(ui::DataGrid* grade, std::initializer_list<ItemMenuGrade> itens);
 
 // The filter controls of the browses: a situation box and a period date ("dd/MM/yyyy").
 QCheckBox* CaixaFiltro(QWidget* pai, const char* nome, const char* texto, bool marcada);

@@ -15,6 +15,7 @@
 #include "sales_invoices/JanelasNotaAvulsa.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace trelm::sales_invoices {
 
@@ -87,10 +88,14 @@ double proximoDaSerie(db::Session& s, const QVariant& empresa, const QVariant& e
         payables::ProximoNumeroSeriePropria(s, {.empresa = empresa, .especie = especie.toString(), .serie = serie.toString()}));
 }
 
+// Told once the save has committed (MostraAvisoNumero): the message must not hold the save's
+// numbering locks while the user reads it.
+QString avisoNumero;
+
 void avisaNumeroTrocado(const QString& anterior, const QVariant& gravado)
 {
-    ui::information(QString::fromUtf8("O número %1 já foi usado por outra nota desta série. A nota será gravada com o número %2.")
-                        .arg(anterior, QString::number(qlonglong(gravado.toDouble()))));
+    avisoNumero = QString::fromUtf8("O número %1 já foi usado por outra nota desta série. A nota será gravada com o número %2.")
+                      .arg(anterior, QString::number(qlonglong(gravado.toDouble())));
 }
 
 // How a note of this category is numbered by the NF-e numbering, and with which kind: a
@@ -177,8 +182,18 @@ void PadroesNovaNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query
     define(n, "CODIGO_INDICE", BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("MOEDA_NACIONAL"))));
 }
 
+void MostraAvisoNumero()
+{
+    const QString texto = std::exchange(avisoNumero, QString());
+    if (!texto.isEmpty())
+        ui::information(texto);
+}
+
+void DescartaAvisoNumero() { avisoNumero.clear(); }
+
 void AntesDeGravarNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Query& n)
 {
+    avisoNumero.clear();
     const bool insercao = n.state() == dataset::State::Insert;
     EditorNotaAvulsa* ed = c.editor;
 

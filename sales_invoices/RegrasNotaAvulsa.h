@@ -38,6 +38,10 @@ void PadroesNovaNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, da
 // series' numbering lock, held until the save ends. A number another save took meanwhile gives
 // the next one, and the user is told.
 void AntesDeGravarNota(db::Session& sessao, const ContextoNotaAvulsa& contexto, dataset::Query& nota);
+// The user is told of a number changed by the last post once its save has committed (after the
+// locks are gone); a save that failed drops the message.
+void MostraAvisoNumero();
+void DescartaAvisoNumero();
 
 // Species, series and number of the note when its category is chosen: from the category's own
 // series, the NF-e numbering (only looked up: nothing is taken from the series until the save),

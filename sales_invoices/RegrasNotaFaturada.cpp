@@ -27,6 +27,13 @@ void liberaLotesNota(db::Session& sessao, const QVariant& nota)
 
 } // namespace
 
+void LiberaLotesItem(db::Session& sessao, const QVariant& item)
+{
+    sessao.execute(QStringLiteral("UPDATE TRELM_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
+                                  " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO = :ITEM"),
+                   param({{"ITEM", item}}));
+}
+
 bool RamoFrigorifico(const QString& ramo) { return ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP"); }
 
 BotoesNotaFaturada BotoesAposMover(const NotaFaturadaAtual& n, BotoesNotaFaturada b)

@@ -69,6 +69,9 @@ void ExcluiNotaFaturada(db::Session& sessao, const QVariant& nota, const QVarian
 // "Liberar Notas": the notes under key 0 of TRELM.CLAUSULA_IN get their number plus 1000 and "G".
 void LiberaNotasChave0(db::Session& sessao);
 
+// The distributed order lots given to invoice item `item` are free again (its deletion).
+void LiberaLotesItem(db::Session& sessao, const QVariant& item);
+
 // "&Desfazer": TRELM_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO in one transaction.
 void DesfazFaturamento(db::Session& sessao, const QVariant& romaneio, const QVariant& pedido);
 

@@ -21,11 +21,13 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "sales_invoices/Auxiliares.h"
 #include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
 #include "sales_invoices/ConsultasNotaAvulsaDetalhe.h"
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 #include "sales_invoices/RegrasFaturamentoNotaSaida.h"
+#include "sales_invoices/RegrasNotaFaturada.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 
 #include <QAction>
@@ -82,6 +84,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     Q_Item_Saida->onNewRecord = [this](dataset::Query& q) { Q_Item_SaidaNewRecord(q); };
     Q_Item_Saida->beforePost = [this](dataset::Query& q) { Q_Item_SaidaBeforePost(q); };
     Q_Item_Saida->afterPost = [this](dataset::Query& q) { Q_Item_SaidaAfterPost(q); };
+    Q_Item_Saida->afterDelete = [this](dataset::Query& q) { Q_Item_SaidaAfterDelete(q); };
     Q_Desconto_Nota = consulta("Q_Desconto_Nota", sales_invoices::SqlDescontoNota());
     Q_Desconto_Nota->setCachedUpdates(true);
     Q_Desconto_Nota->setUpdateTable(QStringLiteral("TRELM_MAT.NOTA_SAIDA_DESCONTO"), {QStringLiteral("ID_NOTA_SAIDA_DESCONTO")},
@@ -327,6 +330,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     Edit1 = campoTitulo("Edit1", "b_especie_cobranca", "Espécie Cobrança", 0, DescricaoEspecie, b_especie_cobranca);
     Edit2 = campoTitulo("Edit2", "b_agente", "Agente Venda", 1, DescricaoAgente, b_agente);
     Edit3 = campoTitulo("Edit3", "b_condicao", "Condição Pagamento", 2, DescricaoCondicao, b_condicao);
+    connect(Edit3, &QLineEdit::textChanged, this, [this](const QString& t) { F_Nota_Faturada.condicao_editor = t; });
     b_GerarTitulo = new QToolButton(titulos);
     b_GerarTitulo->setObjectName(QStringLiteral("b_GerarTitulo"));
     b_GerarTitulo->setText(QString::fromUtf8("G&erar Títulos "));
@@ -663,6 +667,17 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterPost(dataset::Query&)
     calculaPesoB();
 }
 
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(dataset::Query&)
+{
+    // Inside the deletion's transaction: a dealer's or distributed loading gets the lots of the
+    // deleted item back, so they can be given to another item.
+    if (!variante())
+        return;
+    const CarregamentoAtual c = carregamentoAtual();
+    if (c.MARCHANT.toDouble() > 0 || c.DISTRIBUIR.toString() == QLatin1String("C"))
+        sales_invoices::LiberaLotesItem(Database1(), item_saida);
+}
+
 void TF_Faturamento_Nota_Saida::B_AdicionaClick()
 {
     dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
@@ -794,52 +809,22 @@ void TF_Faturamento_Nota_Saida::b_GerarTituloClick()
     AbreTitulos();
 }
 
-namespace {
-
-// F3 in a field runs its pick-list button.
-void f3(QLineEdit* campo, QToolButton* botao)
-{
-    auto* acao = new QAction(campo);
-    acao->setShortcut(QKeySequence(Qt::Key_F3));
-    acao->setShortcutContext(Qt::WidgetShortcut);
-    campo->addAction(acao);
-    QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
-}
-
-// A grid's pop-up menu: each item clicks its button (nothing while the button is disabled); its
-// shortcut acts while the grid has the focus, so the same key serves each grid apart.
-void menuDaGrade(ui::DataGrid* grade, std::initializer_list<std::tuple<const char*, const char*, QKeySequence, QToolButton*>> itens)
-{
-    QWidget* alvo = grade->view();
-    alvo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [nome, texto, atalho, botao] : itens) {
-        auto* acao = new QAction(QString::fromUtf8(texto), alvo);
-        acao->setObjectName(QString::fromLatin1(nome));
-        acao->setShortcut(atalho);
-        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        alvo->addAction(acao);
-        QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
-    }
-}
-
-} // namespace
-
 void TF_Faturamento_Nota_Saida::ligaAtalhos(QLineEdit* transportadora)
 {
-    f3(DBEdit_Pedido, b_pedido);
-    f3(DBEdit_Cliente, b_cliente);
-    f3(DBEdit_Categoria, b_categoria);
-    f3(transportadora, b_transportadora);
-    f3(Edit1, b_especie_cobranca);
-    f3(Edit2, b_agente);
-    f3(Edit3, b_condicao);
-    menuDaGrade(DBGridItens, {{"Adiciona1", "Adiciona", QKeySequence(Qt::Key_Insert), B_Adiciona},
+    sales_invoices::AtalhoF3(DBEdit_Pedido, b_pedido);
+    sales_invoices::AtalhoF3(DBEdit_Cliente, b_cliente);
+    sales_invoices::AtalhoF3(DBEdit_Categoria, b_categoria);
+    sales_invoices::AtalhoF3(transportadora, b_transportadora);
+    sales_invoices::AtalhoF3(Edit1, b_especie_cobranca);
+    sales_invoices::AtalhoF3(Edit2, b_agente);
+    sales_invoices::AtalhoF3(Edit3, b_condicao);
+    sales_invoices::MenuDaGrade(DBGridItens, {{"Adiciona1", "Adiciona", QKeySequence(Qt::Key_Insert), B_Adiciona},
                               {"Modifica1", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), B_Modifica},
                               {"Exclui1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui}});
-    menuDaGrade(DBGridDescontos, {{"AdicionaDesconto1", "Adiciona", QKeySequence(Qt::Key_Insert), b_adiciona_desconto},
+    sales_invoices::MenuDaGrade(DBGridDescontos, {{"AdicionaDesconto1", "Adiciona", QKeySequence(Qt::Key_Insert), b_adiciona_desconto},
                                   {"ModificaDesconto1", "Modifica", QKeySequence(Qt::Key_Return), b_modifica_desconto},
                                   {"ExcluiDesconto1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui_desconto}});
-    menuDaGrade(DBGridTitulos, {{"GerarTitulos1", "Gerar Títulos", QKeySequence(Qt::CTRL | Qt::Key_G), b_GerarTitulo},
+    sales_invoices::MenuDaGrade(DBGridTitulos, {{"GerarTitulos1", "Gerar Títulos", QKeySequence(Qt::CTRL | Qt::Key_G), b_GerarTitulo},
                                 {"AdicionarTitulos1", "Adicionar Títulos", QKeySequence(Qt::Key_Insert), b_adicionartitulo},
                                 {"ModificarTitulos1", "Modificar Títulos", QKeySequence(Qt::Key_Return), b_modificartitulo}});
     // A click on an item-grid column title sorts the items by that column.

@@ -152,6 +152,7 @@ private:
     void Q_Item_SaidaNewRecord(dataset::Query& q);
     void Q_Item_SaidaBeforePost(dataset::Query& q);
     void Q_Item_SaidaAfterPost(dataset::Query& q);
+    void Q_Item_SaidaAfterDelete(dataset::Query& q);
     void Q_Desconto_NotaBeforePost(dataset::Query& q);
     void Q_Desconto_NotaAfterPost(dataset::Query& q);
     int alturaCabecalho_ = 0;

@@ -1,5 +1,7 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
+#include "sales_invoices/Auxiliares.h"
+
 #include "framework/picklists/Pesquisas.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/trelm/Database1.h"
@@ -141,6 +143,10 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
         DescricaoProduto->setText(item().fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString());
     });
     connect(RadioUnidade, &QButtonGroup::idClicked, this, ui::guarded([this] { Valor_Total(); }));
+    sales_invoices::AtalhoF3(DBEdit_Produto, b_produto);
+    // "Modifica" has no menu item: only its button changes a weighing.
+    sales_invoices::MenuDaGrade(DBGridPesagens, {{"Adiciona1", "Adiciona", QKeySequence(Qt::Key_Insert), B_Adiciona},
+                                                 {"Exclui1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui}});
     connect(b_produto, &QToolButton::clicked, this, ui::guarded([this] {
                 // Without "METODO_C" a note of an order lists only that order's products.
                 const QVariant pedido =

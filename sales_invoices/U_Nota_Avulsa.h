@@ -7,6 +7,7 @@
 
 #include "framework/forms/U_EntryGrid2.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
+#include "platform/report/MatrixPrinter.h"
 #include "sales_invoices/RegrasNotaAvulsa.h"
 
 #include <QColor>
@@ -38,6 +39,9 @@ public:
     dataset::Query* Q_NotaSaida = nullptr;
     dataset::Query* Q_Itens = nullptr;
     dataset::Query* Q_Tributacao = nullptr;
+    // The matrix printer a configured note printout writes on; cancelling its set-up ends the
+    // printout.
+    report::MatrixPrinter RDprint;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;

@@ -2,6 +2,8 @@
 // the numbering on a change of species or series, the tab change, saving and closing.
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include "sales_invoices/RegrasNotaAvulsa.h"
+
 #include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
@@ -649,6 +651,17 @@ void TF_Nota_Avulsa_Detalhe::configurarTelaCategoria()
     }
 }
 
+void TF_Nota_Avulsa_Detalhe::Grava()
+{
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        sales_invoices::DescartaAvisoNumero();
+        throw;
+    }
+    sales_invoices::MostraAvisoNumero();
+}
+
 void TF_Nota_Avulsa_Detalhe::FormShow()
 {
     db::Session& s = sessao();
@@ -698,13 +711,13 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     lblSelo->setVisible(selo);
     edtSelo->setVisible(selo);
     edtSelo->setEnabled(selo);
-    edtSelo->setInputMask(QStringLiteral("0000000 0"));
+    ui::setEditMask(edtSelo, QStringLiteral("0000000 0"));
     // 9.
     const bool complemento = BuscaConfig("VISUALIZA_NUMERO_COMPLEMENTO").toInt() == 1;
     lblComplemento->setVisible(complemento);
     DBEdit2->setVisible(complemento);
     // 10.
-    edtPlaca->setInputMask(QStringLiteral("aaa 9a99;_"));
+    ui::setEditMask(edtPlaca, QStringLiteral("aaa 9a99;0;_"));
     // 11.
     const QString calculo = BuscaConfig("calculo_faturamento").toString();
     DBCheckBox1->setVisible(calculo == QLatin1String("METODO_A"));

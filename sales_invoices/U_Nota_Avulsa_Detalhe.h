@@ -356,6 +356,8 @@ public:
     void AlteraRegistro(dataset::Query& notas) override;
     void ConsultaRegistro(dataset::Query& notas) override;
     void Visualiza(dataset::Query& notas) override;
+    // The base save; a number changed by the save is told once it has committed.
+    void Grava() override;
 
 protected:
     void FormShow() override;

@@ -352,6 +352,9 @@ void TF_Nota_Faturada::FormShow()
     Ativa_Query(c.SEQUENCIAL_ROMANEIO);
     mostraTotais();
     Q_Nota_Fiscal->first();
+    // The first note's pass runs here, as the list opens: the steps below have the last word on
+    // show (the prescriptions of a printed note only, the deletion of a dealer's loading).
+    Q_Nota_FiscalAfterScroll();
     const QString ramo = ramoNota();
     b_volumes->setVisible(ramo == QLatin1String("OUTR"));
     SQL_Exportacao = Q_Exportacao_Frete_Heronde->sql().join(QLatin1Char('\n'));
@@ -420,7 +423,6 @@ void TF_Nota_Faturada::FormShow()
                                   Q_Nota_Fiscal->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("I") &&
                                   Q_Nota_Fiscal->fieldByName(QStringLiteral("OPERACAO_PEDIDO")).asString() != QLatin1String("R"));
     }
-    Q_Nota_FiscalAfterScroll();
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll()
@@ -469,6 +471,9 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll()
     Modelo->setReadOnly(b.gradeSomenteLeitura);
     B_Desfazer->setEnabled(b.desfazer);
     b_Exportacao_Frete->setEnabled(b.frete);
+    if (n.freteVisivel)
+        b_Exportacao_Frete->setText(
+            sales_invoices::LegendaBotaoFrete(sales_invoices::RomaneioTemNotaSemFrete(Database1(), carregamento().SEQUENCIAL_ROMANEIO)));
     b_Adiciona->setEnabled(b.adiciona);
     SpeedButton1->setEnabled(b.liberar);
     b_Cancelar->setEnabled(b.cancela);
@@ -532,6 +537,25 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(dataset::Query& q)
                 .rowCount() > 0) {
         ui::information(QString::fromUtf8("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "));
         platform::silentAbort();
+    }
+    // A dealer's own order (its representative is the customer's entity under a commission of
+    // composition "R") takes the condition typed in the editor when the note has none.
+    const QVariant condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
+    const QString codigoCondicao = condicao_editor.trimmed();
+    if ((condicao.isNull() || condicao.toDouble() == 0) && !codigoCondicao.isEmpty() && codigoCondicao != QLatin1String("0") &&
+        Database1()
+                .execute(QStringLiteral("SELECT 1 FROM TRELM_VEN.PEDIDO P\n"
+                                        "  JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+                                        "  JOIN TRELM_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R'\n"
+                                        "  JOIN TRELM_FIN.CLIENTE C ON C.ID_ENTIDADE = RP.ID_ENTIDADE\n"
+                                        " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND C.CODIGO_CLIENTE = :CLIENTE"),
+                         param({{"PEDIDO", pedido}, {"CLIENTE", campo("CODIGO_CLIENTE").value()}}))
+                .rowCount() > 0) {
+        const db::Result r = Database1().execute(
+            QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TRELM_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
+            db::Params().set(QStringLiteral("CODIGO"), codigoCondicao.toDouble(), db::FieldType::Float));
+        if (r.rowCount() > 0)
+            campo("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(r.value(0, 0));
     }
     if (!pedido.isNull() && pedido.toDouble() != 0 &&
         Database1()

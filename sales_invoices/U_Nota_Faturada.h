@@ -79,6 +79,9 @@ public:
     QString forma_faturamento;
     bool Permite_Cancelar = false;
     int novo_registro = 0;
+    // The payment-condition code typed in the invoicing editor ("0" when none): a dealer's note
+    // saved without a condition takes it.
+    QString condicao_editor = QStringLiteral("0");
     QVariant numero_nota;
     // What the configured print routines read.
     QString clausula_in;

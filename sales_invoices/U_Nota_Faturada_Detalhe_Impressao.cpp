@@ -351,7 +351,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick()
         sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloImpressaoBoletos));
         return;
     }
-    boletos.boletosNotas(this, notas, numeroDe(CurrencyEdit1), QDateTime(AdrockDateTimeEdit1->date(), QTime()));
+    boletos.boletosNotas(this, notas, numeroDe(CurrencyEdit1), QDateTime(AdrockDateTimeEdit1->date(), QTime()), notaAvulsa_);
     Q_Nota->close();
     Q_Nota->open();
 }

@@ -27,6 +27,9 @@ printf '*:*:%s:%s:%s\n' "$(pgpass_field "$TRELM_DEMO_DB")" "$(pgpass_field "$TRE
   "$(pgpass_field "$TRELM_DEMO_PASSWORD")" > "$PASSFILE"
 export PGPASSFILE="$PASSFILE"
 CONN="host=$TRELM_PGHOST port=$TRELM_PGPORT dbname=$TRELM_DEMO_DB user=$TRELM_DEMO_USER"
+# The fake manager's own database (its NFS-e table) is the demo database, reached as the demo user.
+export TRELM_EDOCNFSE_SERVIDOR="${TRELM_EDOCNFSE_SERVIDOR:-$TRELM_PGHOST:$TRELM_PGPORT/$TRELM_DEMO_DB}"
+export TRELM_EDOCNFSE_USUARIO="${TRELM_EDOCNFSE_USUARIO:-$TRELM_DEMO_USER}"
 args=(--conn "$CONN")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display: running offscreen, screenshots in $BUILD/screenshots"

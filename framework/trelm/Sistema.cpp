@@ -64,11 +64,15 @@ bool AbreArquivo(const QString& arquivo, QWidget* /*janela*/)
     return true;
 }
 
-bool ImprimeArquivo(const QString& arquivo, QWidget* /*janela*/)
+bool ImprimeArquivo(const QString& arquivo, QWidget* /*janela*/, const QString& impressora)
 {
     if (!QFileInfo::exists(arquivo))
         return false;
-    executa(QStringLiteral("lp"), {QStringLiteral("--"), QFileInfo(arquivo).absoluteFilePath()});
+    QStringList argumentos;
+    if (!impressora.isEmpty())
+        argumentos << QStringLiteral("-d") << impressora;
+    argumentos << QStringLiteral("--") << QFileInfo(arquivo).absoluteFilePath();
+    executa(QStringLiteral("lp"), argumentos);
     return true;
 }
 

@@ -17,8 +17,9 @@ namespace trelm {
 // Opens the file with the desktop's default program; false when the file does not exist. When the
 // desktop has no program for it, the user is told where the file was written.
 bool AbreArquivo(const QString& arquivo, QWidget* janela = nullptr);
-// Sends the file to the default printer (lp); false when the file does not exist.
-bool ImprimeArquivo(const QString& arquivo, QWidget* janela = nullptr);
+// Sends the file to the named printer, or to the default one when none is named (lp); false when
+// the file does not exist.
+bool ImprimeArquivo(const QString& arquivo, QWidget* janela = nullptr, const QString& impressora = QString());
 // Starts a program in the background (lp for printing). Tests replace it.
 using ExecutorPrograma = std::function<bool(const QString& programa, const QStringList& argumentos)>;
 ExecutorPrograma SubstituiExecutorPrograma(ExecutorPrograma executor);

@@ -1,10 +1,11 @@
 #pragma once
 // Paper forms of the printers, and the module's printer object: the printer the laser reports
 // go to and the paper selected on it. A form is a named paper size registered on a printer;
-// registering a form makes it the paper of the printer object, and the default form of each
-// printer is kept in the settings ("TRELM_FORMULARIO_PADRAO_" + printer name) so that it is
-// chosen again when the module starts. Printers are those of report::printers(); with no
-// printer on the machine nothing changes.
+// registering a form makes it the paper of the printer object. The forms of each printer and
+// its default form are kept in the user's file arquivo() (the printers of this platform keep no
+// forms of their own), so that they are there again when the module starts; an installation may
+// preset a printer's default with the setting "TRELM_FORMULARIO_PADRAO_" + printer name.
+// Printers are those of report::printers(); with no printer on the machine nothing changes.
 
 #include <QHash>
 #include <QSizeF>
@@ -41,16 +42,21 @@ public:
     // Gives the report the printer object's paper, when one is selected.
     void aplicaPapel(PageSetup& setup) const;
 
-    // Back to the state of a fresh start (tests).
+    // Back to the state of a fresh start: what the user's file holds (tests).
     void reinicia();
+    // The user's file of forms and default forms.
+    static QString arquivo();
 
 private:
-    FormulariosPapel() = default;
+    FormulariosPapel();
     QString impressoraEfetiva() const;
+    void carrega();
+    void grava() const;
 
     QString impressora_;
     std::optional<QSizeF> papel_;
     QHash<QString, QHash<QString, QSizeF>> formularios_;
+    QHash<QString, QString> padroes_; // printer -> its default form
 };
 
 // The longest form name a printer keeps.

@@ -20,12 +20,14 @@ public:
     LinhaBoleto agenciaLinha;
     LinhaBoleto observacao;
     QString bancoPedido;
+    QVariant contaPedida;
     bool notaFalha = false;
 
     LinhaBoleto agencia(const QVariant&, const QVariant&) override { return agenciaLinha; }
-    LinhaBoleto observacaoBanco(const QString& banco, const QVariant&) override
+    LinhaBoleto observacaoBanco(const QString& banco, const QVariant& conta) override
     {
         bancoPedido = banco;
+        contaPedida = conta;
         return observacao;
     }
     QString numeroNota(double) override
@@ -397,8 +399,75 @@ TEST(PreenchimentoBoleto, OutgoingNotesForm)
     PreenchimentoBoleto fill(ctx, fontes);
     ResultadoPreenchimento r;
     EXPECT_EQ(fill.SubstituiMarcadores("<valor abatimento>|<valor_multa>|<dias protesto>|<multa>", linhaBase(), 0, r),
-              " Conceder Abatimento de R$15,50 sobre o Valor do Título|20,00|<dias protesto>|<multa>");
+              " Conceder Abatimento de R$15,50 sobre o Valor do Título|20|<dias protesto>|<multa>");
+    EXPECT_EQ(fill.SubstituiMarcadores("<valor_multa>", linhaBase().define("VALOR_MULTA", 20.5), 0, r), "20,5");
     EXPECT_EQ(fill.SubstituiMarcadores("<valor abatimento>", linhaBase().define("DESCONTO_ABATIMENTO", 0.0), 0, r), "");
+}
+
+} // namespace
+
+namespace {
+
+// The fields the notes' slips fill their own way, against the receivables' slips: the agreement
+// code of banks 246 and 643, the document number as it stands, the payer's and the guarantor's
+// numbers as fifteen digits, the "METODO_E" species with the fiduciary assignee, and the bank
+// and account whose observation is read.
+TEST(PreenchimentoBoleto, OutgoingNotesFields)
+{
+    struct Caso {
+        bool notas;
+        QString convenio, documento, cpf, avalista, especieFiduciario, bancoObs;
+        QVariant contaObs;
+    };
+    const Caso casos[] = {
+        {true, "998877", "NF 12/3", "000001234567890", "011222333000144", "fatura", "320", 77.0},
+        {false, "CONV9", "NF 12-3", "123.456.789-0", "00000000098765", "recibo", "320", 21.0},
+    };
+    for (const Caso& c : casos) {
+        FontesFixas fontes;
+        fontes.observacao.define("OBSERVACAO_BOLETO", QVariant());
+        ContextoPreenchimento ctx;
+        ctx.impressaoDireta = true;
+        ctx.notasSaida = c.notas;
+        ctx.metodoFaturamento = "METODO_E";
+        Preenchido p;
+        preenche(p,
+                 linhaBase()
+                     .define("CODIGO_BANCO", 246.0)
+                     .define("CODIGO_CONVENIO_PAGAMENTO", "CONV9")
+                     .define("TIPO_INSCRICAO", "F")
+                     .define("CNPJ_CLIENTE", "123.456.789-0")
+                     .define("IMPRIME_SACADOR_AVALISTA", 1.0)
+                     .define("SACADOR_AVALISTA", "AVAL")
+                     .define("SACADOR_AVALISTA_CNPJ", "98765")
+                     .define("CNPJ", "11.222.333/0001-44")
+                     .define("BANCO_CORRESPONDENTE", "320")
+                     .define("SEQ_CONTA_CORRENTE_DEFAULT", 21.0)
+                     .define("SEQ_CONTA_CORRESPONDENTE", 77.0),
+                 ctx, fontes);
+        const char* quem = c.notas ? "notas" : "titulos";
+        EXPECT_EQ(p.boleto.Cedente.CodigoConvenio, c.convenio) << quem;
+        EXPECT_EQ(p.boleto.NumeroDocumento, c.documento) << quem;
+        EXPECT_EQ(p.boleto.Sacado.NumeroCPFCGC, c.cpf) << quem;
+        EXPECT_EQ(p.boleto.SacadoAvalista.NumeroCPFCGC, c.avalista) << quem;
+        EXPECT_EQ(p.boleto.EspecieDocumento == edFatura ? "fatura" : "recibo", c.especieFiduciario) << quem;
+        EXPECT_EQ(fontes.bancoPedido, c.bancoObs) << quem;
+        EXPECT_EQ(fontes.contaPedida, c.contaObs) << quem;
+    }
+
+    // Another correspondent bank: the notes read the receivable's own bank, with the
+    // correspondent's account.
+    FontesFixas fontes;
+    ContextoPreenchimento ctx;
+    ctx.impressaoDireta = true;
+    ctx.notasSaida = true;
+    Preenchido p;
+    preenche(p,
+             linhaBase().define("BANCO_CORRESPONDENTE", "001").define("SEQ_CONTA_CORRENTE_DEFAULT", 21.0).define(
+                 "SEQ_CONTA_CORRESPONDENTE", 77.0),
+             ctx, fontes);
+    EXPECT_EQ(fontes.bancoPedido, "237");
+    EXPECT_EQ(fontes.contaPedida, QVariant(77.0));
 }
 
 } // namespace

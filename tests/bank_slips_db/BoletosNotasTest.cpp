@@ -18,8 +18,22 @@ public:
     ImpressorasGravadas() : anterior_(report::installPrinters(this)) {}
     ~ImpressorasGravadas() override { report::installPrinters(anterior_); }
     QStringList names() override { return {}; }
-    void print(const report::Document& doc, const QString&, int) override { paginas << doc.pageCount(); }
+    void print(const report::Document& doc, const QString&, int) override
+    {
+        paginas << doc.pageCount();
+        documentos.push_back(doc);
+    }
+    // Whether a printed page shows `texto`.
+    bool mostra(const QString& texto) const
+    {
+        for (const report::Document& d : documentos)
+            for (const report::Page& p : d.pages)
+                if (!p.textsContaining(texto).empty())
+                    return true;
+        return false;
+    }
     QList<int> paginas;
+    std::vector<report::Document> documentos;
 
 private:
     report::Printers* anterior_;
@@ -42,7 +56,7 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     for (const Caso& c : recusas) {
         ScriptedDialogs d;
         d.ok(QString::fromUtf8(c.mensagem));
-        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, c.banco, base);
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, c.banco, base, true);
         EXPECT_TRUE(impressoras.paginas.isEmpty()) << c.nome;
     }
 
@@ -50,7 +64,7 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     {
         ScriptedDialogs d;
         d.ok(QString::fromUtf8("Não está homologada a impressão de boleto"));
-        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base);
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
         EXPECT_TRUE(impressoras.paginas.isEmpty());
     }
 
@@ -58,7 +72,7 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
     db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
                    " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1)");
-    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base);
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
     EXPECT_EQ(impressoras.paginas, QList<int>{1});
     EXPECT_EQ(admin("select numero_titulo_banco from trelm_fin.titulo_receber where sequencial_titulo_receber = 1"), "3000");
 
@@ -66,7 +80,7 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     db().adminExec("update trelm_fin.titulo_receber set sequencial_conta_corrente = null; update trelm_fin.banco set sequencial_conta_corrente = null");
     ScriptedDialogs d;
     d.ok(QString::fromUtf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, base);
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, base, true);
     EXPECT_EQ(impressoras.paginas.size(), 1);
 }
 
@@ -99,11 +113,82 @@ TEST_F(BoletosNotasTest, ContaDoComponenteCOM)
                    "insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
                    " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1)");
     ImpressorasGravadas impressoras;
-    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, QDateTime(QDate(2026, 12, 18), QTime()));
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, QDateTime(QDate(2026, 12, 18), QTime()), true);
     com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
     EXPECT_EQ(licencas, QStringList{QStringLiteral("341")});
     EXPECT_EQ(servidor->impressoes, 1);
     EXPECT_TRUE(impressoras.paginas.isEmpty());
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// A receivable kept in another index prints its value in reais at the window's base date, on the
+// module's slip and on the COM component's document; an order note reaches the receivables of its
+// order, also those related by the order alone.
+TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
+{
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
+                   "insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
+                   "insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-12-01', 4), (2, date '2026-12-15', 5),"
+                   " (2, date '2026-12-19', 6);"
+                   "update trelm_fin.titulo_receber set codigo_indice = 2 where sequencial_titulo_receber = 1;"
+                   // Title 2 is related to the note's order only.
+                   "update trelm_mat.nota_saida set sequencial_pedido = 800 where sequencial_nota_saida = 900;"
+                   "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_pedido) values (2, 2, 800);");
+    const QDateTime base(QDate(2026, 12, 18), QTime());
+    const std::string valor = admin("select valor from trelm_fin.titulo_receber where sequencial_titulo_receber = 1");
+    const QString emReais = QString::number(std::stod(valor) * 5, 'f', 2).replace('.', ',');
+    {
+        ImpressorasGravadas impressoras;
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
+        EXPECT_EQ(impressoras.paginas, QList<int>{1}) << "a manual note: its own receivable only";
+        EXPECT_TRUE(impressoras.mostra(emReais)) << emReais.toStdString();
+    }
+    {
+        ImpressorasGravadas impressoras;
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, false);
+        EXPECT_EQ(impressoras.paginas, (QList<int>{1, 1})) << "an order note: both receivables of its order";
+    }
+
+    // The COM component's document: the value in reais, the abatement of every numeric abatement
+    // instruction (15.5 + 2.25 + 100) granted both as the discount and in the account's own text,
+    // which goes on the document.
+    QStringList puts;
+    struct Gravador : com::Server {
+        QStringList* puts = nullptr;
+        void accessed(const com::Access& a) override
+        {
+            if (a.kind == com::Access::Kind::Put)
+                *puts << a.fullName() + "=" + a.value.toString();
+        }
+        QVariant invoke(com::Object&, const QString&, const QVariantList&) override { return {}; }
+    };
+    auto servidor = std::make_shared<Gravador>();
+    servidor->puts = &puts;
+    const com::ServerFactory anterior =
+        com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap&) { return servidor; });
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1, observacao_boleto = 'Pague:<valor abatimento>'"
+                   " where sequencial_conta_corrente = 21;"
+                   "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens';"
+                   "insert into trelm_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1);");
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
+    com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
+    const auto doc = [&](const char* membro) {
+        const QString prefixo = QStringLiteral("DocumentosCobranca[0].") + QString::fromUtf8(membro) + "=";
+        for (const QString& p : puts)
+            if (p.startsWith(prefixo))
+                return p.mid(prefixo.size());
+        return QStringLiteral("<nada>");
+    };
+    EXPECT_EQ(doc("ValorDocumento"), QString::number(std::stod(valor) * 5));
+    EXPECT_EQ(doc("ValorDesconto"), QStringLiteral("117.75"));
+    EXPECT_EQ(doc("PadroesBoleto.InstrucoesCaixa"), QString::fromUtf8("Pague: Conceder Abatimento de R$117,75 sobre o Valor do Título"));
 }
 
 } // namespace

@@ -29,6 +29,13 @@ int main(int argc, char** argv)
         char data[32];
         std::strftime(data, sizeof data, "%d/%m/%Y %H:%M:%S", std::localtime(&agora));
         manager.certificado(data);
+        // The demo's service note 3801: the city hall authorises its RPS without returning the
+        // NFS-e's key, so the send asks for the key (stored in the manager's own table
+        // "TspdNFSe" of the demo database) before the note is consulted and authorised.
+        manager.responde("/ManagerAPIWeb/nfse/envia", "H3801|Lote recebido\r\n");
+        manager.responde("/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,"
+                         "dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc&visao=TspdNFSe&Filtro=handle=H3801",
+                         "380100000001|3801|Autorizada|AUTORIZADA|N||||3801|5|");
         std::printf("fake e-document manager on 127.0.0.1:%d\n", manager.port());
         std::fflush(stdout);
         int sinal = 0;

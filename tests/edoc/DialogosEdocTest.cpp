@@ -184,7 +184,7 @@ protected:
 TEST_F(ChaveNFSeTest, KeyOfEightAppliedToTheRejectedRowAndNoRowSaysSo)
 {
     TF_eDocSetaChaveNFSe d;
-    d.edtNFSe->setText("77");
+    d.edNFSe->setText("77");
     d.show();
     d.edtChave->setText("ABC-XYZ");
     {
@@ -205,7 +205,7 @@ TEST_F(ChaveNFSeTest, KeyOfEightAppliedToTheRejectedRowAndNoRowSaysSo)
 
     // An NFS-e the manager does not hold as rejected: nothing changes, and the dialog says so.
     TF_eDocSetaChaveNFSe outra;
-    outra.edtNFSe->setText("78");
+    outra.edNFSe->setText("78");
     outra.show();
     outra.edtChave->setText("ABCD-XYZW");
     test::ScriptedDialogs s;

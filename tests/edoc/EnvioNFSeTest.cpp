@@ -5,13 +5,16 @@
 #include "edoc/ConsultasNFSe.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/U_TRELM.h"
+#include "platform/Settings.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -158,6 +161,47 @@ TEST_F(EnvioNFSeTest, ABatchResolvedByHandleOrFoundAlreadyHeld)
     const std::string lote = manager().ultima("/ManagerAPIWeb/nfse/envia").form.at("arquivo");
     EXPECT_EQ(lote.rfind("formato=tx2\r\npadrao=TecnoNFSe\r\nnomecidade=GOIANIA\r\nINCLUIRRPS", 0), 0u) << lote;
     EXPECT_EQ(manager().ultima("/ManagerAPIWeb/nfse/resolve").form.at("Handle"), "H1");
+}
+
+// An answer line without the key: the key dialog shows the number of the RPS the line answers,
+// and the key typed there reaches that RPS's row in the manager's own database.
+TEST_F(EnvioNFSeTest, TheKeyDialogOfEachAnswerLineHoldsTheNumberOfItsOwnRps)
+{
+    db().adminExec("create table public.\"TspdNFSe\" (\"nrps\" varchar(20), \"nnota\" varchar(20), "
+                   "\"nprotocolo\" varchar(200), \"dtautorizacao\" timestamp, \"codverificacao\" varchar(50), "
+                   "\"situacao\" varchar(20));"
+                   "insert into public.\"TspdNFSe\" values ('501', null, null, null, 'X', 'REJEITADA'),"
+                   " ('502', null, null, null, 'Y', 'REJEITADA');"
+                   "grant all on public.\"TspdNFSe\" to public;");
+    platform::Settings::instance().setOverride("TRELM_EDOCNFSE_SERVIDOR", db().conninfo());
+    manager().responde("/ManagerAPIWeb/nfse/envia", "H1|OK\r\nH2|OK\r\n");
+    manager().responde("/ManagerAPIWeb/nfse/resolve", "OK");
+    manager().responde(kConsulta + "visao=TspdNFSe&Filtro=handle=H1", "P1|7001|Autorizada|AUTORIZADA|N||||501|1|");
+    manager().responde(kConsulta + "visao=TspdNFSe&Filtro=handle=H2", "P2|7002|Autorizada|AUTORIZADA|N||||502|1|");
+    QStringList numeros;
+    const auto digita = [&numeros](const QString& chave) {
+        return [&numeros, chave](QDialog& w) {
+            numeros << w.findChild<QLineEdit*>("edNFSe")->text();
+            w.findChild<QLineEdit*>("edtChave")->setText(chave);
+            w.findChild<QAbstractButton*>("B_OK")->click();
+        };
+    };
+    {
+        test::ScriptedDialogs d;
+        d.modal(digita("AAAA-1111")).ok("Ok, chave aplicada!").modal(digita("BBBB-2222")).ok("Ok, chave aplicada!");
+        janela_->enviarNFSe(seleciona());
+    }
+    platform::Settings::instance().clearOverrides();
+    EXPECT_EQ(numeros, (QStringList{"501", "502"}));
+    const auto linha = [this](const char* nrps) {
+        return db().adminValue(std::string("select \"situacao\" || '|' || \"nnota\" || '|' || "
+                                           "split_part(\"nprotocolo\", '_', 1) from public.\"TspdNFSe\" "
+                                           "where \"nrps\" = '") + nrps + "'");
+    };
+    EXPECT_EQ(linha("501"), "ENVIADA|501|AAAA-1111");
+    EXPECT_EQ(linha("502"), "ENVIADA|502|BBBB-2222");
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+    EXPECT_EQ(situacao(7002), QStringLiteral("A"));
 }
 
 TEST_F(EnvioNFSeTest, ResolveTriesTheIntegrationIdThenTheRps)

@@ -5,7 +5,10 @@
 #include "tests/edoc/ModelosFixture.h"
 
 #include "edoc/U_eDocImpressaoDocumentos.h"
+#include "framework/trelm/Sistema.h"
 #include "platform/Settings.h"
+#include "platform/report/FormulariosPapel.h"
+#include "platform/report/Printers.h"
 
 #include <QCheckBox>
 
@@ -63,6 +66,14 @@ protected:
                  .set("D", destinatario)
                  .set("TO", tomador));
     }
+    // The manager's printouts, recorded with the print flag they got.
+    static void registraGerenciador(TF_eDocImpressaoDocumentos& w, QStringList& gerenciador)
+    {
+        w.imprimeCartaFrete = [&gerenciador](bool imprimir) { gerenciador << QString("carta %1").arg(imprimir); };
+        w.previewAbastecimentoViagem = [&gerenciador](bool imprimir) {
+            gerenciador << QString("abastecimento %1").arg(imprimir);
+        };
+    }
     static QStringList documentos(TF_eDocImpressaoDocumentos& w)
     {
         QStringList l;
@@ -108,8 +119,7 @@ TEST_F(ImpressaoDocumentosCTeTest, CadaContratoComOSeuCTeEAutorizacaoExigida)
     TF_eDocImpressaoDocumentos w;
     w.show();
     QStringList gerenciador;
-    w.imprimeCartaFrete = [&](bool imprimir) { gerenciador << QString("carta %1").arg(imprimir); };
-    w.previewAbastecimentoViagem = [&](bool imprimir) { gerenciador << QString("abastecimento %1").arg(imprimir); };
+    registraGerenciador(w, gerenciador);
     w.chkDeclaracao->setChecked(false);
     dialogos.ok("Processo Concluído!");
     w.B_VisualizaClick(false);
@@ -140,6 +150,55 @@ TEST_F(ImpressaoDocumentosCTeTest, CadaContratoComOSeuCTeEAutorizacaoExigida)
     dialogos.ok("O CT-e 1101 Não esta com situação Autorizada! Por favor Verifique.");
     w.B_VisualizaClick(false);
     EXPECT_TRUE(gerenciador.size() == 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+class DuasImpressoras : public report::Printers {
+public:
+    QStringList names() override { return {"Epson LX-300", "Laser Fiscal"}; }
+    void print(const report::Document&, const QString&, int) override {}
+};
+
+// Printing goes to the module's printer, not the system's default; a contract that cannot be
+// converted is reported and the run goes on with the next one and the manager's printouts.
+TEST_F(ImpressaoDocumentosCTeTest, ImprimeNaImpressoraDoModuloESegueAposUmDocumentoQueFalha)
+{
+    platform::Settings::instance().setOverride("TRELM_SOFFICE", "/bin/true");
+    DuasImpressoras impressoras;
+    report::Printers* anteriores = report::installPrinters(&impressoras);
+    report::FormulariosPapel::instancia().defineImpressora("Laser Fiscal");
+    OfficeGravador office;
+    office.falhaConversao = {"contrato-101"};
+    QStringList impressos;
+    auto anterior = SubstituiExecutorPrograma([&](const QString& programa, const QStringList& args) {
+        impressos << programa + " " + (args.mid(0, args.size() - 1) << QFileInfo(args.last()).fileName()).join(' ');
+        return true;
+    });
+    TF_eDocImpressaoDocumentos w;
+    w.show();
+    QStringList gerenciador;
+    registraGerenciador(w, gerenciador);
+    w.chkDeclaracao->setChecked(false);
+    dialogos.ok("Não foi possível acessar o modelo do OpenOffice.");
+    dialogos.ok("Processo Concluído!");
+    w.B_VisualizaClick(true);
+    ASSERT_EQ(impressos.size(), 1) << impressos.join('\n').toStdString();
+    EXPECT_TRUE(impressos[0].startsWith("lp -d Laser Fiscal -- contrato-103")) << impressos[0].toStdString();
+    EXPECT_EQ(office.chamadas.filter("lpstat -o Laser Fiscal").size(), 1);
+    EXPECT_EQ(gerenciador, (QStringList{"carta 1", "abastecimento 1"}));
+
+    // An office program that does not start says so for each document; the run still ends.
+    office.naoInicia = true;
+    gerenciador.clear();
+    dialogos.ok("Não foi possível iniciar o OpenOffice.\nVerifique se este software está instalado!");
+    dialogos.ok("Não foi possível iniciar o OpenOffice.\nVerifique se este software está instalado!");
+    dialogos.ok("Processo Concluído!");
+    w.B_VisualizaClick(false);
+    EXPECT_EQ(gerenciador, (QStringList{"carta 0", "abastecimento 0"}));
+
+    SubstituiExecutorPrograma(anterior);
+    report::installPrinters(anteriores);
+    report::FormulariosPapel::instancia().reinicia();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QToolButton>
 
 namespace trelm::test {
@@ -123,18 +125,26 @@ TEST_F(ImprimeDocumentoTest, ImprimeConvertendoEEsperandoAFilaEmRelogioFalso)
     office.fila = {1, 0, 0};
     QStringList impressos;
     auto anterior = SubstituiExecutorPrograma([&](const QString& programa, const QStringList& args) {
-        impressos << programa + " " + QFileInfo(args.last()).fileName();
+        impressos << programa + " " + (args.mid(0, args.size() - 1) << QFileInfo(args.last()).fileName()).join(' ');
         return true;
     });
     TF_ImprimeDocumento w;
-    dialogos.print(true);
+    // The printer chosen in the dialog, not the system's default, prints and is waited on.
+    QString escolhida;
+    dialogos.print(true, [&escolhida](QPrinter& p) {
+        // This machine has no print system that could know the name: the dialog's choice is
+        // given to the printer's engine, as the system dialog's would be.
+        p.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Laser Fiscal"));
+        escolhida = p.printerName();
+    });
     dialogos.ok("Processo Concluído!");
     w.ImprimeDocumentoSemTela(1, db::Params().set("ATE", "2"));
     SubstituiExecutorPrograma(anterior);
-    EXPECT_EQ(impressos, (QStringList{"lp contrato-1.pdf", "lp contrato-2.pdf"}));
+    ASSERT_EQ(escolhida, "Laser Fiscal");
+    EXPECT_EQ(impressos, (QStringList{"lp -d " + escolhida + " -- contrato-1.pdf", "lp -d " + escolhida + " -- contrato-2.pdf"}));
     EXPECT_EQ(office.esperas, (std::vector<int>{500, 500, 500}));
     EXPECT_EQ(office.chamadas.filter("--headless --convert-to pdf").size(), 2);
-    EXPECT_EQ(office.chamadas.filter("lpstat").size(), 3);
+    EXPECT_EQ(office.chamadas.filter("lpstat -o " + escolhida).size(), 3);
 
     // A cancelled print dialog prints nothing.
     impressos.clear();
@@ -167,10 +177,37 @@ TEST_F(ImprimeDocumentoTest, SemProgramaSemModeloESemConsultas)
     ASSERT_EQ(office.abertos.size(), 1);
     EXPECT_EQ(report::leEntradaZip(office.abertos[0], "content.xml"), kConteudoContrato);
 
+    // An office program that does not start: said so, and no success after it.
+    office.naoInicia = true;
+    dialogos.ok("Não foi possível iniciar o OpenOffice.\nVerifique se este software está instalado!");
+    w.VisualizaDocumentoSemTela(3, {});
+    EXPECT_EQ(dialogos.remaining(), 0);
+    office.naoInicia = false;
+
     // A stored file that is not an office document.
     modelo(4, "DANIFICADO", "isto nao e um zip");
     dialogos.ok("Não foi possível acessar o modelo do OpenOffice.");
     w.VisualizaDocumentoSemTela(4, {});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// An internal parameter has no editor and no default, but types the statement's bind: the
+// statement runs with a null of that type.
+TEST_F(ImprimeDocumentoTest, ParametroInternoChegaNaConsultaComoNuloTipado)
+{
+    modelo(6, "CONTRATO COM INTERNO", odt());
+    consulta(61, 6, "EMPRESAS",
+             "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA <= :ATE "
+             "AND (:FILIAL IS NULL OR E.CODIGO_EMPRESA = :FILIAL) ORDER BY E.CODIGO_EMPRESA");
+    parametro(6, "ATE", "Numérico", 1, "2");
+    parametro(6, "FILIAL", "Numérico", 2, "5", 0, {}, 1);
+    comOffice();
+    OfficeGravador office;
+    TF_ImprimeDocumento w;
+    dialogos.ok("Processo Concluído!");
+    w.VisualizaDocumentoSemTela(6, {});
+    EXPECT_FALSE(w.findChild<QLineEdit*>("FILIAL"));
+    EXPECT_EQ(office.abertos.size(), 2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

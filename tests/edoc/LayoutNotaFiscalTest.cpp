@@ -85,6 +85,13 @@ TEST_F(LayoutNotaFiscalTest, DesignerAbreVazioSalvaNoRegistroEORenomeadoGuardaOM
             designer.btnCampo->click();
             designer.cbCampo->setCurrentText("DESCRICAO");
             designer.cbDados->setCurrentText("RBpp_ItemNota");
+            // Saved in the open designer, the template is already kept for everyone else.
+            designer.btnSalvar->click();
+            EXPECT_NE(layoutDe(db(), "NF PADRAO"), "<nulo>");
+            designer.cbBanda->setCurrentText("Detalhe");
+            designer.cbPipeline->setCurrentText("RBpp_ItemNota");
+            designer.btnCampo->click();
+            designer.cbCampo->setCurrentText("DESCRICAO");
             designer.reject();
         }, "RB_Designer");
         dialogos.yes("Deseja salvar as alterações?");

@@ -256,12 +256,26 @@ TEST_F(NFeJanelaTest, ConferenceDanfeHasOneGroupPerInvoiceWithItsSections)
     const QVariant nota = sessao().execute("SELECT ID_NOTA_FISCAL FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 5008")
                               .value(0, 0);
     sessao().execute("INSERT INTO TRELM.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :N)", db::Params().set("N", nota));
+    sessao().execute("UPDATE TRELM_NFE.NOTA_FISCAL SET ENDERECO_DEST = 'RUA DO CURRAL', NUMERO_DEST = '45', "
+                     "BAIRRO_DEST = 'CENTRO', MUNICIPIO_DEST = 'TERENOS', UF_DEST = 'MS', CEP_DEST = '79190000' "
+                     "WHERE ID_NOTA_FISCAL = :N",
+                     db::Params().set("N", nota));
+    sessao().execute("INSERT INTO TRELM_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA,"
+                     " NUMERO_TITULO, DATA_VENCIMENTO, VALOR) SELECT 990001, 1, SEQUENCIAL_NOTA, 'DUP-7/1', "
+                     "DATE '2027-02-15', 1234.5 FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :N",
+                     db::Params().set("N", nota));
     TF_NFe janela;
     std::unique_ptr<report::TableData> dados;
     const auto relatorio = janela.Relatorio(dados);
     ASSERT_GT(dados->rowCount(), 0);
     const report::Document doc = relatorio->render();
     ASSERT_GE(doc.pageCount(), 1);
+    // The invoice's titles with their due dates, and the addressee's address.
+    const auto faturas = doc.pages[0].textsContaining("DUP-7/1");
+    ASSERT_EQ(faturas.size(), 1u);
+    EXPECT_TRUE(faturas[0]->text.contains("DUP-7/1  Venc. 15/02/2027  R$ 1.234,50")) << faturas[0]->text.toStdString();
+    EXPECT_NE(doc.pages[0].findText("RUA DO CURRAL, 45 - CENTRO"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("TERENOS - MS - CEP 79190000"), nullptr);
     for (const char* secao : {"DANFE", "Destinatário / Remetente", "Fatura", "Cálculo do Imposto",
                               "Transportador / Volumes Transportados", "Dados do Produto/Serviço", "Dados Adicionais",
                               "INFORMAÇÔES COMPLEMENTARES", "RESERVADO AO FISCO"})

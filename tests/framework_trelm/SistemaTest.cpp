@@ -33,8 +33,9 @@ TEST(ShellRoutines, OpenAndPrintOnlyExistingFiles)
     EXPECT_FALSE(ImprimeArquivo(dir.filePath("nao.pdf")));
     EXPECT_TRUE(AbreArquivo(arquivo));
     EXPECT_TRUE(ImprimeArquivo(arquivo));
+    EXPECT_TRUE(ImprimeArquivo(arquivo, nullptr, "Laser Fiscal"));
     EXPECT_EQ(abertos, QStringList{arquivo});
-    EXPECT_EQ(executados, QStringList{"lp -- " + arquivo});
+    EXPECT_EQ(executados, (QStringList{"lp -- " + arquivo, "lp -d Laser Fiscal -- " + arquivo}));
     report::setDesktopOpener({});
     SubstituiExecutorPrograma(anterior);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales_invoices/JanelasNotaAvulsa.h"
 #include "sales_invoices/Manifestos.h"
+#include "sales_invoices/RegrasNotaAvulsa.h"
 #include "sales_invoices/U_ManifestoCarga.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "shell/Library.h"
@@ -162,6 +163,7 @@ Gravacao nota(db::Session& s, char** a)
     diz("pronto " + numero(q.fieldByName(QStringLiteral("NOTA_SAIDA")).value()).toStdString());
     return [&s, browse] {
         gravaComoEditor(s, *browse->Q_Nota_Saida);
+        sales_invoices::MostraAvisoNumero();
         return numero(browse->Q_Nota_Saida->fieldByName(QStringLiteral("NOTA_SAIDA")).value());
     };
 }

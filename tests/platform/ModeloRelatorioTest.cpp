@@ -166,6 +166,14 @@ TEST_F(FormulariosTest, CustomDezoitoPorDezoitoDaUmPapelQuadradoESegundoRegistro
     EXPECT_FALSE(f.papel());
     f.defineImpressora("Epson LX-300");
     EXPECT_EQ(*f.papel(), QSizeF(210, 100));
+
+    // The forms and the default are there again at the next start.
+    f.reinicia();
+    EXPECT_EQ(f.formularioPadrao("Epson LX-300"), "Custom");
+    EXPECT_EQ(f.formularios("Epson LX-300").value("Custom"), QSizeF(210, 100));
+    f.defineImpressora("Epson LX-300");
+    ASSERT_TRUE(f.papel());
+    EXPECT_EQ(*f.papel(), QSizeF(210, 100));
 }
 
 TEST_F(FormulariosTest, SemImpressoraNadaMuda)

@@ -24,6 +24,8 @@ public:
     std::vector<int> esperas;   // the waits, in milliseconds
     std::vector<int> fila;      // the job counts lpstat answers, in turn (then 0)
     bool filaIlegivel = false;  // lpstat fails
+    bool naoInicia = false;     // the program cannot be started to show a document
+    QStringList falhaConversao; // documents whose name holds one of these are not converted
 
     report::ResultadoPrograma executa(const QString& programa, const QStringList& args) override
     {
@@ -36,6 +38,9 @@ public:
                 fila.erase(fila.begin());
             return {0, QByteArray("Epson-1 admin 1024 sex 18 dez 2026\n").repeated(n)};
         }
+        for (const QString& f : falhaConversao)
+            if (QFileInfo(args.last()).fileName().contains(f))
+                return {1, {}};
         const int outdir = args.indexOf(QStringLiteral("--outdir"));
         if (outdir >= 0) {
             QFile pdf(args[outdir + 1] + "/" + QFileInfo(args.last()).completeBaseName() + ".pdf");
@@ -47,6 +52,8 @@ public:
     bool inicia(const QString& programa, const QStringList& args) override
     {
         chamadas << "inicia " + programa + " " + args.join(' ');
+        if (naoInicia)
+            return false;
         abertos << args.last();
         return true;
     }

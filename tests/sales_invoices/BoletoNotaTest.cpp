@@ -3,6 +3,7 @@
 // per bank with the closed slip query and the printer, and the refusals.
 #include "tests/sales_invoices/NotaAvulsaFixture.h"
 
+#include "bank_slips/JanelasBoleto.h"
 #include "platform/db/Params.h"
 #include "platform/ui/DataGrid.h"
 #include "sales_invoices/ConsultasBoletoNota.h"
@@ -215,6 +216,49 @@ TEST_F(BoletoNotaTest, Recusas)
         EXPECT_EQ(d.records().front().title, QString::fromUtf8(".:: Advertência ::."));
         EXPECT_TRUE(execucoes.empty());
     }
+}
+
+// The laser button hands the run the selected notes, the bank, the base date typed and which kind
+// of note they are: the order notes of a loading reach their receivables through the order.
+TEST_F(BoletoNotaTest, LaserEntregaNotasBancoDataBaseETipoDeNota)
+{
+    struct Entrega {
+        QVariantList notas;
+        double banco = 0;
+        QDate dataBase;
+        bool avulsa = false;
+    };
+    std::vector<Entrega> entregas;
+    bank_slips::JanelasBoleto& boletos = bank_slips::Janelas_Boleto();
+    const auto anterior = boletos.boletosNotas;
+    boletos.boletosNotas = [&](QWidget*, const QVariantList& notas, double banco, const QDateTime& base, bool avulsa) {
+        entregas.push_back({notas, banco, base.date(), avulsa});
+    };
+    db().adminExec("update trelm_fin.parametros set imprime_boleto_laser = 1 where codigo_empresa = 1;"
+                   "insert into trelm_fin.parametros (codigo_empresa, imprime_boleto_laser) select 1, 1"
+                   " where not exists (select 1 from trelm_fin.parametros where codigo_empresa = 1)");
+    for (const bool avulsa : {true, false}) {
+        TF_Nota_Faturada_Detalhe_Impressao j(nullptr, avulsa);
+        j.Empresa = 1;
+        j.Q_Nota->setSql(sales_invoices::SqlNotaBoletoAvulsa().replace(
+            QStringLiteral("N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"), QStringLiteral("N.SEQUENCIAL_NOTA_SAIDA IN (101, 102)")));
+        j.abreNotas();
+        j.verificaIndice(QStringLiteral("A"), 102);
+        j.show();
+        ASSERT_TRUE(j.AdrockDateTimeEdit1->isEnabled());
+        j.AdrockDateTimeEdit1->setDate(QDate(2026, 2, 3));
+        j.CurrencyEdit1->setText(QStringLiteral("1"));
+        j.B_ImpressaoLaser->click();
+    }
+    boletos.boletosNotas = anterior;
+    ASSERT_EQ(entregas.size(), 2u);
+    for (const Entrega& e : entregas) {
+        EXPECT_EQ(e.notas, (QVariantList{101.0, 102.0}));
+        EXPECT_EQ(e.banco, 1);
+        EXPECT_EQ(e.dataBase, QDate(2026, 2, 3));
+    }
+    EXPECT_TRUE(entregas[0].avulsa);
+    EXPECT_FALSE(entregas[1].avulsa);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
 #include <QAction>
+#include <QTest>
 #include <QButtonGroup>
 #include <QTableView>
 #include <QDateEdit>
@@ -89,6 +90,35 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, TravaELiberaPeloRomaneio)
             EXPECT_EQ(e.B_Grava->isEnabled(), !c.soSair);
             EXPECT_TRUE(e.B_Sair->isEnabled());
         });
+    }
+}
+
+// A dealer's own order: the condition typed in the titles tab is kept when the note has none; for
+// any other order the note stays without one.
+TEST_F(FaturamentoNotaSaidaJanelaTest, CondicaoDigitadaGravadaNaNotaDoMarchant)
+{
+    db().adminExec("delete from trelm_fin.relacionamento_titulo_receber; delete from trelm_fin.titulo_receber;"
+                   "insert into trelm_pec.tipo_comissao (id_tipo_comissao, descricao, composicao) values (7, 'REVENDA', 'R'), (8, 'COMUM', 'P');"
+                   "insert into trelm_fin.representante (codigo_representante, razao_social, id_entidade, id_tipo_comissao) values"
+                   " (40, 'O PROPRIO CLIENTE', 10, 7), (41, 'OUTRO AGENTE', 99, 7), (42, 'CLIENTE COMUM', 10, 8);"
+                   "insert into trelm_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao)"
+                   " values (61, 30, '30 dias');");
+    struct Caso {
+        int representante;
+        const char* condicao; // stored afterwards
+    };
+    for (const Caso& c : {Caso{40, "61"}, Caso{41, ""}, Caso{42, ""}}) {
+        SCOPED_TRACE(c.representante);
+        db().adminExec("update trelm_mat.nota_saida set sequencial_condicao_pagamento = null where sequencial_nota_saida = 203;"
+                       "update trelm_ven.pedido set codigo_representante = " + std::to_string(c.representante) +
+                       " where sequencial_pedido = 501");
+        modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+            e.Edit3->selectAll();
+            QTest::keyClicks(e.Edit3, QStringLiteral("30"));
+            e.B_Grava->click();
+        });
+        EXPECT_EQ(valor("select coalesce(sequencial_condicao_pagamento::text, '') from trelm_mat.nota_saida where sequencial_nota_saida = 203"),
+                  c.condicao);
     }
 }
 
@@ -495,6 +525,73 @@ TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
     j.b_modifica->click();
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto_lote"), "1");
+}
+
+// The weighing grid's menu: "Adiciona" (Ins) and "Exclui" (Ctrl+Del) act through their buttons;
+// "Modifica" has no menu item.
+TEST_F(ItemNotaSaidaTest, MenuDasPesagens)
+{
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        e.B_Modifica->click();
+        e.B_Sair->click();
+    });
+    d.modal([&](QDialog& w) {
+        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+        QWidget* grade = i.DBGridPesagens->view();
+        auto* adiciona = grade->findChild<QAction*>(QStringLiteral("Adiciona1"));
+        auto* exclui = grade->findChild<QAction*>(QStringLiteral("Exclui1"));
+        ASSERT_TRUE(adiciona && exclui);
+        EXPECT_EQ(adiciona->shortcut(), QKeySequence(Qt::Key_Insert));
+        EXPECT_EQ(exclui->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        EXPECT_EQ(grade->findChild<QAction*>(QStringLiteral("Modifica1")), nullptr);
+        adiciona->trigger();
+        EXPECT_EQ(i.Q_Item_Lote->recordCount(), 1);
+        EXPECT_EQ(i.Q_Item_Lote->fieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO")).asInteger(), 1);
+        i.Q_Item_Lote->cancel();
+        i.B_Sair->click();
+    });
+    d.no(QStringLiteral("Deseja gravar"));
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// Deleting an item of a dealer's loading in the line of business "FRIG" gives its distributed lots
+// back, so the loading opens unlocked again; elsewhere the lots stay given.
+TEST_F(ItemNotaSaidaTest, ExclusaoDoItemLiberaOsLotesDoRamo)
+{
+    for (const char* ramo : {"FRIG", "OUTR"}) {
+        SCOPED_TRACE(ramo);
+        const bool libera = std::string(ramo) == "FRIG";
+        db().adminExec(std::string("update trelm_fis.empresa set ramo_atividade = '") + ramo + "' where codigo_empresa = 1;"
+                       "delete from trelm_ven.item_saida_produto where id_item_saida_produto = 9;"
+                       "insert into trelm_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                       " quantidade, peso, tipo_unidade_medida, valor_unitario) values (9, 203, 30, 1, 5, 'U', 10);"
+                       "update trelm_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null;");
+        TF_Nota_Faturada& j = abre();
+        vaiPara(17);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+            ASSERT_TRUE(e.B_Exclui->isEnabled());
+            // The item editor gave the lot to item 9 while the note was open.
+            db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 1, id_item_saida_produto = 9 where id_item_pedido_lote = 1");
+            ASSERT_TRUE(e.Q_Item_Saida->locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 9));
+            e.B_Exclui->click();
+            e.B_Sair->click();
+        });
+        d.yes(QStringLiteral("Deseja excluir registro?"));
+        d.no(QStringLiteral("Deseja gravar"));
+        j.b_modifica->click();
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(valor("select count(*) from trelm_ven.item_saida_produto where id_item_saida_produto = 9"), "0");
+        EXPECT_EQ(valor("select distribuido || '/' || coalesce(id_item_saida_produto::text, '') from trelm_ven.item_pedido_lote"),
+                  libera ? "0/" : "1/9");
+        db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/Registro.h"
 #include "platform/db/TransactionScope.h"
+#include "sales_invoices/RegrasNotaAvulsa.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ public:
         q.applyUpdates();
         t.commit();
         q.commitUpdates();
+        sales_invoices::MostraAvisoNumero(); // as the editor's save does
     }
     // A new note of company 1 and category 1, numbered, ready to post.
     void novaNota()

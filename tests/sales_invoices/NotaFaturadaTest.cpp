@@ -132,6 +132,28 @@ TEST_F(NotaFaturadaTest, ListaNotasDoRomaneioComTotaisELegenda)
     EXPECT_FALSE(janela_->b_imprime_nota->isEnabled());
 }
 
+// On show the window's own steps have the last word over the first note's pass: an "AGRI" note
+// still being generated shows no prescriptions until the user moves, and a dealer's loading whose
+// lots are distributed keeps "&Exclui" when the invoicing module allows it.
+TEST_F(NotaFaturadaTest, AoMostrarOsPassosDaJanelaValemSobreOPrimeiroMovimento)
+{
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'AGRI' where codigo_empresa = 2");
+    faturamento_.atual = {.SEQUENCIAL_ROMANEIO = 90, .CODIGO_EMPRESA = 2, .MARCHANT = 0, .DISTRIBUIR = QVariant(), .FRETE = 0};
+    TF_Nota_Faturada& j = abre();
+    ASSERT_EQ(numeros(), (QList<int>{5, 6}));
+    EXPECT_FALSE(j.b_receituario->isVisible()) << "a generated note on show";
+    vaiPara(6);
+    EXPECT_TRUE(j.b_receituario->isVisible());
+    vaiPara(5);
+    EXPECT_TRUE(j.b_receituario->isVisible()) << "moving shows it for any note not cancelled";
+
+    faturamento_.atual = {.SEQUENCIAL_ROMANEIO = 77, .CODIGO_EMPRESA = 1, .MARCHANT = 2, .DISTRIBUIR = QVariant(), .FRETE = 0};
+    FaturamentoPermiteExcluirDistribuido() = 1;
+    abre();
+    EXPECT_TRUE(janela_->b_excluir->isEnabled());
+    FaturamentoPermiteExcluirDistribuido() = 0;
+}
+
 TEST_F(NotaFaturadaTest, DesfazerELiberarNotas)
 {
     TF_Nota_Faturada& j = abre();

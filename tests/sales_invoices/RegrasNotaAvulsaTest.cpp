@@ -357,9 +357,25 @@ TEST_F(RegrasNotaAvulsaTest, DuasNotasComOMesmoNumeroPropostoGravamNumerosDifere
     EXPECT_EQ(q2.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 20);
 
     grava(notas());
-    ScriptedDialogs d;
+    // While the user reads the message, another clerk numbers in the same series: the save's
+    // numbering lock is gone by then.
+    struct AvisoComOutroBalcao : ScriptedDialogs {
+        std::function<void()> aoMostrar;
+        ui::ModalResult message(const ui::MessageRequest& r) override
+        {
+            aoMostrar();
+            return ScriptedDialogs::message(r);
+        }
+    } d;
+    bool outroNumerou = false;
+    d.aoMostrar = [&] {
+        EXPECT_FALSE(sessao().inTransaction());
+        db().adminExec("set lock_timeout = '2s'; select trelm_mat.bloqueia_numeracao_nota(1, '1')");
+        outroNumerou = true;
+    };
     d.ok(QString::fromUtf8("O número 20 já foi usado por outra nota desta série. A nota será gravada com o número 21."));
     grava(q2);
+    EXPECT_TRUE(outroNumerou);
     EXPECT_EQ(valor("select string_agg(nota_saida::text, ',' order by nota_saida) from trelm_mat.nota_saida where nota_saida >= 20"),
               "20,21");
     outra.reset();

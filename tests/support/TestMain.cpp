@@ -23,8 +23,11 @@ int main(int argc, char** argv)
     std::vector<char> pasta(modelo.begin(), modelo.end());
     pasta.push_back('\0');
     const bool temPasta = mkdtemp(pasta.data()) != nullptr;
-    if (temPasta)
+    if (temPasta) {
         setenv("TMPDIR", pasta.data(), 1);
+        // What the module keeps for the user (printer forms) stays in the test's own folder.
+        setenv("XDG_CONFIG_HOME", (std::string(pasta.data()) + "/config").c_str(), 1);
+    }
     // The tests' fake peers listen on this machine: the test installation names it as an in-house
     // host, so credentials may go to it over plain http (tests of the refusal set their own list).
     setenv("TRELM_HTTP_PLAIN_HOSTS", "127.0.0.1", 0);
