@@ -376,7 +376,8 @@ void AbaAdiantamentos::SpeedButton8Click()
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), ordem.fieldByName(QStringLiteral("Empresa")).value(), db::FieldType::Integer);
     const db::Result empresa = Database1().execute(
-        u("SELECT /*PRG# 3362*/ RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO || ', ' || NUMERO, CIDADE, FAX, CGC, INSCRICAO_ESTADUAL\n"
+        // "Filial" is the address and number, "Endereço" the city and postal code.
+        u("SELECT /*PRG# 3362*/ RAZAO_SOCIAL, ENDERECO || ', ' || NUMERO, CIDADE || '-' || CEP, CIDADE, FAX, CGC, INSCRICAO_ESTADUAL\n"
           "  FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         p, QStringLiteral("Q_Empresa"));
     if (empresa.rowCount()) {

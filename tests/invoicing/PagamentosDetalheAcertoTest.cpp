@@ -132,6 +132,32 @@ TEST_F(PagamentosDetalheAcertoTest, ATypedValueSetsItsPercentageAndTheLinesStayW
               "33.33/3032.25");
 }
 
+// Entering and leaving the percentage without changing it keeps a typed value: the percentage is
+// shown "50,00" and edited "50", the same number.
+TEST_F(PagamentosDetalheAcertoTest, AnUntouchedPercentageKeepsTheTypedValue)
+{
+    db().adminExec("delete from trelm_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 2008");
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        ASSERT_TRUE(d.Q_FormaPagamento->locate("ID_ACERTO_FORMA_PAGAMENTO", 2007));
+        test::ScriptedDialogs dialogos;
+        editor(dialogos, [](TF_DetalheAcertoFormaPagamento& e) {
+            e.Linhas()->fieldByName("VALOR").setValue(3000);
+            e.DBEdit3->setText(QStringLiteral("50,00"));
+            e.DBEdit3Enter();
+            e.DBEdit3->setText(QStringLiteral("50"));
+            e.DBEdit3Exit();
+            EXPECT_FALSE(e.PorcentagemDigitada());
+            EXPECT_DOUBLE_EQ(e.Linhas()->fieldByName("VALOR").asFloat(), 3000);
+        });
+        d.SpeedButton5->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor("select percentagem::numeric(6,2) || '/' || valor::numeric(15,2) from trelm_pec.acerto_forma_pagamento"
+                    " where id_acerto_forma_pagamento = 2007"),
+              "32.98/3000.00");
+}
+
 TEST_F(PagamentosDetalheAcertoTest, CashControlMovesTheDueDateAndMarksExceededLines)
 {
     // Company 2 controls its purchase cash: a Saturday due date moves to Monday, and a line over

@@ -268,6 +268,8 @@ TEST_F(AdiantamentosTest, PayableRefusesASpeciesTheUserMayNotUseAndTheReceiptRea
     EXPECT_EQ(recibo->pecuarista, "JOAO BATISTA DE OLIVEIRA");
     EXPECT_EQ(recibo->razaoSocial.toStdString(),
               valor("select razao_social from trelm_fis.empresa where codigo_empresa = 1"));
+    EXPECT_EQ(recibo->filial.toStdString(), valor("select endereco || ', ' || numero from trelm_fis.empresa where codigo_empresa = 1"));
+    EXPECT_EQ(recibo->endereco.toStdString(), valor("select cidade || '-' || cep from trelm_fis.empresa where codigo_empresa = 1"));
     EXPECT_FALSE(recibo->emissao.isEmpty());
 }
 
