@@ -260,10 +260,7 @@ bool TF_FaturamentoDetalheDesconto::emEdicao() const
 
 double TF_FaturamentoDetalheDesconto::Despesa() const
 {
-    QString t = E_Despesa->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    return format::toAmount(E_Despesa->text(), QStringLiteral("Despesa"));
 }
 
 void TF_FaturamentoDetalheDesconto::leTotais()
@@ -445,6 +442,8 @@ void TF_FaturamentoDetalheDesconto::ressarcimento(double& r)
 void TF_FaturamentoDetalheDesconto::B_OkClick()
 {
     confirmado = false;
+    // A bad amount is refused before anything is done.
+    const double despesaDigitada = Despesa();
     try {
         dataset::Query& t = *Q_TempAdiantamentoNotaEntrada;
         // 1. A new row without a value goes away.
@@ -459,7 +458,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         if (comum && emEdicao())
             t.post();
         auto campo = [this](const char* nome) { return acerto_->Campo(QString::fromLatin1(nome)).toDouble(); };
-        const double despesa = Despesa() + campo("VALOR_DESPESAS");
+        const double despesa = despesaDigitada + campo("VALOR_DESPESAS");
         const double icms = icms_ + (campo("VALOR_ADIANTAMENTO") - campo("ADIANTAMENTO_COMPRA"));
         const double compra = compra_ + campo("ADIANTAMENTO_COMPRA");
         // 4.
@@ -520,7 +519,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         acerto_->Gerando(false);
         // 13.
         acerto_->ReabreAdiantamentos();
-        acerto_->PoeValoresTrabalho(Despesa(), icms_, compra);
+        acerto_->PoeValoresTrabalho(despesaDigitada, icms_, compra);
         confirmado = true;
         close();
     } catch (...) {

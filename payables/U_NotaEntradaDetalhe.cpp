@@ -197,7 +197,7 @@ void TF_NotaEntradaDetalhe::liga()
     FieldBinding::numericEdit(E_PesoBruto, nota, QStringLiteral("PESO_BRUTO"));
     FieldBinding::numericEdit(E_PesoLiquido, nota, QStringLiteral("PESO_LIQUIDO"));
     // The plate in upper case, "LLL 0A00".
-    FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;_"));
+    FieldBinding::maskedEdit(E_Placa, nota, QStringLiteral("PLACA_VEICULO"), QStringLiteral(">LLL 0A00;0;_"));
     FieldBinding::lineEdit(E_UfPlaca, nota, QStringLiteral("UF_PLACA"));
     FieldBinding::radioGroup(RG_TipoFrete, GB_TipoFrete, nota, QStringLiteral("TIPO_FRETE"),
                              {QStringLiteral("C"), QStringLiteral("F")});
@@ -234,13 +234,7 @@ void TF_NotaEntradaDetalhe::liga()
     // most 520 characters.
     for (QPlainTextEdit* m : {M_Observacoes, M_ObservacoesAdicionais})
         m->installEventFilter(descartaEnter_);
-    connect(M_ObservacoesAdicionais, &QPlainTextEdit::textChanged, this, [this] {
-        constexpr int kMaximo = 520;
-        if (M_ObservacoesAdicionais->toPlainText().size() <= kMaximo)
-            return;
-        M_ObservacoesAdicionais->setPlainText(M_ObservacoesAdicionais->toPlainText().left(kMaximo));
-        M_ObservacoesAdicionais->moveCursor(QTextCursor::End);
-    });
+    payables::desenho::LimitaMemo(M_ObservacoesAdicionais, 520);
 
     const auto clique = [this](QAbstractButton* b, auto f) { connect(b, &QAbstractButton::clicked, this, ui::guarded(f)); };
     clique(CB_Devolucao, [this] { tipoClicado(CB_Devolucao); });

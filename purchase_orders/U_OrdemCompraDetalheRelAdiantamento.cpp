@@ -3,6 +3,7 @@
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/reports/U_Preview.h"
+#include "platform/format/Format.h"
 #include "platform/report/Renderer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -36,14 +37,6 @@ using namespace purchase_orders;
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-double numeroBr(const QString& texto)
-{
-    QString s = texto.trimmed();
-    s.remove(QLatin1Char('.'));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return s.toDouble();
-}
 } // namespace
 
 TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidget* parent)
@@ -110,7 +103,14 @@ void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick()
 
 void TF_OrdemCompraDetalheRelAdiantamento::edtValorAdiantamentoChange()
 {
-    vVALOR_ADIANTAMENTO = numeroBr(edtValorAdiantamento->text());
+    // Followed as the user types (a text on its way to "1.500,50" may not read yet); the
+    // report reads it strictly before it runs.
+    vVALOR_ADIANTAMENTO = format::tryToAmount(edtValorAdiantamento->text()).value_or(0);
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::LeValorAdiantamento()
+{
+    vVALOR_ADIANTAMENTO = format::toAmount(edtValorAdiantamento->text(), u("Valor do Adiantamento"));
 }
 
 OpcoesAcerto TF_OrdemCompraDetalheRelAdiantamento::opcoes() const
@@ -150,7 +150,7 @@ std::optional<report::BandReport> TF_OrdemCompraDetalheRelAdiantamento::AbreDado
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaAcao(bool visualizar)
 {
-    edtValorAdiantamentoChange();
+    LeValorAdiantamento();
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
     const std::optional<report::BandReport> relatorio = AbreDadosAcerto();
     if (!relatorio)
@@ -165,7 +165,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaAcao(bool visualizar)
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
 {
-    edtValorAdiantamentoChange();
+    LeValorAdiantamento();
     vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
     const qlonglong ordem = qlonglong(vORDEM_COMPRA);
     EnviarEmailAcerto(ordem, [this, ordem](const QString& pasta) {

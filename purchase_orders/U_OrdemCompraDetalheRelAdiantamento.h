@@ -42,6 +42,8 @@ public:
 
     void ckbInformaValorAdiantamentoClick();
     void edtValorAdiantamentoChange();
+    // The typed advance, read strictly (a bad amount is refused naming the field).
+    void LeValorAdiantamento();
     // Preview (true) or print.
     void B_VisualizaAcao(bool visualizar);
     void B_EnviaClick();

@@ -411,7 +411,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow()
         define(QStringLiteral("DATA_EMISSAO"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         define(QStringLiteral("QUEMPAGA"), 0);
         define(QStringLiteral("TIPO_PRECO"), 3);
-        Campos.value(QStringLiteral("PLACA"))->setInputMask(QStringLiteral("lll 9a99"));
+        // Either plate format, in capitals; the plate is kept without the space the mask shows.
+        ui::setEditMask(Campos.value(QStringLiteral("PLACA")), QStringLiteral(">lll 9a99;0;_"));
     } else {
         auto preenchido = [&](const char* c) { return !vazioOuZero(valor(QString::fromLatin1(c))); };
         if (preenchido("ID_ENTIDADE_REMETENTE"))

@@ -711,13 +711,13 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     lblSelo->setVisible(selo);
     edtSelo->setVisible(selo);
     edtSelo->setEnabled(selo);
-    edtSelo->setInputMask(QStringLiteral("0000000 0"));
+    ui::setEditMask(edtSelo, QStringLiteral("0000000 0"));
     // 9.
     const bool complemento = BuscaConfig("VISUALIZA_NUMERO_COMPLEMENTO").toInt() == 1;
     lblComplemento->setVisible(complemento);
     DBEdit2->setVisible(complemento);
     // 10.
-    edtPlaca->setInputMask(QStringLiteral("aaa 9a99;_"));
+    ui::setEditMask(edtPlaca, QStringLiteral("aaa 9a99;0;_"));
     // 11.
     const QString calculo = BuscaConfig("calculo_faturamento").toString();
     DBCheckBox1->setVisible(calculo == QLatin1String("METODO_A"));

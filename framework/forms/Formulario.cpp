@@ -1,6 +1,7 @@
 #include "framework/forms/Formulario.h"
 
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FieldBinding.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -177,7 +178,15 @@ bool TFormulario::eventFilter(QObject* objeto, QEvent* evento)
             return false;
         auto* controle = qobject_cast<QWidget*>(objeto);
         const auto it = saidas_.constFind(controle);
-        if (it != saidas_.constEnd() && *it) {
+        // The handler reads what the user typed: the control's field binding writes it first,
+        // whichever of the two was installed first. A value the binding refused (message
+        // shown, the user sent back) is not handled, nor the control the focus passes through
+        // on its way back.
+        if (ui::FieldBinding::returningToRefused())
+            return false;
+        if (it != saidas_.constEnd() && *it)
+            ui::FieldBinding::writeOnExit(controle);
+        if (it != saidas_.constEnd() && *it && !ui::FieldBinding::refusedOnExit(controle)) {
             const TratadorSaida tratador = *it;
             // A handler that refused the value (an abort or an error) keeps the user in the
             // control; the focus goes back once the focus change under way has ended.

@@ -35,7 +35,8 @@ public:
     void setKeyPreview(const ui::EnterKeys& teclas);
     bool keyPreview() const { return keyPreview_; }
 
-    // Exit handler of a control: runs when the control loses the focus.
+    // Exit handler of a control: runs when the control loses the focus, after the control's
+    // field binding wrote the value typed (a value it refused runs no handler).
     using TratadorSaida = std::function<void(QWidget* sender)>;
     void DefineOnExit(QWidget* controle, TratadorSaida tratador);
     TratadorSaida OnExitDe(QWidget* controle) const;

@@ -233,6 +233,9 @@ void TF_DetailGrid5::ExecutaOnExit()
             DefineOnExit(foco, saida);
     };
     try {
+        // A value its field refused (message shown) ends the action: nothing is saved over it.
+        if (foco && ui::FieldBinding::refusedOnExit(foco))
+            platform::silentAbort();
         if (saida)
             saida(foco);
     } catch (...) {

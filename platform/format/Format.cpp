@@ -344,6 +344,27 @@ double toFloat(const QString& text)
     throw FormatError(("'" + text + "' não é um valor numérico válido").toStdString());
 }
 
+std::optional<double> tryToAmount(const QString& text)
+{
+    static const QRegularExpression re(R"(^\s*[+-]?(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?\s*$)");
+    const auto m = re.match(text);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return std::nullopt;
+    return tryToFloat(text);
+}
+
+double toAmount(const QString& text, const QString& fieldLabel)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    if (auto v = tryToAmount(text))
+        return *v;
+    throw FormatError((fieldLabel + ": '" + text.trimmed() +
+                       "' não é um valor numérico válido. Use a vírgula para os decimais e o ponto só "
+                       "entre os milhares, como em 1.500,50.")
+                          .toStdString());
+}
+
 std::optional<long long> tryToInt(const QString& text)
 {
     static const QRegularExpression re(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d+)\s*$)");

@@ -42,6 +42,13 @@ QString floatToStr(double value);
 std::optional<double> tryToFloat(const QString& text);
 // The same, raising FormatError "'x' não é um valor numérico válido" for a bad text.
 double toFloat(const QString& text);
+// An amount as a user types it: optional sign, digits, thousands dots only in their place
+// (groups of three before the decimal comma: "1.500,50", "1.500"), optional decimal comma.
+// Nothing for anything else ("100.50", "1.5.0", "1E5"), which is never read as another number.
+std::optional<double> tryToAmount(const QString& text);
+// The same, for the field the user typed it in: an empty text is 0; a bad one raises
+// FormatError naming `fieldLabel` and saying how to write the amount.
+double toAmount(const QString& text, const QString& fieldLabel);
 std::optional<long long> tryToInt(const QString& text);
 long long toInt(const QString& text);
 // The whole number nearest to the value, an exact half to the even one. A value beyond the

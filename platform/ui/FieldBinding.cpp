@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -49,6 +51,96 @@ void FieldBinding::connectQuery()
     refresh();
 }
 
+namespace {
+
+const char* const kEditMaskProperty = "trelmEditMask";
+
+// The editor the focus is being sent back to after a refused value.
+QPointer<QWidget>& volta()
+{
+    static QPointer<QWidget> editor;
+    return editor;
+}
+
+QList<FieldBinding*> bindingsOf(const QWidget* editor)
+{
+    QList<FieldBinding*> list;
+    if (!editor)
+        return list;
+    for (FieldBinding* b : editor->findChildren<FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->editor() == editor)
+            list << b;
+    return list;
+}
+
+QString labelText(const QWidget* label)
+{
+    const auto* l = qobject_cast<const QLabel*>(label);
+    if (!l)
+        return {};
+    QString t = l->text().remove(u'&').trimmed();
+    if (t.endsWith(u':'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
+void FieldBinding::writeOnExit(QWidget* editor)
+{
+    for (FieldBinding* b : bindingsOf(editor))
+        if (b->writesOnExit_)
+            b->exitEditor();
+}
+
+void FieldBinding::exitEditor()
+{
+    // A refused value is not refused again at the same exit (by the other party watching it);
+    // the user typing, or coming back to the editor, clears the refusal.
+    if (!dirty_ || refused_)
+        return;
+    if (!write()) {
+        refused_ = true;
+        // The user stays in the editor to correct it.
+        QPointer<QWidget> e = editor_;
+        volta() = e;
+        QTimer::singleShot(0, e, [e] {
+            if (e)
+                e->setFocus();
+            if (volta() == e)
+                volta() = nullptr;
+        });
+    }
+}
+
+bool FieldBinding::returningToRefused() { return !volta().isNull(); }
+
+bool FieldBinding::refusedOnExit(const QWidget* editor)
+{
+    for (const FieldBinding* b : bindingsOf(editor))
+        if (b->refused_)
+            return true;
+    return false;
+}
+
+QString FieldBinding::label() const
+{
+    if (const Field* f = field(); f && !f->displayLabel.isEmpty())
+        return f->displayLabel;
+    if (editor_) {
+        QWidget* janela = editor_->window();
+        for (const QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == editor_)
+                return labelText(l);
+        // A form row names the editor, or the row of editors it stands in.
+        for (const QFormLayout* form : janela->findChildren<QFormLayout*>())
+            for (const QWidget* w = editor_; w && w != janela; w = w->parentWidget())
+                if (const QString t = labelText(form->labelForField(const_cast<QWidget*>(w))); !t.isEmpty())
+                    return t;
+    }
+    return fieldName_;
+}
+
 bool FieldBinding::writable() const
 {
     if (!editor_ || !editor_->isEnabled())
@@ -75,6 +167,7 @@ void FieldBinding::refresh()
         le->setCursorPosition(0);
     refreshing_ = false;
     dirty_ = false;
+    refused_ = false;
 }
 
 bool FieldBinding::write()
@@ -105,44 +198,56 @@ bool FieldBinding::eventFilter(QObject* watched, QEvent* event)
             if (!dirty_)
                 refresh();
         });
-    if (watched == editor_ && event->type() == QEvent::FocusOut && writesOnExit_ && dirty_) {
-        if (!write()) {
-            // Refused: the user stays in the editor to correct it.
-            QPointer<QWidget> e = editor_;
-            QTimer::singleShot(0, e, [e] {
-                if (e)
-                    e->setFocus();
-            });
-        }
-    }
+    if (watched == editor_ && event->type() == QEvent::FocusIn)
+        refused_ = false;
+    if (watched == editor_ && event->type() == QEvent::FocusOut && writesOnExit_)
+        exitEditor();
     return QObject::eventFilter(watched, event);
 }
 
 FieldBinding* FieldBinding::lineEdit(QLineEdit* editor, Query* query, const QString& fieldName)
 {
     auto* b = new FieldBinding(editor, query, fieldName);
+    // The mask is looked up each time: a window may give or change it after binding.
     b->show_ = [editor](const Field* f) {
+        const QString mask = editMaskOf(editor);
+        if (!mask.isEmpty()) {
+            editor->setText(f && !f->isNull() ? format::formatMaskText(mask, f->asString()) : QString());
+            return;
+        }
         editor->setText(f ? f->asString() : QString());
         if (f && f->size() > 0)
             editor->setMaxLength(f->size());
     };
-    b->read_ = [editor] { return QVariant(editor->text().trimmed().isEmpty() ? QString() : editor->text()); };
-    connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
+    b->read_ = [editor] {
+        const QString value = editMaskValue(editor);
+        return QVariant(value.trimmed().isEmpty() ? QString() : value);
+    };
+    connect(editor, &QLineEdit::textEdited, b, [b] { b->typed(); });
     b->connectQuery();
     return b;
 }
 
 FieldBinding* FieldBinding::maskedEdit(QLineEdit* editor, Query* query, const QString& fieldName, const QString& mask)
 {
-    auto* b = new FieldBinding(editor, query, fieldName);
-    editor->setInputMask(format::toQtInputMask(mask));
-    b->show_ = [editor, mask](const Field* f) {
-        editor->setText(f && !f->isNull() ? format::formatMaskText(mask, f->asString()) : QString());
-    };
-    b->read_ = [editor, mask] { return QVariant(format::maskedValue(mask, editor->displayText())); };
-    connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
-    b->connectQuery();
-    return b;
+    setEditMask(editor, mask);
+    return lineEdit(editor, query, fieldName);
+}
+
+void setEditMask(QLineEdit* editor, const QString& mask)
+{
+    editor->setProperty(kEditMaskProperty, mask);
+    editor->setInputMask(mask.isEmpty() ? QString() : format::toQtInputMask(mask));
+    for (FieldBinding* b : bindingsOf(editor))
+        b->refresh();
+}
+
+QString editMaskOf(const QLineEdit* editor) { return editor->property(kEditMaskProperty).toString(); }
+
+QString editMaskValue(const QLineEdit* editor)
+{
+    const QString mask = editMaskOf(editor);
+    return mask.isEmpty() ? editor->text() : format::maskedValue(mask, editor->displayText());
 }
 
 FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const QString& fieldName)
@@ -160,12 +265,18 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
         const QString text = editor->text().trimmed();
         if (text.isEmpty())
             return QVariant();
-        // An integer field takes a whole number exactly, any other number rounded; one beyond
-        // its range is refused with the text as typed.
-        const double value = format::toFloat(text);
+        // Any other number is an amount as typed, read by the module's one reader of them; an
+        // integer field takes a whole number exactly, any other number rounded; one beyond its
+        // range is refused with the text as typed.
         const Field* f = b->field();
-        if (!f || f->type() != db::FieldType::Integer)
-            return QVariant(value);
+        if (!f || f->type() != db::FieldType::Integer) {
+            // The exponent form the edit itself shows for very large and very small values.
+            if (text.contains(u'E', Qt::CaseInsensitive))
+                if (const auto v = format::tryToFloat(text))
+                    return QVariant(*v);
+            return QVariant(format::toAmount(text, b->label()));
+        }
+        const double value = format::toFloat(text);
         if (const auto n = format::tryToInt(text))
             return QVariant(qlonglong(*n));
         // Whole digits that are no 64-bit integer: the nearest double may still be one.
@@ -173,7 +284,7 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
             throw format::FormatError(("'" + text + "' não é um número inteiro válido").toStdString());
         return QVariant(qlonglong(format::toWhole(value, text)));
     };
-    connect(editor, &QLineEdit::textEdited, b, [b] { b->dirty_ = true; });
+    connect(editor, &QLineEdit::textEdited, b, [b] { b->typed(); });
     b->connectQuery();
     return b;
 }
@@ -185,7 +296,7 @@ FieldBinding* FieldBinding::memo(QPlainTextEdit* editor, Query* query, const QSt
     b->read_ = [editor] { return QVariant(editor->toPlainText()); };
     connect(editor, &QPlainTextEdit::textChanged, b, [b] {
         if (!b->refreshing_)
-            b->dirty_ = true;
+            b->typed();
     });
     b->connectQuery();
     return b;
@@ -205,7 +316,7 @@ FieldBinding* FieldBinding::dateEdit(QDateEdit* editor, Query* query, const QStr
     };
     connect(editor, &QDateEdit::dateChanged, b, [b] {
         if (!b->refreshing_)
-            b->dirty_ = true;
+            b->typed();
     });
     b->connectQuery();
     return b;

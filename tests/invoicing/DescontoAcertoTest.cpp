@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 using namespace trelm;
 using namespace trelm::invoicing;
@@ -236,6 +237,34 @@ TEST_F(DescontoAcertoTest, AdvancesAboveTheGrossValueKeepTheStoredSettlement)
     EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido || '/' || coalesce(valor_adiantamento, 0) from trelm_pec.acerto"
                     " where id_acerto = " + id),
               antes);
+}
+
+TEST_F(DescontoAcertoTest, AnExpenseTypedWithADotOutOfPlaceIsRefusedAndOneWithTheCommaIsAdded)
+{
+    const std::string id = novoAcerto();
+    const double antes = std::stod(valor("select coalesce(valor_despesas, 0) from trelm_pec.acerto where id_acerto = " + id));
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            const auto digita = [&](const char* texto) {
+                d.E_Despesa->setFocus();
+                QTest::keyClick(d.E_Despesa, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(d.E_Despesa, QString::fromLatin1(texto));
+            };
+            for (const char* errado : {"100.50", "1.5.0"}) {
+                digita(errado);
+                dialogos.ok(QStringLiteral("Despesa: '%1' não é um valor numérico válido").arg(QLatin1String(errado)));
+                d.B_Ok->click();
+                EXPECT_TRUE(d.isVisible()) << errado;
+            }
+            digita("100,50");
+            dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_NEAR(std::stod(valor("select valor_despesas from trelm_pec.acerto where id_acerto = " + id)), antes + 100.50, 0.001);
 }
 
 TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)

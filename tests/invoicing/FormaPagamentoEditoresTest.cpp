@@ -10,7 +10,9 @@
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QDateEdit>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace trelm;
 using namespace trelm::invoicing;
@@ -90,6 +92,26 @@ TEST_F(FormaPagamentoEditoresTest, DueDatesAndAccountsOfTheOtherMembers)
         EXPECT_TRUE(e.DBDateEdit1->isEnabled());
         q.cancel();
     }
+}
+
+TEST_F(FormaPagamentoEditoresTest, APaymentCodeTypedOnceAndLeftWithTabGivesItsDueDate)
+{
+    dataset::Query& q = *linhas_;
+    TF_AcertoDetalheItem e(&q, hospede_, nullptr);
+    e.show();
+    e.activateWindow();
+    QApplication::setActiveWindow(&e);
+    q.insert();
+    for (const int forma : {910, 911}) {
+        e.DBEdit1->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(e.DBEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.DBEdit1, QString::number(forma));
+        QTest::keyClick(e.DBEdit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(campo(q, "DATA").toDate(), hojeMais(forma - 900)) << forma;
+    }
+    q.cancel();
 }
 
 TEST_F(FormaPagamentoEditoresTest, TheRealSettlementsMemberKeepsOneHundredPercent)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -292,4 +293,52 @@ TEST_F(BindingTest, MaskedEditAndLookupCombo)
     lookup->setCurrentIndex(2);
     emit lookup->activated(2);
     EXPECT_EQ(q->fieldByName("id_pai").asInteger(), 3);
+}
+
+TEST_F(BindingTest, EditMasksInTheModulesNotationTakeBothPlateFormatsAsTyped)
+{
+    // Typed key by key into the masked edit and left with Tab, as a clerk does; the mask is
+    // given with the binding or afterwards (as a window does for a new document).
+    const struct {
+        const char* mask;
+        bool afterBinding;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {">LLL 0A00;0;_", false, "abc1234", "ABC 1234", "ABC1234"},
+        {">LLL 0A00;0;_", false, "ABC1D23", "ABC 1D23", "ABC1D23"},
+        {"aaa 9a99;0;_", true, "ABC1234", "ABC 1234", "ABC1234"},
+        {"aaa 9a99;0;_", true, "ABC1D23", "ABC 1D23", "ABC1D23"},
+        {"lll 9a99;0;_", true, "ABC1234", "ABC 1234", "ABC1234"},
+        {"lll 9a99;0;_", false, "ABC1D23", "ABC 1D23", "ABC1D23"},
+        {"0000000 0", true, "12345678", "1234567 8", "1234567 8"},
+        {"!99/99/9999;1;_", false, "05032024", "05/03/2024", "05/03/2024"},
+    };
+    for (const auto& c : cases) {
+        auto* edit = new QLineEdit(window.get());
+        window->layout()->addWidget(edit);
+        if (c.afterBinding) {
+            FieldBinding::lineEdit(edit, q.get(), "NOME");
+            ui::setEditMask(edit, QString::fromLatin1(c.mask));
+        } else {
+            FieldBinding::maskedEdit(edit, q.get(), "NOME", QString::fromLatin1(c.mask));
+        }
+        EXPECT_EQ(ui::editMaskOf(edit), QString::fromLatin1(c.mask));
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown)) << c.mask << " " << c.typed;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(q->fieldByName("nome").asString(), QString::fromLatin1(c.stored)) << c.mask << " " << c.typed;
+        EXPECT_EQ(ui::editMaskValue(edit), QString::fromLatin1(c.stored)) << c.mask;
+        // Shown again from the field through the mask.
+        q->cancel();
+        q->edit();
+        q->fieldByName("nome").setValue(QString::fromLatin1(c.stored));
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown)) << c.mask;
+        q->cancel();
+        delete edit;
+    }
 }

@@ -127,6 +127,39 @@ TEST(Format, TextToNumberWithDecimalComma)
     }
 }
 
+TEST(Format, TypedAmountsTakeTheCommaAsDecimalAndTheDotOnlyBetweenThousands)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"100,50", 100.5}, {"1.500,50", 1500.5}, {"1.500", 1500.0}, {"1.234.567,8", 1234567.8},
+        {" -2,5 ", -2.5}, {",75", 0.75}, {"10,", 10.0}, {"0", 0.0},
+        // a dot out of its place is never a decimal point, nor dropped
+        {"100.50", std::nullopt}, {"1500.50", std::nullopt}, {"1.5.0", std::nullopt}, {"1.5", std::nullopt},
+        {"12.34,5", std::nullopt}, {"1.500.5", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1E5", std::nullopt}, {"R$ 10", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto v = tryToAmount(QString::fromLatin1(c.text));
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+            EXPECT_DOUBLE_EQ(toAmount(QString::fromLatin1(c.text), QStringLiteral("Despesa")), *c.value) << c.text;
+        } else {
+            try {
+                toAmount(QString::fromLatin1(c.text), QStringLiteral("Despesa"));
+                ADD_FAILURE() << c.text << " was read";
+            } catch (const FormatError& e) {
+                const QString message = QString::fromUtf8(e.what());
+                EXPECT_TRUE(message.startsWith(QStringLiteral("Despesa: '"))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QStringLiteral("1.500,50"))) << message.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(toAmount(QStringLiteral("  "), QStringLiteral("Despesa")), 0.0); // nothing typed
+}
+
 TEST(Format, Rounding)
 {
     struct Case {

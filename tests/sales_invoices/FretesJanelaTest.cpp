@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -427,6 +429,29 @@ TEST_F(FretesEditorTest, DocumentoNovoPrecoValoresECfop)
         .no(); // closing without saving
     janela_->B_NovoClick();
     EXPECT_TRUE(d.texts().contains(QString::fromUtf8("A Natureza da Carga é de preenchimento Obrigatório!")));
+}
+
+TEST_F(FretesEditorTest, PlacaDigitadaNosDoisFormatosGuardadaSemOEspaco)
+{
+    abre();
+    ScriptedDialogs d;
+    editor(d, [](TF_Fretes_CTRC_Detalhe& e) {
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        QLineEdit* placa = e.Campos.value(QStringLiteral("PLACA"));
+        const std::pair<const char*, const char*> casos[] = {{"abc1234", "ABC1234"}, {"ABC1D23", "ABC1D23"}};
+        for (const auto& [digitado, guardado] : casos) {
+            placa->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(placa, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(placa, QString::fromLatin1(digitado));
+            QTest::keyClick(placa, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(campo(e, "PLACA").toString(), QString::fromLatin1(guardado)) << digitado;
+        }
+    });
+    d.no(); // closing without saving
+    janela_->B_NovoClick();
 }
 
 TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
