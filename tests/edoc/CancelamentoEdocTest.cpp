@@ -288,7 +288,10 @@ protected:
     // One loading invoice with reader items selected on the "Romaneio" tab.
     void romaneio()
     {
-        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET QTD_ITENS_LEITOR = 1, SEQUENCIAL_PEDIDO = 4001 WHERE ID_NOTA_FISCAL = 880001");
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4001 WHERE ID_NOTA_FISCAL = 880001");
+        // The orders' items loaded with the barcode reader (and one loaded by hand).
+        exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) VALUES"
+             " (940001, 4001, 'L'), (940002, 4001, 'B'), (940003, 4003, 'L')");
         exec("UPDATE TRELM_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
         janela_->PageControl1->setTabVisible(janela_->PageControl1->indexOf(janela_->TabSheetRomaneio), true);
         janela_->PageControl1->setCurrentWidget(janela_->TabSheetRomaneio);
