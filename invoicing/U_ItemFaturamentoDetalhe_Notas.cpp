@@ -29,6 +29,7 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>

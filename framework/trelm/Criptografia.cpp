@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include <QList>
 #include <QRandomGenerator>
 
 #include <stdexcept>

@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
