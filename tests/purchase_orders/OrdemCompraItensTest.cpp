@@ -425,6 +425,11 @@ TEST_F(OrdemCompraItensTest, TheCashLimitFreezesAClosedOrderAndTheWindowListsSev
     d.ok(u("A Data Base não pode ser menor que a data de hoje!"));
     janela.cxDatalInicioVigencia->setDate(QDate::currentDate().addDays(-1));
     EXPECT_EQ(janela.cxDatalInicioVigencia->date(), QDate::currentDate());
+    // The field's one button clears it, and a search needs a base date: today's comes back.
+    EXPECT_FALSE(janela.cxDatalInicioVigencia->calendarPopup());
+    d.ok(u("A Data Base não pode ser menor que a data de hoje!"));
+    janela.LimpaDataBase->click();
+    EXPECT_EQ(janela.cxDatalInicioVigencia->date(), QDate::currentDate());
 }
 
 } // namespace

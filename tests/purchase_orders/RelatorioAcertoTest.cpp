@@ -284,7 +284,8 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
         double valor, funrural, liquido;
         const char* lote;
     };
-    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92 - 500}};
+    // The order's advance is deducted once, on the first receipt.
+    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92}};
     for (int i = 0; i < 2; ++i) {
         EXPECT_DOUBLE_EQ(d.grupos[i].valor, casos[i].valor) << i;
         EXPECT_DOUBLE_EQ(d.grupos[i].funrural, casos[i].funrural) << i;
@@ -313,6 +314,14 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
     EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 79.0);
     EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[1].percentual, 21.0);
     EXPECT_EQ(RelatorioB(d).render().pageCount(), 1);
+
+    // Bought by the kilogram: the settlement's rate is charged on net weight × unit value.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set unidade_compra = 'K' where codigo_empresa = 1");
+    o.reciboUnico = false;
+    d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, 17700.00);
+    EXPECT_DOUBLE_EQ(d.grupos[1].funrural, 14398.80);
 }
 
 TEST_F(RelatorioAcertoTest, LayoutBSummarisesTheSlaughterRegistrationsByAgeBandYoungestFirst)
