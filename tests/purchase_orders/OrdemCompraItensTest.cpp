@@ -496,3 +496,25 @@ TEST_F(OrdemCompraItensTest, AClosedSettlementOfTheBatchRefusesEveryPaymentRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrdemCompraItensTest, AFirstBatchReleasedForInvoicingLocksTheDiscountTablesOnOpening)
+{
+    // The demo does not generate invoicing from the order, so nothing else reopens the batches.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set controle_desconto = 1 where codigo_empresa = 1;"
+                   "delete from trelm_pec.lote_abate where id_ordem_compra_gado = 3000;"
+                   "insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data)"
+                   " values (30001, 3000, 1, 1, current_date)");
+    for (const bool liberado : {false, true}) {
+        db().adminExec(std::string("update trelm_pec.lote_abate set data_liberacao_fat = ") +
+                       (liberado ? "current_date" : "null") + " where id_lote_abate = 30001");
+        edita(3000, [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_EQ(e.btnIncluirTabelaDesconto->isEnabled(), !liberado) << liberado;
+            EXPECT_EQ(e.btnAlterarTabelaDesconto->isEnabled(), !liberado) << liberado;
+            e.B_Sair->click();
+        });
+    }
+}
+
+} // namespace
