@@ -211,7 +211,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("UNIDADE_ACRESCIMO_HABILITACAO", " ", 25);
     coluna("VALOR_NEGOCIADO", "Unit. Negociado", 80, kDinheiro);
     coluna("UNITARIO_CALCULADO", "Unit. Calculado", 80, kDinheiro);
-    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,########,##0.00######"));
+    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,###,##0.000000"));
     coluna("TOTAL", "Total", 90, QStringLiteral("##,###,##0.0000"));
     coluna("VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 70, kDinheiro);
     coluna("PERCENTUAL_ESPECIE", "% Esp.", 50, kDinheiro);
@@ -312,11 +312,13 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     ModeloHedge->addColumn({.fieldName = "OBSERVACAO", .title = t("Observação"), .readOnly = true, .width = 120});
     ModeloHedge->addColumn({.fieldName = "VALOR_ARROBA", .title = t("Negociação"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
+    // "Macho" is a column without a field: it stays empty.
+    ModeloHedge->addColumn({.fieldName = "", .title = t("Macho"), .readOnly = true, .width = 60});
     ModeloHedge->addColumn({.fieldName = "VALOR_ARROBA_LIBERADO", .title = t("Valor@"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
     ModeloHedge->addColumn({.fieldName = "PESO_UTILIZADO", .title = t("Peso@"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
-    ModeloHedge->addBand({.title = t("Aplicado"), .firstColumn = 0, .columnCount = 6});
+    ModeloHedge->addBand({.title = t("Aplicado"), .firstColumn = 0, .columnCount = 7});
     ModeloHedge->setReadOnly(true);
     DBGridHedge = new ui::DataGrid(ModeloHedge, caixaHedge);
     DBGridHedge->setObjectName(QStringLiteral("DBGridHedge"));

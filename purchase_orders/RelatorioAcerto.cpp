@@ -156,6 +156,14 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
             igual->valor += l.valor;
         }
     }
+    // The header's rancher and property are those of the report's first batch.
+    if (linhas.rowCount())
+        if (const auto cabecalho = CabecalhoAcertoLote(linhas.value(0, 0).toLongLong())) {
+            d.pecuarista = cabecalho->pecuarista;
+            d.propriedade = cabecalho->propriedade;
+            d.cidade = cabecalho->cidade;
+            d.uf = cabecalho->uf;
+        }
     std::stable_sort(d.linhas.begin(), d.linhas.end(), [](const LinhaAcertoA& a, const LinhaAcertoA& b) {
         if (a.sinal != b.sinal)
             return a.sinal < b.sinal;

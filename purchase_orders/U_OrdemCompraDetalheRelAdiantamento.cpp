@@ -185,7 +185,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
             arquivos << romaneios;
         }
         return arquivos;
-    });
+    }, vFILTRA_LOTE_ABATE == 1);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ModoEmail()

@@ -13,6 +13,7 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QLineEdit>
@@ -92,6 +93,7 @@ TEST_F(OrdemCompraItensTest, ItemSaveRefusesADuplicateSpeciesAndMovesTheDiscount
             d.modal([&](QDialog& w) {
                 auto& dlg = static_cast<TF_OrdemCompraItens&>(w);
                 EXPECT_EQ(dlg.windowTitle(), "Itens da Compra de Gado");
+                EXPECT_EQ(dlg.L_Unidade->text(), "@") << "the arroba, stored as A";
                 EXPECT_FALSE(dlg.mmJustificativa->isVisible());
                 preenche(dlg, "10", "1");
                 dlg.B_Grava->click();
@@ -138,6 +140,9 @@ TEST_F(OrdemCompraItensTest, ANewItemAfterApprovalNeedsItsJustificationAndARefus
             EXPECT_EQ(e.ModeloItens->data(e.ModeloItens->index(e.Q_Item_Ordem_Compra_Gado->recNo(), 0), Qt::ForegroundRole)
                           .value<QColor>(),
                       QColor(Qt::red));
+            const int quantidade = e.ModeloItens->columnOf(u("Quantidade"));
+            EXPECT_TRUE(e.ModeloItens->data(e.ModeloItens->index(0, quantidade), Qt::FontRole).value<QFont>().bold());
+            EXPECT_FALSE(e.ModeloItens->data(e.ModeloItens->index(0, 0), Qt::FontRole).value<QFont>().bold());
             e.B_Sair->click();
         },
         [&](test::ScriptedDialogs& d) {

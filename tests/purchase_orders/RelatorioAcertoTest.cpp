@@ -3,6 +3,7 @@
 // settlement whose recorded funrural is split over its batches with the cents on the lowest one.
 
 #include "framework/trelm/U_TRELM.h"
+#include "purchase_orders/EmailAcerto.h"
 #include "purchase_orders/RegrasDetalhe.h"
 #include "purchase_orders/RelatorioAcerto.h"
 #include "purchase_orders/RelatorioAcertoB.h"
@@ -265,6 +266,29 @@ TEST_F(RelatorioAcertoTest, SummaryListsFetusWeighingsDueDatesRemarksAndBankAcco
     EXPECT_NE(p.findText(QString::fromUtf8("CONTAS BANCÁRIAS")), nullptr);
     EXPECT_NE(p.findText(QString::fromUtf8("Agência: 1234-5")), nullptr);
     EXPECT_NE(p.findText(QString::fromUtf8("Conta Corrente: 55555-1")), nullptr);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutANamesTheRancherAndPropertyOfTheFirstBatchsReceivingAlsoInTheEmail)
+{
+    // The first batch was received from another owner's property.
+    db().adminExec("update trelm_pec.recebimento_gado set id_entidade_proprietario = 11, id_propriedade_rural = 4"
+                   " where id_recebimento_gado = 3300");
+    const QString outro = QString::fromStdString(db().adminValue("select nome from trelm_ven.entidade where id_entidade = 11"));
+    const QString propriedade =
+        QString::fromStdString(db().adminValue("select descricao from trelm_pec.propriedade_rural where id_propriedade_rural = 4"));
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    const DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_EQ(d.pecuarista, outro);
+    EXPECT_EQ(d.propriedade, propriedade);
+    // Settlement layout "A" (company 1): the e-mail greets the same rancher.
+    db().adminExec("insert into trelm.processo_notificacao (id_processo_notificacao, remetente_default)"
+                   " select 8, 'acerto@frigorifico.example' where not exists"
+                   " (select 1 from trelm.processo_notificacao where id_processo_notificacao = 8);"
+                   "insert into trelm.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)"
+                   " select 99801, 8, 'Acerto', 'Prezado(a) <NOME_PECUARISTA>,' where not exists"
+                   " (select 1 from trelm.auto_texto where id_processo_notificacao = 8)");
+    EXPECT_TRUE(MontaEmailAcerto(3300).mensagem.contains(outro)) << MontaEmailAcerto(3300).mensagem.toStdString();
 }
 
 TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlementsRate)
