@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,12 +156,14 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     Visualizar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     Visualizar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Visualizar1);
-    btnImprimirReciboUnico = botao(caixaPrecos, "btnImprimirReciboUnico", "Recibo Único", "Imprimir recibo único");
+    ckbImprimirReciboUnico = new QCheckBox(t("Imprimir recibo único"), caixaPrecos);
+    ckbImprimirReciboUnico->setObjectName(QStringLiteral("ckbImprimirReciboUnico"));
     btnAcerto = botao(caixaPrecos, "btnAcerto", "Acerto", "Acerto");
     btnAcerto->setEnabled(false); // on only for the orders whose settlements the editor may list
     for (QToolButton* b : {btnAlteraPrecos, btnLiberaFaturamento, btnAlterarClassificacao, btnImprimeRomaneio,
-                           btnImprimirAcerto, btnImprimirReciboUnico, btnAcerto, SpeedButton2})
+                           btnImprimirAcerto, btnAcerto, SpeedButton2})
         barra->addWidget(b);
+    barra->insertWidget(barra->indexOf(btnImprimirAcerto) + 1, ckbImprimirReciboUnico);
     barra->addStretch(1);
     lp->addLayout(barra);
     pgPrecos = new QTabWidget(caixaPrecos);

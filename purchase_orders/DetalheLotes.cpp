@@ -129,7 +129,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateAfterScroll()
         btnAlterarClassificacao->setEnabled(false);
     btnImprimeRomaneio->setEnabled(b.romaneio);
     btnImprimirAcerto->setEnabled(true);
-    btnImprimirReciboUnico->setEnabled(true);
+    ckbImprimirReciboUnico->setEnabled(true);
     if (b.modo != ModoLiberacao::Inalterado) {
         const bool liberar = b.modo == ModoLiberacao::Liberar;
         ModoBotaoLiberacao(liberar);

@@ -29,6 +29,22 @@ const char* kNotasAcerto =
     " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
     "   AND NVL(ANF.TIPO_NOTA, ' ') <> 'C'";
 
+// The invoices whose species items carry a settlement's FUNDEPEC and FUNDEINFRA: the
+// settlement's own for an individual, those linked to it for a company.
+const char* kNotasEspecieAcerto =
+    "SELECT A.ID_ACERTO, NE.SEQUENCIAL_NOTA_ENTRADA\n"
+    "  FROM TRELM_PEC.ACERTO A\n"
+    "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
+    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
+    "   AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) <> 1\n"
+    "UNION\n"
+    "SELECT A.ID_ACERTO, NE.SEQUENCIAL_NOTA_ENTRADA\n"
+    "  FROM TRELM_PEC.ACERTO A\n"
+    "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+    "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
+    "   AND NVL(ANF.TIPO_NOTA, ' ') <> 'C' AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 1";
+
 struct Acerto {
     double aliquotaFundepec = 0, aliquotaFundeinfra = 0, fundesaCabeca = 0;
     std::vector<qlonglong> lotes;
@@ -210,7 +226,7 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
         }
         const db::Result itens = banco.execute(
             u("SELECT N.ID_ACERTO, NVL(I.VALOR_PAUTA, 0), NVL(I.QUANTIDADE_CABECAS, NVL(I.QUANTIDADE, 0)), I.ID_ESPECIE_GADO\n"
-              "  FROM (") + u(kNotasAcerto) + u(") N\n"
+              "  FROM (") + u(kNotasEspecieAcerto) + u(") N\n"
               "  JOIN TRELM_PEC.ITEM_ESPECIE_NOTA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"),
             p, QStringLiteral("Q_ItensEspecieAcerto"));
         std::map<qlonglong, std::pair<double, double>> pautaAcerto; // item's own value, the state's

@@ -64,8 +64,9 @@ TEST(RelatorioAcertoFormato, GrossTotalByCurrency)
         const char* moeda;
         const char* texto;
     };
-    for (const Caso& c : {Caso{106996, "REAL", "106996,00"}, Caso{1234.56789, "REAL", "1234,5679"},
-                          Caso{1234.5, "DOLAR", "USD 1234,50"}, Caso{1234567.6, "GUARANI", "GS 1234568"}})
+    for (const Caso& c : {Caso{106996, "REAL", "106.996,00"}, Caso{1234.56789, "REAL", "1.234,5679"},
+                          Caso{1234.5, "DOLAR", "USD 1.234,50"}, Caso{1234567.6, "GUARANI", "GS 1.234.568"},
+                          Caso{12.3, "REAL", "12,30"}})
         EXPECT_EQ(FormataTotalAcerto(c.valor, QString::fromLatin1(c.moeda)), QString::fromUtf8(c.texto)) << c.moeda;
 }
 
@@ -190,6 +191,14 @@ TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
         EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
     EXPECT_FALSE(p.textsContaining(br.toString(d.funruralImpresso(), 'f', 2)).empty());
     EXPECT_FALSE(p.textsContaining(br.toString(d.total, 'f', 2)).empty());
+
+    // The levies come from the settlement's own invoice for an individual, from the linked ones
+    // for a company, never from both.
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, quantidade_cabecas,"
+                   " valor_pauta) values (933101, 933101, 10, 1000)");
+    EXPECT_DOUBLE_EQ(DadosRelatorioA(o).fundeinfra, 380.0);
+    db().adminExec("update trelm_pec.acerto set acerto_pessoa_juridica = 1 where id_acerto = 933000");
+    EXPECT_DOUBLE_EQ(DadosRelatorioA(o).fundeinfra, 100.0); // 10 × 1000 × 1 %
 }
 
 TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStartedBatchIsLeftOut)
