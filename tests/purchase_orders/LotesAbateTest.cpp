@@ -183,6 +183,8 @@ TEST_F(LotesAbateTest, LiveWeightLineWithoutYieldIsRefusedAndWithItSavesItsNetWe
             ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
             dataset::Query& q = *e.Q_LoteAbatePreco;
             ASSERT_TRUE(q.locate("ID_LOTE_ABATE_PRECO", 330111));
+            // The list's production line 1 weighs the cattle at receiving: the gross weight is its.
+            EXPECT_FALSE(editavel(e, "PESO"));
             q.edit();
             q.fieldByName("VALOR_UNITARIO").setValue(305.0);
             executa([&] { q.post(); });
