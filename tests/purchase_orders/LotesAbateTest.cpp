@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_ReclassificacaoPesagens.h"
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace trelm;
 
@@ -498,6 +501,29 @@ TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)
                 .ok("Acerto liberado!")
                 .yes(QString::fromUtf8("Confirma Desfazer a Liberação do Acerto?"));
         });
+}
+
+// Whether closing a batch asks for its dead animals is the order's company's setting, not the
+// session's working company's.
+TEST_F(LotesAbateTest, TheOrdersCompanyDecidesWhetherClosingABatchAsksForItsDeadAnimals)
+{
+    db().adminExec("update trelm_pec.parametros set informar_animais_mortos = case codigo_empresa when 1 then 1 else 0 end");
+    Database1().execute(QStringLiteral("select set_config('trelm__pkg_trelm.empresa', '2', false)"));
+    ASSERT_EQ(EmpresaAtual().toInt(), 2);
+    std::optional<bool> informa;
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        test::ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            informa = dynamic_cast<TF_ReclassificacaoPesagens&>(w).informaMortos();
+            w.reject();
+        });
+        MostraReclassificacaoPesagens(&e);
+        e.B_Sair->click();
+    });
+    Database1().execute(QStringLiteral("select set_config('trelm__pkg_trelm.empresa', '1', false)"));
+    ASSERT_TRUE(informa.has_value());
+    EXPECT_TRUE(*informa);
 }
 
 } // namespace
