@@ -214,7 +214,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("UNIDADE_ACRESCIMO_HABILITACAO", " ", 25);
     coluna("VALOR_NEGOCIADO", "Unit. Negociado", 80, kDinheiro);
     coluna("UNITARIO_CALCULADO", "Unit. Calculado", 80, kDinheiro);
-    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,###,##0.000000"));
+    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,###,##0.00####"));
     coluna("TOTAL", "Total", 90, QStringLiteral("##,###,##0.0000"));
     coluna("VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 70, kDinheiro);
     coluna("PERCENTUAL_ESPECIE", "% Esp.", 50, kDinheiro);
