@@ -251,6 +251,8 @@ TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
     db().adminExec("update trelm_pec.parametros set utiliza_desclassificacao_banda = 1 where codigo_empresa = 1");
     const DadosLayoutH bandas = purchase_orders::LeDadosLayoutH(kLote);
     EXPECT_EQ(linhasDe(bandas, "BOI LEVE"), "C/0.5/130 N/0.5/128.5");
+    // Second halves without their own typing stay apart, not under the first half's.
+    EXPECT_TRUE(linhasDe(bandas, "BOI PESADO").contains("/1.5/426.75")) << linhasDe(bandas, "BOI PESADO").toStdString();
     const report::Document doc =
         purchase_orders::RelatorioLayoutH(bandas, QImage(), QStringLiteral("OPERADOR"), QDateTime(QDate(2026, 11, 21), QTime(8, 5)))
             .render();
