@@ -171,15 +171,13 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     auto* fi = new QVBoxLayout(tsImpostos);
     DBEdit25 = edit(tsImpostos, "DBEdit25");
     DBEdit18 = edit(tsImpostos, "DBEdit18");
-    DBEdit29 = edit(tsImpostos, "DBEdit29");
-    DBEdit40 = edit(tsImpostos, "DBEdit40");
+    DBEdit43 = edit(tsImpostos, "DBEdit43");
+    Campos.insert(QStringLiteral("situacaoPisCofins"), DBEdit43);
     b_situacao = payables::desenho::botao(tsImpostos, "b_situacao");
     SpeedButton4 = payables::desenho::botao(tsImpostos, "SpeedButton4");
-    b_situacao_pis = payables::desenho::botao(tsImpostos, "b_situacao_pis");
-    b_situacao_cofins = payables::desenho::botao(tsImpostos, "b_situacao_cofins");
+    SpeedButton7 = payables::desenho::botao(tsImpostos, "SpeedButton7");
     fi->addWidget(linha(tsImpostos, {new QLabel(QString::fromUtf8("Situação ICMS")), DBEdit25, b_situacao, new QLabel(QStringLiteral("IPI")),
-                                     DBEdit18, SpeedButton4, new QLabel(QStringLiteral("PIS")), DBEdit29, b_situacao_pis,
-                                     new QLabel(QStringLiteral("COFINS")), DBEdit40, b_situacao_cofins}));
+                                     DBEdit18, SpeedButton4, new QLabel(QStringLiteral("PIS/COFINS")), DBEdit43, SpeedButton7}));
     PageControlImpostos = new QTabWidget(tsImpostos);
     PageControlImpostos->setObjectName(QStringLiteral("PageControlImpostos"));
     for (const char* pagina : kPaginasImpostos) {
@@ -221,12 +219,16 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtDespesasAcessorias")), q, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
-    FieldBinding::lineEdit(DBEdit29, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
-    FieldBinding::lineEdit(DBEdit40, q, QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"));
+    FieldBinding::lineEdit(DBEdit43, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
 
     connect(Tipo, &QButtonGroup::idClicked, this, ui::guarded([this] { TipoClick(); }));
-    aoSair(edtCodigo, [this] { edtCodigoExit(); });
-    aoSair(edtMaterial, [this] { edtCodigoExit(); });
+    // The code and the CFOP as they were on entering decide whether their exits ask the
+    // PIS/COFINS rule again.
+    for (QLineEdit* codigo : {edtCodigo, edtMaterial}) {
+        new sales_invoices::AoEntrar(codigo, [this] { old_produto = codigoDoCampo(); });
+        aoSair(codigo, [this] { edtCodigoExit(); });
+    }
+    new sales_invoices::AoEntrar(DBEdit15, [this] { old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString(); });
     aoSair(edtUnidade, [this] { edtUnidadeExit(); });
     aoSair(DBEdit15, [this] { DBEdit15Exit(); });
     aoSair(edtQuantidade, [this] { edtQuantidadeExit(); });
@@ -244,8 +246,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
     aoSair(DBEdit25, [this] { DBEdit25Exit(); });
     aoSair(DBEdit18, [this] { DBEdit18Exit(); });
-    aoSair(DBEdit29, [this] { DBEdit43Exit(); });
-    aoSair(DBEdit40, [this] { DBEdit40Exit(); });
+    aoSair(DBEdit43, [this] { DBEdit43Exit(); });
     criaAbasDifal();
     QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
     new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
@@ -343,7 +344,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit43Exit()
             p);
         if (r.rowCount() == 0) {
             ui::error(QString::fromUtf8("Situação Tributária não cadastrada!"));
-            focaCampo(DBEdit29);
+            focaCampo(DBEdit43);
             platform::silentAbort();
         }
         if (editando()) {
@@ -466,6 +467,7 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
                        valor("VALOR_UNITARIO").toDouble() != old_unitario;
     c.baseCheiaAnterior = v_base_cheia;
+    c.contribuinteConsumidorFinal = destinatarioDifal && destinatarioDifal->indicador == 1 && destinatarioDifal->consumidorFinal == 1;
     c.somaIpiBaseIcms = V_SomaIpiBaseCalculoIcms;
     c.deduzIcmsPis = deducoes.icmsPis();
     c.deduzFcpPis = deducoes.fecpPis();
@@ -527,15 +529,16 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
         define("ALIQUOTA_PERCENTUAL_COFINS", regra->aliquotaCofins);
         define("ID_NATUREZA_RECEITA_PIS_COFINS", regra->naturezaReceita);
         define("ID_OBSERVACAO_PIS_COFINS", regra->observacao);
-        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
-                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+        DBEdit29Exit();
+        DBEdit40Exit();
         return;
     }
+    // After a refusal both old values read "0", so the next product or CFOP exit asks again.
     if (vazio(valor("ID_CLASSIFICACAO_FISCAL")) && valor("TIPO").toString() == QLatin1String("P")) {
         ui::information(QString::fromUtf8("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
                                           "produto! Verifique também se o almoxarifado padrão está preenchido!"));
         limpa();
-        old_cfop = QStringLiteral("0");
+        old_produto = QStringLiteral("0");
         platform::silentAbort();
     }
     if (regra) {
@@ -543,7 +546,7 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
                                                            valor("CODIGO_NATUREZA_OPERACAO").toString(), nota("CODIGO_CLIENTE").toString());
         ui::messageBox(m.texto, QString(), m.icone, ui::Ok);
         limpa();
-        old_cfop = QStringLiteral("0");
+        old_produto = old_cfop = QStringLiteral("0");
         platform::silentAbort();
     }
 }
@@ -568,10 +571,15 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     e.aliquotaIcmsSt = valor("ALIQUOTA_ICMS_ST").toDouble();
     e.modalidadeIcmsStNula = valor("MODALIDADE_ICMS_ST").isNull();
     estadoSituacao = sales_invoices::VerificaSituacao(e);
+    // A situation field locked by the rules locks its pick button with it.
+    const std::pair<QLineEdit*, QPushButton*> botoes[] = {{DBEdit43, SpeedButton7}, {DBEdit29, b_situacao_pis}, {DBEdit40, b_situacao_cofins}};
     for (auto it = estadoSituacao.campos.constBegin(); it != estadoSituacao.campos.constEnd(); ++it)
-        if (QLineEdit* campo = Campos.value(it.key()))
+        if (QLineEdit* campo = Campos.value(it.key())) {
             habilita(campo, it.value());
-        else if (auto* grupo = findChild<QGroupBox*>(it.key()))
+            for (const auto& [situacao, botao] : botoes)
+                if (situacao == campo)
+                    botao->setEnabled(it.value());
+        } else if (auto* grupo = findChild<QGroupBox*>(it.key()))
             grupo->setEnabled(it.value());
     if (estadoSituacao.reabreIcmsSt) {
         Q_ICMSST->close();
@@ -630,7 +638,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
     V_CodigoAjusteIcmsDesonerado.clear();
     aliquotasMonofasicas = {};
-    campoDesconto.clear();
+    // A stored discount keeps its mode, so the arithmetic run on show, on a value exit or in the save
+    // recomputes it rather than dropping it. The value comes first: it is the amount the line was
+    // saved with, and a percent derived from it need not give it back exactly.
+    campoDesconto = valor("DESCONTO_VALOR").toDouble() > 0         ? QStringLiteral("VALOR")
+                    : valor("DESCONTO_PERCENTUAL").toDouble() > 0 ? QStringLiteral("PERC")
+                                                                  : QString();
     FirstTabField = edtCodigo;
     TF_DetailGrid2::FormShow();
     // 7. The category: entry by total or by price, and the tax tab.
@@ -707,7 +720,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
                                                          nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
-    old_produto = valor("CODIGO_PRODUTO").toString();
+    old_produto = codigoDoCampo();
     V_SomaIpiBaseCalculoIcms = false;
     old_quantidade = valor("QUANTIDADE").toDouble();
     old_peso = valor("PESO").toDouble();
@@ -719,6 +732,11 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
     old_adRemICMSReten = valor("ADREMICMSRETEN").toDouble();
     old_adRemICMSRet = valor("ADREMICMSRET").toDouble();
+}
+
+QString TF_Nota_Avulsa_Detalhe_Item::codigoDoCampo() const
+{
+    return valor(valor("TIPO").toString() == QLatin1String("S") ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO").toString();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()

@@ -118,12 +118,17 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     };
     SpeedButton8 = payables::desenho::botao(pagina(pcIcms), "SpeedButton8");
     SpeedButton9 = payables::desenho::botao(pagina(pcIpi), "SpeedButton9");
-    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::saidaSituacao);
+    b_situacao_pis = payables::desenho::botao(pagina(pcPis), "b_situacao_pis");
+    b_situacao_cofins = payables::desenho::botao(pagina(pcCofins), "b_situacao_cofins");
+    // The complement's ICMS situation runs the same exit as the ordinary one: description, the
+    // transfer note's zeroing, the relief and the single-phase state follow the code.
+    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit);
+    new sales_invoices::AoEntrar(DBEdit47, [this] { DBEdit25Enter(); });
     DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
-    Campos.insert(QStringLiteral("situacaoPisCompl"),
-                  situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit));
-    Campos.insert(QStringLiteral("situacaoCofinsCompl"),
-                  situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit));
+    DBEdit29 = situacao(pcPis, "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", b_situacao_pis, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit);
+    DBEdit40 = situacao(pcCofins, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", b_situacao_cofins, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit);
+    Campos.insert(QStringLiteral("situacaoPisCompl"), DBEdit29);
+    Campos.insert(QStringLiteral("situacaoCofinsCompl"), DBEdit40);
     // The IVA page: the clause and the "Rubro" with its description.
     QLineEdit* inciso = edit(pagina(pcIva), "edtInciso");
     FieldBinding::lineEdit(inciso, q, QStringLiteral("IVA_INCISO"));
@@ -308,11 +313,18 @@ void TF_Nota_Avulsa_Detalhe_Item::copiarImpostosNotaReferenciada(const QString& 
         for (const sales_invoices::ImpostoCopiado& c : sales_invoices::ImpostosCopiados())
             define(c.destino, de(c.origem));
     }
+    // The copied codes go through the exits of the showing tab's situation fields, so descriptions,
+    // the transfer note's zeroing, deferral and relief follow the copy as they follow typing.
     if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos))) {
         DBEdit15Exit();
-        saidaSituacao();
+        DBEdit25Exit();
+        DBEdit18Exit();
+        DBEdit43Exit();
     } else if (PageControl1->isTabVisible(PageControl1->indexOf(tsComplemento))) {
-        saidaSituacao();
+        DBEdit25Exit();
+        DBEdit18Exit();
+        DBEdit29Exit();
+        DBEdit40Exit();
         edtRubroExit();
     }
 }

@@ -366,7 +366,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                     if (r.rowCount() == 0) {
                         if (metodoB)
                             editor.parametros_pis_cofins_metodo_b();
-                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error, editor.DBEdit29);
+                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error,
+                               impostos ? editor.DBEdit43 : editor.DBEdit29);
                     }
                     def("DESCRICAO_SITUACAO_PIS", r.value(0, 0));
                     if (impostos)
@@ -375,7 +376,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                         recusa(QString::fromUtf8("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"), ui::Icon::Warning,
                                editor.DBEdit40);
                 } else if (!metodoB) {
-                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error, editor.DBEdit29);
+                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error,
+                           impostos ? editor.DBEdit43 : editor.DBEdit29);
                 } else {
                     editor.parametros_pis_cofins_metodo_b();
                 }

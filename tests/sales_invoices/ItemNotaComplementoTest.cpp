@@ -109,6 +109,22 @@ TEST_F(ItemNotaComplementoTest, LinhaNovaDaNotaComplementarCopiaOsImpostosDoItem
     });
 }
 
+// On an ICMS-transfer note the copied situation goes through the ICMS situation exit: the copied
+// rate and value are cleared, as they would be had the code been typed.
+TEST_F(ItemNotaComplementoTest, CopiaNaNotaDeTransferenciaZeraOIcms)
+{
+    db().adminExec("update trelm_ven.categoria_pedido set nota_transferencia_icms = 1 where sequencial_categoria_pedido = 21");
+    categoria(21);
+    novoItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_DOUBLE_EQ(linha(i, "ICMS").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_NFE").toDouble(), 0);
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
+    });
+}
+
 // The complement's PIS and COFINS values follow their base and rate unrounded; its ICMS base
 // follows the reduction; the ICMS-ST reduction must be filled before saving from that tab.
 TEST_F(ItemNotaComplementoTest, ValoresDoComplementoERecusaDoIcmsSt)
@@ -382,6 +398,24 @@ TEST_F(ItemNotaComplementoTest, SituacoesIpiPisCofinsComDescricao)
         EXPECT_THROW(i.DBEdit43Exit(), platform::Abort);
         EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("01"));
     });
+}
+
+// Outside method A an ordinary note's PIS/COFINS situation is not typed: the fields and their
+// pick buttons are locked; method A opens them.
+TEST_F(ItemNotaComplementoTest, MetodoBTravaASituacaoPisCofins)
+{
+    for (const char* metodo : {"METODO_B", "METODO_A"}) {
+        db().adminExec(std::string("update trelm.config_trelm set metodo_pis_cofins = '") + metodo + "'");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            const bool aberto = std::string(metodo) == "METODO_A";
+            EXPECT_EQ(i.DBEdit43->isEnabled(), aberto) << metodo;
+            EXPECT_EQ(i.SpeedButton7->isEnabled(), aberto) << metodo;
+            if (!aberto)
+                for (QWidget* w : std::initializer_list<QWidget*>{i.DBEdit29, i.b_situacao_pis, i.DBEdit40, i.b_situacao_cofins,
+                                                                  i.Campos.value(QStringLiteral("aliquotaPis"))})
+                    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        });
+    }
 }
 
 } // namespace

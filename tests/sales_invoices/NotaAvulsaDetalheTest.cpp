@@ -451,6 +451,25 @@ TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
     });
 }
 
+// A discounted line reopened and saved untouched keeps its discount, stored by value or by percent.
+TEST_F(ItemNotaAvulsaTest, LinhaComDescontoReabertaEGravadaMantemODesconto)
+{
+    for (const char* desconto : {"desconto_valor = 30, desconto_percentual = 0", "desconto_valor = 0, desconto_percentual = 10"}) {
+        db().adminExec(std::string("update trelm_mat.item_nota_servico set quantidade = 3, valor_total = 270, codigo_situacao_tributaria = '020',"
+                                   " situacao_tributaria_ipi = '53', situacao_tributaria_pis = '01', ") +
+                       desconto + " where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            i.edtQuantidadeExit();
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 270) << desconto;
+            i.B_GravaClick();
+        });
+        EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || desconto_percentual from trelm_mat.item_nota_servico"
+                        " where sequencial_item_nota_servico = 3051"),
+                  "270|30|10")
+            << desconto;
+    }
+}
+
 // The product exit: a new line takes the group row, the group's CFOP and the price-list price;
 // a changed product on an existing line copies nothing; a category without a row is refused.
 TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)

@@ -421,6 +421,29 @@ TEST_F(NotaAvulsaListasTest, DocumentosReferenciadosDeTerceiros)
     EXPECT_EQ(valor("select chave_acesso || '|' || coalesce(id_nota_fiscal_referenciada::text, '-') from trelm_mat.nota_saida_documentos"
                     " where sequencial_nota_saida = 305"),
               chave.toStdString() + "|-");
+
+    // The list reads model, series and number from a key of digits only; a key with a letter
+    // there, or a short one, shows just the key and the editor still opens.
+    db().adminExec("insert into trelm_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, chave_acesso) values"
+                   " (9901, 305, '522603112223330001815500100000X5011000000010'), (9902, 305, '5226')");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        dataset::Query& q = *e.Q_NotaSaidaDocumentos;
+        EXPECT_EQ(q.recordCount(), 3);
+        for (q.first(); !q.eof(); q.next()) {
+            const QString lida = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
+            const QString numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            const QString modelo = q.fieldByName(QStringLiteral("MODELO")).asString() + QLatin1Char('/') +
+                                   q.fieldByName(QStringLiteral("SERIE")).asString();
+            if (lida == chave) {
+                EXPECT_EQ(numero, QStringLiteral("501"));
+                EXPECT_EQ(modelo, QStringLiteral("55/001"));
+            } else {
+                EXPECT_TRUE(numero.isEmpty()) << lida.toStdString();
+                EXPECT_EQ(modelo, QStringLiteral("/")) << lida.toStdString();
+            }
+        }
+    });
+    abre(305);
 }
 
 // A container row of blanks is refused with the service-order message first; a full one is
