@@ -93,6 +93,9 @@ EstadoSituacaoItem VerificaSituacao(const EntradaSituacaoItem& e)
 
     // 4. PIS and COFINS.
     if (e.metodoPisCofins == QLatin1String("METODO_A")) {
+        // Typed by hand under this method: a lock left by another line's rules goes.
+        for (const char* n : {"situacaoPisCofins", "situacaoPisCompl", "situacaoCofinsCompl"})
+            c[QString::fromLatin1(n)] = true;
         struct Imposto {
             const char *nome, *aliquota, *valor, *base;
         };

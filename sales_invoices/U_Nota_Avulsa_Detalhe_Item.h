@@ -174,6 +174,8 @@ public:
     void habilitarLiberacaoBases();
     // true: the complement tab with the single IVA page and no tab row (country 5860).
     void configurarAbasIVA(bool iva);
+    // True while the lone IVA page (country 5860) is the line's tax page.
+    bool abaIvaVisivel() const;
     void edtRubroExit();
     void btnRubroClick();
     void DBEdit30Enter();

@@ -199,6 +199,11 @@ void TF_Nota_Avulsa_Detalhe_Item::configurarAbasIVA(bool iva)
     }
 }
 
+bool TF_Nota_Avulsa_Detalhe_Item::abaIvaVisivel() const
+{
+    return PageControl1->isTabVisible(PageControl1->indexOf(tsComplemento)) && pcImpostosComplemento->isTabVisible(pcIva);
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::edtRubroExit()
 {
     const QString rubro = valor("CODIGO_SITUACAO_TRIBUTARIA").toString().trimmed();

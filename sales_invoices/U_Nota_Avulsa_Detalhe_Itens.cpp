@@ -277,8 +277,10 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
         platform::silentAbort();
     };
     const bool impostos = editor.PageControl1->isTabVisible(editor.PageControl1->indexOf(editor.tsImpostos));
-    const bool iva = false; // the IVA page of country 5860 is not in this editor
-    const auto situacaoIcms = editor.DBEdit25;
+    // The lone IVA page of country 5860 asks for a "Rubro" in place of the ICMS, IPI and
+    // PIS/COFINS situations.
+    const bool iva = editor.abaIvaVisivel();
+    QLineEdit* situacaoIcms = impostos ? editor.DBEdit25 : iva ? editor.edtRubro : editor.DBEdit47;
     if (editor.isVisible()) {
         // 1.
         editor.Aritmetica();

@@ -212,6 +212,17 @@ TEST_F(ItemNotaComplementoTest, PaginaIvaERubro)
         EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
         EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
     }, [this] { d_.ok(QString::fromUtf8("Rubro inválido ou não cadastrado!")); });
+
+    // The line saves with its rubro alone; without one the save names the rubro.
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QVariant());
+        EXPECT_THROW(i.B_GravaClick(), platform::Abort);
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
+        i.B_GravaClick();
+    }, [this] { d_.ok(QString::fromUtf8("Rubro não informado ou inválido!")); });
+    EXPECT_EQ(valor("select codigo_situacao_tributaria || '|' || coalesce(situacao_tributaria_ipi, '-') || '|' ||"
+                    " coalesce(situacao_tributaria_pis, '-') from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
+              "020|-|-");
 }
 
 // Pick lists write their choice and run the field's exit; F3 opens them; Enter alone does not

@@ -11,6 +11,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -206,6 +208,28 @@ TEST_F(NotaAvulsaDetalheTest, TrocaDeAbaExigeClienteEGravaANota)
         // The receivables tab generates the note's receivable when it has none.
         e.PageControl1->setCurrentWidget(e.tsTitulos);
         EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber where sequencial_nota_saida = 301"), "1");
+    });
+    abre(301);
+}
+
+// Both plate forms can be typed, and the plate is kept without the space the mask shows.
+TEST_F(NotaAvulsaDetalheTest, PlacaNosDoisFormatosGuardadaSemOEspaco)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsTransportador);
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        for (const char* placa : {"ABC1234", "ABC1D23"}) {
+            e.edtPlaca->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(e.edtPlaca, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.edtPlaca, QString::fromLatin1(placa));
+            QTest::keyClick(e.edtPlaca, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(campo("PLACA_VEICULO").toString(), QString::fromLatin1(placa));
+        }
+        e.Grava();
+        EXPECT_EQ(valor("select placa_veiculo from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "ABC1D23");
     });
     abre(301);
 }
