@@ -109,7 +109,7 @@ QLineEdit* TF_Nota_Avulsa_Detalhe_Item::imposto(QWidget* pai, const char* nome, 
 
 void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     auto* corpo = new QVBoxLayout(Corpo);
     auto* cab = new QWidget(Corpo);
     auto* f = new QFormLayout(cab);
@@ -265,7 +265,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 
 void TF_Nota_Avulsa_Detalhe_Item::criaIcmsSt(QWidget* pagina)
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     Q_ICMSST = new dataset::Query(q->session(), this);
     Q_ICMSST->setObjectName(QStringLiteral("Q_ICMSST"));
     Q_ICMSST->setSql(QStringLiteral("SELECT /*PRG# 4489*/ NULL CODIGO, '' DESCRICAO FROM TRELM.DUAL\n"
@@ -473,9 +473,19 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.deduzFcpPis = deducoes.fecpPis();
     c.deduzIcmsCofins = deducoes.icmsCofins();
     c.deduzFcpCofins = deducoes.fecpCofins();
-    const int casas = sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
-    c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::ArredondarValorMoeda(s, v, casas); };
+    const int casas = casasMoeda();
+    c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::arredondarValorMoeda(s, v, casas); };
     return c;
+}
+
+int TF_Nota_Avulsa_Detalhe_Item::casasMoeda() const
+{
+    return sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
+}
+
+double TF_Nota_Avulsa_Detalhe_Item::arredondarValorMoeda(double valor) const
+{
+    return sales_invoices::arredondarValorMoeda(*cabecalho_.Q_Item_Servico->session(), valor, casasMoeda());
 }
 
 // ---- arithmetic ----

@@ -153,6 +153,8 @@ public:
         std::function<void()> validarQuantidadeExportada; // before the save, a new line and closing
     } ganchos;
 
+    // A value rounded by the database to the decimals of the note's currency.
+    double arredondarValorMoeda(double valor) const;
     void Valor_Total();
     void Valor_Unitario();
     // Valor_Unitario when the category enters lines by their total, else Valor_Total.
@@ -343,6 +345,8 @@ private:
     QVariant nota(const char* campo) const;
     sales_invoices::LinhaItemNota linhaAtual() const;
     sales_invoices::ContextoLinhaNota contexto() const;
+    // The decimals of the note's currency: none for the national currency of country 5860.
+    int casasMoeda() const;
     void devolve(const sales_invoices::LinhaItemNota& l);
     void habilita(QWidget* campo, bool sim);
     void aoSair(QWidget* campo, std::function<void()> acao);

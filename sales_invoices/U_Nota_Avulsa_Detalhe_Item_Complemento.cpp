@@ -90,7 +90,7 @@ void TF_Nota_Avulsa_Detalhe_Item::liberaBase(QCheckBox* caixa, QLineEdit* base)
 
 void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     using ui::FieldBinding;
     auto* lc = new QFormLayout(tsComplemento);
     edtCfopComplemento = edit(tsComplemento, "edtCfopComplemento");

@@ -4,6 +4,7 @@
 #include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
 
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "platform/ui/Abort.h"
 #include "receivables/JanelasTituloReceber.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Container.h"
@@ -348,7 +349,7 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
         EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA")).asInteger(), 9402);
     });
     d_.modal([](QDialog& w) {
-          auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+          auto& p = dynamic_cast<TPesquisaBase&>(w);
           QStringList notas;
           for (int i = 0; i < p.Query.recordCount(); ++i)
               notas << p.Query.valueAt(i, 2).toString();
@@ -357,12 +358,12 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
           for (const char* n : {"504", "505", "506"})
               EXPECT_FALSE(notas.contains(QString::fromLatin1(n))) << n;
           p.B_Cancela->click();
-      }, QStringLiteral("F_PesquisaGlobal"))
+      }, QStringLiteral("F_PesquisaGlobal2"))
         .modal([](QDialog& w) {
-            auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+            auto& p = dynamic_cast<TPesquisaBase&>(w);
             EXPECT_EQ(p.Query.recordCount(), 1);
             p.B_Ok->click();
-        }, QStringLiteral("F_PesquisaGlobal"));
+        }, QStringLiteral("F_PesquisaGlobal2"));
     abre(305);
 }
 
@@ -387,10 +388,10 @@ TEST_F(NotaAvulsaListasTest, NumeroDoCupomFiscal)
     });
     d_.ok(QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"))
         .modal([](QDialog& w) {
-            auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+            auto& p = dynamic_cast<TPesquisaBase&>(w);
             EXPECT_EQ(p.Query.recordCount(), 3);
             p.B_Cancela->click();
-        }, QStringLiteral("F_PesquisaGlobal"))
+        }, QStringLiteral("F_PesquisaGlobal2"))
         .ok(QString::fromUtf8("Não foi encontrado o Cupom Fiscal informado"));
     abre(304);
 }
