@@ -17,6 +17,8 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 
+#include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
@@ -48,10 +50,10 @@ struct CampoImposto {
 };
 const char* const kPaginasImpostos[] = {"ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos"};
 const CampoImposto kImpostos[] = {
-    {0, "aliquotaIcms", "Alíquota ICMS", "ICMS"},
+    {0, "aliquotaIcms", "Alíquota %", "ICMS"},
     {0, "reducaoIcms", "Redução Base", "REDUCAO_BASE_ICMS"},
-    {0, "baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
-    {0, "valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
+    {0, "baseIcms", "Base Cálculo", "BASE_CALCULO_ICMS"},
+    {0, "valorIcms", "Valor Imposto", "VALOR_ICMS_NFE"},
     {0, "diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
     {0, "aliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO"},
     {0, "valorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO"},
@@ -164,9 +166,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     tsComplemento = new QWidget(PageControl1);
     tsServico = new QWidget(PageControl1);
     PageControl1->addTab(tsImpostos, QStringLiteral("Impostos"));
-    PageControl1->addTab(tsComplemento, QStringLiteral("Complemento"));
+    PageControl1->addTab(tsComplemento, QStringLiteral("Impostos"));
     tsComplemento->setObjectName(QStringLiteral("TabSheetComplemento"));
-    PageControl1->addTab(tsServico, QString::fromUtf8("Impostos Serviço"));
+    PageControl1->addTab(tsServico, QStringLiteral("Impostos"));
     corpo->addWidget(PageControl1, 1);
     auto* fi = new QVBoxLayout(tsImpostos);
     DBEdit25 = edit(tsImpostos, "DBEdit25");
@@ -222,6 +224,14 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::lineEdit(DBEdit43, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
 
     connect(Tipo, &QButtonGroup::idClicked, this, ui::guarded([this] { TipoClick(); }));
+    // Leaving the kind for a service goes to the service's code, wherever the tab order leads.
+    for (QAbstractButton* r : Tipo->buttons())
+        DefineOnExit(r, [this](QWidget*) {
+            if (QWidget* foco = QApplication::focusWidget(); foco && rgTipo->isAncestorOf(foco))
+                return;
+            if (valor("TIPO").toString() == QLatin1String("S"))
+                QMetaObject::invokeMethod(edtMaterial, [this] { focaCampo(edtMaterial); }, Qt::QueuedConnection);
+        });
     // The code and the CFOP as they were on entering decide whether their exits ask the
     // PIS/COFINS rule again.
     for (QLineEdit* codigo : {edtCodigo, edtMaterial}) {
@@ -239,8 +249,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIcms")), [this] { saidaAliquotaIcms(true); });
     aoSair(Campos.value(QStringLiteral("diferimento")), [this] { saidaAliquotaIcms(false); });
-    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
-                          "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS"})
+    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins", "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS",
+                          "aliquotaSt", "reducaoSt", "baseIcms"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
     new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
@@ -508,6 +518,8 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
     valorTotalProdutosNota = r.totalProdutosNota;
     devolve(l);
     calcularISS();
+    // A total typed again brings the DIFAL along with the destination base it reset.
+    recalculaDifal();
     tributacaoMonofasica();
 }
 
@@ -563,11 +575,12 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
 
 void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
 {
-    if (v_lancar_item_valor_total != 0)
+    if (v_lancar_item_valor_total != 0) {
         Valor_Unitario();
-    else
+    } else {
         Valor_Total();
-    recalculaDifal();
+        recalculaDifal();
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins)
@@ -654,7 +667,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     campoDesconto = valor("DESCONTO_VALOR").toDouble() > 0         ? QStringLiteral("VALOR")
                     : valor("DESCONTO_PERCENTUAL").toDouble() > 0 ? QStringLiteral("PERC")
                                                                   : QString();
-    FirstTabField = edtCodigo;
+    FirstTabField = valor("TIPO").toString() == QLatin1String("S") ? edtMaterial : edtCodigo;
+    // 3. The deductions before anything below reruns the arithmetic.
+    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
+                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     TF_DetailGrid2::FormShow();
     // 7. The category: entry by total or by price, and the tax tab.
     v_lancar_item_valor_total = 0;
@@ -727,8 +743,6 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     gancho(ganchos.configurarAbaExportacao);
     // 19. The referenced note's items are read again when first needed.
     impostosNotaComplemento_.reset();
-    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
-                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
     old_produto = codigoDoCampo();
     V_SomaIpiBaseCalculoIcms = false;
@@ -782,7 +796,7 @@ std::pair<QString, QString> TF_Nota_Avulsa_Detalhe_Item::ufsDaNota() const
     db::Session& s = *cabecalho_.Q_Item_Servico->session();
     db::Params pe;
     pe.set(QStringLiteral("EMPRESA"), nota("CODIGO_EMPRESA"), db::FieldType::Float);
-    const QString ufEmpresa = s.execute(QStringLiteral("SELECT UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
+    const QString ufEmpresa = s.execute(QStringLiteral("SELECT /*PRG# 4489*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
     db::Params pn;
     pn.set(QStringLiteral("sequencial_nota_saida"), nota("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
     const db::Result uf = s.execute(QStringLiteral("SELECT /*PRG# 4488*/ uf uf_cliente_fornecedor FROM TRELM_MAT.NOTA_SAIDA\n"

@@ -148,7 +148,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     chkLiberadaBaseCofins2 = caixaLiberacao("chkLiberadaBaseCofins2", Campos.value(QStringLiteral("baseCofinsCompl")), "BASE_COFINS_MANUAL");
 
     aoSair(edtCfopComplemento, [this] { DBEdit15Exit(); });
-    aoSair(Campos.value(QStringLiteral("aliquotaIva")), [this] { recalculaLinha(); });
+    for (const char* n : {"aliquotaIva", "aliquotaIcmsCompl", "aliquotaStCompl", "reducaoStCompl", "aliquotaIpiCompl"})
+        aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     for (const char* n : {"basePisCompl", "aliquotaPisCompl"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { DBEdit32Exit(); });
     for (const char* n : {"baseCofinsCompl", "aliquotaCofinsCompl"})
@@ -301,6 +302,7 @@ void TF_Nota_Avulsa_Detalhe_Item::pcImpostosComplementoChange()
     }
     if (primeiro && primeiro->isEnabled() && primeiro->isVisible())
         primeiro->setFocus();
+    recalculaLinha();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::copiarImpostosNotaReferenciada(const QString& produto)

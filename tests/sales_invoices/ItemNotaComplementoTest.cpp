@@ -284,8 +284,8 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
 {
     db().adminExec("update trelm_ven.produto set codigo_produto_anp = '210203001' where sequencial_produto = 901;"
                    "insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao,"
-                   " codigo_tipo_reducao, substituicao_tributaria) values ('061', 'MONOFASICA RETIDA', 1, 0, 0),"
-                   " ('015', 'MONOFASICA COM RETENCAO', 1, 0, 0)");
+                   " codigo_tipo_reducao, substituicao_tributaria, tributacao_monofasica) values ('061', 'MONOFASICA RETIDA', 1, 0, 0, 1),"
+                   " ('015', 'MONOFASICA COM RETENCAO', 1, 0, 0, 1)");
     struct Caso {
         const char* situacao;
         int produto;
@@ -300,6 +300,9 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
                 EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRETEN"))->isEnabled(), c.retencao) << c.situacao;
                 EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRET"))->isEnabled(), c.retidoAntes) << c.situacao;
                 EXPECT_FALSE(i.Campos.value(QStringLiteral("QBCMONORETEN"))->isEnabled());
+                // A single-phase situation takes no relief.
+                EXPECT_FALSE(i.Campos.value(QStringLiteral("aliquotaDesoneracao"))->isEnabled()) << c.situacao;
+                EXPECT_FALSE(i.Campos.value(QStringLiteral("valorDesoneracao"))->isEnabled()) << c.situacao;
             }
             EXPECT_EQ(i.Campos.value(QStringLiteral("aliquotaIcms"))->isEnabled(), c.aliquota) << c.situacao << ' ' << c.produto;
         });

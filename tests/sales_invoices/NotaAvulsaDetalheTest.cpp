@@ -408,7 +408,7 @@ TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
         int categoria;
         bool precoAberto;
         const char* aba;
-    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Complemento"}, {25, true, "Impostos Serviço"}};
+    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Impostos"}, {25, true, "Impostos"}};
     for (const Caso& c : casos) {
         db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = " + std::to_string(c.categoria) +
                        " where sequencial_nota_saida = 305");
