@@ -414,14 +414,14 @@ TEST_F(ItemNotaComplementoTest, SituacoesIpiPisCofinsComDescricao)
     });
 }
 
-// Outside method A an ordinary note's PIS/COFINS situation is not typed: the fields and their
-// pick buttons are locked; method A opens them.
+// Under method B an ordinary note's PIS/COFINS situation is filled by the rule, not typed: the
+// fields and their pick buttons are locked; method A, or none, opens them.
 TEST_F(ItemNotaComplementoTest, MetodoBTravaASituacaoPisCofins)
 {
-    for (const char* metodo : {"METODO_B", "METODO_A"}) {
+    for (const char* metodo : {"METODO_B", "METODO_A", ""}) {
         db().adminExec(std::string("update trelm.config_trelm set metodo_pis_cofins = '") + metodo + "'");
         item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
-            const bool aberto = std::string(metodo) == "METODO_A";
+            const bool aberto = std::string(metodo) != "METODO_B";
             EXPECT_EQ(i.DBEdit43->isEnabled(), aberto) << metodo;
             EXPECT_EQ(i.SpeedButton7->isEnabled(), aberto) << metodo;
             if (!aberto)
