@@ -549,5 +549,28 @@ TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
     abre(305);
 }
 
+// A new product line takes its material's stock location; without one it has no NCM nor
+// classification, and no location is left from before.
+TEST_F(ItemNotaAvulsaTest, ProdutoTrazOAlmoxarifadoDoMaterial)
+{
+    db().adminExec("insert into trelm_mat.material (codigo_material, nome) values (9, 'CARNE BOVINA');"
+                   "insert into trelm_mat.almoxarifado (codigo_almoxarifado, nome) values (5, 'CAMARA FRIA');");
+    for (const bool comLocal : {true, false}) {
+        db().adminExec(std::string("update trelm_mat.material set codigo_almoxarifado = ") + (comLocal ? "5" : "null") +
+                       " where codigo_material = 9");
+        janela([](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+        janelaItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "CODIGO_ALMOXARIFADO", 6);
+            defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+            i.edtCodigoExit();
+            EXPECT_EQ(linha(i, "CODIGO_ALMOXARIFADO").toString(), comLocal ? QStringLiteral("5") : QString()) << comLocal;
+            EXPECT_EQ(linha(i, "DESCRICAO_ALMOXARIFADO").toString(), comLocal ? QStringLiteral("CAMARA FRIA") : QString());
+            EXPECT_EQ(linha(i, "CODIGO_NCM").toString(), comLocal ? QStringLiteral("02013000") : QString());
+            EXPECT_EQ(linha(i, "ID_CLASSIFICACAO_FISCAL").isNull(), !comLocal);
+        });
+        abre(305);
+    }
+}
+
 } // namespace
 } // namespace trelm::test
