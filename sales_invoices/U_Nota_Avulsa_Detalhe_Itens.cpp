@@ -277,8 +277,10 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
         platform::silentAbort();
     };
     const bool impostos = editor.PageControl1->isTabVisible(editor.PageControl1->indexOf(editor.tsImpostos));
-    const bool iva = false; // the IVA page of country 5860 is not in this editor
-    const auto situacaoIcms = editor.DBEdit25;
+    // The lone IVA page of country 5860 asks for a "Rubro" in place of the ICMS, IPI and
+    // PIS/COFINS situations.
+    const bool iva = editor.abaIvaVisivel();
+    QLineEdit* situacaoIcms = impostos ? editor.DBEdit25 : iva ? editor.edtRubro : editor.DBEdit47;
     if (editor.isVisible()) {
         // 1.
         editor.Aritmetica();
@@ -366,7 +368,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                     if (r.rowCount() == 0) {
                         if (metodoB)
                             editor.parametros_pis_cofins_metodo_b();
-                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error, editor.DBEdit29);
+                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error,
+                               impostos ? editor.DBEdit43 : editor.DBEdit29);
                     }
                     def("DESCRICAO_SITUACAO_PIS", r.value(0, 0));
                     if (impostos)
@@ -375,7 +378,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                         recusa(QString::fromUtf8("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"), ui::Icon::Warning,
                                editor.DBEdit40);
                 } else if (!metodoB) {
-                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error, editor.DBEdit29);
+                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error,
+                           impostos ? editor.DBEdit43 : editor.DBEdit29);
                 } else {
                     editor.parametros_pis_cofins_metodo_b();
                 }
