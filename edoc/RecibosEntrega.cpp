@@ -5,6 +5,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/CodigoBarras.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trelm::edoc {
@@ -70,7 +71,7 @@ std::vector<NotaComprovante> carregaComprovantes()
         "       CASE WHEN P.CODIGO_REPRESENTANTE IS NOT NULL THEN P.CODIGO_REPRESENTANTE || ' - ' || RP.RAZAO_SOCIAL"
         "       END AGENTE, EC.DESCRICAO ESPECIE_COBRANCA, CD.DESCRICAO CONDICAO_PAGAMENTO,"
         "       CASE WHEN RM.CODIGO_MOTORISTA IS NOT NULL THEN RM.CODIGO_MOTORISTA || ' - ' || FM.NOME END MOTORISTA,"
-        "       RV.NOME REGIAO"
+        "       RV.NOME REGIAO, P.ORDEM_CARREGAMENTO"
         "  FROM TRELM.CLAUSULA_IN I"
         "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.NUMERO"
         "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
@@ -135,7 +136,10 @@ constexpr double kAlturaLinha = 3.5;
 constexpr double kTopoLinhas = 46;
 constexpr double kAlturaCopia = 126;
 constexpr double kAlturaRecibo = 23;
-constexpr int kMaxTitulos = 6;
+// "Vencimentos" holds six lines in one column; more receivables are laid out in two columns,
+// closer and smaller when needed, so that every one of them is printed.
+constexpr int kLinhasTitulos = 6;
+constexpr double kAlturaTitulos = 19.8;
 
 QString dinheiro(double v) { return format::formatFloat(QStringLiteral("#,0.00;(#,0.00)"), v); }
 QString peso(double v) { return format::formatFloat(QStringLiteral("#,0.000;(#,0.000)"), v); }
@@ -229,11 +233,32 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 34, 3.4}, QStringLiteral("Condição Pagto:"));
     valor(QStringLiteral("Condicao"), {36, s + 7, 60, 3.4});
     rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 3.4}, QStringLiteral("Vencimentos"));
-    for (int t = 0; t < kMaxTitulos; ++t) {
-        const double y = s + 3.3 + t * 3.2;
-        valor(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, 3.2});
-        valor(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, 3.2});
-        valor(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, 3.2}, Qt::AlignRight | Qt::AlignTop);
+    int maxTitulos = kLinhasTitulos;
+    for (const NotaComprovante& n : *notas)
+        maxTitulos = std::max(maxTitulos, int(n.titulos.size()));
+    const int colunasTitulos = maxTitulos > kLinhasTitulos ? 2 : 1;
+    const int linhasTitulos = std::max(kLinhasTitulos, (maxTitulos + colunasTitulos - 1) / colunasTitulos);
+    const double passo = std::min(3.2, kAlturaTitulos / linhasTitulos);
+    const FontSpec fonteTitulos{kTexto.family, colunasTitulos == 1 ? kTexto.pointSize : 6.5 * passo / 3.2};
+    const auto valorTitulo = [&d, &fonteTitulos](const QString& nome, QRectF r, int alinhamento) {
+        Element e = Element::label(nome, r, QString(), fonteTitulos, alinhamento);
+        e.clip = true;
+        d.add(std::move(e));
+    };
+    for (int t = 0; t < linhasTitulos * colunasTitulos; ++t) {
+        const double y = s + 3.3 + (t % linhasTitulos) * passo;
+        const int esquerda = Qt::AlignLeft | Qt::AlignTop;
+        const int direita = Qt::AlignRight | Qt::AlignTop;
+        if (colunasTitulos == 1) {
+            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, passo}, direita);
+        } else {
+            const double x = 100 + (t / linhasTitulos) * 45;
+            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {x, y, 15, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {x + 15.5, y, 12.5, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {x + 28, y, 15.5, passo}, direita);
+        }
     }
     const double a = s + 23.5;
     d.add(Element::hline(2, 62, a));
@@ -243,7 +268,8 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     rotulo(QStringLiteral("LblCliente"), {66, a + 0.5, 60, 3.4}, QStringLiteral("Cliente"), kTexto);
     rotulo(QStringLiteral("LblData"), {130, a + 0.5, 58, 3.4}, QStringLiteral("Data"), kTexto);
 
-    d.beforePrint = [notas, linhas](BandContext& ctx) {
+    const int slotsTitulos = linhasTitulos * colunasTitulos;
+    d.beforePrint = [notas, linhas, slotsTitulos](BandContext& ctx) {
         const NotaComprovante& n = notaDaLinha(notas, ctx);
         const int quebra = ctx.value(QStringLiteral("QUEBRA")).toInt();
         const int final = ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
@@ -283,7 +309,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
         ctx.setText(QStringLiteral("SomaVolumes"), format::formatFloat(QStringLiteral("#,0.##"), volumes));
         ctx.setText(QStringLiteral("SomaPeso"), peso(pesoTotal));
         ctx.setText(QStringLiteral("ValorTotal"), dinheiro(n.cabecalho.value(QStringLiteral("VALOR_TOTAL")).toDouble()));
-        for (int t = 0; t < kMaxTitulos; ++t) {
+        for (int t = 0; t < slotsTitulos; ++t) {
             const bool tem = t < int(n.titulos.size());
             ctx.setText(QStringLiteral("TituloNumero%1").arg(t), tem ? n.titulos[t].numero : QString());
             ctx.setText(QStringLiteral("TituloVencimento%1").arg(t),
@@ -509,7 +535,7 @@ QStringList SqlValePallet()
         "SELECT CP.ID_CONTROLE_PALLET, V.ORDEM, V.VIA, N.CNPJ_CPF_DEST CNPJ_CLIENTE, N.NOME_DEST NOME_CLIENTE,",
         "       N.MUNICIPIO_DEST CIDADE_CLIENTE, N.FONE_DEST FONE_CLIENTE, NS.SEQUENCIAL_ROMANEIO ROMANEIO,",
         "       '123' CODBARRA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA, E.CIDADE CIDADE_EMPRESA,",
-        "       N.NOME_TRANSP TRANSPORTADOR, TO_CHAR(R.DATA_SAIDA, 'DD/MM/YYYY') DATA_EMBARQUE,",
+        "       NVL(RT.RAZAO_SOCIAL, N.NOME_TRANSP) TRANSPORTADOR, TO_CHAR(R.DATA_SAIDA, 'DD/MM/YYYY') DATA_EMBARQUE,",
         "       N.NUMERO_DOCUMENTO NUMERO_NFE, CP.QUANTIDADE_PALLET,",
         "       'Declaro que recebi do fornecedor ' || SUBSTR(E.RAZAO_SOCIAL, 1, INSTR(E.RAZAO_SOCIAL, ' '))",
         "         || ' a quantidade de paletes aqui informada e que me comprometo a devolvê-los mediante a apresentação"
@@ -531,6 +557,8 @@ QStringList SqlValePallet()
         "              UNION ALL SELECT 3, '1º Via: Transportadora' FROM DUAL",
         "              UNION ALL SELECT 4, '2º Via: Transportadora' FROM DUAL) V",
         "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+        // the loading's carrier, else the one the note names
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA RT ON RT.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         " WHERE N.ID_NOTA_FISCAL = :P_ID_NOTA_FISCAL AND NVL(N.SITUACAO, ' ') <> 'C'",
         " ORDER BY N.NUMERO_DOCUMENTO, CP.ID_CONTROLE_PALLET, V.ORDEM",

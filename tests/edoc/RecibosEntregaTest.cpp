@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace trelm;
 using edoc::QuebraComprovante;
 
@@ -88,8 +90,8 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'REPRESENTACOES SUL')");
     exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9901, 'BOLETO BANCARIO'), "
          "(9902, 'CARTEIRA')");
-    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
-         "VALUES (901, 901, 7, 9901)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,"
+         " ORDEM_CARREGAMENTO) VALUES (901, 901, 7, 9901, 37)");
     exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     test::ScriptedDialogs d;
@@ -128,6 +130,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
     EXPECT_NE(doc.pages[0].findText("7 - REPRESENTACOES SUL"), nullptr);
     EXPECT_NE(doc.pages[0].findText("BOLETO BANCARIO"), nullptr) << "the order's collection kind";
+    EXPECT_NE(doc.pages[0].findText("37"), nullptr) << "the order's loading order under \"Ordem Embarque/Entrega:\"";
 
     // A company that does not print the payment receipt keeps the totals only.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
@@ -141,6 +144,36 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     ASSERT_EQ(sem.pageCount(), 3);
     EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
     EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
+}
+
+TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
+{
+    itens(2);
+    for (int t = 1; t <= 7; ++t)
+        exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+             " DATA_VENCIMENTO, VALOR) VALUES (:S, 801, :N, DATE '2027-01-01' + :D, 100 + :S)",
+             db::Params().set("S", 8800 + t).set("N", QString("4321/%1").arg(t)).set("D", 30 * t));
+    InsereClausulaIn(1, 701);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& pagina = doc.pages[0];
+    for (int t = 1; t <= 7; ++t) {
+        EXPECT_EQ(pagina.textsContaining(QString("4321/%1").arg(t)).size(), 2u) << "receivable " << t << " on each copy";
+        EXPECT_EQ(pagina.textsContaining(QString("R$ 8.%1,00").arg(900 + t)).size(), 2u) << t;
+    }
+    // The seven lines stay inside the conditions block, above the signatures.
+    const report::TextItem* setima = pagina.findText("4321/7");
+    ASSERT_TRUE(setima);
+    double assinatura = 1e9;
+    for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
+        assinatura = std::min(assinatura, t->rect.top());
+    EXPECT_LT(setima->rect.bottom(), assinatura);
 }
 
 TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWithoutTheReceiptText)
@@ -297,6 +330,8 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
     exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
          "SITUACAO, SEQUENCIAL_NOTA_SAIDA, NOME_DEST, VALOR_TOTAL, CHAVE_ACESSO) VALUES (702, 1, 4322, '1', 'NFe', 'A', "
          "802, 'ACOUGUE BOM CORTE', 98765.4, '50261212345678000195550010000043221000043225')");
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9902, 'CARTEIRA')");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     InsereClausulaIn(1, 702);
     test::ScriptedDialogs d;
@@ -307,6 +342,7 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
     });
     janela_->imprimeRelacaoCanhotos(true);
     ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_NE(doc.pages[0].findText("CARTEIRA"), nullptr) << "the collection kind by name";
     EXPECT_NE(doc.pages[0].findText("MERCADO CENTRAL"), nullptr);
     EXPECT_NE(doc.pages[0].findText("No. 4321"), nullptr);
     EXPECT_NE(doc.pages[1].findText("98.765,40"), nullptr);
