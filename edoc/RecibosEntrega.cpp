@@ -322,7 +322,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
 }
 
 // The payment receipt under the copies of a note's last receipt, when the company prints it.
-report::Band reciboComprovante(const Notas& notas)
+report::Band reciboComprovante(const Notas& notas, bool comRastreabilidade)
 {
     report::Band b;
     b.height = kAlturaRecibo;
@@ -344,11 +344,15 @@ report::Band reciboComprovante(const Notas& notas)
     b.add(std::move(texto));
     b.add(Element::hline(140, 188, 18.5));
     b.add(Element::label(QStringLiteral("ReciboData"), {140, 19, 48, 3.5}, QStringLiteral("Data"), kTexto));
-    b.beforePrint = [notas](BandContext& ctx) {
+    b.beforePrint = [notas, comRastreabilidade](BandContext& ctx) {
         const NotaComprovante& n = notaDaLinha(notas, ctx);
-        const bool ultima = ctx.value(QStringLiteral("QUEBRA")).toInt() == ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
-        // The payment receipt is the company's choice, under the receipt that carries the totals.
-        ctx.setBandVisible(ultima && n.cabecalho.value(QStringLiteral("IMPRIME_RECIBO")).toInt() == 1);
+        // Every receipt carries the payment receipt; on the run's last page it stays only when the
+        // traceability pages follow or the company prints the payment receipt.
+        const bool ultimaDoRelatorio =
+            ctx.value(QStringLiteral("NOTA")).toInt() == int(notas->size()) - 1
+            && ctx.value(QStringLiteral("QUEBRA")).toInt() == ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
+        ctx.setBandVisible(!ultimaDoRelatorio || comRastreabilidade
+                           || n.cabecalho.value(QStringLiteral("IMPRIME_RECIBO")).toInt() == 1);
         ctx.setText(QStringLiteral("ReciboDocumento"), textoDe(n, "DOCUMENTO"));
         ctx.setText(QStringLiteral("ReciboEmpresa"), textoDe(n, "NOME_EMITENTE"));
         ctx.setText(QStringLiteral("ReciboEmissao"),
@@ -363,7 +367,8 @@ report::Band reciboComprovante(const Notas& notas)
 
 } // namespace
 
-std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas)
+std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas,
+                                                           bool comRastreabilidade)
 {
     auto notas = std::make_shared<const std::vector<NotaComprovante>>(std::move(notasLidas));
     auto r = std::make_unique<RelatorioComprovante>();
@@ -380,7 +385,7 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
     report::Group g;
     g.key = [](const report::DataSource&, int row) { return QVariant(row); };
     g.newPage = true;
-    g.footer = reciboComprovante(notas);
+    g.footer = reciboComprovante(notas, comRastreabilidade);
     rel.groups.push_back(std::move(g));
     rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("1a. Via")));
     rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("2a. Via")));

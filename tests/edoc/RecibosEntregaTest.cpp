@@ -111,7 +111,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
         EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), 2 * linhas[p]) << "page " << p + 1;
         const bool ultima = p == 2;
         EXPECT_EQ(pagina.textsContaining("...............").size(), ultima ? 0u : 2u);
-        EXPECT_EQ(pagina.findText("RECIBO") != nullptr, ultima);
+        EXPECT_NE(pagina.findText("RECIBO"), nullptr) << "every receipt carries the payment receipt";
         EXPECT_EQ(pagina.findText("1.234,50") != nullptr, ultima) << "the note's total";
         const report::TextItem* primeira = pagina.findText("1a. Via");
         const report::TextItem* segunda = pagina.findText("2a. Via");
@@ -132,7 +132,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     EXPECT_NE(doc.pages[0].findText("BOLETO BANCARIO"), nullptr) << "the order's collection kind";
     EXPECT_NE(doc.pages[0].findText("37"), nullptr) << "the order's loading order under \"Ordem Embarque/Entrega:\"";
 
-    // A company that does not print the payment receipt keeps the totals only.
+    // A company that does not print the payment receipt loses it on the run's last page only.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
     test::ScriptedDialogs d2;
     report::Document sem;
@@ -142,6 +142,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     });
     janela_->imprimeComprovante(13, true);
     ASSERT_EQ(sem.pageCount(), 3);
+    EXPECT_NE(sem.pages[1].findText("RECIBO"), nullptr);
     EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
     EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
 }
