@@ -58,6 +58,7 @@ std::vector<NotaComprovante> carregaComprovantes()
     db::Session& s = Database1();
     const db::Result notas = s.execute(QStringLiteral(
         "SELECT N.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, NVL(NS.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO,"
+        "       NS.ORIGEM,"
         "       N.CODIGO_EMPRESA CODIGO_EMITENTE,"
         "       E.RAZAO_SOCIAL NOME_EMITENTE, N.NUMERO_DOCUMENTO NUMERO,"
         "       N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.CNPJ_CPF_DEST CNPJ,"
@@ -81,17 +82,22 @@ std::vector<NotaComprovante> carregaComprovantes()
         "  LEFT JOIN TRELM_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
         "  LEFT JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
-        // The order's collection kind, else the invoice's.
+        // The order's collection kind and payment condition, else the invoice's (the kind, last, its
+        // receivables').
         "  LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC"
-        "         ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NS.ID_ESPECIE_COBRANCA)"
+        "         ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NVL(NS.ID_ESPECIE_COBRANCA,"
+        "            (SELECT MAX(TR.ID_ESPECIE_COBRANCA) FROM TRELM_FIN.TITULO_RECEBER TR"
+        "              WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)))"
         "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CD"
-        "         ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO"
+        "         ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(P.SEQUENCIAL_CONDICAO_PAGAMENTO, NS.SEQUENCIAL_CONDICAO_PAGAMENTO)"
         "  LEFT JOIN TRELM_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
         "  LEFT JOIN TRELM_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = RM.CODIGO_MOTORISTA"
         "  LEFT JOIN TRELM_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
         "  LEFT JOIN TRELM_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = CL.SEQUENCIAL_REGIAO_VENDA"
         " WHERE I.CHAVE = 1"
-        "   AND EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+        "   AND (EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+        "        OR EXISTS (SELECT 1 FROM TRELM_MAT.ITEM_NOTA_SERVICO SV"
+        "                    WHERE SV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NS.ORIGEM = 'M'))"
         " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL"));
     std::vector<NotaComprovante> resultado;
     for (int r = 0; r < notas.rowCount(); ++r) {
@@ -100,12 +106,21 @@ std::vector<NotaComprovante> carregaComprovantes()
             n.cabecalho.insert(notas.column(c).name.toUpper(), notas.value(r, c));
         db::Params p;
         p.set(QStringLiteral("ID"), n.cabecalho.value(QStringLiteral("ID_NOTA_FISCAL")), db::FieldType::Float);
+        // A manual invoice prints its own (service) lines; the others their NF-e items.
+        const bool manual = n.cabecalho.value(QStringLiteral("ORIGEM")).toString() == QLatin1String("M");
+        if (manual)
+            p.set(QStringLiteral("ID"), n.cabecalho.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), db::FieldType::Float);
         const db::Result itens = s.execute(
-            QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NVL(QUANTIDADE, 0),"
-                           "       QUANTIDADE_VOLUMES, NVL(PESO_EMBARCADO, 0), NVL(VALOR_UNITARIO, 0),"
-                           "       NVL(VALOR_ICMS_ST, 0)"
-                           "  FROM TRELM_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID"
-                           " ORDER BY NVL(NUMERO_ITEM, 0), ID_ITEM_NOTA"),
+            manual ? QStringLiteral("SELECT NVL(CODIGO_PRODUTO, TO_CHAR(CODIGO_MATERIAL)), DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                                    "       NVL(QUANTIDADE, 0), NULL, NVL(PESO, 0), NVL(VALOR_UNITARIO, 0),"
+                                    "       NVL(VALOR_ICMS_ST, 0)"
+                                    "  FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :ID"
+                                    " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+                   : QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NVL(QUANTIDADE, 0),"
+                                    "       QUANTIDADE_VOLUMES, NVL(PESO_EMBARCADO, 0), NVL(VALOR_UNITARIO, 0),"
+                                    "       NVL(VALOR_ICMS_ST, 0)"
+                                    "  FROM TRELM_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID"
+                                    " ORDER BY NVL(NUMERO_ITEM, 0), ID_ITEM_NOTA"),
             p);
         for (int i = 0; i < itens.rowCount(); ++i)
             n.itens.push_back(itemComprovante(itens.value(i, 0).toString(), itens.value(i, 1).toString(),

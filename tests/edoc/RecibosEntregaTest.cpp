@@ -177,6 +177,32 @@ TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
     EXPECT_LT(setima->rect.bottom(), assinatura);
 }
 
+// A manual invoice prints its own lines, with the order's payment condition ahead of the invoice's.
+TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
+{
+    itens(1);
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ORIGEM = 'M', SEQUENCIAL_CONDICAO_PAGAMENTO = 9912 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO,"
+         " DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES"
+         " (9801, 801, 'S1', 'COSTELA DIGITADA', 'KG', 12.5, 0, 20)");
+    exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES"
+         " (9911, '30 DIAS PEDIDO'), (9912, 'A VISTA NOTA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (901, 901, 9911)");
+    InsereClausulaIn(1, 701);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pages[0].textsContaining("COSTELA DIGITADA").size(), 2u);
+    EXPECT_TRUE(doc.pages[0].textsContaining("CORTE 1").empty()) << "not the NF-e's items";
+    EXPECT_NE(doc.pages[0].findText("250,00"), nullptr) << "12.5 kg at 20";
+    EXPECT_NE(doc.pages[0].findText("30 DIAS PEDIDO"), nullptr);
+}
+
 TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWithoutTheReceiptText)
 {
     itens(1);
