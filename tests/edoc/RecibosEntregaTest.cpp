@@ -188,6 +188,10 @@ TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
     exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES"
          " (9911, '30 DIAS PEDIDO'), (9912, 'A VISTA NOTA')");
     exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (901, 901, 9911)");
+    // The order names no representative: the receivable's is the agent.
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (8, 'AGENTE DO TITULO')");
+    exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+         " DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE) VALUES (8811, 801, '4321/1', DATE '2027-01-10', 250, 8)");
     InsereClausulaIn(1, 701);
     test::ScriptedDialogs d;
     report::Document doc;
@@ -201,6 +205,7 @@ TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
     EXPECT_TRUE(doc.pages[0].textsContaining("CORTE 1").empty()) << "not the NF-e's items";
     EXPECT_NE(doc.pages[0].findText("250,00"), nullptr) << "12.5 kg at 20";
     EXPECT_NE(doc.pages[0].findText("30 DIAS PEDIDO"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("8 - AGENTE DO TITULO"), nullptr);
 }
 
 TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWithoutTheReceiptText)
