@@ -2,6 +2,7 @@
 // flags, the loading entry with its key 14, the DF-e view of an imported invoice, and the
 // selection buttons over the rows the grid shows.
 
+#include "edoc/ConsultasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
@@ -162,6 +163,27 @@ TEST_F(EntradasEdocTest, LoadingEntryAsksBeforeMarkingMoreThanFiftyAndLetsKey14G
     test::ScriptedDialogs nada;
     janela.gerenciarRomaneio();
     EXPECT_EQ(exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 14").value(0, 0).toInt(), 0);
+}
+
+// A dealer loading: an order whose representative is the customer's own entity, with a commission
+// type of resale composition; the same representative on another composition is no dealer.
+TEST_F(EntradasEdocTest, ADealerLoadingIsAnOrderRepresentedByItsCustomerOnResaleCommission)
+{
+    romaneio(2);
+    exec("INSERT INTO TRELM_PEC.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (9701, 'REVENDA', 'R'),"
+         " (9702, 'VENDA', 'V')");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (97001, 97100), (97002, 97200)");
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO)"
+         " VALUES (9701, 97100, 9702)");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97001, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70001");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97002, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70002");
+    const auto marchant = [this] {
+        const db::Result r = exec(edoc::SqlRomaneio().join('\n'));
+        return r.rowCount() ? r.value(0, QStringLiteral("MARCHANT")).toInt() : -1;
+    };
+    EXPECT_EQ(marchant(), 0) << "not on resale commission";
+    exec("UPDATE TRELM_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 9701 WHERE CODIGO_REPRESENTANTE = 9701");
+    EXPECT_EQ(marchant(), 1) << "only the order whose customer is the representative";
 }
 
 TEST_F(EntradasEdocTest, MarkingRestartsFromTheDefaultsInvertingDoesNotAndHiddenRowsStay)
