@@ -20,8 +20,11 @@ public:
     PortaSoap& operator=(const PortaSoap&) = delete;
 
     const QString& endereco() const { return endereco_; }
-    // Set with use-wsdl: where the service's contract is read (the calls still go to endereco()).
+    // Set with use-wsdl: where the service's contract is read, and the service and port of it
+    // that the client binds to (the calls still go to endereco()).
     QString wsdl;
+    QString servicoWsdl;
+    QString portaWsdl;
     // Sees the text of every request before it is posted (null: nothing).
     std::function<void(const QString& pedido)> antesDeEnviar;
 

@@ -238,6 +238,12 @@ TEST_F(ViagensPortas, TheGettersAddresses)
     const auto comWsdl = sp::GetISMP(true);
     EXPECT_EQ(comWsdl->wsdl, QStringLiteral("https://smp.example.test/ApisulLog.Integracao.SMP.svc?wsdl"));
     EXPECT_EQ(comWsdl->endereco(), QStringLiteral("https://smp.example.test/ApisulLog.Integracao.SMP.svc"));
+    EXPECT_EQ(comWsdl->servicoWsdl + QLatin1Char(' ') + comWsdl->portaWsdl, QStringLiteral("SMP BasicHttpBinding_ISMP"));
+    // A given address with use-wsdl is the contract's location as it stands.
+    const auto dado = sp::GetISMP(true, QStringLiteral("http://127.0.0.1:1/smp.svc?wsdl"));
+    EXPECT_EQ(dado->wsdl, QStringLiteral("http://127.0.0.1:1/smp.svc?wsdl"));
+    EXPECT_EQ(dado->endereco(), QStringLiteral("http://127.0.0.1:1/smp.svc"));
+    EXPECT_TRUE(sp::GetISMP()->servicoWsdl.isEmpty());
     EXPECT_EQ(sp::GetISMP(false, QStringLiteral("http://127.0.0.1:1/x"))->endereco(), QStringLiteral("http://127.0.0.1:1/x"));
 
     platform::Settings::instance().setOverride(sp::kEnderecoViagem, "");
