@@ -49,19 +49,8 @@ std::unique_ptr<smp_retorno::RetornoCancelaSMP> ISMP::CancelaSMP(qint32 token,
 std::unique_ptr<ISMP> GetISMP(bool useWsdl, const QString& endereco, HttpTransport* transporte)
 {
     const QString destino = PortaSoap::enderecoOuConfigurado(endereco, kEnderecoSMP, QStringLiteral("serviço de SMP"));
-    if (!useWsdl)
-        return std::make_unique<ISMP>(ApisulLog::ISMP, destino, transporte);
-    // With use-wsdl a given address is the contract's own location; only the configured service
-    // address gets "?wsdl". The calls go to the service address the contract stands for.
-    const QString wsdl = endereco.isEmpty() ? destino + QStringLiteral("?wsdl") : endereco;
-    QString servico = wsdl;
-    if (servico.endsWith(QStringLiteral("?wsdl"), Qt::CaseInsensitive))
-        servico.chop(5);
-    auto porta = std::make_unique<ISMP>(ApisulLog::ISMP, servico, transporte);
-    porta->wsdl = wsdl;
-    porta->servicoWsdl = QStringLiteral("SMP");
-    porta->portaWsdl = QStringLiteral("BasicHttpBinding_ISMP");
-    return porta;
+    return PortaSoap::porta<ISMP>(ApisulLog::ISMP, useWsdl, endereco, destino, transporte, QStringLiteral("?wsdl"),
+                                  QStringLiteral("SMP"), QStringLiteral("BasicHttpBinding_ISMP"));
 }
 
 } // namespace trelm::service_proxies

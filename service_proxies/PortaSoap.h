@@ -35,6 +35,25 @@ public:
     // service (`servico`) and the setting.
     static QString enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico);
 
+    // A getter's port. With use-wsdl a given address is the contract's own location (only the
+    // configured address gets `sufixoWsdl`), the calls go to the service address it stands for,
+    // and the client names the contract's service and port.
+    template <class T>
+    static std::unique_ptr<T> porta(const soap::InterfaceDescriptor& iface, bool useWsdl, const QString& endereco,
+                                    const QString& destino, HttpTransport* transporte, const QString& sufixoWsdl,
+                                    const QString& servico, const QString& portaWsdl)
+    {
+        if (!useWsdl)
+            return std::make_unique<T>(iface, destino, transporte);
+        const QString wsdl = endereco.isEmpty() ? destino + sufixoWsdl : endereco;
+        auto p = std::make_unique<T>(iface, semSufixoWsdl(wsdl), transporte);
+        p->wsdl = wsdl;
+        p->servicoWsdl = servico;
+        p->portaWsdl = portaWsdl;
+        return p;
+    }
+    static QString semSufixoWsdl(const QString& wsdl);
+
     // The result as a contract of type T; null when the answer carried none (or a nil one).
     template <class T>
     static std::unique_ptr<T> resultado(soap::SoapAnswer& a)

@@ -249,8 +249,15 @@ TEST_F(ViagensPortas, TheGettersAddresses)
     platform::Settings::instance().setOverride(sp::kEnderecoViagem, "");
     EXPECT_THROW(sp::GetSiviraFullWebServiceSoap(), SoapError);
     platform::Settings::instance().setOverride(sp::kEnderecoViagem, "https://viagens.example.test/sivirafull/Service.asmx");
-    EXPECT_EQ(sp::GetSiviraFullWebServiceSoap(true)->wsdl,
-              QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx?WSDL"));
+    const auto viagem = sp::GetSiviraFullWebServiceSoap(true);
+    EXPECT_EQ(viagem->wsdl, QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx?WSDL"));
+    EXPECT_EQ(viagem->endereco(), QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx"));
+    EXPECT_EQ(viagem->servicoWsdl + QLatin1Char(' ') + viagem->portaWsdl,
+              QStringLiteral("SiviraFullWebService SiviraFullWebServiceSoap12"));
+    const auto viagemDada = sp::GetSiviraFullWebServiceSoap(true, QStringLiteral("http://127.0.0.1:1/s.asmx?WSDL"));
+    EXPECT_EQ(viagemDada->wsdl, QStringLiteral("http://127.0.0.1:1/s.asmx?WSDL"));
+    EXPECT_EQ(viagemDada->endereco(), QStringLiteral("http://127.0.0.1:1/s.asmx"));
+    EXPECT_TRUE(sp::GetSiviraFullWebServiceSoap()->portaWsdl.isEmpty());
 }
 
 } // namespace
