@@ -571,10 +571,12 @@ void TF_DevolucaoDigitacaoPedido::abreCredito()
     Q_Credito_Cliente->open();
 }
 
-void TF_DevolucaoDigitacaoPedido::abreItens()
+void TF_DevolucaoDigitacaoPedido::abreItens() { abreItens(valor("SEQUENCIAL_PEDIDO")); }
+
+void TF_DevolucaoDigitacaoPedido::abreItens(const QVariant& pedido)
 {
     Q_Item_Pedido->close();
-    Q_Item_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), valor("SEQUENCIAL_PEDIDO"), db::FieldType::Float);
+    Q_Item_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido, db::FieldType::Float);
     Q_Item_Pedido->open();
 }
 
@@ -1086,7 +1088,9 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
     bool excluido = false;
     if (Q_Item_Pedido->state() == dataset::State::Edit)
         Q_Item_Pedido->cancel();
-    abreItens();
+    // Only the order typed for the return is checked and may go: an abandoned insert leaves the
+    // list on the returned order, which must never be deleted from here.
+    abreItens(assistente_.pedido);
     if (Q_Item_Pedido->isEmpty()) {
         sessao().execute(QStringLiteral(
             "BEGIN\n"
@@ -1107,7 +1111,7 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
                 "  DELETE FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
-                "END;"), numeros({{"pedido", valor("SEQUENCIAL_PEDIDO")}}));
+                "END;"), numeros({{"pedido", assistente_.pedido}}));
             excluido = true;
             break;
         }

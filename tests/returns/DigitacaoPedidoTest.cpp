@@ -165,6 +165,25 @@ TEST_F(DigitacaoPedidoTest, ClosingDeletesAnOrderWithoutItemsOrWithAnUnpricedOne
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// A new order typed and abandoned unsaved ("Dados alterados…" answered No) leaves the list on the
+// returned order: closing must neither ask about nor delete that order, though it has an item
+// priced 0.
+TEST_F(DigitacaoPedidoTest, AnAbandonedNewOrderNeverDeletesTheReturnedOne)
+{
+    db().adminExec("update trelm_ven.item_pedido set valor_unitario = 0 where sequencial_pedido = 650");
+    const std::string antes = admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650");
+    ASSERT_NE(antes, "0");
+    novoPedido([this](Entrada& e) {
+        cabecalho(e);
+        dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        e.close();
+    });
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 650"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650"), antes);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + pedidoNovo()), "0");
+    EXPECT_FALSE(dialogos.texts().join('|').contains(QStringLiteral("valor unitário zerado")));
+}
+
 TEST_F(DigitacaoPedidoTest, TypistAgentPresetAndLockedAndAnotherAgentsCustomerRefused)
 {
     db().adminExec("update trelm_ven.parametros set filtro_digitacao_pedido = 'E' where codigo_empresa = 1;"
