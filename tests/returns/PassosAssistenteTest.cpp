@@ -326,6 +326,38 @@ TEST_F(PassosAssistenteTest, ReceivableTypedForTheReturnAndFullReinvoicingTransf
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// A full re-invoicing's box step answered Yes moves every box of a plain order to the new order;
+// an origin with a composite product ends in its item-by-item refusal and moves nothing.
+TEST_F(PassosAssistenteTest, FullReinvoicingTransferAnsweredYes)
+{
+    const std::string caixas = "select string_agg(l.numero_caixa, ',' order by l.numero_caixa) from trelm_ven.item_pedido_lote l"
+                               " join trelm_ven.item_pedido i on i.sequencial_item_pedido = l.sequencial_item_pedido"
+                               " where i.sequencial_pedido = ";
+    for (const bool composto : {true, false}) {
+        SCOPED_TRACE(composto ? "composite origin" : "plain origin");
+        db().adminExec(std::string("update trelm_ven.produto set romaneio_composicao = ") + (composto ? "1" : "0")
+                       + " where sequencial_produto = 650");
+        registrada(650, 1, 1);
+        janela->pedido = 655; // the new order, stored
+        const std::string antes = admin(caixas + "650");
+        dialogos.yes(QStringLiteral("Deseja exportar todas as caixas do pedido origem (650) para o pedido destino (655) gerado?"));
+        if (composto)
+            dialogos.ok(QStringLiteral("O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"));
+        else
+            dialogos.yes(QStringLiteral("Deseja transferir todas caixas"));
+        ui::guard([&] { janela->B_ExportacaoProdutos->click(); });
+        EXPECT_EQ(dialogos.remaining(), 0);
+        if (composto) {
+            EXPECT_EQ(admin(caixas + "650"), "CX0650001,CX0650002,CX0650003");
+            EXPECT_EQ(admin(caixas + "650"), antes);
+        } else {
+            EXPECT_EQ(admin(caixas + "650"), "");
+            EXPECT_EQ(admin(caixas + "655"), "CX0650001,CX0650002,CX0650003");
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        }
+    }
+}
+
 // A full return of invoice 9650 (4,250.00 of goods, no ST, sold 170.00 above the table price): its
 // two installments are listed and the main step locks its six controls. Under agent 12's
 // commission composed by the table price each abatement is the overprice; under a fixed one it is
