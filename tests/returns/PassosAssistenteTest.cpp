@@ -61,9 +61,12 @@ struct PagarFalso : payables::TituloPagarDetalhe {
 struct ReceberFalso : receivables::TituloReceberDetalhe {
     explicit ReceberFalso(QStringList& registro) : registro_(registro) {}
     QStringList& registro_;
-    void NovoRegistro(dataset::Query&) override
+    void NovoRegistro(dataset::Query& lista) override
     {
         registro_ << (receivables::TituloDevolucaoAtivo() ? QStringLiteral("novo da devolução") : QStringLiteral("novo"));
+        // The list the new title is typed from: its company and title.
+        registro_ << lista.param(QStringLiteral("EMPRESA")).toString() + QLatin1Char('/')
+                         + lista.param(QStringLiteral("CHAVE")).toString();
     }
     void AlteraRegistro(dataset::Query&) override {}
     void ExcluiRegistro(dataset::Query&) override {}
@@ -320,7 +323,8 @@ TEST_F(PassosAssistenteTest, ReceivableTypedForTheReturnAndFullReinvoicingTransf
     EXPECT_EQ(admin(caixas), antes);
 
     janela->B_TituloReceber->click();
-    EXPECT_EQ(receber, QStringList{QStringLiteral("novo da devolução")});
+    // The list opens on the first company of its chooser and on no title.
+    EXPECT_EQ(receber, (QStringList{QStringLiteral("novo da devolução"), QStringLiteral("1/0")}));
     EXPECT_FALSE(receivables::TituloDevolucaoAtivo() && !janela->titulo_devolucao);
     EXPECT_TRUE(janela->titulo_devolucao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
