@@ -660,9 +660,9 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
         DBEdit7->setFocus();
         platform::silentAbort();
     }
-    const db::Result r = sessao().execute(QStringLiteral("SELECT DESCRICAO FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
+    const db::Result r = sessao().execute(QStringLiteral("SELECT NOME FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
                                           numeros({{"regiao", codigo}}));
-    define("REGIAO_VENDA", r.rowCount() ? r.value(0, "DESCRICAO") : QVariant());
+    define("REGIAO_VENDA", r.rowCount() ? r.value(0, "NOME") : QVariant());
 }
 
 void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
@@ -934,7 +934,7 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
                                " \"Razão Social\" from trelm_fis.empresa where trelm.permissao_empresa(empresa.codigo_empresa) = 1");
     } else if (campo == DBEdit7) {
         coluna = "SEQUENCIAL_REGIAO_VENDA";
-        b.sql = QStringLiteral("select distinct r.sequencial_regiao_venda \"Código\", r.descricao \"Nome\" from trelm_fin.regiao_venda r")
+        b.sql = QStringLiteral("select distinct r.sequencial_regiao_venda \"Código\", r.nome \"Nome\" from trelm_fin.regiao_venda r")
                 + (todas ? QString()
                          : QStringLiteral(" where exists (select 1 from trelm_fin.regiao_usuario u where u.sequencial_regiao_venda ="
                                           " r.sequencial_regiao_venda and upper(u.usuario) = upper(user))"));

@@ -95,6 +95,8 @@ TEST_F(DigitacaoPedidoTest, TypedPricedSavedAndClosedWithItsLoading)
         dataset::Query& p = *e.MainTable;
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
         EXPECT_EQ(e.L_Agente->text(), QStringLiteral("ZE CARLOS"));
+        digita(e, e.DBEdit7, QStringLiteral("650"), &Entrada::DBEdit7Exit);
+        EXPECT_EQ(e.L_Regiao->text(), QStringLiteral("CAMPO GRANDE - CENTRO")); // the region's name
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 4102);
         // One allowed condition and one default species: both filled.
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).asInteger(), 650);
