@@ -1,6 +1,7 @@
 #include "returns/U_DevolucaoDigitacaoPedido.h"
 
 #include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Controles.h"
@@ -349,6 +350,17 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     connect(b_adiciona, &QToolButton::clicked, this, ui::guarded([this] { b_adicionaClick(); }));
     connect(b_Composicao, &QToolButton::clicked, this, ui::guarded([this] { b_ComposicaoClick(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton4Click(); }));
+    // A click on a column title sorts the items by that column (a typed change is posted first,
+    // an item merely opened for editing is left as it was).
+    ui::connectGuarded(ModeloItens, &ui::GridModel::titleClicked, this, [this](int, const QString& campo) {
+        if (Q_Item_Pedido->state() == dataset::State::Edit) {
+            if (Q_Item_Pedido->modified())
+                Q_Item_Pedido->post();
+            else
+                Q_Item_Pedido->cancel();
+        }
+        OrdenaPorTitulo(*Q_Item_Pedido, campo);
+    });
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
                 // Leaving "Quantidade" (3) or "Unitário" (5) shows the item's new total.
@@ -1294,6 +1306,15 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* objeto, QEvent* evento)
                 });
                 return true;
             }
+        }
+        // The grid's own delete (Ctrl+Del) asks first, then deletes as the button does.
+        if (objeto == DBGrid1->view() && tecla == Qt::Key_Delete
+            && (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier) && !visualizacao_) {
+            ui::guard([this] {
+                if (Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty() && ui::confirm(QStringLiteral("Deseja excluir registro?")))
+                    SpeedButton4Click();
+            });
+            return true;
         }
         if (objeto == DBGrid1->view() && DBGrid1->view()->currentIndex().column() == 4) {
             ui::guard([this, tecla] { TeclaUnidade(tecla); });
