@@ -64,6 +64,8 @@ struct UsoTituloReceber {
     std::function<void(TituloReceberDetalhe&)> ajustaDetalhe;
 };
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
+// The first company of the list's company chooser (a permitted company; "<Todas>", 0, when none).
+QVariant PrimeiraEmpresaTituloReceber();
 
 // A return of goods driving a title through the list: while the return wizard answers true, the
 // record editor leaves the commit to the wizard (no commit on saving, no close prompt). Without a
