@@ -14,6 +14,7 @@
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -520,6 +521,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     dtEmissao->setEnabled(dataLivre);
     escrita(dtEmissao, dataLivre);
     ConfiguraAprovacao();
+    aplicaConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::aplicaConsulta()
+{
+    if (!consulta_)
+        return;
+    HabilitaControles(this, false, {B_Sair});
+    for (QAction* a : findChildren<QAction*>())
+        if (a != Sair1)
+            a->setEnabled(false);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaAbertura()
@@ -586,6 +598,7 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
         cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    aplicaConsulta();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber()
@@ -651,6 +664,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double chave)
 
 void TF_Titulo_Receber_Novo_Detalhe::Grava()
 {
+    if (consulta_)
+        return;
     if (TituloDevolucao()) {
         // The return wizard commits the title with its return.
         ExecutaOnExit();
@@ -716,6 +731,12 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick()
 
 bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery()
 {
+    if (consulta_) {
+        // A view leaves the row as it was read.
+        if (MainTable && (MainTable->state() == dataset::State::Edit || MainTable->state() == dataset::State::Insert))
+            MainTable->cancel();
+        return true;
+    }
     if (TituloDevolucao())
         return true;
     return TF_DetailGrid2::FormCloseQuery();

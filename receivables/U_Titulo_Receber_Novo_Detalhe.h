@@ -205,6 +205,7 @@ public:
     void AlteraRegistro(dataset::Query& titulos) override;
     void ExcluiRegistro(dataset::Query& titulos) override;
     void habilitaParcela(bool habilitar) override;
+    void somenteConsulta() override { consulta_ = true; }
     bool mostrando() const override { return mostrando_; }
     void DBEdit11Exit() override;
     QString objetoCusto() const override;
@@ -305,6 +306,9 @@ protected:
     void FormClose() override;
 
 private:
+    // A view: every control but "Sair" off, again after whatever the show or a tab change freed.
+    void aplicaConsulta();
+    bool consulta_ = false;
     void criaControles();
     void criaLucrosPerdas();
     void criaInstrucoes();
