@@ -74,6 +74,11 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
     Q_Destino->setSql(receivables::SqlDestinosConversao());
     Q_Destino->setCachedUpdates(true);
     Q_Destino->setUpdateSql(receivables::UpdateDestinosConversao());
+    Q_Destino->afterOpen = [](dataset::Query& q) {
+        for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
+            q.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
+        q.fieldByName(QStringLiteral("MORA_DIARIA")).displayFormat = QStringLiteral(",0.0000");
+    };
     modelo_ = new ui::GridModel(Q_Destino, this);
     for (const auto& [campo, titulo] : {std::pair{"CODIGO_EMPRESA", "Empresa"}, std::pair{"SEQUENCIAL_TITULO_RECEBER", "Chave"},
                                         std::pair{"CODIGO_ESPECIE", "Espécie"}, std::pair{"NUMERO_TITULO", "Número Título"},
