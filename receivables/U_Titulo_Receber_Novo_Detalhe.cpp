@@ -480,6 +480,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         TF_DetailGrid2::FormShow();
     inserindo_ = MainTable->state() == dataset::State::Insert;
     pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
+    // The window is kept between openings: the client's CNPJ is read for this title.
+    lblCNPJ->setText(valor("CODIGO_CLIENTE").isNull()
+                         ? QString()
+                         : BuscaCampo("TRELM_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", "", valor("CODIGO_CLIENTE")).toString());
     PageControl1->setCurrentWidget(tsDocumento);
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
@@ -496,6 +500,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         w->setEnabled(true);
     AplicaLiberacao(receivables::LiberacaoCamposTitulo(condicao()));
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    // Without a discount its date stays locked; showing the title does not clear a stored date.
+    if (!edtDesconto->isEnabled() || valor("DESCONTO").toDouble() == 0) {
+        dtDesconto->setReadOnly(true);
+        dtDesconto->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+    }
+    // The issuer of a miscellaneous title only where the installation uses issuers.
+    if (valor("ORIGEM").toString() == QLatin1String("D")) {
+        const bool emitente = BuscaConfig("UTILIZA_EMITENTE_TITULO").toInt() != 0;
+        edtEmitente->setEnabled(emitente);
+        b_Emitente->setEnabled(emitente);
+    }
     lembraConta(valor("CODIGO_BANCO"), valor("SEQUENCIAL_CONTA_CORRENTE"));
     // Only "Diversos" and "Previsões" may be chosen for a new title not invoiced.
     const bool novoManual = inserindo_ && valor("ORIGEM").toString() != QLatin1String("F");
@@ -516,6 +531,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
             w->setEnabled(false);
     }
     AplicaAbertura();
+    // A registered collection of a miscellaneous title keeps the species' bank, unless a
+    // correspondent bank carries it.
+    const QVariant cobranca = valor("ID_ESPECIE_COBRANCA");
+    const bool bancoDaEspecie = valor("ORIGEM").toString() == QLatin1String("D") && !cobranca.isNull()
+                                && BuscaCampo("TRELM_FIN.ESPECIE_COBRANCA", "TIPO", "ID_ESPECIE_COBRANCA", "", cobranca).toString()
+                                       == QLatin1String("CO")
+                                && valor("BANCO_CORRESPONDENTE").toDouble() == 0;
+    edtBanco->setEnabled(!bancoDaEspecie);
+    b_Banco->setEnabled(!bancoDaEspecie);
     // The emission date may change only where the list's rules allow it for this row.
     const bool dataLivre = lista_.habilitarDataEmissao(*MainTable);
     dtEmissao->setEnabled(dataLivre);

@@ -334,6 +334,34 @@ TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco
     j.B_AlteraClick();
 }
 
+// The editor is kept between openings: each title shows its own client's CNPJ, and a registered
+// collection of a miscellaneous title keeps its bank locked from the start.
+TEST_F(TituloReceberDetalheTest, CadaAberturaMostraOCnpjDoSeuClienteEOBancoDaCobranca)
+{
+    db().adminExec("update trelm_fin.cliente set cgc = '11.111.111/0001-11' where codigo_cliente = 10;"
+                   "update trelm_fin.cliente set cgc = null where codigo_cliente = 14");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = abre();
+    j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), 0);
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+    j.AbreTitulos(false);
+    const std::pair<int, const char*> casos[] = {{1, "11.111.111/0001-11"}, {5, ""}, {2, "11.111.111/0001-11"}};
+    for (const auto& [chave, cnpj] : casos) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), chave));
+        d.modal([&, cnpj = cnpj, chave = chave](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            EXPECT_EQ(e.lblCNPJ->text(), QString::fromLatin1(cnpj));
+            // Titles 1 and 5 are collected as registered slips ("CO"), title 2 has no species.
+            EXPECT_EQ(e.edtBanco->isEnabled(), chave == 2);
+            e.MainTable->cancel();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        j.B_AlteraClick();
+    }
+}
+
 TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
 {
     ScriptedDialogs d;
