@@ -671,6 +671,8 @@ TEST_F(TituloReceberDetalheTest, EspecieDeCobrancaRegistradaTrazBancoETaxas)
     db().adminExec("insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria, multa) "
                    "values (5, 'REGISTRADA', 'CO', 341, 2, 2)");
     db().adminExec("update trelm.config_trelm set calculo_mora = 'METODO_C', calculo_multa = 'METODO_C'");
+    // Not yet collected as a registered slip, so its bank is free to choose.
+    db().adminExec("update trelm_fin.titulo_receber set id_especie_cobranca = null where sequencial_titulo_receber = 1");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         dataset::Query& q = *e.MainTable;
