@@ -215,7 +215,7 @@ QStringList SqlTituloReceber()
     return s;
 }
 
-dataset::UpdateSql UpdateTituloReceber()
+dataset::UpdateSql Upd_Titulo_Receber()
 {
     QStringList colunas, valores, alteracao;
     for (const Gravada& g : kGravadas) {

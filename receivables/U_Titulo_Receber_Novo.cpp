@@ -174,7 +174,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber = MainTable;
     Q_Titulo_Receber->setObjectName(QStringLiteral("Q_Titulo_Receber"));
     Q_Titulo_Receber->setSql(receivables::SqlTituloReceber());
-    Q_Titulo_Receber->setUpdateSql(receivables::UpdateTituloReceber());
+    Q_Titulo_Receber->setUpdateSql(receivables::Upd_Titulo_Receber());
     Q_Titulo_Receber->setCachedUpdates(true);
     sql_anterior = Q_Titulo_Receber->sql();
     Q_Titulo_Receber->setParam(QStringLiteral("EMPRESA"), 0, db::FieldType::Float);
@@ -256,7 +256,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
                 AbreTitulos(true);
             }));
 
-    Q_Titulo_Receber->afterInsert = [this](dataset::Query& q) { receivables::PadroesNovoTitulo(Database1(), Estado, q); };
+    Q_Titulo_Receber->afterInsert = [this](dataset::Query& q) { Q_Titulo_ReceberAfterInsert(q); };
     Q_Titulo_Receber->afterEdit = [this](dataset::Query& q) { receivables::AposEditarTitulo(Database1(), Estado, q); };
     Q_Titulo_Receber->beforePost = [this](dataset::Query& q) { receivables::AntesDeGravarTitulo(Database1(), Estado, q); };
     Q_Titulo_Receber->afterPost = [this](dataset::Query& q) {
@@ -635,6 +635,11 @@ void TF_Titulo_Receber_Novo::b_exportarClick()
     f.write(receivables::CsvTitulosReceber(*Q_Titulo_Receber));
     f.close();
     ui::information(QStringLiteral("Arquivo gerado !"));
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(dataset::Query& titulo)
+{
+    receivables::PadroesNovoTitulo(Database1(), Estado, titulo);
 }
 
 } // namespace trelm
