@@ -25,10 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,6 +264,28 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
     lblCotacaoDia->setVisible(false);
     d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
+    // What the title carries from its bank and notes, shown only.
+    d->addRow(QString::fromUtf8("Nº Título Banco"),
+              linha(tsDocumento, {nome(tsDocumento, q, "NUMERO_TITULO_BANCO"), new QLabel(QString::fromUtf8("Nº Título Banco Correspondente")),
+                                  nome(tsDocumento, q, "NOSSO_NUMERO_BCOCORRESPONDENTE")}));
+    d->addRow(QString::fromUtf8("Nota Saída"),
+              linha(tsDocumento, {nome(tsDocumento, q, "NOTA_SAIDA"), new QLabel(QString::fromUtf8("Espécie")), nome(tsDocumento, q, "ESPECIE_NOTA"),
+                                  new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE_NOTA"),
+                                  new QLabel(QStringLiteral("Nota Entrada")), nome(tsDocumento, q, "NOTA_ENTRADA")}));
+    d->addRow(QStringLiteral("Baixa Perda"),
+              linha(tsDocumento, {nome(tsDocumento, q, "DATA_BAIXA_PERDA"), new QLabel(QString::fromUtf8("Cotação Emissão")),
+                                  nome(tsDocumento, q, "COTACAO_EMISSAO")}));
+    mObservacao = new QPlainTextEdit(tsDocumento);
+    mObservacao->setObjectName(QStringLiteral("mObservacao"));
+    mObservacao->setMaximumHeight(60);
+    // The title keeps at most 1024 characters of remark: what is typed or pasted beyond is cut.
+    connect(mObservacao, &QPlainTextEdit::textChanged, mObservacao, [m = mObservacao] {
+        if (m->toPlainText().size() > 1024) {
+            m->setPlainText(m->toPlainText().left(1024));
+            m->moveCursor(QTextCursor::End);
+        }
+    });
+    d->addRow(QString::fromUtf8("Observação"), mObservacao);
     criaLucrosPerdas();
     criaInstrucoes();
     criaAcompanhamento();
@@ -273,6 +297,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
+    FieldBinding::memo(mObservacao, q, QStringLiteral("OBSERVACAO"));
     FieldBinding::numericEdit(DBEdit11, q, QStringLiteral("CODIGO_EMPRESA_LOCAL"));
     FieldBinding::numericEdit(edtEmpresa, q, QStringLiteral("CODIGO_EMPRESA"));
     FieldBinding::lineEdit(edtEspecie, q, QStringLiteral("CODIGO_ESPECIE"));

@@ -21,6 +21,7 @@ class QDateEdit;
 class QGroupBox;
 class QFormLayout;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -106,6 +107,7 @@ public:
     QDateEdit* dtFechamentoCambio = nullptr;
     QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
+    QPlainTextEdit* mObservacao = nullptr; // OBSERVACAO
     QFormLayout* formDocumento = nullptr; // the "Documento" tab's rows ("Cotação Dia" among them)
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;

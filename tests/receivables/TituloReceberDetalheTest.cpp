@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -360,6 +362,22 @@ TEST_F(TituloReceberDetalheTest, CadaAberturaMostraOCnpjDoSeuClienteEOBancoDaCob
         }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
         j.B_AlteraClick();
     }
+}
+
+// The title's remark is typed on the Documento tab and saved with it, at most 1024 characters.
+TEST_F(TituloReceberDetalheTest, ObservacaoDigitadaEGravadaAte1024)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(2, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.mObservacao->setFocus();
+        e.mObservacao->setPlainText(QStringLiteral("COBRAR NA ENTREGA ") + QString(1100, QLatin1Char('X')));
+        EXPECT_EQ(e.mObservacao->toPlainText().size(), 1024);
+        e.B_Grava->click();
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(valor("select length(observacao) || ' ' || substr(observacao, 1, 17) from trelm_fin.titulo_receber "
+                    "where sequencial_titulo_receber = 2"),
+              "1024 COBRAR NA ENTREGA");
 }
 
 TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
