@@ -474,6 +474,24 @@ TEST_F(AprovacaoTituloReceberTest, EscondidoSemExigenciaOuForaDeManualDiversos)
     edita(1, m, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_TRUE(e.b_EnviarAprovacao->isHidden()); }).B_AlteraClick();
 }
 
+// A new title taken from "Diversos" to "Previsões" loses the approval request at once.
+TEST_F(AprovacaoTituloReceberTest, NovoTituloForaDeDiversosPerdeOPedido)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = sobre(-1);
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        e.ItensOrigem[1]->click();
+        EXPECT_TRUE(e.b_EnviarAprovacao->isHidden());
+        e.ItensOrigem[0]->click();
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    j.B_NovoClick();
+}
+
 TEST_F(TituloReceberDetalheTest, NumeroDaParcelaDividido)
 {
     struct Caso {
