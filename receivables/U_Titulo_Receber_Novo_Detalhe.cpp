@@ -147,6 +147,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     auto* topo = new QHBoxLayout(cab);
     topo->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
+    formCabecalho = f;
     topo->addLayout(f, 1);
     DBTextChave = leitura(cab, "DBTextChave");
     f->addRow(QStringLiteral("Chave"), DBTextChave);
@@ -556,6 +557,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
             w->setEnabled(false);
     }
     AplicaAbertura();
+    edtEmpresaExit();
     // A registered collection of a miscellaneous title keeps the species' bank, unless a
     // correspondent bank carries it.
     const QVariant cobranca = valor("ID_ESPECIE_COBRANCA");

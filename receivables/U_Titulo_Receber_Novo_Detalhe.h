@@ -108,6 +108,7 @@ public:
     QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
     QPlainTextEdit* mObservacao = nullptr; // OBSERVACAO
+    QFormLayout* formCabecalho = nullptr; // the header's rows ("Objeto de Custo" among them)
     QFormLayout* formDocumento = nullptr; // the "Documento" tab's rows ("Cotação Dia" among them)
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;

@@ -364,6 +364,28 @@ TEST_F(TituloReceberDetalheTest, CadaAberturaMostraOCnpjDoSeuClienteEOBancoDaCob
     }
 }
 
+// "Objeto de Custo" is offered where the company requires one, or where the title has one.
+TEST_F(TituloReceberDetalheTest, ObjetoDeCustoSoOndeAEmpresaExigeOuOTituloTem)
+{
+    db().adminExec("insert into trelm_fin.parametros (codigo_empresa, obrigatorio_objeto_custo) values (1, 0)");
+    const struct {
+        const char* sql;
+        bool visivel;
+    } casos[] = {{"select 1", false},
+                 {"update trelm_fin.parametros set obrigatorio_objeto_custo = 1 where codigo_empresa = 1", true},
+                 {"update trelm_fin.parametros set obrigatorio_objeto_custo = 0 where codigo_empresa = 1;"
+                  "update trelm_fin.titulo_receber set codigo_objeto_custo = 7 where sequencial_titulo_receber = 2", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db().adminExec(c.sql);
+        lista_.reset();
+        ScriptedDialogs d;
+        edita(2, d, [&c](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.edtObjetoCusto->isVisibleTo(&e), c.visivel);
+        }).B_AlteraClick();
+    }
+}
+
 // The title's remark is typed on the Documento tab and saved with it, at most 1024 characters.
 TEST_F(TituloReceberDetalheTest, ObservacaoDigitadaEGravadaAte1024)
 {
