@@ -32,6 +32,8 @@ public:
     virtual void ExcluiRegistro(dataset::Query& titulos) = 0;
     // The installment button.
     virtual void habilitaParcela(bool habilitar) { (void)habilitar; }
+    // Shows the title as a view: nothing but "Sair" can be used, and closing writes nothing.
+    virtual void somenteConsulta() {}
     // The slip batch's first slips: the marked rows of `titulos` without slips, each checked and
     // handed to the slip dialog (shown for the first that passes while `mostrou` is false, then
     // unattended); a refusal or an error becomes the row's inconsistency. Sets `erroHomologacao`
