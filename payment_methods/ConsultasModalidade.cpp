@@ -297,14 +297,14 @@ QString SqlBoleto()
 
 QString SqlAtualizaContaFornecedor()
 {
-    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,"
+    return QStringLiteral("UPDATE /*PRG #6018 */ TRELM_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,"
                           " digito_agencia = :digito_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor,"
                           " digito_conta_corrente = :digito_conta_corrente WHERE codigo_fornecedor = :fornecedor");
 }
 
 QString SqlAtualizaChavePixFornecedor()
 {
-    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET tipo_chave = :tipo_chave, chave_pix = :chave_pix"
+    return QStringLiteral("UPDATE /*PRG #6018 */ TRELM_MAT.FORNECEDOR SET tipo_chave = :tipo_chave, chave_pix = :chave_pix"
                           " WHERE codigo_fornecedor = :fornecedor");
 }
 
@@ -316,7 +316,7 @@ QString SqlPesquisaBancoFavorecido()
 
 QString SqlParametroPerifericos()
 {
-    return QStringLiteral("SELECT * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
+    return QStringLiteral("SELECT /*PRG #6018 */ * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
                           " AND ESTACAO = :estacao");
 }
 
@@ -325,13 +325,13 @@ QString SqlLeiauteBoleto()
     return QStringLiteral("SELECT NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO, ORDEM,"
                           " MAX(POSICAO + TAMANHO - 1) OVER () ULTIMA_POSICAO"
                           " FROM TRELM_FIN.V_CONFIG_BOLETO"
-                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
+                          " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
 }
 
 QString SqlCamposBoleto()
 {
     return QStringLiteral("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TRELM_FIN.V_CONFIG_BOLETO"
-                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo");
+                          " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo");
 }
 
 QString SqlDescricaoTipoCodBar()

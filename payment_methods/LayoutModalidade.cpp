@@ -479,7 +479,7 @@ std::vector<Controle> monta()
             "700=DOC;018=TED;009=PIX");
     d.painel("pnlBanrisulPix", "tabBanrisulContaCorrente", "PIX");
     d.radio("ckb_Banrisul_tipo_chave_pix", "pnlBanrisulPix", "Tipo PIX", "TIPO_CHAVE", kTipoChave);
-    d.edita("edt_Banrisul_chave_pix", "pnlBanrisulPix", "Chave PIX", "CHAVE_PIX");
+    d.memo("edt_Banrisul_chave_pix", "pnlBanrisulPix", "Chave PIX", "CHAVE_PIX");
     d.radio("ckb_Banrisul_tipo_conta_pix", "pnlBanrisulPix", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
     d.titulo("tabBanrisulTT", "pgcBanrisulTipoDocumentos", "Títulos", "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa",
              "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
@@ -569,8 +569,8 @@ std::vector<Controle> monta()
     d.contas("TabContasTributosComCodigoBarras", "pgFormaLancBradesco", "rgTipoLayoutBradescoCtaTriComCodigoBarra");
     d.pagina("TabPix", "pgFormaLancBradesco", "PIX");
     d.radio("cxDBRG_tipo_do_pagamento", "TabPix", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoPix);
-    d.radio("cxDBRG_tipo_conta", "TabPix", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
-    d.radio("cxDBRG_tipo_chave_pix", "TabPix", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
+    d.radio("cxDBRG_tipo_conta", "TabPix", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
+    d.radio("cxDBRG_tipo_chave_pix", "TabPix", "Tipo de Chave", "TIPO_CHAVE", kTipoChave4);
     d.memo("DBM_chave_pix", "TabPix", "Chave PIX", "CHAVE_PIX");
     d.memo("DBM_pix_qrcode", "TabPix", "PIX QR-Code", "PIX_QRCODE");
 
@@ -603,8 +603,8 @@ std::vector<Controle> monta()
     d.ipva("TabIpvaItau", "pgFormaLancItau", {}, false, kParcelaIpvaDpvat);
     d.pagina("tbPIX", "pgFormaLancItau", "PIX");
     d.radio("cxDBRG_itau_pix", "tbPIX", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoItau);
-    d.radio("rgTipoConta", "tbPIX", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
-    d.radio("cxTipoChave", "tbPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
+    d.radio("rgTipoConta", "tbPIX", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
+    d.radio("cxTipoChave", "tbPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave4);
     d.memo("memoChave", "tbPIX", "Chave PIX", "CHAVE_PIX");
     d.memo("memoQRCode", "tbPIX", "PIX QR-Code", "PIX_QRCODE");
 
