@@ -239,3 +239,123 @@ TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
 
 } // namespace
 } // namespace trelm::test
+
+#include "payment_methods/CodigoBarras.h"
+#include "payment_methods/ContasTributos.h"
+
+#include <QTabWidget>
+
+namespace trelm::test {
+namespace {
+
+// A row without a kind is cut by no layout, also when some bank's layout rows have no kind.
+TEST_F(ModalidadeBoletoTest, SemTipoDeCodigoDeBarrasNadaEDividido)
+{
+    db().adminExec("insert into trelm_fin.config_boleto (codigo_banco, tipo, ordem, nome_campo, posicao, tamanho, descricao)"
+                   " values (756, 0, 90, 'VALOR_DOCUMENTO', 10, 10, 'VALOR'), (756, 0, 91, 'NOSSO_NUMERO', 20, 8, 'NOSSO')");
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit* e) {
+        linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).clear();
+        const QVariant valor = campo("VALOR_DOCUMENTO");
+        const QVariant nosso = campo("NOSSO_NUMERO");
+        digita(j, e, kCodigoItau);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(campo("VALOR_DOCUMENTO"), valor);
+        EXPECT_EQ(campo("NOSSO_NUMERO"), nosso);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A kind typed by hand shows its own description and field list; the caption above the entry
+// follows the layout chosen.
+TEST_F(ModalidadeBoletoTest, TipoDigitadoELegendaDaEntrada)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(237);
+        linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).setValue(1);
+        auto* tipo = j.C<QLineEdit>(QStringLiteral("dbtTipoCodBarItau"));
+        digita(j, tipo, QStringLiteral("2"));
+        j.DBEdit2->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 2);
+        EXPECT_EQ(j.C<QLabel>(QStringLiteral("lblTipoCodBarItau"))->text(), QStringLiteral("BRADESCO - CARTEIRA 09"));
+
+        auto* rotulo = j.C<QLabel>(QStringLiteral("lblCodBarItau"));
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Código de Barra"));
+        j.Grupo(QStringLiteral("rgTipoLayoutItau"))->button(1)->click();
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Linha Digitável"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A stored slip row opens with its field list; Santander's bills method opens for a barcode.
+TEST_F(ModalidadeBoletoTest, ArranjoRefazAListaEPoeContasNoCodigoDeBarras)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set codigo_banco_fornecedor = 341, id_tipo_codbar = 3,"
+                   " carteira = '109' where id_titulo_pagar_modalidade = 94003");
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+        EXPECT_EQ(valorNaLista("CARTEIRA"), QStringLiteral("109"));
+    });
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '11'"
+                   " where id_titulo_pagar_modalidade = 94006");
+    altera(94005, 94006, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(33, QString());
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(j.C<QLineEdit>(p->codBarra())->isReadOnly());
+        EXPECT_TRUE(j.C<QLineEdit>(p->bloco(0))->isReadOnly());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Without the payee bank the entry and the kind edit send the user to the payee-bank edit once:
+// one message, and the focus stays there.
+TEST_F(ModalidadeBoletoTest, SemBancoDoFornecedorOFocoVaiAoBancoUmaVez)
+{
+    const std::pair<int, const char*> casos[] = {{41, "31"}, {422, "COB"}, {637, "31"}, {756, "31"}};
+    for (const auto& [banco, metodo] : casos) {
+        db().adminExec(QStringLiteral("update trelm_fin.titulo_pagar_modalidade set codigo_banco_modalidade = %1,"
+                                      " modalidade_pagamento = '%2', codigo_banco_fornecedor = null"
+                                      " where id_titulo_pagar_modalidade = 94007")
+                           .arg(banco)
+                           .arg(QLatin1String(metodo))
+                           .toStdString());
+        const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoBanco(banco, QString());
+        ASSERT_TRUE(p && p->guarda) << banco;
+        // Left from the entry, then from the kind edit, each on a fresh showing.
+        for (const bool doTipo : {false, true})
+            altera(94005, 94007, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+                QWidget* bancoForn = j.Controle(p->bancoFornecedor);
+                QWidget* tipo = j.Controle(p->tipoCodBar);
+                auto* entrada = j.C<QLineEdit>(p->entrada);
+                for (QWidget* w = entrada; w && w != &j; w = w->parentWidget())
+                    if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                        t->setCurrentWidget(w);
+                ASSERT_TRUE(bancoForn && tipo && bancoForn->isVisible()) << banco;
+                ativa(j);
+                QWidget* sai = entrada;
+                if (doTipo) {
+                    if (!tipo->isEnabled())
+                        return;
+                    sai = tipo;
+                } else {
+                    entrada->setText(kCodigoItau);
+                }
+                sai->setFocus();
+                QApplication::processEvents();
+                // The supplier's bank filled in on showing is taken away.
+                linhas().fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).clear();
+                ASSERT_TRUE(qobject_cast<QLineEdit*>(bancoForn)->text().isEmpty()) << banco;
+                ASSERT_EQ(QApplication::focusWidget(), sai) << banco;
+                dialogos.ok(payment_methods::kBancoFornecedorObrigatorio);
+                (doTipo ? static_cast<QWidget*>(entrada) : j.DBEdit2)->setFocus();
+                for (int i = 0; i < 5; ++i)
+                    QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), bancoForn) << banco << (doTipo ? " tipo" : " entrada");
+                EXPECT_EQ(dialogos.remaining(), 0) << banco;
+            });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test

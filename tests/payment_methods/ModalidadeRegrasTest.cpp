@@ -399,3 +399,84 @@ TEST_F(ModalidadeTest, SofisaPixQrCode)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The PIX account type stores the code of its caption on every page; "Dados Bancários" is a
+// key type of the Banrisul page only.
+TEST_F(ModalidadeTest, ListasDoPixGuardamOCodigoDaLegenda)
+{
+    const char* const tipos[] = {"Conta Corrente", "Conta Pagamento", "Conta Poupança"};
+    struct Pagina {
+        qlonglong titulo, id;
+        const char* conta;
+        const char* chave;
+        int itensChave;
+    };
+    const Pagina paginas[] = {{94002, 94003, "rgTipoConta", "cxTipoChave", 4},
+                              {94001, 94002, "cxDBRG_tipo_conta", "cxDBRG_tipo_chave_pix", 4},
+                              {94005, 94007, "ckb_Banrisul_tipo_conta_pix", "ckb_Banrisul_tipo_chave_pix", 5}};
+    for (const Pagina& p : paginas)
+        altera(p.titulo, p.id, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            QButtonGroup* g = j.Grupo(QLatin1String(p.conta));
+            ASSERT_TRUE(g) << p.conta;
+            ASSERT_EQ(g->buttons().size(), 3) << p.conta;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(g->button(i)->text(), QString::fromUtf8(tipos[i])) << p.conta;
+                for (QWidget* w = g->button(i); w && w != &j; w = w->parentWidget())
+                    w->setEnabled(true);
+                g->button(i)->click();
+                EXPECT_EQ(campo("TIPO_CONTA").toString(), QStringLiteral("0%1").arg(i + 1)) << p.conta;
+            }
+            EXPECT_EQ(j.Grupo(QLatin1String(p.chave))->buttons().size(), p.itensChave) << p.chave;
+        });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A QR code pasted over the stored one is the one saved, in capitals.
+TEST_F(ModalidadeTest, QRCodeColadoSobreOGuardadoEGravado)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '47', pix_qrcode = 'QR ANTIGO'"
+                   " where id_titulo_pagar_modalidade = 94002");
+    altera(94001, 94002, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        ativa(j);
+        j.C<QTabWidget>("pgFormaLancBradesco")->setCurrentWidget(j.Controle("TabPix"));
+        auto* qr = j.C<QPlainTextEdit>("DBM_pix_qrcode");
+        ASSERT_EQ(qr->toPlainText(), QStringLiteral("QR ANTIGO"));
+        qr->setFocus();
+        qr->selectAll();
+        QTest::keyClicks(qr, QStringLiteral("00020126br.gov.bcb.pix0136abc"));
+        j.DBEdit2->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("PIX_QRCODE").toString(), QStringLiteral("00020126BR.GOV.BCB.PIX0136ABC"));
+        EXPECT_EQ(qr->toPlainText(), QStringLiteral("00020126BR.GOV.BCB.PIX0136ABC"));
+        j.B_Grava->click();
+    });
+    EXPECT_EQ(db().adminValue("select pix_qrcode from trelm_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 94002"),
+              "00020126BR.GOV.BCB.PIX0136ABC");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The payee's name is typed in capitals.
+TEST_F(ModalidadeTest, NomeDoFavorecidoEmMaiusculas)
+{
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        QLineEdit* nome = nullptr;
+        for (QLineEdit* e : j.findChildren<QLineEdit*>())
+            if (e->isVisible() && !e->isReadOnly() && e->text() == QStringLiteral("AGROPECUARIA RIO VERDE LTDA"))
+                nome = e;
+        ASSERT_TRUE(nome);
+        ativa(j);
+        nome->setFocus();
+        nome->selectAll();
+        QTest::keyClicks(nome, QStringLiteral("Fazenda Boa Vista"));
+        EXPECT_EQ(nome->text(), QStringLiteral("FAZENDA BOA VISTA"));
+        j.DBEdit2->setFocus();
+        EXPECT_EQ(campo("RAZAO_SOCIAL_FAVORECIDO").toString(), QStringLiteral("FAZENDA BOA VISTA"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
