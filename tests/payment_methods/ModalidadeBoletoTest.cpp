@@ -237,6 +237,32 @@ TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// F3 in each of the two GPS edits opens its own search and writes its own column.
+TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
+        linhas().fieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).clear();
+        const auto escolhe = [&](int codigo) {
+            dialogos.modal([codigo](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), codigo));
+                p.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal"));
+        };
+        escolhe(2208);
+        QTest::keyClick(j.Controle(QStringLiteral("pnlTipoDocumentoTribUnb_Edt")), Qt::Key_F3);
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("6"));
+        EXPECT_TRUE(campo("CODIGO_RECEITA_TRIBUTO").isNull());
+        escolhe(2100);
+        QTest::keyClick(j.Controle(QStringLiteral("TabTributoUnb_Receita")), Qt::Key_F3);
+        EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO").toString(), QStringLiteral("2100"));
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("6"));
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace trelm::test
 

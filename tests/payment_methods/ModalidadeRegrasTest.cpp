@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <vector>
+
 namespace trelm::test {
 namespace {
 
@@ -431,6 +433,46 @@ TEST_F(ModalidadeTest, ListasDoPixGuardamOCodigoDaLegenda)
             }
             EXPECT_EQ(j.Grupo(QLatin1String(p.chave))->buttons().size(), p.itensChave) << p.chave;
         });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Transfer-detail lists: each caption stores its own code.
+TEST_F(ModalidadeTest, ListasDeTransferenciaGuardamOCodigoDaLegenda)
+{
+    struct Lista {
+        const char* grupo;
+        const char* coluna;
+        std::vector<std::pair<const char*, const char*>> itens; // code, caption
+    };
+    const Lista listas[] = {
+        {"cxDBRadioGroup29", "INDICATIVO_FORMA_PAGAMENTO",
+         {{"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}}},
+        {"cxDBRadioGroup32", "INDICATIVO_FORMA_PAGAMENTO",
+         {{"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}}},
+        {"rgpSafraCamaraCompensacao", "CODIGO_COMPENSACAO", {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}}},
+        {"cxDBRadioGroup21", "TIPO_CONTA", {{"CC", "1 - Conta Corrente"}, {"PP", "2 - Poupança"}}},
+        {"AdrockDBRadioGroup6", "TIPO_CONTA", {{"1", "1 - Conta Corrente"}, {"2", "2 - Poupança"}}},
+        {"AdrockRadioGroup2", "CAMPO_LIVRE", {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}}},
+        {"AdrockRadioGroup5", "TIPO_DOCUMENTO", {{"01", "01- Nota Fiscal / Fatura"}, {"05", "05 - Outros"}}},
+    };
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_TRUE(j.Controle(QStringLiteral("cmbBanrisulComplementoTipoServico")));
+        for (const Lista& l : listas) {
+            QButtonGroup* g = j.Grupo(QLatin1String(l.grupo));
+            ASSERT_TRUE(g) << l.grupo;
+            for (const auto& [codigo, legenda] : l.itens) {
+                QAbstractButton* b = nullptr;
+                for (QAbstractButton* x : g->buttons())
+                    if (x->text() == QString::fromUtf8(legenda))
+                        b = x;
+                ASSERT_TRUE(b) << l.grupo << " " << legenda;
+                for (QWidget* w = b; w && w != &j; w = w->parentWidget())
+                    w->setEnabled(true);
+                b->click();
+                EXPECT_EQ(campo(l.coluna).toString(), QLatin1String(codigo)) << l.grupo << " " << legenda;
+            }
+        }
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
