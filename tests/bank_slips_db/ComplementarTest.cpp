@@ -170,18 +170,26 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
     EXPECT_EQ(admin("select numero_titulo || ' ' || codigo_banco || ' ' || sequencial_conta_corrente || ' ' || id_especie_cobranca"
                     " from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"),
               "1232 341 21 3");
+    db().adminExec("insert into trelm_fin.representante (codigo_representante, razao_social) values (32, 'AGENTE DO SUL');"
+                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32"
+                   " where sequencial_titulo_receber = 121");
     {
-        // The details of the new title.
+        // The details of the new title, with its issuer and agent.
         test::ScriptedDialogs dialogos;
-        QString numero;
+        QString numero, emitente, agente;
         dialogos.modal(
             [&](QDialog& w) {
-                numero = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w).Texto("Número");
+                auto& v = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w);
+                numero = v.Texto("Número");
+                emitente = v.Texto("Emitente");
+                agente = v.Texto("Agente");
                 w.reject();
             },
             "F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
         d->b_detalhe->click();
         EXPECT_EQ(numero, "1232");
+        EXPECT_EQ(emitente, "1500 - CLIENTE CARNES LTDA");
+        EXPECT_EQ(agente, "32 - AGENTE DO SUL");
     }
     db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (9, 121)");
     {
