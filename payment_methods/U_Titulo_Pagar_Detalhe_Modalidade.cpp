@@ -585,9 +585,21 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* ev
                 return true;
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
         auto* edit = qobject_cast<QWidget*>(objeto);
-        if (QToolButton* b = pesquisaF3_.value(edit); b && b->isEnabled() && edit->isEnabled()) {
-            b->click();
-            return true;
+        if (QToolButton* b = pesquisaF3_.value(edit)) {
+            // A barcode-kind edit follows its page's rule; the Sicoob one takes no F3.
+            bool abre = b->isEnabled() && edit->isEnabled();
+            if (const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoTipo(edit->objectName())) {
+                if (p->banco == 1)
+                    abre = edit->isEnabled();
+                else if (p->banco == 41 || p->banco == 422 || p->banco == 637)
+                    abre = b->isVisibleTo(this) && b->isEnabled();
+                else if (p->banco == 756)
+                    abre = false;
+            }
+            if (abre) {
+                b->click();
+                return true;
+            }
         }
     }
     return TF_DetailGrid2::eventFilter(objeto, evento);

@@ -237,6 +237,18 @@ TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// F3 in a barcode-kind edit opens the kind search by its page's rule; Sicoob's takes none.
+TEST_F(ModalidadeBoletoTest, F3NoTipoDeCodigoDeBarras)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit*) {
+        dialogos.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal"));
+        QTest::keyClick(j.Controle(QStringLiteral("dbtTipoCodBarItau")), Qt::Key_F3);
+        EXPECT_EQ(dialogos.remaining(), 0);
+        QTest::keyClick(j.Controle(QStringLiteral("DBEdTipoCodBarSicoob")), Qt::Key_F3); // no dialog
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // F3 in each of the two GPS edits opens its own search and writes its own column.
 TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 {
