@@ -304,7 +304,7 @@ public:
         edita(p + QStringLiteral("_Id"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
         edita(p + QStringLiteral("_Nome"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
         edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
-        rotulo(t.lblExercicio, p, QStringLiteral("Exercício (MMAAAA)"));
+        rotulo(t.lblExercicio, p, QStringLiteral("Exercício"));
         edita(t.edtExercicio, p, {}, QStringLiteral("EXERCICIO")).tamanho = 6;
         rotulo(t.lblReferencia, p, QStringLiteral("Nº Referência (Tributo)"));
         edita(t.edtReferencia, p, {}, QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
@@ -368,6 +368,10 @@ public:
         if (fgts) {
             check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento de FGTS"), QStringLiteral("PAGAMENTO_FGTS"));
             edita(p + QStringLiteral("_IdFGTS"), p, QStringLiteral("Identificação do FGTS"), QStringLiteral("ID_FGTS"));
+            edita(p + QStringLiteral("_LacreFGTS"), p, QStringLiteral("Lacre Conectividade Social"),
+                  QStringLiteral("NUMERO_LACRE_CONECT_SOCIAL"));
+            edita(p + QStringLiteral("_DigitoLacreFGTS"), p, QStringLiteral("Dígito do Lacre"),
+                  QStringLiteral("DIGITO_LACRE_CONECT_SOCIAL"));
         }
     }
 
@@ -654,7 +658,7 @@ std::vector<Controle> monta()
             "39=Pagamento Aposentadoria/Outras");
     d.radio("AdrockDBRadioGroup16", "TabSheet1", "Câmara de Compensação", "CODIGO_COMPENSACAO", kDocTed);
     d.radio("AdrockDBRadioGroup6", "TabSheet1", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
-    d.rotulo("Label17", "TabSheet1", "Código de Pagamento INSS");
+    d.rotulo("Label17", "TabSheet1", "Código Pagamento INSS");
     d.edita("DBEdit11", "TabSheet1", {}, "CODIGO_PARAMETRO_PAG_INSS");
     d.botao("SpeedButton9", "TabSheet1", "Pesquisa Código de Pagamento INSS");
     d.texto("DBText4", "TabSheet1", "DESCRICAO_PARAMETRO_PAG_INSS");

@@ -587,6 +587,11 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* ev
         auto* edit = qobject_cast<QWidget*>(objeto);
         if (QToolButton* b = pesquisaF3_.value(edit)) {
             // A barcode-kind edit follows its page's rule; the Sicoob one takes no F3.
+            // The HSBC social-security code opens its search whatever its button's state.
+            if (edit->objectName() == QLatin1String("DBEdit11")) {
+                ui::guard([this] { PesquisaCodigoPagamento(QStringLiteral("DBEdit11"), true); });
+                return true;
+            }
             bool abre = b->isEnabled() && edit->isEnabled();
             if (const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoTipo(edit->objectName())) {
                 if (p->banco == 1)

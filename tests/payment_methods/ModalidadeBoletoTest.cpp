@@ -3,11 +3,16 @@
 
 #include "tests/payment_methods/ModalidadeFixture.h"
 
+#include "payment_methods/CodigoBarras.h"
+#include "payment_methods/ContasTributos.h"
+#include "platform/ui/FieldBinding.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -249,6 +254,30 @@ TEST_F(ModalidadeBoletoTest, F3NoTipoDeCodigoDeBarras)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// The bills pages of Banrisul, Sofisa and Sicoob carry the FGTS seal and its digit; F3 in the
+// HSBC social-security code opens its search even with the button off.
+TEST_F(ModalidadeBoletoTest, LacreDoFgtsEF3DoHsbc)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit*) {
+        for (const int banco : {41, 637, 756}) {
+            const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(banco, QString());
+            ASSERT_TRUE(p) << banco;
+            auto* lacre = j.C<QLineEdit>(p->pagina + QStringLiteral("_LacreFGTS"));
+            auto* digito = j.C<QLineEdit>(p->pagina + QStringLiteral("_DigitoLacreFGTS"));
+            ASSERT_TRUE(lacre && digito) << banco;
+            lacre->setText(QStringLiteral("12345%1").arg(banco));
+            emit lacre->textEdited(lacre->text());
+            ui::FieldBinding::writeOnExit(lacre);
+            EXPECT_EQ(campo("NUMERO_LACRE_CONECT_SOCIAL").toString(), QStringLiteral("12345%1").arg(banco));
+        }
+        j.Controle(QStringLiteral("SpeedButton9"))->setEnabled(false);
+        dialogos.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal"));
+        QTest::keyClick(j.Controle(QStringLiteral("DBEdit11")), Qt::Key_F3);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // F3 in each of the two GPS edits opens its own search and writes its own column.
 TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 {
@@ -278,10 +307,6 @@ TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 } // namespace
 } // namespace trelm::test
 
-#include "payment_methods/CodigoBarras.h"
-#include "payment_methods/ContasTributos.h"
-
-#include <QTabWidget>
 
 namespace trelm::test {
 namespace {
