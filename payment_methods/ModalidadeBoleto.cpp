@@ -85,6 +85,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoleto()
         if (QWidget* tipo = Controle(p.tipoCodBar)) {
             DefineOnExit(tipo, [this, n = p.tipoCodBar](QWidget*) { TipoCodBarExit(n); });
             if (auto* b = C<QToolButton>(p.tipoCodBar + QStringLiteral("_Pesquisa"))) {
+                // The search button answers to its page's own name as well.
+                if (!p.pesquisa.isEmpty()) {
+                    b->setObjectName(p.pesquisa);
+                    controles_.insert(p.pesquisa, b);
+                }
                 connect(b, &QToolButton::clicked, this, ui::guarded([this, n = p.tipoCodBar] { PesquisaTipoCodBar(n); }));
                 // The kind's description beside its search button.
                 auto* rotulo = new QLabel(b->parentWidget());
