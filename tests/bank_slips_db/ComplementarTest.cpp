@@ -226,6 +226,37 @@ TEST_F(ComplementarTest, PrintWithAnAccountNotAdmittedOnlyWarns)
     EXPECT_EQ(dialogos.records().at(0).title, ".:: Advertência ::.");
 }
 
+// With the unified chart the accounting search offers only leaf accounts of the title's
+// company (or its branches).
+TEST_F(ComplementarTest, UnifiedChartSearchOffersTheCompanysLeafAccounts)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (1, 'RECEITAS', 'R');"
+                   "update trelm_ger.empenho set codigo_grupo_empenho = 1;"
+                   "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+                   "  values (3100, 'CLIENTES GRUPO', 1, 1, 1), (3102, 'CLIENTES OUTRA EMPRESA', 1, 1, 1);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai) values"
+                   "  (1, 1, 3100, null), (2, 1, 3101, 3100), (3, 2, 3102, 3100);");
+    auto d = abre();
+    const auto codigos = [&](int unificado) {
+        receber->plano_contas_unificado = unificado;
+        QStringList vistos;
+        test::ScriptedDialogs dialogos;
+        dialogos.modal(
+            [&](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                for (int i = 0; i < p.Query.recordCount(); ++i)
+                    vistos << p.Query.valueAt(i, QStringLiteral("Código")).toString();
+                w.reject();
+            },
+            "F_PesquisaGlobal");
+        d->btnContaContabil->click();
+        return vistos;
+    };
+    EXPECT_EQ(codigos(0), (QStringList{"3100", "3101", "3102"}));
+    EXPECT_EQ(codigos(1), (QStringList{"3101"}));
+    receber->plano_contas_unificado = 0;
+}
+
 TEST_F(ComplementarTest, FieldChecksKeepTheFocus)
 {
     auto d = abre();
