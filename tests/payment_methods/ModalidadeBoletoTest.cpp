@@ -278,6 +278,31 @@ TEST_F(ModalidadeBoletoTest, LacreDoFgtsEF3DoHsbc)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Banrisul's bills page: a block left before block 1 is complete sends the user to the barcode
+// edit, and the focus stays there.
+TEST_F(ModalidadeBoletoTest, BlocoAntesDoPrimeiroLevaAoCodigoDeBarras)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '11'"
+                   " where id_titulo_pagar_modalidade = 94007");
+    altera(94005, 94007, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(41, QString());
+        ASSERT_TRUE(p && p->moveFoco);
+        j.Grupo(p->leiaute)->button(1)->click();
+        auto* bloco3 = j.C<QLineEdit>(p->bloco(2));
+        QWidget* codigo = j.Controle(p->codBarra());
+        ASSERT_TRUE(bloco3 && codigo && bloco3->isVisible());
+        digita(j, bloco3, QStringLiteral("123456789012"));
+        ASSERT_EQ(QApplication::focusWidget(), bloco3);
+        dialogos.ok(QStringLiteral("O Bloco 1 deve ser preenchido antes de preencher os demais blocos"));
+        j.DBEdit2->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // F3 in each of the two GPS edits opens its own search and writes its own column.
 TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 {
