@@ -419,6 +419,12 @@ QString AcertoNotaFiscal()
                           " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
 }
 
+QString ContaNotasRelacionadas()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*)\n") + QString::fromLatin1(kNotasComDocumento) +
+           QStringLiteral(" WHERE ANF.ID_ACERTO = :ID_ACERTO AND ANF.TIPO_NOTA <> 'F'");
+}
+
 QString InsereAcertoNotaFiscal()
 {
     return QStringLiteral("INSERT INTO TRELM_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO_NOTA, ID_NOTA_FISCAL_PRODUTOR,\n"

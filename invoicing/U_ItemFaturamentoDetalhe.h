@@ -181,7 +181,8 @@ private:
     // The selected invoice's advance links, reopened.
     void abreAdiantamentosNota();
     // The batch guard of advances deducted on the selected invoice.
-    bool recusaComAdiantamentos();
+    bool recusaComAdiantamentos(const QVariant& notaEntrada);
+    bool recusaComNotasRelacionadas();
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;

@@ -297,4 +297,26 @@ TEST_F(NotasDetalheAcertoTest, PendingAdvancesAskForAJustificationBeforeClosing)
               "ok.");
 }
 
+TEST_F(NotasDetalheAcertoTest, ALegalEntitySettlementWithAnyInvoiceKeepsItsBatches)
+{
+    // Every invoice of settlement 206 worth nothing and its electronic document cancelled: they
+    // are still in the list, so the batches stay as they are.
+    db().adminExec("update trelm_pec.acerto_nota_fiscal set valor = 0 where id_acerto = 206");
+    db().adminExec("update trelm_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal in (select ne.id_nota_fiscal"
+                   " from trelm_mat.nota_entrada ne join trelm_pec.acerto_nota_fiscal anf"
+                   " on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada where anf.id_acerto = 206)");
+    const QString aviso =
+        QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe.");
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        test::ScriptedDialogs dialogos;
+        dialogos.ok(aviso).ok(aviso);
+        d.SpeedButton6->click();
+        d.SpeedButton4->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+    });
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 206"), 1);
+}
+
 } // namespace
