@@ -107,7 +107,7 @@ QString Estado()
     return QStringLiteral("SELECT /*PRG# 3331*/ C.UF, TO_CHAR(ES.CODIGO_REGIAO_UF) CODIGO_REGIAO_UF\n"
                           "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                          "  JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                           "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
                           " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");
 }
@@ -482,7 +482,7 @@ QString EmitenteChave()
                           "                                        TRELM.SO_NUMERO(E.CPF_CNPJ))), 14, '0') DOCUMENTO\n"
                           "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                          "  LEFT JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  LEFT JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                           "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
                           "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE\n"
                           " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");

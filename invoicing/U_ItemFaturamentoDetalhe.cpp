@@ -74,6 +74,22 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
 {
     dataset::Query* q = cabecalho_->Q_Acerto;
     MainTable = q;
+    // The header reads the legal-entity invoice typed here (its list and the value return's remark).
+    cabecalho_->NotaPJ = [self = QPointer<TF_ItemFaturamentoDetalhe>(this)] {
+        NotaPessoaJuridica nf;
+        if (!self)
+            return nf;
+        nf.nota = self->E_NotaEntrada->text();
+        nf.especie = self->E_EspecieNota->text();
+        nf.serie = self->E_SerieNota->text();
+        nf.valor = self->E_ValorNota->text();
+        nf.valorComplemento = self->E_ValorComplemento->text();
+        nf.complemento = self->CheckBox2->isChecked();
+        nf.notaComplemento = self->E_NotaComplemento->text();
+        nf.especieComplemento = self->E_EspecieComplemento->text();
+        nf.serieComplemento = self->E_SerieComplemento->text();
+        return nf;
+    };
     ui::FieldBinding::dateEdit(DBDateEdit1, q, QStringLiteral("DATA"));
     ui::FieldBinding::lineEdit(DBEdit1, q, QStringLiteral("CODIGO_ENTIDADE"));
     ui::FieldBinding::lineEdit(DBEdit2, q, QStringLiteral("ID_PROPRIEDADE_RURAL"));
@@ -511,6 +527,13 @@ double TF_ItemFaturamentoDetalhe::BuscaAliquotaFunrural()
     return invoicing::AliquotaFunruralPecuarista(p);
 }
 
+invoicing::Incentivo TF_ItemFaturamentoDetalhe::BuscaValorIncentivoPrecoce(const QVariant& codigoEmpresa, const QVariant& idAcerto,
+                                                                           const QVariant& idLoteAbate)
+{
+    return invoicing::Incentivo::deValor(primeiro(
+        executa(sql::IncentivoPrecoce(), numeros({{"CODIGO_EMPRESA", codigoEmpresa}, {"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", idLoteAbate}}))));
+}
+
 double TF_ItemFaturamentoDetalhe::ValorDevolucaoAcerto()
 {
     return primeiro(executa(sql::ValorDevolucaoAcerto(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}})));
@@ -663,8 +686,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         const double aliquota = cabecalho_->ValorCalculado;
         // The incentive.
         if (cabecalho_->exclusao != 1)
-            incentivo = incentivo + invoicing::Incentivo::deValor(primeiro(executa(
-                                        sql::IncentivoPrecoce(), numeros({{"CODIGO_EMPRESA", empresa()}, {"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", lote}}))));
+            incentivo = incentivo + BuscaValorIncentivoPrecoce(empresa(), idAcerto, lote);
         const db::Result situacaoLote = executa(sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", lote}}));
         const bool fora = foraDoEstado();
         const QString regiao = Q_Estado->isEmpty() ? QString() : Q_Estado->fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();

@@ -4,12 +4,14 @@
 // their payables; the producer invoices, the shared guards and the pending-advance close check.
 
 #include "framework/picklists/U_PesquisaGlobal5.h"
+#include "invoicing/NotasDevolucao.h"
 #include "invoicing/U_ItemFaturamentoDetalheJustificativaAdiantamento.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -317,6 +319,18 @@ TEST_F(NotasDetalheAcertoTest, ALegalEntitySettlementWithAnyInvoiceKeepsItsBatch
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
     });
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 206"), 1);
+}
+
+TEST_F(NotasDetalheAcertoTest, TheHeaderReadsTheLegalEntityInvoiceTypedInTheDetail)
+{
+    // The value return's remark looks the producer invoice up by the number and series typed here.
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        d.E_NotaEntrada->setText("4521");
+        d.E_SerieNota->setText("2");
+        const ContextoDevolucao c = ContextoDevolucaoDe(detalhe());
+        EXPECT_EQ(c.notaPJ, "4521");
+        EXPECT_EQ(c.seriePJ, "2");
+    });
 }
 
 } // namespace
