@@ -131,7 +131,7 @@ protected:
 private:
     void abreEntidade();
     void posicionaSefaz(const QString& codigo, const QString& descricao);
-    bool linhaComFoco(const ui::DataGrid* grade, int linha) const;
+    bool celulaComFoco(const ui::DataGrid* grade, int linha, int coluna) const;
     int contaLotes(const QVariant& idAcerto) const;
     QVariant acertoAtual(const QString& campo) const;
     QVariant empresaSelecionada() const;
