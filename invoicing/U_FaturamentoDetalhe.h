@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace trelm {
 
@@ -45,6 +46,9 @@ public:
     double id_acerto = 0;
     double conta_lotes = 0;
     double NumeroLote = 0;
+    // The batch situation the last batch step read (INTEGRAL of its batch), while the window
+    // is open; the recalculation over the tax list takes it before its own reading.
+    std::optional<int> integralSituacaoLote;
     double ValorCalculado = 0;
     double titulo_pagar = 0;
     double acerto_forma_pagamento = 0;

@@ -688,6 +688,9 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         if (cabecalho_->exclusao != 1)
             incentivo = incentivo + BuscaValorIncentivoPrecoce(empresa(), idAcerto, lote);
         const db::Result situacaoLote = executa(sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", lote}}));
+        cabecalho_->integralSituacaoLote.reset();
+        if (situacaoLote.rowCount() > 0)
+            cabecalho_->integralSituacaoLote = situacaoLote.value(0, 1).toInt();
         const bool fora = foraDoEstado();
         const QString regiao = Q_Estado->isEmpty() ? QString() : Q_Estado->fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();
         invoicing::SubTotal subtotalCalc;
