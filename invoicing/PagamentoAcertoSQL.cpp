@@ -93,9 +93,9 @@ QString Ocorrencia()
                           "  FROM TRELM_PEC.OCORRENCIA WHERE CODIGO_OCORRENCIA = :CODIGO_OCORRENCIA");
 }
 
-QString PesquisaOcorrencia()
+QString PesquisaOcorrencia(int programa)
 {
-    return QStringLiteral("SELECT /*PRG #3331*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM TRELM_PEC.OCORRENCIA");
+    return QStringLiteral("SELECT /*PRG #%1*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM TRELM_PEC.OCORRENCIA").arg(programa);
 }
 
 QString SaldoOcorrencias()

@@ -23,7 +23,7 @@ QString SomaPorcentagem();         // stored lines of one invoice: :ID_ACERTO, :
 QString SomaPorcentagemAcerto();   // every line of a settlement: :ID_ACERTO
 QString ValorTotalLinhas();        // the same, SUM(VALOR)
 QString Ocorrencia();              // :CODIGO_OCORRENCIA
-QString PesquisaOcorrencia();      // pick list
+QString PesquisaOcorrencia(int programa = 3331); // pick list, tagged with the window's program
 QString SaldoOcorrencias();        // other occurrences of the invoice: :ID_ACERTO, :ID_ACERTO_NOTA_FISCAL, :ID_OCORRENCIA_ACERTO
 // Advance rows with a payable over the settlement's invoices: VALOR_ADIANTAMENTO, VALOR_RESSARCIMENTO.
 QString AdiantamentosAcerto();     // :ID_ACERTO
