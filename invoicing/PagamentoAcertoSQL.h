@@ -7,15 +7,16 @@
 
 namespace trelm::invoicing::pagamento_acerto_sql {
 
-QString EspeciesTitulo();          // the species list
-QString FormaPagamento();          // :CODIGO_FORMA_PAGAMENTO
+// `tag`: the statement tag of the editor that runs it.
+QString EspeciesTitulo(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // the species list
+QString FormaPagamento(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_FORMA_PAGAMENTO
 QString PesquisaFormaPagamento();  // pick list
 QString DiaUtil();                 // :codigo_empresa, :data
 QString DataBanco();               // the database's date + :DIAS, as text
-QString Empenho();                 // :CODIGO_EMPENHO
+QString Empenho(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_EMPENHO
 // The account pick list; with `unificado` only ledger accounts of the company or its head
 // companies without child accounts. :GRUPO_EMPENHO (and :CODIGO_EMPRESA).
-QString PesquisaEmpenho(bool unificado);
+QString PesquisaEmpenho(bool unificado, const QString& tag = QStringLiteral("/*PRG# 3312*/"));
 // 1 when the account is an active financial account that is a leaf ledger account of the
 // company or of a company it is a branch of: :CODIGO_EMPENHO, :CODIGO_EMPRESA.
 QString ContaContabilValida();
