@@ -215,6 +215,13 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Inclui); }));
     connect(SpeedButton5, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Altera); }));
     connect(SpeedButton2, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Exclui); }));
+    // The payment grid and the menu's add, modify and delete open the same editor.
+    connect(DBGrid2->view(), &QTableView::doubleClicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Altera); }));
+    const std::pair<QAction*, AcaoPagamento> menu[] = {
+        {Adiciona1, AcaoPagamento::Inclui}, {Modifica1, AcaoPagamento::Altera}, {Exclui1, AcaoPagamento::Exclui}};
+    for (const auto& [acao, tipo] : menu)
+        if (acao)
+            connect(acao, &QAction::triggered, this, ui::guarded([this, tipo] { SpeedButton1Click(tipo); }));
     connect(SpeedButton3, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton3Click(); }));
     connect(SpeedButton8, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton8Click(); }));
     connect(SpeedButton7, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton7Click(); }));
@@ -334,8 +341,9 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
                            static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton5),
                            static_cast<QWidget*>(SpeedButton2)})
             w->setEnabled(false);
-        for (QAction* a : {Novo1, Grava1, AdicionaLote1, ExcluiLote1})
-            a->setEnabled(false);
+        for (QAction* a : {Novo1, Grava1, AdicionaLote1, ExcluiLote1, Adiciona1, Modifica1, Exclui1})
+            if (a)
+                a->setEnabled(false);
     }
     if (!novo())
         cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
