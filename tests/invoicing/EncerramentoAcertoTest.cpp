@@ -205,7 +205,7 @@ insert into trelm_nfe.nota_fiscal_cce (id_nota_fiscal_cce, id_nota_fiscal) value
 
 std::string golden()
 {
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/invoicing/golden/AcertoPecuarista.json"));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/invoicing/golden/AcertoPecuarista.json")));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().trimmed().toStdString();
