@@ -366,7 +366,15 @@ QStringList SqlTagsNFeRefDevolucao()
         "       CASE WHEN X.V2 = 0 AND X.CHAVE_ACESSO IS NULL THEN X.SERIE END serie_BA08,",
         "       CASE WHEN X.V2 = 0 AND X.CHAVE_ACESSO IS NULL THEN X.NUMERO END nNF_BA09,",
         "       X.ID_NOTA -- the join key: it must stay the last column",
-        "  FROM (SELECT D.ID_NOTA_FISCAL ID_NOTA, D.ID_NOTA_FISCAL_DEVOLUCAO, TRIM(D.CHAVE_ACESSO) CHAVE_ACESSO, TRELM_NFE.CODIGO_UF(D.UF) UF,",
+        // The key names an NF-e (model 55, by the row or by the key itself) or a note issued here;
+        // any other returned document is named by its fields.
+        "  FROM (SELECT D.ID_NOTA_FISCAL ID_NOTA, D.ID_NOTA_FISCAL_DEVOLUCAO,",
+        "               CASE WHEN NVL(D.MODELO, SUBSTR(TRIM(D.CHAVE_ACESSO), 21, 2)) = '55'",
+        "                      OR EXISTS (SELECT 1 FROM TRELM_NFE.NOTA_FISCAL NR",
+        "                                  WHERE TRIM(NR.CHAVE_ACESSO) = TRIM(D.CHAVE_ACESSO))",
+        "                      OR EXISTS (SELECT 1 FROM TRELM_MAT.NOTA_SAIDA SR",
+        "                                  WHERE TRIM(SR.CHAVE_ACESSO_NFE) = TRIM(D.CHAVE_ACESSO))",
+        "                    THEN TRIM(D.CHAVE_ACESSO) END CHAVE_ACESSO, TRELM_NFE.CODIGO_UF(D.UF) UF,",
         "               TO_CHAR(D.DATA_EMISSAO, 'YYMM') AAMM, D.CNPJ, NVL(D.MODELO, '01') MODELO,",
         "               NVL(D.SERIE, '0') SERIE, TO_CHAR(D.NUMERO) NUMERO,",
         "               CASE WHEN SUBSTR(P.VERSAO_XML, 1, 1) = '2' THEN 1 ELSE 0 END V2",
