@@ -35,15 +35,19 @@ std::vector<LinhaNFe> linhas(const db::Result& r)
 
 namespace texto {
 
-QStringList colunasEmitente()
+QStringList colunasEmitente(bool inscricaoMunicipal)
 {
+    // The municipal registration (no activity code is registered for the company, so CNAE stays
+    // blank); the phone is the one the company registers in FAX, digits only.
     return QStringList{
         "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
-        "       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, ' ' IM, ' ' CNAE,",
+        QStringLiteral("       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, %1 IM, ' ' CNAE,")
+            .arg(inscricaoMunicipal ? QStringLiteral("NVL(TRIM(E.INSCRICAO_MUNICIPAL), ' ')") : QStringLiteral("' '")),
         "       LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0') CNPJ,",
         "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
         "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
-        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS, ' ' FONE,",
+        "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS,",
+        "       NVL(TRELM.SO_NUMERO(E.FAX), ' ') FONE,",
     };
 }
 
@@ -263,7 +267,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       '1' TPEMIS, SUBSTR(TRELM_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, 'EG'), 44, 1) CDV,",
         "       TO_CHAR(NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2)) TPAMB, '1' FINNFE, '3' PROCEMI,",
         "       NVL(TRIM(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') VERPROC,",
-    } + colunasEmitente() + QStringList{
+    } + colunasEmitente(false) + QStringList{
         "       NVL(TRIM(EN.NOME), NVL(TRIM(FO.RAZAO_SOCIAL), ' ')) XNOMEDEST,",
         "       CASE WHEN PR.INSCRICAO_PRODUTOR IS NOT NULL",
         "            THEN TRELM.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIP.UF, EN.UF), 'P')",

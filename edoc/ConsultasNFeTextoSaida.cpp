@@ -11,6 +11,16 @@ using namespace texto;
 
 namespace {
 
+// A typed invoice's discount is the sum of its discount lines.
+QStringList descontoDaNota(QStringList totais)
+{
+    for (QString& l : totais)
+        l.replace(QStringLiteral("NVL(NS.DESCONTO_VALOR, 0)"),
+                  QStringLiteral("NVL((SELECT SUM(D.VALOR) FROM TRELM_MAT.NOTA_SAIDA_DESCONTO D"
+                                 " WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 0)"));
+    return totais;
+}
+
 // The identification of an outgoing invoice NS (version, key, operation, number, dates, town,
 // environment) with the kind's payment indicator and purpose, then the company.
 QStringList identificacaoSaida(const char* indPag, const char* finNFe)
@@ -60,12 +70,13 @@ QStringList SqlNFTextoAvulsa()
         "       ' ' XCPLDEST,",
         "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(CEPP.BAIRRO), 'Sem bairro')",
         "            ELSE NVL(TRIM(NVL(C.BAIRRO, FO.BAIRRO)), ' ') END XBAIRRODEST,",
-        "       NVL(CIP.CODIGO_MUNICIPIO_IBGE, ' ') CMUNDEST,",
+        // The property's town when the invoice names one, else the customer's by its postal code.
+        "       NVL(NVL(CIP.CODIGO_MUNICIPIO_IBGE, CIC.CODIGO_MUNICIPIO_IBGE), ' ') CMUNDEST,",
         "       NVL(INITCAP(NVL(CIP.DESCRICAO, NVL(C.CIDADE, FO.CIDADE))), ' ') XMUNDEST,",
         "       NVL(NVL(CIP.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
         "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
         "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
-    } + totaisSaida() + QStringList{
+    } + descontoDaNota(totaisSaida()) + QStringList{
         "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
         // A carrier without a CNPJ: the customer carries on FOB, the company on CIF.
         "       NVL(TRIM(CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 0 THEN TR.RAZAO_SOCIAL",
@@ -107,6 +118,8 @@ QStringList SqlNFTextoAvulsa()
         "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL",
         "  LEFT JOIN TRELM_FIN.CEP CEPP ON CEPP.CEP = PR.CEP",
         "  LEFT JOIN TRELM_FIN.CIDADE CIP ON CIP.ID_CIDADE = CEPP.CODIGO_CIDADE",
+        "  LEFT JOIN TRELM_FIN.CEP CEPC ON CEPC.CEP = C.CEP",
+        "  LEFT JOIN TRELM_FIN.CIDADE CIC ON CIC.ID_CIDADE = CEPC.CODIGO_CIDADE",
         "  LEFT JOIN TRELM_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA",
         " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT C1.NUMERO FROM TRELM.CLAUSULA_IN C1 WHERE C1.CHAVE = 1)",
     };
