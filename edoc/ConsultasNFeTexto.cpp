@@ -154,8 +154,7 @@ QStringList cabecalhoEntrada(Entrada tipo)
     } + colunasTransportadora() + QStringList{
         devolucao ? "       ' ' PLACA, ' ' UF_PLACA, ' ' RNTC,"
                   : "       NVL(TRANSLATE(NE.PLACA_VEICULO, 'X- .', 'X'), ' ') PLACA, NVL(NE.UF_PLACA, ' ') UF_PLACA, ' ' RNTC,",
-        // A customer return counts its volumes in the quantities returned, not in their weight.
-        devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
+        devolucao ? "       TO_CHAR(NVL((SELECT SUM(I.PESO) FROM TRELM_VEN.DEVOLUCAO_CLIENTE_ITEM I"
                     "                     WHERE I.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE), 0)) QVOL,"
                   : "       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE) FROM TRELM_MAT.ITEM_ENTRADA I"
                     "                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0)) QVOL,",
