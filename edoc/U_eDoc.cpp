@@ -233,7 +233,7 @@ void TF_eDoc::gerenciarOrdemCompra(const QVariant& idOrdemCompra)
     if (preparaOrdemCompra(idOrdemCompra))
         ui::showModal(*this);
     else
-        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
 }
 
 bool TF_eDoc::validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa)
@@ -370,7 +370,7 @@ edoc::TNFe TF_eDoc::gerenciarNFe(const QVariant& idNotaFiscal)
         }
         ui::showModal(*this);
     } else if (!temLinhas(Q_NFe)) {
-        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
         return resultado;
     } else {
         MostraRegistro(TabSheetNFe, Q_NFe);
@@ -436,6 +436,13 @@ bool TF_eDoc::abreRomaneio()
     if (Q_Romaneio->isEmpty())
         return false;
     verificaTransmissao(600);
+    // The first loading may belong to a trip: the window opens on the combined view then, as a
+    // later move to another loading would switch it.
+    if (Q_Romaneio->findField(QStringLiteral("SEQUENCIAL_ROMANEIO"))) {
+        const int romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger();
+        verificarViagemRomaneio(romaneio);
+        verificarViagemMDFe(romaneio, 0);
+    }
     return true;
 }
 
@@ -1106,7 +1113,9 @@ void TF_eDoc::FormShow()
     if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")
         && Q_NotasDestinadas->findField(QStringLiteral("IMPORTADA"))
         && Q_NotasDestinadas->fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
-        gbGerenciador->setVisible(false);
+        // A received document: its printing and XML stay, the manager's own state does not.
+        gbGerenciador->setVisible(true);
+        GroupBoxEdoc->setVisible(false);
         return;
     }
     const bool nfe = abaMostrando(TabSheetNFe);

@@ -186,6 +186,21 @@ TEST_F(EntradasEdocTest, ADealerLoadingIsAnOrderRepresentedByItsCustomerOnResale
     EXPECT_EQ(marchant(), 1) << "only the order whose customer is the representative";
 }
 
+TEST_F(EntradasEdocTest, ALoadingOfATripOpensOnItsTrip)
+{
+    romaneio(1);
+    exec("INSERT INTO TRELM_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, SEQUENCIAL_NOTA_SAIDA, ID_CTE, ID_CTE_VIAGEM)"
+         " VALUES (70901, 70001, 601, 77)");
+    TF_eDoc janela;
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog&) {
+        // Known from the entry on, before any move in the grid.
+        EXPECT_EQ(janela.v_id_viagem_romaneio, 77);
+        janela.close();
+    }, "F_eDoc");
+    janela.gerenciarRomaneio();
+}
+
 TEST_F(EntradasEdocTest, MarkingRestartsFromTheDefaultsInvertingDoesNotAndHiddenRowsStay)
 {
     romaneio(4);
@@ -227,7 +242,10 @@ TEST_F(EntradasEdocTest, AnImportedInvoiceOpensTheDfeViewAndTheNoteEntryReturnsI
         EXPECT_EQ(dfe.PageControl1->tabText(dfe.PageControl1->indexOf(dfe.TabSheetDFe)), " NFe ");
         EXPECT_TRUE(dfe.btnEnvia->isHidden());
         EXPECT_TRUE(dfe.btnCancela->isHidden());
-        EXPECT_FALSE(dfe.btnExporta->isHidden());
+        // Shown on screen, not only flagged: the panel holding them stays.
+        for (QPushButton* b : {dfe.btnExporta, dfe.btnPreview, dfe.btnImprime})
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_FALSE(dfe.GroupBoxEdoc->isVisible());
         EXPECT_FALSE(dfe.comboModo->isEnabled());
         // The record view under the NF-e view's labels, with the mode and protocol of a note received.
         const auto campo = [&](const char* nome) {

@@ -543,6 +543,13 @@ TEST_F(Tx2NFeSaidaTest, IndirectExportFromOrdersContainersAndBatches)
                                      "NRE_I53=000000001234", "CHNFE_I54=" + container, "QEXPORT_I55=6.6668",
                                      "NRE_I53=000000001235", "CHNFE_I54=" + container, "QEXPORT_I55=6.6666",
                                      "NRE_I53=000000001236", "CHNFE_I54=" + container, "QEXPORT_I55=6.6666"}));
+    // The NF-e received for the export are referenced however the order names them, each once.
+    {
+        const QStringList tx2 = gerar(kNotaVenda);
+        EXPECT_EQ(tx2.filter(QStringLiteral("REFNFE_BA02=")),
+                  QStringList({"REFNFE_BA02=" + entrada, "REFNFE_BA02=" + container}))
+            << tx2.filter(QStringLiteral("BA02")).join('|').toStdString();
+    }
 
     // An authorised note of a batch export: the remittance behind its service line; the order's
     // rows belong to typed notes only.
