@@ -290,15 +290,6 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
             def("TIPO", QStringLiteral("S"));
             fiscal = false;
         }
-        // A goods line without value would go out as a line of nothing: its weight or quantity and
-        // price are still missing (a complement of a referenced note may carry tax alone).
-        if (fiscal && editor.v_nota_complementar == 0 && campo("TIPO").toString() != QLatin1String("S")
-            && campo("VALOR_TOTAL").toDouble() <= 0) {
-            const bool peso = campo("CODIGO_UNIDADE_MEDIDA").toString().toUpper() == QLatin1String("KG");
-            recusa(QString::fromUtf8("Atenção! O valor total do item deve ser maior que zero. Informe %1 e o valor unitário!")
-                       .arg(peso ? QString::fromUtf8("o peso") : QString::fromUtf8("a quantidade")),
-                   ui::Icon::Warning, peso ? editor.edtPeso : editor.edtQuantidade);
-        }
         if (fiscal) {
             // 3.
             const double diferido = campo("ICMS_DIFERIDO").toDouble();

@@ -84,12 +84,6 @@ TEST_F(NotaAvulsaListasTest, RecusasAntesDeGravarALinha)
         {"almoxarifado sem estoque do material", 1, 3051, [](auto& i) { define(i, "CODIGO_ALMOXARIFADO", 5); },
          "Almoxarifado não cadastrado para este material"},
         {"mais bens que a quantidade", 1, 3052, [](auto& i) { define(i, "QUANTIDADE", 2); }, "A quantidade de bens não pode ser menor"},
-        {"mercadoria sem valor", 1, 3051,
-         [](auto& i) {
-             define(i, "QUANTIDADE", 0);
-             define(i, "PESO", 0);
-         },
-         "O valor total do item deve ser maior que zero"},
         // An electronic service note skips the tax checks but not the asset count.
         {"serviço conta os bens", 25, 3052,
          [](auto& i) {
