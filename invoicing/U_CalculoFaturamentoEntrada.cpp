@@ -466,7 +466,7 @@ void TF_CalculoFaturamentoEntrada::CheckBox1Click()
 
 void TF_CalculoFaturamentoEntrada::SpeedButton1Click()
 {
-    const std::optional<double> percentual = format::tryToFloat(E_Percentual->text());
+    const std::optional<double> percentual = format::tryToAmount(E_Percentual->text());
     if (!percentual || *percentual == 0) {
         ui::error(QStringLiteral("Digite o Percentual!"));
         return;

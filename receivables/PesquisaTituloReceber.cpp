@@ -2,8 +2,8 @@
 
 #include "framework/trelm/SituacaoTitulos.h"
 #include "framework/trelm/TextoSQL.h"
+#include "platform/format/Format.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -29,10 +29,8 @@ QStringList todasAsSecoes()
 QVariant converte(const QString& texto, const CampoPesquisaTitulo& c)
 {
     if (c.tipo == db::FieldType::Float) {
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-        if (ok)
-            return v;
+        if (const auto v = format::tryToAmount(texto))
+            return *v;
         if (c.zeroSeInvalido)
             return 0.0;
         throw std::runtime_error(QStringLiteral("'%1' não é um valor numérico válido").arg(texto).toStdString());

@@ -41,6 +41,9 @@ double numero(const QLineEdit* e)
     return t.isEmpty() ? 0 : format::toFloat(t);
 }
 
+// An amount the clerk typed: a dot only between thousands; a bad one is refused naming its field.
+double valorDigitado(const QLineEdit* e, const QString& campo) { return format::toAmount(e->text(), campo); }
+
 void poeNumero(QLineEdit* e, double v, int decimais)
 {
     e->setText(format::formatFloat(decimais ? QStringLiteral(",0.") + QString(decimais, QLatin1Char('0')) : QStringLiteral("0"), v));
@@ -447,9 +450,9 @@ sales_invoices::DadosGerarFrete TF_GerarFrete::Dados() const
     d.quemPaga = RG_QuemPaga->checkedId() < 0 ? 1 : RG_QuemPaga->checkedId();
     d.observacao = Memo1->toPlainText();
     d.transportadora = Edit1->text();
-    d.considerarPeso = numero(NumEdit5);
-    d.valorFrete = numero(NumEdit6);
-    d.pesoNota = numero(NumEdit4);
+    d.considerarPeso = valorDigitado(NumEdit5, QStringLiteral("Considerar Peso"));
+    d.valorFrete = valorDigitado(NumEdit6, QStringLiteral("Valor / Tonelada"));
+    d.pesoNota = valorDigitado(NumEdit4, QStringLiteral("Peso Notas"));
     d.tipoFreteAutomatico = std::max(RG_TipoFrete->checkedId(), 0);
     return d;
 }

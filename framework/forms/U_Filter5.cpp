@@ -1,5 +1,7 @@
 #include "framework/forms/U_Filter5.h"
 
+#include "platform/ui/FieldBinding.h"
+
 #include <QToolButton>
 
 namespace trelm {
@@ -16,7 +18,12 @@ TFilter5::TFilter5(QWidget* parent)
 
 void TFilter5::SpeedButton2Click()
 {
+    QWidget* foco = focusWidget();
     LimpaControleAtivo();
+    // A value its field refused (message shown) keeps the dialog open for the user to correct:
+    // OK never goes on with the field's old value.
+    if (foco && ui::FieldBinding::refusedOnExit(foco))
+        return;
     done(QDialog::Accepted);
 }
 

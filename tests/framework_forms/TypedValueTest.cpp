@@ -3,6 +3,8 @@
 
 #include "tests/framework_forms/FormsFixture.h"
 
+#include "framework/forms/U_Filter5.h"
+
 #include <QFormLayout>
 #include <QTest>
 
@@ -171,6 +173,40 @@ TEST_F(TypedValueTest, AnAmountWithADotOutOfPlaceIsRefusedNamingTheFieldAndNothi
     editor.AlteraRegistro(tabela);
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     EXPECT_EQ(noBanco("valor"), "100.50");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(TypedValueTest, TheOkOfADialogFrameStaysOpenOnARefusedValue)
+{
+    dataset::Query& tabela = *tabela_;
+    tabela.edit();
+    TFilter5 filtro;
+    auto* valor = new QLineEdit(&filtro);
+    valor->setObjectName(QStringLiteral("E_Valor"));
+    auto* layout = new QVBoxLayout(filtro.Corpo);
+    layout->addWidget(valor);
+    layout->addWidget(new QLineEdit(&filtro)); // where Tab goes
+    ui::FieldBinding::numericEdit(valor, &tabela, QStringLiteral("VALOR"));
+    int fechou = -1;
+    QObject::connect(&filtro, &QDialog::finished, [&](int r) { fechou = r; });
+    filtro.show();
+    ativa(filtro);
+    digitaESai(valor, QStringLiteral("100.50"));
+    ASSERT_EQ(erros.size(), 1);
+    erros.clear();
+    // OK with the refused text still there: refused again, the dialog stays, the field keeps its value.
+    filtro.SpeedButton2->click();
+    QApplication::processEvents();
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(fechou, -1);
+    EXPECT_TRUE(filtro.isVisible());
+    EXPECT_DOUBLE_EQ(tabela.fieldByName(QStringLiteral("VALOR")).asFloat(), 10);
+    erros.clear();
+    digitaESai(valor, QStringLiteral("100,50"));
+    filtro.SpeedButton2->click();
+    EXPECT_EQ(fechou, QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(tabela.fieldByName(QStringLiteral("VALOR")).asFloat(), 100.5);
+    tabela.cancel();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

@@ -218,6 +218,40 @@ TEST_F(GeracaoFreteTest, GeneratingMakesTheLoadingsDocumentAndOpensTheBrowse)
     EXPECT_FALSE(g.isVisible()) << "the window closes after the browse";
 }
 
+TEST_F(GeracaoFreteTest, TypedWeightsAndValuesReadWithTheDecimalComma)
+{
+    TF_GerarFrete& g = gerar(false, {15});
+    g.NumEdit2->setText(QStringLiteral("5"));
+    g.NumEdit2Exit();
+    g.NumEdit3->setText(QStringLiteral("1"));
+    g.Edit1->setText(QStringLiteral("1"));
+    // A dot out of its thousands place is refused naming the field, never read as 200050.
+    struct Caso {
+        QLineEdit* campo;
+        const char* texto;
+        const char* rotulo;
+    };
+    for (const Caso& c : {Caso{g.NumEdit5, "2000.50", "Considerar Peso"}, Caso{g.NumEdit6, "1.5.0", "Valor / Tonelada"}}) {
+        const QString antes = c.campo->text();
+        c.campo->setText(QString::fromLatin1(c.texto));
+        try {
+            g.B_GerarFreteClick();
+            ADD_FAILURE() << c.texto << " was accepted";
+        } catch (const format::FormatError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromLatin1(c.rotulo) + ": '")) << e.what();
+        }
+        c.campo->setText(antes);
+    }
+    EXPECT_EQ(valor("select count(*) from trelm_pec.frete_ctrc"), "0");
+    g.NumEdit5->setText(QStringLiteral("2.000,50"));
+    {
+        ScriptedDialogs d;
+        d.modalResult(0, QStringLiteral("F_Fretes_CTRC"));
+        g.B_GerarFrete->click();
+    }
+    EXPECT_EQ(valor("select peso_frete from trelm_pec.frete_ctrc"), "2000.5");
+}
+
 TEST_F(GeracaoFreteTest, AnErrorOfTheDatabaseKeepsTheWindowOpen)
 {
     TF_GerarFrete& g = gerar(false, {15});
