@@ -4,13 +4,17 @@ namespace trelm::db {
 
 TransactionScope::TransactionScope(Session& session) : session_(session)
 {
-    if (session_.inAnyTransaction()) {
+    if (session_.openScopes() > 0 && session_.inAnyTransaction()) {
         // Nested scopes are strictly nested, so the depth names each savepoint apart.
         savepoint_ = "trl_scope" + std::to_string(session_.openScopes() + 1);
         session_.setSavepoint(savepoint_);
-    } else {
+    } else if (!session_.inTransaction()) {
+        // Starting takes over a transaction the host left open on the connection it handed
+        // over: the work reported as saved must not wait on a commit that may never come.
         session_.startTransaction();
     }
+    // Otherwise a transaction the caller started outside any scope: this scope ends it, with
+    // the caller's earlier work, as the outermost scope ends its own.
     serial_ = session_.transactionSerial();
     // From here on the session counts this scope, and an anonymous block's COMMIT or ROLLBACK
     // is left to it.

@@ -12,12 +12,12 @@ namespace trelm::db {
 //     ...statements, applyUpdates, hooks...
 //     tx.commit();
 //
-// With no transaction open, the scope starts one and commit() commits it. With one open (an
-// outer scope's, one the caller started, or the host's on an adopted connection) it joins it
-// through a savepoint and commit() releases the savepoint: the caller's work is neither
-// committed nor undone, and its own commit or rollback decides about both. Leaving the scope
-// without commit() (an exception, an early return) rolls back, to the savepoint when it joined,
-// so the caller's earlier work stays. Scopes nest. When the work inside ended the transaction
+// The outermost scope owns the transaction: it starts one or takes over the one open (the
+// caller's, or the host's left open on an adopted connection); commit() commits it with the
+// caller's earlier work, and leaving without commit() (an exception, an early return) rolls
+// all of it back. A scope inside another joins it through a savepoint: commit() releases the
+// savepoint, leaving without it rolls back to the savepoint, and the outer scope decides.
+// Scopes nest. When the work inside ended the transaction
 // itself (a part-way commit), commit() and the rollback leave the session as they find it.
 // An anonymous block run inside a scope leaves its COMMIT to the scope (its ROLLBACK undoes
 // only the block's own work); with no scope and no transaction open, a block commits as written.

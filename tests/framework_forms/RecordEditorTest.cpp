@@ -40,14 +40,19 @@ TEST_F(FormsTest, InsertSavesTheRecordAndTheListShowsIt)
     EXPECT_FALSE(sessao().inTransaction());
 }
 
-// A transaction the caller has open is joined: the save neither commits nor undoes the caller's
-// earlier work; the caller's own commit (or rollback) decides about both.
-TEST_F(FormsTest, SaveJoinsTheCallersOpenTransaction)
+// A save the user is told of is committed, also when a transaction was left open before it:
+// the host's, kept open on the connection it handed over, or one the caller started. The
+// earlier work is committed with the record, and the host rolling back afterwards undoes
+// nothing of it.
+TEST_F(FormsTest, SaveCommitsATransactionTheHostOrTheCallerLeftOpen)
 {
-    for (const bool confirma : {true, false}) {
+    for (const bool doHost : {true, false}) {
         TBrowseClientes browse;
         browse.show();
-        sessao().startTransaction();
+        if (doHost)
+            PQclear(PQexec(conn(), "begin"));
+        else
+            sessao().startTransaction();
         sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
         dialogos.modal([](QDialog& w) {
             auto& editor = static_cast<TEditorCliente&>(w);
@@ -57,30 +62,25 @@ TEST_F(FormsTest, SaveJoinsTheCallersOpenTransaction)
         browse.B_Altera->click(); // the first row, Carlos
 
         EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        EXPECT_TRUE(sessao().inTransaction());
-        EXPECT_EQ(nomeNoBanco(1), "Carlos"); // nothing committed yet
-        if (confirma)
-            sessao().commit();
-        else
-            sessao().rollback();
-        EXPECT_EQ(nomeNoBanco(1), confirma ? "Carla" : "Carlos");
-        EXPECT_EQ(nomeNoBanco(50), confirma ? "Antes" : "");
-        if (confirma) {
-            sessao().execute(QStringLiteral("update trelm.teste_forms set nome = 'Carlos' where id = 1"));
-            sessao().execute(QStringLiteral("delete trelm.teste_forms where id = 50"));
-        }
+        EXPECT_FALSE(sessao().inAnyTransaction()) << (doHost ? "host" : "caller");
+        PQclear(PQexec(conn(), "rollback")); // the host's later rollback
+        EXPECT_EQ(nomeNoBanco(1), "Carla") << (doHost ? "host" : "caller");
+        EXPECT_EQ(nomeNoBanco(50), "Antes") << (doHost ? "host" : "caller");
+        sessao().execute(QStringLiteral("update trelm.teste_forms set nome = 'Carlos' where id = 1"));
+        sessao().execute(QStringLiteral("delete trelm.teste_forms where id = 50"));
     }
 }
 
-// A failed save inside the caller's transaction undoes the save alone.
-TEST_F(FormsTest, FailedSaveInsideTheCallersTransactionKeepsTheCallersWork)
+// A failed save inside a transaction left open rolls all of it back: nothing of it is left
+// pending for a commit the user never asked for.
+TEST_F(FormsTest, FailedSaveInsideAnOpenTransactionRollsItBack)
 {
     TBrowseClientes browse;
     browse.show();
     browse.preparaEditor = [](TEditorCliente& editor) {
         editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao gerar a nota"); };
     };
-    sessao().startTransaction();
+    PQclear(PQexec(conn(), "begin"));
     sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
     dialogos.modal([](QDialog& w) {
         auto& editor = static_cast<TEditorCliente&>(w);
@@ -92,10 +92,9 @@ TEST_F(FormsTest, FailedSaveInsideTheCallersTransactionKeepsTheCallersWork)
     browse.B_Altera->click();
 
     EXPECT_EQ(erros, QStringList{QStringLiteral("Problemas ao gerar a nota")});
-    ASSERT_TRUE(sessao().inTransaction());
-    sessao().commit();
+    EXPECT_FALSE(sessao().inAnyTransaction());
     EXPECT_EQ(nomeNoBanco(1), "Carlos");
-    EXPECT_EQ(nomeNoBanco(50), "Antes");
+    EXPECT_EQ(nomeNoBanco(50), "");
 }
 
 TEST_F(FormsTest, OnCommitThatRaisesRollsBackAndReturnsToEdit)
@@ -301,8 +300,10 @@ TEST_F(FormsTest, UserWithoutUpdateRightGetsTheReadOnlyViewAndANewRecordRestores
     EXPECT_EQ(browse.MainTable->recordCount(), 3);
 }
 
-// Every road that would act against a right is refused, not only the browse window's disabled
-// buttons: each right on each generation of the record editor.
+// Each right on each generation of the record editor: the editor's own buttons and save hold
+// it; a new record and a delete called by the window's owner are not refused again (the
+// owner's disabled button is the guard, and an editor of a record's lines adds and deletes
+// lines while the record is only changed).
 TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
 {
     TBrowseClientes browse;
@@ -315,8 +316,8 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
     const auto cadaDireito = [&]<class Base>() {
         TEditorClienteDe<Base> editor(*browse.MainTable);
 
-        // No insert: "Novo" and its Insert key are off in the editor, and a forced click or a
-        // new record is refused.
+        // No insert: "Novo" and its Insert key are off in the editor, and a forced click is
+        // refused; a new record asked for by the owner is inserted.
         zera();
         direito("no_insert", QStringLiteral("1"));
         dialogos.modal([&](QDialog&) {
@@ -332,8 +333,13 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
         });
         editor.AlteraRegistro(*browse.MainTable);
         EXPECT_EQ(nomeNoBanco(1), "Alterado");
-        dialogos.ok(recusa + QStringLiteral(" incluir"));
-        EXPECT_THROW(editor.NovoRegistro(*browse.MainTable), platform::Abort);
+        dialogos.modal([&](QDialog&) {
+            EXPECT_EQ(editor.MainTable->state(), dataset::State::Insert);
+            EXPECT_FALSE(editor.B_Novo->isEnabled());
+            editor.B_Sair->click();
+        });
+        dialogos.no(QStringLiteral("Dados alterados"));
+        editor.NovoRegistro(*browse.MainTable);
         EXPECT_EQ(linhasNoBanco(), 3);
         // The right back: "Novo" is on again.
         zera();
@@ -354,19 +360,27 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
         editor.AlteraRegistro(*browse.MainTable);
         EXPECT_EQ(nomeNoBanco(1), "Alterado");
 
-        // No delete: refused before the question, and with the answer given.
+        // No delete: the owner's delete is asked and done as any other.
         zera();
         direito("no_delete", QStringLiteral("1"));
         TF_DetailGrid5& base = editor;
-        dialogos.ok(recusa + QStringLiteral(" excluir"));
-        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, true, 0), platform::Abort);
-        dialogos.ok(recusa + QStringLiteral(" excluir"));
-        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, false, ui::mrYes), platform::Abort);
-        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrNo), ui::mrNo); // nothing to refuse
+        dialogos.no(QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, true, 0), ui::mrNo);
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrNo), ui::mrNo);
+        EXPECT_EQ(linhasNoBanco(), 3);
+        browse.MainTable->last();
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrYes), ui::mrYes);
+        EXPECT_EQ(linhasNoBanco(), 2);
         if constexpr (std::is_same_v<Base, TF_DetailGrid2>) {
-            dialogos.ok(recusa + QStringLiteral(" excluir"));
-            EXPECT_THROW(editor.ExcluiRegistro(*browse.MainTable), platform::Abort); // the one that always asks
+            // The older editor asks in Portuguese whatever the interface language.
+            lang::Dispatcher::instance().setLanguage(2);
+            dialogos.no(QStringLiteral("Deseja excluir registro?"));
+            editor.ExcluiRegistro(*browse.MainTable);
+            lang::Dispatcher::instance().setLanguage(1);
         }
+        db().adminExec("insert into trelm.teste_forms values (3, 'Bruno', null)");
+        browse.MainTable->close();
+        browse.MainTable->open();
         EXPECT_EQ(linhasNoBanco(), 3);
         EXPECT_FALSE(sessao().inTransaction());
         EXPECT_EQ(dialogos.remaining(), 0);
