@@ -121,10 +121,12 @@ void TF_eDocImpressaoBoleto::PreencherDocumentoCobreBemX()
         doc.put(QStringLiteral("ValorJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
     else
         doc.put(QStringLiteral("PercentualJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
+    // The fine is the receivable's own, as the own engine prints it: as an amount its value on the
+    // slip's value (the percentage itself would be charged as reais), else its percentage.
     if (Calculo_Multa != QLatin1String("METODO_A"))
-        doc.put(QStringLiteral("valorMultaAtraso"), linha.numero(QStringLiteral("MULTA")));
+        doc.put(QStringLiteral("valorMultaAtraso"), linha.numero(QStringLiteral("VALOR_MULTA")));
     else
-        doc.put(QStringLiteral("PercentualMultaAtraso"), linha.numero(QStringLiteral("MULTA")));
+        doc.put(QStringLiteral("PercentualMultaAtraso"), linha.numero(QStringLiteral("MULTA_TITULO")));
     const bool descontoAbatimento =
         bank_slips::LinhaBoleto::daConsulta(*Q_Parametros).numero(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) == 1;
     doc.put(QStringLiteral("ValorDesconto"),

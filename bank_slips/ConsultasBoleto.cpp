@@ -342,11 +342,55 @@ QString SqlDuplicata()
 
 #include "framework/trelm/TextoSQL.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace trelm::bank_slips {
 
-QString SqlParametrosPlugBoleto()
+namespace {
+// The payer's address as the slip service registers it: the billing street with its number,
+// district and postal code when the billing address and number are filled, else the main ones;
+// city and state of the billing postal code when the billing address is filled.
+QString EnderecoRegistro(QString titulos)
 {
-    const QString titulos = AlternaTrechosSQL(SqlBoletoLaser(), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    const QString cobranca = QStringLiteral("NULLIF(TRIM(NVL(CL.ENDERECO_COBRANCA, '') || NVL(CL.NUMERO_COBRANCA, '')), '') IS NOT NULL");
+    const auto comNumero = [](const char* rua, const char* numero) {
+        return QStringLiteral("TRIM(NVL(CL.%1, '') || CASE WHEN NULLIF(TRIM(CL.%2), '') IS NOT NULL THEN ', ' || TRIM(CL.%2) ELSE '' END)")
+            .arg(QLatin1String(rua), QLatin1String(numero));
+    };
+    const QString cepCidade = QStringLiteral("CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.CEP_COBRANCA ELSE CL.CEP END");
+    const auto cidade = [&](const char* coluna) {
+        return QStringLiteral("(SELECT CI.%1 FROM TRELM_FIN.CEP CX JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CX.CODIGO_CIDADE "
+                              "WHERE CX.CEP = %2 FETCH FIRST 1 ROWS ONLY)")
+            .arg(QLatin1String(coluna), cepCidade);
+    };
+    const std::pair<QString, QString> trocas[] = {
+        {QStringLiteral("NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO, "),
+         QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END ENDERECO, ")
+             .arg(cobranca, comNumero("ENDERECO_COBRANCA", "NUMERO_COBRANCA"), comNumero("ENDERECO", "NUMERO"))},
+        {QStringLiteral("CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.BAIRRO_COBRANCA ELSE CL.BAIRRO END BAIRRO, "),
+         QStringLiteral("CASE WHEN %1 THEN CL.BAIRRO_COBRANCA ELSE CL.BAIRRO END BAIRRO, ").arg(cobranca)},
+        {QStringLiteral("TRANSLATE(NVL(CL.CEP_COBRANCA, CL.CEP), '0-. /', '0') CEP, "),
+         QStringLiteral("TRANSLATE(CASE WHEN %1 THEN CL.CEP_COBRANCA ELSE CL.CEP END, '0-. /', '0') CEP, ").arg(cobranca)},
+        {QStringLiteral("CID.DESCRICAO CIDADE, CID.UF, "),
+         QStringLiteral("%1 CIDADE, %2 UF, ").arg(cidade("DESCRICAO"), cidade("UF"))},
+    };
+    for (const auto& [de, para] : trocas) {
+        if (!titulos.contains(de))
+            throw std::logic_error("the title query lost the column " + de.toStdString());
+        titulos.replace(de, para);
+    }
+    return titulos;
+}
+} // namespace
+
+QString SqlParametrosPlugBoleto(bool exigeCobranca)
+{
+    QString titulos =
+        EnderecoRegistro(AlternaTrechosSQL(SqlBoletoLaser(), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false));
+    // The slip dialog registers a title of any species; the complementary one only of a "CO" one.
+    if (!exigeCobranca)
+        titulos.replace(QStringLiteral("T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO' "), QStringLiteral("T.ID_ESPECIE_COBRANCA "));
     return QStringLiteral("SELECT /*PRG# 9070*/ X.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS FROM (") + titulos +
            QStringLiteral(") X JOIN TRELM_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER "
                           "WHERE X.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");

@@ -1,6 +1,7 @@
 #include "bank_slips/U_PlugBoleto.h"
 
 #include "bank_slips/LinhaBoleto.h"
+#include "bank_slips/gbCobranca.h"
 #include "framework/api/TConexao.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -461,6 +463,15 @@ nlohmann::ordered_json MontarJSONImpressao(const dataset::Query& titulo, const n
     return o;
 }
 
+namespace {
+// How a slip left out is named: the title's number where the dataset has it, else its key.
+QString NumeroDoTitulo(const dataset::Query& titulos)
+{
+    const auto* numero = titulos.findField(QStringLiteral("NUMERO_TITULO"));
+    return LinhaBoleto::textoDe((numero ? *numero : titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))).value());
+}
+} // namespace
+
 bool SituacaoPermiteImpressao(const QString& situacao)
 {
     const QString s = situacao.trimmed().toUpper();
@@ -598,8 +609,19 @@ void ImprimirBoletosPlugBoleto(QWidget*, dataset::Query& titulos, const QString&
         const json dados = membro(analisa(situacao.corpo), "_dados");
         if (!dados.is_array() || dados.empty())
             continue;
-        if (!SituacaoPermiteImpressao(textoJson(membro(dados.front(), "situacao"))))
-            continue;
+        const QString situacaoBoleto = textoJson(membro(dados.front(), "situacao"));
+        if (!SituacaoPermiteImpressao(situacaoBoleto)) {
+            // A slip the service failed or rejected is not printed, and the user is told which
+            // and why, as when the print reply itself reports the failure.
+            ui::warning(QStringLiteral("Atenção! O boleto do título %1 está em situação %2 no serviço de boletos e não foi "
+                                       "impresso, por favor, verifique os dados do título.")
+                            .arg(NumeroDoTitulo(titulos),
+                                 situacaoBoleto.trimmed().toUpper()));
+            const QString motivo = textoJson(membro(dados.front(), "motivo"));
+            if (!motivo.trimmed().isEmpty())
+                ui::error(motivo);
+            platform::silentAbort();
+        }
         const Resposta impressao =
             cliente.pede("POST", cliente.UrlImpressaoLote(), CorpoPlugBoleto(MontarJSONImpressao(titulos, json::array({id.toStdString()}))));
         if (impressao.status >= 400)
@@ -630,9 +652,10 @@ void ImprimirBoletosPlugBoleto(QWidget*, dataset::Query& titulos, const QString&
 
 void ImprimirLotePlugBoleto(QWidget* janela, dataset::Query* titulos, const QString& modo, QTextEdit* log, const QString& pasta)
 {
-    // Without a folder the file goes to the user's temporary folder (the program's folder is
-    // not the user's to write in).
-    const QString arquivo = (pasta.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : pasta) + QStringLiteral("TOLVEMARPlugBoleto.pdf");
+    // Without a folder the file goes to the user's own slip folder of the temporary folder (the
+    // program's folder is not the user's to write in, and in the shared temporary folder another
+    // user could hold or replace the name).
+    const QString arquivo = (pasta.isEmpty() ? PastaBoletos() + QLatin1Char('/') : pasta) + QStringLiteral("TOLVEMARPlugBoleto.pdf");
     if (!titulos)
         return;
     ClientePlugBoleto cliente;
@@ -649,10 +672,13 @@ void ImprimirLotePlugBoleto(QWidget* janela, dataset::Query* titulos, const QStr
     titulos->close();
     titulos->open();
     QStringList ids;
+    QHash<QString, QString> numeros;
     for (titulos->first(); !titulos->eof(); titulos->next()) {
         const QVariant id = titulos->fieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).value();
-        if (!id.isNull())
+        if (!id.isNull()) {
             ids << LinhaBoleto::textoDe(id);
+            numeros.insert(ids.last(), NumeroDoTitulo(*titulos));
+        }
     }
     const Resposta situacoes = cliente.pede("GET", cliente.UrlBoletos() + QStringLiteral("?IdIntegracao=") + ids.join(QLatin1Char(',')));
     confere(situacoes);
@@ -660,10 +686,29 @@ void ImprimirLotePlugBoleto(QWidget* janela, dataset::Query* titulos, const QStr
     if (log && (!dados.is_array() || dados.empty()))
         AdicionarLog(log, QStringLiteral("Não foi possível solicitar os Boletos"), Qt::red);
     json lista = json::array();
+    QStringList foraDoLote;
     if (dados.is_array())
-        for (const json& e : dados)
-            if (SituacaoPermiteImpressao(textoJson(membro(e, "situacao"))))
-                lista.push_back(textoJson(membro(e, "idintegracao")).toStdString());
+        for (const json& e : dados) {
+            const QString id = textoJson(membro(e, "idintegracao"));
+            const QString situacao = textoJson(membro(e, "situacao"));
+            if (SituacaoPermiteImpressao(situacao)) {
+                lista.push_back(id.toStdString());
+                continue;
+            }
+            const QString numero = numeros.value(id, id);
+            const QString motivo = textoJson(membro(e, "motivo")).trimmed();
+            foraDoLote << QStringLiteral("Título %1: %2%3").arg(numero, situacao.trimmed().toUpper(),
+                                                                 motivo.isEmpty() ? QString() : QStringLiteral(" - ") + motivo);
+        }
+    // The slips left out are named before the batch is printed or opened without them.
+    if (!foraDoLote.isEmpty()) {
+        if (log)
+            for (const QString& l : foraDoLote)
+                AdicionarLog(log, QStringLiteral("Boleto não impresso - ") + l, Qt::red);
+        ui::warning(QStringLiteral("Atenção! Os boletos abaixo estão em situação de falha ou rejeição no serviço de boletos e não "
+                                   "serão impressos:\n")
+                    + foraDoLote.join(QLatin1Char('\n')));
+    }
     const Resposta impressao = cliente.pede("POST", cliente.UrlImpressaoLote(), CorpoPlugBoleto(MontarJSONImpressao(*titulos, lista)));
     confere(impressao);
     const QString protocolo = ObterProtocolo(analisa(impressao.corpo));

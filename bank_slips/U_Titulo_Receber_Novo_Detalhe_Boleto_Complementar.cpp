@@ -217,7 +217,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_VerificaBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_VerificaBoleto"),
                                     QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO FROM TRELM_FIN.TITULO_RECEBER_BOLETO "
                                                    "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto());
+    Q_ParametrosPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_ParametrosPlugBoleto"), bank_slips::SqlParametrosPlugBoleto(true));
     Q_Obs_Banco = bank_slips::NovaConsulta(this, QStringLiteral("Q_Obs_Banco"), bank_slips::SqlObservacaoBanco());
     Q_SolicitaPlugBoleto = bank_slips::NovaConsulta(this, QStringLiteral("Q_SolicitaPlugBoleto"), bank_slips::SqlSolicitaPlugBoleto());
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->sql().join(QLatin1Char('\n'));
@@ -494,10 +494,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit()
                            "WHERE C.NUMERO_CONTA = :NUMERO AND A.CODIGO_BANCO = :BANCO") + restricao,
             p);
         if (n.value(0, 0).toInt() < 2) {
+            // The account of that number at the chosen bank, as counted: another bank's account of
+            // the same number would give the new title and its slip the wrong bank.
             const db::Result c = Database1().execute(
-                QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM TRELM_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = :NUMERO "
-                               "FETCH FIRST 1 ROWS ONLY"),
-                db::Params().set(QStringLiteral("NUMERO"), numeroConta, db::FieldType::String));
+                QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM TRELM_FIN.CONTA_CORRENTE C JOIN TRELM_FIN.AGENCIA A "
+                               "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.NUMERO_CONTA = :NUMERO AND A.CODIGO_BANCO = :BANCO")
+                    + restricao + QStringLiteral(" FETCH FIRST 1 ROWS ONLY"),
+                p);
             v_sequencial_conta_corrente = c.rowCount() ? c.value(0, 0).toDouble() : 0;
             txtDescricaoContaCorrente->setText(c.rowCount() ? texto(c.value(0, 1)) : QString());
             return;
@@ -601,9 +604,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick()
         const QString restricao = restricaoEmpresa();
         if (!restricao.isEmpty())
             p.set(QStringLiteral("CODIGO_EMPRESA_LOCAL"), lista().TituloAtual(QStringLiteral("CODIGO_EMPRESA_LOCAL")), db::FieldType::Float);
+        // The account handed over is the one checked: its key, of that number, at that bank.
+        p.set(QStringLiteral("SEQUENCIAL"), v_sequencial_conta_corrente, db::FieldType::Float);
         const db::Result r = Database1().execute(
             QStringLiteral("SELECT 1 FROM TRELM_FIN.CONTA_CORRENTE C JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
-                           "WHERE C.NUMERO_CONTA = :NUMERO AND A.CODIGO_BANCO = :BANCO") + restricao + QStringLiteral(" FETCH FIRST 1 ROWS ONLY"),
+                           "WHERE C.NUMERO_CONTA = :NUMERO AND A.CODIGO_BANCO = :BANCO AND C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")
+                + restricao + QStringLiteral(" FETCH FIRST 1 ROWS ONLY"),
             p);
         if (r.rowCount() == 0)
             recusa(edtContaCorrente, QStringLiteral("Número da conta inválido ou não pertence ao Banco! Verifique!"));

@@ -331,6 +331,7 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     btnReenvia = botao(gbGerenciador, linha2, QStringLiteral("btnReenvia"), QStringLiteral("Reenvia Email"));
     btnExporta = botao(gbGerenciador, linha2, QStringLiteral("btnExporta"), QStringLiteral("Exporta XML"));
     btnAtualizaStatus = botao(gbGerenciador, linha2, QStringLiteral("btnAtualizaStatus"), QStringLiteral("Atualiza"));
+    btnAtualizaStatus->setToolTip(QStringLiteral("Consulta e Atualiza Status Serviço"));
     btnEncerra = botao(gbGerenciador, linha2, QStringLiteral("btnEncerra"), QStringLiteral("Encerra"));
     btnMonitoramento = botao(gbGerenciador, linha2, QStringLiteral("btnMonitoramento"), QStringLiteral("Monitoramento"));
     ger->addLayout(linha2);

@@ -226,10 +226,14 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
         QVariant empresa;
     };
     std::vector<Nota> notas;
-    for (int i = 0; i < selecionadas->recordCount(); ++i)
+    for (int i = 0; i < selecionadas->recordCount(); ++i) {
+        // A note with a devolution occurrence was refused to the user: it stays as it is.
+        if (VerificaBO(selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble()))
+            continue;
         notas.push_back({selecionadas->valueAt(i, QStringLiteral("CHAVE_ACESSO")).toString(),
                          selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble(),
                          selecionadas->valueAt(i, QStringLiteral("CODIGO_EMPRESA"))});
+    }
     try {
         for (const Nota& n : notas) {
             if (utilizaNFe(n.empresa) != 0)
@@ -303,9 +307,15 @@ void TF_eDoc::gerenciaCancelamentoCTe()
         ids.push_back(selecionadas->valueAt(i, QStringLiteral("ID_CTE")).toDouble());
     if (!mostraJanelaCancelamento())
         return;
-    consultarStatusCTe();
-    for (double id : ids)
-        cancelarCTe(id);
+    try {
+        consultarStatusCTe();
+        for (double id : ids)
+            cancelarCTe(id);
+    } catch (...) {
+        // What was cancelled before the error shows as it now stands.
+        reabrirSelecionandoCTe(selecionadas);
+        throw;
+    }
     reabrirSelecionandoCTe(selecionadas);
 }
 

@@ -24,8 +24,8 @@ QStringList SqlCancelamentoCTe()
     return {
         "SELECT C.ID_CTE, C.CHAVE_ACESSO, C.SITUACAO, C.NUMERO_DOCUMENTO, C.JUSTIFICATIVA_CANCELAMENTO,",
         "       C.EMITENTE_CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
-        // No table here keeps a state's time zone: every company is on Brasília time.
-        "       '-03:00' FUSO",
+        // The time zone the CT-e was issued in (its state's); Brasília time for a row without one.
+        "       NVL(C.FUSO_HORARIO, '-03:00') FUSO",
         "  FROM TRELM_FIS.CTE C",
         " WHERE C.ID_CTE = :ID_CTE",
     };

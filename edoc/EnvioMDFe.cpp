@@ -885,6 +885,9 @@ void TF_eDoc::exportarXmlMDFeFacade()
 {
     dataset::Query* selecionadas = selecionarMDFe();
     verificaSelecaoExportaXMLMDFe(selecionadas);
+    if (!ui::confirm(QStringLiteral("Deseja realmente Exportar o XML?")))
+        return;
+    habilitarBotoes(false, false);
     ui::FolderRequest pedido;
     pedido.title = QStringLiteral("Selecione a pasta");
     const QString pasta = ui::dialogs().folder(pedido);
@@ -897,6 +900,7 @@ void TF_eDoc::exportarXmlMDFeFacade()
         exibirLog(QString(), kVerde);
         exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
     } catch (const std::exception& e) {
+        exibirLog(QString(), Qt::red);
         exibirLog(texto(e), Qt::red);
     }
 }

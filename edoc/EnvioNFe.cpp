@@ -194,6 +194,7 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
                          selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt()});
     std::vector<std::pair<double, QString>> chaves;
     std::vector<Nota> emProcessamento;
+    bool postado = false;
     try {
         for (const Nota& n : notas) {
             edoc::TNFe nfe;
@@ -205,15 +206,16 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
             exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
         }
         exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
+        postado = true;
         const QString resposta =
             manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
         validaException(resposta);
-    } catch (const edoc::ErroComunicacao&) {
-        // No answer: the manager may hold the batch, so the notes stay in processing for "Resolve".
-        throw;
     } catch (...) {
-        // The batch never left, or the manager refused it: the notes go back to typing as they were,
-        // so that they can be mended and sent again.
+        // Once posted, whatever the answer, the manager may hold the batch: the notes stay in
+        // processing and "Resolve" brings them back. A batch that never left goes back to typing
+        // as it was, so that it can be mended and sent again.
+        if (postado)
+            throw;
         for (const Nota& n : emProcessamento) {
             try {
                 setarSituacaoNFeDigitacao(n.id);
@@ -406,8 +408,13 @@ void TF_eDoc::resolverNFe(double idNota, const QString& chave, edoc::TRetornoMan
                 // discarded there: it goes back to typing as it is.
                 if (!texto.contains(QLatin1String("EspdManNFeHandleNotFoundException"))
                     && !texto.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO"))) {
-                    descartarNFe(chave);
-                    setarFormaEmissaoNFe(idNota, 1);
+                    try {
+                        descartarNFe(chave);
+                        setarFormaEmissaoNFe(idNota, 1);
+                    } catch (const std::exception& d) {
+                        // The note goes back to typing all the same; the resolve's error is the one told.
+                        exibirLog(QString::fromStdString(d.what()), Qt::red);
+                    }
                 }
                 setarSituacaoNFeDigitacao(idNota);
                 throw;

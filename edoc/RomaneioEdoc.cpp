@@ -5,6 +5,7 @@
 #include "edoc/Reclassificacao.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
+#include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/utils/Utils.h"
 #include "platform/dataset/Query.h"
@@ -12,6 +13,8 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridModel.h"
 
 #include <QPushButton>
 
@@ -49,6 +52,10 @@ void TF_eDoc::ligaRomaneio()
          "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA",
          " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
          "   AND VP.ID_CTE IS NOT NULL AND VP.ID_CTE_VIAGEM IS NOT NULL"});
+    connect(btnExportarExcel, &QPushButton::clicked, this, ui::guarded([this] {
+        if (Q_Romaneio->isActive() && !Q_Romaneio->isEmpty())
+            ExportaGrid(*ModeloRomaneio);
+    }));
     Q_Romaneio->afterOpen = [this](dataset::Query&) { Q_RomaneioAfterOpen(); };
     Q_Romaneio->afterScroll = [this](dataset::Query&) { Q_RomaneioAfterScroll(); };
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,6 +52,15 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* parent)
     static_cast<QVBoxLayout*>(Corpo->layout())->insertLayout(0, form);
 
     connect(sbEmitente, &QPushButton::clicked, this, ui::guarded([this] { sbEmitenteClick(); }));
+    // F3 in the field clicks the search button.
+    auto* f3 = new QAction(edtEmitente);
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WidgetShortcut);
+    edtEmitente->addAction(f3);
+    connect(f3, &QAction::triggered, sbEmitente, [this] {
+        if (sbEmitente->isEnabled())
+            sbEmitente->click();
+    });
     connect(DBLookupComboBox1, &QComboBox::activated, this, ui::guarded([this] { DBLookupComboBox1CloseUp(); }));
     DefineOnExit(edtEmitente, [this](QWidget*) { edtEmitenteExit(); });
 }
@@ -104,7 +114,7 @@ void TF_Inutilizacao_CTe::sbEmitenteClick()
 {
     edtEmitente->setFocus();
     const QVariant escolhido =
-        F_PesquisaGlobal5().Open(edoc::SqlPesquisaEmitente().join('\n'), 1, 2, 3, pgWordSearch, QStringLiteral("2"));
+        F_PesquisaGlobal5().Open(edoc::SqlPesquisaEmitente().join(QLatin1Char('\n')), 1, 2, 3, pgWordSearch, QString::fromUtf8("Razão Social"));
     if (escolhido.isNull())
         return;
     edtEmitente->setText(escolhido.toString());

@@ -1047,6 +1047,13 @@ void TF_eDoc::btnAtualizaStatusClick() { atualizarStatusFacade(); }
 
 void TF_eDoc::PageControl1Change()
 {
+    // Back on the trips: the loading's trip as it stands now.
+    if (abaMostrando(TabSheetViagem) && v_sequencial_romaneio_viagem != 0
+        && Q_Viagem->paramNames().contains(QStringLiteral("SEQUENCIAL_ROMANEIO"), Qt::CaseInsensitive)) {
+        Q_Viagem->close();
+        Q_Viagem->setParam(QStringLiteral("SEQUENCIAL_ROMANEIO"), v_sequencial_romaneio_viagem, db::FieldType::Float);
+        Q_Viagem->open();
+    }
     if (abaMostrando(TabSheetViagem) && temLinhas(Q_Viagem)) {
         btnComprovantes->setVisible(false);
         btnTermoCompromisso->setVisible(false);

@@ -205,6 +205,15 @@ void TF_eDocCancelamento::FormShow()
     vExistePedidoItensLeitor = false;
     vQtdNfeSelecComLeitor = 0;
     linhas_.clear();
+    // Nothing stored on an invoice from an earlier cancellation goes with this one.
+    if (q && q->isActive())
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->setRecNo(i);
+            q->edit();
+            q->fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).clear();
+            q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).clear();
+            q->post();
+        }
     // Only the invoices with reader items take part in the documents' lines.
     if (q && q->isActive())
         for (int i = 0; i < q->recordCount(); ++i)
@@ -263,6 +272,9 @@ void TF_eDocCancelamento::configurarMotivo()
         const bool grade = desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica)
                                        : rbNovoFaturamento->isChecked();
         gbDocumentos->setVisible(grade);
+        // Whenever the grid carries each invoice's reception or destination, each row is
+        // checked and handed over with its invoice.
+        vVariosDocumentosComLeitor = grade;
         gridDocumentos->setColumnHidden(1, !desistencia);
         gridDocumentos->setColumnHidden(2, desistencia);
         mostraLinhas();
@@ -439,7 +451,9 @@ bool TF_eDocCancelamento::ValidaPedido(double vOrigem, double vDestino, double v
 
 void TF_eDocCancelamento::edtPedidoDestinoExit()
 {
-    ValidaPedidoDestino();
+    // A refused order is not taken as the destination the transfers were made for.
+    if (!ValidaPedidoDestino())
+        return;
     newPedido = numero(edtPedidoDestino);
     if (newPedido > 0 && !ValidaPedido(documento().sequencialPedido, newPedido, oldPedido)) {
         newPedido = oldPedido;
@@ -491,7 +505,8 @@ bool TF_eDocCancelamento::desfazerTransferencias()
         const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
         bool ok = true;
         for (LinhaDocumento& l : linhas_) {
-            if (!ok || l.destino <= 0 || l.finalizada == 0 || !desfaz)
+            // A transfer closed with part of the boxes moved is undone as well.
+            if (!ok || l.destino <= 0 || !desfaz)
                 continue;
             ok = desfaz(this, l.doc.sequencialPedido, l.destino);
             if (ok)
@@ -500,8 +515,9 @@ bool TF_eDocCancelamento::desfazerTransferencias()
         mostraLinhas();
         return ok;
     }
-    const double destino = numero(edtPedidoDestino);
-    if (destino <= 0 || !chkTransferencia->isChecked())
+    // The order the boxes went to, even when another number was typed since.
+    const double destino = oldPedido > 0 ? oldPedido : numero(edtPedidoDestino);
+    if (destino <= 0)
         return true;
     const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
     if (!desfaz)
@@ -633,7 +649,7 @@ void TF_eDocCancelamento::gridDocumentosCellChanged(int linha, int coluna)
         ValidarRecepcaoFisica();
     } else if (coluna == 2) {
         const double novo = ok ? valor : 0;
-        if (l.destino > 0 && l.destino != novo && l.finalizada > 0) {
+        if (l.destino > 0 && l.destino != novo) {
             const auto& desfaz = edoc::Janelas_Edoc().desfazerTransferenciaExpedicao;
             if (desfaz && !desfaz(this, l.doc.sequencialPedido, l.destino)) {
                 mostraLinhas();

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
@@ -232,6 +233,18 @@ void press(const QString& step)
         const QString field = step.section(QStringLiteral(":="), 0, 0);
         const QString text = step.section(QStringLiteral(":="), 1);
         for (QWidget* w : openWindows()) {
+            // A memo takes the text as a user's typing does, and leaving it is the check.
+            auto* memo = w->findChild<QPlainTextEdit*>(field);
+            if (memo && memo->isVisible()) {
+                w->activateWindow();
+                QApplication::setActiveWindow(w);
+                memo->setFocus();
+                memo->setPlainText(text);
+                memo->clearFocus();
+                std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+                std::fflush(stdout);
+                return;
+            }
             auto* edit = w->findChild<QLineEdit*>(field);
             if (!edit || !edit->isVisible())
                 continue;
@@ -273,11 +286,14 @@ void press(const QString& step)
                 const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1, 1).toInt());
                 view->setCurrentIndex(cell);
                 if (row.contains('/')) {
+                    const QVariant antes = cell.data(Qt::CheckStateRole);
                     emit view->clicked(cell);
                     // A check box cell is ticked or unticked, as the click of a user does; "row/column/x"
                     // says so where the grid's model does not mark the cell as one.
                     const QString modo = row.section('/', 2, 2);
-                    if ((cell.flags() & Qt::ItemIsUserCheckable) || modo == QLatin1String("x"))
+                    // A window that ticks the cell on the click itself is not ticked a second time.
+                    const bool tickou = cell.data(Qt::CheckStateRole) != antes;
+                    if (!tickou && ((cell.flags() & Qt::ItemIsUserCheckable) || modo == QLatin1String("x")))
                         view->model()->setData(cell, cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
                                                Qt::CheckStateRole);
                     if (modo == QLatin1String("2"))

@@ -572,7 +572,9 @@ QString TotalNotasPessoaJuridica()
         "  FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF",
         "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA",
         "  JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL",
-        " WHERE ANF.ID_ACERTO = :ID_ACERTO AND NF.SITUACAO NOT IN ('C', 'G')",
+        // The settlement's own invoice (its row "F") documents the settlement itself: only the
+        // invoices entered for it count against its gross value.
+        " WHERE ANF.ID_ACERTO = :ID_ACERTO AND ANF.TIPO_NOTA <> 'F' AND NF.SITUACAO NOT IN ('C', 'G')",
     });
 }
 

@@ -119,7 +119,8 @@ QString ValorSugeridoNFComplemento()
         "  JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"
         "  JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = ANF.ID_ACERTO\n"
         "  LEFT JOIN TRELM_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
-        " WHERE ANF.ID_ACERTO = :ID_ACERTO AND NF.SITUACAO NOT IN ('C', 'G')\n"
+        // Only the invoices entered for the settlement, not its own invoice (row "F").
+        " WHERE ANF.ID_ACERTO = :ID_ACERTO AND ANF.TIPO_NOTA <> 'F' AND NF.SITUACAO NOT IN ('C', 'G')\n"
         " GROUP BY ANF.ID_ACERTO");
 }
 

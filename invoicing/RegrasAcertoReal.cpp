@@ -105,8 +105,10 @@ TotaisReal SomaLoteReal(TotaisReal t, const PassoLoteReal& p)
     t.subtotal += p.bruto;
     t.adiantamento = p.adiantamentoCabecalho;
     t.totalLiquido += p.bruto - (p.deduzAdiantamento ? t.adiantamento : 0);
-    if (p.semLotesAoAbrir)
+    if (p.semLotesAoAbrir && !t.despesaTirada) {
         t.totalLiquido -= p.despesa;
+        t.despesaTirada = true;
+    }
     return t;
 }
 

@@ -29,6 +29,7 @@ void LiberaAcertoReal(const QVariant& idAcerto);
 // The running totals of the batches added while the detail is open.
 struct TotaisReal {
     double valorBruto = 0, subtotal = 0, adiantamento = 0, totalLiquido = 0;
+    bool despesaTirada = false; // the expense is already off the net value
 };
 struct PassoLoteReal {
     double bruto = 0;                 // the batch's gross value, cut to cents
@@ -38,7 +39,7 @@ struct PassoLoteReal {
     double despesa = 0;               // the header's expense (desconto_pf)
 };
 // The totals after one batch: its gross value added, the advance taken when the order deducts
-// it, and the expense taken off for every batch of a settlement that had none when opened.
+// it, and, for a settlement that had no batch when opened, the expense taken off once.
 TotaisReal SomaLoteReal(TotaisReal t, const PassoLoteReal& p);
 // What the settlement row takes: a natural person ("F") gets the subtotal as gross value, any
 // other rancher the net value.

@@ -141,6 +141,14 @@ QVariant TF_AcertoDetalhe::IdAcerto() const { return campo("ID_ACERTO"); }
 double TF_AcertoDetalhe::ValorLiquido() const { return campo("VALOR_LIQUIDO").toDouble(); }
 bool TF_AcertoDetalhe::CompraTransferencia() const { return campo("COMPRA_TRANSFERENCIA").toDouble() == 1; }
 
+// The transfer account of the list's company parameters.
+double TF_AcertoDetalhe::EmpenhoTransferencia() const
+{
+    const dataset::Query* p = lista_.Q_Parametros;
+    const dataset::Field* f = p && p->isActive() && !p->isEmpty() ? p->findField(QStringLiteral("EMPENHO_TRANSFERENCIA")) : nullptr;
+    return f ? f->asFloat() : 0;
+}
+
 void TF_AcertoDetalhe::abreFormas()
 {
     Q_FormaPagamento->close();

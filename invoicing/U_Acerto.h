@@ -36,6 +36,7 @@ public:
     double ValorLiquido() const override;
     QString SituacaoPagamento() const override { return situacao_pagamento_; }
     bool CompraTransferencia() const override;
+    double EmpenhoTransferencia() const override;
 
     enum class Operacao { Inclui, Altera, Exclui };
     void OperacaoForma(Operacao operacao);

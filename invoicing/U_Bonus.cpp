@@ -65,7 +65,7 @@ TF_BonusDetalhe::TF_BonusDetalhe(dataset::Query& bonus, const QVariant& ordemCom
     : TF_DetailGrid5(parent), bonus_(bonus), ordemCompra_(ordemCompra)
 {
     setObjectName(QStringLiteral("F_BonusDetalhe"));
-    setWindowTitle(QString::fromUtf8("Bônus Detalhe"));
+    setWindowTitle(QString::fromUtf8("Detalhes Bônus"));
     resize(760, 520);
     auto* l = new QVBoxLayout(Corpo);
     auto* form = new QFormLayout();
@@ -168,7 +168,8 @@ void TF_BonusDetalhe::FormShow()
 
 void TF_BonusDetalhe::gravaBonusEmAlteracao()
 {
-    if (bonus_.state() != dataset::State::Edit)
+    // A new bonus is stored too: its batch rows are written at once and must find it.
+    if (bonus_.state() != dataset::State::Edit && bonus_.state() != dataset::State::Insert)
         return;
     ExecutaOnExit();
     Grava();
@@ -277,7 +278,9 @@ TF_Bonus::~TF_Bonus() { delete F_BonusDetalhe; }
 void TF_Bonus::FormShow()
 {
     // The company list on the current company; it does not filter again when another is picked.
-    const db::Result empresas = Database1().execute(SqlEmpresas().join('\n'));
+    // The main window's company list, under this window's tag.
+    const db::Result empresas =
+        Database1().execute(SqlEmpresas().join('\n').replace(QStringLiteral("/*3320*/"), QStringLiteral("/*PRG# 8411*/")));
     {
         const QSignalBlocker quieto(DBLookupComboBox1);
         DBLookupComboBox1->clear();

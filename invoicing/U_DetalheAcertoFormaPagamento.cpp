@@ -9,6 +9,7 @@
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "platform/dataset/Query.h"
+#include "platform/format/Format.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -58,6 +59,14 @@ double TF_DetalheAcertoFormaPagamento::BaseLinhas() const
 }
 
 void TF_DetalheAcertoFormaPagamento::DBEdit3Enter() { Old_Porcentagem = DBEdit3->text(); }
+
+bool TF_DetalheAcertoFormaPagamento::PorcentagemDigitada() const
+{
+    const auto antes = format::tryToFloat(Old_Porcentagem), depois = format::tryToFloat(New_Porcentagem);
+    if (antes && depois)
+        return *antes != *depois;
+    return New_Porcentagem.trimmed() != Old_Porcentagem.trimmed();
+}
 
 void TF_DetalheAcertoFormaPagamento::DBEdit3Exit()
 {

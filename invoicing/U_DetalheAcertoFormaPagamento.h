@@ -24,7 +24,9 @@ public:
     void DBEdit3Enter();
     void DBEdit3Exit();
     // The percentage was changed in the editor since it was shown or entered.
-    bool PorcentagemDigitada() const { return New_Porcentagem != Old_Porcentagem; }
+    // The percentage left with another number than it had on entering ("50,00" shown and "50"
+    // being edited are the same percentage).
+    bool PorcentagemDigitada() const;
     // The settlement's occurrences that enter the payment forms.
     double ValorOcorrenciaAcerto() const;
     // The base of the lines: the invoice's value for a legal-entity settlement, else the net value.

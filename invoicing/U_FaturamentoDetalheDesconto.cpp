@@ -459,7 +459,9 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             t.post();
         auto campo = [this](const char* nome) { return acerto_->Campo(QString::fromLatin1(nome)).toDouble(); };
         const double despesa = despesaDigitada + campo("VALOR_DESPESAS");
-        const double icms = icms_ + (campo("VALOR_ADIANTAMENTO") - campo("ADIANTAMENTO_COMPRA"));
+        // The settlement's advance as it stands before this deduction: the recorded advances in
+        // the ordinary mode, the stored value in the real one.
+        const double icms = icms_ + (gravado - campo("ADIANTAMENTO_COMPRA"));
         const double compra = compra_ + campo("ADIANTAMENTO_COMPRA");
         // 4.
         double frete = comum && icms > 0 && campo("ICMS_ORIGEM") > 0 ? icms - campo("ICMS_ORIGEM") : 0;
@@ -500,7 +502,9 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             if (recusa)
                 throw std::runtime_error(recusa->toStdString());
             // 11.
-            QList<QPair<QString, QVariant>> valores{{QStringLiteral("VALOR_ADIANTAMENTO"), gravado + compra + (icms > 0 ? icms : 0)},
+            // AC and AI already hold what the settlement had: the real mode writes them alone.
+            const double adiantamento = comum ? gravado + compra + (icms > 0 ? icms : 0) : compra + icms;
+            QList<QPair<QString, QVariant>> valores{{QStringLiteral("VALOR_ADIANTAMENTO"), adiantamento},
                                                     {QStringLiteral("ICMS_ORIGEM_FRETE"), frete},
                                                     {QStringLiteral("VALOR_BRUTO"), bruto},
                                                     {QStringLiteral("VALOR_LIQUIDO"), invoicing::Redonda(2, liquido)},

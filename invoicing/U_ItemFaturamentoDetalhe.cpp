@@ -1087,6 +1087,11 @@ bool TF_ItemFaturamentoDetalhe::eventFilter(QObject* objeto, QEvent* evento)
             ui::guarded([this] { Q_OcorrenciaAcerto->checkBrowseMode(); })();
         return TCF_ItemFaturamentoDetalhe::eventFilter(objeto, evento);
     }
+    if (objeto == DBGrid2->view()->viewport()) {
+        if (evento->type() == QEvent::Resize)
+            AjustaColunasGrid(DBGrid2);
+        return TCF_ItemFaturamentoDetalhe::eventFilter(objeto, evento);
+    }
     // Entering a field of the ICMS statement: the save then keeps only the statement.
     if (evento->type() == QEvent::FocusIn)
         cabecalho_->situacao_acerto = QStringLiteral("D");

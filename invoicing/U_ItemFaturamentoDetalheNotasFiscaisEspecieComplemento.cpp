@@ -162,7 +162,10 @@ bool TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento::ValidaQuantidade()
 void TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento::B_GravaClick()
 {
     ExecutaOnExit();
-    CalculaValorTotal();
+    // A complement category's total is typed and kept; any other line's total is its quantity
+    // times its unit value.
+    if (!categoriaComplemento)
+        CalculaValorTotal();
     if (!ValidaQuantidade())
         return;
     TF_DetailGrid5::B_GravaClick();

@@ -264,13 +264,19 @@ std::unique_ptr<AcertoDesconto> TF_ItemFaturamentoDetalheSituacao::AcertoDescont
 
 // --- opening -----------------------------------------------------------------------------------
 
+void TF_ItemFaturamentoDetalheSituacao::zeraTotais()
+{
+    valor_bruto = subtotal = adiantamento = total_liquido = 0;
+    despesa_tirada = false;
+}
+
 void TF_ItemFaturamentoDetalheSituacao::FormShow()
 {
     TCF_ItemFaturamentoDetalhe::FormShow();
     abreAdiantamentos();
     abreOcorrencias();
     if (novo()) {
-        valor_bruto = subtotal = adiantamento = total_liquido = 0;
+        zeraTotais();
         cabecalho_->exclusao = 0;
     } else {
         subtotal = acerto("VALOR_BRUTO").toDouble();
@@ -434,9 +440,11 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
         TF_FaturamentoDetalheSituacao* h;
         ~Fim() { h->exclusao = 0; }
     } fim{cabecalho_};
-    // A batch that is not settled whole (or none at all) starts the totals anew.
-    if (Q_LotesAbatidos->isEmpty() || Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0)
-        valor_bruto = subtotal = adiantamento = total_liquido = 0;
+    // A batch that is not settled whole (or none at all) starts the totals anew; while a batch is
+    // removed the totals started anew once and add up every batch that stays.
+    if (cabecalho_->exclusao != 1 &&
+        (Q_LotesAbatidos->isEmpty() || Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0))
+        zeraTotais();
     if (lote.isNull() || lote.toString().isEmpty() || lote.toDouble() == 0)
         return;
     const db::Params porLote = numero("ID_LOTE_ABATE", lote);
@@ -457,12 +465,13 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     passo.deduzAdiantamento = adiantamentos.rowCount() > 0 && adiantamentos.value(0, QStringLiteral("DEDUZ_ACERTO_FINAL")).toDouble() != 0;
     passo.semLotesAoAbrir = lotesAoAbrir_ == 0;
     passo.despesa = cabecalho_->desconto_pf;
-    TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido};
+    TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
     t = SomaLoteReal(t, passo);
     valor_bruto = t.valorBruto;
     subtotal = t.subtotal;
     adiantamento = t.adiantamento;
     total_liquido = t.totalLiquido;
+    despesa_tirada = t.despesaTirada;
     const db::Result entidade = Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     const QString tipo = entidade.rowCount() > 0 ? entidade.value(0, 1).toString() : QString();
     const ValoresAcertoReal v = ValoresDoAcertoReal(t, tipo == QLatin1String("F"), cabecalho_->desconto_pf);
@@ -503,7 +512,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click()
     abreOcorrencias();
     AtivaQuery();
     // The settlement is worked out again over every batch it keeps (over none: from nothing).
-    valor_bruto = subtotal = adiantamento = total_liquido = 0;
+    zeraTotais();
     std::vector<QVariant> restantes;
     for (int i = 0; i < Q_LotesAbatidos->recordCount(); ++i)
         restantes.push_back(Q_LotesAbatidos->valueAt(i, QStringLiteral("ID_LOTE_ABATE")));
@@ -526,7 +535,6 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click()
             GravaCabecalho();
             cabecalho_->situacao_outroacerto = QStringLiteral("A");
         } else {
-            // Only the whole batches keep adding up; the split ones start the totals again.
             adicionaLote(l);
         }
     }

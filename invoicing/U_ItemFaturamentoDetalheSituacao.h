@@ -25,6 +25,7 @@ public:
 
     // The running totals of the batches added while the window is open.
     double valor_bruto = 0, subtotal = 0, adiantamento = 0, total_liquido = 0;
+    bool despesa_tirada = false; // the expense is off total_liquido
     QString situacao_pagamento;
     QAction* AliquotaFunrural1 = nullptr;  // Ctrl+A
 
@@ -65,6 +66,7 @@ protected:
     void FormClose() override;
 
 private:
+    void zeraTotais();
     QVariant acerto(const char* campo) const;
     void poe(const char* campo, const QVariant& valor);
     bool novo() const;

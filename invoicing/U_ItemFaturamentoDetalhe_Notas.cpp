@@ -29,6 +29,7 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ void TF_ItemFaturamentoDetalhe::ligaNotasFiscais()
     Q_FormaPagamento->afterCancel = [this, gravaNotas](dataset::Query&) { gravaNotas(*Q_AcertoNotaFiscal); };
     // Leaving the occurrence grid posts what was typed there.
     DBGrid4->view()->installEventFilter(this);
+    // The payment grid's columns follow its width, also when only the window's body changes.
+    DBGrid2->view()->viewport()->installEventFilter(this);
 }
 
 QVariant TF_ItemFaturamentoDetalhe::notaAtual(const char* campo) const
@@ -586,9 +589,15 @@ void TF_ItemFaturamentoDetalhe::AjustaColunasGrid(ui::DataGrid* grade)
     const int n = m->columnCount();
     if (n == 0)
         return;
+    // The columns shown share the grid's width: each its title and a share of what is left by the
+    // size of its data. A column never gets narrower than its title or what its rows show, so a
+    // grid narrower than its columns scrolls instead of cutting them.
     std::vector<int> larguras(static_cast<size_t>(n)), pesos(static_cast<size_t>(n));
-    int somaLarguras = 0, somaPesos = 0;
+    int somaLarguras = 0, somaPesos = 0, mostradas = 0;
     for (int c = 0; c < n; ++c) {
+        if (v->isColumnHidden(c))
+            continue;
+        ++mostradas;
         const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         larguras[size_t(c)] = fm.horizontalAdvance(titulo + QLatin1Char('A'));
         somaLarguras += larguras[size_t(c)];
@@ -597,14 +606,18 @@ void TF_ItemFaturamentoDetalhe::AjustaColunasGrid(ui::DataGrid* grade)
         pesos[size_t(c)] = !f ? 1 : f->size() > 0 ? f->size() : 8;
         somaPesos += pesos[size_t(c)];
     }
-    if (v->showGrid())
-        somaLarguras += n;
-    if (v->verticalHeader()->isVisible())
-        somaLarguras += 11;
-    const int sobra = v->viewport()->width() - somaLarguras;
+    if (mostradas == 0)
+        return;
+    // The view's client width: the row indicator lies outside it and a column's width holds its line.
+    const int sobra = std::max(0, v->viewport()->width() - somaLarguras);
     for (int c = 0; c < n; ++c) {
-        const int largura = somaPesos != 0 ? larguras[size_t(c)] + sobra * pesos[size_t(c)] / somaPesos
-                                           : (v->width() - fm.horizontalAdvance(QStringLiteral("AAAAAA"))) / n;
+        if (v->isColumnHidden(c))
+            continue;
+        int largura = somaPesos != 0 ? larguras[size_t(c)] + sobra * pesos[size_t(c)] / somaPesos
+                                     : (v->width() - fm.horizontalAdvance(QStringLiteral("AAAAAA"))) / mostradas;
+        if (m->rowCount() > 0)
+            largura = std::max(largura, static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c));
+        largura = std::max(largura, larguras[size_t(c)]);
         m->column(c).width = largura;
         v->setColumnWidth(c, largura);
     }

@@ -116,6 +116,9 @@ TCF_NotaEntrada::TCF_NotaEntrada(QWidget* parent)
     Q_Impressao_Nota = consulta(this, "Q_Impressao_Nota", SqlImpressaoNota());
     Q_Fatura = consulta(this, "Q_Fatura", SqlFatura());
     Q_TituloPagarGeral = consulta(this, "Q_TituloPagarGeral", SqlTituloPagarGeral());
+    Q_LoteAbate = consulta(this, "Q_LoteAbate", SqlLoteAbate());
+    Q_PautaGado = consulta(this, "Q_PautaGado", SqlPautaGado());
+    Q_UpdateTitulo = consulta(this, "Q_UpdateTitulo", SqlUpdateTitulo());
     Q_ItemNota = consulta(this, "Q_ItemNota", SqlItemEspecieImpressao());
     Q_ItemDescricaoNota = consulta(this, "Q_ItemDescricaoNota", SqlItemDescricaoImpressao());
     RDprint.columns = 80;

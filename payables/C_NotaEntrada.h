@@ -55,6 +55,10 @@ public:
     dataset::Query* Q_Impressao_Nota = nullptr;
     dataset::Query* Q_Fatura = nullptr;
     dataset::Query* Q_TituloPagarGeral = nullptr;
+    // Opened by the windows that print a settlement through this list.
+    dataset::Query* Q_LoteAbate = nullptr;
+    dataset::Query* Q_PautaGado = nullptr;
+    dataset::Query* Q_UpdateTitulo = nullptr;
     // Opened by the print routine: the cattle species items and the description items.
     dataset::Query* Q_ItemNota = nullptr;
     dataset::Query* Q_ItemDescricaoNota = nullptr;

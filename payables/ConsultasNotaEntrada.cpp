@@ -479,6 +479,31 @@ QStringList SqlTituloPagarGeral()
     return linhas("SELECT * FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
+QStringList SqlLoteAbate()
+{
+    return linhas("SELECT COUNT(*) OVER () QUANTIDADE, L.ID_LOTE_ABATE, L.INTEGRAL\n"
+                  "  FROM TRELM_PEC.LOTE_ABATE L\n"
+                  " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                  " ORDER BY L.ID_LOTE_ABATE");
+}
+
+QStringList SqlPautaGado()
+{
+    return linhas("SELECT P.ESPECIE_PAUTA, P.ID_ESPECIE_GADO, P.VALOR, P.DESCONTO_ICMS\n"
+                  "  FROM TRELM_PEC.PAUTA_COMPRA_GADO P\n"
+                  " WHERE P.UF = :UF\n"
+                  "   AND P.ESPECIE_PAUTA IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                  " ORDER BY P.ESPECIE_PAUTA");
+}
+
+QStringList SqlUpdateTitulo()
+{
+    return linhas("SELECT F.SEQUENCIAL_TITULO_PAGAR\n"
+                  "  FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F\n"
+                  " WHERE F.ID_ACERTO = :ID_ACERTO AND F.SEQUENCIAL_TITULO_PAGAR IS NOT NULL\n"
+                  " ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO");
+}
+
 QStringList SqlDestacaFunruralPecuarista()
 {
     return linhas("SELECT NVL(P.DESTACA_FUNRURAL, 0) DESTACA_FUNRURAL\n"

@@ -76,6 +76,9 @@ QStringList SqlImpostoRenda(); // Q_ImpostoRenda. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlImpressaoNota(); // Q_Impressao_Nota. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlFatura();       // Q_Fatura. :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlTituloPagarGeral(); // Q_TituloPagarGeral. :SEQUENCIAL_NOTA_ENTRADA
+QStringList SqlLoteAbate();    // Q_LoteAbate: the slaughter lots of an order. :ID_ORDEM_COMPRA_GADO
+QStringList SqlPautaGado();    // Q_PautaGado: the tax price list of the species in key 1. :UF
+QStringList SqlUpdateTitulo(); // Q_UpdateTitulo: the payables of a settlement's payment forms. :ID_ACERTO
 // Q_ItemNota of the print: the cattle species items (unit "CBS", quantity, unit price, total,
 // ICMS rate, tax situation) and "TOTAL DOS PRODUTOS". :SEQUENCIAL_NOTA_ENTRADA
 QStringList SqlItemEspecieImpressao();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -59,6 +60,17 @@ inline void LigaF3(QWidget* campo, QAbstractButton* botao)
     QObject::connect(f3, &QAction::triggered, botao, [botao] {
         if (botao->isEnabled())
             botao->click();
+    });
+}
+
+// A memo that holds at most `maximo` characters: what is typed or pasted beyond is cut.
+inline void LimitaMemo(QPlainTextEdit* memo, int maximo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maximo] {
+        if (memo->toPlainText().size() <= maximo)
+            return;
+        memo->setPlainText(memo->toPlainText().left(maximo));
+        memo->moveCursor(QTextCursor::End);
     });
 }
 

@@ -148,7 +148,7 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
     if (c.unificadoEditor || c.unificadoDialogo) {
         const db::Result a = s.execute(
             QStringLiteral("SELECT /*PRG #4046*/ C.POSSUI_CENTRO_CUSTO,\n"
-                           "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CONTA = C.CODIGO_CONTA_CONTABIL) N\n"
+                           "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE (X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL OR X.CONTA = C.CONTA)) N\n"
                            "  FROM TRELM_FIS.CONTA_CONTABIL C\n"
                            " WHERE C.CONTA = :EMPENHO\n"
                            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
@@ -177,14 +177,14 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
         } else if (variosObjetos) {
             if (conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
                                         "  JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-                                        "  JOIN TRELM_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = X.CONTA AND C.CONTA = :EMPENHO\n"
+                                        "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
                                         " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (") + usuario + QStringLiteral(")"),
                       p) == 0)
                 return recusa("Conta Contábil Inexistente ou não permitida para o usuário!");
             if (temObjeto
                 && conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
                                            "  JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-                                           "  JOIN TRELM_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = X.CONTA AND C.CONTA = :EMPENHO\n"
+                                           "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
                                            " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.CODIGO_OBJETO_CUSTO IN (") +
                              usuario + QStringLiteral(")"),
                          p) == 0)
@@ -201,7 +201,7 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
             return recusa("Empenho não cadastrado ou não permitido para o objeto de custo!");
     } else if (variosObjetos
                && conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
-                                          "  JOIN TRELM_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = X.CONTA AND C.CONTA = :EMPENHO\n"
+                                          "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
                                           " WHERE X.CODIGO_OBJETO_CUSTO = :OBJETO"),
                         p) == 0) {
         return recusa("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
@@ -237,9 +237,10 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
     }
     // 6. The account of the commitment under the unified chart.
     if (c.unificadoDialogo) {
-        if (objetosDaConta >= 1 && temObjeto
+        // A line without object is refused too when the account lists objects.
+        if (objetosDaConta >= 1
             && conta(s, QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
-                                       "  JOIN TRELM_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = X.CONTA AND C.CONTA = :EMPENHO\n"
+                                       "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
                                        "  JOIN TRELM_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1\n"
                                        " WHERE X.CODIGO_OBJETO_CUSTO = :OBJETO"),
                      p) == 0)

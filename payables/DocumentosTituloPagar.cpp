@@ -102,6 +102,10 @@ QStringList SqlTotalAdiantamento()
         "                        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
         "  ) P\n"
         " WHERE EXISTS (SELECT 1 FROM TRELM_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND T.ORIGEM = 'A'\n"
+        // An advance distributed to at least one existing commitment.
+        "                  AND EXISTS (SELECT 1 FROM TRELM_FIN.CUSTO_TITULO_PAGAR CT\n"
+        "                                JOIN TRELM_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = CT.CODIGO_EMPENHO\n"
+        "                               WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
         "                  AND NOT EXISTS (SELECT 1 FROM TRELM_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
         "                                    JOIN TRELM_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
         "                                   WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))\n"
@@ -146,10 +150,16 @@ QString conversao(bool origem)
                "  JOIN TRELM_FIN.CONVERSAO_TITULO_PAGAR C ON C.SEQUENCIAL_CONVERSAO = B.SEQUENCIAL_CONVERSAO AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                "  LEFT JOIN TRELM_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = A.SEQUENCIAL_ESPECIE_TITULO\n"
                " WHERE B.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO\n"
-               " GROUP BY A.CODIGO_EMPRESA_LOCAL, A.CODIGO_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_ESPECIE, A.NUMERO_TITULO,\n"
-               "          A.DATA_EMISSAO, A.DATA_VENCIMENTO, %1, A.CODIGO_FORNECEDOR, C.SEQUENCIAL_CONVERSAO, C.DATA\n"
+               "%3"
                " ORDER BY A.SEQUENCIAL_TITULO_PAGAR")
-        .arg(origem ? QStringLiteral("B.VALOR") : QStringLiteral("A.VALOR"), lado);
+        .arg(origem ? QStringLiteral("B.VALOR") : QStringLiteral("A.VALOR"), lado,
+             // Each item of origin is listed with its value (two equal items stay two); a payable of
+             // destination once.
+             origem ? QString()
+                    : QStringLiteral(" GROUP BY A.CODIGO_EMPRESA_LOCAL, A.CODIGO_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_ESPECIE, "
+                                     "A.NUMERO_TITULO,\n"
+                                     "          A.DATA_EMISSAO, A.DATA_VENCIMENTO, A.VALOR, A.CODIGO_FORNECEDOR, C.SEQUENCIAL_CONVERSAO, "
+                                     "C.DATA\n"));
 }
 
 } // namespace

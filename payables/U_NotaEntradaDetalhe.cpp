@@ -234,13 +234,7 @@ void TF_NotaEntradaDetalhe::liga()
     // most 520 characters.
     for (QPlainTextEdit* m : {M_Observacoes, M_ObservacoesAdicionais})
         m->installEventFilter(descartaEnter_);
-    connect(M_ObservacoesAdicionais, &QPlainTextEdit::textChanged, this, [this] {
-        constexpr int kMaximo = 520;
-        if (M_ObservacoesAdicionais->toPlainText().size() <= kMaximo)
-            return;
-        M_ObservacoesAdicionais->setPlainText(M_ObservacoesAdicionais->toPlainText().left(kMaximo));
-        M_ObservacoesAdicionais->moveCursor(QTextCursor::End);
-    });
+    payables::desenho::LimitaMemo(M_ObservacoesAdicionais, 520);
 
     const auto clique = [this](QAbstractButton* b, auto f) { connect(b, &QAbstractButton::clicked, this, ui::guarded(f)); };
     clique(CB_Devolucao, [this] { tipoClicado(CB_Devolucao); });

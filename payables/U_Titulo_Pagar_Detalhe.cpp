@@ -1222,15 +1222,27 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos()
         if (emEdicao())
             saiEncargo(payables::SaiDescontoDiario);
     });
-    DefineOnExit(AdrockDBCalcEdit4, [this](QWidget*) {
+    // The discount and its kind: a discount excludes the daily discount and needs its last day;
+    // without one the last day is cleared and locked.
+    const auto saiDesconto = [this](bool doTipo) {
         if (!emEdicao())
             return;
         saiEncargo(payables::SaiDesconto);
         const bool comDesconto = campo("DESCONTO").asFloat() != 0;
-        DBDateEdit4->setEnabled(comDesconto);
-        DBComboBox1->setEnabled(comDesconto);
-        (comDesconto ? static_cast<QWidget*>(DBComboBox1) : DBEdit16)->setFocus();
-    });
+        payables::MapaControles m;
+        m.habilita({"DBDateEdit4"}, comDesconto);
+        if (!doTipo) {
+            m.habilita({"DBComboBox1"}, comDesconto);
+            m.pinta({"DBComboBox1"}, comDesconto ? payables::CorControle::Janela : payables::CorControle::Menu);
+        }
+        AplicaRegras(m);
+        QWidget* proximo = !comDesconto ? static_cast<QWidget*>(DBEdit16)
+            : doTipo                   ? static_cast<QWidget*>(DBDateEdit4)
+                                       : static_cast<QWidget*>(DBComboBox1);
+        proximo->setFocus();
+    };
+    DefineOnExit(AdrockDBCalcEdit4, [saiDesconto](QWidget*) { saiDesconto(false); });
+    DefineOnExit(DBComboBox1, [saiDesconto](QWidget*) { saiDesconto(true); });
     DefineOnExit(DBEdit8, [this](QWidget*) {
         verificaDataDesconto();
         Calcula_Valor_Liquido();

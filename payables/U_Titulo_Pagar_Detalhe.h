@@ -288,7 +288,8 @@ public:
     // The database's updated value and the amount to pay today, written in edit or insert only.
     void Calcula_Valor_Liquido();
     double CalculaValorAtualizado() const;
-    double CotacaoMoeda(const QVariant& indice);
+    // The rate of the currency today; none when a foreign currency has no rate up to today.
+    std::optional<double> CotacaoMoeda(const QVariant& indice);
     QString CifraMoeda(const QVariant& indice);
     void AtualizaFechamentoCambio();
 
@@ -341,6 +342,7 @@ public:
     void habilitaParcela(bool habilitado) override;
     void mostraOrdemVenda(const QString& descricao) override;
     void restringeNovo() override;
+    void travaValor() override;
 
     // What the record rules ask.
     void focaDataDesconto() override;
@@ -411,6 +413,7 @@ private:
     bool desvincularNotas_ = false;
     // The caller took "&Novo" away and fixed the origin (kept over the rules until closing).
     bool restringeNovo_ = false;
+    bool travaValor_ = false;
     bool localCobrancaPadrao_ = false;
     // Designed state of the controls the rules touch (enabled, read-only, visible).
     struct Desenho {

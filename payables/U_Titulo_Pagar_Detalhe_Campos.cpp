@@ -110,13 +110,18 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
         liquido->setAsFloat(CalculaValorAtualizado());
 }
 
-double TF_Titulo_Pagar_Detalhe::CotacaoMoeda(const QVariant& indice)
+std::optional<double> TF_Titulo_Pagar_Detalhe::CotacaoMoeda(const QVariant& indice)
 {
     const db::Result r = Database1().execute(payables::SqlCotacaoMoeda(),
                                              db::Params()
                                                  .set(QStringLiteral("INDICE"), indice)
                                                  .set(QStringLiteral("DATA"), QDateTime(DataServidor().date(), QTime(0, 0))));
-    return r.rowCount() > 0 && !r.value(0, 0).isNull() ? r.value(0, 0).toDouble() : 1;
+    if (r.rowCount() == 0)
+        return 1.0;
+    // The national currency is worth 1; a foreign one without a rate has no national value.
+    if (r.value(0, 0).isNull())
+        return std::nullopt;
+    return r.value(0, 0).toDouble();
 }
 
 QString TF_Titulo_Pagar_Detalhe::CifraMoeda(const QVariant& indice)
@@ -175,21 +180,34 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
         return;
     const QVariant indice = campo("CODIGO_INDICE").value();
     const double valor = campo("VALOR").asFloat();
-    const double cotacao = CotacaoMoeda(indice);
-    if (indice.toDouble() != 1) {
-        campo("VALOR_TOTAL").setAsFloat(valor);
-        campo("VALOR_TITULO").setAsFloat(valor * cotacao);
-    } else {
-        campo("VALOR_TOTAL").setAsFloat(valor * cotacao);
-        campo("VALOR_TITULO").setAsFloat(valor);
-    }
-    campo("VALOR_ATUALIZADO").setAsFloat(valor * cotacao);
-    campo("VALOR_ABERTO").setAsFloat(valor);
-    // The rate of the emission day, or the contract's exchange for a contract payable.
+    const std::optional<double> cotacao = CotacaoMoeda(indice);
+    // The rate of the emission day, or the contract's exchange for a contract payable; read
+    // before anything is written, so a failure leaves the fields as they were.
     Q_Cotacao->close();
     Q_Cotacao->open();
-    campo("VALOR_CAMBIO").setValue(Q_Cotacao->fieldByName(QStringLiteral("VALOR_CAMBIO")).value());
-    campo("COTACAO_HOJE").setValue(Q_Cotacao->fieldByName(QStringLiteral("COTACAO_HOJE")).value());
+    const QVariant cambio = Q_Cotacao->fieldByName(QStringLiteral("VALOR_CAMBIO")).value();
+    const QVariant hoje = Q_Cotacao->fieldByName(QStringLiteral("COTACAO_HOJE")).value();
+    const auto nacional = [&](dataset::Field& f) {
+        if (cotacao)
+            f.setAsFloat(valor * *cotacao);
+        else
+            f.clear();
+    };
+    if (indice.toDouble() != 1) {
+        campo("VALOR_TOTAL").setAsFloat(valor);
+        nacional(campo("VALOR_TITULO"));
+    } else {
+        nacional(campo("VALOR_TOTAL"));
+        campo("VALOR_TITULO").setAsFloat(valor);
+    }
+    nacional(campo("VALOR_ATUALIZADO"));
+    campo("VALOR_ABERTO").setAsFloat(valor);
+    campo("VALOR_CAMBIO").setValue(cambio);
+    campo("COTACAO_HOJE").setValue(hoje);
+    if (!cotacao)
+        ui::warning(QStringLiteral("Não há cotação da moeda %1 até %2: o valor em moeda nacional do título não foi "
+                                   "calculado. Cadastre a cotação e informe o valor novamente.")
+                        .arg(CifraMoeda(indice), DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()

@@ -48,12 +48,21 @@ QString sqlEmpenhos(bool unificado)
                "   AND EC.CODIGO_OBJETO_CUSTO IN (") + QString::fromLatin1(kObjetosUsuario) + QStringLiteral(")");
 }
 
-QString sqlObjetos(bool unificado)
+// The object rows of the account whose number is the commitment (rows link the account by its key
+// or by its number).
+const char* const kObjetosDaConta = "SELECT X.CODIGO_OBJETO_CUSTO FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                                    "  JOIN TRELM_FIS.CONTA_CONTABIL C\n"
+                                    "    ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA)\n"
+                                    " WHERE C.CONTA = :EMPENHO";
+
+QString sqlObjetos(bool unificado, bool daConta = false)
 {
     if (unificado)
         return QStringLiteral("SELECT /*PRG #4046*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O\n"
                               " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (") +
-               QString::fromLatin1(kObjetosUsuario) + QStringLiteral(")");
+               QString::fromLatin1(kObjetosUsuario) + QStringLiteral(")") +
+               (daConta ? QStringLiteral("\n   AND O.CODIGO_OBJETO_CUSTO IN (") + QString::fromLatin1(kObjetosDaConta) + QStringLiteral(")")
+                        : QString());
     return QStringLiteral("SELECT /*PRG #4046*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O\n"
                           "  JOIN TRELM_GER.EMPENHO_CONTA EC ON EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
                           " WHERE O.ATIVO = 1 AND EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA\n"
@@ -97,6 +106,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(dataset::Query& cus
     v->addWidget(GroupBox1);
     DBMemo1 = new QPlainTextEdit(Corpo);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    payables::desenho::LimitaMemo(DBMemo1, 500);
     v->addWidget(new QLabel(QStringLiteral("Observaçâo"), Corpo));
     v->addWidget(DBMemo1, 1);
     Panelhistorico = new QGroupBox(QStringLiteral("Histórico Contábil"), Corpo);
@@ -164,11 +174,15 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow()
     const bool adiantamento = custos_.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A");
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, b_objeto, DBEdit3, b_empenho})
         w->setEnabled(!adiantamento);
+    DBEdit2->setReadOnly(false);
+    objetosDaConta_ = 0;
     if (custos_.state() == dataset::State::Insert)
         L_Conta_Contabil->clear();
     else
         DBEdit2Exit();
     const bool unificado = plano_contas_unificado == 1;
+    if (unificado && custos_.state() == dataset::State::Edit)
+        verifica_conta_contabil(custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
     LabelEmpenho->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     L_Conta_Contabil->setVisible(!unificado);
     const db::Result p = Database1().execute(
@@ -188,6 +202,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit()
     if (!DBEdit3->isEnabled() || DBEdit3->text().trimmed().isEmpty() || !emEdicao())
         return;
     const bool unificado = plano_contas_unificado == 1;
+    if (unificado)
+        verifica_conta_contabil(custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
     const db::Result r = Database1().execute(
         QStringLiteral("SELECT X.\"Descrição\" FROM (") + sqlEmpenhos(unificado) + QStringLiteral(") X WHERE X.") +
             (unificado ? QStringLiteral("\"Conta Contábil\"") : QStringLiteral("\"Código Empenho\"")) + QStringLiteral(" = :CODIGO"),
@@ -212,10 +228,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit()
     const QVariant empresa = titulo_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
     const QVariant empenho = custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
     const QVariant objeto = custos_.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
-    if (DBEdit2->isEnabled() && !DBEdit2->text().trimmed().isEmpty() && emEdicao()) {
+    if (DBEdit2->isEnabled() && !DBEdit2->isReadOnly() && !DBEdit2->text().trimmed().isEmpty() && emEdicao()) {
         const bool unificado = plano_contas_unificado == 1;
+        if (unificado)
+            verifica_conta_contabil(empenho);
         const db::Result r = Database1().execute(
-            QStringLiteral("SELECT X.\"Descrição\" FROM (") + sqlObjetos(unificado) + QStringLiteral(") X WHERE X.\"Código\" = :CODIGO"),
+            QStringLiteral("SELECT X.\"Descrição\" FROM (") + sqlObjetos(unificado, unificado && objetosDaConta_ > 1) +
+                QStringLiteral(") X WHERE X.\"Código\" = :CODIGO"),
             db::Params()
                 .set(QStringLiteral("EMPRESA"), empresa, db::FieldType::Float)
                 .set(QStringLiteral("EMPENHO"), empenho, db::FieldType::Float)
@@ -253,9 +272,15 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit()
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
 {
+    const bool unificado = plano_contas_unificado == 1;
+    if (unificado) {
+        verifica_conta_contabil(custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+        if (!b_objeto->isEnabled())
+            return;
+    }
     DBEdit2->setFocus();
     const QVariant escolhido = F_PesquisaGlobal5().Open(
-        sqlObjetos(plano_contas_unificado == 1), 2, 1, 1, pgWordSearch, QString(),
+        sqlObjetos(unificado, unificado && objetosDaConta_ > 1), 2, 1, 1, pgWordSearch, QString(),
         db::Params()
             .set(QStringLiteral("EMPRESA"), titulo_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), db::FieldType::Float)
             .set(QStringLiteral("EMPENHO"), custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value(), db::FieldType::Float));
@@ -305,7 +330,52 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick()
         DBEdit3->setFocus();
         return;
     }
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
     TF_DetailGrid2::B_GravaClick();
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant& codigo_empenho)
+{
+    const db::Result r = Database1().execute(
+        QStringLiteral("SELECT /*PRG #4046*/ C.CONTA CODIGO_EMPENHO, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
+                       "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                       "         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL OR X.CONTA = C.CONTA) POSSUI_OBJETO_CUSTO,\n"
+                       "       (SELECT DECODE(COUNT(*), 1, MAX(X.CODIGO_OBJETO_CUSTO)) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                       "         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL OR X.CONTA = C.CONTA) CODIGO_OBJETO_CUSTO,\n"
+                       "       C.CODIGO_CONTA_CONTABIL, C.CONTA\n"
+                       "  FROM TRELM_FIS.CONTA_CONTABIL C\n"
+                       " WHERE C.CONTA = :CODIGO_EMPENHO\n"
+                       "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+                       "                                                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))\n"
+                       " FETCH FIRST 1 ROWS ONLY"),
+        db::Params()
+            .set(QStringLiteral("CODIGO_EMPENHO"), codigo_empenho, db::FieldType::Float)
+            .set(QStringLiteral("CODIGO_EMPRESA"), titulo_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), db::FieldType::Float));
+    const bool centroCusto = r.rowCount() > 0 && r.value(0, 1).toInt() == 1;
+    objetosDaConta_ = r.rowCount() > 0 ? r.value(0, 2).toInt() : 0;
+    if (!emEdicao())
+        custos_.edit();
+    const auto trava = [this](bool travado) {
+        DBEdit2->setReadOnly(travado);
+        b_objeto->setEnabled(!travado);
+    };
+    if (centroCusto && objetosDaConta_ == 1) {
+        const QVariant objeto = r.value(0, 3);
+        custos_.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(objeto);
+        custos_.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
+            .setValue(BuscaCampo("TRELM_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", objeto));
+        trava(true);
+    } else if (centroCusto) {
+        if (custos_.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("A")) {
+            DBEdit2->setEnabled(true);
+            trava(false);
+        }
+    } else {
+        custos_.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).clear();
+        custos_.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).clear();
+        trava(true);
+    }
 }
 
 } // namespace trelm

@@ -43,6 +43,9 @@ public:
     void b_empenhoClick();
     void btn_historicoClick();
     void B_GravaClick() override;
+    // Under the unified chart: the commitment's account decides the object. A single object is
+    // written and locked; an account without cost centre clears the object and locks it.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
     // The totals shown in the footer.
     void MostraTotais(const QString& distribuido, const QString& aDistribuir);
 
@@ -52,6 +55,8 @@ protected:
 private:
     dataset::Query& custos_;
     dataset::Query& titulo_;
+    // Objects the account of the line's commitment lists (after verifica_conta_contabil).
+    int objetosDaConta_ = 0;
     bool emEdicao() const;
 };
 

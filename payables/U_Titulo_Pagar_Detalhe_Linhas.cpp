@@ -232,7 +232,10 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick()
 
 void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick()
 {
-    F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(*Q_TituloPagarAnexos, true, ui::mrNone);
+    // A payable of a return of goods deletes its attachment without the question (still written at
+    // once, so re-opening the list does not bring it back).
+    const bool pergunta = lista_.utiliza_devolucao != 1;
+    F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(*Q_TituloPagarAnexos, pergunta, pergunta ? ui::mrNone : ui::mrYes);
     abreConsulta(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
 }
 

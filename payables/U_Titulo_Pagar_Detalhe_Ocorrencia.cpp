@@ -48,6 +48,8 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(dataset::
     f->addRow(QStringLiteral("Complemento"), AdrockMaskEdit1);
     DBMemo1 = new QPlainTextEdit(Corpo);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    // The column holds 1024 characters: a longer text would fail the save.
+    payables::desenho::LimitaMemo(DBMemo1, 1024);
     f->addRow(QStringLiteral("Observação"), DBMemo1);
 
     ui::FieldBinding::dateEdit(DBDateEdit1, &ocorrencias_, QStringLiteral("DATA"));

@@ -7,6 +7,7 @@
 #include "payables/ConsultasTituloPagarDetalhe.h"
 #include "payables/CustoTituloPagar.h"
 #include "payables/HistoricoPagamentoTitulo.h"
+#include "payables/ModalidadesTituloPagar.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Session.h"
@@ -182,6 +183,9 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegras(const payables::MapaControles& mapa)
             w->setPalette(p);
         }
     }
+    // A value fixed by the caller stays fixed whatever rule ran last.
+    if (travaValor_)
+        defineLeitura(DBEdit7, true);
 }
 
 void TF_Titulo_Pagar_Detalhe::restauraDesenho()
@@ -214,6 +218,7 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     LbNacional->setText(QStringLiteral("Liquidado"));
     LbEstrangeira1->setText(QStringLiteral("Liquidado"));
     restringeNovo_ = false;
+    travaValor_ = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -390,6 +395,18 @@ void TF_Titulo_Pagar_Detalhe::Grava()
             gerandoCusto_ = false;
         }
     };
+    // The wallet follows the payable's values whether or not the payment-method tab was visited.
+    if (AtivaOuDesativa && emEdicao() && campo("DATA_BAIXA").isNull() && Q_Titulo_Modalidade->isActive()) {
+        const bool temLinhas = !Q_Titulo_Modalidade->isEmpty();
+        const double lancado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).asFloat() : 0;
+        const double rejeitado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).asFloat() : 0;
+        const payables::Carteira c =
+            payables::CalculaCarteira(CalculaValorAtualizado(), ValorPagoForaModalidade(), lancado, rejeitado, temLinhas);
+        const dataset::Field& atual = campo("VALOR_CARTEIRA");
+        if (c.valorCarteira
+            && (atual.isNull() || payables::ArredondaValor(atual.asFloat()) != payables::ArredondaValor(*c.valorCarteira)))
+            campo("VALOR_CARTEIRA").setAsFloat(*c.valorCarteira);
+    }
     gravando_ = true;
     custoPendente_ = false;
     try {
@@ -675,6 +692,8 @@ void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setE
 void TF_Titulo_Pagar_Detalhe::mostraOrdemVenda(const QString& descricao) { lblOrdemVenda->setText(descricao); }
 
 void TF_Titulo_Pagar_Detalhe::restringeNovo() { restringeNovo_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::travaValor() { travaValor_ = true; }
 
 void TF_Titulo_Pagar_Detalhe::focaDataDesconto()
 {

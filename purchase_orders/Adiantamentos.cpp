@@ -48,7 +48,7 @@ bool ValidaContaFavorecido(const QString& Agencia, const QString& Conta, double 
 QVariant ContaRegistrada(const QVariant& entidade, const ContaBancaria& conta)
 {
     const db::Result r =
-        consulta(u("SELECT ID_CONTA_CORRENTE_ENTIDADE FROM TRELM_FIN.CONTA_CORRENTE_ENTIDADE\n"
+        consulta(u("SELECT /*PRG# 3357*/ ID_CONTA_CORRENTE_ENTIDADE FROM TRELM_FIN.CONTA_CORRENTE_ENTIDADE\n"
                    " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CONTA = :CONTA AND AGENCIA = :AGENCIA AND ID_ENTIDADE = :ID_ENTIDADE\n"
                    " ORDER BY ID_CONTA_CORRENTE_ENTIDADE FETCH FIRST 1 ROWS ONLY"),
                  parametrosConta(entidade, conta), "Q_ContaCorrenteEntidade");
@@ -67,7 +67,7 @@ QVariant RegistraConta(const QVariant& entidade, const ContaBancaria& conta, boo
     p.set(QStringLiteral("DIGITO_AGENCIA"), conta.digitoAgencia, db::FieldType::String);
     p.set(QStringLiteral("DIGITO_CONTA"), conta.digitoConta, db::FieldType::String);
     p.set(QStringLiteral("TIPO_CONTA"), conta.tipoConta, db::FieldType::Integer);
-    consulta(u("INSERT INTO TRELM_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA,\n"
+    consulta(u("INSERT /*PRG# 3357*/ INTO TRELM_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA,\n"
                "  AGENCIA, NOME, ATIVA, TIPO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, TIPO_CONTA)\n"
                "VALUES (:ID_CONTA_CORRENTE_ENTIDADE, :CODIGO_BANCO, :ID_ENTIDADE, :CONTA, :AGENCIA, :NOME, 1, :TIPO,\n"
                "  :CNPJ_CPF_FAVORECIDO, :TIPO_PESSOA_FAVORECIDO, :DIGITO_AGENCIA, :DIGITO_CONTA, :TIPO_CONTA)"),
@@ -82,7 +82,7 @@ void AtualizaCnpjConta(const QVariant& idConta, const QString& cnpjCpf)
     db::Params p;
     p.set(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"), idConta, db::FieldType::Integer);
     p.set(QStringLiteral("CNPJ_CPF_FAVORECIDO"), cnpjCpf, db::FieldType::String);
-    consulta(u("UPDATE TRELM_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :CNPJ_CPF_FAVORECIDO\n"
+    consulta(u("UPDATE /*PRG# 3357*/ TRELM_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :CNPJ_CPF_FAVORECIDO\n"
                " WHERE ID_CONTA_CORRENTE_ENTIDADE = :ID_CONTA_CORRENTE_ENTIDADE"),
              p, "Q_AtualizaContaCorrente");
 }
@@ -92,7 +92,7 @@ void DefineTipoPessoaConta(const QVariant& idConta, const QString& tipoPessoa)
     db::Params p;
     p.set(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"), idConta, db::FieldType::Integer);
     p.set(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), tipoPessoa, db::FieldType::String);
-    consulta(u("UPDATE TRELM_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :TIPO_PESSOA_FAVORECIDO\n"
+    consulta(u("UPDATE /*PRG# 3357*/ TRELM_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :TIPO_PESSOA_FAVORECIDO\n"
                " WHERE ID_CONTA_CORRENTE_ENTIDADE = :ID_CONTA_CORRENTE_ENTIDADE"),
              p, "Q_TipoPessoaConta");
 }
@@ -109,7 +109,7 @@ bool AtualizaContaFornecedor(const QVariant& entidade, const ContaBancaria& cont
     p.set(QStringLiteral("TIPO_CONTA"), conta.tipoConta.isNull() ? QVariant() : QVariant(conta.tipoConta.toString()),
           db::FieldType::String);
     const db::Result r =
-        consulta(u("UPDATE TRELM_MAT.FORNECEDOR SET CODIGO_BANCO = :CODIGO_BANCO, CODIGO_AGENCIA = :CODIGO_AGENCIA,\n"
+        consulta(u("UPDATE /*PRG# 3357*/ TRELM_MAT.FORNECEDOR SET CODIGO_BANCO = :CODIGO_BANCO, CODIGO_AGENCIA = :CODIGO_AGENCIA,\n"
                    "  DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR = :CONTA_CORRENTE_FORNECEDOR,\n"
                    "  DIGITO_CONTA_CORRENTE = :DIGITO_CONTA_CORRENTE, TIPO_CONTA = :TIPO_CONTA\n"
                    " WHERE ID_ENTIDADE = :ID_ENTIDADE"),
@@ -140,7 +140,7 @@ bool BancoExiste(const QVariant& banco)
         return false;
     db::Params p;
     p.set(QStringLiteral("CODIGO_BANCO"), banco, db::FieldType::Integer);
-    return consulta(u("SELECT 1 FROM TRELM_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO"), p, "Q_Banco").rowCount() > 0;
+    return consulta(u("SELECT /*PRG# 3357*/ 1 FROM TRELM_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO"), p, "Q_Banco").rowCount() > 0;
 }
 
 namespace {
@@ -263,6 +263,8 @@ QStringList SqlAdiantamento()
             u("  LEFT JOIN TRELM_GER.EMPENHO E ON E.CODIGO_EMPENHO = A.CODIGO_EMPENHO"),
             u("  LEFT JOIN TRELM_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA_LOCAL"),
             u(" WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+            // A title click replaces the order from here on.
+            u("/* Clausula ORDER BY */"),
             u(" ORDER BY A.DATA_PAGAMENTO")};
 }
 
@@ -275,7 +277,7 @@ QStringList SqlTotalAdiantamento()
 
 QString InsereAdiantamento()
 {
-    return u("INSERT INTO TRELM_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, DATA_PAGAMENTO,\n"
+    return u("INSERT /*PRG# 3357*/ INTO TRELM_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, DATA_PAGAMENTO,\n"
              "  VALOR, TIPO, FAVORECIDO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA,\n"
              "  CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA, DEDUZ_ACERTO_FINAL, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO,\n"
              "  CODIGO_EMPRESA_LOCAL)\n"
@@ -288,7 +290,7 @@ QString InsereAdiantamento()
 QString AlteraAdiantamento()
 {
     // The account type chosen when the advance was inserted stays.
-    return u("UPDATE TRELM_PEC.ADIANTAMENTO_COMPRA_GADO SET DATA_PAGAMENTO = :DATA_PAGAMENTO, VALOR = :VALOR, TIPO = :TIPO,\n"
+    return u("UPDATE /*PRG# 3357*/ TRELM_PEC.ADIANTAMENTO_COMPRA_GADO SET DATA_PAGAMENTO = :DATA_PAGAMENTO, VALOR = :VALOR, TIPO = :TIPO,\n"
              "  FAVORECIDO = :FAVORECIDO, CNPJ_CPF_FAVORECIDO = :CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO = :TIPO_PESSOA_FAVORECIDO,\n"
              "  CODIGO_BANCO = :CODIGO_BANCO, AGENCIA = :AGENCIA, DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE = :CONTA_CORRENTE,\n"
              "  DIGITO_CONTA_CORRENTE = :DIGITO_CONTA_CORRENTE, DEDUZ_ACERTO_FINAL = :DEDUZ_ACERTO_FINAL,\n"
@@ -299,12 +301,12 @@ QString AlteraAdiantamento()
 
 QString ExcluiAdiantamento()
 {
-    return u("DELETE FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO");
+    return u("DELETE /*PRG# 3357*/ FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO");
 }
 
 QString AtualizaTituloAdiantamento()
 {
-    return u("UPDATE TRELM_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+    return u("UPDATE /*PRG# 3362*/ TRELM_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
              " WHERE ID_ADIANTAMENTO_COMPRA_GADO = :ID_ADIANTAMENTO_COMPRA_GADO");
 }
 
@@ -344,26 +346,26 @@ QString SqlEspeciesUsuario()
 QString PesquisaContasFavorecido(bool ligacao)
 {
     const QString registradas =
-        ligacao ? u("SELECT C.CODIGO_BANCO, B.NOME, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, C.NOME FAVORECIDO,\n"
+        ligacao ? u("SELECT /*PRG# 3357*/ C.CODIGO_BANCO, B.NOME, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, C.NOME FAVORECIDO,\n"
                     "       C.CNPJ_CPF_FAVORECIDO CNPJ_CPF, E.CODIGO_ENTIDADE, C.TIPO_CONTA, C.TIPO_PESSOA_FAVORECIDO,\n"
                     "       C.ID_CONTA_CORRENTE_ENTIDADE, 1 ORIGEM, C.ID_CONTA_CORRENTE_ENTIDADE ORDEM\n")
-                : u("SELECT C.CODIGO_BANCO, B.NOME, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, C.NOME FAVORECIDO,\n"
+                : u("SELECT /*PRG# 3357*/ C.CODIGO_BANCO, B.NOME, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, C.NOME FAVORECIDO,\n"
                     "       E.CPF_CNPJ CNPJ_CPF, E.CODIGO_ENTIDADE, C.TIPO_CONTA, C.TIPO_PESSOA_FAVORECIDO,\n"
                     "       1 ORIGEM, C.ID_CONTA_CORRENTE_ENTIDADE ORDEM\n");
     const QString fornecedor =
-        ligacao ? u("SELECT F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
+        ligacao ? u("SELECT /*PRG# 3357*/ F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
                     "       F.DIGITO_CONTA_CORRENTE, F.RAZAO_SOCIAL, F.CGC, E.CODIGO_ENTIDADE, TO_NUMBER(F.TIPO_CONTA), 'J',\n"
                     "       R.ID_CONTA_CORRENTE_ENTIDADE, 2, R.ID_CONTA_CORRENTE_ENTIDADE\n"
                     "  FROM TRELM_MAT.FORNECEDOR F\n"
                     "  JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
                     "  JOIN TRELM_FIN.CONTA_CORRENTE_ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE AND R.CODIGO_BANCO = F.CODIGO_BANCO\n"
                     "       AND NVL(R.ATIVA, 1) = 1\n")
-                : u("SELECT F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
+                : u("SELECT /*PRG# 3357*/ F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
                     "       F.DIGITO_CONTA_CORRENTE, F.RAZAO_SOCIAL, F.CGC, E.CODIGO_ENTIDADE, TO_NUMBER(F.TIPO_CONTA), 'J',\n"
                     "       2, 0\n"
                     "  FROM TRELM_MAT.FORNECEDOR F\n"
                     "  JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n");
-    return u("SELECT ROW_NUMBER() OVER (ORDER BY X.ORIGEM, X.ORDEM) \"Seq\", X.CODIGO_BANCO \"Banco\", X.NOME \"Descrição\",\n"
+    return u("SELECT /*PRG# 3357*/ ROW_NUMBER() OVER (ORDER BY X.ORIGEM, X.ORDEM) \"Seq\", X.CODIGO_BANCO \"Banco\", X.NOME \"Descrição\",\n"
              "       X.AGENCIA \"Agência\", X.DIGITO_AGENCIA \"Dígito Agência\", X.CONTA \"Conta\", X.DIGITO_CONTA \"Dígito Conta\",\n"
              "       X.FAVORECIDO \"Favorecido\", X.CNPJ_CPF \"CNPJ/CPF\", X.CODIGO_ENTIDADE \"Código Favorecido\",\n"
              "       X.TIPO_CONTA \"Tipo Conta\", X.TIPO_PESSOA_FAVORECIDO \"Tipo Pessoa\"") +
@@ -388,13 +390,13 @@ QString PesquisaContasFavorecido(bool ligacao)
 QString PesquisaEmpenhoAdiantamento(bool unificado)
 {
     if (unificado)
-        return u("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Conta Contábil\" FROM TRELM_GER.EMPENHO E\n"
+        return u("SELECT /*PRG# 3357*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Conta Contábil\" FROM TRELM_GER.EMPENHO E\n"
                  " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
                  "   AND EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO\n"
                  "                  AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA OR CC.CODIGO_EMPRESA IN\n"
                  "                       (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))\n"
                  "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(E.CODIGO_EMPENHO) = 0");
-    return u("SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" FROM TRELM_GER.EMPENHO E\n"
+    return u("SELECT DISTINCT /*PRG# 3357*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" FROM TRELM_GER.EMPENHO E\n"
              "  JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
              "  JOIN TRELM_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
              "  JOIN TRELM_GER.OBJETO_CUSTO_FUNCIONARIO O ON O.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO\n"
@@ -436,12 +438,12 @@ std::optional<ContaEscolhida> EscolheContaFavorecido(const QVariant& entidade, b
 
 QString PesquisaBanco()
 {
-    return u("SELECT CODIGO_BANCO \"Banco\", NOME \"Nome\" FROM TRELM_FIN.BANCO");
+    return u("SELECT /*PRG# 3357*/ CODIGO_BANCO \"Banco\", NOME \"Nome\" FROM TRELM_FIN.BANCO");
 }
 
 QString PesquisaEmpresa()
 {
-    return u("SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM TRELM_FIS.EMPRESA");
+    return u("SELECT /*PRG# 3357*/ CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM TRELM_FIS.EMPRESA");
 }
 
 } // namespace trelm::purchase_orders

@@ -200,8 +200,10 @@ QString SqlPrecoItemEspecie()
 
 QString SqlLinhaLiberada()
 {
-    return u("SELECT PRECO_LIBERADO FROM TRELM_PEC.LOTE_ABATE_PRECO_LIBERADO WHERE ID_LOTE_ABATE_PRECO = :ID_LOTE_ABATE_PRECO\n"
-             " ORDER BY PRECO_LIBERADO DESC FETCH FIRST 1 ROWS ONLY");
+    // The newest release of the line, by key (a later, lower release replaces an earlier one).
+    return u("SELECT PRECO_LIBERADO, ID_LOTE_ABATE_PRECO_LIBERADO FROM TRELM_PEC.LOTE_ABATE_PRECO_LIBERADO\n"
+             " WHERE ID_LOTE_ABATE_PRECO = :ID_LOTE_ABATE_PRECO\n"
+             " ORDER BY ID_LOTE_ABATE_PRECO_LIBERADO DESC FETCH FIRST 1 ROWS ONLY");
 }
 
 QString AtualizaSituacaoItens()

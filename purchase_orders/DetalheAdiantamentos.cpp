@@ -117,6 +117,9 @@ AbaAdiantamentos::AbaAdiantamentos(TF_OrdemCompraDetalhe& editor)
     liga(SpeedButton20, Comando::Exclui);
     connect(DBGrid15->view(), &QAbstractItemView::doubleClicked, this,
             ui::guarded([this] { ExecutaComando(Comando::Modifica); }));
+    // A click on a column title sorts the advances by it.
+    connect(ModeloAdiantamento, &ui::GridModel::titleClicked, this,
+            ui::guarded([this](int, const QString& campo) { editor_.CliqueTitulo(*Q_Adiantamento, campo); }));
     DBGrid15->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto item = [&](const char* nome, const char* rotulo, const QKeySequence& atalho, Comando c) {
         auto* a = new QAction(t(rotulo), DBGrid15->view());
@@ -281,7 +284,7 @@ void AbaAdiantamentos::SpeedButton7Click()
     pe.set(QStringLiteral("ID_ENTIDADE"), ordem.fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO")).value(),
            db::FieldType::Integer);
     const db::Result fornecedor = Database1().execute(
-        u("SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL FROM TRELM_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE "
+        u("SELECT /*PRG# 3362*/ CODIGO_FORNECEDOR, RAZAO_SOCIAL FROM TRELM_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE "
           "ORDER BY CODIGO_FORNECEDOR FETCH FIRST 1 ROWS ONLY"),
         pe, QStringLiteral("Q_FornecedorPecuarista"));
     // 2: the species must be the user's.
@@ -290,7 +293,7 @@ void AbaAdiantamentos::SpeedButton7Click()
     ps.set(QStringLiteral("ID_ESPECIE_TITULO"), especie, db::FieldType::Integer);
     ps.set(QStringLiteral("USUARIO"), UsuarioAtual().trimmed().toUpper(), db::FieldType::String);
     const db::Result permitida = Database1().execute(
-        u("SELECT E.CODIGO_ESPECIE, E.DESCRICAO FROM TRELM_FIN.ESPECIE_TITULO E\n"
+        u("SELECT /*PRG# 3362*/ E.CODIGO_ESPECIE, E.DESCRICAO FROM TRELM_FIN.ESPECIE_TITULO E\n"
           "  JOIN TRELM_FIN.ESPECIE_TITULO_USUARIO U ON U.ID_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO\n"
           " WHERE E.SEQUENCIAL_ESPECIE_TITULO = :ID_ESPECIE_TITULO AND U.USUARIO = :USUARIO"),
         ps, QStringLiteral("Q_EspecieUsuario"));
@@ -331,6 +334,8 @@ void AbaAdiantamentos::SpeedButton7Click()
     pedido.ajusta = [](payables::TituloPagarDetalhe& d) {
         d.AtivaOuDesativa = 1;
         d.restringeNovo();
+        // The payable pays this advance: its value is the advance's.
+        d.travaValor();
     };
     const double chave = payables::CriaTituloPagar(&editor_, pedido);
     if (chave <= 0)
@@ -339,7 +344,7 @@ void AbaAdiantamentos::SpeedButton7Click()
     db::Params p;
     p.set(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave, db::FieldType::Float);
     if (!Database1()
-             .execute(u("SELECT 1 FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"), p,
+             .execute(u("SELECT /*PRG# 3362*/ 1 FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"), p,
                       QStringLiteral("Q_TituloPagar"))
              .rowCount())
         return;
@@ -349,7 +354,7 @@ void AbaAdiantamentos::SpeedButton7Click()
         a.set(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"), q.fieldByName(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO")).value(),
               db::FieldType::Integer);
         Database1().execute(AtualizaTituloAdiantamento(), a, QStringLiteral("Q_AtualizaAdiantamento"));
-        Database1().execute(u("UPDATE TRELM_FIN.TITULO_PAGAR T SET ID_ADIANTAMENTO_FORNECEDOR =\n"
+        Database1().execute(u("UPDATE /*PRG# 3362*/ TRELM_FIN.TITULO_PAGAR T SET ID_ADIANTAMENTO_FORNECEDOR =\n"
                               "  (SELECT MIN(A.ID_ADIANTAMENTO_FORNECEDOR) FROM TRELM_FIN.ADIANTAMENTO_FORNECEDOR A\n"
                               "    WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
                               " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
@@ -371,7 +376,8 @@ void AbaAdiantamentos::SpeedButton8Click()
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), ordem.fieldByName(QStringLiteral("Empresa")).value(), db::FieldType::Integer);
     const db::Result empresa = Database1().execute(
-        u("SELECT RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO || ', ' || NUMERO, CIDADE, FAX, CGC, INSCRICAO_ESTADUAL\n"
+        // "Filial" is the address and number, "Endereço" the city and postal code.
+        u("SELECT /*PRG# 3362*/ RAZAO_SOCIAL, ENDERECO || ', ' || NUMERO, CIDADE || '-' || CEP, CIDADE, FAX, CGC, INSCRICAO_ESTADUAL\n"
           "  FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         p, QStringLiteral("Q_Empresa"));
     if (empresa.rowCount()) {

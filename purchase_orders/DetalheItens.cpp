@@ -115,9 +115,10 @@ void TF_OrdemCompraDetalhe::conectaItens()
     clique(btnAlterarTabelaDesconto, &TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick);
     connect(tbvTabelaDesconto->view(), &QAbstractItemView::doubleClicked, this,
             ui::guarded([this] { btnAlterarTabelaDescontoClick(); }));
-    // A percentage saved: with the daily purchase limit on, the order's balance follows (the
-    // batches' own totals are the batch page's).
+    // A percentage saved: the current batch's totals are read again (they are priced with it)
+    // and, with the daily purchase limit on, the order's balance follows.
     Q_TabelaDesconto->afterPost = [this](dataset::Query&) {
+        AbreTotaisLote();
         const QString situacao = valor("Situação").toString();
         if (parametro("ATIVA_ALCADA_COMPRA_NVL") == 1 && situacao != QLatin1String("PE") && situacao != QLatin1String("CA"))
             ReprocessaSaldoPelaOC(valor("Empresa"), valor("Número Ordem Compra"));

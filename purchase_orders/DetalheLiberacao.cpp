@@ -242,24 +242,25 @@ void TF_OrdemCompraDetalhe::ValidaFechamentoOrdemCompra()
                 l.precoAPrazo = cota.value(0, 1).toDouble();
             }
         }
-        // The line's own release, else the order's release of the species and payment kind.
+        // The newer of the line's own release and the order's release of the species and
+        // payment kind (both keyed from one sequence).
         db::Params plib;
         plib.set(QStringLiteral("ID_LOTE_ABATE_PRECO"), linhas.valueAt(i, QStringLiteral("ID_LOTE_ABATE_PRECO")),
                  db::FieldType::Integer);
         const db::Result propria = consulta(SqlLinhaLiberada(), plib, "Q_LinhaLiberada");
-        if (propria.rowCount()) {
+        db::Params pr;
+        pr.set(QStringLiteral("CODIGO_EMPRESA"), valor("Empresa"), db::FieldType::Integer)
+            .set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), numero, db::FieldType::Integer)
+            .set(QStringLiteral("ID_ESPECIE_GADO"), especie, db::FieldType::Integer)
+            .set(QStringLiteral("FORMA_PAGAMENTO"), aVista ? u("VI") : u("PR"), db::FieldType::String)
+            .set(QStringLiteral("DATA"), dataCota, db::FieldType::DateTime);
+        const db::Result daOrdem = consulta(SqlLiberacaoCota(), pr, "Q_LiberacaoCota");
+        const qlonglong chaveLinha = propria.rowCount() ? propria.value(0, 1).toLongLong() : -1;
+        const qlonglong chaveOrdem = daOrdem.rowCount() ? daOrdem.value(0, 2).toLongLong() : -1;
+        if (chaveLinha >= 0 && chaveLinha > chaveOrdem)
             l.liberado = propria.value(0, 0).toDouble();
-        } else {
-            db::Params pr;
-            pr.set(QStringLiteral("CODIGO_EMPRESA"), valor("Empresa"), db::FieldType::Integer)
-                .set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), numero, db::FieldType::Integer)
-                .set(QStringLiteral("ID_ESPECIE_GADO"), especie, db::FieldType::Integer)
-                .set(QStringLiteral("FORMA_PAGAMENTO"), aVista ? u("VI") : u("PR"), db::FieldType::String)
-                .set(QStringLiteral("DATA"), dataCota, db::FieldType::DateTime);
-            const db::Result liberacao = consulta(SqlLiberacaoCota(), pr, "Q_LiberacaoCota");
-            if (liberacao.rowCount())
-                l.liberado = liberacao.value(0, 1).toDouble();
-        }
+        else if (chaveOrdem >= 0)
+            l.liberado = daOrdem.value(0, 1).toDouble();
         const ResultadoPreco r = ValidaPrecoLinha(l, aVista, validaCota);
         const QString valorTexto = format::formatFloat(QStringLiteral("###,###0.00"), r.valor);
         QString mensagem;

@@ -313,10 +313,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost()
             platform::silentAbort();
         }
     }
-    // A row left empty (no form, no share) is not checked: its post discards it.
-    if (f("Código").isNull() && f("Percentual").isNull())
-        return;
-    // 2.
+    // 2. A row without a form skips the shares but goes through the checks below; one that
+    // passes them with neither form nor share is discarded after its post.
     if (!f("Código").isNull()) {
         db::Params p;
         p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);

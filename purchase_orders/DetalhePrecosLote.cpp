@@ -215,8 +215,19 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost()
         const std::optional<double> aproveitamento =
             f("PERCENTUAL_APROVEITAMENTO").isNull() ? std::nullopt
                                                     : std::optional<double>(f("PERCENTUAL_APROVEITAMENTO").asFloat());
-        f("PESO_LIQUIDO").setValue(PesoLiquidoVivoGravacao(f("PESO").asFloat(), f("DESCONTO_EFETUADO").asFloat(),
-                                                           aproveitamento, f("DESCONTO_PESO").asFloat()));
+        const double liquido = PesoLiquidoVivoGravacao(f("PESO").asFloat(), f("DESCONTO_EFETUADO").asFloat(),
+                                                       aproveitamento, f("DESCONTO_PESO").asFloat());
+        // Without a yield the net weight would be minus the kilogram discount, and a negative one
+        // would lower the batch totals: the line is not saved so.
+        if (!aproveitamento || liquido < 0) {
+            ui::error(aproveitamento
+                          ? u("Atenção! O Peso Líquido da linha ficaria negativo. Verifique o Peso, o Desconto e o "
+                              "Desconto em Quilos da linha.")
+                          : u("Atenção! A linha não tem Percentual de Aproveitamento: sem ele o Peso Líquido não pode "
+                              "ser calculado. Informe o rendimento do lote antes de gravar."));
+            platform::silentAbort();
+        }
+        f("PESO_LIQUIDO").setValue(liquido);
     }
     // 3.
     const double total = TotalLinha(f("PESO_LIQUIDO").asFloat(), f("VALOR_UNITARIO").asFloat(), compraPorArroba());

@@ -2,6 +2,7 @@
 
 #include "platform/format/Format.h"
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -137,12 +138,18 @@ bool MantemVencimento(const QVariant& dataAtual, const QVariant& diasAnteriores,
     return !dataAtual.isNull() && !diasAnteriores.isNull() && diasAnteriores.toInt() == diasNovos;
 }
 
-double ValorParcela(double percentual, double valorTotal) { return percentual * valorTotal / 100.0; }
+// An installment is money: in cents, as the database rounds, so that no binary leftover of the
+// percentage product is stored or compared.
+double ValorParcela(double percentual, double valorTotal)
+{
+    return format::roundHalfAway(percentual * valorTotal / 100.0, 2);
+}
 
 QString StatusCaixa(double valorParcela, double caixaDisponivel)
 {
-    // Binary leftovers of the percentage product do not turn an exact cover into "Excedido".
-    return caixaDisponivel + 1e-9 >= valorParcela ? QStringLiteral("OK") : QStringLiteral("Excedido");
+    // In cents, as the grid's and the closing's statements compare.
+    const auto centavos = [](double v) { return std::llround(format::roundHalfAway(v, 2) * 100.0); };
+    return centavos(valorParcela) <= centavos(caixaDisponivel) ? QStringLiteral("OK") : QStringLiteral("Excedido");
 }
 
 bool CongelaNegociacao(int ativaAlcadaCompra, const QString& situacao)

@@ -190,7 +190,7 @@ void ValidaFormaPagamento(const QVariant& ordem, const QVariant& empresa, int at
         QStringLiteral("SELECT F.DATA, NVL(F.VALOR_PARCELA, 0) VALOR_PARCELA,"
                        "  NVL((SELECT A.CAIXA_DISPONIVEL FROM TRELM_PEC.ALCADA_COMPRA_DIARIA A"
                        "        WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA = F.DATA), 0) CAIXA_DIA,"
-                       "  CASE WHEN NVL(F.VALOR_PARCELA, 0) <= NVL(F.CAIXA_DISPONIVEL, 0) THEN 'OK' ELSE 'Excedido' END STATUS"
+                       "  CASE WHEN ROUND(NVL(F.VALOR_PARCELA, 0), 2) <= ROUND(NVL(F.CAIXA_DISPONIVEL, 0), 2) THEN 'OK' ELSE 'Excedido' END STATUS"
                        "  FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F"
                        " WHERE F.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"
                        " ORDER BY F.DATA, F.ID_FORMA_PAGAMEN_ORDEM_COMPRA"),

@@ -224,7 +224,7 @@ const Traducao kTraducoes[] = {
     {"Unit. Ajustado", "Unit. Ajustado", "Unit Adjusted"},
     {"Total", "Total", "Total"},
     {"Vlr.Funrural", "Vlr.Funrural", "Funrural Amt"},
-    {"% Esp.", "% Esp.", "% Spec."},
+    {"% Esp.", "% Esp.", "% Species"},
     {"% Total", "% Total", "% Total"},
     {"Pesagem", "Pesaje", "Weighing"},
     {"Nota Fiscal de Entrada", "Factura de Entrada", "Incoming Invoice"},

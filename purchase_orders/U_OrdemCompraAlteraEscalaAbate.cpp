@@ -255,7 +255,7 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes()
         db::Params p;
         p.set(QStringLiteral("DATA_ABATE"), QDateTime(DataDoCampo(edtData), QTime()), db::FieldType::DateTime);
         p.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa(), db::FieldType::Integer);
-        const db::Result r = roda(QStringLiteral("SELECT COUNT(*) FROM TRELM_PEC.CARCACA_PESAGEM C"
+        const db::Result r = roda(QStringLiteral("SELECT /*PRG# 3359*/ COUNT(*) FROM TRELM_PEC.CARCACA_PESAGEM C"
                                                  " JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"
                                                  " JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
                                                  " WHERE TRUNC(L.DATA) = TRUNC(:DATA_ABATE) AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
@@ -269,13 +269,13 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes()
 void TF_OrdemCompraAlteraEscalaAbate::verificaExportacao()
 {
     try {
-        const db::Result inac = roda(QStringLiteral("SELECT COUNT(*) FROM ALL_USERS WHERE USERNAME = 'INAC'"), {});
+        const db::Result inac = roda(QStringLiteral("SELECT /*PRG# 3359*/ COUNT(*) FROM ALL_USERS WHERE USERNAME = 'INAC'"), {});
         if (inac.value(0, 0).toInt() == 0)
             return;
         db::Params p;
         p.set(QStringLiteral("DATA_ABATE"), QDateTime(DataDoCampo(edtData), QTime()), db::FieldType::DateTime);
         p.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa(), db::FieldType::Integer);
-        const db::Result h = roda(QStringLiteral("SELECT COUNT(*) FROM INAC.HISTORICO_EXPORTACAO_ESCALA"
+        const db::Result h = roda(QStringLiteral("SELECT /*PRG# 3359*/ COUNT(*) FROM INAC.HISTORICO_EXPORTACAO_ESCALA"
                                                  " WHERE TRUNC(DATA_ABATE) = TRUNC(:DATA_ABATE) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                                   p);
         const bool exportada = h.value(0, 0).toInt() > 0;
@@ -331,7 +331,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick()
         p.set(QStringLiteral("DATA_ABATE"), data, db::FieldType::DateTime);
         p.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa(), db::FieldType::Integer);
         p.set(QStringLiteral("ID_LINHA_PRODUCAO"), linhaSelecionada(), db::FieldType::Integer);
-        const db::Result r = roda(QStringLiteral("SELECT NVL(MAX(L.SEQUENCIA), 0) + 1 FROM TRELM_PEC.LOTE_ABATE L"
+        const db::Result r = roda(QStringLiteral("SELECT /*PRG# 3359*/ NVL(MAX(L.SEQUENCIA), 0) + 1 FROM TRELM_PEC.LOTE_ABATE L"
                                                  " JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
                                                  " WHERE TRUNC(L.DATA) = TRUNC(:DATA_ABATE) AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA"
                                                  " AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
@@ -365,7 +365,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick()
         return;
     db::Params p;
     p.set(QStringLiteral("ID_LOTE_ABATE"), q.fieldByName(QStringLiteral("ID_LOTE_ABATE")).value(), db::FieldType::Integer);
-    if (roda(QStringLiteral("SELECT COUNT(*) FROM TRELM_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"), p)
+    if (roda(QStringLiteral("SELECT /*PRG# 3359*/ COUNT(*) FROM TRELM_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"), p)
             .value(0, 0)
             .toInt() > 0) {
         ui::messageBox(u("O Lote não pode ser excluído.\rVerifique na Escala do Abate a Alocação de Currais"), u("Atenção"),

@@ -240,11 +240,6 @@ void TF_OrdemCompraDetalhe::aplicaAbas()
     if (!modoAcerto() && permissao)
         mostraAba(PageControl2, TabSheet12, a.lotesAbate);
     mostraAba(PageControl2, tabContaBancaria, a.contasBancarias);
-    if (ContasBancarias && a.contasBancarias) {
-        ContasBancarias->btn_NovoContaBancaria->setEnabled(true);
-        ContasBancarias->btn_ExcluiContaBancaria->setEnabled(true);
-        ContasBancarias->Reabre();
-    }
     mostraAba(PageControl2, tabApiIntegracao, a.apiIntegracao);
     mostraAba(PageControl2, TbS_GuiaRecolhimentoICMS, a.guiaIcms);
     mostraAba(PageControl2, tabMonitoramento, a.propriedadeRecebimento);
@@ -488,6 +483,12 @@ void TF_OrdemCompraDetalhe::FormShow()
     // 24.
     digita_comissao = DigitaComissao(valor("ID_ENTIDADE_ACESSOR"));
     DigitaValorComissao();
+    // 25: the payee accounts stay open to changes, also under the closed-settlement lock.
+    if (ContasBancarias && parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1) {
+        ContasBancarias->btn_NovoContaBancaria->setEnabled(true);
+        ContasBancarias->btn_ExcluiContaBancaria->setEnabled(true);
+        ContasBancarias->Reabre();
+    }
     // 26: settlement mode loads the batches.
     if (modoAcerto())
         PageControl2Change();

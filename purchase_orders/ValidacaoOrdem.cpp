@@ -112,11 +112,14 @@ std::optional<Recusa> partesObrigatorias(ContextoCabecalho& c)
     return std::nullopt;
 }
 
-// 5. A receiving whose supplier flag must be cleared before the parties change.
+// 5. A receiving whose supplier flag must be cleared before the parties change. It guards a
+// change of rancher or property only: every received order carries its own receiving of its own
+// rancher, so checking every save would refuse the order's plain saves (the settlement road saves
+// the header before each tab) and a changed rancher, compared by its new code, would never match.
 std::optional<Recusa> recebimentoFornecedor(ContextoCabecalho& c)
 {
     Ordem o{c.ordem};
-    if (!o.editando())
+    if (!o.mudou("Código Pecuarista") && !o.mudou("ID_PROPRIEDADE_RURAL"))
         return std::nullopt;
     db::Params p;
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), o.id(), db::FieldType::Integer);
@@ -127,7 +130,7 @@ std::optional<Recusa> recebimentoFornecedor(ContextoCabecalho& c)
                                   " ORDER BY R.ID_RECEBIMENTO_GADO",
                                   p, "Q_RecebimentoFornecedor");
     if (r.rowCount() > 0 && r.value(0, 0).toInt() == 1 && !r.value(0, 1).isNull() &&
-        r.value(0, 1).toLongLong() == o.n("Código Pecuarista"))
+        r.value(0, 1).toLongLong() == c.ordem.fieldByName(u("Código Pecuarista")).oldValue().toLongLong())
         return recusa(5, TipoMensagem::Caixa,
                       u("Já existe Recebimento para essa Ordem de Compra !") + QLatin1Char('\n') +
                           u("Para alterar o Pecuarista e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag de "

@@ -4,9 +4,7 @@ namespace trelm::receivables {
 
 bool BloqueadoPelaAprovacao(int manual, const QString& origem, const QString& situacaoAprovacao)
 {
-    // A title never sent (no situation) is as free as a pending one.
-    return manual == 1 && origem == QLatin1String("D") && !situacaoAprovacao.isEmpty()
-        && situacaoAprovacao != QLatin1String("P");
+    return manual == 1 && origem == QLatin1String("D") && situacaoAprovacao != QLatin1String("P");
 }
 
 AberturaTitulo RegrasAberturaTitulo(const CondicaoAberturaTitulo& c)

@@ -3,6 +3,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "framework/trelm/Verificacoes.h"
 #include "platform/dataset/Query.h"
+#include "platform/format/Format.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -56,7 +57,7 @@ void exigeEntidadeAtiva(db::Session& s, const QString& tabela, const QString& ch
         recusa(mensagem);
 }
 
-QString dinheiro(double x) { return QString::number(x, 'f', 2); }
+QString dinheiro(double x) { return format::formatFloat(QStringLiteral("####0.00"), x); }
 
 } // namespace
 
@@ -166,7 +167,10 @@ void AntesDeGravarTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query&
             QStringLiteral("SELECT CC.CODIGO_CONTA_CONTABIL, NVL(CC.POSSUI_CENTRO_CUSTO, 0),\n"
                            "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL)\n"
                            "  FROM TRELM_FIS.CONTA_CONTABIL CC\n"
-                           " WHERE CC.CONTA = TO_CHAR(:EMPENHO) AND CC.CODIGO_EMPRESA = :EMPRESA"),
+                           " WHERE CC.CONTA = TO_CHAR(:EMPENHO)\n"
+                           "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
+                           "                                                             WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                           " ORDER BY CASE WHEN CC.CODIGO_EMPRESA = :EMPRESA THEN 0 ELSE 1 END"),
             param({{"EMPENHO", v(t, "CODIGO_EMPENHO")}, {"EMPRESA", v(t, "CODIGO_EMPRESA")}}));
         const QVariant contaContabil = conta.rowCount() ? conta.value(0, 0) : QVariant();
         if (conta.rowCount() && conta.value(0, 2).toInt() >= 1) {

@@ -26,6 +26,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include "platform/format/Format.h"
+
 #include <QLocale>
 #include <QRadioButton>
 #include <QTableView>
@@ -110,7 +112,7 @@ const char* const kModeloLista =
     "       CAST(' ' AS VARCHAR2(1024)) OBSERVACAO, 0.0 SEQUENCIAL_CONTA_CORRENTE\n"
     "  FROM DUAL";
 
-QString formataTotal(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+QString formataTotal(double v) { return format::formatFloat(QStringLiteral("0.00"), v); }
 
 
 QLabel* rotulo(QWidget* pai, const char* nome)
@@ -348,8 +350,6 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent)
             CheckBox1->setChecked(false);
     });
     connect(Word_Search, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!RadioMaiuscula->isChecked())
-            return;
         const int pos = Word_Search->cursorPosition();
         Word_Search->setText(t.toUpper());
         Word_Search->setCursorPosition(pos);

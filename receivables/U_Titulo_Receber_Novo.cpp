@@ -283,7 +283,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, ui::guarded([this] { B_PesquisaClick(); }));
     connect(DBLookupComboBox1, &QComboBox::activated, this, ui::guarded([this] {
-                Q_Titulo_Receber->setParam(QStringLiteral("EMPRESA"), DBLookupComboBox1->currentData().toDouble(), db::FieldType::Float);
+                // A new title goes under the company chosen here.
+                Estado.empresaLista = DBLookupComboBox1->currentData().toDouble();
+                Q_Titulo_Receber->setParam(QStringLiteral("EMPRESA"), Estado.empresaLista, db::FieldType::Float);
                 AbreTitulos(true);
             }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { campoEscolhido(); });
@@ -422,6 +424,7 @@ void TF_Titulo_Receber_Novo::FormShow()
     DataInicial->setDate(DataServidor().date());
     DataFinal->setDate(DataServidor().date());
     B_PesquisaClick();
+    Estado.empresaLista = DBLookupComboBox1->currentData().toDouble();
     TF_EntryGrid2::FormShow();
     ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("Contendo")));
     CALCULO_FATURAMENTO = BuscaConfig("CALCULO_FATURAMENTO").toString();

@@ -117,8 +117,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_EnviarAprovacaoClick()
         q.edit();
     define("SITUACAO_APROVACAO", nova);
     define("DESCRICAO_SITUACAO_APROVACAO", envia ? QString::fromUtf8("Aguardando Aprovação") : QStringLiteral("Pendente"));
-    define("USUARIO_APROVACAO", QVariant());
-    define("DATA_APROVACAO", QVariant());
+    define("USUARIO_APROVA", QVariant());
+    define("DATA_APROVA", QVariant());
     define("SITUACAO_APROVA", nova);
     ExibeSituacaoAprovacao();
     HabilitaCamposTitulo(!envia);

@@ -146,7 +146,8 @@ void TF_Frete_CTRC_Nota::FormShow()
 void TF_Frete_CTRC_Nota::AtualizaPaineis()
 {
     dataset::Query& n = *editor_.Q_FreteCTRCNota;
-    const bool modelo1A = n.fieldByName(QStringLiteral("MODELO_NF")).asString() == QLatin1String("1A");
+    modeloMostrado_ = n.fieldByName(QStringLiteral("MODELO_NF")).asString();
+    const bool modelo1A = modeloMostrado_ == QLatin1String("1A");
     PainelModelo1A->setVisible(modelo1A);
     PainelNFe->setVisible(!modelo1A);
     const bool propria = n.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).asInteger() == 1;
@@ -164,6 +165,9 @@ void TF_Frete_CTRC_Nota::LimparCampos()
 
 void TF_Frete_CTRC_Nota::cxDBRadioGroup1PropertiesChange()
 {
+    // A click on the model already shown changes nothing.
+    if (editor_.Q_FreteCTRCNota->fieldByName(QStringLiteral("MODELO_NF")).asString() == modeloMostrado_)
+        return;
     LimparCampos();
     AtualizaPaineis();
 }

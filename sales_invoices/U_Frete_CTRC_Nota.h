@@ -40,6 +40,7 @@ protected:
 
 private:
     TF_Fretes_CTRC_Detalhe& editor_;
+    QString modeloMostrado_; // the model the panels show
 };
 
 } // namespace trelm

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
@@ -250,6 +251,13 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     OBSERVACAO = new QPlainTextEdit;
     OBSERVACAO->setObjectName(QStringLiteral("OBSERVACAO"));
     ui::FieldBinding::memo(OBSERVACAO, fonte, QStringLiteral("OBSERVACAO"));
+    // At most 200 characters, what the document keeps.
+    connect(OBSERVACAO, &QPlainTextEdit::textChanged, OBSERVACAO, [this] {
+        if (OBSERVACAO->toPlainText().size() > 200) {
+            OBSERVACAO->setPlainText(OBSERVACAO->toPlainText().left(200));
+            OBSERVACAO->moveCursor(QTextCursor::End);
+        }
+    });
     ga->addWidget(OBSERVACAO, 2, 1, 1, 3);
     B_ObservacaoPadrao = NovoBotao(TabDadosAdicionais, QStringLiteral("B_ObservacaoPadrao"), QString::fromUtf8("Insere Observação Padrão (F8)"),
                                    QString(), [this] { InsereObservacaoPadrao(); });
@@ -277,7 +285,14 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     campo(lm, 0, 0, "Natureza da Carga", "ID_NATUREZA_CARGA", true, true);
     exibicao(lm, 0, 2, "DESCRICAO_NATUREZA_E", 2);
     campo(lm, 1, 0, "Quantidade", "QTDE_VOLUMES", true);
-    campo(lm, 1, 2, "Espécie", "ESPECIE", false);
+    QLineEdit* especie = campo(lm, 1, 2, "Espécie", "ESPECIE", false);
+    connect(especie, &QLineEdit::textEdited, especie, [especie](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = especie->cursorPosition();
+            especie->setText(t.toUpper());
+            especie->setCursorPosition(pos);
+        }
+    });
     campo(lm, 1, 4, "Peso (Kg)", "PESO_FATURA", true);
     campo(lm, 2, 0, "M³ / L", "M3_LITROS", true);
     campo(lm, 2, 2, "Valor da Mercadoria", "TOTAL_FATURA", true);

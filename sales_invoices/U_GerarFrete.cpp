@@ -459,6 +459,13 @@ sales_invoices::DadosGerarFrete TF_GerarFrete::Dados() const
 
 void TF_GerarFrete::B_GerarFreteClick()
 {
+    // The documents keep 200 characters of the remark: a longer one would be cut without a word.
+    if (const qsizetype tamanho = Memo1->toPlainText().size(); tamanho > 200) {
+        ui::warning(QString::fromUtf8("A observação tem %1 caracteres e o frete guarda no máximo 200. Encurte a observação antes de gerar o frete.")
+                        .arg(tamanho));
+        Memo1->setFocus();
+        return;
+    }
     const db::Params argumentos = sales_invoices::ArgumentosGerarFrete(Dados());
     LimpaClausulaIn(1);
     for (int linha : notas_.linhasSelecionadas())

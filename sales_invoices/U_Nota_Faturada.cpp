@@ -186,6 +186,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     coluna("BOLETO", "Boleto", false, 50);
     coluna("DUPLICATA", "Duplicata", false, 60);
     coluna("SELO_FISCAL_NUMERO", "Selo Fiscal", false, 70);
+    Modelo->column(Modelo->columnOf(QStringLiteral("SELO_FISCAL_NUMERO"))).editMask = QStringLiteral("0000000 0");
     coluna("SELO_FISCAL_DIGITO", "Díg.", false, 35);
     coluna("SELO_FISCAL_SERIE", "Serie", false, 40);
     coluna("DATA_EMISSAO", "Emissão", false, 75, "dd/mm/yyyy");

@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -19,14 +22,21 @@ using trelm::db::Session;
 struct Fixture {
     trelm::test::TestDatabase db;
     PGconn* raw = nullptr;
+    PGconn* plain = nullptr;  // a second connection as a client of its own would set it up
     Session session;
     Fixture()
     {
         raw = db.connect();
         PQclear(PQexec(raw, "set search_path = oracle, public, pg_catalog"));
+        plain = db.connect();
+        PQclear(PQexec(plain, "set role trelm_user; set search_path = oracle, public, pg_catalog; set datestyle = 'ISO, DMY'"));
         trelm::bench::openSession(session, db);
     }
-    ~Fixture() { PQfinish(raw); }
+    ~Fixture()
+    {
+        PQfinish(raw);
+        PQfinish(plain);
+    }
 };
 
 Fixture& fixture()
@@ -213,6 +223,122 @@ void BM_AdapterOverhead(benchmark::State& state)
         std::chrono::duration<double>(raw).count();
 }
 BENCHMARK(BM_AdapterOverhead)->MinTime(2.0);
+
+// A window's statement of the common size and shape (about forty lines: derived rows from DUAL
+// joined three ways, NVL, DECODE, CASE, EXISTS, a scalar sub-select; five binds of the kinds
+// windows bind, one of them NULL) through Session::execute and through plain PQexecParams of the
+// session's own translation with the same bound values, interleaved in one run. The counter
+// ratio is session / libpq.
+const QString kWindowStatement = QStringLiteral(
+    "SELECT /*PRG #5120*/ A.CODIGO, A.NOME, NVL(B.VALOR, 0) + :VALOR \"Valor\",\n"
+    "       DECODE(A.SITUACAO, 'A', 'Aberta', 'F', 'Fechada', 'Outra') \"Situação\",\n"
+    "       CASE WHEN C.QUANTIDADE > :MINIMO THEN 'S' ELSE 'N' END \"Acima\",\n"
+    "       NVL(C.QUANTIDADE, 0) * 2 \"Dobro\",\n"
+    "       (SELECT MAX(X.CODIGO) FROM (SELECT 1 CODIGO FROM DUAL UNION ALL SELECT 2 FROM DUAL) X\n"
+    "         WHERE X.CODIGO <= A.CODIGO) \"Maior\",\n"
+    "       NVL(D.DESCRICAO, :TEXTO) \"Descrição\"\n"
+    "  FROM (SELECT 1 CODIGO, 'PRIMEIRO' NOME, 'A' SITUACAO FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 2, 'SEGUNDO', 'F' FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 3, 'TERCEIRO', 'C' FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 4, 'QUARTO', 'A' FROM DUAL) A\n"
+    "  JOIN (SELECT 1 CODIGO, 10.5 VALOR FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 2, 20.25 FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 3, NULL FROM DUAL\n"
+    "        UNION ALL\n"
+    "        SELECT 4, 40 FROM DUAL) B ON B.CODIGO = A.CODIGO\n"
+    "  LEFT JOIN (SELECT 1 CODIGO, 5 QUANTIDADE FROM DUAL\n"
+    "             UNION ALL\n"
+    "             SELECT 3, 15 FROM DUAL) C ON C.CODIGO = A.CODIGO\n"
+    "  LEFT JOIN (SELECT 2 CODIGO, 'DOIS' DESCRICAO FROM DUAL\n"
+    "             UNION ALL\n"
+    "             SELECT 4, 'QUATRO' FROM DUAL) D ON D.CODIGO = A.CODIGO\n"
+    " WHERE A.CODIGO >= :INICIAL\n"
+    "   AND (:FINAL IS NULL OR A.CODIGO <= :FINAL)\n"
+    "   AND EXISTS (SELECT 1 FROM DUAL WHERE A.NOME IS NOT NULL)\n"
+    "   AND NVL(A.SITUACAO, 'X') <> 'Z'\n"
+    " ORDER BY A.CODIGO");
+
+Params windowParams()
+{
+    Params p;
+    p.set(QStringLiteral("VALOR"), 1.5)
+        .set(QStringLiteral("MINIMO"), 3, trelm::db::FieldType::Integer)
+        .set(QStringLiteral("TEXTO"), QStringLiteral("SEM DESCRIÇÃO"))
+        .set(QStringLiteral("INICIAL"), 1, trelm::db::FieldType::Integer)
+        .setNull(QStringLiteral("FINAL"), trelm::db::FieldType::Integer);
+    return p;
+}
+
+void BM_WindowStatementOverhead(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Params p = windowParams();
+    // The same translation the session sends and the same values, typed as the session types
+    // them (numeric, integer, untyped text), by hand on the session's connection.
+    const QByteArray sql = f.session.translate(kWindowStatement).toUtf8();
+    struct Bound {
+        const char* name;
+        Oid type;
+        const char* value;
+    };
+    static const Bound byName[] = {{"VALOR", 1700, "1.5"}, {"MINIMO", 23, "3"}, {"TEXTO", 0, "SEM DESCRIÇÃO"},
+                                   {"INICIAL", 23, "1"},   {"FINAL", 23, nullptr}};
+    // The binds in the order the translation numbers them: each occurrence, or each name once.
+    QStringList occurrences;
+    const QRegularExpression bind(QStringLiteral(":([A-Z_]+)"));
+    for (auto it = bind.globalMatch(kWindowStatement); it.hasNext();)
+        occurrences << it.next().captured(1);
+    int highest = 0;
+    const QRegularExpression number(QStringLiteral("\\$(\\d+)"));
+    for (auto it = number.globalMatch(QString::fromUtf8(sql)); it.hasNext();)
+        highest = std::max(highest, it.next().captured(1).toInt());
+    if (highest != occurrences.size())
+        occurrences.removeDuplicates();
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    for (const QString& name : std::as_const(occurrences))
+        for (const Bound& b : byName)
+            if (name == QLatin1String(b.name)) {
+                types.push_back(b.type);
+                values.push_back(b.value);
+            }
+    auto raw = [&] {
+        PGresult* r = PQexecParams(f.plain, sql.constData(), int(values.size()), types.data(),
+                                   values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            state.SkipWithError(PQresultErrorMessage(r));
+        benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    };
+    auto session = [&] {
+        auto r = f.session.execute(kWindowStatement, p);
+        benchmark::DoNotOptimize(r.value(0, 0));
+    };
+    using clock = std::chrono::steady_clock;
+    clock::duration rawTime{}, sessionTime{};
+    bool rawFirst = true;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        rawFirst ? raw() : session();
+        const auto t1 = clock::now();
+        rawFirst ? session() : raw();
+        const auto t2 = clock::now();
+        rawTime += rawFirst ? t1 - t0 : t2 - t1;
+        sessionTime += rawFirst ? t2 - t1 : t1 - t0;
+        rawFirst = !rawFirst;
+    }
+    const double rawSeconds = std::chrono::duration<double>(rawTime).count();
+    const double sessionSeconds = std::chrono::duration<double>(sessionTime).count();
+    state.counters["ratio"] = sessionSeconds / rawSeconds;
+    state.counters["libpq_us"] = 1e6 * rawSeconds / double(state.iterations());
+    state.counters["session_us"] = 1e6 * sessionSeconds / double(state.iterations());
+}
+BENCHMARK(BM_WindowStatementOverhead)->Iterations(10000);
 
 } // namespace
 

@@ -22,9 +22,9 @@ select (100 + d.n) * 100 + s.especie * 10 + u.k, 100 + d.n, s.especie, u.uf, s.a
   cross join (values (1, 'GO'), (2, 'MS'), (3, 'MT')) as u(k, uf);
 
 -- A price release for order 3100's bulls bought on sight on its slaughter date.
-insert into trelm_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, id_especie_gado,
+insert into trelm_pec.liberacao_cota (codigo_empresa, id_ordem_compra_gado, id_especie_gado,
                                       forma_pagamento, data_vencimento, valor_arroba_liberado)
-select 1, 1, o.id_ordem_compra_gado, 1, 'VI', trunc(o.data_abate), 312.00
+select 1, o.id_ordem_compra_gado, 1, 'VI', trunc(o.data_abate), 312.00
   from trelm_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 3100;
 
 -- The company's discount table: heavy and light classes by typification and carcass quality.

@@ -35,7 +35,7 @@ select e.id_entidade, 30 from trelm_ven.entidade e
  where e.id_entidade in (1, 2, 3)
    and not exists (select 1 from trelm_ven.relacionamento_entidade r where r.id_entidade = e.id_entidade and r.id_tipo_entidade = 30);
 
--- The settlement demo orders of company 1 (1001-1099) get a reception of their own too (one item per species of
+-- The settlement demo orders of company 1 (1001-1099) and order 2001 of company 2 get a reception of their own too (one item per species of
 -- the order, from the order's property), so that the detail counts their batches' heads; their
 -- pens already hold the heads, the added pen rows only point at the reception items.
 insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,
@@ -43,7 +43,7 @@ insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 select c.id_ordem_compra_gado, c.id_ordem_compra_gado, c.id_entidade_proprietario, c.id_propriedade_rural,
        c.data_embarque, 1
   from trelm_pec.ordem_compra_gado c
- where c.id_ordem_compra_gado between 1001 and 1099
+ where (c.id_ordem_compra_gado between 1001 and 1099 or c.id_ordem_compra_gado = 2001)
    and exists (select 1 from trelm_pec.lote_abate l where l.id_ordem_compra_gado = c.id_ordem_compra_gado)
    and not exists (select 1 from trelm_pec.recebimento_gado r where r.id_ordem_compra_gado = c.id_ordem_compra_gado);
 

@@ -244,9 +244,14 @@ create table trelm_pec.bonus_pecuarista_lote (
   constraint pk_bonus_pecuarista_lote primary key (id_bonus_pecuarista_lote)
 );
 
+-- A release per price line and the order's releases (trelm_pec.liberacao_cota) take their keys
+-- from one sequence: the newer of the two is the one with the greater key.
+create sequence if not exists trelm_pec.sq_liberacao_cota;
 create table trelm_pec.lote_abate_preco_liberado (
+  id_lote_abate_preco_liberado     numeric(15) not null default nextval('trelm_pec.sq_liberacao_cota'),
   id_lote_abate_preco              numeric(15),
-  preco_liberado                   numeric
+  preco_liberado                   numeric,
+  constraint pk_lote_abate_preco_liberado primary key (id_lote_abate_preco_liberado)
 );
 
 create sequence if not exists trelm_pec.sq_acrescimo_pauta;

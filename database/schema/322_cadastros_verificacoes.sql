@@ -306,7 +306,9 @@ create table if not exists trelm_fin.conta_corrente (
 );
 
 create table if not exists trelm_fin.homologacao_boleto (
-  chave_boleto               varchar(4000),
+  -- The enciphered key takes two characters per character of the key, whose observation part
+  -- alone may hold 4000: the column holds a key of any length.
+  chave_boleto               text,
   data_chave_boleto          date,
   homologado                 numeric(1),
   id_especie_cobranca        numeric(15),

@@ -21,7 +21,7 @@ create table if not exists trelm_pec.item_cota_compra_gado (
 create index if not exists ix_item_cota_compra_gado on trelm_pec.item_cota_compra_gado (id_cota_compra_gado);
 
 create table if not exists trelm_pec.liberacao_cota (
-  id_liberacao_cota                numeric(15) not null,
+  id_liberacao_cota                numeric(15) not null default nextval('trelm_pec.sq_liberacao_cota'),
   codigo_empresa                   numeric(15),
   id_ordem_compra_gado             numeric(15),
   id_especie_gado                  numeric(15),

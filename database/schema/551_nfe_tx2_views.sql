@@ -99,11 +99,15 @@ select n.id_nota_fiscal,
        n.informacoes_fisco, n.observacoes,
        n.cnpj_resp_tecnico, n.contato_resp_tecnico, n.email_resp_tecnico, n.fone_resp_tecnico,
        -- destination: 3 abroad, 1 in the issuer's state, else 2; the recipient's registration
-       -- indicator; whether it is taken as a final consumer
+       -- indicator; whether it is taken as a final consumer (the note says so or its recipient's
+       -- customer record does)
        case when n.uf_dest = 'EX' then 3 when n.uf_dest = e.uf then 1 else 2 end as id_dest,
        coalesce(n.indicador_ie_dest, case when nullif(regexp_replace(n.ie_dest, '[^0-9]', '', 'g'), '') is null
                                           then 9 else 1 end) as ind_ie,
-       case when n.consumidor_final = 1 or coalesce(n.valor_icms_uf_dest, 0) > 0
+       case when n.consumidor_final = 1
+              or exists (select 1 from trelm_fin.cliente cl
+                          where cl.id_entidade = n.id_entidade_dest and cl.consumidor_final = 1)
+              or coalesce(n.valor_icms_uf_dest, 0) > 0
               or nullif(regexp_replace(n.ie_dest, '[^0-9]', '', 'g'), '') is null
               or n.indicador_ie_dest in (9, 2) then 1 else 0 end as ind_final,
        -- single-phase totals of the items

@@ -1,6 +1,7 @@
 #pragma once
 // The module's own reversible text cipher. Texts stored by the bank-slip settings depend on its
-// exact algorithm, so it must never change.
+// exact algorithm, so it must never change for the texts it has always carried (characters up to
+// U+00FF); a text with any other character is enciphered as its UTF-8 bytes and marked so.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/dataset/Query.h"
+#include "platform/format/Format.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
@@ -76,7 +77,10 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line || model_->columns()[size_t(index.column())].kind != GridColumn::ButtonEdit)
+        const GridColumn& col = model_->columns()[size_t(index.column())];
+        if (line && !col.editMask.isEmpty())
+            line->setInputMask(format::toQtInputMask(col.editMask));
+        if (!line || col.kind != GridColumn::ButtonEdit)
             return editor;
         QAction* button = line->addAction(line->style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                           QLineEdit::TrailingPosition);
@@ -90,6 +94,17 @@ public:
                 model->clickButton(row, column);
         });
         return line;
+    }
+
+    // A masked cell hands over its text with the blanks, which the model reads as the mask does.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && !model_->columns()[size_t(index.column())].editMask.isEmpty()) {
+            model->setData(index, line->displayText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:

@@ -203,6 +203,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return v;
         if (col.kind == GridColumn::PickList)
             return data(index, Qt::DisplayRole);
+        if (!col.editMask.isEmpty())
+            return v.isNull() ? QString() : format::formatMaskText(col.editMask, field.stringOf(v));
         return field.stringOf(v);
     case Qt::CheckStateRole:
         if (col.kind != GridColumn::Check)
@@ -267,6 +269,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         const int i = col.pickItems.indexOf(value.toString());
         if (i >= 0 && i < col.pickValues.size())
             stored = col.pickValues[i];
+    } else if (!col.editMask.isEmpty()) {
+        const QString typed = format::maskedValue(col.editMask, value.toString());
+        stored = typed.isEmpty() ? QVariant() : QVariant(typed);
     }
     // The query's cursor follows the grid; a change puts the row in edit.
     return guard([&] {

@@ -24,6 +24,7 @@ struct GridColumn {
     bool readOnly = false;
     int width = 0;          // pixels; 0 leaves the view's default
     QString displayFormat;  // overrides the field's
+    QString editMask;       // Text cells: typed through this mask ("0000000 0"), as a masked edit stores it
     QVariant checkedValue = QStringLiteral("S");   // Check: stored values
     QVariant uncheckedValue = QStringLiteral("N");
     QStringList pickItems;  // PickList: texts shown

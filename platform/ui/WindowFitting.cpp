@@ -22,6 +22,7 @@ namespace trelm::ui {
 namespace {
 
 const char* const kScrolls = "trelmContentScrolls";
+const char* const kScrollName = "trelm_scroll";
 // Fits a window into its screen's area; `centre` places one the program did not place.
 void fit(QWidget* window, bool centre);
 const char* const kFitPending = "trelmFitPending";
@@ -47,10 +48,33 @@ QSize minimumNeed(const QWidget* window)
     return need.expandedTo(window->minimumSize());
 }
 
+// The scroll area whose laid-out content `w` is (the fitting's own or a window's).
+QScrollArea* scrolledBy(const QWidget* w)
+{
+    QWidget* viewport = w ? w->parentWidget() : nullptr;
+    auto* scroll = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return scroll && scroll->widget() == w && scroll->widgetResizable() ? scroll : nullptr;
+}
+
+// How much wider than what they show the laid-out contents scrolled in a window need to be (0
+// when they fit across).
+int widthScrolledOff(const QWidget* window)
+{
+    int extra = 0;
+    for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
+        const QWidget* content = scroll->widget();
+        if (!content || !scroll->widgetResizable() || !scroll->isVisible() || scroll->window() != window)
+            continue;
+        const int need = std::max(content->minimumSizeHint().width(), content->minimumWidth());
+        extra = std::max(extra, need - scroll->viewport()->width());
+    }
+    return extra;
+}
+
 QScrollArea* newScrollArea(QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("trelm_scroll"));
+    scroll->setObjectName(QString::fromLatin1(kScrollName));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     return scroll;
@@ -281,6 +305,16 @@ protected:
         if (type != QEvent::Show && type != QEvent::Resize)
             return false;
         auto* w = qobject_cast<QWidget*>(object);
+        if (type == QEvent::Resize && w && !w->isWindow()) {
+            // Scrolled content that grew wider than what shows of it (a name read, a control
+            // shown): its window widens, as far as its screen allows.
+            if (QScrollArea* scroll = scrolledBy(w); scroll && w->width() > scroll->viewport()->width()) {
+                QWidget* window = scroll->window();
+                if (isOrdinaryWindow(window) && window->isVisible() && window->width() < roomFor(window).width())
+                    fitLater(window);
+            }
+            return false;
+        }
         if (!isOrdinaryWindow(w))
             return false;
         if (type == QEvent::Show) {
@@ -292,20 +326,28 @@ protected:
         }
         // A shown window that grew past its screen (a page brought forward, a control shown) is
         // fitted again once the change under way has ended.
-        if (w->isVisible() && !w->property(kFitPending).toBool()) {
+        if (w->isVisible()) {
             const QRect frame(w->pos(), w->size().grownBy(frameAllowance(w)));
-            if (!availableArea(w).contains(frame)) {
-                w->setProperty(kFitPending, true);
-                QPointer<QWidget> alvo(w);
-                QTimer::singleShot(0, w, [alvo] {
-                    if (!alvo)
-                        return;
-                    alvo->setProperty(kFitPending, false);
-                    fit(alvo, false);
-                });
-            }
+            if (!availableArea(w).contains(frame))
+                fitLater(w);
         }
         return false;
+    }
+
+private:
+    // Fits the window again once the change under way has ended.
+    static void fitLater(QWidget* w)
+    {
+        if (w->property(kFitPending).toBool())
+            return;
+        w->setProperty(kFitPending, true);
+        QPointer<QWidget> alvo(w);
+        QTimer::singleShot(0, w, [alvo] {
+            if (!alvo)
+                return;
+            alvo->setProperty(kFitPending, false);
+            fit(alvo, false);
+        });
     }
 };
 
@@ -353,7 +395,10 @@ void fit(QWidget* window, bool centre)
     const QSize room = roomFor(window);
     if (room.width() <= 0 || room.height() <= 0)
         return;
-    const QSize need = minimumNeed(window);
+    QSize need = minimumNeed(window);
+    // Content that scrolls takes the screen's width before it scrolls sideways.
+    if (const int extra = window->isVisible() ? widthScrolledOff(window) : 0; extra > 0)
+        need.setWidth(std::max(need.width(), std::min(window->width() + extra, room.width())));
     const QSize wanted = window->size().expandedTo(need);
     if (need.width() > room.width() || need.height() > room.height()) {
         scrollContent(window, room);

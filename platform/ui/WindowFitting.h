@@ -5,7 +5,8 @@
 //   needs more room than that, the content scrolls inside the window: the body of a window with
 //   a tool bar (the one stretching item of its top layout), else the whole content. Every
 //   control stays reachable, and a window that grows later (a page brought forward) is fitted
-//   again.
+//   again. Content that scrolls widens its window first, as far as the screen's width goes, so
+//   that it scrolls sideways only on a screen too narrow for it.
 // - a label's accelerator ("&Critério") marks the control the label names: the control beside
 //   it (or below it) in its layout, else the nearest one to its right. A label that names no
 //   control shows its text without the accelerator, never a literal "&".

@@ -1,5 +1,6 @@
 // The slip's output: PDF in the temporary folder, print and preview through their seams,
 // pictures, and sample pictures of a few banks for looking at.
+#include "tests/support/TestSettings.h"
 #include "bank_slips/SlipErrors.h"
 #include "framework/trelm/Sistema.h"
 #include "framework/reports/U_Preview.h"
@@ -281,7 +282,7 @@ TEST_F(BoletoOutput, PicturesOfTheSlipAndOfItsCompensationForm)
 
 TEST_F(BoletoOutput, SamplePicturesForLooking)
 {
-    const QString pasta = QStringLiteral(TRELM_SCREENSHOT_DIR);
+    const QString pasta = QString::fromStdString(trelm::test::binaryPath("screenshots"));
     ASSERT_TRUE(QDir().mkpath(pasta));
     const struct {
         const char* banco;

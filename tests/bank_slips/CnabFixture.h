@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestSettings.h"
 #include "SlipFixture.h"
 
 #include "bank_slips/SlipErrors.h"
@@ -33,7 +34,7 @@ public:
 
     static QByteArray golden(const char* nome)
     {
-        QFile f(QStringLiteral(TRELM_BANK_GOLDEN_DIR "/") + QString::fromLatin1(nome));
+        QFile f(QString::fromStdString(trelm::test::sourcePath("tests/bank_slips/golden/")) + QString::fromLatin1(nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
         return f.readAll();
     }

@@ -77,8 +77,8 @@ TEST_F(BoletoDemoTest, SlipOfNote8101SaysWhatItsTitleHolds)
     QStringList linhas;
     const QString pdf = b.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), linhas);
     ASSERT_TRUE(QFile::exists(pdf));
-    QDir().mkpath(QStringLiteral(TRELM_SCREENSHOT_DIR));
-    const QString copia = QStringLiteral(TRELM_SCREENSHOT_DIR "/boleto_demo_8101.pdf");
+    QDir().mkpath(QString::fromStdString(trelm::test::binaryPath("screenshots")));
+    const QString copia = QString::fromStdString(trelm::test::binaryPath("screenshots/boleto_demo_8101.pdf"));
     QFile::remove(copia);
     QFile::copy(pdf, copia);
 }

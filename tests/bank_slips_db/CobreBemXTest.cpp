@@ -144,7 +144,9 @@ TEST_F(CobreBemXTest, RulesOfTheAccountAndTheDocument)
                    "update trelm_fin.banco set html_boleto_cobrebemx = '<html>recibo</html>',"
                    " observacao_boleto = 'Abater<valor abatimento>.' where codigo_banco = 341;"
                    "update trelm_fin.conta_corrente set utiliza_observacao_boleto = 0;"
-                   "update trelm_fin.cliente set tipo_pessoa = 'F'");
+                   "update trelm_fin.cliente set tipo_pessoa = 'F';"
+                   // the receivable's own fine, not the species' 2 %
+                   "update trelm_fin.titulo_receber set multa = 3 where sequencial_titulo_receber = 1");
     lista({1});
     TF_eDocImpressaoBoleto janela;
     janela.GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 12, 18), QTime()), {}, true, false, false);
@@ -155,7 +157,8 @@ TEST_F(CobreBemXTest, RulesOfTheAccountAndTheDocument)
     EXPECT_TRUE(a.contains("PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado=<html>recibo</html>"));
     EXPECT_TRUE(a.contains("DocumentosCobranca[0].CPFSacado=12345678000190"));
     EXPECT_TRUE(a.contains("DocumentosCobranca[0].ValorJurosDiaAtraso=0.5"));
-    EXPECT_TRUE(a.contains("DocumentosCobranca[0].valorMultaAtraso=2"));
+    // 3 % of 101,00.
+    EXPECT_TRUE(a.contains("DocumentosCobranca[0].valorMultaAtraso=3.03"));
     // The text carries the abatement: no separate discount.
     EXPECT_TRUE(a.contains("DocumentosCobranca[0].ValorDesconto=0"));
     EXPECT_TRUE(a.contains("PadroesBoleto.InstrucoesCaixa=Abater13,25."));

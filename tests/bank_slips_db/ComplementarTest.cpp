@@ -1,5 +1,5 @@
 // The complementary and substitute slip dialog: the number proposal as a table, a "CO" species
-// locking the bank, two accounts of one number opening the pick list, Gravar then Desfazer,
+// locking the bank, two accounts of one number opening the pick list, the chosen bank's account, Gravar then Desfazer,
 // undo refused once a slip is stored, print with an account not admitted.
 #include "ImpressaoBoletoFixture.h"
 
@@ -134,6 +134,27 @@ TEST_F(ComplementarTest, TwoAccountsOfOneNumberOpenThePickList)
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(d->v_sequencial_conta_corrente, 22);
     EXPECT_EQ(d->txtDescricaoContaCorrente->text(), "COBRANCA ITAU FILIAL");
+}
+
+TEST_F(ComplementarTest, TheAccountIsTheChosenBanksAndGravarChecksItsKey)
+{
+    // Bank 237 has an account "12345" too, with a key found first.
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome)"
+                   " values (5, 237, 1, '12345', 'OUTRO BANCO')");
+    auto d = abre();
+    d->edtContaCorrente->setText("12345");
+    d->edtContaCorrenteExit();
+    EXPECT_EQ(d->v_sequencial_conta_corrente, 21);
+    EXPECT_EQ(d->txtDescricaoContaCorrente->text(), "COBRANCA ITAU");
+
+    // A key left from another bank is refused, and no title is made.
+    d->v_sequencial_conta_corrente = 5;
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Número da conta inválido ou não pertence ao Banco! Verifique!");
+        d->B_Gravar->click();
+    }
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"), "0");
 }
 
 TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)

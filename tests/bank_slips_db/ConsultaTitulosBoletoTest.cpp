@@ -113,6 +113,44 @@ TEST_F(ConsultaTitulosBoletoTest, ThePayeeCodeIsTheBanksOnlyWhenTheBankNumbersIt
     }
 }
 
+TEST_F(ConsultaTitulosBoletoTest, TheServiceRegistersThePayersStreetWithItsNumber)
+{
+    db().adminExec("insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (2, 5003702, 'DOURADOS', 'MS');"
+                   "insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 5003702);");
+    struct Caso {
+        const char* nome;
+        const char* cobranca; // endereco_cobranca, numero_cobranca
+        const char* endereco, *bairro, *cep, *cidade;
+    };
+    const Caso casos[] = {
+        {"billing address and number", "'RUA COBRANCA', '55'", "RUA COBRANCA, 55", "VILA", "79002000", "CAMPO GRANDE"},
+        {"billing address only", "'RUA COBRANCA', null", "RUA COBRANCA", "VILA", "79002000", "CAMPO GRANDE"},
+        {"no billing address", "null, null", "RUA A, 10", "CENTRO", "79000000", "DOURADOS"},
+    };
+    for (const Caso& c : casos) {
+        db().adminExec(std::string("update trelm_fin.cliente set (endereco_cobranca, numero_cobranca) = (select ") + c.cobranca + ")");
+        const LinhaBoleto l = LinhaBoleto::daConsulta(
+            sessao().execute(SqlParametrosPlugBoleto(), db::Params()
+                                                            .set("DATA_BASE", QDateTime(QDate(2027, 1, 4), QTime()))
+                                                            .set("OPCAO_VALOR", 0)
+                                                            .set("TITULO_RECEBER", 1)));
+        EXPECT_EQ(l.texto("ENDERECO"), c.endereco) << c.nome;
+        EXPECT_EQ(l.texto("BAIRRO"), c.bairro) << c.nome;
+        EXPECT_EQ(l.texto("CEP"), c.cep) << c.nome;
+        EXPECT_EQ(l.texto("CIDADE"), c.cidade) << c.nome;
+        EXPECT_EQ(l.texto("UF"), "MS") << c.nome;
+    }
+    // A title of a species other than "CO": the slip dialog's query has it, the complementary one's not.
+    db().adminExec("update trelm_fin.titulo_receber set id_especie_cobranca = 4 where sequencial_titulo_receber = 1");
+    const db::Params p = db::Params().set("DATA_BASE", QDateTime(QDate(2027, 1, 4), QTime())).set("OPCAO_VALOR", 0).set("TITULO_RECEBER", 1);
+    EXPECT_EQ(sessao().execute(SqlParametrosPlugBoleto(), p).rowCount(), 1);
+    EXPECT_EQ(sessao().execute(SqlParametrosPlugBoleto(true), p).rowCount(), 0);
+    db().adminExec("update trelm_fin.titulo_receber set id_especie_cobranca = 3 where sequencial_titulo_receber = 1");
+    // The slip window's own text keeps its columns.
+    InsereClausulaIn(10, 1.0);
+    EXPECT_EQ(LinhaBoleto::daConsulta(abre(SqlBoletoLaser(), false, 0), 0).texto("ENDERECO"), "RUA A");
+}
+
 TEST_F(ConsultaTitulosBoletoTest, ParameterAgencyAndObservationQueries)
 {
     db().adminExec("update trelm_fin.conta_corrente set posto_agencia = '07', utiliza_observacao_boleto = 1,"

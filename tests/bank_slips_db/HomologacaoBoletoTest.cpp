@@ -149,6 +149,27 @@ TEST_F(HomologacaoBoletoTest, InHomologationEverySlipStoresTheKey)
     EXPECT_EQ(admin("select coalesce(chave_boleto, '') || '/' || versao_chave_boleto from trelm_fin.homologacao_boleto"), "/2");
 }
 
+TEST_F(HomologacaoBoletoTest, ALongObservationWithPastedPunctuationIsStoredAndThenMatches)
+{
+    // The observation at its full 4000 characters, with a dash and curly quotes pasted into it.
+    DadosHomologacao d = dados();
+    d.observacao = QString::fromUtf8("Após o vencimento – “cobrar multa” ").leftJustified(4000, QLatin1Char('x'));
+    aprovacao("null", "null", {});
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("ATENÇÃO! Conta Corrente em Homologação!");
+        ValidarHomologacaoBoleto(d);
+    }
+    const QString guardada = QString::fromStdString(admin("select chave_boleto from trelm_fin.homologacao_boleto"));
+    EXPECT_EQ(CriptografaTexto("D", guardada, {}), chave(d));
+
+    // Approved as stored: the same settings show no divergence.
+    db().adminExec("update trelm_fin.homologacao_boleto set homologado = 1");
+    ValidarHomologacaoBoleto(d);
+    EXPECT_EQ(divergencias(), "");
+    EXPECT_FALSE(ContarDivergenciasHomologacao());
+}
+
 TEST_F(HomologacaoBoletoTest, TheCorrespondentAccountsApprovalCounts)
 {
     DadosHomologacao d = dados();

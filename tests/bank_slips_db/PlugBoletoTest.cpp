@@ -5,11 +5,13 @@
 #include "ImpressaoBoletoFixture.h"
 
 #include "bank_slips/U_PlugBoleto.h"
+#include "bank_slips/gbCobranca.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,27 @@ TEST_F(PlugBoletoTest, PerTitlePrintStoresByContext)
     EXPECT_EQ(boletosGravados(1), 2);
 }
 
+TEST_F(PlugBoletoTest, PerTitlePrintReportsASlipTheServiceFailedOrRejected)
+{
+    dataset::Query& titulos = *titulosPtr;
+    db().adminExec("update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB1' where sequencial_titulo_receber = 1");
+    abre({1});
+    for (const char* situacao : {"FALHA", "Rejeitado"}) {
+        SCOPED_TRACE(situacao);
+        fake.situacao("PB1", situacao);
+        const auto antes = fake.requests().size();
+        test::ScriptedDialogs dialogos;
+        dialogos.ok(QString("Atenção! O boleto do título T1 está em situação %1 no serviço de boletos e não foi impresso")
+                        .arg(QString(situacao).toUpper()));
+        dialogos.ok("Nosso número inválido para a carteira");
+        EXPECT_THROW(ImprimirBoletosPlugBoleto(nullptr, titulos, "FINANCEIRO", "TITULOS_RECEBER", ""), platform::Abort);
+        EXPECT_EQ(dialogos.records().size(), 2u);
+        // No print was asked for and nothing stored.
+        EXPECT_EQ(fake.requests().size(), antes + 1);
+        EXPECT_EQ(boletosGravados(1), 0);
+    }
+}
+
 TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
 {
     dataset::Query& titulos = *titulosPtr;
@@ -259,7 +282,14 @@ TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
         antigo.open(QIODevice::WriteOnly);
         antigo.write("antigo");
     }
-    ImprimirLotePlugBoleto(nullptr, &titulos, "Open", nullptr, pasta);
+    {
+        // The slip left out is named with its title, situation and reason.
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Atenção! Os boletos abaixo estão em situação de falha ou rejeição no serviço de boletos e não serão impressos:\n"
+                    "Título T1: FALHA - Nosso número inválido para a carteira");
+        ImprimirLotePlugBoleto(nullptr, &titulos, "Open", nullptr, pasta);
+        EXPECT_EQ(dialogos.records().size(), 1u);
+    }
     auto reqs = fake.requests();
     ASSERT_EQ(reqs.size(), 3u);
     EXPECT_EQ(reqs[0].target, "/api/v1/boletos?IdIntegracao=PB1,PB2");
@@ -274,10 +304,19 @@ TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
     // temporary folder; "Print" prints.
     fake.situacao("PB1", "REJEITADO");
     QTextEdit log;
-    ImprimirLotePlugBoleto(nullptr, &titulos, "Print", &log, "");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Atenção! Os boletos abaixo estão em situação de falha ou rejeição no serviço de boletos");
+        ImprimirLotePlugBoleto(nullptr, &titulos, "Print", &log, "");
+        EXPECT_TRUE(dialogos.texts().value(0).contains("Título T1: REJEITADO"));
+    }
+    EXPECT_TRUE(log.toPlainText().contains("Boleto não impresso - Título T1: FALHA - Nosso número inválido para a carteira"));
     reqs = fake.requests();
     EXPECT_EQ(reqs[4].body, R"({"TipoImpressao":0,"Boletos":[]})");
-    EXPECT_EQ(impressos, QStringList{QDir::tempPath() + "/TOLVEMARPlugBoleto.pdf"});
+    // Without a folder: the user's own slip folder, which no other user enters.
+    EXPECT_EQ(impressos, QStringList{PastaBoletos() + "/TOLVEMARPlugBoleto.pdf"});
+    EXPECT_EQ(QFileInfo(PastaBoletos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
 
     // Failed answers: the warning, and the caller's work ends.
     for (const int status : {404, 500}) {

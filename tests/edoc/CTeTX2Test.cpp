@@ -305,4 +305,37 @@ TEST_F(CTeTX2Test, PreSendChecks)
     }
 }
 
+TEST_F(CTeTX2Test, IcmsCst90CarriesItsReliefAndBenefitByStartState)
+{
+    cte(1, "4.00");
+    exec("UPDATE TRELM_FIS.CTE SET ICMS_CST = '90', ICMS_ALIQUOTA_REDUCAO = 10, EMITENTE_UF = 'GO', "
+         "VALOR_DESONERACAO_ICMS = 45.5, CODIGO_BENEFICIO_ICMS = 'GO811001'");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        QStringList presentes;
+        QStringList ausentes;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {"start in the issuer's state", "UPDATE TRELM_FIS.CTE SET INICIO_UF = 'GO'",
+              {"cst_624=90", "vicms_628=180.06", "vicmsdeson_528=45.50", "cbenef_529=GO811001"},
+              {"cst_630", "vicmsdeson_530", "cbenef_531"}},
+             {"start in another state", "UPDATE TRELM_FIS.CTE SET INICIO_UF = 'MT'",
+              {"cst_630=90", "vicmsoutrauf_634=180.06", "vicmsdeson_530=45.50", "cbenef_531=GO811001"},
+              {"cst_624", "vicmsdeson_528", "cbenef_529"}},
+             {"older layout: no relief or benefit", "UPDATE TRELM_FIS.CTE SET INICIO_UF = 'MT', VERSAO_MODAL = '2.00'",
+              {"cst_630=90"},
+              {"vicmsdeson_530", "cbenef_531"}},
+         }) {
+        SCOPED_TRACE(c.nome);
+        exec(QString::fromUtf8(c.preparo));
+        const QStringList tx2 = gera(1);
+        const QString texto = tx2.join('\n');
+        for (const QString& l : c.presentes)
+            EXPECT_TRUE(tx2.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString& l : c.ausentes)
+            EXPECT_FALSE(texto.contains(l + "=")) << l.toStdString();
+    }
+}
+
 } // namespace

@@ -238,6 +238,11 @@ TEST_F(CancelamentoEdocTest, CTeCancelledOn101Or135AndRefusedOtherwise)
     const test::EdocRequest r = test::EdocTest::manager().ultima("/cte/cancela");
     EXPECT_EQ(r.form.at("fuso"), "-03:00");
     EXPECT_EQ(r.form.at("ChaveNota"), kChaveCTe.toStdString());
+
+    // A CT-e of a state off Brasília time is cancelled with its own offset.
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A', FUSO_HORARIO = '-04:00'");
+    janela_->cancelarCTe(770001);
+    EXPECT_EQ(test::EdocTest::manager().ultima("/cte/cancela").form.at("fuso"), "-04:00");
 }
 
 TEST_F(CancelamentoEdocTest, AnOutsideCTeIsCancelledInTheDatabaseWithoutARequest)
@@ -283,7 +288,10 @@ protected:
     // One loading invoice with reader items selected on the "Romaneio" tab.
     void romaneio()
     {
-        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET QTD_ITENS_LEITOR = 1, SEQUENCIAL_PEDIDO = 4001 WHERE ID_NOTA_FISCAL = 880001");
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4001 WHERE ID_NOTA_FISCAL = 880001");
+        // The orders' items loaded with the barcode reader (and one loaded by hand).
+        exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) VALUES"
+             " (940001, 4001, 'L'), (940002, 4001, 'B'), (940003, 4003, 'L')");
         exec("UPDATE TRELM_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
         janela_->PageControl1->setTabVisible(janela_->PageControl1->indexOf(janela_->TabSheetRomaneio), true);
         janela_->PageControl1->setCurrentWidget(janela_->TabSheetRomaneio);
@@ -398,6 +406,63 @@ TEST_F(JanelaCancelamentoTest, ATransferIsUndoneByLeavingAndByGoingBackToGivingU
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(desfeitas.size(), 3u);
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
+
+    // A transfer window closed with part of the boxes moved is undone too.
+    TF_eDocCancelamento parcial(*janela_, janela_.get());
+    parcial.show();
+    parcial.rbNovoFaturamento->click();
+    parcial.edtPedidoDestino->setText(QStringLiteral("4002"));
+    j.transferirExpedicao = [&](QWidget*, double o, double d) {
+        feitas.emplace_back(o, d);
+        return false;
+    };
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("restaram itens da expedição");
+        parcial.btnTransferirExpedicao->click();
+    }
+    EXPECT_FALSE(parcial.chkTransferencia->isChecked());
+    parcial.B_Sair->click();
+    EXPECT_EQ(desfeitas.size(), 4u);
+}
+
+TEST_F(JanelaCancelamentoTest, ARefusedDestinationIsNotTakenForTheTransferMade)
+{
+    romaneio();
+    std::vector<std::pair<double, double>> desfeitas;
+    JanelasEdoc& j = Janelas_Edoc();
+    const JanelasEdoc antes = j;
+    // The transfer window closes with part of the boxes moved.
+    j.transferirExpedicao = [&](QWidget*, double, double) { return false; };
+    j.desfazerTransferenciaExpedicao = [&](QWidget*, double o, double d) {
+        desfeitas.emplace_back(o, d);
+        return true;
+    };
+    struct Restaura {
+        const JanelasEdoc& antes;
+        ~Restaura() { Janelas_Edoc() = antes; }
+    } restaura{antes};
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    d.edtPedidoDestino->setText(QStringLiteral("4002"));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("restaram itens da expedição");
+        d.btnTransferirExpedicao->click();
+    }
+    // An order that is not valid is refused and leaves the transfer to 4002 as it was...
+    d.edtPedidoDestino->setText(QStringLiteral("95000"));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("o Pedido informado não é valido");
+        d.edtPedidoDestinoExit();
+    }
+    EXPECT_TRUE(desfeitas.empty());
+    // ... which leaving undoes.
+    d.B_Sair->click();
+    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 4002}}));
 }
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)
@@ -481,9 +546,77 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndL
     }
     EXPECT_EQ(d.gridDocumentos->item(0, 3)->text(), "Marcado");
     EXPECT_EQ(feitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
+    // The second line's transfer window closes with part of the boxes moved.
+    j.transferirExpedicao = [&](QWidget*, double o, double dd) {
+        feitas.emplace_back(o, dd);
+        return false;
+    };
+    d.gridDocumentos->setCurrentCell(1, 2);
+    d.btnTransferirLinha->click();
+    EXPECT_EQ(d.gridDocumentos->item(1, 3)->text(), "Desmarcado");
     d.B_Sair->click();
-    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}}));
+    EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 94101}, {4003, 94102}}));
     EXPECT_FALSE(Dados_Cancelamento().confirmado);
+}
+
+TEST_F(JanelaCancelamentoTest, WithoutRequiredReceptionEachInvoicedAnewRowIsCheckedAndHandedOver)
+{
+    romaneio();
+    exec("UPDATE TRELM_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 0 WHERE CODIGO_EMPRESA = 1");
+    // A second invoice with reader items and a third without, which carries values stored by an
+    // earlier cancellation.
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
+         " 4003, SYSDATE), (880003, 1, 'A', 57, '1', 880003, 0, 4005, SYSDATE)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ID_RECEPCAO_PRODUTO = 99, SEQUENCIAL_PEDIDO_DESTINO = 77"
+         " WHERE ID_NOTA_FISCAL = 880003");
+    InsereClausulaIn(1, 880002);
+    InsereClausulaIn(1, 880003);
+    janela_->Q_NFeSelecionada->close();
+    janela_->Q_NFeSelecionada->open();
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (9001, 1, 0)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"
+         " VALUES (94101, 94101, 1, 9001, 'A'), (94102, 94102, 1, 9001, 'A')");
+    JanelasEdoc& j = Janelas_Edoc();
+    const JanelasEdoc antes = j;
+    j.transferirExpedicao = [&](QWidget*, double, double) { return true; };
+    j.desfazerTransferenciaExpedicao = [&](QWidget*, double, double) { return true; };
+    struct Restaura {
+        const JanelasEdoc& antes;
+        ~Restaura() { Janelas_Edoc() = antes; }
+    } restaura{antes};
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    ASSERT_TRUE(d.gbDocumentos->isVisibleTo(&d));
+    d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido refaturado ao cliente"));
+    {
+        // Each row's destination is checked.
+        test::ScriptedDialogs s;
+        s.ok("o Pedido informado não é valido");
+        d.gridDocumentos->item(0, 2)->setText("95000");
+        EXPECT_EQ(s.remaining(), 0);
+    }
+    d.gridDocumentos->item(0, 2)->setText("94101");
+    d.gridDocumentos->item(1, 2)->setText("94102");
+    for (int linha : {0, 1}) {
+        test::ScriptedDialogs s;
+        s.ok("Transferência Concluída");
+        d.gridDocumentos->setCurrentCell(linha, 2);
+        d.btnTransferirLinha->click();
+    }
+    d.B_OK->click();
+    EXPECT_TRUE(Dados_Cancelamento().confirmado);
+    EXPECT_TRUE(Dados_Cancelamento().variosDocumentosComLeitor);
+    dataset::Query& q = *janela_->Q_NFeSelecionada;
+    ASSERT_EQ(q.recordCount(), 3);
+    for (int i = 0; i < q.recordCount(); ++i) {
+        const int nota = q.valueAt(i, "ID_NOTA_FISCAL").toInt();
+        SCOPED_TRACE(nota);
+        EXPECT_EQ(q.valueAt(i, "SEQUENCIAL_PEDIDO_DESTINO").toInt(), nota == 880001 ? 94101 : nota == 880002 ? 94102 : 0);
+        EXPECT_TRUE(q.valueAt(i, "ID_RECEPCAO_PRODUTO").isNull());
+    }
 }
 
 TEST_F(JanelaCancelamentoTest, DestinationPickListOffersApprovedOrdersWithoutShippedItems)

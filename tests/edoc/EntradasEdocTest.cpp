@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -122,6 +125,15 @@ TEST_F(EntradasEdocTest, LoadingEntryAsksBeforeMarkingMoreThanFiftyAndLetsKey14G
         ASSERT_EQ(q->recordCount(), 52);
         EXPECT_EQ(marcados(q), 50); // the typed ones
         EXPECT_TRUE(janela.btnExportarExcel->isVisibleTo(&janela));
+        {
+            QTemporaryDir pasta;
+            const QString destino = pasta.filePath("romaneio.xlsx");
+            test::ScriptedDialogs exporta;
+            exporta.saveFile(destino).ok("Exportação do grid concluída.");
+            janela.btnExportarExcel->click();
+            EXPECT_EQ(exporta.remaining(), 0);
+            EXPECT_TRUE(QFileInfo::exists(destino));
+        }
         {
             test::ScriptedDialogs resposta;
             resposta.yes("Deseja selecionar apenas as 50 primeiras NFe´s ?");

@@ -14,6 +14,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -396,6 +398,32 @@ TEST(RetornoMDFe, BatchAnswerKeysSkipContingencyAndServiceLines)
     EXPECT_EQ(a.cor, QColor(0, 128, 0));
     EXPECT_EQ(edoc::obterModoMDFe(1).descricao, "CONTINGENCIA");
     EXPECT_EQ(edoc::obterModoMDFe(0).codigo, 1);
+}
+
+TEST_F(EnvioMDFeTest, XmlExportAsksFirstAndWritesTheManagersXml)
+{
+    exec("UPDATE TRELM_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 2");
+    marca({2});
+    j().Manager().configura(1, QVariant());
+    manager().responde("/ManagerAPIWeb/mdfe/xml", "<mdfeProc versao=\"3.00\"/>");
+    QTemporaryDir pasta;
+    {
+        test::ScriptedDialogs d;
+        d.no("Deseja realmente Exportar o XML?");
+        j().exportarXmlMDFeFacade();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    EXPECT_TRUE(pedidos("/mdfe/xml").empty());
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja realmente Exportar o XML?").folder(pasta.path());
+        j().exportarXmlMDFeFacade();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    QFile arquivo(pasta.path() + "/" + test::chaveMDFe(20) + ".xml");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), "<mdfeProc versao=\"3.00\"/>");
+    EXPECT_TRUE(log().contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
 }
 
 } // namespace

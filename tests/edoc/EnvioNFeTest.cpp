@@ -3,6 +3,7 @@
 // XML export of NF-e and NFS-e, and the e-mail re-send per billing address.
 
 #include "edoc/CancelamentoEdoc.h"
+#include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "platform/ui/Abort.h"
 #include "framework/trelm/U_TRELM.h"
@@ -169,9 +170,9 @@ TEST_F(EnvioNFeTest, ABatchOfTwoEndsAuthorisedWithXmlDateAndProtocol)
     EXPECT_EQ(r.situacao, "A");
 }
 
-// A batch whose outcome is known when it fails (it never left, or the manager refused it) puts
-// its notes back in typing with their mode, so that they can be mended and sent again; a batch
-// the manager did not answer leaves them in processing for "Resolve".
+// A batch that fails before it is posted puts its notes back in typing with their mode, so that
+// they can be mended and sent again; once posted, a failure (an HTTP error, a refusal, no answer)
+// leaves them in processing for "Resolve": the manager may hold the batch.
 TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
 {
     using namespace std::chrono_literals;
@@ -187,9 +188,9 @@ TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
          [&] { exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 990002"); },
          "Atenção! A Chave de acesso não foi gerada corretamente!", "D", 0},
         {"the manager answers the send with an HTTP error",
-         [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "Internal Server Error", 500); }, "HTTP/1.1 500", "D", 1},
+         [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "Internal Server Error", 500); }, "HTTP/1.1 500", "P", 1},
         {"the manager refuses the batch", [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "EXCEPTION|EspdManException|Lote inválido"); },
-         "Lote inválido", "D", 1},
+         "Lote inválido", "P", 1},
         {"the manager does not answer", [&] {
              manager().responde("/ManagerAPIWeb/nfe/envia", "1", 200, 1500ms);
              j().Manager().timeoutMs = 300;
@@ -292,13 +293,25 @@ TEST_F(EnvioNFeTest, ResolveCases)
     EXPECT_EQ(pedidos("/nfe/descarta"), 0);
     EXPECT_TRUE(j().RichProgresso->toPlainText().contains("EspdManNFeHandleNotFoundException"));
 
+    // Another refusal discards the note at the manager; when that fails too, the note is still
+    // back in typing.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 990001");
+    manager().responde("/ManagerAPIWeb/nfe/resolve", "EXCEPTION|EspdManException|Falha no resolve");
+    manager().responde("/ManagerAPIWeb/nfe/descarta", "Internal Server Error", 500);
+    seleciona({990001});
+    j().resolverNFeFacade({990001});
+    EXPECT_EQ(pedidos("/nfe/descarta"), 1);
+    EXPECT_EQ(valor("SITUACAO", 990001).toString(), "D");
+    EXPECT_TRUE(j().RichProgresso->toPlainText().contains("Falha no resolve"));
+    manager().esquece("/ManagerAPIWeb/nfe/descarta");
+
     // A pending note is resolved and consulted again.
     exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 990001");
     manager().esquece("/ManagerAPIWeb/nfe/resolve");
     manager().enfileira(resposta(kChave, "AUTORIZADA", "Autorizado o uso da NF-e"));
     seleciona({990001});
     j().resolverNFeFacade({990001});
-    EXPECT_EQ(pedidos("/nfe/resolve"), 2);
+    EXPECT_EQ(pedidos("/nfe/resolve"), 3);
     EXPECT_EQ(valor("SITUACAO", 990001).toString(), "A");
     // Consulted again after the resolve, and its XML stored.
     const auto todos = manager().requisicoes();
@@ -433,6 +446,41 @@ TEST_F(EnvioNFeTest, CancellationSelectionAndACompanyWithoutNfe)
     EXPECT_EQ(valor("SITUACAO", 990002).toString(), "C");
     EXPECT_EQ(manager().requisicoes().size(), 0u);
     edoc::Dados_Cancelamento() = edoc::DadosCancelamento();
+}
+
+TEST_F(EnvioNFeTest, ANoteWithAReturnOccurrenceIsLeftOutOfTheCancellation)
+{
+    exec("UPDATE TRELM_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A', SEQUENCIAL_PEDIDO = 990001 WHERE ID_NOTA_FISCAL = 990001");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 990002");
+    exec("INSERT INTO TRELM_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO)"
+         " VALUES (1, 990001)");
+    edoc::JanelasEdoc& janelas = edoc::Janelas_Edoc();
+    const edoc::JanelasEdoc antes = janelas;
+    struct Restaura {
+        const edoc::JanelasEdoc& antes;
+        ~Restaura()
+        {
+            edoc::Janelas_Edoc() = antes;
+            edoc::Dados_Cancelamento() = edoc::DadosCancelamento();
+        }
+    } restaura{antes};
+    // The cancellation window confirmed by the user.
+    janelas.cancelamento = [](QWidget*) -> QDialog* {
+        edoc::Dados_Cancelamento().confirmado = true;
+        edoc::Dados_Cancelamento().justificativa = "Nota emitida com valor incorreto";
+        return nullptr;
+    };
+    dataset::Query* selecionadas = seleciona({990001, 990002});
+    {
+        test::ScriptedDialogs d;
+        d.ok("contem Ocorrencia de Devolução não podendo ser cancelada!");
+        j().verificaSelecaoCancelamento(selecionadas);
+        j().gerenciaCancelamento(selecionadas);
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    EXPECT_EQ(valor("SITUACAO", 990001).toString(), "A");
+    EXPECT_EQ(valor("SITUACAO", 990002).toString(), "C");
 }
 
 } // namespace

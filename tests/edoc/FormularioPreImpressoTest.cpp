@@ -2,6 +2,7 @@
 // refused, the layout of the note's category on the 180 x 180 mm form of the preferred printer,
 // the note marked printed, and the run that stops at a category without a layout.
 
+#include "tests/support/TestSettings.h"
 #include "edoc/JanelasEdoc.h"
 #include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
@@ -296,7 +297,7 @@ std::string textosDaPagina(const report::Page& pagina)
 
 std::string golden(const char* nome)
 {
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/") + QLatin1String(nome));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/")) + QLatin1String(nome));
     if (!f.open(QIODevice::ReadOnly))
         return std::string("cannot read ") + nome;
     return f.readAll().toStdString();

@@ -232,6 +232,11 @@ TEST_F(Tx2NFeTest, HeaderAndItemFieldRules)
     (void)nota;
     const CasoRegra casos[] = {
         {"final consumer", {"UPDATE TRELM_NFE.NOTA_FISCAL SET CONSUMIDOR_FINAL = 1"}, "H", {{"INDFINAL_B25A", "1"}}},
+        {"recipient's customer record is a final consumer",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 990077, CONSUMIDOR_FINAL = NULL",
+          "INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES (990077, 990077, 1)"},
+         "H",
+         {{"INDFINAL_B25A", "1"}}},
         {"recipient without registration",
          {"UPDATE TRELM_NFE.NOTA_FISCAL SET IE_DEST = NULL, INDICADOR_IE_DEST = 9"},
          "H",
@@ -747,6 +752,9 @@ TEST_F(Tx2NFeTest, PaymentCodesOfTheNote)
           "UPDATE TRELM_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '03' WHERE ID_NOTA_FISCAL = 990002"},
          "03", "120000.00"},
         {"return note", {"UPDATE TRELM_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 990002"}, "90", "0.00"},
+        {"complement note with a code of its own",
+         {"UPDATE TRELM_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2, FORMA_PGTO_SEFAZ = '15' WHERE ID_NOTA_FISCAL = 990002"},
+         "90", "0.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -768,11 +776,13 @@ TEST_F(Tx2NFeTest, CardBrandCodes)
 {
     notaExportacao();
     exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'CARTAO', 'CT')");
-    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, ID_ESPECIE_COBRANCA) VALUES (990002, 990002, 6)");
+    // The order is collected by card (whatever species its invoice was typed with).
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA)"
+         " VALUES (4401, 4401, 1, 6)");
     exec("INSERT INTO TRELM_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, NOME, CNPJ) VALUES (1, 'ADQUIRENTE', '01.027.058/0001-91')");
     exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4401 WHERE ID_NOTA_FISCAL = 990002");
     const std::pair<const char*, const char*> casos[] = {
-        {"Visa", "01"},       {"MASTERCARD", "02"}, {"American Express", "03"}, {" elo ", "06"},
+        {"Visa", "01"},       {"MASTERCARD", "02"}, {"American Express", "03"}, {"AMEREICAN EXPRESS", "03"}, {" elo ", "06"},
         {"Hipercard", "07"},  {"HIPER", "17"},      {"VR", "26"},               {"TICKET", "27"},
         {"BANCO X", "99"},
     };
@@ -796,6 +806,11 @@ TEST_F(Tx2NFeTest, CardBrandCodes)
     EXPECT_EQ(campo(linhasDe(sessao(), SqlTagsNFePagamentoCartao(), p), "CNPJ_YB02"), "55666777000188");
     EXPECT_EQ(linhasDe(sessao(), SqlParteYB(), p),
               QStringList({"CNPJ_YB02=55666777000188", "IDCADINTTRAN_YB03=PERFIL-9"}));
+    // An incoming note of such an order takes the card group too, without integration or CNPJ.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4401 WHERE ID_NOTA_FISCAL = 990001");
+    const QStringList entrada = linhasDe(sessao(), SqlTagsNFePagamentoCartao(), parametrosPagamento(kNota));
+    EXPECT_EQ(campo(entrada, "TBAND_YA06"), "99");
+    EXPECT_EQ(campo(entrada, "TPINTEGRA_YA04A"), "<none>");
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "edoc/RetornoManager.h"
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
+#include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -214,8 +217,21 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
         d.ok("O Emitente deve ser preenchido!");
         EXPECT_FALSE(j.inutiliza());
     }
-    j.edtEmitente->setText("9802");
-    j.edtEmitenteExit();
+    {
+        // F3 in the issuer field opens the pick list of the carriers generating CT-e, by name.
+        test::ScriptedDialogs d;
+        d.modal([&](QDialog&) {
+            dataset::Query& q = F_PesquisaGlobal5().Query;
+            ASSERT_EQ(q.recordCount(), 1);
+            ASSERT_TRUE(q.locate("Emitente", 9802));
+            F_PesquisaGlobal5().B_Ok->click();
+        }, "F_PesquisaGlobal5");
+        QApplication::setActiveWindow(&j);
+        j.edtEmitente->setFocus();
+        QTest::keyClick(j.edtEmitente, Qt::Key_F3);
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(j.edtEmitente->text(), "9802");
     test::ScriptedDialogs d;
     d.ok();
     EXPECT_TRUE(j.inutiliza());

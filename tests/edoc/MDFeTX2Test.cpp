@@ -2,6 +2,7 @@
 // it: trailers, the contracting party, weight and counts, insurance responsibility, payment
 // fields by the technical notes, and the technical responsible's hash.
 
+#include "tests/support/TestSettings.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/MDFeTX2.h"
 #include "edoc/RetornoManager.h"
@@ -87,7 +88,7 @@ TEST_F(MDFeTX2Test, AWholeManifestMatchesItsGoldenFile)
          " VALUES (2, 1, DATE '2027-02-10', 1600), (1, 1, DATE '2027-01-10', 1600)");
 
     const QByteArray texto = gera().join("\r\n").toUtf8() + "\r\n";
-    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/mdfe_10.tx2"));
+    QFile golden(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/mdfe_10.tx2")));
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(texto);

@@ -2,6 +2,7 @@
 // golden files, the situation-code groups of the items, a consumer without identification, and
 // the technical note's date around the intermediary and the payment codes 16 to 19.
 
+#include "tests/support/TestSettings.h"
 #include "edoc/GeradorTx2NFCe.h"
 #include "edoc/U_eDoc.h"
 #include "platform/ui/Abort.h"
@@ -121,7 +122,7 @@ protected:
     static void confere(const QStringList& tx2, const char* arquivo)
     {
         const QByteArray texto = tx2.join("\r\n").toUtf8() + "\r\n";
-        QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/") + QLatin1String(arquivo));
+        QFile golden(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/")) + QLatin1String(arquivo));
         if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
             ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
             golden.write(texto);

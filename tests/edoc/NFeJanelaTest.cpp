@@ -2,6 +2,7 @@
 // golden copy, the not-written list, the database-reading emitter's prompt and the conference
 // DANFE.
 
+#include "tests/support/TestSettings.h"
 #include "edoc/U_NFe.h"
 #include "framework/trelm/Sistema.h"
 #include "platform/db/Session.h"
@@ -74,7 +75,7 @@ TEST_F(NFeJanelaTest, CattlePurchaseInvoiceMatchesItsGoldenFile)
     d.ok("gerado com sucesso!\rSalvo em: " + pasta.path());
     janela.gerarNFe({5008}, 1, "FE", -1, 1);
     const QByteArray conteudo = arquivoGerado();
-    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/nfe_fe_5008.txt"));
+    QFile golden(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/nfe_fe_5008.txt")));
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(conteudo);
@@ -101,7 +102,7 @@ TEST_F(NFeJanelaTest, SettlementReturnInvoiceMatchesItsGoldenFile)
     d.ok("gerado com sucesso!");
     janela.gerarNFe({7207}, 1, "A", -1, 1);
     const QByteArray conteudo = arquivoGerado();
-    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/nfe_a_7207.txt"));
+    QFile golden(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/nfe_a_7207.txt")));
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(conteudo);
@@ -116,7 +117,7 @@ TEST_F(NFeJanelaTest, SettlementReturnInvoiceMatchesItsGoldenFile)
 // The file of one invoice compared with its golden copy (TRELM_GRAVA_GOLDEN=1 writes it anew).
 void comparaGolden(const QByteArray& conteudo, const char* nome)
 {
-    QFile golden(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/") + QString::fromLatin1(nome));
+    QFile golden(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/")) + QString::fromLatin1(nome));
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(conteudo);

@@ -3,6 +3,7 @@
 // wrong value is reported with the name its record gives the field. And the TX2 of the demo's
 // export note without a foreign-trade row, which leaves through its port of shipment.
 
+#include "tests/support/TestSettings.h"
 #include "edoc/GeradorTx2NFe.h"
 #include "edoc/U_NFe.h"
 #include "platform/db/Session.h"
@@ -208,7 +209,7 @@ void comparaComCopia(const QByteArray& escrito, const QString& copiaManual)
 
 QString copia(const char* nome)
 {
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/edoc/golden/texto/") + QString::fromLatin1(nome));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/edoc/golden/texto/")) + QString::fromLatin1(nome));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return QString::fromLatin1(f.readAll());
 }

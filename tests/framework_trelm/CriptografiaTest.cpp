@@ -43,6 +43,20 @@ TEST_F(Criptografia, RoundTripThroughTheSettingKey)
     EXPECT_EQ(CriptografaTexto("X", "abc", "1"), "");
 }
 
+TEST_F(Criptografia, TextsBeyondLatin1ComeBackAsTheyWere)
+{
+    // A dash, curly quotes, the euro sign and a character outside the basic plane, each after a
+    // byte that the byte-wide chain used to fold into another character.
+    for (const QString& texto : {QString::fromUtf8("\n–"), QString::fromUtf8("Obs. “pagar até 10” – multa € 5"),
+                                 QString::fromUtf8("ação – 😀 ÿ"), QString::fromUtf8("–").repeated(300)}) {
+        for (int inicio : {0, 10, 0xFE}) {
+            const QString c = CriptografaTextoComInicio(texto, "TRELM", inicio);
+            EXPECT_EQ(DecriptografaTexto(c, "TRELM"), texto) << inicio;
+        }
+        EXPECT_EQ(CriptografaTexto("D", CriptografaTexto("E", texto, ""), ""), texto);
+    }
+}
+
 TEST_F(Criptografia, MissingKeySettingIsAClearError)
 {
     platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", "");

@@ -3,6 +3,7 @@
 // refusals, faults and missing answers, the search and the cancel, and the call log rows, which
 // never carry the service's token.
 
+#include "tests/support/TestSettings.h"
 #include "integrations/MonitoramentoRegras.h"
 #include "integrations/MonitoramentoViagens.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
@@ -152,7 +153,7 @@ TEST_F(Apisul, TheRequestOfARomaneioWithThreeCustomersGoesAsTheGoldenFile)
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].soapAction, kAcao + "InsereSMP");
     const QByteArray enviado = QByteArray::fromStdString(pedidos[0].body);
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/integrations/pedidos/InsereSMP.xml"));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/integrations/pedidos/InsereSMP.xml")));
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_PEDIDOS")) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(enviado);

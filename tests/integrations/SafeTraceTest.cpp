@@ -2,6 +2,7 @@
 // to the animals (local, linked-plant and second-level boning parts), and the sending through
 // the built library against a local fake of the service.
 
+#include "tests/support/TestSettings.h"
 #include "framework/trelm/Database1.h"
 #include "integrations/EnvioSafeTrace.h"
 #include "integrations/RemessaSafeTrace.h"
@@ -29,7 +30,7 @@ protected:
     {
         Database1Test::SetUp();
         demo::loadDemoData(db());
-        DefinePastaDLLSafeTrace(QStringLiteral(TRELM_BIN_DIR));
+        DefinePastaDLLSafeTrace(QString::fromStdString(trelm::test::binaryPath("bin")));
     }
     void TearDown() override
     {

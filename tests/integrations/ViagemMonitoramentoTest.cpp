@@ -2,6 +2,7 @@
 // service: the trip filled from a romaneio with a transshipment, the request and answer copies
 // (golden files), what each answer leaves on the romaneio and the messages of each failure.
 
+#include "tests/support/TestSettings.h"
 #include "framework/trelm/U_TRELM.h"
 #include "integrations/ViagemMonitoramento.h"
 #include "platform/soap/Runtime.h"
@@ -53,7 +54,7 @@ QString comoGravado(QString copia, const std::string& url)
 
 ::testing::AssertionResult confere(const QString& copia, const std::string& url, const char* arquivo)
 {
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/integrations/pedidos/") + QLatin1String(arquivo));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/integrations/pedidos/")) + QLatin1String(arquivo));
     const QString texto = comoGravado(copia, url);
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_PEDIDOS")) {
         if (!f.open(QIODevice::WriteOnly))

@@ -3,6 +3,7 @@
 
 #include "invoicing/RegrasAcertoReal.h"
 #include "invoicing/U_Acerto.h"
+#include "invoicing/U_AcertoDetalheItem.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Abort.h"
 #include "tests/invoicing/InvoicingFixture.h"
@@ -68,6 +69,31 @@ TEST_F(AcertoOrdemTest, PaymentLineAccountMustBeALeafOfTheCompanyOrItsHead)
         l.fieldByName("CODIGO_EMPENHO").setValue(4102);
         dialogos.ok(QString::fromUtf8(invoicing::kContaContabilInvalida));
         EXPECT_THROW(detalhe.Q_FormaPagamentoBeforePost(), platform::Abort);
+        l.cancel();
+        d.reject();
+    }, "F_AcertoDetalhe");
+    lista.B_Altera->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+// A transfer purchase's payment line is proposed the transfer account of the company's parameters.
+TEST_F(AcertoOrdemTest, ATransferPurchaseLineIsProposedTheTransferAccount)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set compra_transferencia = 1 where id_ordem_compra_gado = 1005;"
+                   "update trelm_pec.parametros set empenho_transferencia = 41020006 where codigo_empresa = 1");
+    TF_Acerto lista;
+    lista.FIdOrdemCompraGado = 1005;
+    lista.show();
+    ASSERT_FALSE(lista.MainTable->isEmpty());
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_AcertoDetalhe&>(d);
+        TF_AcertoDetalheItem item(detalhe.Q_FormaPagamento, detalhe, &detalhe);
+        dataset::Query& l = *detalhe.Q_FormaPagamento;
+        l.append();
+        l.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(1);
+        item.DBEdit1Exit();
+        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asFloat(), 41020006.0);
         l.cancel();
         d.reject();
     }, "F_AcertoDetalhe");

@@ -101,4 +101,60 @@ TEST_F(BonusTest, NewBatchRowNeedsNoJustificationAChangedOneDoesAndEachIsWritten
     EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista_lote where id_bonus_pecuarista = 27402"), "0");
 }
 
+// A new bonus is stored before its first batch row, so no batch row is left without its bonus; one
+// that may not be stored yet (no justification) gets no batch row either.
+TEST_F(BonusTest, ANewBonusIsStoredBeforeItsFirstBatchRow)
+{
+    TF_Bonus lista(1006);
+    lista.show();
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        lista.MainTable->fieldByName("BONUS_FIDELIDADE").setValue(120);
+        dialogos.answer(ui::mrOk, "É necessário informar a justificativa!");
+        e.B_IncluiLote->click();
+        EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
+        lista.MainTable->fieldByName("JUSTIFICATIVA").setValue("Entrega pontual");
+        e.B_IncluiLote->click();
+        EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista where id_ordem_compra_gado = 1006"), "1");
+        e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setValue(10061);
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setValue(15);
+        e.Q_BonusLote->post();
+        e.close();
+    }, "F_BonusDetalhe");
+    lista.B_Novo->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select count(*) from trelm_pec.bonus_pecuarista_lote l where not exists (select 1 from"
+                    " trelm_pec.bonus_pecuarista b where b.id_bonus_pecuarista = l.id_bonus_pecuarista)"),
+              "0");
+    EXPECT_EQ(valor("select b.justificativa || ' ' || l.bonus_peso from trelm_pec.bonus_pecuarista b join"
+                    " trelm_pec.bonus_pecuarista_lote l on l.id_bonus_pecuarista = b.id_bonus_pecuarista"
+                    " where b.id_ordem_compra_gado = 1006"),
+              "Entrega pontual 15");
+}
+
+// A batch row's justification is read whole, so changing its bonus keeps all of it.
+TEST_F(BonusTest, ChangingABatchBonusKeepsItsWholeJustification)
+{
+    const std::string longa(300, 'j');
+    db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
+                   " bonus_peso, justificativa) values (27499, 27402, 10031, 10, '" + longa + "')");
+    TF_Bonus lista(1003);
+    lista.show();
+    ASSERT_TRUE(lista.MainTable->locate("ID_BONUS_PECUARISTA", 27402));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        ASSERT_TRUE(e.Q_BonusLote->locate("ID_BONUS_PECUARISTA_LOTE", 27499));
+        e.Q_BonusLote->edit();
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setValue(20);
+        e.Q_BonusLote->post();
+        e.close();
+    }, "F_BonusDetalhe");
+    lista.B_Altera->click();
+    EXPECT_EQ(valor("select bonus_peso || ' ' || length(justificativa) from trelm_pec.bonus_pecuarista_lote"
+                    " where id_bonus_pecuarista_lote = 27499"),
+              "20 300");
+}
+
 } // namespace

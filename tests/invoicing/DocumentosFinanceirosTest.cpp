@@ -1,6 +1,7 @@
 // The texts of the settlement's financial documents (days and heads in words, the receipt's
 // reference texts, the number patterns) and the pages of each document against golden text files.
 
+#include "tests/support/TestSettings.h"
 #include "invoicing/DocumentosFinanceiros.h"
 #include "invoicing/RelatorioDocumentosFinanceiros.h"
 #include "platform/report/Renderer.h"
@@ -131,7 +132,7 @@ QString textoDasPaginas(const report::Document& doc)
 // Compares the pages with the golden file; a missing file (or TRELM_UPDATE_GOLDEN) writes it.
 void confere(const QString& nome, const report::Document& doc)
 {
-    const QString pasta = QStringLiteral(TRELM_SOURCE_DIR "/tests/invoicing/golden/documentos");
+    const QString pasta = QString::fromStdString(trelm::test::sourcePath("tests/invoicing/golden/documentos"));
     const QString caminho = pasta + QStringLiteral("/") + nome + QStringLiteral(".txt");
     const QString atual = textoDasPaginas(doc);
     // A PDF of the pages beside the test, for a look.

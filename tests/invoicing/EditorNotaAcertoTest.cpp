@@ -178,4 +178,38 @@ TEST_F(EditorNotaAcertoTest, AnOwnInvoiceIsSavedWithItsItemsAndGeneratedAgainOnC
               "3/18193.50");
 }
 
+// On an invoice of a complement category a line carries its value only: the total typed is what
+// the line stores.
+TEST_F(EditorNotaAcertoTest, AComplementCategoryLineKeepsTheTotalTyped)
+{
+    db().adminExec("delete from trelm_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 2064");
+    comEditor([&](TF_ItemFaturamentoDetalheNotasFiscais& e) {
+        test::ScriptedDialogs dialogos;
+        e.TiposNota[2]->click();
+        poe(e, "VALOR", 18193.50);
+        poe(e, "CATEGORIA_NOTA_PROPRIA", 3);
+        dialogos.modal(
+            [](QDialog& j) {
+                auto& l = static_cast<TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento&>(j);
+                ASSERT_TRUE(l.categoriaComplemento);
+                dataset::Query& linha = *static_cast<TF_ItemFaturamentoDetalheNotasFiscais*>(l.parent())->Q_AcertoEspecieComplemento;
+                linha.fieldByName("ID_ESPECIE_GADO").setValue(1);
+                l.DBEditEspecieExit();
+                linha.fieldByName("VALOR_TOTAL").setValue(18193.50);
+                l.B_Grava->click();
+            },
+            "F_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento");
+        e.b_adicionaEspecie->click();
+        ASSERT_EQ(e.Q_AcertoEspecieComplemento->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.Q_AcertoEspecieComplemento->fieldByName("VALOR_TOTAL").asFloat(), 18193.50);
+        e.B_Grava->click();
+        EXPECT_FALSE(e.isVisible());
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor("select string_agg(quantidade || '/' || valor_total::numeric(15,2), ',') from trelm_pec.acerto_especie_complemento c"
+                    " join trelm_pec.acerto_nota_fiscal n on n.id_acerto_nota_fiscal = c.id_acerto_nota_fiscal"
+                    " where n.id_acerto = 206 and n.tipo_nota = 'P'"),
+              "0/18193.50");
+}
+
 } // namespace

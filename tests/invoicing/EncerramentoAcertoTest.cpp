@@ -5,6 +5,7 @@
 #include "framework/login/U_LoginOrdemCompra.h"
 #include "invoicing/AcertoPecuarista.h"
 #include "invoicing/EncerramentoAcerto.h"
+#include "invoicing/RegrasAcerto.h"
 #include "platform/Settings.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/DetalheFixture.h"
@@ -204,7 +205,7 @@ insert into trelm_nfe.nota_fiscal_cce (id_nota_fiscal_cce, id_nota_fiscal) value
 
 std::string golden()
 {
-    QFile f(QStringLiteral(TRELM_SOURCE_DIR "/tests/invoicing/golden/AcertoPecuarista.json"));
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/invoicing/golden/AcertoPecuarista.json")));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().trimmed().toStdString();
@@ -257,6 +258,24 @@ TEST_F(EncerramentoTest, TheDocumentsRefusalsAndTheResourceSwitchedOff)
         EXPECT_EQ(acerto.Post_AcertoPecuarista(QString::fromLatin1(id), QStringLiteral("I"), QStringLiteral("N")),
                   QString::fromUtf8(texto));
     EXPECT_TRUE(api_.requests().empty());
+}
+
+// Settlement 9 of order 2001 is a legal-entity settlement: the rancher's invoice of 60,450 and the
+// settlement's own invoice (row "F") of the same value. Only the invoices entered for it weigh
+// against its gross value, so it balances; a complement entered later is what is left over.
+TEST_F(EncerramentoTest, ALegalEntitySettlementWeighsTheInvoicesEnteredNotItsOwn)
+{
+    EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_nota_fiscal where id_acerto = 9 and tipo_nota = 'F'"), "1");
+    EXPECT_DOUBLE_EQ(TotalNotasPessoaJuridica(9), 60450);
+    EXPECT_DOUBLE_EQ(ValorSugeridoNFComplemento(9), 0);
+
+    sql("insert into trelm_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao) values (999901, 2, 'A');"
+        "insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, valor_total)"
+        " values (999902, 2, 999901, 1000);"
+        "insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor, sequencial_nota_entrada)"
+        " values (999903, 9, 'C', 1000, 999902)");
+    EXPECT_DOUBLE_EQ(TotalNotasPessoaJuridica(9), 61450);
+    EXPECT_DOUBLE_EQ(ValorSugeridoNFComplemento(9), 1000);
 }
 
 // --- "e&Doc" -------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -122,6 +124,33 @@ TEST_F(EtapasDetalheTest, ThePaymentGridShowsTheSettlementAfterItsBatchComesAndG
     });
     // The emptied settlement goes when the window closes.
     QCoreApplication::processEvents();
+}
+
+TEST_F(EtapasDetalheTest, ThePaymentGridsColumnsShowTheirTitlesAndRowsAndShareItsWidth)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(d.Q_FormaPagamento->recordCount(), 2);
+        QTableView* v = d.DBGrid2->view();
+        const QFontMetrics fm(v->horizontalHeader()->font());
+        // Wide, then narrower than its columns need: never a column cut below its title or rows.
+        for (const int largura : {1200, 700}) {
+            SCOPED_TRACE(largura);
+            d.resize(largura, d.height());
+            QCoreApplication::processEvents();
+            int soma = 0;
+            for (int c = 0; c < d.DBGrid2->model()->columnCount(); ++c) {
+                if (v->isColumnHidden(c))
+                    continue;
+                const QString titulo = d.DBGrid2->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_GE(v->columnWidth(c), fm.horizontalAdvance(titulo + QLatin1Char('A'))) << titulo.toStdString();
+                EXPECT_GE(v->columnWidth(c), static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c)) << titulo.toStdString();
+                soma += v->columnWidth(c);
+            }
+            if (largura == 1200)
+                EXPECT_GE(soma + 8, v->viewport()->width()) << "the columns share the grid's width";
+        }
+    });
 }
 
 TEST_F(EtapasDetalheTest, AnAdvanceDeductedInTheDetailKeepsTheFundRetentions)

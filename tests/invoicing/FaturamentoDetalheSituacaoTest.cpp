@@ -240,6 +240,45 @@ TEST_F(SituacaoTest, ParametrosDeductsAnAdvanceOnTheCurrentSettlementInTheRealMo
     EXPECT_EQ(h.Q_OutroAcerto->state(), dataset::State::Browse) << "the list is read again";
 }
 
+// Once the advance is in the settlement, a later "Parametros" with an expense only keeps the advance
+// once; an expense that is no amount is refused and nothing changes.
+TEST_F(SituacaoTest, ALaterOkKeepsTheAdvanceOnceAndRefusesAnExpenseThatIsNoAmount)
+{
+    sql("insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (9961, 210, 10071);"
+        "update trelm_pec.acerto set valor_adiantamento = 500, adiantamento_compra = 500, valor_despesas = 0"
+        " where id_acerto = 210");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    ASSERT_TRUE(h.Q_OutroAcerto->locate("ID_ACERTO", 210));
+    auto* parametros = h.findChild<QAction*>(QStringLiteral("Parametros1"));
+    ASSERT_TRUE(parametros);
+    const auto digitaDespesa = [&](const char* texto, bool recusa) {
+        test::ScriptedDialogs dialogos;
+        dialogos.modal(
+            [&](QDialog& janela) {
+                auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(janela);
+                d.E_Despesa->setFocus();
+                d.E_Despesa->selectAll();
+                QTest::keyClicks(d.E_Despesa, QString::fromLatin1(texto));
+                d.B_Ok->click();
+                if (d.isVisible())
+                    d.reject();
+            },
+            "F_FaturamentoDetalheDesconto");
+        if (recusa)
+            dialogos.ok(QString::fromUtf8("'%1' não é um valor numérico válido").arg(QString::fromLatin1(texto)));
+        parametros->trigger();
+        EXPECT_EQ(dialogos.remaining(), 0) << texto;
+    };
+    const auto gravado = [&] {
+        return valor("select valor_adiantamento::numeric(12,2) || '/' || adiantamento_compra::numeric(12,2) || '/' ||"
+                     " valor_despesas::numeric(12,2) from trelm_pec.acerto where id_acerto = 210");
+    };
+    digitaDespesa("12abc", true);
+    EXPECT_EQ(gravado(), "500.00/500.00/0.00");
+    digitaDespesa("100,50", false);
+    EXPECT_EQ(gravado(), "500.00/500.00/100.50");
+}
+
 TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefusedAndReleased)
 {
     sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento)"

@@ -125,6 +125,60 @@ TEST_F(DetalheRealTest, GrossIsCutToCentsAndTheRanchersKindAndTheExpenseDecideTh
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 10071"), 0);
 }
 
+// Settlement 210 with three batches of order 1007: 10071 (whole), 10078 (split: half its heads
+// settled here; 10,000.00) and
+// 10079 (whole, 5,000.00). Removing 10071 works the settlement out again over both that stay,
+// also while the list's current batch is the split one.
+TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
+{
+    sql("create temp table lote_copia as select * from trelm_pec.lote_abate where id_lote_abate = 10071;"
+        "update lote_copia set id_lote_abate = 10078, numero_lote = 9, integral = 0;"
+        "insert into trelm_pec.lote_abate select * from lote_copia;"
+        "update lote_copia set id_lote_abate = 10079, numero_lote = 10, integral = 1;"
+        "insert into trelm_pec.lote_abate select * from lote_copia;"
+        "create temp table preco_copia as select * from trelm_pec.lote_abate_preco where id_lote_abate = 10071;"
+        "update preco_copia set id_lote_abate_preco = 100781, id_lote_abate = 10078, valor_unitario = 100, peso_liquido = 1500,"
+        " quantidade_acerto = 6;"
+        "insert into trelm_pec.lote_abate_preco select * from preco_copia;"
+        "update preco_copia set id_lote_abate_preco = 100791, id_lote_abate = 10079, valor_unitario = 50, peso_liquido = 1500,"
+        " quantidade_acerto = quantidade;"
+        "insert into trelm_pec.lote_abate_preco select * from preco_copia;"
+        "insert into trelm_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, quantidade)"
+        " select l, id_item_recebimento_gado, quantidade from trelm_pec.lote_abate_curral, (values (10078), (10079)) v(l)"
+        " where id_lote_abate = 10071;"
+        "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values"
+        " (99781, 210, 10071), (99782, 210, 10078), (99783, 210, 10079)");
+    abreReal();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        ASSERT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 3);
+        ASSERT_TRUE(detalhe.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 10071));
+        detalhe.SpeedButton6->click();
+        ASSERT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 2);
+        EXPECT_EQ(detalhe.Q_LotesAbatidos->fieldByName("INTEGRAL").asInteger(), 0) << "the split batch is current";
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valores("210"), "15000/15000/0");
+}
+
+// The expense of a settlement that had no batch when the detail opened comes off its net value
+// once, whatever the number of batches added.
+TEST(RegrasAcertoReal, TheExpenseComesOffOnceOverTheBatches)
+{
+    TotaisReal t;
+    for (double bruto : {1000.0, 500.0, 250.0})
+        t = SomaLoteReal(t, {bruto, 0, false, true, 100});
+    EXPECT_DOUBLE_EQ(t.valorBruto, 1750);
+    EXPECT_DOUBLE_EQ(t.totalLiquido, 1650);
+    TotaisReal aberto;
+    aberto = SomaLoteReal(aberto, {1000, 0, false, false, 100});
+    EXPECT_DOUBLE_EQ(aberto.totalLiquido, 1000) << "a settlement with batches when opened keeps its expense apart";
+}
+
 TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighedValue)
 {
     abreReal();

@@ -2,6 +2,7 @@
 // (order 2005, legal entity: each invoice's value is the base of its lines) and on a settlement
 // of order 2002 made by the automatic road.
 
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/Database1.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_DetalheAcertoFormaPagamento.h"
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace trelm;
@@ -129,6 +131,32 @@ TEST_F(PagamentosDetalheAcertoTest, ATypedValueSetsItsPercentageAndTheLinesStayW
     EXPECT_EQ(valor("select percentagem::numeric(6,2) || '/' || valor::numeric(15,2) from trelm_pec.acerto_forma_pagamento"
                     " where id_acerto_forma_pagamento = 2007"),
               "33.33/3032.25");
+}
+
+// Entering and leaving the percentage without changing it keeps a typed value: the percentage is
+// shown "50,00" and edited "50", the same number.
+TEST_F(PagamentosDetalheAcertoTest, AnUntouchedPercentageKeepsTheTypedValue)
+{
+    db().adminExec("delete from trelm_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 2008");
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        ASSERT_TRUE(d.Q_FormaPagamento->locate("ID_ACERTO_FORMA_PAGAMENTO", 2007));
+        test::ScriptedDialogs dialogos;
+        editor(dialogos, [](TF_DetalheAcertoFormaPagamento& e) {
+            e.Linhas()->fieldByName("VALOR").setValue(3000);
+            e.DBEdit3->setText(QStringLiteral("50,00"));
+            e.DBEdit3Enter();
+            e.DBEdit3->setText(QStringLiteral("50"));
+            e.DBEdit3Exit();
+            EXPECT_FALSE(e.PorcentagemDigitada());
+            EXPECT_DOUBLE_EQ(e.Linhas()->fieldByName("VALOR").asFloat(), 3000);
+        });
+        d.SpeedButton5->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor("select percentagem::numeric(6,2) || '/' || valor::numeric(15,2) from trelm_pec.acerto_forma_pagamento"
+                    " where id_acerto_forma_pagamento = 2007"),
+              "32.98/3000.00");
 }
 
 TEST_F(PagamentosDetalheAcertoTest, CashControlMovesTheDueDateAndMarksExceededLines)
@@ -318,6 +346,69 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecompu
     EXPECT_EQ(valor("select valor_adiantamento::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) || '/' ||"
                     " valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
               "0.00/150.00/" + liquido);
+}
+
+TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfATwoBatchSettlementGivesBackItsWholeGrossAndNet)
+{
+    // A second batch like the first, added through "Inclui Item": gross and net count both.
+    db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                   " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                   " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
+                   " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.lote_abate_curral select id_item_recebimento_gado, 20029, quantidade, quantidade_emergencia,"
+                   " quantidade_morto from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    std::string id;
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        if (d.Q_LotesAbatidos->isEmpty()) {
+            test::ScriptedDialogs lista;
+            lista.modal(
+                [](QDialog&) {
+                    ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", 20021));
+                    F_PesquisaGlobal5().B_Ok->click();
+                },
+                "F_PesquisaGlobal5");
+            d.SpeedButton4->click();
+        }
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+    });
+    id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string totais = "select valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) || '/' ||"
+                               " valor_adiantamento::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id;
+    const double umLote = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs lista;
+        lista.modal(
+            [](QDialog&) {
+                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", 20029));
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            "F_PesquisaGlobal5");
+        d.SpeedButton4->click();
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        EXPECT_EQ(lista.remaining(), 0) << lista.texts().join(" | ").toStdString();
+    });
+    const std::string doisLotes = valor(totais);
+    EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 2 * umLote, 0.02);
+    // An advance of 700.00 deducted on the invoice, then removed in the detail.
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9721, " + nota + ", 9003, 700, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 700, valor_liquido = valor_liquido - 700 where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        d.SpeedButton8->click();
+        EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor(totais), doisLotes) << "both batches, as before the advance";
 }
 
 TEST_F(PagamentosDetalheAcertoTest, AFailingAdvanceRemovalRestoresTheHeadersValues)

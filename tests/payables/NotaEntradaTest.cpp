@@ -5,6 +5,7 @@
 #include "tests/payables/PayablesFixture.h"
 
 #include "framework/Registro.h"
+#include "framework/trelm/U_TRELM.h"
 #include "payables/ArquivoFrete.h"
 #include "payables/JanelasNotaEntrada.h"
 #include "payables/U_NotaEntrada.h"
@@ -402,6 +403,36 @@ TEST(ArquivoFrete, UmaGravacaoQueFalhaMantemOArquivoAnterior)
     EXPECT_EQ(payables::NumeroGeral(QVariant()), QString());
     EXPECT_EQ(payables::W(QStringLiteral("   ABC  "), 5), QStringLiteral("ABC  "));
     EXPECT_EQ(payables::W(QStringLiteral("ABCDEFG"), 3), QStringLiteral("ABC"));
+}
+
+TEST_F(NotaEntradaTest, ConsultasDeImpressaoDoAcerto)
+{
+    // The settlement's print data read through this list: an order's lots, the tax price list of
+    // the species in key 1 for one state, and the payables behind a settlement's payment forms.
+    db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, integral) values "
+                   "  (71, 900, 1), (72, 900, 0), (73, 901, 1);"
+                   "insert into trelm_pec.pauta_compra_gado (especie_pauta, id_especie_gado, uf, valor, desconto_icms) values "
+                   "  (1, 1, 'MS', 2500, 7), (2, 2, 'MS', 1800, 7), (1, 1, 'GO', 2400, 12);"
+                   "insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, sequencial_titulo_pagar) values "
+                   "  (81, 60, 9001), (82, 60, null), (83, 61, 9002), (84, 60, 9003);");
+    const auto abre = [](dataset::Query& q, const char* parametro, const QVariant& valor, db::FieldType tipo) {
+        q.close();
+        q.setParam(QLatin1String(parametro), valor, tipo);
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << q.field(i).asString();
+            linhas << campos.join('/');
+        }
+        return linhas.join(' ');
+    };
+    EXPECT_EQ(abre(*j().Q_LoteAbate, "ID_ORDEM_COMPRA_GADO", 900, db::FieldType::Float), "2/71/1 2/72/0");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 1);
+    EXPECT_EQ(abre(*j().Q_PautaGado, "UF", QStringLiteral("MS"), db::FieldType::String), "1/1/2500/7");
+    EXPECT_EQ(abre(*j().Q_UpdateTitulo, "ID_ACERTO", 60, db::FieldType::Float), "9001 9003");
 }
 
 } // namespace

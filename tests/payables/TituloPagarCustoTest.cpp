@@ -1,7 +1,7 @@
 // The cost apportionment of a payable: who may change the lines, the checks a line passes before
 // it is written on both charts of accounts, the total to the cent, the invoice's lines, the
 // apportionment table, deleting the last line, and a save that fails after the lines were made.
-#include "tests/payables/TituloPagarFixture.h"
+#include "tests/payables/TituloPagarEditorFixture.h"
 
 #include "payables/CustoTituloPagar.h"
 #include "payables/JanelasTituloPagar.h"
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -175,22 +176,49 @@ TEST_F(TituloPagarCustoTest, ChecagensDaLinhaEmOrdem)
 
 TEST_F(TituloPagarCustoTest, PlanoUnificado)
 {
+    // The account's object rows as the other windows link them: by the account's key, or by its
+    // number. Object 20 is the account's but not the user's; a line without object is refused
+    // while the account lists objects.
     db().adminExec("insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, possui_centro_custo) "
-                   "values (9100, 1, 100, 'FRETES SOBRE COMPRAS', 1);"
-                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values "
-                   "(9100, 10, 9100), (9100, 20, 9100);");
+                   "values (9100, 1, 100, 'FRETES SOBRE COMPRAS', 1);");
+    struct Ligacao {
+        const char* nome;
+        const char* linhas;
+    } ligacoes[] = {
+        {"pela chave", "(9100, 10, null), (9100, 20, null)"},
+        {"pelo numero", "(null, 10, 100), (null, 20, 100)"},
+    };
+    struct Caso {
+        QVariant objeto;
+        const char* recusa; // the message begins so; empty: accepted
+    } casos[] = {
+        {10, ""},
+        {20, "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado"},
+        {QVariant(), "Conta Contábil não cadastrada ou não permitida para o objeto de custo!"},
+    };
     payables::ContextoCusto ctx;
     ctx.unificadoEditor = true;
     ctx.unificadoDialogo = true;
-    payables::LinhaCusto l;
-    l.empenho = 100;
-    l.objeto = 10;
-    l.nova = true;
-    EXPECT_FALSE(payables::ValidaLinhaCusto(sessao(), ctx, titulo(60), l).recusa);
-    l.objeto = 20;
-    const auto r = payables::ValidaLinhaCusto(sessao(), ctx, titulo(60), l);
-    ASSERT_TRUE(r.recusa);
-    EXPECT_TRUE(r.recusa->mensagem.startsWith(QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado")));
+    for (const Ligacao& g : ligacoes) {
+        SCOPED_TRACE(g.nome);
+        db().adminExec(std::string("delete from trelm_fis.conta_contabil_objeto_custo;"
+                                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) "
+                                   "values ") + g.linhas);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.objeto.toString().toStdString());
+            payables::LinhaCusto l;
+            l.empenho = 100;
+            l.objeto = c.objeto;
+            l.nova = true;
+            const auto r = payables::ValidaLinhaCusto(sessao(), ctx, titulo(60), l);
+            if (!*c.recusa) {
+                EXPECT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+            } else {
+                ASSERT_TRUE(r.recusa);
+                EXPECT_TRUE(r.recusa->mensagem.startsWith(QString::fromUtf8(c.recusa))) << r.recusa->mensagem.toStdString();
+            }
+        }
+    }
 }
 
 class TituloPagarCustoJanelaTest : public TituloPagarCustoTest {
@@ -247,6 +275,39 @@ TEST_F(TituloPagarCustoJanelaTest, TabelaExclusaoERateio)
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(admin("select string_agg(valor::text, '/' order by valor) from trelm_fin.custo_titulo_pagar where sequencial_titulo_pagar = 1001"),
               "300.00/700.00");
+}
+
+// Under the unified chart the account of the typed commitment decides the line's object: its
+// single object is written and locked, and the line is saved with it.
+TEST_F(TituloPagarCustoJanelaTest, ContaComUmObjetoDecideOObjetoDaLinha)
+{
+    db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1, calculo_faturamento = 'METODO_C';"
+                   "update trelm_fin.especie_titulo set obrigatorio_rateio_custo_pagar = 0;"
+                   "update trelm_fin.parametros set dias_minimo_vencimento = 0;"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, possui_centro_custo) "
+                   "values (9100, 1, 100, 'FRETES SOBRE COMPRAS', 1);"
+                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (9100, 10);");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        e.b_adiciona->click();
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.modal([&](QDialog& w) {
+        auto& c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo&>(w);
+        digita(c, c.DBEdit3, QStringLiteral("100"));
+        c.ExecutaOnExit();
+        EXPECT_EQ(c.MainTable->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asInteger(), 10);
+        EXPECT_TRUE(c.DBEdit2->isReadOnly());
+        EXPECT_FALSE(c.b_objeto->isEnabled());
+        c.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select codigo_empenho || '/' || codigo_objeto_custo from trelm_fin.custo_titulo_pagar "
+                    "where sequencial_titulo_pagar = 1001"),
+              "100/10");
 }
 
 // The lines made from the invoice inside the payable's save are the save's: a failure after them

@@ -13,7 +13,9 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -157,6 +159,104 @@ TEST_F(TituloPagarDetalheTest, EncargosQueSeSeguemENadaGravadoAoNaoSalvar)
     EXPECT_EQ(admin("select multa || '/' || mora_diaria || '/' || valor_juros from trelm_fin.titulo_pagar "
                     "where sequencial_titulo_pagar = 1001"),
               "20/1/5");
+}
+
+TEST_F(TituloPagarDetalheTest, ValorNacionalDeUmTituloNovoPelaCotacaoDaMoeda)
+{
+    // Real, dollar (5.50 up to today) and a euro without any rate: the euro payable gets no
+    // national value and the user is told, instead of being valued one to one.
+    db().adminExec("insert into trelm_fin.indice (codigo_indice, descricao, cifra) values (3, 'EURO', 'EUR')");
+    struct Caso {
+        const char* moeda;
+        const char* titulo; // VALOR_TITULO; empty: Null
+        const char* atualizado;
+        const char* aviso;
+    } casos[] = {
+        {"1", "1000", "1000", ""},
+        {"2", "5500", "5500", ""},
+        {"3", "", "", "Não há cotação da moeda EUR"},
+    };
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.moeda);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            dataset::Query& q = *e.MainTable;
+            const auto texto = [&](const char* f) { return q.fieldByName(QLatin1String(f)).asString(); };
+            digita(e, e.DBEdit4, QString::fromLatin1(c.moeda));
+            sai(e);
+            digita(e, e.DBEdit7, QStringLiteral("1000"));
+            sai(e);
+            EXPECT_EQ(texto("VALOR_TITULO"), QString::fromLatin1(c.titulo));
+            EXPECT_EQ(texto("VALOR_ATUALIZADO"), QString::fromLatin1(c.atualizado));
+            EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 1000);
+            e.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        if (*c.aviso)
+            d.ok(QString::fromUtf8(c.aviso));
+        d.no(QStringLiteral("Deseja gravar"));
+        j.B_Novo->click();
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(TituloPagarDetalheTest, TipoDoDescontoRecalculaOValorAPagar)
+{
+    // Opened by another window. A discount of 10 up to today on 1000.00: as "%" 100.00 off, as "$" 10.00 off; leaving the
+    // kind recomputes the amount to pay.
+    db().adminExec("update trelm_fin.titulo_pagar set valor = 1000, abatimento = 0, multa = 0, mora_diaria = 0, valor_juros = 0, "
+                   "desconto = 0, desconto_diario = 0, taxa_boleto = 0, data_vencimento_original = current_date + 10 "
+                   "where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        dataset::Query& q = *e.MainTable;
+        const auto liquido = [&] { return q.fieldByName(QStringLiteral("VALOR_LIQUIDO")).asFloat(); };
+        EXPECT_FALSE(e.DBComboBox1->isEnabled());
+        digita(e, e.AdrockDBCalcEdit4, QStringLiteral("10"));
+        sai(e);
+        ASSERT_TRUE(e.DBComboBox1->isEnabled());
+        EXPECT_TRUE(e.DBDateEdit4->isEnabled());
+        q.fieldByName(QStringLiteral("DATA_DESCONTO")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        // The kind chosen in the combo, which is then left for the next field.
+        const auto escolhe = [&](int indice) {
+            QApplication::setActiveWindow(&e);
+            e.DBComboBox1->setFocus();
+            QApplication::processEvents();
+            e.DBComboBox1->setCurrentIndex(indice);
+            emit e.DBComboBox1->activated(indice);
+            e.DBEdit16->setFocus();
+            QApplication::processEvents();
+        };
+        escolhe(0); // "%"
+        EXPECT_DOUBLE_EQ(liquido(), 900);
+        escolhe(1); // "$"
+        EXPECT_DOUBLE_EQ(liquido(), 990);
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.no(QStringLiteral("Deseja gravar"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TituloPagarDetalheTest, CarteiraSegueOValorSemVisitarAAba)
+{
+    // A payable without payment-method lines whose value goes from 1000.00 to 1200.00 and is saved
+    // without the "Modalidade Pagamento" tab being shown: its wallet follows.
+    db().adminExec("update trelm_fin.titulo_pagar set valor = 1000, valor_carteira = 1000, abatimento = 0, multa = 0, "
+                   "mora_diaria = 0, valor_juros = 0, desconto = 0, desconto_diario = 0, taxa_boleto = 0, "
+                   "data_vencimento_original = current_date + 10 where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.MainTable->fieldByName(QStringLiteral("VALOR")).setValue(1200);
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select valor || '/' || valor_carteira from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"),
+              "1200/1200");
 }
 
 TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)

@@ -59,8 +59,12 @@ TEST_F(TituloPagarDocumentosTest, NotasDoTituloESaldoDoAdiantamento)
     ASSERT_EQ(n->recordCount(), 1);
     EXPECT_EQ(n->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString(), QStringLiteral("3110 - 02/03/2026"));
     EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("ADIANTAMENTO")).asFloat(), 150);
-    // The advance's balance.
+    // The advance's balance, only once it is distributed to an existing commitment.
     auto t = abre(payables::SqlTotalAdiantamento(), "CHAVE", 1006);
+    EXPECT_EQ(t->recordCount(), 0);
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, descricao) values (900, 1, 'ADIANTAMENTOS');"
+                   "update trelm_fin.custo_titulo_pagar set codigo_empenho = 900 where id_custo_titulo_pagar = 1;");
+    t = abre(payables::SqlTotalAdiantamento(), "CHAVE", 1006);
     ASSERT_EQ(t->recordCount(), 1);
     EXPECT_DOUBLE_EQ(t->fieldByName(QStringLiteral("T_COMPENSADO")).asFloat(), 500);
     EXPECT_DOUBLE_EQ(t->fieldByName(QStringLiteral("SALDO")).asFloat(), 500);
@@ -86,12 +90,14 @@ TEST_F(TituloPagarDocumentosTest, ConversaoEmAzulMarinho)
 {
     db().adminExec("insert into trelm_fin.conversao_titulo_pagar (sequencial_conversao, codigo_empresa, data) values (5, 1, date '2026-03-01');"
                    "insert into trelm_fin.item_conversao_pagar (id_item_conversao_pagar, sequencial_conversao, sequencial_titulo_origem, "
-                   "sequencial_titulo_destino, valor) values (1, 5, 1005, null, 400), (2, 5, 1006, null, 600), (3, 5, null, 1001, 1000);");
+                   "sequencial_titulo_destino, valor) values (1, 5, 1005, null, 400), (2, 5, 1006, null, 300), (4, 5, 1006, null, 300), "
+                   "(3, 5, null, 1001, 1000);");
     ScriptedDialogs d;
     d.modal([&](QDialog& w) {
         auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
         EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.tbs_Conversao)));
-        ASSERT_EQ(e.Q_ConversaoOrigem->recordCount(), 2);
+        // Two equal items of one payable of origin stay two lines.
+        ASSERT_EQ(e.Q_ConversaoOrigem->recordCount(), 3);
         auto* destino = e.tbs_Conversao->findChild<ui::DataGrid*>(QStringLiteral("dbg_Destino"));
         auto* origem = e.tbs_Conversao->findChild<ui::DataGrid*>(QStringLiteral("dbg_Origem"));
         ASSERT_TRUE(destino && origem);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -113,6 +114,28 @@ TEST_F(TituloPagarOcorrenciaTest, AdicionaExcluiERecarrega)
               "2026-07-20/100/01");
     // No reload wrote a row of the key lists.
     EXPECT_EQ(admin("select count(*) - (select n from public.clausula_antes) from trelm.clausula_in_dados"), "0");
+}
+
+TEST_F(TituloPagarOcorrenciaTest, ObservacaoLongaCortadaNoTamanhoDaColuna)
+{
+    // An observation longer than the column's 1024 characters is cut while typed, so the save
+    // stores it instead of failing.
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        e.b_add_ocorrenciaClick();
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.modal([&](QDialog& w) {
+        auto& o = dynamic_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(w);
+        o.MainTable->fieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).setValue(3);
+        tenta([&] { o.DBEdit1Exit(); });
+        o.DBMemo1->setPlainText(QString(1100, QLatin1Char('x')));
+        o.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select length(observacao) from trelm_fin.historico_ocorrencia where sequencial_titulo_pagar = 1001"), "1024");
 }
 
 TEST_F(TituloPagarOcorrenciaTest, ExclusoesRecusadas)

@@ -1,6 +1,7 @@
 // The codes each bank page stores for what the user chooses, typed from the banks' encodings:
 // the taxpayer type (two encodings), the vehicle-tax instalment, the service types and the
 // Safra document types; and, on the demo, a tax page of a bank that reads "2" as a CNPJ.
+#include "tests/support/TestSettings.h"
 #include "payment_methods/LayoutModalidade.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
 
@@ -189,8 +190,8 @@ TEST_F(CodigosPaginaJanelaTest, ItausTaxPageShowsTheStoredCnpjAndStoresWhatItsBa
         ASSERT_TRUE(cnpj);
         EXPECT_TRUE(cnpj->isChecked());
         EXPECT_TRUE(j.Controle(QStringLiteral("TabTributoItau"))->isVisible());
-        QDir().mkpath(QStringLiteral(TRELM_SCREENSHOT_DIR));
-        j.grab().save(QStringLiteral(TRELM_SCREENSHOT_DIR "/modalidade_darf_itau.png")); // for looking at it
+        QDir().mkpath(QString::fromStdString(trelm::test::binaryPath("screenshots")));
+        j.grab().save(QString::fromStdString(trelm::test::binaryPath("screenshots/modalidade_darf_itau.png"))); // for looking at it
         item(j, "TabTributoItau_TipoContribuinte", "CPF")->click();
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toString(), QStringLiteral("1"));
         // Itaú's vehicle-tax page reads the other encoding.

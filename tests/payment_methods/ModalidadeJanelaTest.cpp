@@ -1,5 +1,6 @@
 // The payment-method window offscreen over the stand-in payable detail and the demo rows.
 
+#include "tests/support/TestSettings.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
 
 #include "framework/trelm/Database1.h"
@@ -302,13 +303,13 @@ namespace {
 // Pictures of the window on the demo rows of each bank (build/screenshots/modalidade-*.png).
 TEST_F(ModalidadeTest, ImagensDaJanelaNasLinhasDeDemonstracao)
 {
-    QDir().mkpath(QStringLiteral(TRELM_BINARY_DIR "/screenshots"));
+    QDir().mkpath(QString::fromStdString(trelm::test::binaryPath("screenshots")));
     const std::pair<qlonglong, qlonglong> linhasDemo[] = {{94004, 94005}, {94005, 94006}, {94002, 94003}, {94005, 94007}};
     for (const auto& [titulo, id] : linhasDemo)
         altera(titulo, id, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
             const QImage imagem = j.grab().toImage();
             EXPECT_FALSE(imagem.isNull());
-            EXPECT_TRUE(imagem.save(QStringLiteral(TRELM_BINARY_DIR "/screenshots/modalidade-%1.png").arg(id)));
+            EXPECT_TRUE(imagem.save(QString::fromStdString(trelm::test::binaryPath("screenshots/modalidade-%1.png")).arg(id)));
         });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

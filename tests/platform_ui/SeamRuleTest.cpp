@@ -1,6 +1,7 @@
 // Every message box, prompt, file, folder and print dialog and every modal loop of the module
 // goes through the dialogs seam, so that tests can answer them: the module's folders outside
 // platform/ never call Qt's dialogs or a modal exec() themselves.
+#include "tests/support/TestSettings.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,9 +15,10 @@ TEST(DialogsSeam, NoModuleCodeOpensDialogsByItself)
     const QStringList folders{"shell",       "framework",   "invoicing",       "purchase_orders", "payables",
                               "edoc",        "sales_invoices", "receivables",  "bank_slips",      "payment_methods",
                               "integrations", "returns",    "service_proxies"};
+    const QString raiz = QString::fromStdString(trelm::test::sourcePath(""));
     QStringList found;
     for (const QString& folder : folders) {
-        QDirIterator it(QStringLiteral(TRELM_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+        QDirIterator it(raiz + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
@@ -27,7 +29,7 @@ TEST(DialogsSeam, NoModuleCodeOpensDialogsByItself)
                 ++line;
                 const QString text = QString::fromUtf8(file.readLine());
                 if (forbidden.match(text).hasMatch())
-                    found << file.fileName().mid(int(qstrlen(TRELM_SOURCE_DIR)) + 1) + ":" + QString::number(line) +
+                    found << file.fileName().mid(raiz.size()) + ":" + QString::number(line) +
                                  ": " + text.trimmed();
             }
         }

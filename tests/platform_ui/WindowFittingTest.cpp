@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,6 +97,58 @@ TEST(WindowFitting, AWindowLargerThanTheScreenOpensWithinItAndItsBodyScrolls)
         QApplication::processEvents();
     EXPECT_TRUE(area.contains(quadro(j.janela)));
     EXPECT_NE(j.janela.findChild<QScrollArea*>(), nullptr);
+    ui::removeWindowFitting();
+}
+
+TEST(WindowFitting, ContentThatScrollsWidensItsWindowBeforeItScrollsSideways)
+{
+    ui::installWindowFitting();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto assenta = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    // The body scrolls down; then what it holds grows wider (a name read into a label).
+    {
+        Janela j(QSize(300, area.height() + 300));
+        j.janela.resize(400, 300);
+        j.janela.show();
+        assenta();
+        auto* rolagem = j.janela.findChild<QScrollArea*>();
+        ASSERT_NE(rolagem, nullptr);
+        QWidget* grande = j.corpo->findChildren<QWidget*>().first();
+        grande->setMinimumWidth(area.width() / 2);
+        assenta();
+        EXPECT_GE(rolagem->viewport()->width(), j.corpo->width()) << "no sideways scroll while the screen has room";
+        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(area.contains(quadro(j.janela)));
+        // Wider than the screen: the window takes the screen's width and only then scrolls across.
+        grande->setMinimumWidth(area.width() + 200);
+        assenta();
+        EXPECT_EQ(quadro(j.janela).width(), area.width());
+        EXPECT_TRUE(area.contains(quadro(j.janela)));
+    }
+    // A scrolled page of the window's own design widens its window the same way.
+    {
+        QDialog janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* rolagem = new QScrollArea(&janela);
+        rolagem->setWidgetResizable(true);
+        auto* pagina = new QWidget;
+        auto* p = new QVBoxLayout(pagina);
+        auto* largo = new QWidget(pagina);
+        largo->setMinimumSize(100, 50);
+        p->addWidget(largo);
+        rolagem->setWidget(pagina);
+        l->addWidget(rolagem);
+        janela.resize(300, 200);
+        janela.show();
+        assenta();
+        largo->setMinimumWidth(area.width() / 2);
+        assenta();
+        EXPECT_GE(rolagem->viewport()->width(), pagina->minimumSizeHint().width());
+        EXPECT_TRUE(area.contains(quadro(janela)));
+    }
     ui::removeWindowFitting();
 }
 

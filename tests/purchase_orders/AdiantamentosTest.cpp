@@ -3,6 +3,9 @@
 // written-off payable, an open payable and none; one payee account).
 
 #include "framework/trelm/Database1.h"
+#include "framework/trelm/U_TRELM.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "purchase_orders/Adiantamentos.h"
 #include "purchase_orders/DetalheAdiantamentos.h"
 #include "purchase_orders/DetalheContasBancarias.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace trelm;
 using namespace trelm::purchase_orders;
@@ -208,6 +212,19 @@ TEST_F(AdiantamentosTest, RefusedSavesLeaveRegisterSupplierAndAdvancesUnchanged)
     EXPECT_EQ(valor("select count(*) from trelm_fin.conta_corrente_entidade where codigo_banco = 341 and conta = '55555'"), "0");
 }
 
+TEST_F(AdiantamentosTest, AColumnTitleSortsTheAdvances)
+{
+    std::vector<qlonglong> chaves;
+    naAba(
+        [&](AbaAdiantamentos& a) {
+            a.ModeloAdiantamento->clickTitle(a.ModeloAdiantamento->columnOf(u("Valor")));
+            for (int i = 0; i < a.Q_Adiantamento->recordCount(); ++i)
+                chaves.push_back(a.Q_Adiantamento->valueAt(i, "ID_ADIANTAMENTO_COMPRA_GADO").toLongLong());
+        },
+        {});
+    EXPECT_EQ(chaves, (std::vector<qlonglong>{24103, 24102, 24101}));
+}
+
 TEST_F(AdiantamentosTest, WrittenOffPayableBlocksTheDeletionAndAnOpenOneDoesNot)
 {
     naAba(
@@ -251,7 +268,50 @@ TEST_F(AdiantamentosTest, PayableRefusesASpeciesTheUserMayNotUseAndTheReceiptRea
     EXPECT_EQ(recibo->pecuarista, "JOAO BATISTA DE OLIVEIRA");
     EXPECT_EQ(recibo->razaoSocial.toStdString(),
               valor("select razao_social from trelm_fis.empresa where codigo_empresa = 1"));
+    EXPECT_EQ(recibo->filial.toStdString(), valor("select endereco || ', ' || numero from trelm_fis.empresa where codigo_empresa = 1"));
+    EXPECT_EQ(recibo->endereco.toStdString(), valor("select cidade || '-' || cep from trelm_fis.empresa where codigo_empresa = 1"));
     EXPECT_FALSE(recibo->emissao.isEmpty());
+}
+
+// "Gera Título": the payable is typed in the payables' own editor, whose value is the advance's
+// and cannot be typed over; saved, it is linked to the advance with that value.
+TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndItsValueCannotBeTyped)
+{
+    const payables::FabricaTituloPagarDetalhe anterior =
+        payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
+            return std::make_unique<TF_Titulo_Pagar_Detalhe>(lista, &lista);
+        });
+    struct Restaura {
+        payables::FabricaTituloPagarDetalhe f;
+        ~Restaura() { payables::RegistraTituloPagarDetalhe(f); }
+    } restaura{anterior};
+    // A species the session user may use.
+    db().adminExec("update trelm_pec.adiantamento_compra_gado set sequencial_especie_titulo = 2,"
+                   " data_pagamento = trunc(sysdate()) + 30 where id_adiantamento_compra_gado = 24103");
+    db().adminExec("insert into trelm_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (2, '" +
+                   UsuarioAtual().trimmed().toUpper().toStdString() + "') on conflict do nothing");
+    bool somenteLeitura = false;
+    QString valorMostrado;
+    naAba(
+        [&](AbaAdiantamentos& a) {
+            ASSERT_TRUE(a.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 24103));
+            ASSERT_EQ(a.SpeedButton7->toolTip(), u("Gera Título"));
+            a.SpeedButton7->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            d.modal([&](QDialog& w) {
+                auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+                somenteLeitura = t.DBEdit7->isReadOnly();
+                valorMostrado = t.DBEdit7->text();
+                t.B_Grava->click();
+            });
+        });
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_FALSE(valorMostrado.isEmpty());
+    EXPECT_EQ(valor("select t.valor::numeric(12,2)::text from trelm_pec.adiantamento_compra_gado a"
+                    "  join trelm_fin.titulo_pagar t on t.sequencial_titulo_pagar = a.sequencial_titulo_pagar"
+                    " where a.id_adiantamento_compra_gado = 24103"),
+              "350.00");
 }
 
 TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnInactiveOne)

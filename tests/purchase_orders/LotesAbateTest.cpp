@@ -144,6 +144,112 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
     invoicing::Janelas_Acerto().acertosOrdem = {};
 }
 
+// The settlement road saves the header when "Lotes Abate" comes forward; the order's own
+// receiving, flagged as its main rancher's, must not refuse that save.
+TEST_F(LotesAbateTest, TheOrdersOwnReceivingLetsTheSettlementRoadSaveAndShowTheBatches)
+{
+    db().adminExec("update trelm_pec.recebimento_gado set pecuarista_principal = 1 where id_ordem_compra_gado = 3300");
+    lista().form = "F";
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        e.PageControl2->setCurrentWidget(e.TabSheet2);
+        lista().MainTable->fieldByName(QString::fromUtf8("Observação")).setValue("Conferida no acerto");
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        EXPECT_EQ(valor("select observacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300"),
+                  "Conferida no acerto");
+        EXPECT_EQ(e.Q_LoteAbate->recordCount(), 2);
+        e.B_Sair->click();
+    });
+}
+
+// A live-weight line is saved with its weight less the discount, times the yield, less the
+// kilograms; without a yield it is refused instead of being saved with a negative net weight.
+TEST_F(LotesAbateTest, LiveWeightLineWithoutYieldIsRefusedAndWithItSavesItsNetWeight)
+{
+    direitos();
+    db().adminExec("update trelm_pec.lote_abate_preco set percentual_aproveitamento = null, desconto_peso = 5"
+                   " where id_lote_abate_preco = 330111");
+    const auto linha = [this] {
+        return valor("select peso_liquido::numeric(12,2) || ' ' || valor_unitario::numeric(12,2)"
+                     " from trelm_pec.lote_abate_preco where id_lote_abate_preco = 330111");
+    };
+    const std::string antes = linha();
+    lista().form = "F";
+    edita(
+        3301,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.pgPrecos->setCurrentWidget(e.tabPesoVivoPrecos);
+            e.btnAlteraPrecos->click();
+            ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
+            dataset::Query& q = *e.Q_LoteAbatePreco;
+            ASSERT_TRUE(q.locate("ID_LOTE_ABATE_PRECO", 330111));
+            q.edit();
+            q.fieldByName("VALOR_UNITARIO").setValue(305.0);
+            executa([&] { q.post(); });
+            EXPECT_EQ(q.state(), dataset::State::Edit);
+            EXPECT_EQ(linha(), antes);
+            // With the yield: (5000 - 0 %) x 53 % - 5 kg.
+            q.fieldByName("PERCENTUAL_APROVEITAMENTO").setValue(53.0);
+            executa([&] { q.post(); });
+            EXPECT_EQ(q.state(), dataset::State::Browse);
+            EXPECT_EQ(valor("select peso_liquido::numeric(12,2)::text from trelm_pec.lote_abate_preco"
+                            " where id_lote_abate_preco = 330111"),
+                      "2645.00");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            test::EntraComSenhaDaSessao(d);
+            d.ok(QString::fromUtf8("A linha não tem Percentual de Aproveitamento"));
+        });
+}
+
+// A price above the calculated one needs a release; of the line's releases and the order's the
+// newest counts, even when it is lower than an earlier one.
+TEST_F(LotesAbateTest, TheNewestPriceReleaseCountsTheLinesOrTheOrders)
+{
+    db().adminExec("update trelm_pec.lote_abate_preco set valor_unitario = 320 where id_lote_abate_preco = 330011");
+    const auto linha = [](int preco) {
+        return "insert into trelm_pec.lote_abate_preco_liberado (id_lote_abate_preco, preco_liberado) values (330011, " +
+               std::to_string(preco) + ")";
+    };
+    const auto daOrdem = [](int preco) {
+        return "insert into trelm_pec.liberacao_cota (codigo_empresa, id_ordem_compra_gado, id_especie_gado,"
+               " forma_pagamento, data_vencimento, valor_arroba_liberado) select 1, 3300, 1, 'VI', trunc(data_abate), " +
+               std::to_string(preco) + " from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3300";
+    };
+    const struct {
+        const char* caso;
+        std::string primeira, segunda;
+        bool liberado;
+    } casos[] = {
+        {"the line's 330, then the order's 300", linha(330), daOrdem(300), false},
+        {"the order's 300, then the line's 330", daOrdem(300), linha(330), true},
+        {"the line's 330, then the line's 300", linha(330), linha(300), false},
+    };
+    lista().form = "F";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().adminExec("delete from trelm_pec.lote_abate_preco_liberado; delete from trelm_pec.liberacao_cota"
+                       " where id_ordem_compra_gado = 3300; update trelm_pec.lote_abate set data_liberacao_fat = null"
+                       " where id_lote_abate = 33001");
+        db().adminExec(c.primeira);
+        db().adminExec(c.segunda);
+        edita(
+            3300,
+            [&](TF_OrdemCompraDetalhe& e) {
+                e.PageControl2->setCurrentWidget(e.TabSheet12);
+                e.btnLiberaFaturamento->click();
+                e.B_Sair->click();
+            },
+            [&](test::ScriptedDialogs& d) {
+                d.yes("Deseja liberar a ordem de compra para o faturamento?");
+                if (!c.liberado)
+                    d.ok(QString::fromUtf8("Valor ultrapassa a Liberação de Preço!"));
+            });
+        EXPECT_EQ(lote(33001, "data_liberacao_fat").empty(), !c.liberado);
+    }
+}
+
 TEST_F(LotesAbateTest, ReleaseRefusalsEachWithItsMessage)
 {
     struct Caso {

@@ -301,11 +301,14 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             executa([&] { f.post(); });
             EXPECT_EQ(f.state(), dataset::State::Edit);
             f.cancel();
-            // An empty new row disappears.
+            // A new row without a form is not let through unchecked: it still needs its species.
             const int linhas = f.recordCount();
             e.SpeedButton15->click();
-            f.post();
+            executa([&] { f.post(); });
+            EXPECT_EQ(f.state(), dataset::State::Insert);
+            f.cancel();
             EXPECT_EQ(f.recordCount(), linhas);
+            EXPECT_EQ(numero("select count(*) from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 3100"), 2);
             e.B_Sair->click();
         },
         [](test::ScriptedDialogs& d) {
@@ -314,7 +317,57 @@ TEST_F(OrdemCompraItensTest, PaymentFormsCheckPercentagesDaysAndTermAndFollowThe
             d.ok(u("Soma do Percentual não deve ultrapassar 100%"));
             d.ok(u("Soma do Percentual não deve ultrapassar 100%"));
             d.ok(u("Para a conta contabil 77 a data informada deverá ser maior que 20 dias!"));
+            d.ok(u("Informe a espécie corretamente !"));
         });
+}
+
+// An installment is stored in cents and judged against the day's cash the same way while it is
+// edited and after the grid is read again: an exact cover is "OK" both times.
+TEST_F(OrdemCompraItensTest, InstallmentIsStoredInCentsAndAnExactCoverStaysOkAfterTheReload)
+{
+    db().adminExec("update trelm_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1");
+    // The order's items come to 100 000,00: 10 head of 20 @ at 500,00.
+    db().adminExec("update trelm_pec.item_ordem_compra_gado i set peso_medio = 20, valor_arroba = 500,"
+                   " quantidade = case when i.id_item_ordem_compra_gado = (select min(id_item_ordem_compra_gado)"
+                   " from trelm_pec.item_ordem_compra_gado where id_ordem_compra_gado = 3100) then 10 else 0 end"
+                   " where i.id_ordem_compra_gado = 3100");
+    db().adminExec("update trelm_pec.ordem_compra_gado set valor_total = 100000 where id_ordem_compra_gado = 3100");
+    const struct {
+        double percentual, caixa;
+        const char* parcela;
+        const char* status;
+    } casos[] = {
+        {1.1, 1100.00, "1100", "OK"},
+        {40, 40000.00, "40000", "OK"},
+        {40, 39999.99, "40000", "Excedido"},
+    };
+    for (const auto& c : casos) {
+        db().adminExec("update trelm_pec.alcada_compra_diaria a set caixa_disponivel = " + std::to_string(c.caixa) +
+                       " from trelm_pec.forma_pagamento_ordem_compra f where f.id_forma_pagamen_ordem_compra = 7002"
+                       " and a.codigo_empresa = 1 and a.data = f.data");
+        QString editado, recarregado;
+        edita(3100, [&](TF_OrdemCompraDetalhe& e) {
+            ASSERT_DOUBLE_EQ(e.MainTable->fieldByName("Valor Total").asFloat(), 100000.0);
+            dataset::Query& f = *e.Q_Forma_Pagamento;
+            ASSERT_TRUE(f.locate("ID_FORMA_PAGAMEN_ORDEM_COMPRA", 7002));
+            f.edit();
+            f.fieldByName("Percentual").setValue(c.percentual);
+            e.AtualizaParcela();
+            editado = f.fieldByName("STATUS_CX").asString();
+            executa([&] { f.post(); });
+            EXPECT_EQ(f.state(), dataset::State::Browse);
+            e.AbreFormaPagamento();
+            ASSERT_TRUE(f.locate("ID_FORMA_PAGAMEN_ORDEM_COMPRA", 7002));
+            recarregado = f.fieldByName("STATUS_CX").asString();
+            e.B_Sair->click();
+        });
+        SCOPED_TRACE(std::to_string(c.percentual) + " against " + std::to_string(c.caixa));
+        EXPECT_EQ(valor("select valor_parcela::text from trelm_pec.forma_pagamento_ordem_compra"
+                        " where id_forma_pagamen_ordem_compra = 7002"),
+                  c.parcela);
+        EXPECT_EQ(editado, c.status);
+        EXPECT_EQ(recarregado, c.status);
+    }
 }
 
 TEST_F(OrdemCompraItensTest, TheCashLimitFreezesAClosedOrderAndTheWindowListsSevenWorkingDays)

@@ -138,6 +138,10 @@ TEST(RegrasItens, InstallmentAgainstTheDaysCash)
     EXPECT_EQ(StatusCaixa(parcela, 39999.99), "Excedido");
     EXPECT_EQ(StatusCaixa(parcela, 0), "Excedido");
     EXPECT_EQ(StatusCaixa(ValorParcela(33.3, 1000.1), 333.0333), "OK");
+    // 1.1 % of 100 000,00 is 1 100,00 to the cent, not its binary neighbour, and exactly covered.
+    EXPECT_EQ(ValorParcela(1.1, 100000.00), 1100.00);
+    EXPECT_EQ(StatusCaixa(ValorParcela(1.1, 100000.00), 1100.00), "OK");
+    EXPECT_EQ(StatusCaixa(ValorParcela(1.1, 100000.00), 1099.99), "Excedido");
     EXPECT_TRUE(CongelaNegociacao(1, "FE"));
     EXPECT_FALSE(CongelaNegociacao(1, "PE"));
     EXPECT_FALSE(CongelaNegociacao(0, "FE"));

@@ -5,6 +5,7 @@
 // one unit price, a class with two unit prices). Pages are compared with the texts in
 // tests/purchase_orders/romaneio/; TRELM_GRAVA_ROMANEIO=1 writes them anew.
 
+#include "tests/support/TestSettings.h"
 #include "platform/report/MatrixPrinter.h"
 #include "tests/invoicing/InvoicingFixture.h"
 
@@ -81,7 +82,7 @@ update trelm_pec.parametros set percentual_desconto_peso = 2 where codigo_empres
 
     static void confere(const char* nome, const QString& texto)
     {
-        const QString caminho = QStringLiteral(TRELM_SOURCE_DIR "/tests/purchase_orders/romaneio/") +
+        const QString caminho = QString::fromStdString(trelm::test::sourcePath("tests/purchase_orders/romaneio/")) +
                                 QString::fromLatin1(nome) + QStringLiteral(".txt");
         QFile f(caminho);
         if (qEnvironmentVariableIsSet("TRELM_GRAVA_ROMANEIO")) {

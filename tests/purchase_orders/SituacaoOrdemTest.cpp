@@ -10,6 +10,7 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/TestSettings.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>

@@ -62,6 +62,10 @@ const char* const kLoteFaturado =
     "insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) values (90001, 3000, 0);"
     "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (90001, 90001, 90001);";
 
+const char* const kRecebimento =
+    "insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+    "id_entidade_proprietario, id_propriedade_rural, pecuarista_principal) values (90001, 3000, 1, 1, 1)";
+
 const std::vector<Caso>& casos()
 {
     using C = CampoCabecalho;
@@ -77,10 +81,15 @@ const std::vector<Caso>& casos()
          "informar o Pecuarista", C::Pecuarista},
         {"sem propriedade", "", "", 3000, [](auto& q) { define(q, "ID_PROPRIEDADE_RURAL", QVariant()); }, 4,
          "informar a Propriedade Rural", C::Propriedade},
-        {"recebimento do pecuarista", "insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
-                                      "id_entidade_proprietario, id_propriedade_rural, pecuarista_principal) "
-                                      "values (90001, 3000, 1, 1, 1)", "", 3000,
-         [](auto& q) { define(q, "CABECA", 30); }, 5, "Já existe Recebimento para essa Ordem de Compra !"},
+        // The order's own receiving never refuses a save that keeps the parties.
+        {"recebimento do pecuarista, partes mantidas", kRecebimento, "", 3000,
+         [](auto& q) { define(q, "CABECA", 30); }, 0, ""},
+        {"recebimento do pecuarista, outro pecuarista", kRecebimento, "", 3000,
+         [](auto& q) { define(q, "Código Pecuarista", 1002); define(q, "ID_ENTIDADE_PROPRIETARIO", 2); }, 5,
+         "Já existe Recebimento para essa Ordem de Compra !"},
+        {"recebimento do pecuarista, outra propriedade", kRecebimento, "", 3000,
+         [](auto& q) { define(q, "ID_PROPRIEDADE_RURAL", 3); }, 5,
+         "desmarque primeiro o flag de Fornecedor diferente no Recebimento!"},
         {"propriedade de outro", "", "", 3000, [](auto& q) { define(q, "ID_PROPRIEDADE_RURAL", 3); }, 8, ""},
         {"todos os lotes faturados", kLoteFaturado, "", 3000, [](auto& q) { define(q, "CABECA", 30); }, 9,
          "Ordem de Compra Faturada!"},

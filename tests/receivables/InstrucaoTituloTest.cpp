@@ -17,8 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,7 +167,7 @@ TEST_F(InstrucaoTituloTest, ThreeTitlesWithoutComplementThenConfirmed)
     }, QStringLiteral("F_Instrucao_Titulo_Detalhe"));
     j.b_adiciona->click();
     ASSERT_EQ(j.Q_Instrucao->recordCount(), 3);
-    EXPECT_EQ(j.LbTotal->text(), QStringLiteral("1.345,00"));
+    EXPECT_EQ(j.LbTotal->text(), QStringLiteral("1345,00")); // no thousands mark
     // The listed titles leave the title grid.
     EXPECT_EQ(titulos(j), (QList<qlonglong>{4}));
     EXPECT_TRUE(j.b_confirmar->isEnabled());
@@ -319,7 +322,12 @@ TEST_F(InstrucaoTituloTest, SearchAndSearchAndInclude)
     j.B_Pesquisa->click();
     EXPECT_EQ(titulos(j), (QList<qlonglong>{1, 2, 4, 5}));
     // A quote in the text is a value, not SQL.
-    j.Word_Search->setText(QStringLiteral("D'AVILA"));
+    // Typed in upper case whatever case the search compares in.
+    j.RadioMinuscula->setChecked(true);
+    j.Word_Search->clear();
+    QTest::keyClicks(j.Word_Search, QStringLiteral("d'avila"));
+    EXPECT_EQ(j.Word_Search->text(), QStringLiteral("D'AVILA"));
+    j.RadioMaiuscula->setChecked(true);
     j.B_Pesquisa->click();
     EXPECT_EQ(titulos(j), (QList<qlonglong>{4}));
     j.ComboBox1->setCurrentIndex(j.ComboBox1->findText(QStringLiteral("Numero")));

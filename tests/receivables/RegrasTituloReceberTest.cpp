@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (1, 7), (1, 8)",
                    [](auto& t) { t.define("CODIGO_OBJETO_CUSTO", 8); },
                    "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        // A branch keeps its head company's chart: the head's account rules the cost object.
+        CasoRecusa{"ObjetoDeCustoDaContaDaMatriz",
+                   "update trelm.config_trelm set plano_contas_unificado = 1;"
+                   "insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2);"
+                   "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values (7, 'DESOSSA', 1), (8, 'ABATE', 0);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo) "
+                   "values (1, 1, '100', 1);"
+                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (1, 7), (1, 8)",
+                   [](auto& t) {
+                       t.define("CODIGO_EMPRESA", 2);
+                       t.define("CODIGO_EMPRESA_LOCAL", 2);
+                       t.define("CODIGO_OBJETO_CUSTO", 8);
+                   },
+                   "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
         CasoRecusa{"ObjetoDeCustoObrigatorio", "insert into trelm_fin.parametros (codigo_empresa, obrigatorio_objeto_custo) values (1, 1)",
                    [](auto&) {}, "Objeto de Custo Obrigatório"},
         CasoRecusa{"OrigemFaturamento", "", [](auto& t) { t.define("ORIGEM", QStringLiteral("F")); },
@@ -188,7 +203,7 @@ TEST_F(RegrasTituloReceberTest, RessarcimentoDeAdiantamentoNoLimite)
     define("VALOR", 60.01);
     ScriptedDialogs d;
     d.ok(QString::fromUtf8("Este título pertence a um Adiantamento de Fornecedores do dia 05/01/2026.A somatória dos ressarcimentos: "
-                           "60.01 com valor compensado :40.00, ultrapassa o valor do adiantamento:100.00. Por Favor, verifique!"));
+                           "60,01 com valor compensado :40,00, ultrapassa o valor do adiantamento:100,00. Por Favor, verifique!"));
     EXPECT_THROW(grava(titulos()), platform::Abort);
     EXPECT_EQ(valor("select valor from trelm_fin.titulo_receber where sequencial_titulo_receber = 4"), "60");
     EXPECT_EQ(receivables::ArredondaCentavos(0.125), 0.12);
@@ -270,6 +285,28 @@ TEST_F(RegrasTituloReceberTest, SelecaoNaoRodaRegra)
     EXPECT_TRUE(j.Selecionados().isEmpty());
     EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber"), "0");
     EXPECT_FALSE(j.Q_Titulo_Receber->updatesPending());
+}
+
+TEST_F(RegrasTituloReceberTest, NovoTituloNaEmpresaEscolhidaNaLista)
+{
+    db().adminExec("update trelm_fis.empresa set codigo_indice = 2 where codigo_empresa = 2");
+    TF_Titulo_Receber_Novo& j = abre(true);
+    const int filial = j.DBLookupComboBox1->findData(2);
+    ASSERT_GE(filial, 0);
+    j.DBLookupComboBox1->setCurrentIndex(filial);
+    emit j.DBLookupComboBox1->activated(filial);
+    j.B_NovoClick();
+    define("CODIGO_CLIENTE", 10);
+    define("CODIGO_EMPENHO", 100);
+    define("CODIGO_ESPECIE", QStringLiteral("DUP"));
+    define("NUMERO_TITULO", QStringLiteral("F-2"));
+    define("VALOR", 300);
+    define("DATA_VENCIMENTO", QDateTime(QDate(2099, 6, 1), QTime()));
+    grava(titulos());
+    // Stored under the branch chosen, with the branch's index, not the session's company.
+    EXPECT_EQ(valor("select codigo_empresa || '|' || codigo_empresa_local || '|' || codigo_indice from trelm_fin.titulo_receber "
+                    "where numero_titulo = 'F-2'"),
+              "2|2|2");
 }
 
 } // namespace

@@ -93,6 +93,25 @@ TEST(LiberacaoCamposTitulo, PorEstadoOrigemDireitoEAprovacao)
     }
 }
 
+TEST(AberturaTitulo, TravadoPelaAprovacaoForaDePendente)
+{
+    struct Caso {
+        int manual;
+        const char* origem;
+        const char* situacao;
+        bool travado;
+    };
+    const Caso casos[] = {
+        {1, "D", "P", false}, {1, "D", "N", true}, {1, "D", "A", true},
+        {1, "D", "", true}, // no situation is not "P"
+        {0, "D", "N", false}, {1, "F", "N", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.manual) + k.origem + "/" + k.situacao);
+        EXPECT_EQ(receivables::BloqueadoPelaAprovacao(k.manual, QString::fromLatin1(k.origem), QString::fromLatin1(k.situacao)), k.travado);
+    }
+}
+
 TEST(AberturaTitulo, PorConfiguracaoMoedaIntegracaoERessarcimento)
 {
     using receivables::AberturaTitulo;

@@ -1,3 +1,4 @@
+#include "tests/support/TestSettings.h"
 #include "platform/Settings.h"
 #include "platform/report/MatrixPrinter.h"
 #include "platform/report/MatrixSetupDialog.h"
@@ -22,7 +23,7 @@ namespace {
 
 QString golden(const QString& name)
 {
-    QFile f(QStringLiteral(TRELM_REPORT_GOLDEN_DIR "/") + name);
+    QFile f(QString::fromStdString(trelm::test::sourcePath("tests/reports/golden/")) + name);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("<missing golden file %1>").arg(name);
     return QString::fromUtf8(f.readAll());

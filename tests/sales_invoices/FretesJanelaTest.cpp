@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -423,6 +424,13 @@ TEST_F(FretesEditorTest, DocumentoNovoPrecoValoresECfop)
         poe(e, "OBSERVACAO", QString(93, QLatin1Char('X')));
         e.InsereObservacaoPadrao();
         EXPECT_EQ(campo(e, "OBSERVACAO").toString().size(), 93);
+        // The remark keeps 200 characters, what the table holds; the species is typed in capitals.
+        e.OBSERVACAO->setPlainText(QString(210, QLatin1Char('Y')));
+        EXPECT_EQ(e.OBSERVACAO->toPlainText().size(), 200);
+        QLineEdit* especie = e.Campos.value(QStringLiteral("ESPECIE"));
+        especie->clear();
+        QTest::keyClicks(especie, QStringLiteral("caixas"));
+        EXPECT_EQ(especie->text(), QStringLiteral("CAIXAS"));
     });
     d.ok(QString::fromUtf8("A Natureza da Carga é de preenchimento Obrigatório!"))
         .ok(QString::fromUtf8("Não há espaço suficiente"))
@@ -530,6 +538,9 @@ TEST_F(FretesEditorTest, NotasTransportadasUmModeloPorDocumento)
                     auto& nota = static_cast<TF_Frete_CTRC_Nota&>(n);
                     EXPECT_TRUE(nota.PainelNotaPropria->isVisibleTo(&nota));
                     nota.MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(15);
+                    // Clicking the model already chosen is no change: the typed number stays.
+                    nota.findChild<QAbstractButton*>(QStringLiteral("rbNFe"))->click();
+                    EXPECT_EQ(nota.MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asInteger(), 15);
                     nota.findChild<QAbstractButton*>(QStringLiteral("rb1A"))->click();
                     EXPECT_TRUE(nota.PainelModelo1A->isVisibleTo(&nota));
                     EXPECT_TRUE(nota.MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).isNull());

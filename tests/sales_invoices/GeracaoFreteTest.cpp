@@ -144,6 +144,12 @@ TEST_F(GeracaoFreteTest, PriceRemarksAndCarrierChecks)
     g.InsereObservacaoTransporte();
     g.InsereObservacaoTransporte();
     EXPECT_EQ(g.Memo1->toPlainText(), QStringLiteral("FRETE CONFORME CONTRATO") + frase + frase);
+    // Over 200 characters: refused at "Gerar Frete", nothing generated, the remark kept whole.
+    const std::string antes = valor("select count(*) from trelm_pec.frete_ctrc");
+    d.ok(QString::fromUtf8("A observação tem 235 caracteres e o frete guarda no máximo 200."));
+    g.B_GerarFreteClick();
+    EXPECT_EQ(valor("select count(*) from trelm_pec.frete_ctrc"), antes);
+    EXPECT_EQ(g.Memo1->toPlainText().size(), 235);
     g.Edit1->setText(QStringLiteral("3"));
     d.ok(QString::fromUtf8("Observação não permitida para esta Transportadora!"));
     g.InsereObservacaoTransporte();

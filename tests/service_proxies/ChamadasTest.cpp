@@ -4,6 +4,7 @@
 // never quote the request.
 //
 // TRELM_GRAVA_PEDIDOS=1 rewrites the golden files from what the calls send.
+#include "tests/support/TestSettings.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/soap/Client.h"
 #include "platform/soap/Namespaces.h"
@@ -62,7 +63,7 @@ QByteArray indentado(const QByteArray& xml)
 
 ::testing::AssertionResult confereComArquivo(const QByteArray& pedido, const char* nome)
 {
-    const QString caminho = QStringLiteral(TRELM_SOURCE_DIR "/tests/service_proxies/pedidos/") + QLatin1String(nome);
+    const QString caminho = QString::fromStdString(trelm::test::sourcePath("tests/service_proxies/pedidos/")) + QLatin1String(nome);
     const QByteArray atual = indentado(pedido);
     QFile f(caminho);
     if (qEnvironmentVariableIsSet("TRELM_GRAVA_PEDIDOS")) {

@@ -10,6 +10,7 @@
 //
 // A top-level folder that is not named in the table and holds sources is a subsystem folder, so
 // a new folder is checked from its first file on.
+#include "tests/support/TestSettings.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -119,7 +120,7 @@ TEST(Layering, TheRulesTable)
 TEST(Layering, EveryIncludeOfTheTreeFollowsTheRules)
 {
     static const QRegularExpression include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    const QDir raiz(QStringLiteral(TRELM_SOURCE_DIR));
+    const QDir raiz(QString::fromStdString(trelm::test::sourcePath("")));
     QSet<QString> pastasDoTopo;
     for (const QString& p : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (!kForaDoCodigo.contains(p) && !p.startsWith(QLatin1Char('.')) &&

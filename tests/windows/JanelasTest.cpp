@@ -3,6 +3,8 @@
 // runs on (ctest runs the program on 1280x800 and on 1366x768):
 // - the window and each of its buttons lie within the screen's available area (a button of a
 //   scrolled body is reachable when the scrolled area is);
+// - every control lies whole within what its window shows: nothing is cut or lies past an edge,
+//   and a scrolled body scrolls only up and down;
 // - no two visible controls overlap, on every page of its tabs;
 // - no visible label shows a literal "&";
 // - once closed, nothing of it is left: opened and closed again and again, no top-level widget
@@ -107,6 +109,28 @@ std::vector<QWidget*> controlesVisiveis(QWidget* janela)
     return todos;
 }
 
+// Whether a control is whole within what its window shows, or a scroll up or down away: no
+// widget it lies in cuts it, a scrolled area's viewport only along the length it scrolls (the
+// scrolled area itself then has to be whole). `visto` is the part left whole.
+bool inteiro(const QWidget* w, QRect& visto)
+{
+    QRect precisa = global(w);
+    visto = precisa;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        const QRect clip = global(p);
+        if (auto* s = qobject_cast<const QScrollArea*>(p->parentWidget()); s && s->viewport() == p) {
+            visto &= QRect(clip.left(), visto.top(), clip.width(), visto.height());
+            if (visto != precisa)
+                return false;
+            precisa = visto = global(s);
+            p = s;
+            continue;
+        }
+        visto &= clip;
+    }
+    return visto == precisa;
+}
+
 // The part of the screen where a control can be seen: inside a scrolled body, its viewport.
 QRect ondeSeVe(const QWidget* w, const QWidget* janela)
 {
@@ -122,6 +146,15 @@ void confereControles(QWidget* janela, const QString& onde)
     const std::vector<QWidget*> controles = controlesVisiveis(janela);
     for (size_t i = 0; i < controles.size(); ++i) {
         QWidget* a = controles[i];
+        // Every control whole, across without a sideways scroll, down at most a scroll away.
+        if (QRect r; !inteiro(a, r))
+            ADD_FAILURE() << onde.toStdString() << ": " << nome(a).toStdString() << " " << texto(global(a)).toStdString()
+                          << " lies outside what its window shows of it (" << texto(r).toStdString() << ")" << [&] {
+                              std::string c;
+                              for (const QWidget* p = a->parentWidget(); p; p = p->parentWidget())
+                                  c += " < " + nome(p).toStdString() + ":" + p->metaObject()->className() + " " + texto(global(p)).toStdString();
+                              return c;
+                          }();
         if (qobject_cast<QAbstractButton*>(a) && !area.contains(ondeSeVe(a, janela)))
             ADD_FAILURE() << onde.toStdString() << ": the button " << nome(a).toStdString() << " at "
                           << texto(global(a)).toStdString() << " is outside the screen's area " << texto(area).toStdString();

@@ -26,6 +26,9 @@
 
 namespace trelm::test {
 
+// The folder of the test certificates (FakeCerts.cpp).
+std::string fakeCertDir();
+
 struct RecordedRequest {
     std::string method;
     std::string path;
@@ -159,7 +162,7 @@ public:
         return requests_;
     }
 
-    static std::string certDir() { return std::string(TRELM_SOURCE_DIR) + "/tests/support/fakes/certs/"; }
+    static std::string certDir() { return fakeCertDir(); }
     // The test certificate authority that signed the "Trusted" and "WrongHost" certificates.
     static std::string caFile() { return certDir() + "ca.pem"; }
 
