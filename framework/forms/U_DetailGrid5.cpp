@@ -195,7 +195,8 @@ void TF_DetailGrid5::Grava()
     if (somenteLeitura_)
         Recusa("alterar");
     try {
-        db::TransactionScope transacao(*MainTable->session());
+        // A save reported as done is committed, also inside the transaction the host left open.
+        db::TransactionScope transacao(*MainTable->session(), db::TransactionScope::TakeOverForeign);
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);

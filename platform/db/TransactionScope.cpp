@@ -2,19 +2,21 @@
 
 namespace trelm::db {
 
-TransactionScope::TransactionScope(Session& session) : session_(session)
+TransactionScope::TransactionScope(Session& session, Mode mode) : session_(session)
 {
-    if (session_.openScopes() > 0 && session_.inAnyTransaction()) {
+    if (mode == TakeOverForeign && session_.openScopes() == 0 && !session_.inTransaction() &&
+        session_.inAnyTransaction()) {
+        // The host's transaction: the session adopts it as its own (no BEGIN is sent on a
+        // connection already in one), so commit() below ends it.
+        session_.startTransaction();
+        tookOver_ = true;
+    } else if (session_.inAnyTransaction()) {
         // Nested scopes are strictly nested, so the depth names each savepoint apart.
         savepoint_ = "trl_scope" + std::to_string(session_.openScopes() + 1);
         session_.setSavepoint(savepoint_);
-    } else if (!session_.inTransaction()) {
-        // Starting takes over a transaction the host left open on the connection it handed
-        // over: the work reported as saved must not wait on a commit that may never come.
+    } else {
         session_.startTransaction();
     }
-    // Otherwise a transaction the caller started outside any scope: this scope ends it, with
-    // the caller's earlier work, as the outermost scope ends its own.
     serial_ = session_.transactionSerial();
     // From here on the session counts this scope, and an anonymous block's COMMIT or ROLLBACK
     // is left to it.

@@ -40,19 +40,14 @@ TEST_F(FormsTest, InsertSavesTheRecordAndTheListShowsIt)
     EXPECT_FALSE(sessao().inTransaction());
 }
 
-// A save the user is told of is committed, also when a transaction was left open before it:
-// the host's, kept open on the connection it handed over, or one the caller started. The
-// earlier work is committed with the record, and the host rolling back afterwards undoes
-// nothing of it.
-TEST_F(FormsTest, SaveCommitsATransactionTheHostOrTheCallerLeftOpen)
+// A transaction the caller has open is joined: the save neither commits nor undoes the caller's
+// earlier work; the caller's own commit (or rollback) decides about both.
+TEST_F(FormsTest, SaveJoinsTheCallersOpenTransaction)
 {
-    for (const bool doHost : {true, false}) {
+    for (const bool confirma : {true, false}) {
         TBrowseClientes browse;
         browse.show();
-        if (doHost)
-            PQclear(PQexec(conn(), "begin"));
-        else
-            sessao().startTransaction();
+        sessao().startTransaction();
         sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
         dialogos.modal([](QDialog& w) {
             auto& editor = static_cast<TEditorCliente&>(w);
@@ -62,25 +57,30 @@ TEST_F(FormsTest, SaveCommitsATransactionTheHostOrTheCallerLeftOpen)
         browse.B_Altera->click(); // the first row, Carlos
 
         EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        EXPECT_FALSE(sessao().inAnyTransaction()) << (doHost ? "host" : "caller");
-        PQclear(PQexec(conn(), "rollback")); // the host's later rollback
-        EXPECT_EQ(nomeNoBanco(1), "Carla") << (doHost ? "host" : "caller");
-        EXPECT_EQ(nomeNoBanco(50), "Antes") << (doHost ? "host" : "caller");
-        sessao().execute(QStringLiteral("update trelm.teste_forms set nome = 'Carlos' where id = 1"));
-        sessao().execute(QStringLiteral("delete trelm.teste_forms where id = 50"));
+        EXPECT_TRUE(sessao().inTransaction());
+        EXPECT_EQ(nomeNoBanco(1), "Carlos"); // nothing committed yet
+        if (confirma)
+            sessao().commit();
+        else
+            sessao().rollback();
+        EXPECT_EQ(nomeNoBanco(1), confirma ? "Carla" : "Carlos");
+        EXPECT_EQ(nomeNoBanco(50), confirma ? "Antes" : "");
+        if (confirma) {
+            sessao().execute(QStringLiteral("update trelm.teste_forms set nome = 'Carlos' where id = 1"));
+            sessao().execute(QStringLiteral("delete trelm.teste_forms where id = 50"));
+        }
     }
 }
 
-// A failed save inside a transaction left open rolls all of it back: nothing of it is left
-// pending for a commit the user never asked for.
-TEST_F(FormsTest, FailedSaveInsideAnOpenTransactionRollsItBack)
+// A failed save inside the caller's transaction undoes the save alone.
+TEST_F(FormsTest, FailedSaveInsideTheCallersTransactionKeepsTheCallersWork)
 {
     TBrowseClientes browse;
     browse.show();
     browse.preparaEditor = [](TEditorCliente& editor) {
         editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao gerar a nota"); };
     };
-    PQclear(PQexec(conn(), "begin"));
+    sessao().startTransaction();
     sessao().execute(QStringLiteral("insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
     dialogos.modal([](QDialog& w) {
         auto& editor = static_cast<TEditorCliente&>(w);
@@ -92,9 +92,46 @@ TEST_F(FormsTest, FailedSaveInsideAnOpenTransactionRollsItBack)
     browse.B_Altera->click();
 
     EXPECT_EQ(erros, QStringList{QStringLiteral("Problemas ao gerar a nota")});
-    EXPECT_FALSE(sessao().inAnyTransaction());
+    ASSERT_TRUE(sessao().inTransaction());
+    sessao().commit();
     EXPECT_EQ(nomeNoBanco(1), "Carlos");
-    EXPECT_EQ(nomeNoBanco(50), "");
+    EXPECT_EQ(nomeNoBanco(50), "Antes");
+}
+
+// The host stand-in keeps the transaction open on the connection it handed over: a save the
+// user is told of is committed with it (the host's earlier work as well), so the host rolling
+// back afterwards takes nothing back; a failed save rolls all of it back, leaving nothing
+// pending for a commit the user never asked for.
+TEST_F(FormsTest, SaveCommitsTheTransactionTheHostLeftOpen)
+{
+    for (const bool falha : {false, true}) {
+        TBrowseClientes browse;
+        browse.show();
+        if (falha)
+            browse.preparaEditor = [](TEditorCliente& editor) {
+                editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao gerar a nota"); };
+            };
+        PQclear(PQexec(conn(), "begin"));
+        PQclear(PQexec(conn(), "insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
+        dialogos.modal([falha](QDialog& w) {
+            auto& editor = static_cast<TEditorCliente&>(w);
+            editor.digitaNome(QStringLiteral("Carla"));
+            editor.B_Grava->click();
+            if (falha)
+                editor.B_Sair->click();
+        });
+        if (falha)
+            dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        browse.B_Altera->click(); // the first row, Carlos
+
+        EXPECT_EQ(erros, falha ? QStringList{QStringLiteral("Problemas ao gerar a nota")} : QStringList{});
+        EXPECT_FALSE(sessao().inAnyTransaction());
+        PQclear(PQexec(conn(), "rollback")); // the host's later rollback
+        EXPECT_EQ(nomeNoBanco(1), falha ? "Carlos" : "Carla");
+        EXPECT_EQ(nomeNoBanco(50), falha ? "" : "Antes");
+        db().adminExec("update trelm.teste_forms set nome = 'Carlos' where id = 1; delete from trelm.teste_forms where id = 50");
+        erros.clear();
+    }
 }
 
 TEST_F(FormsTest, OnCommitThatRaisesRollsBackAndReturnsToEdit)

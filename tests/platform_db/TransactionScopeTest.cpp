@@ -1,5 +1,5 @@
-// The transaction scope on the real server: commit, rollback on exception, taking over the
-// caller's or the host's open transaction, nesting, and a part-way commit inside.
+// The transaction scope on the real server: commit, rollback on exception, joining the caller's
+// or the host's open transaction through a savepoint, nesting, and a part-way commit inside.
 #include "SessionFixture.h"
 
 #include "platform/db/TransactionScope.h"
@@ -52,47 +52,96 @@ TEST_F(TransactionScopeTest, CommitsWhenToldAndRollsBackOnException)
     EXPECT_FALSE(s->inAnyTransaction());
 }
 
-// A transaction left open outside any scope (one the caller started, or the host's on an
-// adopted connection) is taken over by the outermost scope: its commit commits the earlier work
-// with its own, and its rollback undoes both. Nothing waits on a commit that may never come.
-TEST_F(TransactionScopeTest, TheOutermostScopeTakesOverTheCallersOrTheHostsTransaction)
+// The caller's transaction (the module's, or the host's on an adopted connection) is joined
+// through a savepoint: a rollback of the scope leaves the caller's earlier work alone, and a
+// commit of the scope commits nothing; the caller decides about both.
+TEST_F(TransactionScopeTest, JoinsTheCallersOrTheHostsTransactionThroughASavepoint)
 {
     auto proprio = session();
+    proprio->startTransaction();
+
+    PGconn* host = db().connect();
+    PQclear(PQexec(host, "begin"));
+    PQclear(PQexec(host, "insert into trelm.teste_db (id) values (100)"));
+    Session adotada;
+    adotada.adopt(host);
+    EXPECT_FALSE(adotada.inTransaction());
+    EXPECT_TRUE(adotada.inAnyTransaction());
+
+    for (Session* s : {proprio.get(), &adotada}) {
+        const int base = s == proprio.get() ? 10 : 110;
+        insere(*s, base);
+        {
+            TransactionScope falha(*s);
+            EXPECT_TRUE(falha.joined());
+            insere(*s, base + 1);
+        }
+        {
+            TransactionScope tx(*s);
+            insere(*s, base + 2);
+            tx.commit();
+        }
+        EXPECT_TRUE(s->inAnyTransaction());
+    }
+    EXPECT_EQ(committed(), "");
+    proprio->commit();
+    EXPECT_EQ(committed(), "10,12");
+    adotada.release();
+    PQclear(PQexec(host, "commit"));
+    EXPECT_EQ(committed(), "10,12,100,110,112");
+    PQfinish(host);
+}
+
+// A save's scope (TakeOverForeign) owns the transaction the host left open on the connection:
+// its commit commits the host's earlier work with its own, its rollback undoes both, and the
+// host's rollback afterwards takes nothing back. Inside another scope, or in a transaction the
+// session started, it joins through a savepoint as any scope.
+TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
+{
     PGconn* host = db().connect();
     Session adotada;
     adotada.adopt(host);
-    const auto abre = [&](Session* s, int id) {
-        if (s == proprio.get()) {
-            s->startTransaction();
-            insere(*s, id);
-        } else {
-            PQclear(PQexec(host, "begin"));
-            PQclear(PQexec(host, ("insert into trelm.teste_db (id) values (" + std::to_string(id) + ")").c_str()));
-            EXPECT_FALSE(adotada.inTransaction());
-            EXPECT_TRUE(adotada.inAnyTransaction());
-        }
+    const auto hostAbre = [&](int id) {
+        PQclear(PQexec(host, "begin"));
+        PQclear(PQexec(host, ("insert into trelm.teste_db (id) values (" + std::to_string(id) + ")").c_str()));
     };
-    for (Session* s : {proprio.get(), &adotada}) {
-        const int base = s == proprio.get() ? 10 : 110;
-        abre(s, base);
+    hostAbre(1);
+    {
+        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        EXPECT_TRUE(tx.tookOver());
+        EXPECT_FALSE(tx.joined());
+        insere(adotada, 2);
         {
-            TransactionScope tx(*s);
-            EXPECT_FALSE(tx.joined());
-            insere(*s, base + 1);
-            tx.commit();
-        }
-        EXPECT_FALSE(s->inAnyTransaction());
-        abre(s, base + 2);
-        {
-            TransactionScope falha(*s);
-            EXPECT_FALSE(falha.joined());
-            insere(*s, base + 3);
-        }
-        EXPECT_FALSE(s->inAnyTransaction());
+            TransactionScope dentro(adotada, TransactionScope::TakeOverForeign);
+            EXPECT_TRUE(dentro.joined());
+            insere(adotada, 3);
+        } // rolled back to its savepoint
+        tx.commit();
     }
-    // The host rolling back afterwards takes nothing back.
+    EXPECT_FALSE(adotada.inAnyTransaction());
     PQclear(PQexec(host, "rollback"));
-    EXPECT_EQ(committed(), "10,11,110,111");
+    EXPECT_EQ(committed(), "1,2");
+
+    hostAbre(4);
+    {
+        TransactionScope falha(adotada, TransactionScope::TakeOverForeign);
+        insere(adotada, 5);
+    }
+    EXPECT_FALSE(adotada.inAnyTransaction());
+    EXPECT_EQ(committed(), "1,2");
+
+    // The session's own transaction decides, whoever opened the scope.
+    adotada.startTransaction();
+    {
+        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        EXPECT_FALSE(tx.tookOver());
+        EXPECT_TRUE(tx.joined());
+        insere(adotada, 6);
+        tx.commit();
+    }
+    EXPECT_TRUE(adotada.inTransaction());
+    adotada.rollback();
+    EXPECT_EQ(committed(), "1,2");
     adotada.release();
     PQfinish(host);
 }
