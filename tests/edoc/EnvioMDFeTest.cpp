@@ -379,15 +379,18 @@ TEST_F(EnvioMDFeTest, AnActiveManifestGuardsWhatItCarries)
     }
 }
 
-TEST(RetornoMDFe, BatchAnswerKeysSkipContingencyAndServiceLines)
+TEST(RetornoMDFe, BatchAnswerKeysByTheirLines)
 {
     const QString resposta = "12|52261222333444000181580010000000101000001101|Lote recebido\r\n"
-                             "12|CONTINGÊNCIA|registrada\r\n"
-                             "999|Servico em contingencia\r\n"
+                             "52261222333444000181580010000000111000001103|999|Registrada em CONTINGÊNCIA\r\n"
+                             "52261222333444000181580010000000121000001104|Contingência offline\r\n"
                              "12||sem chave\r\n"
                              "13|52261222333444000181580010000009991000001102|Lote recebido\r\n";
-    // A key that holds "999" is still a manifest of the batch.
+    // Contingency and status lines carry their key first; a key that holds "999" is still read
+    // from a manifest line's second field.
     EXPECT_EQ(edoc::chavesLoteMDFe(resposta, "|"), (QStringList{"52261222333444000181580010000000101000001101",
+                                                               "52261222333444000181580010000000111000001103",
+                                                               "52261222333444000181580010000000121000001104",
                                                                "52261222333444000181580010000009991000001102"}));
     const edoc::LinhaResultado a = edoc::resultadoMDFe([] {
         edoc::TRetornoManager r;
