@@ -464,8 +464,8 @@ void TF_eDoc::previewCTe()
             ui::warning(QString::fromLatin1(kNenhumSelecionado));
             return;
         }
-        // A failure while downloading ends this stage; the conference reports still follow. It
-        // is written to the log so that the user knows why no file opened.
+        // A failure while downloading ends this stage without a message; the conference reports
+        // still follow.
         try {
             QStringList arquivos;
             for (int i = 0; i < sel->recordCount(); ++i) {
@@ -485,8 +485,9 @@ void TF_eDoc::previewCTe()
                 }
             }
             encerraRodada(arquivos, QStringLiteral("Dactes"), false);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), kVermelho);
+        } catch (const platform::Abort&) {
+            throw;
+        } catch (const std::exception&) {
         }
     }
     relatorioConferencia(QStringLiteral("DACTE de conferência"), 5, true);
