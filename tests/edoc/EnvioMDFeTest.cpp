@@ -122,6 +122,18 @@ TEST_F(EnvioMDFeTest, ABatchCarriesOneNumberAndOneFormatLineAndAppliesEachAnswer
     EXPECT_EQ(a.filter("Consulta MDFE - 30 - ").size(), 3);
 }
 
+TEST_F(EnvioMDFeTest, AContingencyLineOfTheBatchAnswerNamesItsManifestFirst)
+{
+    const std::string chave = test::chaveMDFe(10).toStdString();
+    manager().guarda(test::FakeEdocManager::autorizada(chave));
+    manager().responde("/ManagerAPIWeb/mdfe/envia", chave + "|Registrada em CONTINGÊNCIA|999\r\n");
+    j().enviarLoteMDFe(marca({1}));
+    const auto consultas = pedidos("/mdfe/consulta");
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_NE(consultas[0].query.find(chave), std::string::npos);
+    EXPECT_EQ(situacao(1), "A");
+}
+
 TEST_F(EnvioMDFeTest, AManifestWithoutKeyStopsTheBatchBeforeAnyPost)
 {
     exec("UPDATE TRELM_FIS.MDFE SET CHAVE_ACESSO = ' ' WHERE ID_MDFE = 2");
