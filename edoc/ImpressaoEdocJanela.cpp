@@ -14,6 +14,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -291,12 +292,12 @@ void TF_eDoc::imprimeFacade()
         ui::warning(QString::fromLatin1(kNenhumSelecionado));
         return;
     }
-    // A failure ends the run; it is written to the log so that the user knows nothing more was
-    // printed.
+    // A failure ends the run without a message, like the receipts printed beside the notes.
     try {
         imprimirNotas(sel);
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromUtf8(e.what()), kVermelho);
+    } catch (const platform::Abort&) {
+        throw;
+    } catch (const std::exception&) {
     }
 }
 
@@ -463,8 +464,8 @@ void TF_eDoc::previewCTe()
             ui::warning(QString::fromLatin1(kNenhumSelecionado));
             return;
         }
-        // A failure while downloading ends this stage; the conference reports still follow. It
-        // is written to the log so that the user knows why no file opened.
+        // A failure while downloading ends this stage without a message; the conference reports
+        // still follow.
         try {
             QStringList arquivos;
             for (int i = 0; i < sel->recordCount(); ++i) {
@@ -484,8 +485,9 @@ void TF_eDoc::previewCTe()
                 }
             }
             encerraRodada(arquivos, QStringLiteral("Dactes"), false);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), kVermelho);
+        } catch (const platform::Abort&) {
+            throw;
+        } catch (const std::exception&) {
         }
     }
     relatorioConferencia(QStringLiteral("DACTE de conferência"), 5, true);

@@ -50,20 +50,17 @@ StatusMDFe validarStatusMDFe(const QString& resposta)
 
 QStringList chavesLoteMDFe(const QString& resposta, const QString& delimitador)
 {
-    // The batch answer mixes one line per manifest (number, key, text) with service lines, whose
-    // first field is the status 999, and contingency lines. They are told apart by their fields: a
-    // substring test on the whole line would also drop a manifest whose key happens to hold "999".
+    // A manifest's line is "batch|key|text"; the service's status lines (a field 999) and the
+    // contingency lines carry the document first, so their key is their first field. The status
+    // is looked for as a field of its own: a key that merely holds the digits 999 is still read
+    // from the second field.
     QStringList chaves;
     for (const QString& linha : resposta.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         const QStringList campos = linha.split(delimitador);
-        if (campos.value(0).trimmed() == QLatin1String("999"))
-            continue;
-        bool contingencia = false;
+        bool primeiroCampo = linha.toUpper().contains(QStringLiteral("CONTINGÊNCIA"));
         for (const QString& campo : campos)
-            contingencia = contingencia || campo.toUpper().contains(QStringLiteral("CONTINGÊNCIA"));
-        if (contingencia)
-            continue;
-        const QString chave = (campos.size() > 1 ? campos.at(1) : campos.value(0)).trimmed();
+            primeiroCampo = primeiroCampo || campo.trimmed() == QLatin1String("999");
+        const QString chave = (primeiroCampo ? campos.value(0) : campos.value(1)).trimmed();
         if (!chave.isEmpty())
             chaves << chave;
     }

@@ -122,6 +122,18 @@ TEST_F(EnvioMDFeTest, ABatchCarriesOneNumberAndOneFormatLineAndAppliesEachAnswer
     EXPECT_EQ(a.filter("Consulta MDFE - 30 - ").size(), 3);
 }
 
+TEST_F(EnvioMDFeTest, AContingencyLineOfTheBatchAnswerNamesItsManifestFirst)
+{
+    const std::string chave = test::chaveMDFe(10).toStdString();
+    manager().guarda(test::FakeEdocManager::autorizada(chave));
+    manager().responde("/ManagerAPIWeb/mdfe/envia", chave + "|Registrada em CONTINGÊNCIA|999\r\n");
+    j().enviarLoteMDFe(marca({1}));
+    const auto consultas = pedidos("/mdfe/consulta");
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_NE(consultas[0].query.find(chave), std::string::npos);
+    EXPECT_EQ(situacao(1), "A");
+}
+
 TEST_F(EnvioMDFeTest, AManifestWithoutKeyStopsTheBatchBeforeAnyPost)
 {
     exec("UPDATE TRELM_FIS.MDFE SET CHAVE_ACESSO = ' ' WHERE ID_MDFE = 2");
@@ -379,15 +391,18 @@ TEST_F(EnvioMDFeTest, AnActiveManifestGuardsWhatItCarries)
     }
 }
 
-TEST(RetornoMDFe, BatchAnswerKeysSkipContingencyAndServiceLines)
+TEST(RetornoMDFe, BatchAnswerKeysByTheirLines)
 {
     const QString resposta = "12|52261222333444000181580010000000101000001101|Lote recebido\r\n"
-                             "12|CONTINGÊNCIA|registrada\r\n"
-                             "999|Servico em contingencia\r\n"
+                             "52261222333444000181580010000000111000001103|999|Registrada em CONTINGÊNCIA\r\n"
+                             "52261222333444000181580010000000121000001104|Contingência offline\r\n"
                              "12||sem chave\r\n"
                              "13|52261222333444000181580010000009991000001102|Lote recebido\r\n";
-    // A key that holds "999" is still a manifest of the batch.
+    // Contingency and status lines carry their key first; a key that holds "999" is still read
+    // from a manifest line's second field.
     EXPECT_EQ(edoc::chavesLoteMDFe(resposta, "|"), (QStringList{"52261222333444000181580010000000101000001101",
+                                                               "52261222333444000181580010000000111000001103",
+                                                               "52261222333444000181580010000000121000001104",
                                                                "52261222333444000181580010000009991000001102"}));
     const edoc::LinhaResultado a = edoc::resultadoMDFe([] {
         edoc::TRetornoManager r;

@@ -11,6 +11,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Xlsx.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/edoc/CTeFixture.h"
 #include "tests/edoc/MDFeFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -278,6 +279,26 @@ TEST_F(ImpressaoEdocTest, AnAddressOutsideTheManagerIsNeverFetched)
     janela_->Q_NFeSelecionada->close();
     janela_->Q_NFeSelecionada->open();
     EXPECT_THROW(janela_->imprimirNotas(janela_->Q_NFeSelecionada), ErroManager);
+    EXPECT_TRUE(executados_.isEmpty());
+
+    // Through "Imprime" the failed run ends without a message and gives the buttons back.
+    janela_->Q_NFe->setSql(QStringList{"SELECT 1 SEL, N.* FROM TRELM_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = 1"});
+    janela_->Q_NFe->close();
+    janela_->Q_NFe->open();
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFe);
+    const QString antes = log();
+    QStringList erros;
+    const ui::ErrorHandler anterior =
+        ui::setErrorHandler([&erros](const std::exception_ptr&, const QString& m) { erros << m; });
+    test::ScriptedDialogs d;
+    janela_->btnImprime->setEnabled(true);
+    janela_->btnImprime->click();
+    ui::setErrorHandler(anterior);
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
+    EXPECT_EQ(log(), antes);
+    EXPECT_EQ(pedidos("/ManagerAPIWeb/nfe/imprime").size(), 2u) << "the run did reach the manager";
+    EXPECT_TRUE(janela_->btnImprime->isEnabled());
     EXPECT_TRUE(executados_.isEmpty());
 }
 
