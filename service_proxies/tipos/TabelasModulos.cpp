@@ -1564,12 +1564,16 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Entrega, "Entrega"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaFiscal, "NotaFiscal"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Item, "Item"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Retorno2, "Retorno2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Retorno, "Retorno"},
-    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, "sgrRetornaReservasClienteResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult2, "sgrRetornaReservasClienteResult2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset, "ReturnDataset"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset2, "ReturnDataset2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasCliente, "sgrRetornaReservasCliente"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, "sgrRetornaReservasClienteResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrAdicionarProgramacaoResult, "sgrAdicionarProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Table1, "Table1"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult2, "sgrCancelaProgramacaoResult2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult, "sgrCancelaProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrEditarProgramacaoResult, "sgrEditarProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_programacao, "programacao"},
@@ -1580,6 +1584,7 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_RoteiroViagem, "RoteiroViagem"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ViagemPlanejada, "ViagemPlanejada"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_EntregaPlanejada, "EntregaPlanejada"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo2, "StatusVeiculo2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo, "StatusVeiculo"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ItemAnomalia, "ItemAnomalia"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, "NotaEntregue"},
@@ -1604,6 +1609,6 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao, "ArrayOfRetornoDevolucao"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfTable1, "ArrayOfTable1"},
 };
-const int kNumTiposSiviraFullWebService = 43;
+const int kNumTiposSiviraFullWebService = 48;
 
 } // namespace trelm::service_proxies
