@@ -647,6 +647,7 @@ const soap::ElementDescriptor kElementos_Produto[] = {
 soap::Contract* cria_Produto() { return new Produto; }
 } // namespace
 const soap::ContractDescriptor tipo_Produto = {"SiviraFull", "Produto", kElementos_Produto, 7, nullptr, &cria_Produto};
+const soap::ListDescriptor tipo_ArrayOfAnomalia2 = {"SiviraFull", "ArrayOfAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Anomalia, nullptr, "Anomalia"};
 const soap::ListDescriptor tipo_ArrayOfAnomalia = {"SiviraFull", "ArrayOfAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Anomalia, nullptr, "Anomalia"};
 const soap::ListDescriptor tipo_ArrayOfCoordenadaRoteiro = {"SiviraFull", "ArrayOfCoordenadaRoteiro", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_CoordenadaRoteiro, nullptr, "CoordenadaRoteiro"};
 const soap::ListDescriptor tipo_ArrayOfDestinatarioProgramacao = {"SiviraFull", "ArrayOfDestinatarioProgramacao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_DestinatarioProgramacao, nullptr, "DestinatarioProgramacao"};
@@ -656,8 +657,10 @@ const soap::ListDescriptor tipo_ArrayOfIndicadores = {"SiviraFull", "ArrayOfIndi
 const soap::ListDescriptor tipo_ArrayOfItem = {"SiviraFull", "ArrayOfItem", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Item, nullptr, "Item"};
 const soap::ListDescriptor tipo_ArrayOfItemAnomalia = {"SiviraFull", "ArrayOfItemAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_ItemAnomalia, nullptr, "ItemAnomalia"};
 const soap::ListDescriptor tipo_ArrayOfItemDevolucao = {"SiviraFull", "ArrayOfItemDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_ItemDevolucao, nullptr, "ItemDevolucao"};
+const soap::ListDescriptor tipo_ArrayOfNotaEntregue2 = {"SiviraFull", "ArrayOfNotaEntregue", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, nullptr, "NotaEntregue"};
 const soap::ListDescriptor tipo_ArrayOfNotaEntregue = {"SiviraFull", "ArrayOfNotaEntregue", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, nullptr, "NotaEntregue"};
 const soap::ListDescriptor tipo_ArrayOfNotaFiscal = {"SiviraFull", "ArrayOfNotaFiscal", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaFiscal, nullptr, "NotaFiscal"};
+const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao2 = {"SiviraFull", "ArrayOfRetornoDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_RetornoDevolucao, nullptr, "RetornoDevolucao"};
 const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao = {"SiviraFull", "ArrayOfRetornoDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_RetornoDevolucao, nullptr, "RetornoDevolucao"};
 const soap::ListDescriptor tipo_ArrayOfTable1 = {"SiviraFull", "ArrayOfTable1", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Table1, nullptr, "Table1"};
 

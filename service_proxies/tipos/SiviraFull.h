@@ -1419,6 +1419,7 @@ protected:
     explicit Produto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
     template <class> friend class soap::GlobalElement;
 };
+extern const soap::ListDescriptor tipo_ArrayOfAnomalia2;
 extern const soap::ListDescriptor tipo_ArrayOfAnomalia;
 extern const soap::ListDescriptor tipo_ArrayOfCoordenadaRoteiro;
 extern const soap::ListDescriptor tipo_ArrayOfDestinatarioProgramacao;
@@ -1428,8 +1429,10 @@ extern const soap::ListDescriptor tipo_ArrayOfIndicadores;
 extern const soap::ListDescriptor tipo_ArrayOfItem;
 extern const soap::ListDescriptor tipo_ArrayOfItemAnomalia;
 extern const soap::ListDescriptor tipo_ArrayOfItemDevolucao;
+extern const soap::ListDescriptor tipo_ArrayOfNotaEntregue2;
 extern const soap::ListDescriptor tipo_ArrayOfNotaEntregue;
 extern const soap::ListDescriptor tipo_ArrayOfNotaFiscal;
+extern const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao2;
 extern const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao;
 extern const soap::ListDescriptor tipo_ArrayOfTable1;
 

@@ -1595,6 +1595,7 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Cliente, "Cliente"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Transportadora, "Transportadora"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Produto, "Produto"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia2, "ArrayOfAnomalia2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia, "ArrayOfAnomalia"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfCoordenadaRoteiro, "ArrayOfCoordenadaRoteiro"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfDestinatarioProgramacao, "ArrayOfDestinatarioProgramacao"},
@@ -1604,11 +1605,13 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItem, "ArrayOfItem"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemAnomalia, "ArrayOfItemAnomalia"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemDevolucao, "ArrayOfItemDevolucao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue2, "ArrayOfNotaEntregue2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue, "ArrayOfNotaEntregue"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaFiscal, "ArrayOfNotaFiscal"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao2, "ArrayOfRetornoDevolucao2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao, "ArrayOfRetornoDevolucao"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfTable1, "ArrayOfTable1"},
 };
-const int kNumTiposSiviraFullWebService = 48;
+const int kNumTiposSiviraFullWebService = 51;
 
 } // namespace trelm::service_proxies

@@ -160,6 +160,8 @@ OPERACOES_SMP = [
 # named with "2" appended and bound to the name without it; the plain-named class derives from
 # it, adds nothing and is bound to the plain name too. Both read and write the same elements.
 DERIVADA = None
+# The array answers of the port, bound twice the same way.
+LISTAS_DOIS = {"Anomalia", "NotaEntregue", "RetornoDevolucao"}
 DOIS = {"Retorno2", "StatusVeiculo2", "sgrCancelaProgramacaoResult2", "sgrRetornaReservasClienteResult2",
         "ReturnDataset2"}
 
@@ -333,8 +335,11 @@ class Esquemas:
     def fecha(self):
         """The list types, each after the contracts of its namespace."""
         for (ns, item), nome in sorted(self.listas.items()):
-            self.tipos[ns].append({"kind": "list", "name": nome, "item": {"kind": "contract", "ns": ns, "name": item},
-                                   "itemElement": item, "modules": [self.interface]})
+            t = {"kind": "list", "name": nome, "item": {"kind": "contract", "ns": ns, "name": item},
+                 "itemElement": item, "modules": [self.interface]}
+            if item in LISTAS_DOIS:
+                self.tipos[ns].append(dict(t, **{"class": nome + "2"}))  # what the port answers
+            self.tipos[ns].append(t)
 
 
 def registro(elemento, ns, item, flags):
@@ -369,9 +374,10 @@ def main():
                 f.write(",\n".join(" " + json.dumps(t, ensure_ascii=False) for t in tipos))
                 f.write("\n]}\n")
 
-    def lista(esq, item):
+    def lista(esq, item, dois=False):
         ns = esq.onde[item]
-        return {"kind": "list", "ns": ns, "name": "ArrayOf" + item, "item": {"kind": "contract", "ns": ns, "name": item}}
+        nome = "ArrayOf" + item + ("2" if dois else "")
+        return {"kind": "list", "ns": ns, "name": nome, "item": {"kind": "contract", "ns": ns, "name": item}}
 
     ops_smp = []
     for nome, parametro, ns, resultado, nsr in OPERACOES_SMP:
@@ -400,7 +406,10 @@ def main():
             ps.append({"name": pn, "type": t, "direction": "in", "registration": None})
         r = None
         if resultado:
-            t = lista(viagem, resultado[1:-1]) if resultado.startswith("[") else viagem.tipo(resultado)
+            if resultado.startswith("["):
+                t = lista(viagem, resultado[1:-1], resultado[1:-1] in LISTAS_DOIS)
+            else:
+                t = viagem.tipo(resultado)
             r = {"type": t, "registration": None}
         ops_viagem.append({"name": nome, "parameters": ps, "result": r})
 

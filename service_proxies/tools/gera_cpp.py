@@ -232,9 +232,9 @@ class Gerador:
                     "contract": "Contract", "enum": "Enum"}[it["kind"]]
             contrato = qual_tipo(it["ns"], it["name"]) if it["kind"] == "contract" else None
             enum = qual_tipo(it["ns"], it["name"]) if it["kind"] == "enum" else None
-            h.append("extern const soap::ListDescriptor tipo_%s;" % ident(t["name"]))
+            h.append("extern const soap::ListDescriptor tipo_%s;" % ident(classe(t)))
             c.append("const soap::ListDescriptor tipo_%s = {%s, %s, soap::ValueKind::%s, %s, %s, %s};" % (
-                ident(t["name"]), lit(chave), lit(t["name"]), kind, "&" + contrato if contrato else "nullptr",
+                ident(classe(t)), lit(chave), lit(t["name"]), kind, "&" + contrato if contrato else "nullptr",
                 "&" + enum if enum else "nullptr", lit(t["itemElement"])))
         h.append("\n} // namespace %s::%s" % (RAIZ, nsid))
         c.append("\n} // namespace %s::%s" % (RAIZ, nsid))
@@ -344,7 +344,7 @@ class Gerador:
                             registros.append(["ElementoGlobal", q + "_global", t["name"], None])
                     else:
                         cat = {"list": "Lista", "enum": "Enumeracao", "string": "TextoNomeado"}[t["kind"]]
-                        registros.append([cat, q, t["name"], None])
+                        registros.append([cat, q, t["name"], t.get("class")])
             # Class names: global elements take the plain XML name first, then the name followed
             # by 2, 3...; every other type the next free one.
             usados = {r[3] for r in registros if r[3]}

@@ -31,7 +31,7 @@ TEST_F(Proxies, EveryCatalogueTypeIsRegisteredOnceWithItsGlobalElementAfterIt)
     // 372 plus the trip service's five classes that share a name with a namesake holding the fields
     EXPECT_EQ(rt.count(TypeCategory::Contract), 377);
     EXPECT_EQ(rt.count(TypeCategory::GlobalElement), 295);
-    EXPECT_EQ(rt.count(TypeCategory::List), 143);
+    EXPECT_EQ(rt.count(TypeCategory::List), 146); // the trip port's three array answers twice
     EXPECT_EQ(rt.count(TypeCategory::Enumeration), 105);
     EXPECT_EQ(rt.count(TypeCategory::NamedString), 2);
 

@@ -300,6 +300,32 @@ TEST_F(ViagensPortas, TheTwinClassesShareOneWireName)
     EXPECT_EQ(resultado("sgrCancelaProgramacao"), &sf::tipo_sgrCancelaProgramacaoResult2);
     EXPECT_EQ(resultado("sgrRetornaReservasCliente"), &sf::tipo_sgrRetornaReservasClienteResult2);
     EXPECT_EQ(sf::tipo_sgrEditarProgramacaoResult.elements[2].contract, &sf::tipo_ReturnDataset2);
+    // The array answers likewise: the "2" list type answers for the name and is what the port declares.
+    struct Lista {
+        const char* op;
+        const ListDescriptor* dois;
+        const ListDescriptor* simples;
+    };
+    const Lista listas[] = {
+        {"RetornarAnomalias", &sf::tipo_ArrayOfAnomalia2, &sf::tipo_ArrayOfAnomalia},
+        {"RetornarNFsEntregues", &sf::tipo_ArrayOfNotaEntregue2, &sf::tipo_ArrayOfNotaEntregue},
+        {"RetornarViagemDevolucao", &sf::tipo_ArrayOfRetornoDevolucao2, &sf::tipo_ArrayOfRetornoDevolucao},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.op);
+        const QString nome = QString::fromUtf8(l.simples->name);
+        EXPECT_EQ(QString::fromUtf8(l.dois->name), nome);
+        EXPECT_STREQ(l.dois->itemElement, l.simples->itemElement);
+        EXPECT_EQ(l.dois->itemContract, l.simples->itemContract);
+        const auto porNome = rt.lookup(ns, nome);
+        ASSERT_TRUE(porNome);
+        EXPECT_EQ(porNome->type, l.dois);
+        EXPECT_EQ(rt.lookup(l.dois)->name, nome + QLatin1Char('2'));
+        EXPECT_EQ(rt.lookup(l.simples)->name, nome);
+        for (int i = 0; i < porta.operationCount; ++i)
+            if (QByteArray(porta.operations[i].name) == l.op)
+                EXPECT_EQ(porta.operations[i].result->list, l.dois);
+    }
     EXPECT_EQ(sf::tipo_sgrAdicionarProgramacaoResult.elements[2].contract, &sf::tipo_ReturnDataset);
     // An answer read as the declared result is the "2" class, whichever name the caller holds.
     const auto lido = fromXml("<Retorno xmlns=\"" + ns.toUtf8() + "\"><Id>5</Id><Mensagem>OK</Mensagem></Retorno>",
