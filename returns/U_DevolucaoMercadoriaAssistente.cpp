@@ -8,7 +8,6 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "payables/JanelasTituloPagar.h"
 #include "platform/db/Session.h"
-#include "receivables/ConsultasTituloReceber.h"
 #include "receivables/JanelasTituloReceber.h"
 #include "returns/RegistroDevolucao.h"
 #include "returns/U_DevolucaoDigitacaoPedido.h"
@@ -428,8 +427,7 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick()
     receivables::UsoTituloReceber uso;
     // The list opens on the first company of its chooser (a permitted company, "<Todas>" sorting
     // after them) and on no title yet.
-    const db::Result empresas = Database1().execute(receivables::SqlEmpresaTituloReceber());
-    uso.empresa = empresas.rowCount() ? empresas.value(0, QStringLiteral("CODIGO_EMPRESA")) : QVariant(0);
+    uso.empresa = receivables::PrimeiraEmpresaTituloReceber();
     uso.chave = 0;
     uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
     uso.novo = true;
