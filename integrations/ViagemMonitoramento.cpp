@@ -606,7 +606,7 @@ std::optional<Parametros> preparados(double empresa, QString& mensagem)
     return p;
 }
 
-const sv::Retorno& exigeResposta(const std::unique_ptr<sv::Retorno>& r)
+const sv::Retorno2& exigeResposta(const std::unique_ptr<sv::Retorno2>& r)
 {
     if (!r)
         throw soap::SoapError(QStringLiteral("o serviço não devolveu resposta."));
@@ -632,7 +632,7 @@ void EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& prot
         MontaViagem(viagem, romaneio);
         xmlEnvio = GeraXMLViagem(viagem, p->usuario, p->senha, p->url, TServico::ImportarViagem, false);
         const auto r = porta->ImportarViagem(p->usuario, p->senha, &viagem);
-        const sv::Retorno& resposta = exigeResposta(r);
+        const sv::Retorno2& resposta = exigeResposta(r);
         xmlRetorno = GeraXMLViagem(resposta, QString(), QString(), p->url, TServico::ImportarViagem, true);
         protocolo = resposta.Id();
         mensagem = QStringLiteral("%1 - %2").arg(resposta.Id()).arg(resposta.Mensagem());
@@ -655,7 +655,7 @@ void CancelarViagemMonitoramento(int idViagem, const QString& identificador, con
     try {
         auto porta = service_proxies::GetSiviraFullWebServiceSoap(false, p->url);
         const auto r = porta->CancelarViagem(p->usuario, p->senha, idViagem, identificador, cnpj, p->cancelamento);
-        const sv::Retorno& resposta = exigeResposta(r);
+        const sv::Retorno2& resposta = exigeResposta(r);
         xmlRetorno = GeraXMLViagem(resposta, QString(), QString(), p->url, TServico::CancelarViagem, true);
         id = resposta.Id();
         mensagem = QStringLiteral("%1 - %2").arg(resposta.Id()).arg(resposta.Mensagem());

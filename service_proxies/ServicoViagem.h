@@ -17,9 +17,9 @@ inline constexpr const char* kEnderecoViagem = "TRELM_SIVIRAFULL_URL";
 class SiviraFullWebServiceSoap : public PortaSoap {
 public:
     using PortaSoap::PortaSoap;
-    std::unique_ptr<viagem::Retorno> ImportarViagem(const QString& login, const QString& senha,
+    std::unique_ptr<viagem::Retorno2> ImportarViagem(const QString& login, const QString& senha,
                                                     const viagem::Viagem* v);
-    std::unique_ptr<viagem::Retorno> CancelarViagem(const QString& login, const QString& senha, qint32 idViagem,
+    std::unique_ptr<viagem::Retorno2> CancelarViagem(const QString& login, const QString& senha, qint32 idViagem,
                                                     const QString& identificador, const QString& cnpj,
                                                     const QString& anomalia);
 };

@@ -100,19 +100,19 @@ void finalization() { finalizaModulo(g_contador); }
 
 } // namespace SiviraFullWebService
 
-std::unique_ptr<viagem::Retorno> SiviraFullWebServiceSoap::ImportarViagem(const QString& login, const QString& senha,
+std::unique_ptr<viagem::Retorno2> SiviraFullWebServiceSoap::ImportarViagem(const QString& login, const QString& senha,
                                                                           const viagem::Viagem* v)
 {
     soap::SoapAnswer a = chama(QStringLiteral("ImportarViagem"), {login, senha, static_cast<const soap::Contract*>(v)});
-    return resultado<viagem::Retorno>(a);
+    return resultado<viagem::Retorno2>(a);
 }
 
-std::unique_ptr<viagem::Retorno> SiviraFullWebServiceSoap::CancelarViagem(const QString& login, const QString& senha,
+std::unique_ptr<viagem::Retorno2> SiviraFullWebServiceSoap::CancelarViagem(const QString& login, const QString& senha,
                                                                           qint32 idViagem, const QString& identificador,
                                                                           const QString& cnpj, const QString& anomalia)
 {
     soap::SoapAnswer a = chama(QStringLiteral("CancelarViagem"), {login, senha, idViagem, identificador, cnpj, anomalia});
-    return resultado<viagem::Retorno>(a);
+    return resultado<viagem::Retorno2>(a);
 }
 
 std::unique_ptr<SiviraFullWebServiceSoap> GetSiviraFullWebServiceSoap(bool useWsdl, const QString& endereco,

@@ -149,27 +149,33 @@ soap::Contract* cria_Item() { return new Item; }
 } // namespace
 const soap::ContractDescriptor tipo_Item = {"SiviraFull", "Item", kElementos_Item, 15, nullptr, &cria_Item};
 
-Retorno::Retorno() : soap::Contract(tipo_Retorno) {}
+Retorno2::Retorno2() : soap::Contract(tipo_Retorno2) {}
 namespace {
-const soap::ElementDescriptor kElementos_Retorno[] = {
+const soap::ElementDescriptor kElementos_Retorno2[] = {
     {"Id", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
     {"Mensagem", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr},
     {"Identificador", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr}
 };
+soap::Contract* cria_Retorno2() { return new Retorno2; }
+} // namespace
+const soap::ContractDescriptor tipo_Retorno2 = {"SiviraFull", "Retorno", kElementos_Retorno2, 3, nullptr, &cria_Retorno2};
+
+Retorno::Retorno() : Retorno2(tipo_Retorno) {}
+namespace {
 soap::Contract* cria_Retorno() { return new Retorno; }
 } // namespace
-const soap::ContractDescriptor tipo_Retorno = {"SiviraFull", "Retorno", kElementos_Retorno, 3, nullptr, &cria_Retorno};
-::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente* sgrRetornaReservasClienteResult::sgrRetornaReservasCliente() const { return objectAs<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente>(0); }
-std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente> sgrRetornaReservasClienteResult::SetsgrRetornaReservasCliente(std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente>&& v) { return setObject(0, std::move(v)); }
+const soap::ContractDescriptor tipo_Retorno = {"SiviraFull", "Retorno", kElementos_Retorno2, 3, nullptr, &cria_Retorno};
+::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente* sgrRetornaReservasClienteResult2::sgrRetornaReservasCliente() const { return objectAs<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente>(0); }
+std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente> sgrRetornaReservasClienteResult2::SetsgrRetornaReservasCliente(std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente>&& v) { return setObject(0, std::move(v)); }
 
-sgrRetornaReservasClienteResult::sgrRetornaReservasClienteResult() : soap::Contract(tipo_sgrRetornaReservasClienteResult) {}
+sgrRetornaReservasClienteResult2::sgrRetornaReservasClienteResult2() : soap::Contract(tipo_sgrRetornaReservasClienteResult2) {}
 namespace {
-const soap::ElementDescriptor kElementos_sgrRetornaReservasClienteResult[] = {
+const soap::ElementDescriptor kElementos_sgrRetornaReservasClienteResult2[] = {
     {"sgrRetornaReservasCliente", soap::ValueKind::Contract, 0, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasCliente, nullptr, nullptr, nullptr}
 };
-soap::Contract* cria_sgrRetornaReservasClienteResult() { return new sgrRetornaReservasClienteResult; }
+soap::Contract* cria_sgrRetornaReservasClienteResult2() { return new sgrRetornaReservasClienteResult2; }
 } // namespace
-const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult = {"SiviraFull", "sgrRetornaReservasClienteResult", kElementos_sgrRetornaReservasClienteResult, 1, nullptr, &cria_sgrRetornaReservasClienteResult};
+const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult2 = {"SiviraFull", "sgrRetornaReservasClienteResult", kElementos_sgrRetornaReservasClienteResult2, 1, nullptr, &cria_sgrRetornaReservasClienteResult2};
 
 ReturnDataset::ReturnDataset() : soap::Contract(tipo_ReturnDataset) {}
 namespace {
@@ -179,6 +185,15 @@ const soap::ElementDescriptor kElementos_ReturnDataset[] = {
 soap::Contract* cria_ReturnDataset() { return new ReturnDataset; }
 } // namespace
 const soap::ContractDescriptor tipo_ReturnDataset = {"SiviraFull", "ReturnDataset", kElementos_ReturnDataset, 1, nullptr, &cria_ReturnDataset};
+
+ReturnDataset2::ReturnDataset2() : soap::Contract(tipo_ReturnDataset2) {}
+namespace {
+const soap::ElementDescriptor kElementos_ReturnDataset2[] = {
+    {"schema", soap::ValueKind::AnyType, 0, nullptr, nullptr, nullptr, nullptr}
+};
+soap::Contract* cria_ReturnDataset2() { return new ReturnDataset2; }
+} // namespace
+const soap::ContractDescriptor tipo_ReturnDataset2 = {"SiviraFull", "ReturnDataset", kElementos_ReturnDataset2, 1, nullptr, &cria_ReturnDataset2};
 std::vector<::trelm::service_proxies::SiviraFull::Table1*> sgrRetornaReservasCliente::Table() const { return objectsAs<::trelm::service_proxies::SiviraFull::Table1>(0); }
 std::vector<std::unique_ptr<::trelm::service_proxies::SiviraFull::Table1>> sgrRetornaReservasCliente::SetTable(std::vector<std::unique_ptr<::trelm::service_proxies::SiviraFull::Table1>>&& v) { return setObjects(0, std::move(v)); }
 
@@ -190,6 +205,12 @@ const soap::ElementDescriptor kElementos_sgrRetornaReservasCliente[] = {
 soap::Contract* cria_sgrRetornaReservasCliente() { return new sgrRetornaReservasCliente; }
 } // namespace
 const soap::ContractDescriptor tipo_sgrRetornaReservasCliente = {"SiviraFull", "sgrRetornaReservasCliente", kElementos_sgrRetornaReservasCliente, 1, nullptr, &cria_sgrRetornaReservasCliente};
+
+sgrRetornaReservasClienteResult::sgrRetornaReservasClienteResult() : sgrRetornaReservasClienteResult2(tipo_sgrRetornaReservasClienteResult) {}
+namespace {
+soap::Contract* cria_sgrRetornaReservasClienteResult() { return new sgrRetornaReservasClienteResult; }
+} // namespace
+const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult = {"SiviraFull", "sgrRetornaReservasClienteResult", kElementos_sgrRetornaReservasClienteResult2, 1, nullptr, &cria_sgrRetornaReservasClienteResult};
 ::trelm::service_proxies::SiviraFull::ReturnDataset* sgrAdicionarProgramacaoResult::ReturnDataset() const { return objectAs<::trelm::service_proxies::SiviraFull::ReturnDataset>(2); }
 std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset> sgrAdicionarProgramacaoResult::SetReturnDataset(std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset>&& v) { return setObject(2, std::move(v)); }
 
@@ -236,24 +257,30 @@ soap::Contract* cria_Table1() { return new Table1; }
 } // namespace
 const soap::ContractDescriptor tipo_Table1 = {"SiviraFull", "Table1", kElementos_Table1, 24, nullptr, &cria_Table1};
 
-sgrCancelaProgramacaoResult::sgrCancelaProgramacaoResult() : soap::Contract(tipo_sgrCancelaProgramacaoResult) {}
+sgrCancelaProgramacaoResult2::sgrCancelaProgramacaoResult2() : soap::Contract(tipo_sgrCancelaProgramacaoResult2) {}
 namespace {
-const soap::ElementDescriptor kElementos_sgrCancelaProgramacaoResult[] = {
+const soap::ElementDescriptor kElementos_sgrCancelaProgramacaoResult2[] = {
     {"Codigo", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
     {"Mensagem", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr}
 };
+soap::Contract* cria_sgrCancelaProgramacaoResult2() { return new sgrCancelaProgramacaoResult2; }
+} // namespace
+const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult2 = {"SiviraFull", "sgrCancelaProgramacaoResult", kElementos_sgrCancelaProgramacaoResult2, 2, nullptr, &cria_sgrCancelaProgramacaoResult2};
+
+sgrCancelaProgramacaoResult::sgrCancelaProgramacaoResult() : sgrCancelaProgramacaoResult2(tipo_sgrCancelaProgramacaoResult) {}
+namespace {
 soap::Contract* cria_sgrCancelaProgramacaoResult() { return new sgrCancelaProgramacaoResult; }
 } // namespace
-const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult = {"SiviraFull", "sgrCancelaProgramacaoResult", kElementos_sgrCancelaProgramacaoResult, 2, nullptr, &cria_sgrCancelaProgramacaoResult};
-::trelm::service_proxies::SiviraFull::ReturnDataset* sgrEditarProgramacaoResult::ReturnDataset() const { return objectAs<::trelm::service_proxies::SiviraFull::ReturnDataset>(2); }
-std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset> sgrEditarProgramacaoResult::SetReturnDataset(std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset>&& v) { return setObject(2, std::move(v)); }
+const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult = {"SiviraFull", "sgrCancelaProgramacaoResult", kElementos_sgrCancelaProgramacaoResult2, 2, nullptr, &cria_sgrCancelaProgramacaoResult};
+::trelm::service_proxies::SiviraFull::ReturnDataset2* sgrEditarProgramacaoResult::ReturnDataset() const { return objectAs<::trelm::service_proxies::SiviraFull::ReturnDataset2>(2); }
+std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset2> sgrEditarProgramacaoResult::SetReturnDataset(std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset2>&& v) { return setObject(2, std::move(v)); }
 
 sgrEditarProgramacaoResult::sgrEditarProgramacaoResult() : soap::Contract(tipo_sgrEditarProgramacaoResult) {}
 namespace {
 const soap::ElementDescriptor kElementos_sgrEditarProgramacaoResult[] = {
     {"ReturnID", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr},
     {"ReturnDescription", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr},
-    {"ReturnDataset", soap::ValueKind::Contract, 0, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset, nullptr, nullptr, nullptr}
+    {"ReturnDataset", soap::ValueKind::Contract, 0, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset2, nullptr, nullptr, nullptr}
 };
 soap::Contract* cria_sgrEditarProgramacaoResult() { return new sgrEditarProgramacaoResult; }
 } // namespace
@@ -423,16 +450,22 @@ soap::Contract* cria_EntregaPlanejada() { return new EntregaPlanejada; }
 } // namespace
 const soap::ContractDescriptor tipo_EntregaPlanejada = {"SiviraFull", "EntregaPlanejada", kElementos_EntregaPlanejada, 14, nullptr, &cria_EntregaPlanejada};
 
-StatusVeiculo::StatusVeiculo() : soap::Contract(tipo_StatusVeiculo) {}
+StatusVeiculo2::StatusVeiculo2() : soap::Contract(tipo_StatusVeiculo2) {}
 namespace {
-const soap::ElementDescriptor kElementos_StatusVeiculo[] = {
+const soap::ElementDescriptor kElementos_StatusVeiculo2[] = {
     {"Placa", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr},
     {"Status", soap::ValueKind::String, 0, nullptr, nullptr, nullptr, nullptr},
     {"CodigoStatus", soap::ValueKind::Int, std::uint8_t(soap::Required), nullptr, nullptr, nullptr, nullptr}
 };
+soap::Contract* cria_StatusVeiculo2() { return new StatusVeiculo2; }
+} // namespace
+const soap::ContractDescriptor tipo_StatusVeiculo2 = {"SiviraFull", "StatusVeiculo", kElementos_StatusVeiculo2, 3, nullptr, &cria_StatusVeiculo2};
+
+StatusVeiculo::StatusVeiculo() : StatusVeiculo2(tipo_StatusVeiculo) {}
+namespace {
 soap::Contract* cria_StatusVeiculo() { return new StatusVeiculo; }
 } // namespace
-const soap::ContractDescriptor tipo_StatusVeiculo = {"SiviraFull", "StatusVeiculo", kElementos_StatusVeiculo, 3, nullptr, &cria_StatusVeiculo};
+const soap::ContractDescriptor tipo_StatusVeiculo = {"SiviraFull", "StatusVeiculo", kElementos_StatusVeiculo2, 3, nullptr, &cria_StatusVeiculo};
 
 ItemAnomalia::ItemAnomalia() : soap::Contract(tipo_ItemAnomalia) {}
 namespace {
@@ -614,6 +647,7 @@ const soap::ElementDescriptor kElementos_Produto[] = {
 soap::Contract* cria_Produto() { return new Produto; }
 } // namespace
 const soap::ContractDescriptor tipo_Produto = {"SiviraFull", "Produto", kElementos_Produto, 7, nullptr, &cria_Produto};
+const soap::ListDescriptor tipo_ArrayOfAnomalia2 = {"SiviraFull", "ArrayOfAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Anomalia, nullptr, "Anomalia"};
 const soap::ListDescriptor tipo_ArrayOfAnomalia = {"SiviraFull", "ArrayOfAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Anomalia, nullptr, "Anomalia"};
 const soap::ListDescriptor tipo_ArrayOfCoordenadaRoteiro = {"SiviraFull", "ArrayOfCoordenadaRoteiro", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_CoordenadaRoteiro, nullptr, "CoordenadaRoteiro"};
 const soap::ListDescriptor tipo_ArrayOfDestinatarioProgramacao = {"SiviraFull", "ArrayOfDestinatarioProgramacao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_DestinatarioProgramacao, nullptr, "DestinatarioProgramacao"};
@@ -623,8 +657,10 @@ const soap::ListDescriptor tipo_ArrayOfIndicadores = {"SiviraFull", "ArrayOfIndi
 const soap::ListDescriptor tipo_ArrayOfItem = {"SiviraFull", "ArrayOfItem", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Item, nullptr, "Item"};
 const soap::ListDescriptor tipo_ArrayOfItemAnomalia = {"SiviraFull", "ArrayOfItemAnomalia", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_ItemAnomalia, nullptr, "ItemAnomalia"};
 const soap::ListDescriptor tipo_ArrayOfItemDevolucao = {"SiviraFull", "ArrayOfItemDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_ItemDevolucao, nullptr, "ItemDevolucao"};
+const soap::ListDescriptor tipo_ArrayOfNotaEntregue2 = {"SiviraFull", "ArrayOfNotaEntregue", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, nullptr, "NotaEntregue"};
 const soap::ListDescriptor tipo_ArrayOfNotaEntregue = {"SiviraFull", "ArrayOfNotaEntregue", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, nullptr, "NotaEntregue"};
 const soap::ListDescriptor tipo_ArrayOfNotaFiscal = {"SiviraFull", "ArrayOfNotaFiscal", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_NotaFiscal, nullptr, "NotaFiscal"};
+const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao2 = {"SiviraFull", "ArrayOfRetornoDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_RetornoDevolucao, nullptr, "RetornoDevolucao"};
 const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao = {"SiviraFull", "ArrayOfRetornoDevolucao", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_RetornoDevolucao, nullptr, "RetornoDevolucao"};
 const soap::ListDescriptor tipo_ArrayOfTable1 = {"SiviraFull", "ArrayOfTable1", soap::ValueKind::Contract, &::trelm::service_proxies::SiviraFull::tipo_Table1, nullptr, "Table1"};
 

@@ -13,12 +13,16 @@ class Viagem;
 class Entrega;
 class NotaFiscal;
 class Item;
+class Retorno2;
 class Retorno;
-class sgrRetornaReservasClienteResult;
+class sgrRetornaReservasClienteResult2;
 class ReturnDataset;
+class ReturnDataset2;
 class sgrRetornaReservasCliente;
+class sgrRetornaReservasClienteResult;
 class sgrAdicionarProgramacaoResult;
 class Table1;
+class sgrCancelaProgramacaoResult2;
 class sgrCancelaProgramacaoResult;
 class sgrEditarProgramacaoResult;
 class programacao;
@@ -29,6 +33,7 @@ class Indicadores;
 class RoteiroViagem;
 class ViagemPlanejada;
 class EntregaPlanejada;
+class StatusVeiculo2;
 class StatusVeiculo;
 class ItemAnomalia;
 class NotaEntregue;
@@ -395,10 +400,10 @@ protected:
     template <class> friend class soap::GlobalElement;
 };
 
-extern const soap::ContractDescriptor tipo_Retorno;
-class Retorno : public soap::Contract {
+extern const soap::ContractDescriptor tipo_Retorno2;
+class Retorno2 : public soap::Contract {
 public:
-    Retorno();
+    Retorno2();
     qint32 Id() const { return int32(0); }
     void SetId(qint32 v) { set(0, qint32(v)); }
     QString Mensagem() const { return text(1); }
@@ -409,21 +414,31 @@ public:
     bool Identificador_Specified() const { return isSpecified(2); }
 
 protected:
-    explicit Retorno(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    explicit Retorno2(const soap::ContractDescriptor& d) : soap::Contract(d) {}
     template <class> friend class soap::GlobalElement;
 };
 
-extern const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult;
-class sgrRetornaReservasClienteResult : public soap::Contract {
+extern const soap::ContractDescriptor tipo_Retorno;
+class Retorno : public Retorno2 {
 public:
-    sgrRetornaReservasClienteResult();
+    Retorno();
+
+protected:
+    explicit Retorno(const soap::ContractDescriptor& d) : Retorno2(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
+extern const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult2;
+class sgrRetornaReservasClienteResult2 : public soap::Contract {
+public:
+    sgrRetornaReservasClienteResult2();
     ::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente* sgrRetornaReservasCliente() const;
     // Hands back the object held before, to the caller's keeping.
     std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente> SetsgrRetornaReservasCliente(std::unique_ptr<::trelm::service_proxies::SiviraFull::sgrRetornaReservasCliente>&& v);
     bool sgrRetornaReservasCliente_Specified() const { return isSpecified(0); }
 
 protected:
-    explicit sgrRetornaReservasClienteResult(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    explicit sgrRetornaReservasClienteResult2(const soap::ContractDescriptor& d) : soap::Contract(d) {}
     template <class> friend class soap::GlobalElement;
 };
 
@@ -440,6 +455,19 @@ protected:
     template <class> friend class soap::GlobalElement;
 };
 
+extern const soap::ContractDescriptor tipo_ReturnDataset2;
+class ReturnDataset2 : public soap::Contract {
+public:
+    ReturnDataset2();
+    QVariant schema() const { return variant(0); }
+    void Setschema(const QVariant& v) { set(0, QVariant(v)); }
+    bool schema_Specified() const { return isSpecified(0); }
+
+protected:
+    explicit ReturnDataset2(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
 extern const soap::ContractDescriptor tipo_sgrRetornaReservasCliente;
 class sgrRetornaReservasCliente : public soap::Contract {
 public:
@@ -451,6 +479,16 @@ public:
 
 protected:
     explicit sgrRetornaReservasCliente(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
+extern const soap::ContractDescriptor tipo_sgrRetornaReservasClienteResult;
+class sgrRetornaReservasClienteResult : public sgrRetornaReservasClienteResult2 {
+public:
+    sgrRetornaReservasClienteResult();
+
+protected:
+    explicit sgrRetornaReservasClienteResult(const soap::ContractDescriptor& d) : sgrRetornaReservasClienteResult2(d) {}
     template <class> friend class soap::GlobalElement;
 };
 
@@ -555,10 +593,10 @@ protected:
     template <class> friend class soap::GlobalElement;
 };
 
-extern const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult;
-class sgrCancelaProgramacaoResult : public soap::Contract {
+extern const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult2;
+class sgrCancelaProgramacaoResult2 : public soap::Contract {
 public:
-    sgrCancelaProgramacaoResult();
+    sgrCancelaProgramacaoResult2();
     qint32 Codigo() const { return int32(0); }
     void SetCodigo(qint32 v) { set(0, qint32(v)); }
     QString Mensagem() const { return text(1); }
@@ -566,7 +604,17 @@ public:
     bool Mensagem_Specified() const { return isSpecified(1); }
 
 protected:
-    explicit sgrCancelaProgramacaoResult(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    explicit sgrCancelaProgramacaoResult2(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
+extern const soap::ContractDescriptor tipo_sgrCancelaProgramacaoResult;
+class sgrCancelaProgramacaoResult : public sgrCancelaProgramacaoResult2 {
+public:
+    sgrCancelaProgramacaoResult();
+
+protected:
+    explicit sgrCancelaProgramacaoResult(const soap::ContractDescriptor& d) : sgrCancelaProgramacaoResult2(d) {}
     template <class> friend class soap::GlobalElement;
 };
 
@@ -579,9 +627,9 @@ public:
     QString ReturnDescription() const { return text(1); }
     void SetReturnDescription(const QString& v) { set(1, QString(v)); }
     bool ReturnDescription_Specified() const { return isSpecified(1); }
-    ::trelm::service_proxies::SiviraFull::ReturnDataset* ReturnDataset() const;
+    ::trelm::service_proxies::SiviraFull::ReturnDataset2* ReturnDataset() const;
     // Hands back the object held before, to the caller's keeping.
-    std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset> SetReturnDataset(std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset>&& v);
+    std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset2> SetReturnDataset(std::unique_ptr<::trelm::service_proxies::SiviraFull::ReturnDataset2>&& v);
     bool ReturnDataset_Specified() const { return isSpecified(2); }
 
 protected:
@@ -929,10 +977,10 @@ protected:
     template <class> friend class soap::GlobalElement;
 };
 
-extern const soap::ContractDescriptor tipo_StatusVeiculo;
-class StatusVeiculo : public soap::Contract {
+extern const soap::ContractDescriptor tipo_StatusVeiculo2;
+class StatusVeiculo2 : public soap::Contract {
 public:
-    StatusVeiculo();
+    StatusVeiculo2();
     QString Placa() const { return text(0); }
     void SetPlaca(const QString& v) { set(0, QString(v)); }
     bool Placa_Specified() const { return isSpecified(0); }
@@ -943,7 +991,17 @@ public:
     void SetCodigoStatus(qint32 v) { set(2, qint32(v)); }
 
 protected:
-    explicit StatusVeiculo(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    explicit StatusVeiculo2(const soap::ContractDescriptor& d) : soap::Contract(d) {}
+    template <class> friend class soap::GlobalElement;
+};
+
+extern const soap::ContractDescriptor tipo_StatusVeiculo;
+class StatusVeiculo : public StatusVeiculo2 {
+public:
+    StatusVeiculo();
+
+protected:
+    explicit StatusVeiculo(const soap::ContractDescriptor& d) : StatusVeiculo2(d) {}
     template <class> friend class soap::GlobalElement;
 };
 
@@ -1361,6 +1419,7 @@ protected:
     explicit Produto(const soap::ContractDescriptor& d) : soap::Contract(d) {}
     template <class> friend class soap::GlobalElement;
 };
+extern const soap::ListDescriptor tipo_ArrayOfAnomalia2;
 extern const soap::ListDescriptor tipo_ArrayOfAnomalia;
 extern const soap::ListDescriptor tipo_ArrayOfCoordenadaRoteiro;
 extern const soap::ListDescriptor tipo_ArrayOfDestinatarioProgramacao;
@@ -1370,8 +1429,10 @@ extern const soap::ListDescriptor tipo_ArrayOfIndicadores;
 extern const soap::ListDescriptor tipo_ArrayOfItem;
 extern const soap::ListDescriptor tipo_ArrayOfItemAnomalia;
 extern const soap::ListDescriptor tipo_ArrayOfItemDevolucao;
+extern const soap::ListDescriptor tipo_ArrayOfNotaEntregue2;
 extern const soap::ListDescriptor tipo_ArrayOfNotaEntregue;
 extern const soap::ListDescriptor tipo_ArrayOfNotaFiscal;
+extern const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao2;
 extern const soap::ListDescriptor tipo_ArrayOfRetornoDevolucao;
 extern const soap::ListDescriptor tipo_ArrayOfTable1;
 

@@ -1564,12 +1564,16 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Entrega, "Entrega"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaFiscal, "NotaFiscal"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Item, "Item"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Retorno2, "Retorno2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Retorno, "Retorno"},
-    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, "sgrRetornaReservasClienteResult"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult2, "sgrRetornaReservasClienteResult2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset, "ReturnDataset"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ReturnDataset2, "ReturnDataset2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasCliente, "sgrRetornaReservasCliente"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrRetornaReservasClienteResult, "sgrRetornaReservasClienteResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrAdicionarProgramacaoResult, "sgrAdicionarProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Table1, "Table1"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult2, "sgrCancelaProgramacaoResult2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrCancelaProgramacaoResult, "sgrCancelaProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_sgrEditarProgramacaoResult, "sgrEditarProgramacaoResult"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_programacao, "programacao"},
@@ -1580,6 +1584,7 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_RoteiroViagem, "RoteiroViagem"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ViagemPlanejada, "ViagemPlanejada"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_EntregaPlanejada, "EntregaPlanejada"},
+    {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo2, "StatusVeiculo2"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_StatusVeiculo, "StatusVeiculo"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_ItemAnomalia, "ItemAnomalia"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_NotaEntregue, "NotaEntregue"},
@@ -1590,6 +1595,7 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Cliente, "Cliente"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Transportadora, "Transportadora"},
     {EspecieTipo::Contrato, &::trelm::service_proxies::SiviraFull::tipo_Produto, "Produto"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia2, "ArrayOfAnomalia2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfAnomalia, "ArrayOfAnomalia"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfCoordenadaRoteiro, "ArrayOfCoordenadaRoteiro"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfDestinatarioProgramacao, "ArrayOfDestinatarioProgramacao"},
@@ -1599,11 +1605,13 @@ const RegistroTipo kTiposSiviraFullWebService[] = {
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItem, "ArrayOfItem"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemAnomalia, "ArrayOfItemAnomalia"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfItemDevolucao, "ArrayOfItemDevolucao"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue2, "ArrayOfNotaEntregue2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaEntregue, "ArrayOfNotaEntregue"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfNotaFiscal, "ArrayOfNotaFiscal"},
+    {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao2, "ArrayOfRetornoDevolucao2"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfRetornoDevolucao, "ArrayOfRetornoDevolucao"},
     {EspecieTipo::Lista, &::trelm::service_proxies::SiviraFull::tipo_ArrayOfTable1, "ArrayOfTable1"},
 };
-const int kNumTiposSiviraFullWebService = 43;
+const int kNumTiposSiviraFullWebService = 51;
 
 } // namespace trelm::service_proxies

@@ -156,6 +156,15 @@ OPERACOES_SMP = [
 
 # ---------------------------------------------------------------- trip-monitoring service
 
+# Where the contract gives a type and an element the same name, the class holding the fields is
+# named with "2" appended and bound to the name without it; the plain-named class derives from
+# it, adds nothing and is bound to the plain name too. Both read and write the same elements.
+DERIVADA = None
+# The array answers of the port, bound twice the same way.
+LISTAS_DOIS = {"Anomalia", "NotaEntregue", "RetornoDevolucao"}
+DOIS = {"Retorno2", "StatusVeiculo2", "sgrCancelaProgramacaoResult2", "sgrRetornaReservasClienteResult2",
+        "ReturnDataset2"}
+
 TIPOS_VIAGEM = [
     ("Viagem", """Identificador string; EstimativaInicio dateTime; EstimativaFim dateTime; IdCliente int N;
 IdRariridoza int N; IdUnidade int N; CNPJUnidade string; IdCooperativa int N; IdTransportadora int N;
@@ -180,18 +189,22 @@ OrdemEspecial boolean; NumeroPedido int N"""),
 ValorUnitario decimal; PesoUnitario decimal; PesoTotalBruto decimal; PesoTotalLiquido decimal;
 PesoLiquidoUnitario decimal; CubagemUnitaria decimal; Lote string; ValidoAte dateTime N; FabricadoEm dateTime N;
 DiasValidade int"""),
-    ("Retorno", "Id int; Mensagem string; Identificador string"),
-    ("sgrRetornaReservasClienteResult", "sgrRetornaReservasCliente sgrRetornaReservasCliente"),
+    ("Retorno2", "Id int; Mensagem string; Identificador string"),
+    ("Retorno", DERIVADA),
+    ("sgrRetornaReservasClienteResult2", "sgrRetornaReservasCliente sgrRetornaReservasCliente"),
     ("ReturnDataset", "schema anyType"),
+    ("ReturnDataset2", "schema anyType"),
     ("sgrRetornaReservasCliente", "Table [Table1:Table1]"),
+    ("sgrRetornaReservasClienteResult", DERIVADA),
     ("sgrAdicionarProgramacaoResult", "ReturnID int; ReturnDescription string; ReturnDataset ReturnDataset"),
     ("Table1", """CDMONIT string; CDPROGRAMACAO string; NRPLACA string; CARRETA1 string; NRCPFMOT string; DSMOT string;
 FLSITUACAO string; DSFLSITUACAO string; CDCIDORIG string; DSNOMECIDORIG string; CDCIDDEST string;
 DSNOMECIDDEST string; NRCONTROLEPROGRAMACAO1 string; NRCONTROLEPROGRAMACAO2 string; NRCONTROLEPROGRAMACAO3 string;
 NRCONTROLEPROGRAMACAO4 string; NRCONTROLEPROGRAMACAO6 string; DTINCL dateTime; CARACTERISTICAVEICULO string;
 DSNOMEDESTINATARIO string; DTPREVORIG dateTime; DTPREVCHEGADA dateTime; DTULTPOS dateTime; PROGRAMADORINCLUSAO string"""),
-    ("sgrCancelaProgramacaoResult", "Codigo int; Mensagem string"),
-    ("sgrEditarProgramacaoResult", "ReturnID int; ReturnDescription string; ReturnDataset ReturnDataset"),
+    ("sgrCancelaProgramacaoResult2", "Codigo int; Mensagem string"),
+    ("sgrCancelaProgramacaoResult", DERIVADA),
+    ("sgrEditarProgramacaoResult", "ReturnID int; ReturnDescription string; ReturnDataset ReturnDataset2"),
     ("programacao", """nrProgramacao string; cdProduto string; vlPeso decimal N; cdTipoCarga string;
 nrCGCCPFLocalCarregamento string; dtPrevIniCarreg dateTime; dtPrevFimCarreg dateTime; dtConfirmacao dateTime;
 destinatarios [DestinatarioProgramacao:DestinatarioProgramacao]"""),
@@ -214,7 +227,8 @@ Doca string; Entregas [EntregaPlanejada:EntregaPlanejada]"""),
     ("EntregaPlanejada", """Id int; DataCriacao dateTime; CodigoCliente string; IdReferencia int; PesoTotal decimal;
 PesoLiquidoTotal decimal; CubagemTotal decimal; ValorTotal decimal; QtdCaixas int; Sequencia int; Observacoes string;
 Status int; EstimativaInicio dateTime; EstimativaFim dateTime"""),
-    ("StatusVeiculo", "Placa string; Status string; CodigoStatus int"),
+    ("StatusVeiculo2", "Placa string; Status string; CodigoStatus int"),
+    ("StatusVeiculo", DERIVADA),
     ("ItemAnomalia", """Codigo string; QtdeDevolvida decimal N; PesoBrutoDevolvido decimal N; PesoLiquidoDevolvido decimal N;
 NFDevolucao string; SerieNFDevolucao string; CodigoMotivo string; Motivo string; IdSetor int; Setor string;
 IdArea int; Area string"""),
@@ -243,35 +257,35 @@ OPERACOES_VIAGEM = [
     ("sgrImportarProgramacao", "CNPJUnidade string; IdUnidade int; programacao programacao", "sgrAdicionarProgramacaoResult"),
     ("sgrAdicionarProgramacao", "CNPJUnidade string; IdUnidade int; programacao programacao", "sgrAdicionarProgramacaoResult"),
     ("sgrCancelaProgramacao", """CNPJUnidade string; IdUnidade int; cdProgramacao string; cdMotivoCancelaProg string;
-dsDetalhamentoCancela string; dsEmail string""", "sgrCancelaProgramacaoResult"),
+dsDetalhamentoCancela string; dsEmail string""", "sgrCancelaProgramacaoResult2"),
     ("sgrEditarProgramacao", "CNPJUnidade string; IdUnidade int; programacao programacao", "sgrEditarProgramacaoResult"),
     ("sgrRetornaReservasCliente", "CNPJUnidade string; IdUnidade int; dtInicial dateTime; dtFinal dateTime",
-     "sgrRetornaReservasClienteResult"),
-    ("Autenticar", "", "Retorno"),
-    ("ImportarViagem", "Viagem Viagem", "Retorno"),
-    ("ImportarVendedor", "Vendedor Pessoa", "Retorno"),
-    ("ImportarGerente", "Gerente Pessoa", "Retorno"),
-    ("ImportarSupervisor", "Supervisor Pessoa", "Retorno"),
-    ("ImportarPromotor", "Promotor Pessoa", "Retorno"),
-    ("ImportarMotorista", "Motorista Motorista", "Retorno"),
+     "sgrRetornaReservasClienteResult2"),
+    ("Autenticar", "", "Retorno2"),
+    ("ImportarViagem", "Viagem Viagem", "Retorno2"),
+    ("ImportarVendedor", "Vendedor Pessoa", "Retorno2"),
+    ("ImportarGerente", "Gerente Pessoa", "Retorno2"),
+    ("ImportarSupervisor", "Supervisor Pessoa", "Retorno2"),
+    ("ImportarPromotor", "Promotor Pessoa", "Retorno2"),
+    ("ImportarMotorista", "Motorista Motorista", "Retorno2"),
     ("GravarLog", "Texto string; Arquivo string", None),
-    ("ImportarCliente", "Cliente Cliente", "Retorno"),
-    ("ImportarTransportadora", "Transportadora Transportadora", "Retorno"),
-    ("ImportarProduto", "Produto Produto", "Retorno"),
+    ("ImportarCliente", "Cliente Cliente", "Retorno2"),
+    ("ImportarTransportadora", "Transportadora Transportadora", "Retorno2"),
+    ("ImportarProduto", "Produto Produto", "Retorno2"),
     ("RetornarViagemDevolucao", "CNPJEmissor string; viagemFechadas boolean; viagensCanceladas boolean; periodoHoras int",
      "[RetornoDevolucao]"),
-    ("CancelarViagem", "IdViagem int; Identificador string; Cnpj string; Anomalia string", "Retorno"),
+    ("CancelarViagem", "IdViagem int; Identificador string; Cnpj string; Anomalia string", "Retorno2"),
     ("ConsultaIndicadores", """IdUnidade int; TipoRetorno string; CNPJTransportadora string; InicioPeriodo dateTime;
 FimPeriodo dateTime""", "[Indicadores]"),
-    ("ImportarRoteiroViagem", "Roteiro RoteiroViagem", "Retorno"),
+    ("ImportarRoteiroViagem", "Roteiro RoteiroViagem", "Retorno2"),
     ("RetornarAnomalias", "CNPJEmissor string; viagemFechadas boolean; viagensCanceladas boolean; periodoHoras int",
      "[Anomalia]"),
     ("RetornarNFsEntregues", "CNPJEmissor string; viagemFechadas boolean; periodoHoras int", "[NotaEntregue]"),
-    ("RetornarStatusVeiculo", "Placa string", "StatusVeiculo"),
-    ("ConsultarPlacaDisponivel", "Placa string", "StatusVeiculo"),
-    ("ImportarViagemFaturada", "Viagem Viagem", "Retorno"),
-    ("ImportarViagemPlanejada", "ViagemPlanejada ViagemPlanejada", "Retorno"),
-    ("CancelarViagemPlanejada", "IdViagem int; Identificador string; Anomalia string", "Retorno"),
+    ("RetornarStatusVeiculo", "Placa string", "StatusVeiculo2"),
+    ("ConsultarPlacaDisponivel", "Placa string", "StatusVeiculo2"),
+    ("ImportarViagemFaturada", "Viagem Viagem", "Retorno2"),
+    ("ImportarViagemPlanejada", "ViagemPlanejada ViagemPlanejada", "Retorno2"),
+    ("CancelarViagemPlanejada", "IdViagem int; Identificador string; Anomalia string", "Retorno2"),
 ]
 
 NUMEROS = {"int", "short", "long", "unsignedByte"}
@@ -298,6 +312,11 @@ class Esquemas:
         return {"kind": "contract", "ns": self.onde[texto], "name": texto}
 
     def contrato(self, ns, nome, texto, obrigatorios):
+        if texto is DERIVADA:
+            # The plain-named class: the fields and wire form of its "2" base.
+            base = next(t for t in self.tipos[ns] if t.get("class") == nome + "2")
+            self.tipos[ns].append(dict(base, name=nome, **{"class": nome, "derives": nome + "2"}))
+            return
         els = []
         for c in campos(texto):
             partes = c.split()
@@ -308,14 +327,19 @@ class Esquemas:
             elif nillable:
                 flags.append("nillable")
             els.append({"name": partes[0], "type": self.tipo(partes[1]), "flags": flags})
-        self.tipos.setdefault(ns, []).append(
-            {"kind": "contract", "name": nome, "globalElement": False, "modules": [self.interface], "elements": els})
+        t = {"kind": "contract", "name": nome, "globalElement": False, "modules": [self.interface], "elements": els}
+        if nome in DOIS:
+            t["name"], t["class"] = nome[:-1], nome  # bound to the XML name without the "2"
+        self.tipos.setdefault(ns, []).append(t)
 
     def fecha(self):
         """The list types, each after the contracts of its namespace."""
         for (ns, item), nome in sorted(self.listas.items()):
-            self.tipos[ns].append({"kind": "list", "name": nome, "item": {"kind": "contract", "ns": ns, "name": item},
-                                   "itemElement": item, "modules": [self.interface]})
+            t = {"kind": "list", "name": nome, "item": {"kind": "contract", "ns": ns, "name": item},
+                 "itemElement": item, "modules": [self.interface]}
+            if item in LISTAS_DOIS:
+                self.tipos[ns].append(dict(t, **{"class": nome + "2"}))  # what the port answers
+            self.tipos[ns].append(t)
 
 
 def registro(elemento, ns, item, flags):
@@ -350,9 +374,10 @@ def main():
                 f.write(",\n".join(" " + json.dumps(t, ensure_ascii=False) for t in tipos))
                 f.write("\n]}\n")
 
-    def lista(esq, item):
+    def lista(esq, item, dois=False):
         ns = esq.onde[item]
-        return {"kind": "list", "ns": ns, "name": "ArrayOf" + item, "item": {"kind": "contract", "ns": ns, "name": item}}
+        nome = "ArrayOf" + item + ("2" if dois else "")
+        return {"kind": "list", "ns": ns, "name": nome, "item": {"kind": "contract", "ns": ns, "name": item}}
 
     ops_smp = []
     for nome, parametro, ns, resultado, nsr in OPERACOES_SMP:
@@ -381,7 +406,10 @@ def main():
             ps.append({"name": pn, "type": t, "direction": "in", "registration": None})
         r = None
         if resultado:
-            t = lista(viagem, resultado[1:-1]) if resultado.startswith("[") else viagem.tipo(resultado)
+            if resultado.startswith("["):
+                t = lista(viagem, resultado[1:-1], resultado[1:-1] in LISTAS_DOIS)
+            else:
+                t = viagem.tipo(resultado)
             r = {"type": t, "registration": None}
         ops_viagem.append({"name": nome, "parameters": ps, "result": r})
 

@@ -50,6 +50,11 @@ def ident(nome, extra=()):
     return s
 
 
+def classe(t):
+    """The class of a type: its XML name unless the schema names the class otherwise."""
+    return t.get("class", t["name"])
+
+
 def ns_ident(chave):
     return re.sub(r"[^A-Za-z0-9_]", "_", chave)
 
@@ -86,7 +91,7 @@ class Gerador:
         self.tipos = {}
         for chave, e in esquemas.items():
             for t in e["types"]:
-                self.tipos[(chave, t["name"])] = t
+                self.tipos[(chave, classe(t))] = t
         # Where a primitive list type lives.
         self.lista_primitiva = {"string": ("Arrays", "ArrayOfstring"), "int": ("Arrays", "ArrayOfint"),
                                 "anyType": ("Arrays", "ArrayOfanyType"), "unsignedByte": ("Message", "StreamBody")}
@@ -130,7 +135,7 @@ class Gerador:
                 h.append("class %s;" % ident(n) if k == "contract" else "enum class %s : std::uint8_t;" % ident(n))
             h.append("}\n")
         h.append("namespace %s::%s {\n" % (RAIZ, nsid))
-        proprias = [ident(t["name"]) for t in e["types"] if t["kind"] == "contract"]
+        proprias = [ident(classe(t)) for t in e["types"] if t["kind"] == "contract"]
         if proprias:
             h.append("\n".join("class %s;" % n for n in proprias) + "\n")
         c.append(aviso)
@@ -178,8 +183,20 @@ class Gerador:
         for t in e["types"]:
             if t["kind"] != "contract":
                 continue
-            nome = ident(t["name"])
+            nome = ident(classe(t))
             h.append("\nextern const soap::ContractDescriptor tipo_%s;" % nome)
+            if t.get("derives"):
+                # Same fields and wire form as its base; only the class and its descriptor differ.
+                base = ident(t["derives"])
+                h.append("class %s : public %s {\npublic:\n    %s();" % (nome, base, nome))
+                h.append("\nprotected:\n    explicit %s(const soap::ContractDescriptor& d) : %s(d) {}" % (nome, base))
+                h.append("    template <class> friend class soap::GlobalElement;\n};")
+                c.append("\n%s::%s() : %s(tipo_%s) {}" % (nome, nome, base, nome))
+                c.append("namespace {\nsoap::Contract* cria_%s() { return new %s; }\n} // namespace" % (nome, nome))
+                n = len(t.get("elements") or [])
+                c.append("const soap::ContractDescriptor tipo_%s = {%s, %s, %s, %d, nullptr, &cria_%s};" % (
+                    nome, lit(chave), lit(t["name"]), "kElementos_%s" % base if n else "nullptr", n, nome))
+                continue
             if t["globalElement"]:
                 h.append("extern const soap::ContractDescriptor tipo_%s_global;" % nome)
             h.append("class %s : public soap::Contract {\npublic:\n    %s();" % (nome, nome))
@@ -215,9 +232,9 @@ class Gerador:
                     "contract": "Contract", "enum": "Enum"}[it["kind"]]
             contrato = qual_tipo(it["ns"], it["name"]) if it["kind"] == "contract" else None
             enum = qual_tipo(it["ns"], it["name"]) if it["kind"] == "enum" else None
-            h.append("extern const soap::ListDescriptor tipo_%s;" % ident(t["name"]))
+            h.append("extern const soap::ListDescriptor tipo_%s;" % ident(classe(t)))
             c.append("const soap::ListDescriptor tipo_%s = {%s, %s, soap::ValueKind::%s, %s, %s, %s};" % (
-                ident(t["name"]), lit(chave), lit(t["name"]), kind, "&" + contrato if contrato else "nullptr",
+                ident(classe(t)), lit(chave), lit(t["name"]), kind, "&" + contrato if contrato else "nullptr",
                 "&" + enum if enum else "nullptr", lit(t["itemElement"])))
         h.append("\n} // namespace %s::%s" % (RAIZ, nsid))
         c.append("\n} // namespace %s::%s" % (RAIZ, nsid))
@@ -320,20 +337,20 @@ class Gerador:
                 for t in self.esquemas[chave]["types"]:
                     if interface not in t["modules"]:
                         continue
-                    q = qual_tipo(chave, t["name"])
+                    q = qual_tipo(chave, classe(t))
                     if t["kind"] == "contract":
-                        registros.append(["Contrato", q, t["name"], None])
+                        registros.append(["Contrato", q, t["name"], t.get("class")])
                         if t["globalElement"]:
                             registros.append(["ElementoGlobal", q + "_global", t["name"], None])
                     else:
                         cat = {"list": "Lista", "enum": "Enumeracao", "string": "TextoNomeado"}[t["kind"]]
-                        registros.append([cat, q, t["name"], None])
+                        registros.append([cat, q, t["name"], t.get("class")])
             # Class names: global elements take the plain XML name first, then the name followed
             # by 2, 3...; every other type the next free one.
-            usados = set()
+            usados = {r[3] for r in registros if r[3]}
             for fase in ("ElementoGlobal", None):
                 for r in registros:
-                    if (r[0] == "ElementoGlobal") != (fase == "ElementoGlobal"):
+                    if (r[0] == "ElementoGlobal") != (fase == "ElementoGlobal") or r[3]:
                         continue
                     n, k = r[2], 1
                     while (n if k == 1 else "%s%d" % (n, k)) in usados:
@@ -341,8 +358,8 @@ class Gerador:
                     r[3] = n if k == 1 else "%s%d" % (n, k)
                     usados.add(r[3])
             c.append("const RegistroTipo kTipos%s[] = {" % modulo)
-            for cat, q, xml, classe in registros:
-                c.append("    {EspecieTipo::%s, &%s, %s}," % (cat, q, lit(classe)))
+            for cat, q, xml, nome_classe in registros:
+                c.append("    {EspecieTipo::%s, &%s, %s}," % (cat, q, lit(nome_classe)))
             if not registros:
                 c.append("    {EspecieTipo::Contrato, nullptr, nullptr},")
             c.append("};")

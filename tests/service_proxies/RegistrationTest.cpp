@@ -28,9 +28,10 @@ protected:
 
 TEST_F(Proxies, EveryCatalogueTypeIsRegisteredOnceWithItsGlobalElementAfterIt)
 {
-    EXPECT_EQ(rt.count(TypeCategory::Contract), 372);
+    // 372 plus the trip service's five classes that share a name with a namesake holding the fields
+    EXPECT_EQ(rt.count(TypeCategory::Contract), 377);
     EXPECT_EQ(rt.count(TypeCategory::GlobalElement), 295);
-    EXPECT_EQ(rt.count(TypeCategory::List), 143);
+    EXPECT_EQ(rt.count(TypeCategory::List), 146); // the trip port's three array answers twice
     EXPECT_EQ(rt.count(TypeCategory::Enumeration), 105);
     EXPECT_EQ(rt.count(TypeCategory::NamedString), 2);
 
@@ -48,10 +49,16 @@ TEST_F(Proxies, EveryCatalogueTypeIsRegisteredOnceWithItsGlobalElementAfterIt)
                              || tipos[i].module == QLatin1String("SiviraFullWebService");
         if (!achou && !viagens)
             semGlobal << QString::fromUtf8(c->name);
-        // The lookup by name answers the contract, not its global element.
+        // The lookup by name answers the contract, not its global element; a name bound to two
+        // classes (the trip service's twins) answers the one registered first.
+        std::size_t primeiro = 0;
+        while (tipos[primeiro].ns != tipos[i].ns || tipos[primeiro].xmlName() != tipos[i].xmlName())
+            ++primeiro;
+        if (primeiro != i)
+            EXPECT_EQ(tipos[i].module, QStringLiteral("SiviraFullWebService")) << c->name;
         auto porNome = rt.lookup(tipos[i].ns, tipos[i].xmlName());
         ASSERT_TRUE(porNome);
-        EXPECT_EQ(porNome->type, c) << c->name;
+        EXPECT_EQ(porNome->type, tipos[primeiro].type) << c->name;
     }
     EXPECT_EQ(semGlobal, QSet<QString>({"requestTO", "fieldTO", "NFeStruct"}));
     for (const TypeEntry& e : tipos)
@@ -148,7 +155,7 @@ TEST(ProxiesStartUp, RegisteredAtStartUpAndReleasedAtLibExit)
     Runtime& global = Runtime::global();
     ASSERT_TRUE(global.isEmpty());
     shell::startUp();
-    EXPECT_EQ(global.count(TypeCategory::Contract), 373);
+    EXPECT_EQ(global.count(TypeCategory::Contract), 378);
     // the proxy modules' twelve, the traceability service, and the postal-code and endorsement services
     EXPECT_EQ(global.interfaces().size(), 15u);
     shell::libExit();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 using namespace trelm;
 using namespace trelm::soap;
@@ -226,6 +227,111 @@ TEST_F(ViagensPortas, SoapActionsAndResultRegistrations)
     EXPECT_TRUE(r.body.contains("<tns:token>5</tns:token>"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("<tns:smp[^>]*/>")).match(QString::fromUtf8(r.body)).hasMatch())
         << r.body.toStdString();
+}
+
+// Where the contract gives a type and an element one name, the "2" class holds the fields and is
+// the one an answer under that name is read into; the plain class derives from it and writes
+// the same elements under the same name.
+TEST_F(ViagensPortas, TheTwinClassesShareOneWireName)
+{
+    namespace sf = sp::viagem;
+    const Runtime& rt = Runtime::global();
+    const QString ns = namespaceUri(QStringLiteral("SiviraFull"));
+    struct Par {
+        const char* xml;
+        const ContractDescriptor* dois;
+        const ContractDescriptor* simples;
+    };
+    const Par pares[] = {
+        {"Retorno", &sf::tipo_Retorno2, &sf::tipo_Retorno},
+        {"StatusVeiculo", &sf::tipo_StatusVeiculo2, &sf::tipo_StatusVeiculo},
+        {"sgrCancelaProgramacaoResult", &sf::tipo_sgrCancelaProgramacaoResult2, &sf::tipo_sgrCancelaProgramacaoResult},
+        {"sgrRetornaReservasClienteResult", &sf::tipo_sgrRetornaReservasClienteResult2,
+         &sf::tipo_sgrRetornaReservasClienteResult},
+        {"ReturnDataset", &sf::tipo_ReturnDataset2, &sf::tipo_ReturnDataset},
+    };
+    for (const Par& p : pares) {
+        SCOPED_TRACE(p.xml);
+        const QString xml = QString::fromUtf8(p.xml);
+        const auto porNome = rt.lookup(ns, xml);
+        ASSERT_TRUE(porNome);
+        // the dataset's two classes are unrelated: the name answers the plain one, bound first
+        const bool dataset = p.simples == &sf::tipo_ReturnDataset;
+        EXPECT_EQ(porNome->type, dataset ? p.simples : p.dois);
+        const auto dois = rt.lookup(p.dois);
+        ASSERT_TRUE(dois);
+        EXPECT_EQ(dois->name, xml + QLatin1Char('2'));
+        EXPECT_EQ(dois->xmlName(), xml);
+        const auto simples = rt.lookup(p.simples);
+        ASSERT_TRUE(simples);
+        EXPECT_EQ(simples->name, xml);
+        EXPECT_EQ(simples->xmlName(), xml);
+        EXPECT_EQ(QString::fromUtf8(p.dois->name), xml);
+        ASSERT_EQ(p.dois->count, p.simples->count);
+        for (int i = 0; i < p.dois->count; ++i)
+            EXPECT_STREQ(p.dois->elements[i].name, p.simples->elements[i].name);
+        const std::unique_ptr<Contract> a(p.dois->create()), b(p.simples->create());
+        EXPECT_EQ(escrito(*a), escrito(*b));
+    }
+    static_assert(std::is_base_of_v<sf::StatusVeiculo2, sf::StatusVeiculo>);
+    static_assert(std::is_base_of_v<sf::sgrCancelaProgramacaoResult2, sf::sgrCancelaProgramacaoResult>);
+    static_assert(std::is_base_of_v<sf::sgrRetornaReservasClienteResult2, sf::sgrRetornaReservasClienteResult>);
+    static_assert(!std::is_base_of_v<sf::ReturnDataset2, sf::ReturnDataset>); // two classes, one field
+    sf::Retorno plano;
+    plano.SetId(7);
+    plano.SetMensagem(QStringLiteral("Viagem cancelada"));
+    sf::Retorno2& base = plano; // the plain class is its "2" base
+    sf::Retorno2 dois;
+    dois.SetId(base.Id());
+    dois.SetMensagem(base.Mensagem());
+    EXPECT_EQ(escrito(plano), escrito(dois));
+    EXPECT_NE(escrito(plano).find("<Retorno"), std::string::npos);
+    // The port declares the "2" classes; the edit result's dataset is the "2" one.
+    const soap::InterfaceDescriptor& porta = sp::SiviraFullWebService::SiviraFullWebServiceSoap;
+    auto resultado = [&porta](const char* op) -> const ContractDescriptor* {
+        for (int i = 0; i < porta.operationCount; ++i)
+            if (QByteArray(porta.operations[i].name) == op)
+                return porta.operations[i].result ? porta.operations[i].result->contract : nullptr;
+        return nullptr;
+    };
+    EXPECT_EQ(resultado("ImportarViagem"), &sf::tipo_Retorno2);
+    EXPECT_EQ(resultado("CancelarViagem"), &sf::tipo_Retorno2);
+    EXPECT_EQ(resultado("RetornarStatusVeiculo"), &sf::tipo_StatusVeiculo2);
+    EXPECT_EQ(resultado("sgrCancelaProgramacao"), &sf::tipo_sgrCancelaProgramacaoResult2);
+    EXPECT_EQ(resultado("sgrRetornaReservasCliente"), &sf::tipo_sgrRetornaReservasClienteResult2);
+    EXPECT_EQ(sf::tipo_sgrEditarProgramacaoResult.elements[2].contract, &sf::tipo_ReturnDataset2);
+    // The array answers likewise: the "2" list type answers for the name and is what the port declares.
+    struct Lista {
+        const char* op;
+        const ListDescriptor* dois;
+        const ListDescriptor* simples;
+    };
+    const Lista listas[] = {
+        {"RetornarAnomalias", &sf::tipo_ArrayOfAnomalia2, &sf::tipo_ArrayOfAnomalia},
+        {"RetornarNFsEntregues", &sf::tipo_ArrayOfNotaEntregue2, &sf::tipo_ArrayOfNotaEntregue},
+        {"RetornarViagemDevolucao", &sf::tipo_ArrayOfRetornoDevolucao2, &sf::tipo_ArrayOfRetornoDevolucao},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.op);
+        const QString nome = QString::fromUtf8(l.simples->name);
+        EXPECT_EQ(QString::fromUtf8(l.dois->name), nome);
+        EXPECT_STREQ(l.dois->itemElement, l.simples->itemElement);
+        EXPECT_EQ(l.dois->itemContract, l.simples->itemContract);
+        const auto porNome = rt.lookup(ns, nome);
+        ASSERT_TRUE(porNome);
+        EXPECT_EQ(porNome->type, l.dois);
+        EXPECT_EQ(rt.lookup(l.dois)->name, nome + QLatin1Char('2'));
+        EXPECT_EQ(rt.lookup(l.simples)->name, nome);
+        for (int i = 0; i < porta.operationCount; ++i)
+            if (QByteArray(porta.operations[i].name) == l.op)
+                EXPECT_EQ(porta.operations[i].result->list, l.dois);
+    }
+    EXPECT_EQ(sf::tipo_sgrAdicionarProgramacaoResult.elements[2].contract, &sf::tipo_ReturnDataset);
+    // An answer read as the declared result is the "2" class, whichever name the caller holds.
+    const auto lido = fromXml("<Retorno xmlns=\"" + ns.toUtf8() + "\"><Id>5</Id><Mensagem>OK</Mensagem></Retorno>",
+                              sf::tipo_Retorno2);
+    ASSERT_TRUE(dynamic_cast<const sf::Retorno2*>(lido.get()));
+    EXPECT_EQ(static_cast<const sf::Retorno2&>(*lido).Id(), 5);
 }
 
 TEST_F(ViagensPortas, TheGettersAddresses)
