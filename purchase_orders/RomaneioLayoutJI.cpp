@@ -64,7 +64,10 @@ CabecalhoJ leCabecalho(qlonglong lote)
                        "  LEFT JOIN TRELM_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
                        "  LEFT JOIN TRELM_VEN.ENTIDADE EA ON EA.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
                        "  LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = PR.CEP\n"
-                       "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO = CE.CODIGO_CIDADE\n"
+                       // A postal code names its town by the town's id, as everywhere else the
+                       // town of an address is read; a town registered without its own code
+                       // would otherwise print no city.
+                       "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE\n"
                        " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
         lote);
     CabecalhoJ c;

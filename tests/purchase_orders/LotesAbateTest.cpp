@@ -15,7 +15,10 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -524,6 +527,51 @@ TEST_F(LotesAbateTest, TheOrdersCompanyDecidesWhetherClosingABatchAsksForItsDead
     Database1().execute(QStringLiteral("select set_config('trelm__pkg_trelm.empresa', '1', false)"));
     ASSERT_TRUE(informa.has_value());
     EXPECT_TRUE(*informa);
+}
+
+// F3 in a pick cell of the price grid opens that cell's pick list, as its button does; in a
+// read-only cell, or outside the editing mode, it opens nothing.
+TEST_F(LotesAbateTest, F3InAPriceCellOpensItsPickListOnlyWhereTheCellIsEditable)
+{
+    direitos();
+    lista().form = "F";
+    edita(
+        3301,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.pgPrecos->setCurrentWidget(e.tabPesoVivoPrecos);
+            dataset::Query& q = *e.Q_LoteAbatePreco;
+            QTableView* grade = e.DBGridPrecos->view();
+            QShortcut* f3 = nullptr;
+            for (QShortcut* s : grade->findChildren<QShortcut*>())
+                if (s->key() == QKeySequence(Qt::Key_F3))
+                    f3 = s;
+            ASSERT_NE(f3, nullptr);
+            const auto celula = [&](const char* campo) {
+                grade->setCurrentIndex(e.ModeloPrecos->index(q.recNo(), e.ModeloPrecos->columnOf(QString::fromLatin1(campo))));
+            };
+            ASSERT_TRUE(q.locate("ID_LOTE_ABATE_PRECO", 330111));
+            // Outside the editing mode the typification cell is read-only: nothing opens.
+            celula("TIPIFICACAO");
+            emit f3->activated();
+            EXPECT_EQ(q.fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 54);
+            e.btnAlteraPrecos->click();
+            ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
+            ASSERT_TRUE(q.locate("ID_LOTE_ABATE_PRECO", 330111));
+            celula("TIPIFICACAO");
+            emit f3->activated(); // the pick list, 55 chosen
+            EXPECT_EQ(q.fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 55);
+            EXPECT_EQ(q.fieldByName("TIPIFICACAO").asString(), "CON");
+            // The total is never typed: F3 there opens nothing.
+            celula("TOTAL");
+            emit f3->activated();
+            q.cancel();
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            test::EntraComSenhaDaSessao(d);
+            d.modal([](QDialog&) { escolhe(55); });
+        });
 }
 
 } // namespace

@@ -233,6 +233,21 @@ TEST_F(RomaneioTest, LayoutsJAndIPrintedAndWrittenAsTextFiles)
 namespace trelm::test {
 namespace {
 
+TEST_F(RomaneioTest, LayoutJNamesTheTownOfThePostalCodeByItsId)
+{
+    // A town registered without its own code, and another town whose code is this town's id:
+    // the postal code still names the property's own town.
+    Database1().execute(QStringLiteral("UPDATE TRELM_FIN.CIDADE SET CODIGO = NULL WHERE DESCRICAO = 'CORUMBA'"));
+    Database1().execute(QStringLiteral("UPDATE TRELM_FIN.CIDADE SET CODIGO = (SELECT ID_CIDADE FROM TRELM_FIN.CIDADE "
+                                       "WHERE DESCRICAO = 'CORUMBA') WHERE DESCRICAO = 'GOIANIA'"));
+    QTemporaryDir dir;
+    report::MatrixPrinter rd;
+    ImprimeRomaneioLayoutJ(rd, false, dir.filePath("j.txt"), kLote);
+    const QString j = paginas(rd);
+    EXPECT_TRUE(j.contains(QStringLiteral("CIDADE.....: CORUMBA"))) << j.toStdString();
+    EXPECT_FALSE(j.contains(QStringLiteral("GOIANIA")));
+}
+
 TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
 {
     using purchase_orders::DadosLayoutH;
