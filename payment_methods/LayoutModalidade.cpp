@@ -1,6 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
 #include "payment_methods/ArranjoBancos.h"
+#include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/Contribuinte.h"
 #include "payment_methods/ContasTributos.h"
 #include "payment_methods/FormasLancamento.h"
@@ -210,8 +211,15 @@ public:
     {
         this->pagina(pagina, pai, legenda);
         edita(banco, pagina, QStringLiteral("Banco do Título"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-        botao(banco + QStringLiteral("_Pesquisa"), pagina, QStringLiteral("Pesquisa Banco"));
-        add(T::Livre, banco + QStringLiteral("_Nome"), pagina, QStringLiteral("Nome do Banco"));
+        QString pesquisa = banco + QStringLiteral("_Pesquisa");
+        QString nome = banco + QStringLiteral("_Nome");
+        for (const BancoTitulo& bt : BancosTitulo())
+            if (bt.edit == banco) {
+                pesquisa = bt.pesquisa;
+                nome = bt.rotulo;
+            }
+        botao(pesquisa, pagina, QStringLiteral("Pesquisa Banco"));
+        add(T::Livre, nome, pagina, QStringLiteral("Nome do Banco"));
         if (!cadastra.isEmpty())
             botao(cadastra, pagina, QStringLiteral("Cadastrar Bancos"));
         add(T::Livre, codBarra, pagina, QStringLiteral("Código de Barras / Linha Digitável")).tamanho = 47;
