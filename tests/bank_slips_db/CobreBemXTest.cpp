@@ -215,6 +215,7 @@ public:
     using ComponenteBoletoCOM::ComponenteBoletoCOM;
     QStringList nossos;
     QStringList impressos;
+    QStringList linhas;
     QVariant invoke(com::Object& conta, const QString& metodo, const QVariantList& argumentos) override
     {
         if (metodo != "ImprimeBoletosSemPreview")
@@ -227,6 +228,9 @@ public:
                 ->FormatarBoleto(t, agencia, nosso, carteira, especie, uso);
             nossos << t.NossoNumero;
             impressos << nosso;
+            QString linha = t.CodigoBarra().LinhaDigitavel();
+            linha.remove(u'.').remove(u' ');
+            linhas << linha;
         }
         return {};
     }
@@ -265,7 +269,14 @@ TEST_F(CobreBemXTest, Bank104NumberWholeToTheOwnComponentWithoutItsFirstCharacte
     EXPECT_TRUE(servidores[0]->acessos.contains("DocumentosCobranca[0].NossoNumero=4000000000003000"))
         << servidores[0]->acessos.join('\n').toStdString();
 
-    // The platform's own: the title's whole number, printed as the own engine prints it.
+    // The platform's own: the title's whole number, printed as the own engine prints it, with the
+    // own engine's typed line of the same title.
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 0 where sequencial_conta_corrente = 41");
+    roda(2);
+    const QString linhaPropria = QString::fromStdString(
+        admin("select translate(linha_digitavel_boleto, '. ', '') from trelm_fin.titulo_receber where sequencial_titulo_receber = 2"));
+    EXPECT_EQ(linhaPropria.size(), 47);
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 41");
     std::shared_ptr<ComponenteProprio> proprio;
     com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap& licenca) {
         proprio = std::make_shared<ComponenteProprio>(licenca.value("Banco").toString());
@@ -276,6 +287,7 @@ TEST_F(CobreBemXTest, Bank104NumberWholeToTheOwnComponentWithoutItsFirstCharacte
     EXPECT_EQ(proprio->nossos, QStringList{numero(2)});
     ASSERT_EQ(proprio->impressos.size(), 1);
     EXPECT_TRUE(proprio->impressos[0].startsWith(numero(2).rightJustified(17, u'0') + "-")) << proprio->impressos[0].toStdString();
+    EXPECT_EQ(proprio->linhas, QStringList{linhaPropria});
 }
 
 TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)
