@@ -67,9 +67,15 @@ struct PaginaContas {
     // The page's edits are named after its barcode edit ("edtCodBarra" + the bank and
     // "CtaTriComCodigoBarra"); Bradesco's due-date and amount edits carry no bank name.
     QString codBarra() const { return campoLeitor; }
-    QString bloco(int i) const { return QStringLiteral("edtLinDig%1").arg(i + 1) + sufixo(); }
-    QString vencimento() const { return QStringLiteral("edtDataVencimento") + sufixo(true); }
+    // Where the barcode edit's name starts with a capital so do the blocks' and the due date's,
+    // but for Banrisul's, whose first block alone does.
+    QString bloco(int i) const { return prefixo(QStringLiteral("dtLinDig%1").arg(i + 1), banco != 41 || i == 0) + sufixo(); }
+    QString vencimento() const { return prefixo(QStringLiteral("dtDataVencimento"), banco != 41) + sufixo(true); }
     QString valor() const { return QStringLiteral("edtValor") + sufixo(true); }
+    QString prefixo(const QString& resto, bool segueMaiuscula) const
+    {
+        return (segueMaiuscula && campoLeitor.startsWith(u'E') ? u'E' : u'e') + resto;
+    }
     QString sufixo(bool semBradesco = false) const
     {
         if (semBradesco && banco == 237)

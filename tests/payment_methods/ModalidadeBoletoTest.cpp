@@ -152,6 +152,9 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
                                  "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra",
                                  "EdtCodBarraBanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
                                  "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra",
+                                 "EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra",
+                                 "EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra",
+                                 "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
                                  "edtValorSofisaCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra"})
             EXPECT_TRUE(j.C<QWidget>(QString::fromLatin1(nome))) << nome;
         for (const char* nome : {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa", "RdGTipoLayoutTributosSicoob"})
