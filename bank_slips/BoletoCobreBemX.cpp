@@ -1,6 +1,7 @@
 // The COM slip component of accounts that use it: the window describes the account and the
 // title to the component, in the component's member order, and has it print the slip at once.
 #include "bank_slips/U_EdocImpressaoBoleto.h"
+#include "bank_slips/ComponenteBoletoCOM.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/trelm/TextoSQL.h"
 #include "platform/Settings.h"
@@ -28,6 +29,11 @@ void TF_eDocImpressaoBoleto::ImprimirBoletoCobreBemX()
 {
     CobreBemX = com::createObject(QString::fromLatin1(bank_slips::kProgIdCobreBemX),
                                   {{QStringLiteral("Banco"), QString::number(Codigo_Banco, 'f', 0)}});
+    // The outside component takes a bank-104 number without its leading character; this
+    // platform's own component prints the number it is given, so it gets the title's whole
+    // number (cut, "3000" would reach it as "000" and stop the title as blank).
+    if (Codigo_Banco == 104 && !dynamic_cast<const bank_slips::ComponenteBoletoCOM*>(&CobreBemX->server()))
+        NumeroBoletoTitulo.remove(0, 1);
     ConfigurarContaCobreBemX();
     PreencherDocumentoCobreBemX();
     CobreBemX->call(QStringLiteral("ImprimeBoletosSemPreview"));

@@ -170,8 +170,6 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
                                                .toDouble();
             componente->Banco_Correspondente = correspondente;
             componente->NumeroBoletoTitulo = ctx.numeroBoletoTitulo;
-            if (codigoBanco == 104)
-                componente->NumeroBoletoTitulo.remove(0, 1);
             componente->ImprimirBoletoCobreBemX();
             continue;
         }

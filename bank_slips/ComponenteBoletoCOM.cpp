@@ -49,6 +49,9 @@ void ComponenteBoletoCOM::PreencheTitulo(const com::Object& conta, const com::Ob
     t.Cedente.ContaBancaria.NumeroConta = numero;
     t.Cedente.ContaBancaria.DigitoConta = digitoConta;
     t.Cedente.CodigoCedente = conta.valueOf(QStringLiteral("CodigoCedente")).toString();
+    // Bank 104's seven-character payee code (its digit included) enters the barcode whole, as
+    // the own slip fill takes a seven-character code.
+    t.Cedente.Cedente7posicoes = banco_ == u"104" && t.Cedente.CodigoCedente.size() == 7;
     const com::Object* padroes = conta.child(QStringLiteral("PadroesBoleto"));
     if (const com::Object* email = padroes ? padroes->child(QStringLiteral("PadroesBoletoEmail")) : nullptr)
         if (const com::Object* pe = email->child(QStringLiteral("PadroesEmail")))

@@ -197,8 +197,6 @@ bool TF_eDocImpressaoBoleto::NumeraTitulo(const bank_slips::LinhaBoleto& linha)
         return false;
     // The component prints this title itself; nothing is stored, sent or merged for it, and
     // the run goes on with the next title.
-    if (Codigo_Banco == 104)
-        NumeroBoletoTitulo.remove(0, 1);
     ImprimirBoletoCobreBemX();
     return true;
 }

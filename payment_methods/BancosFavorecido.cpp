@@ -26,24 +26,26 @@ const std::vector<BancoCredito>& BancosCredito()
 
 const std::vector<BancoTitulo>& BancosTitulo()
 {
-    const auto b = [](const char* edit, const char* tipo, bool checa, bool ignora) {
-        const QString e = QLatin1String(edit);
-        return BancoTitulo{e, e + QStringLiteral("_Pesquisa"), e + QStringLiteral("_Nome"), QLatin1String(tipo), checa,
-                           ignora};
+    const auto b = [](const char* edit, const char* pesquisa, const char* rotulo, const char* tipo, bool checa,
+                      bool ignora) {
+        return BancoTitulo{QLatin1String(edit), QLatin1String(pesquisa), QLatin1String(rotulo), QLatin1String(tipo),
+                           checa, ignora};
     };
-    static const std::vector<BancoTitulo> t{b("edBanco", "dbtTipoCodBar", false, true),
-                                            b("DBEdit13", "dbtTipoCodBarHSBC", false, true),
-                                            b("dbtCodBancoFornBB", "dbtTipoCodBarBB", false, true),
-                                            b("dbtCodBancoFornReal", "dbtTipoCodBarReal", false, true),
-                                            b("dbtCodBancoFornUnb", "dbtTipoCodBarUnb", false, true),
-                                            b("dbtCodBancoFornCtb", "dbtTipoCodBarCtb", false, true),
-                                            b("dbtCodBancoFornItau", "dbtTipoCodBarItau", false, true),
-                                            b("dbtCodBancoFornSantander", "dbtTipoCodBarSantander", false, true),
-                                            b("dbtCodBancoFornBradesco", "dbtTipoCodBarBradesco", true, true),
-                                            b("DBEdtCodBancoFornSicoob", "DBEdTipoCodBarSicoob", false, false),
-                                            b("edtSofisaBancoFornecedorTT", "edtSofisaTipoCodBarraTT", false, false),
-                                            b("edtBanrisulBancoFornecedorTT", "edtBanrisulTipoCodBarraTT", false, false),
-                                            b("edtSafraBancoFornecedorTT", "edtSafraTipoCodBarraTT", false, false)};
+    static const std::vector<BancoTitulo> t{
+        b("edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", false, true),
+        b("DBEdit13", "SpeedButton10", "Label21", "dbtTipoCodBarHSBC", false, true),
+        b("dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "dbtTipoCodBarBB", false, true),
+        b("dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "dbtTipoCodBarReal", false, true),
+        b("dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb", false, true),
+        b("dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb", false, true),
+        b("dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "dbtTipoCodBarItau", false, true),
+        b("dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander", "dbtTipoCodBarSantander", false, true),
+        b("dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco", "dbtTipoCodBarBradesco", true, true),
+        b("DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob", "DBEdTipoCodBarSicoob", false, false),
+        b("edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa", "edtSofisaTipoCodBarraTT", false, false),
+        b("edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul", "edtBanrisulTipoCodBarraTT", false,
+          false),
+        b("edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra", "edtSafraTipoCodBarraTT", false, false)};
     return t;
 }
 

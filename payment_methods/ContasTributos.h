@@ -53,9 +53,8 @@ inline const QString kDigitoNaoConfere = QStringLiteral("Atenção! Dígito Veri
 
 namespace trelm::payment_methods {
 
-// The five pages of bills with a barcode: the page's own controls are named from `pagina`
-// (`_CodBarra`, `_Bloco1`..`_Bloco4`, `_Vencimento`, `_Valor`); `campoLeitor` is the name the
-// serial reader's routing gives the page's barcode field.
+// The five pages of bills with a barcode: `campoLeitor` is the page's barcode edit (the serial
+// reader's routing names it too), and the blocks, due date and amount are named after it.
 struct PaginaContas {
     int banco = 0;
     QString pagina;
@@ -65,10 +64,24 @@ struct PaginaContas {
     bool valorDocumento = false; // Santander also writes VALOR_DOCUMENTO
     QString limpaCodBarra;      // the clear-barcode button
     QString limpaBlocos;        // the clear-blocks button
-    QString codBarra() const { return pagina + QStringLiteral("_CodBarra"); }
-    QString bloco(int i) const { return pagina + QStringLiteral("_Bloco%1").arg(i + 1); }
-    QString vencimento() const { return pagina + QStringLiteral("_Vencimento"); }
-    QString valor() const { return pagina + QStringLiteral("_Valor"); }
+    // The page's edits are named after its barcode edit ("edtCodBarra" + the bank and
+    // "CtaTriComCodigoBarra"); Bradesco's due-date and amount edits carry no bank name.
+    QString codBarra() const { return campoLeitor; }
+    // Where the barcode edit's name starts with a capital so do the blocks' and the due date's,
+    // but for Banrisul's, whose first block alone does.
+    QString bloco(int i) const { return prefixo(QStringLiteral("dtLinDig%1").arg(i + 1), banco != 41 || i == 0) + sufixo(); }
+    QString vencimento() const { return prefixo(QStringLiteral("dtDataVencimento"), banco != 41) + sufixo(true); }
+    QString valor() const { return QStringLiteral("edtValor") + sufixo(true); }
+    QString prefixo(const QString& resto, bool segueMaiuscula) const
+    {
+        return (segueMaiuscula && campoLeitor.startsWith(u'E') ? u'E' : u'e') + resto;
+    }
+    QString sufixo(bool semBradesco = false) const
+    {
+        if (semBradesco && banco == 237)
+            return QStringLiteral("CtaTriComCodigoBarra");
+        return campoLeitor.mid(int(QStringLiteral("edtCodBarra").size()));
+    }
 };
 const std::vector<PaginaContas>& PaginasContas();
 // The page of a modality bank (Bradesco only with the "CNAB 240" layout); null when none.

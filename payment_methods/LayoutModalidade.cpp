@@ -1,6 +1,7 @@
 #include "payment_methods/LayoutModalidade.h"
 
 #include "payment_methods/ArranjoBancos.h"
+#include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/Contribuinte.h"
 #include "payment_methods/ContasTributos.h"
 #include "payment_methods/FormasLancamento.h"
@@ -210,8 +211,15 @@ public:
     {
         this->pagina(pagina, pai, legenda);
         edita(banco, pagina, QStringLiteral("Banco do Título"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-        botao(banco + QStringLiteral("_Pesquisa"), pagina, QStringLiteral("Pesquisa Banco"));
-        add(T::Livre, banco + QStringLiteral("_Nome"), pagina, QStringLiteral("Nome do Banco"));
+        QString pesquisa = banco + QStringLiteral("_Pesquisa");
+        QString nome = banco + QStringLiteral("_Nome");
+        for (const BancoTitulo& bt : BancosTitulo())
+            if (bt.edit == banco) {
+                pesquisa = bt.pesquisa;
+                nome = bt.rotulo;
+            }
+        botao(pesquisa, pagina, QStringLiteral("Pesquisa Banco"));
+        add(T::Livre, nome, pagina, QStringLiteral("Nome do Banco"));
         if (!cadastra.isEmpty())
             botao(cadastra, pagina, QStringLiteral("Cadastrar Bancos"));
         add(T::Livre, codBarra, pagina, QStringLiteral("Código de Barras / Linha Digitável")).tamanho = 47;
@@ -347,23 +355,22 @@ public:
     {
         this->pagina(pagina, pai, QStringLiteral("Contas e Tributos com Código de Barras"));
         const QString& p = pagina;
-        radioLivre(layout.isEmpty() ? p + QStringLiteral("_Layout") : layout, p, QStringLiteral(" Tipo Lay-Out "), kLayout);
-        data(p + QStringLiteral("_Vencimento"), p, QStringLiteral("Vencimento"), QStringLiteral("DATA_VENCIMENTO_BOLETO"));
-        data(p + QStringLiteral("_Pagamento"), p, QStringLiteral("Data Pagamento"), QStringLiteral("DATA_PAGAMENTO_BOLETO"));
-        numero(p + QStringLiteral("_Valor"), p, QStringLiteral("Valor do Documento"), QStringLiteral("VALOR_DOCUMENTO"));
-        edita(p + QStringLiteral("_CodBarra"), p, QStringLiteral("Código de Barras"), QStringLiteral("CODIGO_BARRA_BOLETO"))
-            .tamanho = 48;
         const PaginaContas* pc = nullptr;
         for (const PaginaContas& c : PaginasContas())
             if (c.pagina == p)
                 pc = &c;
-        if (pc && !pc->limpaCodBarra.isEmpty())
+        Q_ASSERT(pc);
+        radioLivre(layout.isEmpty() ? pc->leiaute : layout, p, QStringLiteral(" Tipo Lay-Out "), kLayout);
+        data(pc->vencimento(), p, QStringLiteral("Vencimento"), QStringLiteral("DATA_VENCIMENTO_BOLETO"));
+        data(p + QStringLiteral("_Pagamento"), p, QStringLiteral("Data Pagamento"), QStringLiteral("DATA_PAGAMENTO_BOLETO"));
+        numero(pc->valor(), p, QStringLiteral("Valor do Documento"), QStringLiteral("VALOR_DOCUMENTO"));
+        edita(pc->codBarra(), p, QStringLiteral("Código de Barras"), QStringLiteral("CODIGO_BARRA_BOLETO")).tamanho = 48;
+        if (!pc->limpaCodBarra.isEmpty())
             botao(pc->limpaCodBarra, p, QStringLiteral("Limpar Código de Barras"));
-        for (int i = 1; i <= 4; ++i)
-            edita(p + QStringLiteral("_Bloco%1").arg(i), p, QStringLiteral("Bloco %1").arg(i),
-                  QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i))
+        for (int i = 0; i < 4; ++i)
+            edita(pc->bloco(i), p, QStringLiteral("Bloco %1").arg(i + 1), QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1))
                 .tamanho = 12;
-        if (pc && !pc->limpaBlocos.isEmpty())
+        if (!pc->limpaBlocos.isEmpty())
             botao(pc->limpaBlocos, p, QStringLiteral("Limpar Linha Digitável"));
         if (fgts) {
             check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento de FGTS"), QStringLiteral("PAGAMENTO_FGTS"));

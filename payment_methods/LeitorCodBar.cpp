@@ -173,10 +173,10 @@ const std::vector<LampadaLeitor>& LampadasLeitor()
         l("edtCodBarItau", "ComLed7", true),
         l("edtCodBarSantander", "ComLed8", true),
         l("EdtCodBarraSicoob", "ComLedSicoob", true),
-        l("TbSContasTributosComCodigoBarrasSicoob_CodBarra", "ComLedCtoSicoob", true),
-        l("TabContasTributosComCodigoBarrasSantander_CodBarra", "ComLedContasSantander", false),
+        l("EdtCodBarraSicoobCtaTriComCodigoBarra", "ComLedCtoSicoob", true),
+        l("edtCodBarraSantanderCtaTriComCodigoBarra", "ComLedContasSantander", false),
         l("edtCodBarBradesco", "ComLedBradesco240", false),
-        l("TabContasTributosComCodigoBarras_CodBarra", "ComLedContasBradesco240", false),
+        l("edtCodBarraBradescoCtaTriComCodigoBarra", "ComLedContasBradesco240", false),
         l("edtSofisaCodBarraTT", "ComLedSofisa", false),
         l("edtBanrisulCodBarraTT", "ComLedBanrisul", false),
         l("edtSafraCodBarraTT", "ComLedSafra", false)};

@@ -87,10 +87,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
         int(q.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).asInteger()),
         q.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).asString(), leiaute_pagfor);
     auto* e = campo.isEmpty() ? nullptr : C<QLineEdit>(campo);
-    // The bills pages name their barcode edit after the page.
-    for (const payment_methods::PaginaContas& p : payment_methods::PaginasContas())
-        if (!e && p.campoLeitor == campo)
-            e = C<QLineEdit>(p.codBarra());
     if (!e) {
         ui::messageBox(payment_methods::kInformeBancoLeitor, QString(), ui::Icon::Error, ui::Ok);
         return;

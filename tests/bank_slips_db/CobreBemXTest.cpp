@@ -4,6 +4,8 @@
 #include "ImpressaoBoletoFixture.h"
 
 #include "bank_slips/ComponenteBoletoCOM.h"
+#include "bank_slips/gbBancoModulo.h"
+#include "bank_slips/gbCobranca.h"
 #include "platform/com/Automation.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -204,6 +206,88 @@ TEST_F(CobreBemXTest, MessagesStopTheTitleByMode)
     }
     for (const auto& s : servidores)
         EXPECT_EQ(s->impressoes, 0);
+}
+
+// The platform's own component as the program registers it, but keeping the nosso número it
+// prints (with its printed form) instead of sending the slip to the printer.
+class ComponenteProprio : public bank_slips::ComponenteBoletoCOM {
+public:
+    using ComponenteBoletoCOM::ComponenteBoletoCOM;
+    QStringList nossos;
+    QStringList impressos;
+    QStringList linhas;
+    QVariant invoke(com::Object& conta, const QString& metodo, const QVariantList& argumentos) override
+    {
+        if (metodo != "ImprimeBoletosSemPreview")
+            return ComponenteBoletoCOM::invoke(conta, metodo, argumentos);
+        for (const com::Object* doc : conta.items("DocumentosCobranca")) {
+            TgbTitulo t;
+            PreencheTitulo(conta, *doc, t);
+            QString agencia, nosso, carteira, especie, uso;
+            TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(t.Cedente.ContaBancaria.Banco.Codigo()))
+                ->FormatarBoleto(t, agencia, nosso, carteira, especie, uso);
+            nossos << t.NossoNumero;
+            impressos << nosso;
+            QString linha = t.CodigoBarra().LinhaDigitavel();
+            linha.remove(u'.').remove(u' ');
+            linhas << linha;
+        }
+        return {};
+    }
+};
+
+TEST_F(CobreBemXTest, Bank104NumberWholeToTheOwnComponentWithoutItsFirstCharacterToTheOutsideOne)
+{
+    db().adminExec("set role trelm;"
+                   "insert into trelm_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto, sequencial_conta_corrente)"
+                   "  values (104, 'BANCO UM ZERO QUATRO', 'C', null, 41);"
+                   "insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome)"
+                   "  values (3, 104, '1234', '5', 'PRACA');"
+                   "insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta,"
+                   "  digito, nome, numero_boleto, nosso_numero_ini, nosso_numero_fim, quantidade_resta_msg, flag_mensagem,"
+                   "  utiliza_cobrebemx, codigo_cedente, digito_cedente)"
+                   "  values (41, 104, 3, '555', '1', 'COBRANCA 104', null, 3000, 9000, 10, 1, 1, '123456', '7');"
+                   "update trelm_fin.titulo_receber set codigo_banco = 104, sequencial_conta_corrente = 41"
+                   "  where sequencial_titulo_receber in (1, 2);"
+                   // title 1 numbered as the outside component's bank numbers; title 2 gets this
+                   // system's own number ("3000")
+                   "update trelm_fin.titulo_receber set numero_titulo_banco = '14000000000003000'"
+                   "  where sequencial_titulo_receber = 1");
+    const auto numero = [&](int titulo) {
+        return QString::fromStdString(admin("select numero_titulo_banco from trelm_fin.titulo_receber"
+                                            " where sequencial_titulo_receber = " + std::to_string(titulo)));
+    };
+    const auto roda = [&](double titulo) {
+        lista({titulo});
+        TF_eDocImpressaoBoleto janela;
+        EXPECT_TRUE(janela.GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 12, 18), QTime()), {}, true, false, false));
+    };
+
+    // An outside component: the number as that component takes it.
+    roda(1);
+    ASSERT_EQ(servidores.size(), 1u);
+    EXPECT_TRUE(servidores[0]->acessos.contains("DocumentosCobranca[0].NossoNumero=4000000000003000"))
+        << servidores[0]->acessos.join('\n').toStdString();
+
+    // The platform's own: the title's whole number, printed as the own engine prints it, with the
+    // own engine's typed line of the same title.
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 0 where sequencial_conta_corrente = 41");
+    roda(2);
+    const QString linhaPropria = QString::fromStdString(
+        admin("select translate(linha_digitavel_boleto, '. ', '') from trelm_fin.titulo_receber where sequencial_titulo_receber = 2"));
+    EXPECT_EQ(linhaPropria.size(), 47);
+    db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 41");
+    std::shared_ptr<ComponenteProprio> proprio;
+    com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap& licenca) {
+        proprio = std::make_shared<ComponenteProprio>(licenca.value("Banco").toString());
+        return proprio;
+    });
+    roda(2);
+    ASSERT_TRUE(proprio);
+    EXPECT_EQ(proprio->nossos, QStringList{numero(2)});
+    ASSERT_EQ(proprio->impressos.size(), 1);
+    EXPECT_TRUE(proprio->impressos[0].startsWith(numero(2).rightJustified(17, u'0') + "-")) << proprio->impressos[0].toStdString();
+    EXPECT_EQ(proprio->linhas, QStringList{linhaPropria});
 }
 
 TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)

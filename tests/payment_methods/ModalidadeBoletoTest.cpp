@@ -143,14 +143,28 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
     altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         j.leiaute_pagfor = QStringLiteral("CNAB 240");
         linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("11"));
-        auto* cod = j.C<QLineEdit>(pagina + QStringLiteral("_CodBarra"));
+        auto* cod = j.C<QLineEdit>(QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"));
         ASSERT_TRUE(cod);
+        // The bills pages' edits answer to their own names.
+        for (const char* nome : {"edtCodBarraSantanderCtaTriComCodigoBarra", "edtLinDig1SantanderCtaTriComCodigoBarra",
+                                 "edtLinDig4SantanderCtaTriComCodigoBarra", "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+                                 "edtValorSantanderCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra",
+                                 "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra",
+                                 "EdtCodBarraBanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
+                                 "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra",
+                                 "EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra",
+                                 "EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra",
+                                 "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
+                                 "edtValorSofisaCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra"})
+            EXPECT_TRUE(j.C<QWidget>(QString::fromLatin1(nome))) << nome;
+        for (const char* nome : {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa", "RdGTipoLayoutTributosSicoob"})
+            EXPECT_TRUE(j.Grupo(QString::fromLatin1(nome))) << nome;
         cod->setText(codigo);
         j.ContasCodBarraExit(pagina);
         EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), linha);
         EXPECT_DOUBLE_EQ(campo("VALOR").toDouble(), 50.0);
         EXPECT_EQ(campo("DATA_VENCIMENTO_BOLETO").toDate(), QDate(2030, 1, 15));
-        EXPECT_EQ(j.C<QLineEdit>(pagina + QStringLiteral("_Bloco2"))->text(), linha.mid(12, 12));
+        EXPECT_EQ(j.C<QLineEdit>(QStringLiteral("edtLinDig2BradescoCtaTriComCodigoBarra"))->text(), linha.mid(12, 12));
 
         // Typed-line entry: a short block is refused; the fourth right block rebuilds the barcode.
         j.Grupo(QStringLiteral("rgTipoLayoutBradescoCtaTriComCodigoBarra"))->button(1)->click();
@@ -158,18 +172,18 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
         linhas().fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).clear();
         cod->clear();
         for (int i = 0; i < 4; ++i)
-            j.C<QLineEdit>(pagina + QStringLiteral("_Bloco%1").arg(i + 1))->setText(linha.mid(12 * i, 12));
-        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 11));
+            j.C<QLineEdit>(QStringLiteral("edtLinDig%1BradescoCtaTriComCodigoBarra").arg(i + 1))->setText(linha.mid(12 * i, 12));
+        j.C<QLineEdit>(QStringLiteral("edtLinDig3BradescoCtaTriComCodigoBarra"))->setText(linha.mid(24, 11));
         dialogos.ok(QStringLiteral("deverá conter 12 dígitos"));
         EXPECT_ANY_THROW(j.ContasBlocoExit(pagina, 2));
-        j.C<QLineEdit>(pagina + QStringLiteral("_Bloco3"))->setText(linha.mid(24, 12));
+        j.C<QLineEdit>(QStringLiteral("edtLinDig3BradescoCtaTriComCodigoBarra"))->setText(linha.mid(24, 12));
         j.ContasBlocoExit(pagina, 3);
         EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), codigo);
         EXPECT_EQ(dialogos.remaining(), 0);
 
         // The page's clear buttons empty the blocks with their columns, and the barcode.
         j.C<QToolButton>(QStringLiteral("SpeedButton13"))->click();
-        EXPECT_TRUE(j.C<QLineEdit>(pagina + QStringLiteral("_Bloco1"))->text().isEmpty());
+        EXPECT_TRUE(j.C<QLineEdit>(QStringLiteral("edtLinDig1BradescoCtaTriComCodigoBarra"))->text().isEmpty());
         EXPECT_TRUE(campo("LINHA_DIGITAVEL_BLOCO1").isNull());
         EXPECT_TRUE(campo("LINHA_DIGITAVEL_BOLETO").isNull());
         j.C<QToolButton>(QStringLiteral("SpeedButton27"))->click();

@@ -135,7 +135,7 @@ TEST_F(ModalidadeTest, BancoDoTituloTrocaOTipoDeCodigoDeBarrasPadrao)
         };
         sai("237");
         EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 1);
-        EXPECT_EQ(j.C<QLineEdit>("dbtCodBancoFornItau_Nome")->text(), QStringLiteral("BANCO BRADESCO S.A."));
+        EXPECT_EQ(j.C<QLineEdit>("lblBancoFornItau")->text(), QStringLiteral("BANCO BRADESCO S.A."));
         linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).setValue(2); // chosen by hand
         sai("237");
         EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 2);
@@ -143,7 +143,7 @@ TEST_F(ModalidadeTest, BancoDoTituloTrocaOTipoDeCodigoDeBarrasPadrao)
         EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 3);
         sai("104"); // no default kind
         EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 3);
-        EXPECT_EQ(j.C<QLineEdit>("dbtCodBancoFornItau_Nome")->text(), QStringLiteral("CAIXA ECONOMICA FEDERAL"));
+        EXPECT_EQ(j.C<QLineEdit>("lblBancoFornItau")->text(), QStringLiteral("CAIXA ECONOMICA FEDERAL"));
 
         // F3 in a disabled slip-bank edit does nothing.
         banco->setEnabled(false);
@@ -316,7 +316,7 @@ TEST_F(ModalidadeTest, CitibankEHsbcNasLinhasDeDemonstracao)
         lista->setCurrentIndex(6);
         j.DBComboBox2Change();
         EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 399);
-        EXPECT_EQ(j.C<QLineEdit>("DBEdit13_Nome")->text(), QStringLiteral("HSBC BANK S.A."));
+        EXPECT_EQ(j.C<QLineEdit>("Label21")->text(), QStringLiteral("HSBC BANK S.A."));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
