@@ -6,6 +6,7 @@
 #include "platform/db/Session.h"
 #include "service_proxies/ServicoViagem.h"
 
+#include <QTextEdit>
 #include <QTimeZone>
 #include <QXmlStreamWriter>
 
