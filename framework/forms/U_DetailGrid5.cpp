@@ -176,7 +176,9 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
         return Retorno;
     MainTable = &MTable;
     try {
-        db::TransactionScope transacao(*MTable.session());
+        // A delete the user sees done is committed, also inside the transaction the host left
+        // open; inside the module's own transaction it stays part of it.
+        db::TransactionScope transacao(*MTable.session(), db::TransactionScope::TakeOverForeign);
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
