@@ -176,9 +176,7 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
         return Retorno;
     MainTable = &MTable;
     try {
-        // A delete the user sees done is committed, also inside the transaction the host left
-        // open; inside the module's own transaction it stays part of it.
-        db::TransactionScope transacao(*MTable.session(), db::TransactionScope::TakeOverForeign);
+        db::TransactionScope transacao(*MTable.session());
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
@@ -197,8 +195,7 @@ void TF_DetailGrid5::Grava()
     if (somenteLeitura_)
         Recusa("alterar");
     try {
-        // A save reported as done is committed, also inside the transaction the host left open.
-        db::TransactionScope transacao(*MainTable->session(), db::TransactionScope::TakeOverForeign);
+        db::TransactionScope transacao(*MainTable->session());
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
