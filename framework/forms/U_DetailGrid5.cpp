@@ -195,8 +195,7 @@ void TF_DetailGrid5::Grava()
     if (somenteLeitura_)
         Recusa("alterar");
     try {
-        // A save reported as done is committed, also inside the transaction the host left open.
-        db::TransactionScope transacao(*MainTable->session(), db::TransactionScope::TakeOverForeign);
+        db::TransactionScope transacao(*MainTable->session());
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);

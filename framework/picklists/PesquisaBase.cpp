@@ -116,8 +116,10 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
 
     PopupMenu1 = new QMenu(this);
     acaoPesquisa_ = PopupMenu1->addAction(textoPesquisa, QKeySequence(Qt::Key_F3));
-    auto* acaoOk = PopupMenu1->addAction(QStringLiteral("OK"));
-    auto* acaoCancela = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    // Enter and Esc reach "&OK" and "&Cancela" through the window's key handler (the search box
+    // takes Enter for itself); the menu shows them.
+    auto* acaoOk = PopupMenu1->addAction(QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    auto* acaoCancela = PopupMenu1->addAction(QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     addAction(acaoPesquisa_);
     DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,

@@ -543,6 +543,10 @@ struct Session::Impl : BlockHost {
         // read in any style, and bound dates travel in ISO form, which every style accepts).
         if (!foreign)
             PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
+        // Every text the module sends and reads crosses the connection as UTF-8, and the client
+        // library converts nothing itself: on a host's connection in another encoding the
+        // module's texts would be stored garbled. The encoding is the one setting an adoption
+        // changes, and only when it differs.
         if (PQclientEncoding(conn) != 6 /* UTF8 */)
             PQsetClientEncoding(conn, "UTF8");
         PGresult* r = PQexec(conn, "select to_regtype('oracle.date')::oid");

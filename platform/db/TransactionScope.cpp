@@ -2,9 +2,9 @@
 
 namespace trelm::db {
 
-TransactionScope::TransactionScope(Session& session, Mode mode) : session_(session)
+TransactionScope::TransactionScope(Session& session) : session_(session)
 {
-    if (mode == TakeOverForeign && session_.openScopes() == 0 && !session_.inTransaction() &&
+    if (session_.openScopes() == 0 && !session_.inTransaction() &&
         session_.inAnyTransaction()) {
         // The host's transaction: the session adopts it as its own (no BEGIN is sent on a
         // connection already in one), so commit() below ends it.

@@ -12,26 +12,23 @@ namespace trelm::db {
 //     ...statements, applyUpdates, hooks...
 //     tx.commit();
 //
-// With no transaction open, the scope starts one and commit() commits it. With one open (an
-// outer scope's, one the caller started, or the host's on an adopted connection) it joins it
-// through a savepoint and commit() releases the savepoint: the caller's work is neither
-// committed nor undone, and its own commit or rollback decides about both. Leaving the scope
-// without commit() (an exception, an early return) rolls back, to the savepoint when it joined,
-// so the caller's earlier work stays. Scopes nest. When the work inside ended the transaction
-// itself (a part-way commit), commit() and the rollback leave the session as they find it.
+// With no transaction open, the scope starts one and commit() commits it. With one open that
+// the session started, or an outer scope's, it joins it through a savepoint and commit()
+// releases the savepoint: the caller's work is neither committed nor undone, and its own commit
+// or rollback decides about both. Leaving the scope without commit() (an exception, an early
+// return) rolls back, to the savepoint when it joined, so the caller's earlier work stays.
+// Scopes nest. When the work inside ended the transaction itself (a part-way commit), commit()
+// and the rollback leave the session as they find it.
+// A transaction that neither this session nor any scope started, the one the host left open on
+// the connection it handed over, is owned by the outermost scope: committed by commit() and
+// rolled back when the scope is left without it. Work the user is told is saved must not wait
+// on a commit that may never come (the host's later rollback would take it back).
 // An anonymous block run inside a scope leaves its COMMIT to the scope (its ROLLBACK undoes
 // only the block's own work); with no scope and no transaction open, a block commits as written.
 // Never throws from its destructor.
-//
-// A save the user is told of (the record editor's) is built with TakeOverForeign: a
-// transaction that neither this session nor any scope started, the one the host left open on
-// the connection it handed over, is then owned by the scope, committed by commit() and rolled
-// back when the scope is left without it. The save must not wait on a commit that may never
-// come. A transaction the session started, or an outer scope's, is joined as above.
 class TransactionScope {
 public:
-    enum Mode { JoinOpen, TakeOverForeign };
-    explicit TransactionScope(Session& session, Mode mode = JoinOpen);
+    explicit TransactionScope(Session& session);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;

@@ -134,6 +134,32 @@ TEST_F(FormsTest, SaveCommitsTheTransactionTheHostLeftOpen)
     }
 }
 
+// A delete inside the transaction the host left open is committed with it, as a save is; a
+// failed one rolls it back.
+TEST_F(FormsTest, DeleteCommitsTheTransactionTheHostLeftOpen)
+{
+    for (const bool falha : {false, true}) {
+        TBrowseClientes browse;
+        browse.show();
+        TEditorCliente editor(*browse.MainTable);
+        if (falha)
+            editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao excluir a nota"); };
+        PQclear(PQexec(conn(), "begin"));
+        PQclear(PQexec(conn(), "insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
+        if (falha)
+            EXPECT_THROW(editor.ExcluiRegistro(*browse.MainTable, false, mrYes), std::runtime_error);
+        else
+            EXPECT_EQ(editor.ExcluiRegistro(*browse.MainTable, false, mrYes), mrYes);
+        EXPECT_FALSE(sessao().inAnyTransaction());
+        PQclear(PQexec(conn(), "rollback")); // the host's later rollback
+        EXPECT_EQ(nomeNoBanco(50), falha ? "" : "Antes");
+        EXPECT_EQ(nomeNoBanco(1), falha ? "Carlos" : "");
+        db().adminExec("delete from trelm.teste_forms where id = 50; "
+                       "insert into trelm.teste_forms (id, nome) select 1, 'Carlos' where not exists "
+                       "(select 1 from trelm.teste_forms where id = 1)");
+    }
+}
+
 TEST_F(FormsTest, OnCommitThatRaisesRollsBackAndReturnsToEdit)
 {
     TBrowseClientes browse;

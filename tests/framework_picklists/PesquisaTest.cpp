@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QToolButton>
 
@@ -339,6 +341,40 @@ TEST_F(PesquisaTest, OldestPickListGridMenuPressesSearchOkAndCancel)
         EXPECT_EQ(escolhido.toString(), ok ? QStringLiteral("Desconto 50%") : QString());
         EXPECT_EQ(escolhido.isNull(), !ok);
     }
+}
+
+// The newer lists' grid menu shows the same keys as the oldest one's; Enter in the search box
+// still searches (it is not taken as "OK"), and Enter in the grid then picks the current row.
+TEST_F(PesquisaTest, NewerPickListMenuShowsItsKeysAndEnterSearchesThenPicks)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal2& d = F_PesquisaGlobal2();
+    const QList<QAction*> itens = d.PopupMenu1->actions();
+    ASSERT_EQ(itens.size(), 3);
+    const std::pair<const char*, QKeySequence> esperados[] = {
+        {"&Pesquisar", QKeySequence(Qt::Key_F3)}, {"OK", QKeySequence(Qt::Key_Return)}, {"Cancela", QKeySequence(Qt::Key_Escape)}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(itens[i]->text(), QString::fromLatin1(esperados[i].first));
+        EXPECT_EQ(itens[i]->shortcut(), esperados[i].second);
+    }
+    const auto enter = [](QWidget* w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &tecla);
+    };
+    QVariant primeiro;
+    script.modal([&](QDialog&) {
+        d.Word_Search->setText(QStringLiteral("outr"));
+        enter(d.Word_Search);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_GE(d.Query.recordCount(), 2);
+        primeiro = d.Query.field(0).value();
+        enter(d.DBGrid1->view());
+        EXPECT_FALSE(d.isVisible());
+    });
+    const QVariant escolhido = d.Open(kEntidades, 1, 2, 1, pgWordSearch);
+    EXPECT_FALSE(escolhido.isNull());
+    EXPECT_EQ(escolhido, primeiro);
+    d.Word_Search->clear();
 }
 
 } // namespace

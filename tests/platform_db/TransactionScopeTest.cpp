@@ -52,51 +52,35 @@ TEST_F(TransactionScopeTest, CommitsWhenToldAndRollsBackOnException)
     EXPECT_FALSE(s->inAnyTransaction());
 }
 
-// The caller's transaction (the module's, or the host's on an adopted connection) is joined
-// through a savepoint: a rollback of the scope leaves the caller's earlier work alone, and a
-// commit of the scope commits nothing; the caller decides about both.
-TEST_F(TransactionScopeTest, JoinsTheCallersOrTheHostsTransactionThroughASavepoint)
+// The caller's transaction (one the session started) is joined through a savepoint: a rollback
+// of the scope leaves the caller's earlier work alone, and a commit of the scope commits
+// nothing; the caller decides about both.
+TEST_F(TransactionScopeTest, JoinsTheCallersTransactionThroughASavepoint)
 {
-    auto proprio = session();
-    proprio->startTransaction();
-
-    PGconn* host = db().connect();
-    PQclear(PQexec(host, "begin"));
-    PQclear(PQexec(host, "insert into trelm.teste_db (id) values (100)"));
-    Session adotada;
-    adotada.adopt(host);
-    EXPECT_FALSE(adotada.inTransaction());
-    EXPECT_TRUE(adotada.inAnyTransaction());
-
-    for (Session* s : {proprio.get(), &adotada}) {
-        const int base = s == proprio.get() ? 10 : 110;
-        insere(*s, base);
-        {
-            TransactionScope falha(*s);
-            EXPECT_TRUE(falha.joined());
-            insere(*s, base + 1);
-        }
-        {
-            TransactionScope tx(*s);
-            insere(*s, base + 2);
-            tx.commit();
-        }
-        EXPECT_TRUE(s->inAnyTransaction());
+    auto s = session();
+    s->startTransaction();
+    insere(*s, 10);
+    {
+        TransactionScope falha(*s);
+        EXPECT_TRUE(falha.joined());
+        insere(*s, 11);
     }
+    {
+        TransactionScope tx(*s);
+        insere(*s, 12);
+        tx.commit();
+    }
+    EXPECT_TRUE(s->inTransaction());
     EXPECT_EQ(committed(), "");
-    proprio->commit();
+    s->commit();
     EXPECT_EQ(committed(), "10,12");
-    adotada.release();
-    PQclear(PQexec(host, "commit"));
-    EXPECT_EQ(committed(), "10,12,100,110,112");
-    PQfinish(host);
 }
 
-// A save's scope (TakeOverForeign) owns the transaction the host left open on the connection:
-// its commit commits the host's earlier work with its own, its rollback undoes both, and the
-// host's rollback afterwards takes nothing back. Inside another scope, or in a transaction the
-// session started, it joins through a savepoint as any scope.
-TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
+// The outermost scope owns the transaction the host left open on the connection: its commit
+// commits the host's earlier work with its own, its rollback undoes both, and the host's
+// rollback afterwards takes nothing back. Inside another scope, or in a transaction the session
+// started, a scope joins through a savepoint.
+TEST_F(TransactionScopeTest, TheOutermostScopeTakesOverOnlyTheTransactionTheHostLeftOpen)
 {
     PGconn* host = db().connect();
     Session adotada;
@@ -107,12 +91,12 @@ TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
     };
     hostAbre(1);
     {
-        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        TransactionScope tx(adotada);
         EXPECT_TRUE(tx.tookOver());
         EXPECT_FALSE(tx.joined());
         insere(adotada, 2);
         {
-            TransactionScope dentro(adotada, TransactionScope::TakeOverForeign);
+            TransactionScope dentro(adotada);
             EXPECT_TRUE(dentro.joined());
             insere(adotada, 3);
         } // rolled back to its savepoint
@@ -124,7 +108,7 @@ TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
 
     hostAbre(4);
     {
-        TransactionScope falha(adotada, TransactionScope::TakeOverForeign);
+        TransactionScope falha(adotada);
         insere(adotada, 5);
     }
     EXPECT_FALSE(adotada.inAnyTransaction());
@@ -133,7 +117,7 @@ TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
     // The session's own transaction decides, whoever opened the scope.
     adotada.startTransaction();
     {
-        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        TransactionScope tx(adotada);
         EXPECT_FALSE(tx.tookOver());
         EXPECT_TRUE(tx.joined());
         insere(adotada, 6);
