@@ -346,6 +346,17 @@ TEST_F(TrafegusTest, ViagemRecusadaEEfeitoSem201)
     EXPECT_EQ(fake.chamadas().back(), "POST /viagens");
     EXPECT_EQ(status(), "nulo");
 
+    // Refused with a 4xx: the failure line tells the platform's reasons, nothing is set going.
+    linhas.clear();
+    FakeAnswer invalida;
+    invalida.status = 422;
+    invalida.body = R"({"error":[{"texto":"placa sem cadastro"}]})";
+    fake.respostas["POST /viagens"] = invalida;
+    logica().btn_EnviaClick();
+    EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Falha no Envio de Viagem - [{\"texto\":\"placa sem cadastro\"}]"), kVermelho));
+    EXPECT_EQ(fake.chamadas().back(), "POST /viagens");
+    EXPECT_EQ(status(), "nulo");
+
     // Inserted, the effect answered 200: red line, row with 200, state stays 1; Resolve retries.
     fake.respostas.clear();
     FakeAnswer efeito;
